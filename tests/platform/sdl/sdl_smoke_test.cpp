@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/xvfb_server.h"
 #include "platform/gdi/gdi.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/sdl/device_loop.h"
@@ -33,43 +34,7 @@
 
 namespace {
 
-// An X server of its own for the test, on the display it chose.
-class Xvfb {
- public:
-  Xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd wait{fds[0], POLLIN, 0};
-    while (poll(&wait, 1, 10000) > 0) {
-      char c = 0;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
+using testbuild::Xvfb;
 
 // SDL opens the X11 client libraries itself and closes them at SDL_Quit;
 // keeping them loaded lets the leak check name them, so that what they keep
