@@ -132,6 +132,16 @@ TEST_F(RealCommandsTest, ContentsOpenTheGuideEntryAlsoFromTheLibrary) {
   EXPECT_TRUE(devtest::MessageBoxJournal().empty());
 }
 
+TEST_F(RealCommandsTest, ContentsWithoutALastBookShowTheLibrary) {
+  Start(u"");
+  ASSERT_TRUE(LibraryShown());
+  devtest::MessageBoxJournal().clear();
+  Run(24);
+  EXPECT_TRUE(LibraryShown());
+  EXPECT_FALSE(view->HasDocument());
+  EXPECT_TRUE(devtest::MessageBoxJournal().empty());
+}
+
 TEST_F(RealCommandsTest, FindOpensTheBooksOwnSearchPageWhenItHasOne) {
   WriteBooks();
   Start(kSecond);
