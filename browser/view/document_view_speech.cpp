@@ -137,16 +137,19 @@ void DocumentView::SpeakText(const SharedWideString& text) {
 }
 
 void DocumentView::ReadAloud(bool fromStart) {
+  const int32_t pageStart = GetCurrentPosition();
+  if (pageStart < 0) return;
+  uint32_t position = static_cast<uint32_t>(pageStart);
+  // From the current position: the selection's start, when it lies on the
+  // page shown.
   ViewTextRange page;
-  if (!GetPageRange(&page)) return;
-  uint32_t position = page.start;
   ViewTextRange selected;
   SharedWideString text;
   uint32_t first = 0;
   uint32_t second = 0;
   Rect onScreen;
-  if (!fromStart && GetSelection(&selected, &text, &first, &second, &onScreen) && selected.start > page.start &&
-      selected.start < page.end) {
+  if (!fromStart && GetPageRange(&page) && GetSelection(&selected, &text, &first, &second, &onScreen) &&
+      selected.start > page.start && selected.start < page.end) {
     position = selected.start;
   }
   SpeakPage(false, position);
