@@ -156,3 +156,25 @@ TEST_F(ReadingAloudTest, APluginOfTheWrongVersionIsNamedInItsOwnBox) {
   EXPECT_EQ(box.flags & 0xF0, MB_ICONERROR);
   EXPECT_FALSE(view->IsSpeaking());
 }
+
+TEST_F(ReadingAloudTest, ReadingFromTheCurrentPositionStartsAtTheSelection) {
+  InstallPlugin("fake_tts_recording");
+  StartBook();
+  // The keyboard selection: the caret a few words in, then a word selected.
+  Run(40);
+  for (int i = 0; i < 6; ++i) devtest::PressKey(VK_RIGHT);
+  devtest::PressKey(VK_RETURN);
+  devtest::PressKey(VK_RIGHT);
+  devtest::PumpMessages();
+  SharedWideString selected;
+  ASSERT_TRUE(view->GetSelectedText(&selected));
+  Run(85);
+  PumpWhileSpeaking();
+  Run(86);
+  PumpWhileSpeaking();
+  const std::vector<std::string> spoken = Logged("speak");
+  ASSERT_EQ(spoken.size(), 2u);
+  const std::string word(selected.Chars(), selected.Chars() + selected.length);
+  EXPECT_EQ(spoken[0].rfind(word, 0), 0u) << spoken[0] << " | " << word;
+  EXPECT_EQ(spoken[1], "The Tale") << "86 reads from the page's start";
+}
