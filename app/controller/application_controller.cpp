@@ -105,6 +105,9 @@ void ApplicationController::ShowLibrary() {
   const bool hadBook = view_ != nullptr && view_->HasDocument() && view_->GetDocumentPath(&shown);
   EncodedString path;
   if (hadBook) CopyWholeTextAsUtf16(shown, &path);
+  // The page takes the document's place; a document left open behind it
+  // would be taken for the one shown.
+  if (view_ != nullptr) view_->ShowNoDocument();
   // The page lists what the book folders hold now.
   catalogue_->RescanAllLocations();
   libraryPage_.Fill(catalogue_);
@@ -256,6 +259,8 @@ void ApplicationController::ToggleFullScreen(bool store, bool repaint) {
 
 void ApplicationController::DismissTransientUi(bool keepFind) {
   if (!keepFind && GetInputPanelState(nullptr)) ShowInputPanel(false);
+  // The page's own transient windows (pop-ups, drop-down lists) close too.
+  if (view_ != nullptr) view_->NotifyChildren(keepFind ? 1 : 0);
 }
 
 void ApplicationController::SetViewArea(const RECT& area, bool force) {

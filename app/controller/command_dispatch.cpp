@@ -155,13 +155,10 @@ void ApplicationController::RunControllerCommand(uint32_t command) {
       if (view_ == nullptr) break;
       if (view_->HasDocument() && !view_->IsInternalPage()) {
         view_->GoToToc();
-      } else {
-        EncodedString last;
-        const NavigationRequestCode request{54, 23};
-        if (preferences_ == nullptr || preferences_->lastDocument.IsEmpty() ||
-            !preferences_->lastDocument.ToEncodedString(&last) || !view_->OpenAddress(last, &request)) {
-          RunControllerCommand(0);
-        }
+      } else if (!view_->OpenLastDocument(NavigationRequestCode{54, 23})) {
+        // The last book opens at its table of contents; without one (or
+        // when it does not open) the library shows.
+        RunControllerCommand(0);
       }
       break;
     case 25: {

@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/windows/messages.h"
 #include "storage/side_file/book_parameter_file.h"
+#include "storage/documents/document.h"
 #include "storage/sources/document_source.h"
 
 namespace {
@@ -103,18 +104,29 @@ void DocumentFrameView::Resize(int32_t width, int32_t height) {
   view_.Arrange(&rest, Rect{0, 0, page.width, page.height});
 }
 
-bool DocumentFrameView::OpenAddress(const EncodedString& address, const NavigationRequestCode*) {
-  // The request a page would run once loaded is the page elements'
-  // business: the address opens without it.
-  const SharedWideString text = WideOf(address);
-  if (text.IsEmpty()) return false;
+namespace {
+
+// The request a page runs once it is loaded: the record's code is the
+// method's atom, its command the host object's (23 "document", 25
+// "window").
+void SetRequest(const NavigationRequestCode& code, ScriptRequest* request) {
+  request->methodAtom = static_cast<uint16_t>(code.code);
+  request->objectAtom = static_cast<uint16_t>(code.command);
+}
+
+// The guide's references are document properties of this kind.
+constexpr int32_t kGuideKind = 2;
+
+}  // namespace
+
+bool DocumentFrameView::OpenParsedLocation(Location* location, const NavigationRequestCode* request) {
   bool opened = false;
-  if (IsDevicePath(text)) {
-    // A path names a file: "$" and "#" in it are part of its name.
-    Location location;
-    opened = location.url.FromFilePath(text) && view_.OpenLocation(&location);
+  if (request != nullptr) {
+    ScriptRequest script;
+    SetRequest(*request, &script);
+    opened = view_.OpenLocationWithRequest(location, script);
   } else {
-    opened = view_.OpenUrl(text, true);
+    opened = view_.OpenLocation(location);
   }
   // A book shown: the window's title and bars follow it (the library and
   // annotation pages set their own).
@@ -122,9 +134,43 @@ bool DocumentFrameView::OpenAddress(const EncodedString& address, const Navigati
   return opened;
 }
 
-bool DocumentFrameView::ReloadWithRequest(const NavigationRequestCode&) {
+bool DocumentFrameView::OpenAddress(const EncodedString& address, const NavigationRequestCode* request) {
+  const SharedWideString text = WideOf(address);
+  if (text.IsEmpty()) return false;
+  Location location;
+  if (IsDevicePath(text)) {
+    // A path names a file: "$" and "#" in it are part of its name.
+    if (!location.url.FromFilePath(text)) return false;
+  } else {
+    if (!Location::Parse(&location, text, nullptr)) return false;
+  }
+  return OpenParsedLocation(&location, request);
+}
+
+bool DocumentFrameView::OpenLastDocument(const NavigationRequestCode& request) {
+  if (preferences_ == nullptr || preferences_->lastDocument.IsEmpty()) return false;
+  // A copy: showing the book stores its address again.
+  const SharedWideString last = preferences_->lastDocument;
+  Location location;
+  if (!Location::Parse(&location, last, nullptr)) return false;
+  return OpenParsedLocation(&location, &request);
+}
+
+bool DocumentFrameView::ReloadWithRequest(const NavigationRequestCode& code) {
   ScriptRequest request;
+  SetRequest(code, &request);
   return view_.ReloadWithRequest(request);
+}
+
+bool DocumentFrameView::FollowGuideReference(const WCHAR* type) {
+  DocumentSource* source = view_.GetDocumentSource();
+  Document* document = source != nullptr ? source->GetDocument() : nullptr;
+  if (document == nullptr || type == nullptr || IsInternalPage()) return false;
+  uint32_t length = 0;
+  while (type[length] != 0) ++length;
+  DocumentProperty entry;
+  if (!document->FindProperty(type, length, kGuideKind, &entry, 0)) return false;
+  return view_.RunGuideEntryAction(entry);
 }
 
 bool DocumentFrameView::Start(bool doNotReopen, bool) {

@@ -42,13 +42,17 @@ class DocumentFrameView final : public AppFrameView {
 
   bool OpenAddress(const EncodedString& address, const NavigationRequestCode* request) override;
   bool ReloadWithRequest(const NavigationRequestCode& request) override;
-  void CloseDocument() override { view_.CloseCurrentDocument(); }
+  // Back through the history to the page behind the document, or the
+  // library: never an empty view.
+  void CloseDocument() override { view_.CloseDocument(); }
+  void ShowNoDocument() override { view_.CloseCurrentDocument(); }
   void ChangeTextSize(int32_t delta) override { view_.ChangeTextSize(delta); }
   void GoForward() override { view_.GoForward(); }
   void GoToFirstPage() override { view_.GoToFirstPage(); }
   void GoToStartReading() override { view_.GoToStartReading(); }
   bool GoToToc() override { return view_.GoToToc(); }
-  bool FollowGuideReference(const WCHAR*) override { return false; }
+  bool FollowGuideReference(const WCHAR* type) override;
+  bool OpenLastDocument(const NavigationRequestCode& request) override;
   bool Start(bool doNotReopen, bool noBookNamed) override;
   void Reload(const EncodedString& path, bool force) override;
   void RefreshElements() override { view_.RefreshElements(); }
@@ -83,9 +87,20 @@ class DocumentFrameView final : public AppFrameView {
   bool CompleteLinkRequest() override;
   void EditDrawingAtSelection() override { view_.EditDrawingAtSelection(-1); }
 
+  bool IsSpeaking() override { return view_.IsSpeaking(); }
+  void StopSpeech() override { view_.StopSpeech(); }
+  void OnSpeechUnit() override { view_.OnSpeechProgress(0); }
+
+  void SaveAndClearFocus() override { surface_.SaveAndClearFocus(); }
+  void RestoreFocus() override { surface_.RestoreFocus(nullptr); }
+  void NotifyChildren(int32_t kind) override { surface_.Notify(kind); }
+
  private:
   // The document view's queries are not const; the frame's are.
   DocumentView& View() const { return const_cast<DocumentView&>(view_); }
+  // Opens a parsed location, with the request when one is given; the
+  // window's title follows a book shown.
+  bool OpenParsedLocation(Location* location, const NavigationRequestCode* request);
 
   ApplicationController* controller_;
   Preferences* preferences_;

@@ -64,6 +64,9 @@ class AppFrameView {
   virtual bool OpenAddress(const EncodedString& address, const NavigationRequestCode* request) = 0;
   virtual bool ReloadWithRequest(const NavigationRequestCode& request) = 0;
   virtual void CloseDocument() = 0;
+  // Closes the document shown (its reading state saved) and shows none:
+  // the library page stands in its place.
+  virtual void ShowNoDocument() {}
   virtual void ChangeTextSize(int32_t delta) = 0;
   virtual void GoForward() = 0;
   virtual void GoToFirstPage() = 0;
@@ -72,6 +75,13 @@ class AppFrameView {
   // Follows the document guide's reference of this type ("find": the
   // book's own search page); false when there is none to follow.
   virtual bool FollowGuideReference(const WCHAR* type) = 0;
+  // Opens the book the preferences keep as the last one (its saved
+  // address), running the request once it is loaded; false when there is
+  // none or it does not open.
+  virtual bool OpenLastDocument(const NavigationRequestCode& request) {
+    (void)request;
+    return false;
+  }
   // Binds the host objects and, unless asked not to, reopens the last book.
   virtual bool Start(bool doNotReopen, bool noBookNamed) = 0;
   // Reloads a document shown from this path (or under this folder).
@@ -131,6 +141,20 @@ class AppFrameView {
   virtual bool CompleteLinkRequest() = 0;
   // Opens the drawing editor on the mark of the selected word (52).
   virtual void EditDrawingAtSelection() = 0;
+
+  // ---- Reading aloud: whether the view's speech reader is speaking, a
+  // stop, and one unit spoken by the plug-in (its message to the window).
+  virtual bool IsSpeaking() { return false; }
+  virtual void StopSpeech() {}
+  virtual void OnSpeechUnit() {}
+
+  // ---- The page elements of the window's drawing surface: the focused one
+  // set aside while the window has no focus (a message box, another
+  // program) and given back when it returns; a notification to every child
+  // (0 or 1: the transient windows are dismissed, sparing the Find dialog).
+  virtual void SaveAndClearFocus() {}
+  virtual void RestoreFocus() {}
+  virtual void NotifyChildren(int32_t kind) { (void)kind; }
 
  protected:
   ~AppFrameView() = default;

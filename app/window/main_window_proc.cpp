@@ -23,6 +23,12 @@ uint8_t g_hotKeyToggle = 0;
 constexpr DWORD kErrorClassAlreadyExists = 1410;
 constexpr UINT kSpeechStep = 0x8006;
 
+// Key messages (WM_KEYDOWN to WM_SYSDEADCHAR) and the stylus's button
+// messages (WM_LBUTTONDOWN to WM_MOUSEWHEEL; a bare move is not input).
+bool IsUserInput(UINT message) {
+  return (message >= 0x100 && message <= 0x108) || (message >= 0x201 && message <= 0x20A);
+}
+
 AppWindow* WrapperOf(HWND window) {
   return reinterpret_cast<AppWindow*>(GetWindowLongPtrW(window, GWL_USERDATA));
 }
@@ -65,7 +71,10 @@ LRESULT OnActivate(HWND window, AppWindow* wrapper, WPARAM wParam, LPARAM lParam
   }
   if (frame->view != nullptr) frame->view->SaveViewState();
   UnregisterHardwareButtons(window);
-  if (frame->view != nullptr) frame->view->DisplayCommand(81);
+  if (frame->view != nullptr) {
+    frame->view->NotifyChildren(0);
+    frame->view->DisplayCommand(81);
+  }
   if (frame->controller != nullptr && frame->controller->IsFullScreen() && lParam == 0) {
     frame->controller->ToggleFullScreen(true, false);
     return DefWindowProcW(window, WM_ACTIVATE, wParam, 0);
@@ -109,6 +118,13 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   ApplicationController* controller = frame != nullptr ? frame->controller : nullptr;
   AppFrameView* view = frame != nullptr ? frame->view : nullptr;
 
+  // Any key or stylus input while the page is read aloud only stops the
+  // voice.
+  if (view != nullptr && IsUserInput(message) && view->IsSpeaking()) {
+    view->StopSpeech();
+    return 1;
+  }
+
   switch (message) {
     case WM_SIZE:
       wrapper->OnSize();
@@ -116,9 +132,14 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_ACTIVATE:
       return OnActivate(window, wrapper, wParam, lParam);
     case WM_SETFOCUS:
-      if (controller != nullptr) controller->FocusActivePage();
+      // The page element that had the focus gets it back, unless a list
+      // page takes it.
+      if ((controller == nullptr || !controller->FocusActivePage()) && view != nullptr) view->RestoreFocus();
       return 0;
     case WM_KILLFOCUS:
+      // Set aside while another window (a message box) has the focus, so
+      // that no page element keeps a caret behind it.
+      if (view != nullptr) view->SaveAndClearFocus();
       return 0;
     case WM_NOTIFY: {
       LRESULT out = 0;
@@ -210,6 +231,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       Execute(frame, 86);
       return 1;
     case kSpeechStep:
+      if (view != nullptr) view->OnSpeechUnit();
       return 1;
     case 0x8007:
     case 0x8008:

@@ -285,6 +285,12 @@ class DocumentView : public ScriptHostObject,
   void ToggleFullScreen() override;
   void ExecuteControllerCommand(int32_t command) override;
   WideTables* Tables() override;
+  // Command 23 from the focused element: back through the history, else
+  // to where the page falls back to (the library, the last book).
+  void ExecuteActionCommand(intptr_t arg) override;
+  // Commands 85 and 86: the page read aloud from the selection (else the
+  // page's start), or from the page's start.
+  void ReadAloud(bool fromStart) override;
 
   // ==== Queries.
   bool GetPageRange(ViewTextRange* range);

@@ -50,6 +50,8 @@ bool DocumentView::GoBack(bool fallBackToStart) {
   return true;
 }
 
+void DocumentView::ExecuteActionCommand(intptr_t /*arg*/) { GoBack(true); }
+
 bool DocumentView::GoForward() {
   if (historyIndex_ + 1 >= static_cast<int32_t>(history_.Count())) return false;
   historyIndex_ += 1;

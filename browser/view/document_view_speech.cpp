@@ -7,12 +7,12 @@
 #include <new>
 
 #include "audio/speech/speech_plugin.h"
-#include "browser/host/view_application.h"
 #include "browser/speech/sentence_collector.h"
 #include "browser/view/document_view.h"
 #include "foundation/encoded_string/encoded_string.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/markup/element_stream.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/launch/launch.h"
 #include "platform/windows/windows.h"
 #include "storage/documents/document.h"
@@ -22,7 +22,6 @@ namespace {
 constexpr uint32_t kNoPageEnd = 0xFFFFFFFFu;
 constexpr int32_t kReadText = 0;
 constexpr int32_t kReadPage = 1;
-constexpr int32_t kErrorKind = 2;
 
 // What the plug-in binding asks of the view.
 class ViewSpeechOwner final : public SpeechOwner {
@@ -52,11 +51,9 @@ class ViewSpeechOwner final : public SpeechOwner {
   bool TurnPage(int32_t how, int32_t count, int32_t flags) override {
     return view_->GoToPageRelative(how, count, flags);
   }
-  // The application shows it in its own error box (its caption is the
-  // application's).
-  void ShowErrorBox(const WCHAR* text, const WCHAR* /*caption*/) override {
-    ViewApplication* application = view_->GetApplication();
-    if (application != nullptr) application->MessageBox(-1, SharedWideString(text), kErrorKind);
+  // An error box over the main window with the binding's own caption.
+  void ShowErrorBox(const WCHAR* text, const WCHAR* caption) override {
+    MessageBoxW(GetMainWindow(), text, caption, MB_OK | MB_ICONERROR);
   }
 
  private:
@@ -137,6 +134,25 @@ void DocumentView::SpeakText(const SharedWideString& text) {
   EncodedString spoken;
   if (!text.ToEncodedString(&spoken)) return;
   speech_->Speak(spoken);
+}
+
+void DocumentView::ReadAloud(bool fromStart) {
+  const int32_t pageStart = GetCurrentPosition();
+  if (pageStart < 0) return;
+  uint32_t position = static_cast<uint32_t>(pageStart);
+  // From the current position: the selection's start, when it lies on the
+  // page shown.
+  ViewTextRange page;
+  ViewTextRange selected;
+  SharedWideString text;
+  uint32_t first = 0;
+  uint32_t second = 0;
+  Rect onScreen;
+  if (!fromStart && GetPageRange(&page) && GetSelection(&selected, &text, &first, &second, &onScreen) &&
+      selected.start > page.start && selected.start < page.end) {
+    position = selected.start;
+  }
+  SpeakPage(false, position);
 }
 
 void DocumentView::SpeakPage(bool continuing, uint32_t position) {

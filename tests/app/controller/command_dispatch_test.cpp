@@ -38,8 +38,6 @@ TEST_F(DispatchTest, EveryIdentifierIsRoutedAndTheListenerToldAfterEach) {
     std::vector<std::string> calls;
   } cases[] = {
       {0, {"open oeb:library"}},
-      {2, {"reload {69,23}"}},
-      {3, {"close"}},
       {5, {"open oeb:redirect?title=Corvelline_Help"}},
       {11, {"size 1"}},
       {12, {"size -1"}},
@@ -47,7 +45,6 @@ TEST_F(DispatchTest, EveryIdentifierIsRoutedAndTheListenerToldAfterEach) {
       {19, {"start reading", "forward"}},
       {21, {"first page"}},
       {22, {"forward"}},
-      {24, {"toc"}},
       {59, {"element 87"}},
       {60, {"element 40"}},
       {65, {}},
@@ -59,12 +56,9 @@ TEST_F(DispatchTest, EveryIdentifierIsRoutedAndTheListenerToldAfterEach) {
     controller->ExecuteCommand(c.command, true);
     EXPECT_EQ(view.calls, c.calls) << c.command;
   }
-  // Without a document (or on an internal page) the contents go to the
-  // book of the preferences, else to the library.
+  // What 2, 3, 4, 23 and 24 do to the page is tested over the real view
+  // (commands_on_real_view_test.cpp).
   view.hasDocument = false;
-  view.calls.clear();
-  controller->ExecuteCommand(24, true);
-  EXPECT_EQ(view.calls, std::vector<std::string>{"open oeb:library"});
   view.calls.clear();
   controller->ExecuteCommand(15, true);
   EXPECT_TRUE(view.calls.empty());
