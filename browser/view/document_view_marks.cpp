@@ -130,6 +130,25 @@ int32_t DocumentView::FindMarkOfKind(const ViewTextRange& range, uint32_t kind) 
   return -1;
 }
 
+int32_t DocumentView::FindMarkOfKinds(const ViewTextRange& range, uint32_t kindMask) {
+  if (sideFile_ == nullptr) return -1;
+  MarkIterator marks;
+  for (uint32_t mark = sideFile_->FirstBookmark(range.start, range.end, &marks); mark != kNoMark;
+       mark = sideFile_->NextBookmark(&marks)) {
+    if ((sideFile_->GetBookmarkKind(mark) & kindMask) != 0) return static_cast<int32_t>(mark);
+  }
+  return -1;
+}
+
+bool DocumentView::SetMarkNote(uint32_t mark, const SharedWideString& note) {
+  if (sideFile_ == nullptr || sideFile_->SetBookmarkNote(mark, note.Chars(), note.length) != RecordResult::kOk) {
+    return false;
+  }
+  OnMarkChanged(mark, false);
+  RefreshMarks();
+  return true;
+}
+
 uint32_t DocumentView::CollectMarkKinds(const ViewTextRange& range) {
   if (sideFile_ == nullptr) return 0;
   uint32_t kinds = 0;
