@@ -1,7 +1,7 @@
 // Every change of a side-file mark made through the browser view is told to
 // the application's sink, which saves the reading state and with it the
-// side file: an addition, the marks it replaces, a changed note and a
-// deletion each once.
+// side file: an addition, the marks it replaces, a changed note and each
+// deletion once.
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/browser/view/browser_view_fixture.h"
 
@@ -26,11 +26,19 @@ TEST_F(BrowserViewTest, EveryMarkChangeIsToldToTheSinkWithItsContext) {
   EXPECT_EQ(sink.Count("save"), 4) << "the note changed";
   view().DeleteMarkRecord(static_cast<uint32_t>(highlight));
   EXPECT_EQ(sink.Count("save"), 5) << "the mark deleted";
+  // The script's deletion of a bookmark too.
+  ASSERT_TRUE(view().AddBookmark(W(u"here")));
+  const int32_t bookmark = view().FindMarkOfKind(ViewTextRange{0, 0xFFFFFFFFu}, 1);
+  ASSERT_GE(bookmark, 0);
+  ASSERT_TRUE(view().DeleteBookmark(static_cast<uint32_t>(bookmark)));
+  EXPECT_EQ(sink.Count("save"), 7) << "the bookmark added and deleted";
+  EXPECT_FALSE(view().DeleteBookmark(static_cast<uint32_t>(bookmark)));
+  EXPECT_EQ(sink.Count("save"), 7) << "a mark that is gone is not deleted again";
   for (const RecordingEventSink::Call& call : sink.calls) EXPECT_EQ(call.context, 5) << call.what;
 
   // A note that cannot be stored changes nothing and tells nothing.
   EXPECT_FALSE(view().SetMarkNote(static_cast<uint32_t>(highlight), W(u"gone")));
-  EXPECT_EQ(sink.Count("save"), 5);
+  EXPECT_EQ(sink.Count("save"), 7);
 }
 
 TEST_F(BrowserViewTest, MarksAreFoundByAnyBitOfTheirFamily) {
