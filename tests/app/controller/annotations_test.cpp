@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -377,4 +379,30 @@ TEST_F(AnnotationsTest, ALinkRequestShowsItsHintUntilTheLinkIsStored) {
   SelectFirstLines();
   controller->ExecuteCommand(53, false);
   EXPECT_EQ(controller->linkHintTips(), 1u);
+}
+
+TEST_F(AnnotationsTest, ASaveThatFailsLeavesThePreviousSideFileWhole) {
+  controller->ExecuteCommand(16, false);
+  ASSERT_EQ(MarksOnDisk().size(), 1u);
+  const std::filesystem::path sideFile = devtest::HostPath(u"\\eBooks\\annotated.qvr");
+  auto bytes = [&] {
+    std::ifstream in(sideFile, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::vector<char> before = bytes();
+
+  // The card fills up while the highlight is saved: the file on disk stays
+  // as it was and no half-written copy is left beside it.
+  SelectFirstLines();
+  devtest::FailNthWrite(1);
+  controller->ExecuteCommand(42, false);
+  EXPECT_EQ(Marks().size(), 2u) << "the book keeps the highlight while it is open";
+  EXPECT_EQ(bytes(), before);
+  EXPECT_FALSE(std::filesystem::exists(devtest::HostPath(u"\\eBooks\\annotated.qvr.new")));
+
+  // The next change saves everything the book holds.
+  controller->ExecuteCommand(16, false);
+  const std::vector<StoredMark> onDisk = MarksOnDisk();
+  ASSERT_EQ(onDisk.size(), 1u);
+  EXPECT_EQ(onDisk[0].kind, 4u);
 }
