@@ -1,6 +1,7 @@
 // Marks and links the view writes into a book's side file: replacement
-// within the note family, whole-or-nothing writes under lack of memory,
-// and a link to a book whose database name holds URL delimiters.
+// within the note family, whole-or-nothing writes under lack of memory, a
+// link deleted with its target record, and a link to a book whose database
+// name holds URL delimiters.
 #include <gtest/gtest.h>
 
 #include <set>
