@@ -90,9 +90,12 @@ bool ApplicationController::EditAnnotationAtSelection(uint32_t kind) {
   if (view_ == nullptr) return false;
   TextRange range;
   SharedWideString selected;
+  // Both commands edit whichever note, highlight, modification or link
+  // lies there; the dialog then follows the mark's own kind.
+  (void)kind;
   int32_t index = -1;
-  if (view_->GetSelectionRange(&range, &selected)) index = view_->FindMarkOfKind(range, kind & kEditableKinds);
-  if (index < 0 && view_->GetPageRange(&range)) index = view_->FindMarkOfKind(range, kind & kEditableKinds);
+  if (view_->GetSelectionRange(&range, &selected)) index = view_->FindMarkOfKind(range, kEditableKinds);
+  if (index < 0 && view_->GetPageRange(&range)) index = view_->FindMarkOfKind(range, kEditableKinds);
   return index >= 0 && EditAnnotation(index);
 }
 
@@ -135,7 +138,8 @@ void ApplicationController::ToggleBookmark() {
       text.FromChars(wide.Chars(), wide.ByteLength() / 2);
     }
   }
-  view_->AddMark(page, kBookmark, 0, text);
+  // The bookmark marks the view's position, not the page's whole range.
+  view_->AddBookmark(text);
 }
 
 void ApplicationController::AddLink() {

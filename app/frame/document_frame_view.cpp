@@ -255,7 +255,7 @@ bool DocumentFrameView::GetLookupWord(SharedWideString* word) const {
 }
 
 int32_t DocumentFrameView::FindMarkOfKind(const TextRange& range, uint32_t kinds) const {
-  return View().FindMarkOfKind(ViewRange(range), kinds);
+  return View().FindMarkOfKinds(ViewRange(range), kinds);
 }
 
 bool DocumentFrameView::GetMark(int32_t index, uint32_t* kind, SharedWideString* markedText,
@@ -274,9 +274,11 @@ bool DocumentFrameView::GetMark(int32_t index, uint32_t* kind, SharedWideString*
 }
 
 bool DocumentFrameView::AddMark(const TextRange& range, uint32_t kind, uint32_t colour, const SharedWideString& note) {
-  uint32_t mark = 0;
-  return view_.AddMarkRecord(ViewRange(range), note.IsEmpty() ? nullptr : &note, nullptr, colour, kind, -1, nullptr,
-                             &mark);
+  // The view's own addition: it replaces the older marks of the family over
+  // the range and draws the page again.
+  Rect onPage;
+  return view_.AddMark(&onPage, ViewRange(range), kind, colour, nullptr, note.IsEmpty() ? nullptr : &note, -1,
+                       nullptr);
 }
 
 bool DocumentFrameView::DeleteMark(int32_t index) {
@@ -290,16 +292,13 @@ void DocumentFrameView::DeleteMarksInRange(uint32_t kinds, const TextRange& rang
 }
 
 bool DocumentFrameView::SetMarkNote(int32_t index, const SharedWideString& note) {
-  BookParameterFile* sideFile = view_.GetSideFile();
-  if (sideFile == nullptr || index < 0) return false;
-  if (sideFile->SetBookmarkNote(static_cast<uint32_t>(index), note.Chars(), note.length) != RecordResult::kOk) {
-    return false;
-  }
-  view_.RefreshMarks();
-  return true;
+  return index >= 0 && view_.SetMarkNote(static_cast<uint32_t>(index), note);
 }
 
 bool DocumentFrameView::CompleteLinkRequest() {
+  // The place shown now is the link's target: it is captured first, then
+  // the link is stored, the request ends and the reader is back where the
+  // link began.
   int32_t mark = -1;
-  return view_.CompleteSelectionRequest(false, &mark);
+  return view_.HasPendingSelection() && view_.SaveSelectionState() && view_.CompleteSelectionRequest(true, &mark);
 }

@@ -80,6 +80,7 @@ class DocumentFrameView final : public AppFrameView {
   int32_t FindMarkOfKind(const TextRange& range, uint32_t kinds) const override;
   bool GetMark(int32_t index, uint32_t* kind, SharedWideString* markedText, SharedWideString* note) const override;
   bool AddMark(const TextRange& range, uint32_t kind, uint32_t colour, const SharedWideString& note) override;
+  bool AddBookmark(const SharedWideString& text) override { return view_.AddBookmark(text); }
   bool DeleteMark(int32_t index) override;
   void DeleteMarksInRange(uint32_t kinds, const TextRange& range) override;
   bool SetMarkNote(int32_t index, const SharedWideString& note) override;

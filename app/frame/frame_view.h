@@ -130,6 +130,8 @@ class AppFrameView {
                        SharedWideString* note) const = 0;
   // Adds a mark of `kind` over the range with its colour word and note.
   virtual bool AddMark(const TextRange& range, uint32_t kind, uint32_t colour, const SharedWideString& note) = 0;
+  // Adds a bookmark at the view's position with the text as its note.
+  virtual bool AddBookmark(const SharedWideString& text) = 0;
   virtual bool DeleteMark(int32_t index) = 0;
   virtual void DeleteMarksInRange(uint32_t kinds, const TextRange& range) = 0;
   // Replaces the note of mark `index` in the side file and tells the

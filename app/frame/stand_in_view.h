@@ -64,6 +64,7 @@ class StandInView final : public AppFrameView {
   int32_t FindMarkOfKind(const TextRange&, uint32_t) const override { return -1; }
   bool GetMark(int32_t, uint32_t*, SharedWideString*, SharedWideString*) const override { return false; }
   bool AddMark(const TextRange&, uint32_t, uint32_t, const SharedWideString&) override { return false; }
+  bool AddBookmark(const SharedWideString&) override { return false; }
   bool DeleteMark(int32_t) override { return false; }
   void DeleteMarksInRange(uint32_t, const TextRange&) override {}
   bool SetMarkNote(int32_t, const SharedWideString&) override { return false; }

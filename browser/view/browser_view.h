@@ -12,6 +12,7 @@
 //   browser_view_start.cpp       starting and closing the view
 //   browser_view_listener.cpp    page events, the sink's gates
 //   browser_view_frames_pending.cpp  the frame walk and the focus in frames
+//   browser_view_marks.cpp       mark changes told to the sink
 #pragma once
 
 #include <cstdint>
@@ -131,6 +132,9 @@ class BrowserView : public DocumentView, public FrameView {
   void OnPositionChanged(bool final) override;
   intptr_t OnListenerEvent4(intptr_t argument) override { return DocumentView::OnListenerEvent4(argument); }
   intptr_t OnNavigationFinished(intptr_t notify, bool changed) override;
+  // A mark of the side file was added, changed or deleted: the sink saves
+  // the reading state, and the side file with it, at once.
+  void OnMarkChanged(uint32_t mark, bool added) override;
 
   // ==== The reading text's move commands 1035 to 1038: between frames
   // first, then pages.

@@ -427,6 +427,11 @@ class DocumentView : public ScriptHostObject,
                           int32_t exceptMark);
   void DeleteMarkRecord(uint32_t mark);
   int32_t FindMarkOfKind(const ViewTextRange& range, uint32_t kind);
+  // The first mark of the range with any of the bits of `kindMask`, or -1.
+  int32_t FindMarkOfKinds(const ViewTextRange& range, uint32_t kindMask);
+  // Replaces a mark's note; the listener is told the mark changed and the
+  // page drawn again. False without a side file or when the write fails.
+  bool SetMarkNote(uint32_t mark, const SharedWideString& note);
   uint32_t CollectMarkKinds(const ViewTextRange& range);
   bool GetMarkText(uint32_t kind, const ViewTextRange& range, SharedWideString* text, int32_t* target,
                    SharedWideString* title);

@@ -17,6 +17,8 @@ constexpr uint32_t kNoMark = 0xFFFFFFFFu;
 constexpr uint32_t kReplacingFamily = 0x36;
 constexpr uint32_t kKindBookmark = 1;
 constexpr uint32_t kKindAudioBookmark = 65;
+constexpr uint32_t kKindLink = 32;
+constexpr uint32_t kKindLinkTarget = 0x4000;
 
 bool WriteText(BookParameterFile* file, uint32_t mark, const SharedWideString* text,
                RecordResult (BookParameterFile::*setter)(uint32_t, const WCHAR*, uint32_t)) {
@@ -115,7 +117,11 @@ void DocumentView::DeleteMarksInRange(uint32_t kindMask, const ViewTextRange& ra
 }
 
 void DocumentView::DeleteMarkRecord(uint32_t mark) {
-  if (sideFile_ == nullptr || sideFile_->DeleteBookmark(mark) != RecordResult::kOk) return;
+  if (sideFile_ == nullptr) return;
+  // A link's target record belongs to the link alone: it goes with it.
+  const uint32_t target = sideFile_->GetBookmarkKind(mark) == kKindLink ? sideFile_->GetBookmarkTarget(mark) : kNoMark;
+  if (sideFile_->DeleteBookmark(mark) != RecordResult::kOk) return;
+  if (target != kNoMark && sideFile_->GetBookmarkKind(target) == kKindLinkTarget) sideFile_->DeleteBookmark(target);
   OnMarkChanged(mark, false);
   RefreshMarks();
 }
@@ -128,6 +134,25 @@ int32_t DocumentView::FindMarkOfKind(const ViewTextRange& range, uint32_t kind) 
     if (sideFile_->GetBookmarkKind(mark) == kind) return static_cast<int32_t>(mark);
   }
   return -1;
+}
+
+int32_t DocumentView::FindMarkOfKinds(const ViewTextRange& range, uint32_t kindMask) {
+  if (sideFile_ == nullptr) return -1;
+  MarkIterator marks;
+  for (uint32_t mark = sideFile_->FirstBookmark(range.start, range.end, &marks); mark != kNoMark;
+       mark = sideFile_->NextBookmark(&marks)) {
+    if ((sideFile_->GetBookmarkKind(mark) & kindMask) != 0) return static_cast<int32_t>(mark);
+  }
+  return -1;
+}
+
+bool DocumentView::SetMarkNote(uint32_t mark, const SharedWideString& note) {
+  if (sideFile_ == nullptr || sideFile_->SetBookmarkNote(mark, note.Chars(), note.length) != RecordResult::kOk) {
+    return false;
+  }
+  OnMarkChanged(mark, false);
+  RefreshMarks();
+  return true;
 }
 
 uint32_t DocumentView::CollectMarkKinds(const ViewTextRange& range) {

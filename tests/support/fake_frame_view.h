@@ -162,6 +162,12 @@ class FakeFrameView final : public AppFrameView {
     Log("add mark " + std::to_string(kind) + " " + std::to_string(range.start) + "-" + std::to_string(range.end));
     return true;
   }
+  // A bookmark at the view's position: the page's start.
+  bool AddBookmark(const SharedWideString& text) override {
+    marks.push_back(Mark{TextRange{pageRange.start, pageRange.start}, 1, 0, Text(text)});
+    Log("add bookmark");
+    return true;
+  }
   bool DeleteMark(int32_t index) override {
     if (index < 0 || static_cast<size_t>(index) >= marks.size()) return false;
     marks.erase(marks.begin() + index);

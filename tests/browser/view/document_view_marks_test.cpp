@@ -1,6 +1,7 @@
 // Marks and links the view writes into a book's side file: replacement
-// within the note family, whole-or-nothing writes under lack of memory,
-// and a link to a book whose database name holds URL delimiters.
+// within the note family, whole-or-nothing writes under lack of memory, a
+// link deleted with its target record, and a link to a book whose database
+// name holds URL delimiters.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -82,6 +83,23 @@ TEST_F(ViewMarksTest, AnEmptyRangeTakesTheViewPositionAndNotesAreCollected) {
   EXPECT_FALSE(view().GetMarkText(4, ViewTextRange{position, position + 1}, &text, &target, &title));
   view().DeleteMarkRecord(mark);
   EXPECT_EQ(view().FindMarkOfKind(ViewTextRange{position, position + 1}, 2), -1);
+}
+
+TEST_F(ViewMarksTest, ALinkIsDeletedWithItsTargetRecord) {
+  const auto before = Marks(side());
+  uint32_t target = kNone, link = kNone;
+  ASSERT_TRUE(view().AddMarkRecord(ViewTextRange{}, nullptr, nullptr, 0, 0x4000, -1, nullptr, &target));
+  ASSERT_TRUE(view().AddMarkRecord(ViewTextRange{30, 60}, nullptr, nullptr, 32, 32, static_cast<int32_t>(target),
+                                   nullptr, &link));
+  view().DeleteMarkRecord(link);
+  EXPECT_EQ(Marks(side()), before);
+  // A mark that only names another as its target leaves that one alone.
+  uint32_t note = kNone;
+  ASSERT_TRUE(view().AddMarkRecord(ViewTextRange{30, 60}, nullptr, nullptr, 0, 2, -1, nullptr, &note));
+  ASSERT_TRUE(view().AddMarkRecord(ViewTextRange{30, 60}, nullptr, nullptr, 32, 32, static_cast<int32_t>(note),
+                                   nullptr, &link));
+  view().DeleteMarkRecord(link);
+  EXPECT_EQ(Marks(side()).count({note, 2u}), 1u);
 }
 
 TEST_F(ViewMarksTest, LackOfMemoryAtAnyWriteLeavesNoPartOfTheMark) {
