@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/sources/script_page_layouts.h"
 #include "index/books/book_index_services.h"
 #include "platform/files/files.h"
 #include "script/pages/script_page_document.h"
@@ -99,10 +100,8 @@ TEST_F(ScriptDataTest, QueriesRunOverTheShownBookAndOverBooksNamedByAddress) {
   // through the view's loader.
   EXPECT_EQ(Eval(std::string("rs = sql_execute(\"select * from 'other.corv' as o where o like 'b%'\");") + kWalk),
             "bee bull ");
-  // A rooted path, its backslashes written once in the query. (The first
-  // record set goes first: the loader caches the book under the relative
-  // address's encoded form, so the rooted form would open the file again.)
-  Eval("rs = null;");
+  // A rooted path, its backslashes written once in the query: the same
+  // book, found in the loader's cache while the first record set holds it.
   EXPECT_EQ(Eval(std::string("rs = sql_execute(\"select * from '\\\\eBooks\\\\other.corv' as o "
                              "where o = 'bull'\");") + kWalk),
             "bull ");
@@ -187,6 +186,16 @@ TEST_F(ScriptDataTest, AScriptPageOfABookReachesTheDataServices) {
     EXPECT_EQ(PageText(page.Get()), c.text);
   }
   EXPECT_TRUE(Exists(u"\\database\\pages.ebase"));
+
+  // Shown in the view, from the book itself: the page is laid out and its
+  // script's words are the view's text.
+  services.layoutMaker = ScriptPageLayouts();
+  harness.loader.Bind(&harness.host, &harness.environment, nullptr, services);
+  ASSERT_TRUE(harness.Open(u"\\eBooks\\pages.corv"));
+  ASSERT_TRUE(view().OpenUrl(SharedWideString(u"\\eBooks\\pages.corv\\query.asp"), false));
+  ASSERT_NE(view().GetDocumentSource(), nullptr);
+  EXPECT_EQ(PageText(view().GetDocumentSource()), "cab cat bull");
+  EXPECT_NE(view().GetLayout(), nullptr);
 }
 
 }  // namespace
