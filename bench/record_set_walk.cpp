@@ -21,6 +21,7 @@
 #include "platform/memory/allocator.h"
 #include "script/builtins/builtin_script_runner.h"
 #include "script/host/script_host_object.h"
+#include "script/values/script_status.h"
 #include "tests/support/book_builder_reader.h"
 #include "tests/support/fake_index_source.h"
 #include "tests/support/index_builder.h"
@@ -69,15 +70,29 @@ DocumentSource* Dictionary(uint32_t n) {
   return slot.Get();
 }
 
+// The walk times the record set, not the loader: queries only.
+class QueryServices final : public ScriptDataServices {
+ public:
+  int32_t ExecuteQuery(DocumentSource* owner, const SharedWideString& query, ScriptValueStore* store,
+                       ScriptValueHandle* result) override {
+    return RunScriptQuery(owner, query, store, result);
+  }
+  int32_t OpenDatabase(DocumentSource*, const SharedWideString&, ScriptValueStore*, ScriptValueHandle*) override {
+    return kScriptNotImplemented;
+  }
+};
+
 class BenchHost : public ScriptHostObject {
  public:
-  explicit BenchHost(DocumentSource* source) : services_(source) {}
+  explicit BenchHost(DocumentSource* source) : source_(source) {}
   ScriptAppEnvironment* GetAppEnvironment(int32_t, int32_t) override { return nullptr; }
   ScriptDocumentContext* GetDocumentContext() override { return nullptr; }
   ScriptDataServices* GetDataServices() override { return &services_; }
+  DocumentSource* GetDataDocument() override { return source_; }
 
  private:
-  BookDataServices services_;
+  DocumentSource* source_;
+  QueryServices services_;
 };
 
 void Discard(void*, const WCHAR*, uint32_t) {}

@@ -1,8 +1,9 @@
 // audiodecode FILE [--rate R] [--channels C] [-o OUT]: writes the raw PCM
-// (16-bit signed little-endian, interleaved) of an Ogg Vorbis file, decoded
-// through the system's own Ogg source exactly as the player reads it (reads
-// of 1,024 bytes) and, when a rate or a channel count is asked, through the
-// resampling source. Output goes to OUT, or to standard output. A file that
+// (16-bit signed little-endian, interleaved) of an Ogg Vorbis file, opened
+// as the reader opens it (its loader's file source and stream, the Ogg
+// source the program installs; the file's folder becomes the device root)
+// and decoded exactly as the player reads it (reads of 1,024 bytes) and,
+// when a rate or a channel count is asked, through the resampling source. Output goes to OUT, or to standard output. A file that
 // gives no track ends the program with exit status 1 and a message. Used to
 // time the decoder as a whole process beside oggdec.
 #include <cstdio>
@@ -10,10 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "audio/sources/ogg_vorbis_source.h"
 #include "audio/sources/resampling_source.h"
-#include "tests/support/file_document_stream.h"
+#include "browser/sources/ogg_audio_maker.h"
+#include "browser/sources/ogg_stream.h"
 #include "tools/command_line.h"
+#include "tools/reader_sources.h"
 
 namespace {
 
@@ -53,9 +55,20 @@ int main(int argc, char** argv) {
   }
   if (input.empty()) return toolcli::UsageError(kUsage);
 
-  FileDocumentStream* stream = FileDocumentStream::Open(input);
-  if (!stream) return Fail(input, "cannot open the file");
-  AudioSource* source = new OggVorbisSource(stream);
+  // The loader outlives the file it loaded.
+  toolreader::ReaderSources reader;
+  DocumentSourcePtr opened;
+  opened.Adopt(reader.Open("audiodecode", input.c_str()));
+  if (!opened) return Fail(input, "cannot open the file");
+  DocumentStreamPtr stream;
+  opened->OpenStreamByIndex(&stream, 0);
+  if (!stream) return Fail(input, "the reader gives no stream of the file");
+  RefPtr<RefCounted> audio;
+  if (!IsOggStream(stream.Detach(), &audio) || !audio)
+    return Fail(input, "not an Ogg Vorbis file the decoder can open");
+  AudioSource* source = static_cast<OggAudioHolder*>(audio.Get())->Source();
+  source->AddRef();
+  audio.Clear();
   PcmFormat format;
   if (!source->GetPcmReader()->GetFormat(&format)) {
     source->Release();

@@ -13,32 +13,25 @@
 //     -h, --help  this usage
 //
 // Exits with the translator's code: 0, 19 (syntax error) or 20 (an unknown
-// table or field); 1 when the book cannot be opened. Tables are opened by
-// descriptor the way the book's own source hands them out ("table=NAME"
-// through the naming table, "tableid=N", "special_table=default", ...).
+// table or field); 1 when the book cannot be opened. The book is opened as
+// the reader opens it (its folder becomes the device root), so tables come
+// from the reader's own book source by descriptor ("table=NAME" through the
+// naming table, "tableid=N", "special_table=default", ...) and a quoted
+// table address ('other.corv') opens that book through the reader's loader.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <system_error>
 
 #include "foundation/code_pages/code_page.h"
 #include "index/query/index_query_result.h"
 #include "index/query/index_query_translator.h"
 #include "index/spelling/spelling_lookup.h"
 #include "index/tables/index_table.h"
-#include "platform/files/device_root.h"
 #include "platform/files/host_names.h"
-#include "storage/books/book_document.h"
-#include "storage/container/palm_database.h"
-#include "storage/container/stream_factory.h"
-#include "tests/support/fake_index_source.h"
 #include "tools/command_line.h"
+#include "tools/reader_sources.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
     "usage: indexquery BOOK 'QUERY' [--reverse]\n"
@@ -113,28 +106,11 @@ int main(int argc, char** argv) {
     else return toolcli::UsageError(kUsage);
   }
   if (count != 2 || (reverse && spell)) return toolcli::UsageError(kUsage);
-  std::error_code ec;
-  const fs::path book = fs::absolute(paths[0], ec);
-  if (ec || !fs::is_regular_file(book, ec)) {
-    std::fprintf(stderr, "indexquery: cannot open %s\n", paths[0].c_str());
-    return 1;
-  }
-  devicefs::SetRoot(book.parent_path(), {});
-  const std::u16string device = u"\\" + devicefs::HostNameToDevice(book.filename().string());
-  int32_t code = 0;
-  PalmDatabase* store = OpenRecordDatabase(device.c_str(), 9, MakeFourCC("CORV"), MakeFourCC("BOOK"), &code);
-  if (store == nullptr) {
-    std::fprintf(stderr, "indexquery: %s is no book (error %d)\n", paths[0].c_str(), code);
-    return 1;
-  }
-  std::unique_ptr<BookDocument> doc(new BookDocument());
-  code = doc->Open(store, true, nullptr, 1252, 65002);
-  if (code != 0) {
-    std::fprintf(stderr, "indexquery: %s cannot be read (error %d)\n", paths[0].c_str(), code);
-    return 1;
-  }
+  // The loader outlives the book it loaded.
+  toolreader::ReaderSources reader;
   DocumentSourcePtr source;
-  source.Adopt(testbuild::FakeIndexSource::Create(std::move(doc)));
+  source.Adopt(reader.Open("indexquery", paths[0].c_str()));
+  if (!source) return 1;
   if (spell) return Spell(source.Get(), paths[1], static_cast<uint32_t>(max));
   // The query as UTF-16.
   const std::string& utf8 = paths[1];

@@ -13,17 +13,17 @@
 //                 us-eastern or sydney (with daylight time)
 //   --host-clock  the host's own clock and zone instead
 //   --repeat N    run the program N times in fresh contexts (timing)
-//   --book BOOK   run in a document context over the book: sql_execute
-//                 runs look-up queries over its indexes and OpenDatabase
-//                 opens object databases (device paths, the book's folder
-//                 being the device root)
+//   --book BOOK   run in a document context over the book, opened as the
+//                 reader opens it (its folder becomes the device root):
+//                 sql_execute runs look-up queries over its indexes (a
+//                 quoted table address opens another book beside it) and
+//                 OpenDatabase opens object databases through the reader's
+//                 loader ("oeb:database?name=N" is \eBooks\database\N.ebase)
 //   -h, --help    this usage
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -32,17 +32,11 @@
 #include "platform/time/known_zones.h"
 #include "platform/time/system_time.h"
 #include "platform/time/time_zone.h"
-#include "index/dbscript/book_data_services.h"
-#include "platform/files/device_root.h"
-#include "platform/files/host_names.h"
 #include "script/builtins/builtin_script_runner.h"
 #include "script/host/script_host_object.h"
-#include "storage/books/book_document.h"
-#include "storage/container/palm_database.h"
-#include "storage/container/stream_factory.h"
-#include "tests/support/fake_index_source.h"
 
 #include "tools/command_line.h"
+#include "tools/reader_sources.h"
 
 namespace {
 
@@ -130,13 +124,14 @@ bool SetZoneText(const std::string& zone) {
 }
 
 // The document host of --book: the host object base's members, with the
-// book's queries and databases behind sql_execute and OpenDatabase.
+// reader's loader behind sql_execute and OpenDatabase.
 class BookScriptHost : public ScriptHostObject {
  public:
-  explicit BookScriptHost(DocumentSource* source) : services_(source) {}
+  BookScriptHost(ScriptDataServices* services, DocumentSource* source) : services_(services), source_(source) {}
   ScriptAppEnvironment* GetAppEnvironment(int32_t, int32_t) override { return nullptr; }
   ScriptDocumentContext* GetDocumentContext() override { return nullptr; }
-  ScriptDataServices* GetDataServices() override { return &services_; }
+  ScriptDataServices* GetDataServices() override { return services_; }
+  DocumentSource* GetDataDocument() override { return source_; }
   // The column-type constants TYPE_STRING to TYPE_UINT, as a document's host
   // gives them to database scripts.
   int32_t* ResolveMember(int32_t* status, const ScriptNameToken& name, ScriptMemberRef* ref,
@@ -151,35 +146,9 @@ class BookScriptHost : public ScriptHostObject {
   }
 
  private:
-  BookDataServices services_;
+  ScriptDataServices* services_;
+  DocumentSource* source_;
 };
-
-// Opens the book (its folder becomes the device root); null with a message
-// when it cannot be read.
-DocumentSource* OpenBook(const char* path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path book = fs::absolute(path, ec);
-  if (ec || !fs::is_regular_file(book, ec)) {
-    std::fprintf(stderr, "scriptrun: cannot open %s\n", path);
-    return nullptr;
-  }
-  devicefs::SetRoot(book.parent_path(), {});
-  const std::u16string device = u"\\" + devicefs::HostNameToDevice(book.filename().string());
-  int32_t code = 0;
-  PalmDatabase* store = OpenRecordDatabase(device.c_str(), 9, MakeFourCC("CORV"), MakeFourCC("BOOK"), &code);
-  if (store == nullptr) {
-    std::fprintf(stderr, "scriptrun: %s is no book (error %d)\n", path, code);
-    return nullptr;
-  }
-  std::unique_ptr<BookDocument> doc(new BookDocument());
-  code = doc->Open(store, true, nullptr, 1252, 65002);
-  if (code != 0) {
-    std::fprintf(stderr, "scriptrun: %s cannot be read (error %d)\n", path, code);
-    return nullptr;
-  }
-  return testbuild::FakeIndexSource::Create(std::move(doc));
-}
 
 }  // namespace
 
@@ -234,9 +203,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "scriptrun: out of memory\n");
     return 2;
   }
+  // The loader outlives the book it loaded.
+  toolreader::ReaderSources reader;
   DocumentSourcePtr book;
   if (bookPath != nullptr) {
-    book.Adopt(OpenBook(bookPath));
+    book.Adopt(reader.Open("scriptrun", bookPath));
     if (!book) return 2;
   }
   int exitCode = 0;
@@ -248,7 +219,7 @@ int main(int argc, char** argv) {
                    runner.SetupStatus());
       return 2;
     }
-    BookScriptHost host(book.Get());
+    BookScriptHost host(reader.Loader()->GetDataServices(), book.Get());
     if (book && !runner.PushScope(&host)) {
       std::fprintf(stderr, "scriptrun: out of memory\n");
       return 2;

@@ -473,6 +473,13 @@ DocumentStream* DocumentLoader::OpenStreamByText(const SharedWideString& text, c
   return OpenStream(&location);
 }
 
+DocumentStream* DocumentLoader::OpenStreamByAddress(const SharedWideString& text, const Url* base) {
+  const Flags saved = SetFlags(false, false);
+  DocumentStream* stream = OpenStreamByText(text, base);
+  RestoreFlags(saved);
+  return stream;
+}
+
 bool DocumentLoader::NeedsReload(const SharedWideString& path, bool force) {
   for (uint32_t i = 0; i < cache_.Count(); ++i) {
     SharedWideString decoded;

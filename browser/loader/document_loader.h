@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "browser/addresses/location.h"
+#include "browser/host/loader_data_services.h"
 #include "browser/loader/cart_pages.h"
 #include "browser/loader/library_catalogue.h"
 #include "foundation/containers/segmented_array_typed.h"
@@ -85,6 +86,11 @@ class DocumentLoader final : public DocumentSourceCache, public DocumentCloseLis
   // the document it loads, counted, or null.
   DocumentStream* OpenStream(Location* location);
   DocumentStream* OpenStreamByText(const SharedWideString& text, const Url* base);
+  // OpenStreamByText without telling the user of a failure (a look-up
+  // query's table in another book).
+  DocumentStream* OpenStreamByAddress(const SharedWideString& text, const Url* base) override;
+  // sql_execute and OpenDatabase of the scripts of the loader's window set.
+  ScriptDataServices* GetDataServices() override { return &dataServices_; }
   // Whether a cached source lives under the path (a folder or a storage
   // card covers every source under it) and is forced or out of date.
   bool NeedsReload(const SharedWideString& path, bool force);
@@ -167,6 +173,7 @@ class DocumentLoader final : public DocumentSourceCache, public DocumentCloseLis
   LocationList recent_;
   SegmentedTypedArray<BookParameterFile*> sideFiles_;  // not counted: each leaves as it closes
   ScriptPageEnvironment* pageEnvironment_ = nullptr;
+  LoaderDataServices dataServices_{this};
 };
 
 // The message string of a document error code; 0 for a code without one.

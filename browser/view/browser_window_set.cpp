@@ -5,6 +5,7 @@
 #include "browser/host/view_environment.h"
 #include "browser/host/window_set_services.h"
 #include "browser/loader/document_loader.h"
+#include "browser/sources/script_page_layouts.h"
 #include "browser/view/browser_view.h"
 #include "foundation/files/temp_files.h"
 #include "platform/memory/allocator.h"
@@ -77,6 +78,7 @@ int BrowserWindowSet::CreateLoader(const void* windowParameters) {
   ScriptPageServices scripts;
   scripts.valueStore = valueStore;
   scripts.environment = environment->ForViews();
+  scripts.layoutMaker = ScriptPageLayouts();
   if (!loader->Bind(documentHost, environment->ForViews(), services_->Catalogue(), scripts)) return 1;
   // Cart pages come with the page elements' cart maker; the settings file
   // is all the loader can be given until then.

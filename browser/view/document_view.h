@@ -151,6 +151,10 @@ class DocumentView : public ScriptHostObject,
   // Script host base.
   ScriptAppEnvironment* GetAppEnvironment(int32_t memberCode, int32_t subCode) override;
   ScriptDocumentContext* GetDocumentContext() override { return nullptr; }
+  // sql_execute and OpenDatabase: the loader's services, over the shown
+  // document.
+  ScriptDataServices* GetDataServices() override;
+  DocumentSource* GetDataDocument() override;
 
   // 9 to 62, in this order.
   virtual ViewEnvironment* GetEnvironment() { return environment_; }

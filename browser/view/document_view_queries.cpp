@@ -1,7 +1,9 @@
 // What the view answers about the shown document: the page range and
 // numbers, the position, pagination, text search, whether it is the
-// application's current view, and the base address of relative links.
+// application's current view, the base address of relative links, and the
+// data services of the view's scripts.
 #include "browser/host/view_application.h"
+#include "browser/loader/document_loader.h"
 #include "browser/view/document_view.h"
 #include "layout/pages/layout_context.h"
 
@@ -56,3 +58,11 @@ bool DocumentView::GetBaseUrl(Url* out) {
   *out = rebuilt;
   return true;
 }
+
+// The window set's loader answers sql_execute and OpenDatabase; a view
+// without one has no data services (status 15).
+ScriptDataServices* DocumentView::GetDataServices() {
+  return loader_ != nullptr ? loader_->GetDataServices() : nullptr;
+}
+
+DocumentSource* DocumentView::GetDataDocument() { return source_.Get(); }

@@ -231,11 +231,33 @@ bool Url::GetBookPath(SharedWideString* out) const {
   return true;
 }
 
+namespace {
+
+// A path written raw ("\eBooks\a.corv") and the same path percent-encoded
+// (as a relative address resolves) are one address: the paths compare
+// decoded, the queries as written.
+int CompareFilePaths(const SharedWideString& a, const SharedWideString& b) {
+  SharedWideString pathA, pathB, decodedA, decodedB, queryA, queryB;
+  const uint32_t questionA = a.IndexOfChar('?');
+  const uint32_t questionB = b.IndexOfChar('?');
+  pathA.AssignSubstring(a, 0, questionA);
+  pathB.AssignSubstring(b, 0, questionB);
+  if (!PercentDecode(pathA, &decodedA) || !PercentDecode(pathB, &decodedB)) return a.CompareTo(b);
+  const int paths = decodedA.CompareTo(decodedB);
+  if (paths != 0) return paths;
+  if (questionA < a.length) queryA.AssignFrom(a, questionA);
+  if (questionB < b.length) queryB.AssignFrom(b, questionB);
+  return queryA.CompareTo(queryB);
+}
+
+}  // namespace
+
 int Url::Compare(const Url& a, const Url& b) {
   const int32_t stateA = a.state == kUrlLocalFile ? kUrlPath : a.state;
   const int32_t stateB = b.state == kUrlLocalFile ? kUrlPath : b.state;
   if (stateA != stateB) return stateA < stateB ? -1 : 1;
   if (stateA == kUrlCommand && a.commandKind != b.commandKind) return a.commandKind < b.commandKind ? -1 : 1;
+  if (IsFileLikeState(stateA)) return CompareFilePaths(a.text, b.text);
   return a.text.CompareTo(b.text);
 }
 

@@ -1,24 +1,24 @@
-// BookDataServices: the queries and object databases that a script host
-// reaches for one document (sql_execute and OpenDatabase): look-up queries
-// run over the document's index tables and answer a record set on the
-// result's first entry; databases open from their "DUMP" files by device
-// path, a file that does not exist yet giving an empty database that saves
-// there.
+// What sql_execute and OpenDatabase give a script, made from the index
+// library's own objects: a look-up query run over a document's tables
+// answers a record set standing on the result's first entry, and an opened
+// object database answers its script object. Where the database comes from
+// (the loader, by address) is the browser's business (LoaderDataServices).
 #pragma once
 
-#include "script/host/script_data_services.h"
-#include "storage/sources/document_source.h"
+#include <cstdint>
 
-class BookDataServices : public ScriptDataServices {
- public:
-  // The document whose index tables queries name (may be null: every query
-  // then fails as naming an unknown table).
-  explicit BookDataServices(DocumentSource* source) : source_(source) {}
-  virtual ~BookDataServices() = default;
+#include "foundation/wide_string/shared_wide_string.h"
+#include "script/values/script_value.h"
 
-  int32_t ExecuteQuery(const SharedWideString& query, ScriptValueStore* store, ScriptValueHandle* result) override;
-  int32_t OpenDatabase(const SharedWideString& address, ScriptValueStore* store, ScriptValueHandle* result) override;
+class Database;
+class DocumentSource;
+class ScriptValueStore;
 
- private:
-  DocumentSource* source_;
-};
+// Runs the query over the owner's tables (RunIndexQuery); *result becomes a
+// record set on the first entry. 0, or the query's failure code (19, 20;
+// 1 for lack of memory).
+int32_t RunScriptQuery(DocumentSource* owner, const SharedWideString& query, ScriptValueStore* store,
+                       ScriptValueHandle* result);
+// *result becomes a new Database script object over the database (which
+// it counts up). 0, or 1 for lack of memory.
+int32_t MakeDatabaseValue(Database* database, ScriptValueStore* store, ScriptValueHandle* result);

@@ -17,6 +17,7 @@
 #include "script/compiler/scanner.h"
 #include "script/values/name_table.h"
 #include "storage/sources/document_source.h"
+#include "storage/sources/document_source_cache.h"
 
 namespace {
 
@@ -163,8 +164,15 @@ int32_t IndexQueryTranslator::Tokenize(const SharedWideString& query) {
           state = kAfterSource;
         } else if (t.code == kTokenString) {
           if (t.length <= 2) break;  // an empty quoted source is skipped
+          // The address as the query wrote it: stage one's escapes undone
+          // (a path's backslashes were doubled for the script language).
           SharedWideString contents;
-          contents.AppendChars(text.Chars() + t.start + 1, t.length - 2);
+          const WCHAR* quoted = text.Chars() + t.start + 1;
+          const uint32_t n = t.length - 2;
+          for (uint32_t k = 0; k < n; ++k) {
+            if (quoted[k] == u'\\' && k + 1 < n && (quoted[k + 1] == u'\\' || quoted[k + 1] == u'\'')) ++k;
+            contents.AppendChars(quoted + k, 1);
+          }
           if (!AddSource(contents, SharedWideString())) status = kQuerySyntaxError;
           state = kNeedAs;
         } else {
@@ -267,14 +275,31 @@ int32_t IndexQueryTranslator::Tokenize(const SharedWideString& query) {
   return kQueryOk;
 }
 
+void IndexQueryTranslator::OpenAddress(const SharedWideString& address, DocumentStreamPtr* stream) {
+  DocumentSourceCache* loader = owner_->GetLoader();
+  if (loader == nullptr) {
+    // A source no loader holds (a tool's, a test's) answers addresses itself.
+    owner_->OpenStreamByName(stream, address.Chars(), address.length);
+    return;
+  }
+  // The address is resolved against the owner's and opened through the
+  // loader the owner came from. Without a stream fragment it names the
+  // book's main table.
+  SharedWideString text(address);
+  bool hasFragment = false;
+  for (uint32_t i = 0; i < text.length && !hasFragment; ++i) hasFragment = text.Chars()[i] == u'$';
+  if (!hasFragment && !text.Append(SharedWideString(u"$special_table=default"))) return;
+  const Url& base = owner_->GetUrl();
+  stream->Adopt(loader->OpenStreamByAddress(text, base.state == kUrlEmpty ? nullptr : &base));
+}
+
 IndexTable* IndexQueryTranslator::OpenSource(const SharedWideString& source) {
   if (owner_ == nullptr || source.length == 0) return nullptr;
   DocumentStreamPtr stream;
   if (source.Chars()[0] == u'$') {
     owner_->OpenStreamByName(&stream, source.Chars() + 1, source.length - 1);
   } else {
-    // An address: the owner resolves it against its own location.
-    owner_->OpenStreamByName(&stream, source.Chars(), source.length);
+    OpenAddress(source, &stream);
   }
   if (!stream || stream->GetStreamKind() != kIndexTableStreamKind) return nullptr;
   IndexTable* table = static_cast<IndexTable*>(stream.Get());

@@ -13,6 +13,7 @@
 #include "foundation/wide_string/shared_wide_string.h"
 
 class DocumentSource;
+class DocumentStreamPtr;
 class IndexQueryResult;
 class IndexQueryResultPtr;
 class IndexTable;
@@ -52,6 +53,9 @@ class IndexQueryTranslator {
   // Tables are counted for the caller; null when they cannot be opened.
   IndexTable* ResolveTable(IndexQueryResult* result, const SharedWideString& name);
   IndexTable* OpenSource(const SharedWideString& source);
+  // The stream a quoted source (an address) names, through the owner's
+  // loader.
+  void OpenAddress(const SharedWideString& address, DocumentStreamPtr* stream);
   int32_t ResolveField(IndexQueryResult* result, const SharedWideString& name);
 
   DocumentSource* owner_;

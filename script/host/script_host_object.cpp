@@ -224,8 +224,9 @@ int32_t* ScriptHostObject::Invoke(int32_t* status, const ScriptMemberRef& ref,
       SharedWideString text;
       if (*ArgumentToString(status, stack, argumentCount, 0, &text) != kScriptOk) return status;
       ScriptValueStore* store = CallStore(stack);
-      *status = atom == kAtom_sql_execute ? services->ExecuteQuery(text, store, result)
-                                          : services->OpenDatabase(text, store, result);
+      DocumentSource* owner = GetDataDocument();
+      *status = atom == kAtom_sql_execute ? services->ExecuteQuery(owner, text, store, result)
+                                          : services->OpenDatabase(owner, text, store, result);
       return status;
     }
   }

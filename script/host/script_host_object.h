@@ -58,9 +58,12 @@ class ScriptHostObject : public ScriptDynamicObject {
   virtual ScriptAppEnvironment* GetAppEnvironment(int32_t memberCode, int32_t subCode) = 0;
   // The window set's object through which queries run; may be null.
   virtual ScriptDocumentContext* GetDocumentContext() = 0;
-  // The queries and databases of the document the host serves; null (the
-  // default) answers sql_execute and OpenDatabase with status 15.
+  // The queries and databases the host's scripts reach; null (the default)
+  // answers sql_execute and OpenDatabase with status 15.
   virtual ScriptDataServices* GetDataServices() { return nullptr; }
+  // The document those calls run for (its tables, its address); may be
+  // null.
+  virtual DocumentSource* GetDataDocument() { return nullptr; }
 
  protected:
   // The reference with the dynamic member's own code, or false when it

@@ -67,6 +67,7 @@ DocumentSource* BuildScriptPage(ScriptPageLoader* loader, SharedWideString* page
       return nullptr;
     }
   }
+  (*slot)->SetDataServices(loader->GetDataServices());
   ScriptPageHost* host = PreparePage(*slot, bookSource, bookAddress, link, *pageAddress);
   if (host == nullptr) return nullptr;
 

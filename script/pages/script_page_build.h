@@ -10,6 +10,7 @@
 #include "storage/sources/document_source.h"
 
 class ScriptAppEnvironment;
+class ScriptDataServices;
 class ScriptErrorReporter;
 class ScriptPageEnvironment;
 class ScriptValueStore;
@@ -33,6 +34,8 @@ class ScriptPageLoader {
   // the pages' parsers.
   virtual ScriptErrorReporter* GetErrorReporter() = 0;
   virtual ScriptPageLayoutMaker* GetLayoutMaker() = 0;
+  // sql_execute and OpenDatabase of the pages (null: status 15).
+  virtual ScriptDataServices* GetDataServices() { return nullptr; }
 
  protected:
   ~ScriptPageLoader() = default;

@@ -45,6 +45,9 @@ class ScriptPageEnvironment {
   ScriptValueStore* Store() const { return store_; }
   ScriptAppEnvironment* Environment() const { return environment_; }
   ScriptErrorReporter* Reporter() const { return reporter_; }
+  // The queries and databases the pages reach (the loader's; may be null).
+  void SetDataServices(ScriptDataServices* services) { dataServices_ = services; }
+  ScriptDataServices* DataServices() const { return dataServices_; }
   uint32_t SessionCount() const { return sessions_.Count(); }
 
  private:
@@ -55,6 +58,7 @@ class ScriptPageEnvironment {
   ScriptValueStore* store_;
   ScriptAppEnvironment* environment_;
   ScriptErrorReporter* reporter_;
+  ScriptDataServices* dataServices_ = nullptr;
   SegmentedTypedArray<Session> sessions_;
 };
 
@@ -113,6 +117,9 @@ class ScriptPageHost : public ScriptHostObject {
                           ScriptValueHandle* result, int32_t wantedType) override;
   ScriptAppEnvironment* GetAppEnvironment(int32_t memberCode, int32_t subCode) override;
   ScriptDocumentContext* GetDocumentContext() override { return nullptr; }
+  // A page's queries run over the tables of the book that holds it.
+  ScriptDataServices* GetDataServices() override { return environment_->DataServices(); }
+  DocumentSource* GetDataDocument() override { return bookSource_.Get(); }
 
  private:
   // Drops the run, the scope, the global object and the output.

@@ -46,9 +46,9 @@ TEST_F(ScriptHostNamesTest, NamesResolveAfterTheObjectsThatAcceptThem) {
       {"bookmarks.Remove(1);", kScriptOk, "DeleteBookmark 1"},
       {"history.Clear();", kScriptOk, "ClearHistory"},
       // Names no host object has: after window an error, at the global
-      // scope the host base's (no database here: not implemented).
+      // scope the host base's (the loader finds no database there).
       {"window.OpenDatabase('x');", kScriptMemberUnknown, ""},
-      {"OpenDatabase('x');", kScriptNotImplemented, ""},
+      {"OpenDatabase('x');", kScriptBadParameterCount, ""},
       {"cart.open();", kScriptMemberUnknown, ""},
       // A link's numbered request reaches bookmarks' edit; a script cannot.
       {"bookmarks.edit(5);", kScriptMemberUnknown, ""},

@@ -208,6 +208,14 @@ TEST(Url, CompareOrdersByStateKindAndText) {
       << "the kind orders commands only";
   EXPECT_EQ(Url::Compare(make(kUrlCommand, 0, u"z"), make(kUrlPath, 0, u"a")), -1);
   EXPECT_EQ(Url::Compare(make(kUrlPath, 0, u"ab"), make(kUrlPath, 0, u"a")), 1);
+  // A path raw and percent-encoded is one address (a book shown under its
+  // raw path and reached again through a relative link); queries compare
+  // as written.
+  EXPECT_EQ(Url::Compare(make(kUrlPath, 0, u"\\eBooks\\a.corv"), make(kUrlLocalFile, 0, u"%5CeBooks%5Ca.corv")), 0);
+  EXPECT_EQ(Url::Compare(make(kUrlPath, 0, u"%5Ca.corv?x=%41"), make(kUrlPath, 0, u"\\a.corv?x=A")), -1);
+  EXPECT_EQ(Url::Compare(make(kUrlPath, 0, u"%5Ca.corv?x=1"), make(kUrlPath, 0, u"\\a.corv?x=1")), 0);
+  EXPECT_EQ(Url::Compare(make(kUrlCommand, 0, u"?name=%41"), make(kUrlCommand, 0, u"?name=A")), -1)
+      << "commands compare as written";
 }
 
 }  // namespace

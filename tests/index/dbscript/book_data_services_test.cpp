@@ -1,6 +1,7 @@
-// sql_execute and OpenDatabase of the host object base over a document's
-// data services: a query's record set walked from a script, the query's
-// failure codes, and a database made, saved and opened again from its file.
+// sql_execute of the host object base over the index library's query
+// values: a query's record set walked from a script and the query's
+// failure codes. (OpenDatabase goes through the browser's loader; its tests
+// live with the document view.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,15 +23,28 @@ using testbuild::IndexRecipe;
 
 namespace {
 
+class QueryServices final : public ScriptDataServices {
+ public:
+  int32_t ExecuteQuery(DocumentSource* owner, const SharedWideString& query, ScriptValueStore* store,
+                       ScriptValueHandle* result) override {
+    return RunScriptQuery(owner, query, store, result);
+  }
+  int32_t OpenDatabase(DocumentSource*, const SharedWideString&, ScriptValueStore*, ScriptValueHandle*) override {
+    return kScriptNotImplemented;
+  }
+};
+
 class BookHost : public ScriptHostObject {
  public:
-  explicit BookHost(DocumentSource* source) : services_(source) {}
+  explicit BookHost(DocumentSource* source) : source_(source) {}
   ScriptAppEnvironment* GetAppEnvironment(int32_t, int32_t) override { return nullptr; }
   ScriptDocumentContext* GetDocumentContext() override { return nullptr; }
   ScriptDataServices* GetDataServices() override { return &services_; }
+  DocumentSource* GetDataDocument() override { return source_; }
 
  private:
-  BookDataServices services_;
+  DocumentSource* source_;
+  QueryServices services_;
 };
 
 // "words": ant, cab, cat, dog, named in the naming table.
@@ -105,15 +119,6 @@ TEST_F(DataServicesTest, QueriesAnswerRecordSets) {
   EXPECT_EQ(Run(u"sql_execute('select from');"), "status 19");
   EXPECT_EQ(Run(u"sql_execute('select * from nothing');"), "status 20");
   EXPECT_EQ(Run(u"sql_execute();"), "status 13");
-}
-
-TEST_F(DataServicesTest, DatabasesOpenFromTheirFiles) {
-  EXPECT_EQ(Run(u"db = OpenDatabase('\\\\notes.ebase'); db.CreateTable('notes'); db.AddField('notes', 'n', 2);"
-                u"rs = db.OpenTable('notes'); rs.AddNew(); rs.n = 7; rs = null; out = db.Save();"),
-            "");
-  EXPECT_EQ(Run(u"db2 = OpenDatabase('\\\\notes.ebase'); rs = db2.OpenTable('notes'); out = rs.n + ' ' + db2;"),
-            "7 [Object Database]");
-  EXPECT_EQ(Run(u"OpenDatabase();"), "status 13");
 }
 
 }  // namespace

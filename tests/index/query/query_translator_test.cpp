@@ -140,6 +140,11 @@ TEST(QueryTranslator, QuotedSourceIsAnotherBook) {
   ASSERT_EQ(t.status, 0);
   EXPECT_EQ(ForwardLabels(t.result.Get()), (std::vector<std::string>{"x", "xylophone"}));
   EXPECT_EQ(TranslateQuery(b, u"select * from 'nothing.corv' as d where d like 'x%'").status, 20);
+  // A path's backslash reaches the owner once, as the query wrote it (the
+  // quoting for the script language doubles it for the condition only).
+  Translated rooted = TranslateQuery(b, u"select * from '\\dict.corv' as d where d = 'yak'");
+  ASSERT_EQ(rooted.status, 0);
+  EXPECT_EQ(ForwardLabels(rooted.result.Get()), (std::vector<std::string>{"yak"}));
 }
 
 // "gram", a table with extra records: the naming table opens it through tag
