@@ -1,0 +1,102 @@
+// The reader held together: each case opens the program's own window set
+// (the browser's document view, the application's controller, preferences
+// and drawing surface) with a book in the main window, and reaches what it
+// checks the way the program does: a page script through the real view,
+// a link action of the real view, the platform's input panel seen by the
+// real main window, a font change seen by the real drawing surface.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/controller/application_controller.h"
+#include "app/frame/document_frame_view.h"
+#include "app/frame/reader_window_set.h"
+#include "app/preferences/preferences.h"
+#include "app/window/app_window.h"
+#include "browser/view/browser_view.h"
+#include "platform/controls/control_classes.h"
+#include "platform/files/files.h"
+#include "platform/testing/windows.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/windows.h"
+#include "tests/support/book_builder.h"
+#include "tests/support/fake_frame_view.h"
+
+namespace {
+
+constexpr const char16_t* kBook = u"\\eBooks\\whole.corv";
+
+EncodedString Wide(const char16_t* text) {
+  EncodedString s;
+  s.FromWide(text);
+  return s;
+}
+
+// A book of a few pages; `body` is its markup between the body tags.
+void WriteBook(const std::string& body) {
+  std::string html = "<html><body>" + body;
+  for (int i = 0; i < 12; ++i) html += "<p>" + testbuild::SampleText(300, 7 + i, 0) + "</p>";
+  html += "</body></html>";
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(html.begin(), html.end());
+  const std::string title = "Whole";
+  recipe.fullName.assign(title.begin(), title.end());
+  ASSERT_TRUE(testbuild::WriteDeviceFile(kBook, testbuild::BuildBook(recipe).Bytes()));
+}
+
+// The program's window set with its main window showing the book.
+class WholeReaderTest : public ::testing::Test {
+ protected:
+  void Open(const std::string& body = "") {
+    ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
+    WriteBook(body);
+    InitCommonControls();
+    ASSERT_TRUE(RegisterMainWindowClass(nullptr));
+    ASSERT_TRUE(set.Open(true));
+    ASSERT_TRUE(set.CreateLoader());
+    frame = set.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    auto* wrapper = new AppWindow(frame);  // deleted by its close handling
+    ASSERT_TRUE(wrapper->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
+    window = wrapper->window();
+    wrapper->OpenFirstPage(Wide(kBook), false, false);
+    devtest::PumpMessages();
+    ASSERT_TRUE(frame->view->HasDocument());
+    view = set.windowSet().mainWindow->view;
+    ASSERT_NE(view, nullptr);
+  }
+  void TearDown() override {
+    if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
+    devtest::PumpMessages();
+    if (frame != nullptr) set.DestroyMainFrame();
+    set.Close();
+  }
+
+  // Runs a page script through the main view, as a page event does.
+  bool RunScript(const char16_t* script, SharedWideString* result = nullptr) {
+    const bool ran = view->DispatchWidgetEvent(nullptr, SharedWideString(script), Point{}, result);
+    devtest::PumpMessages();
+    return ran;
+  }
+
+  ReaderWindowSet set;
+  AppFrame* frame = nullptr;
+  BrowserView* view = nullptr;
+  HWND window = nullptr;
+};
+
+}  // namespace
+
+// "history.back()" with nothing behind the book falls back as the back
+// command does: the reading text of a book runs the library command (0).
+TEST_F(WholeReaderTest, HistoryBackAtTheFirstEntryRunsTheLibraryCommand) {
+  Open();
+  testbuild::RecordingCommandListener commands;
+  frame->controller->SetCommandListener(&commands);
+  ASSERT_EQ(view->GetHistoryIndex(), 0);
+  EXPECT_TRUE(RunScript(u"history.back()"));
+  EXPECT_EQ(commands.commands, std::vector<uint32_t>{0u});
+  frame->controller->SetCommandListener(nullptr);
+}
