@@ -6,6 +6,7 @@
 // real main window, a font change seen by the real drawing surface.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
+#include "layout/styles/link_action.h"
+#include "platform/memory/allocator.h"
+#include "tests/browser/view/index_page_fakes.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/fake_frame_view.h"
 
@@ -72,6 +76,7 @@ class WholeReaderTest : public ::testing::Test {
     devtest::PumpMessages();
     if (frame != nullptr) set.DestroyMainFrame();
     set.Close();
+    maker.reset();  // after the view that may hold its elements
   }
 
   // Runs a page script through the main view, as a page event does.
@@ -81,6 +86,7 @@ class WholeReaderTest : public ::testing::Test {
     return ran;
   }
 
+  std::unique_ptr<indexpages::FakeIndexPageMaker> maker;
   ReaderWindowSet set;
   AppFrame* frame = nullptr;
   BrowserView* view = nullptr;
@@ -99,4 +105,22 @@ TEST_F(WholeReaderTest, HistoryBackAtTheFirstEntryRunsTheLibraryCommand) {
   EXPECT_TRUE(RunScript(u"history.back()"));
   EXPECT_EQ(commands.commands, std::vector<uint32_t>{0u});
   frame->controller->SetCommandListener(nullptr);
+}
+
+// A look-up link of kind 10 ("word`rest") adds its word to the word list
+// shown, with the redirect that finds the dictionary again by its title:
+// the address carries the redirect prefix once.
+TEST_F(WholeReaderTest, AQualifiedTargetLinkAddsItsWordWithOneRedirectPrefix) {
+  Open();
+  maker = std::make_unique<indexpages::FakeIndexPageMaker>();  // the program has no word-list element yet
+  ASSERT_TRUE(RunScript(u"display_wordlist()"));
+  ASSERT_NE(maker->lastList, nullptr) << "the word list is shown";
+  RefPtr<LinkAction> action;
+  action.Adopt(DeviceNew<LinkAction>());
+  ASSERT_NE(action.Get(), nullptr);
+  ASSERT_TRUE(action->SetQualifiedTarget(SharedWideString(u"Oxford_English"), SharedWideString(u"table"), 7,
+                                         SharedWideString(u"apple"), SharedWideString(), 9));
+  EXPECT_TRUE(view->PerformLinkAction(nullptr, action.Get(), Point{}, nullptr));
+  EXPECT_EQ(maker->lastList->filled, 1);
+  EXPECT_EQ(maker->lastList->lastUrl, u"oeb:redirect?title=Oxford_English");
 }
