@@ -16,8 +16,10 @@
 #include "app/preferences/preferences.h"
 #include "app/window/app_window.h"
 #include "browser/view/browser_view.h"
+#include "browser/host/view_application.h"
 #include "platform/controls/control_classes.h"
 #include "platform/files/files.h"
+#include "platform/testing/input.h"
 #include "platform/testing/windows.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
@@ -39,7 +41,7 @@ EncodedString Wide(const char16_t* text) {
 }
 
 // A book of a few pages; `body` is its markup between the body tags.
-void WriteBook(const std::string& body) {
+void WriteBook(const std::string& body, uint32_t language) {
   std::string html = "<html><body>" + body;
   for (int i = 0; i < 12; ++i) html += "<p>" + testbuild::SampleText(300, 7 + i, 0) + "</p>";
   html += "</body></html>";
@@ -47,15 +49,16 @@ void WriteBook(const std::string& body) {
   recipe.text.assign(html.begin(), html.end());
   const std::string title = "Whole";
   recipe.fullName.assign(title.begin(), title.end());
+  recipe.language = language;
   ASSERT_TRUE(testbuild::WriteDeviceFile(kBook, testbuild::BuildBook(recipe).Bytes()));
 }
 
 // The program's window set with its main window showing the book.
 class WholeReaderTest : public ::testing::Test {
  protected:
-  void Open(const std::string& body = "") {
+  void Open(const std::string& body = "", uint32_t language = 0x0409) {
     ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
-    WriteBook(body);
+    WriteBook(body, language);
     InitCommonControls();
     ASSERT_TRUE(RegisterMainWindowClass(nullptr));
     ASSERT_TRUE(set.Open(true));
@@ -123,4 +126,27 @@ TEST_F(WholeReaderTest, AQualifiedTargetLinkAddsItsWordWithOneRedirectPrefix) {
   EXPECT_TRUE(view->PerformLinkAction(nullptr, action.Get(), Point{}, nullptr));
   EXPECT_EQ(maker->lastList->filled, 1);
   EXPECT_EQ(maker->lastList->lastUrl, u"oeb:redirect?title=Oxford_English");
+}
+
+// "selection.language" names the language of the text the stylus selected
+// (here the French book's own), "selection.text" that text; without a
+// selection both are undefined.
+TEST_F(WholeReaderTest, TheSelectionsLanguageIsThatOfTheSelectedText) {
+  Open("<p>Bonjour tout le monde, voici du texte en fran&ccedil;ais.</p>", 0x040C);
+  SharedWideString result;
+  ASSERT_TRUE(RunScript(u"return typeof selection.language;", &result));
+  EXPECT_EQ(std::u16string(result.Chars(), result.length), u"undefined");
+  // A drag along the first line of text selects some of it.
+  SetFocus(window);
+  SharedWideString selected;
+  for (int y = 30; y < 120 && selected.IsEmpty(); y += 3) {
+    devtest::Drag({POINT{4, y}, POINT{60, y}, POINT{120, y}});
+    devtest::PumpMessages();
+    frame->view->GetSelectedText(&selected);
+  }
+  ASSERT_FALSE(selected.IsEmpty()) << "the drag selected text";
+  ASSERT_TRUE(RunScript(u"return selection.text;", &result));
+  EXPECT_EQ(std::u16string(result.Chars(), result.length), std::u16string(selected.Chars(), selected.length));
+  ASSERT_TRUE(RunScript(u"return selection.language;", &result));
+  EXPECT_EQ(std::u16string(result.Chars(), result.length), u"fr");
 }
