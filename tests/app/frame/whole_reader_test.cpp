@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/controller/application_controller.h"
+#include "app/environment/app_environment.h"
 #include "app/frame/document_frame_view.h"
 #include "app/frame/reader_window_set.h"
 #include "app/preferences/preferences.h"
@@ -20,6 +21,7 @@
 #include "platform/controls/control_classes.h"
 #include "platform/files/files.h"
 #include "platform/testing/input.h"
+#include "platform/testing/ui.h"
 #include "platform/testing/windows.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
@@ -149,4 +151,35 @@ TEST_F(WholeReaderTest, TheSelectionsLanguageIsThatOfTheSelectedText) {
   EXPECT_EQ(std::u16string(result.Chars(), result.length), std::u16string(selected.Chars(), selected.length));
   ASSERT_TRUE(RunScript(u"return selection.language;", &result));
   EXPECT_EQ(std::u16string(result.Chars(), result.length), u"fr");
+}
+
+// The input panel is the platform's: shown through the environment, it
+// reports itself shown with its rectangle, and the main window's reading
+// view shrinks by its height while it is up, then takes the room back.
+TEST_F(WholeReaderTest, TheReadingViewMakesRoomForTheInputPanel) {
+  Open();
+  Rect before;
+  ASSERT_TRUE(frame->view->GetViewRect(&before));
+  RECT panel{};
+  EXPECT_FALSE(GetInputPanelState(&panel));
+  const int panelHeight = panel.bottom - panel.top;
+  ASSERT_GT(panelHeight, 0) << "the panel's place is known while it is down";
+
+  ShowInputPanel(true);
+  devtest::PumpMessages();
+  EXPECT_EQ(devtest::InputPanelJournal(), std::vector<bool>{true}) << "through SipShowIM";
+  RECT shown{};
+  EXPECT_TRUE(GetInputPanelState(&shown));
+  EXPECT_EQ(shown.bottom - shown.top, panelHeight);
+  Rect up;
+  ASSERT_TRUE(frame->view->GetViewRect(&up));
+  EXPECT_EQ(up.height, before.height - panelHeight) << "the view gives the panel its room";
+  EXPECT_EQ(up.width, before.width);
+
+  ShowInputPanel(false);
+  devtest::PumpMessages();
+  EXPECT_FALSE(GetInputPanelState(nullptr));
+  Rect down;
+  ASSERT_TRUE(frame->view->GetViewRect(&down));
+  EXPECT_EQ(down.height, before.height);
 }
