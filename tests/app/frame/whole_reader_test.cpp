@@ -21,10 +21,13 @@
 #include "platform/controls/control_classes.h"
 #include "platform/files/files.h"
 #include "platform/testing/input.h"
+#include "platform/testing/gdi.h"
 #include "platform/testing/ui.h"
 #include "platform/testing/windows.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/painting.h"
+#include "platform/gdi/gdi.h"
 #include "platform/windows/windows.h"
 #include "layout/styles/link_action.h"
 #include "platform/memory/allocator.h"
@@ -182,4 +185,55 @@ TEST_F(WholeReaderTest, TheReadingViewMakesRoomForTheInputPanel) {
   Rect down;
   ASSERT_TRUE(frame->view->GetViewRect(&down));
   EXPECT_EQ(down.height, before.height);
+}
+
+namespace {
+
+// Whether the graphics journal shows a font made with the face.
+bool FontMadeWithFace(const std::string& face) {
+  for (const std::string& line : devtest::GdiJournal()) {
+    if (line.rfind("CreateFontIndirectW(", 0) == 0 && line.find(face) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Text drawn by the window's surface with the system font (identifier 3)
+// once, with a font made and cached for the face named then.
+void DrawWithSystemFont(DrawingSurface& surface, HWND window) {
+  HDC dc = GetDC(window);
+  surface.BeginDraw(true);
+  surface.RedirectToDC(dc);
+  surface.SetFontSpec(kFontFaceSystem, 16);
+  surface.DrawText(u"Word", 4, Point{4, 40});
+  surface.RestoreDC();
+  surface.EndDraw();
+  ReleaseDC(window, dc);
+}
+
+}  // namespace
+
+// A new system font name replaces the font table's entry and drops the
+// surface's fonts made for the old one: the next text of that font is
+// drawn with the new face, not with a cached font of the old. A ClearType
+// change drops them all.
+TEST_F(WholeReaderTest, ANewFontNameIsDrawnWithAtOnce) {
+  Open();
+  EncodedString face;
+  ASSERT_TRUE(frame->preferences->GetFontName(&face, false));
+  ASSERT_TRUE(face.EqualsText(u"Arial"));
+  DrawingSurface& surface = static_cast<DocumentFrameView*>(frame->view)->surface();
+  devtest::SetGdiJournal(true);
+  DrawWithSystemFont(surface, window);
+  EXPECT_TRUE(FontMadeWithFace("Arial"));
+  devtest::ClearGdiJournal();
+  frame->preferences->SetFontName(Wide(u"Tahoma"), false);
+  DrawWithSystemFont(surface, window);
+  EXPECT_TRUE(FontMadeWithFace("Tahoma")) << "the font is made anew with the new face";
+  EXPECT_FALSE(FontMadeWithFace("Arial"));
+  // A change of the smoothing makes every font anew too.
+  devtest::ClearGdiJournal();
+  frame->preferences->SetClearType(frame->preferences->clearType == 0);
+  DrawWithSystemFont(surface, window);
+  EXPECT_TRUE(FontMadeWithFace("Tahoma")) << "the ClearType change dropped the cached fonts";
+  devtest::SetGdiJournal(false);
 }
