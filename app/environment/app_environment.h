@@ -88,8 +88,10 @@ bool JoinDataFilePath(const EncodedString& folder, EncodedString* out, const WCH
 bool GetProgramFolder(EncodedString* out);
 // Deletes every "CorvellineAutogen*.qvg" in the folder.
 void DeleteGeneratedPages(const EncodedString& folder);
+// Shows or hides the platform's soft input panel.
 void ShowInputPanel(bool show);
-// True when the input panel is shown; its rectangle into `rect` when given.
+// True when the input panel is shown; the panel's own rectangle (where it
+// is, or would be) into `rect` when given.
 bool GetInputPanelState(RECT* rect);
 bool IsSmartphonePlatform();
 bool IsNotSmartphonePlatform();

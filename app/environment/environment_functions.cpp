@@ -2,10 +2,10 @@
 // generated pages, the input panel, the platform tests, the default window
 // rectangle and moving a book onto a storage card.
 #include "app/environment/app_environment.h"
-#include "app/environment/input_panel_stand_in.h"
 #include "app/environment/whole_text.h"
 #include "foundation/files/folders.h"
 #include "foundation/system/platform_detection.h"
+#include "platform/input_panel/input_panel.h"
 #include "platform/launch/launch.h"
 #include "platform/windows/window_types.h"
 #include "storage/side_file/book_parameter_file.h"
@@ -42,12 +42,17 @@ void DeleteGeneratedPages(const EncodedString& folder) {
   DeleteMatchingFiles(folder, pattern);
 }
 
-void ShowInputPanel(bool show) { input_panel_stand_in::Show(show); }
+// The panel's every change of state reaches the program's top-level windows
+// as WM_SETTINGCHANGE (SPI_SETSIPINFO); the main window lays itself out
+// again above the panel then.
+void ShowInputPanel(bool show) { SipShowIM(show ? SIPF_ON : SIPF_OFF); }
 
 bool GetInputPanelState(RECT* rect) {
-  const input_panel_stand_in::State& state = input_panel_stand_in::Current();
-  if (rect != nullptr) *rect = state.rect;
-  return state.shown;
+  SIPINFO info{};
+  info.cbSize = sizeof(info);
+  if (!SipGetInfo(&info)) return false;
+  if (rect != nullptr) *rect = info.rcSipRect;
+  return (info.fdwFlags & SIPF_ON) != 0;
 }
 
 bool IsSmartphonePlatform() { return GetPlatformType() == kPlatformSmartphone; }

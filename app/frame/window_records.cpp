@@ -32,6 +32,7 @@ void AppWindowController::Wire(const WindowWiring& wiring) {
   wiring.view->SetTimerTable(controller_.timerTable());
   wiring.view->SetScriptErrorSink(&link_);
   controller_.SetPreferences(settings);
+  if (settings != nullptr) settings->SetSurface(wiring.surface);
   controller_.SetDocumentView(frameView_);
   if (catalogue_ != nullptr) controller_.SetCatalogue(catalogue_);
   if (wiring.loader != nullptr) {
@@ -67,6 +68,7 @@ void AppWindowController::Unwire() {
   soundOpener_ = nullptr;
   controller_.SetDocumentView(nullptr);
   link_.SetDocumentView(nullptr);
+  if (frame_.preferences != nullptr) frame_.preferences->SetSurface(nullptr);
   delete frameView_;
   frameView_ = nullptr;
   frame_ = AppFrame{};

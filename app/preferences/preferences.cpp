@@ -4,6 +4,7 @@
 
 #include "app/environment/app_environment.h"
 #include "app/environment/whole_text.h"
+#include "layout/drawing/drawing_surface.h"
 #include "storage/settings/global_settings_file.h"
 
 Preferences::Preferences() { SetDefaults(); }
@@ -42,9 +43,12 @@ bool Preferences::GetFontName(EncodedString* out, bool fontFile) const {
 void Preferences::SetFontName(const EncodedString& name, bool fontFile) {
   EncodedString& slot = fontFile ? fontFileFontName : systemFontName;
   CopyWholeText(name, &slot);
-  if (!slot.IsEmpty() && host_ != nullptr) {
-    host_->SetFontEntry(fontFile ? kFontFaceFontFile : kFontFaceSystem, 0, slot);
-  }
+  if (slot.IsEmpty()) return;
+  const uint32_t face = fontFile ? kFontFaceFontFile : kFontFaceSystem;
+  if (host_ != nullptr) host_->SetFontEntry(face, 0, slot);
+  // Fonts the surface made for the entry's old name must not be drawn with
+  // again.
+  if (surface_ != nullptr) surface_->FlushFontCache(static_cast<uint8_t>(face));
 }
 
 void Preferences::SelectFontKind(bool fontFile) {
@@ -78,6 +82,11 @@ void Preferences::SetMargins(int32_t side, int32_t topBottom) {
 void Preferences::SetClearType(bool on) {
   clearType = on ? 1 : 0;
   if (host_ != nullptr) host_->SetSurfaceClearType(on);
+  // Every cached font was made with the old smoothing.
+  if (surface_ != nullptr) {
+    surface_->SetClearType(on);
+    surface_->FlushFontCache(0);
+  }
 }
 
 void Preferences::ApplyToView() {

@@ -14,6 +14,7 @@
 #include "layout/drawing/color.h"
 
 class AppEnvironment;
+class DrawingSurface;
 class GlobalSettingsFile;
 
 // What the preferences ask of the window's controller: the font table
@@ -44,6 +45,9 @@ class Preferences {
   void SetSettingsFile(GlobalSettingsFile* file) { settingsFile_ = file; }
   void SetHost(PreferencesHost* host) { host_ = host; }
   void SetEnvironment(const AppEnvironment* environment) { environment_ = environment; }
+  // The window's drawing surface, whose cached fonts follow the font names
+  // and the ClearType flag (null while the window has none).
+  void SetSurface(DrawingSurface* surface) { surface_ = surface; }
 
   // With `defaultsOnly` only the built-in defaults; false without a
   // settings file or when the colours cannot be read.
@@ -135,4 +139,5 @@ class Preferences {
   GlobalSettingsFile* settingsFile_ = nullptr;
   PreferencesHost* host_ = nullptr;
   const AppEnvironment* environment_ = nullptr;
+  DrawingSurface* surface_ = nullptr;  // not owned
 };

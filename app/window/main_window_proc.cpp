@@ -9,6 +9,7 @@
 #include "platform/controls/cursor.h"
 #include "platform/controls/notifications.h"
 #include "platform/core/last_error.h"
+#include "platform/input_panel/input_panel.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
 #include "platform/windows/timers.h"
@@ -128,6 +129,10 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_SIZE:
       wrapper->OnSize();
+      break;
+    case WM_SETTINGCHANGE:
+      // The input panel came up or went down: lay out again above it.
+      if (wParam == SPI_SETSIPINFO) wrapper->OnSize();
       break;
     case WM_ACTIVATE:
       return OnActivate(window, wrapper, wParam, lParam);

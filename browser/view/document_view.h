@@ -493,6 +493,9 @@ class DocumentView : public ScriptHostObject,
   // A mark was added (added) or removed or changed: the main view tells its annotation listener.
   virtual void OnMarkChanged(uint32_t mark, bool added) { (void)mark; (void)added; }
 
+  // The language of the selected text, else of the shown book; 0 when
+  // neither is known.
+  uint32_t SelectionLanguage();
   // The reading text with a layout context has the focus.
   bool ReadingTextFocused() const;
   bool TextHasFocus() const { return focusedElement_ == static_cast<const UIElement*>(&text_); }

@@ -15,8 +15,6 @@ constexpr int32_t kOpenAtPosition = 2;
 constexpr int32_t kLookupResult = 8;
 constexpr int32_t kLanguageBits = 0x3FF;
 
-const char16_t kRedirectPrefix[] = u"oeb:redirect?title=";
-
 // A link's numbered request: its numbers name the host object and the
 // method.
 void StartRequest(const LinkAction& action, ScriptRequest* request) {
@@ -48,16 +46,17 @@ bool DocumentView::PerformLinkAction(DocumentView* origin, LinkAction* action, P
              controller_->LookUpRanges(action->Ranges(), action->number > 0 ? static_cast<uint32_t>(action->number) : 0,
                                        action->target, action->title, action->kind == LinkAction::kMarkedRangeList);
     case LinkAction::kQualifiedTarget: {
-      // The word goes to the word list with the redirect that finds it
-      // again by its title.
-      SharedWideString before, after, url(reinterpret_cast<const WCHAR*>(kRedirectPrefix));
+      // The word goes to the word list with the redirect that finds its
+      // dictionary again by title: the title travels as the request's
+      // dictionary title, and the word list's reading of the request makes
+      // the "oeb:redirect?title=" address of it, once.
+      SharedWideString before, after;
       action->SplitTarget(&before, &after);
-      if (!url.Append(before)) return false;
       ScriptRequest request;
       SharedWideString language, entry;
       const bool made = language.AppendInt(action->first & kLanguageBits) && entry.AppendInt(action->number) &&
                         request.arguments.Add(action->target, 0) >= 0 && request.arguments.Add(language, 1) >= 0 &&
-                        request.arguments.Add(url, 0) >= 0 && request.arguments.Add(SharedWideString(), 0) >= 0 &&
+                        request.arguments.Add(before, 0) >= 0 && request.arguments.Add(SharedWideString(), 0) >= 0 &&
                         request.arguments.Add(entry, 1) >= 0 && request.arguments.Add(action->title, 0) >= 0;
       return made && AddToWordList(request);
     }

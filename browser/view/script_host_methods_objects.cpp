@@ -23,7 +23,9 @@ int32_t ScriptHostCalls::HistoryRow(DocumentView* view, const ScriptRequest& req
   const uint32_t count = request.Count();
   switch (request.methodAtom) {
     case kAtom_back:
-      return count == 0 ? view->GoBack(false) : 0;
+      // With nothing behind what is shown, back falls back as the back
+      // command does: to the library, or from it to the last book.
+      return count == 0 ? view->GoBack(true) : 0;
     case kAtom_forward:
       return count == 0 ? view->GoForward() : 0;
     case kAtom_set_checkpoint:

@@ -7,6 +7,7 @@
 #include "browser/host/view_application.h"
 #include "browser/view/script_context.h"
 #include "browser/view/script_host_calls.h"
+#include "layout/pages/layout_context.h"
 #include "platform/memory/allocator.h"
 #include "script/builtins/builtin_arguments.h"
 #include "script/bytecode/compiled_script.h"
@@ -203,6 +204,19 @@ int32_t DocumentView::LoadNamedScript(const SharedWideString& name, CompiledScri
   return CompileScript(text, script, &error) ? kScriptOk : kScriptCannotParse;
 }
 
+// The application knows the selected word but not always its language:
+// the text selected in this view carries the language of its page, and the
+// shown book's language stands for text that names none.
+uint32_t DocumentView::SelectionLanguage() {
+  if (ReadingTextFocused() && !layout_->HasNoSelection()) {
+    SharedWideString text;
+    uint16_t language = 0;
+    if (layout_->GetSelectedText(&text, &language) && language != 0) return language;
+  }
+  Document* document = source_.Get() != nullptr ? source_->GetDocument() : nullptr;
+  return document != nullptr ? document->GetLanguage() : 0;
+}
+
 int32_t* DocumentView::GetMemberValue(int32_t* status, const ScriptMemberRef& ref, ScriptValueStore* store,
                                       ScriptValueHandle* result, int32_t wantedType) {
   const int32_t code = ref.memberCode;
@@ -220,6 +234,7 @@ int32_t* DocumentView::GetMemberValue(int32_t* status, const ScriptMemberRef& re
       *result = kScriptUndefinedHandle;
       return Answer(status, kScriptOk);
     }
+    if (ref.subCode == kAtom_language && language == 0) language = SelectionLanguage();
     if (ref.subCode == kAtom_language && !GetLanguageName(language, &word)) return Answer(status, kScriptNoMemory);
     return ResultString(status, store, word, result);
   }

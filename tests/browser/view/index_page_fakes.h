@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "browser/pages/index_page_elements.h"
+#include "browser/view/document_view.h"
 #include "layout/elements/command_event.h"
 #include "index/query/index_query_result.h"
 #include "index/records/record_source.h"
@@ -118,8 +119,12 @@ class FakeVocabularyList : public FakeElement<VocabularyListElement> {
   RecordPosition FillRowFromRecords(const ViewLinkRequest&, RecordSource*) override {
     return RecordPosition::Of(knownRow);
   }
-  int32_t FindWord(const ViewLinkRequest&) override { return knownRow >= 0 ? knownRow : -1; }
-  int32_t FillRow(const ViewLinkRequest&) override {
+  int32_t FindWord(const ViewLinkRequest& request) override {
+    lastUrl = Text(request.url);
+    return knownRow >= 0 ? knownRow : -1;
+  }
+  int32_t FillRow(const ViewLinkRequest& request) override {
+    lastUrl = Text(request.url);
     ++filled;
     return knownRow >= 0 ? knownRow : 0;
   }
@@ -133,6 +138,7 @@ class FakeVocabularyList : public FakeElement<VocabularyListElement> {
   int linkRequests = 0;
   int filled = 0;
   int32_t refreshed = -1;
+  std::u16string lastUrl;  // the link back to the word's dictionary, as last given
   int32_t knownRow = RecordPosition::kPastEnd;  // where FillRowFromRecords finds the word
   bool empty = true;
 

@@ -136,8 +136,9 @@ TEST_F(ScriptHostEventsTest, EachKindOfLinkAction) {
       {5, u"", 0, kAtom_window, kAtom_close, {"CloseWindow"}},
       {6, u"", 80, 0, 0, {}},
       // The word and its dictionary's entry to the word list, found again by
-      // the title before the grave accent.
-      {10, u"lumen`light", 33, 0x0409, 0, {"AddToWordList 0.0('lumen`light',9,'oeb:redirect?title=lumen','',33,'')"}},
+      // the title before the grave accent (the word list makes the redirect
+      // address of it).
+      {10, u"lumen`light", 33, 0x0409, 0, {"AddToWordList 0.0('lumen`light',9,'lumen','',33,'')"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
