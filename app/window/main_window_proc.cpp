@@ -129,6 +129,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       wrapper->OnPaint();
       return 1;
     case WM_CLOSE:
+      if (wrapper->PutOffCloseWhileModal()) return 0;
       OnClose(window, wrapper);
       return 0;
     case WM_KEYDOWN:
