@@ -22,6 +22,8 @@
 
 constexpr WCHAR kMainWindowClass[] = u"Corvelline Reader";
 constexpr UINT_PTR kStorageRescanTimer = 133;
+// The program's icon, the main window class's.
+constexpr WORD kProgramIconId = 126;
 constexpr uint32_t kStorageRescanDelayMs = 500;
 
 class AppWindow : public MainWindowHandleSource {

@@ -9,6 +9,7 @@
 #include "platform/controls/cursor.h"
 #include "platform/controls/notifications.h"
 #include "platform/core/last_error.h"
+#include "platform/resources/resources.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
 #include "platform/windows/timers.h"
@@ -236,6 +237,7 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
   wc.style = 3;
   wc.lpfnWndProc = MainWindowProc;
   wc.hInstance = instance;
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId));
   wc.lpszClassName = kMainWindowClass;
   if (RegisterClassW(&wc) != 0) return true;
   return GetLastError() == kErrorClassAlreadyExists;
