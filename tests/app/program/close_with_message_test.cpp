@@ -116,7 +116,9 @@ TEST_P(CloseWithMessage, EndsCleanlyAndKeepsTheSideFileWhole) {
   // bar, as the damaged book's does, but its box is not drawn over the
   // frameset's first paint.
   const testpng::Picture message = Shot("message.png");
-  if (c.damaged == Damaged::Book) EXPECT_GT(InkPixels(message, kPageTop, kPageBottom), 100);
+  if (c.damaged == Damaged::Book) {
+    EXPECT_GT(InkPixels(message, kPageTop, kPageBottom), 100);
+  }
   if (c.damaged == Damaged::Html) {
     WriteHostFile("\\eBooks\\sample.corv", ReadHostFile("\\My Documents\\bad.corv"));
     ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "wait 300\nshot " + WorkPath("book.png") + "\nquit\n", &output), 0);
