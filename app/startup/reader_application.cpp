@@ -7,8 +7,23 @@
 #include "app/controller/application_controller.h"
 #include "app/startup/command_line.h"
 #include "platform/launch/launch.h"
+#include "platform/threads/threads.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/windows.h"
+
+namespace {
+
+constexpr uint32_t kWindowGonePollMs = 20;
+
+bool WaitForWindowGone(HWND window, uint32_t limitMs) {
+  for (uint32_t waited = 0; IsWindow(window); waited += kWindowGonePollMs) {
+    if (waited >= limitMs) return false;
+    Sleep(kWindowGonePollMs);
+  }
+  return true;
+}
+
+}  // namespace
 
 ReaderApplication::ReaderApplication(FrameWindowSet* windowSet) : windowSet_(windowSet) {}
 
@@ -48,6 +63,9 @@ int ReaderApplication::Run(HINSTANCE instance, const EncodedString& commandLine,
     if (SendMessageTimeoutW(running, WM_CLOSE, 0, 0, SMTO_NORMAL, kCloseRunningInstanceTimeoutMs, &answer) == 0) {
       return kRunFailed;
     }
+    // An instance that was showing a message puts its close off until its
+    // modal loops have ended: it has closed once its window is gone.
+    if (!WaitForWindowGone(running, kCloseRunningInstanceTimeoutMs)) return kRunFailed;
   }
   switch (MatchStartSwitch(line)) {
     case StartSwitch::kQuit:

@@ -14,6 +14,7 @@
 #include "platform/controls/cursor.h"
 #include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/modals/modal_loop.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
 #include "platform/windows/timers.h"
@@ -98,6 +99,13 @@ void AppWindow::OnCreate() {
     frame_->controller->SetMainWindow(window_);
     frame_->controller->CreateBars();
   }
+}
+
+bool AppWindow::PutOffCloseWhileModal() {
+  if (ModalLoopDepth() == 0 || window_ == nullptr) return false;
+  EndModalLoops();
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+  return true;
 }
 
 void AppWindow::OnClose() {

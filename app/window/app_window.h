@@ -22,6 +22,8 @@
 
 constexpr WCHAR kMainWindowClass[] = u"Corvelline Reader";
 constexpr UINT_PTR kStorageRescanTimer = 133;
+// The program's icon, the main window class's.
+constexpr WORD kProgramIconId = 126;
 constexpr uint32_t kStorageRescanDelayMs = 500;
 
 class AppWindow : public MainWindowHandleSource {
@@ -42,6 +44,14 @@ class AppWindow : public MainWindowHandleSource {
   // Starts the view, opens the command line's address (or the last book),
   // falls back to the library, shows the window. Always true.
   bool OpenFirstPage(const EncodedString& commandLine, bool minimised, bool forced);
+
+  // A close that arrives while modal loops run (a message box of the first
+  // opening, or a second start's close sent while one is up) cannot tear
+  // the window set down under them: the loops are ended with their cancel
+  // answers, later ones end at once, and the close is posted again, to be
+  // done once the stack is back in the program's own loop. True when the
+  // close was put off.
+  bool PutOffCloseWhileModal();
 
   virtual void Show(bool show);
   virtual void OnClose();

@@ -10,6 +10,7 @@
 #include "platform/controls/notifications.h"
 #include "platform/core/last_error.h"
 #include "platform/input_panel/input_panel.h"
+#include "platform/resources/resources.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
 #include "platform/windows/timers.h"
@@ -155,6 +156,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       wrapper->OnPaint();
       return 1;
     case WM_CLOSE:
+      if (wrapper->PutOffCloseWhileModal()) return 0;
       OnClose(window, wrapper);
       return 0;
     case WM_KEYDOWN:
@@ -262,6 +264,7 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
   wc.style = 3;
   wc.lpfnWndProc = MainWindowProc;
   wc.hInstance = instance;
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId));
   wc.lpszClassName = kMainWindowClass;
   if (RegisterClassW(&wc) != 0) return true;
   return GetLastError() == kErrorClassAlreadyExists;

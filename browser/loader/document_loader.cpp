@@ -217,6 +217,23 @@ DocumentSource* DocumentLoader::LoadByKind(Location* location, bool* reported, i
   }
 }
 
+namespace {
+
+// One book, one address: a path that reads the same raw and decoded (no
+// "#" or "$" that would start a fragment, no "%") gets the address the same
+// path has when it is opened directly (a command line, a link, the recent
+// list), so that the history and the side-file look-ups hold one text per
+// book; only a name holding those characters needs the encoded form.
+bool MakeFileAddress(Url* url, const SharedWideString& path) {
+  const WCHAR* units = path.Chars();
+  for (uint32_t i = 0; i < path.length; ++i) {
+    if (units[i] == '#' || units[i] == '$' || units[i] == '%') return url->FromFilePath(path);
+  }
+  return url->Parse(path, true);
+}
+
+}  // namespace
+
 bool DocumentLoader::CommandPage(Url* url) {
   SharedWideString target, subpath, param;
   FindQueryArgument(url->text, kQuerySubpath, &subpath);
@@ -238,11 +255,11 @@ bool DocumentLoader::CommandPage(Url* url) {
     if (url->state == kUrlRedirect) {
       catalogue_->ScanAllLocations();
       SharedWideString path;
-      found = catalogue_->FindPathByTitle(target, &path) && url->FromFilePath(path);
+      found = catalogue_->FindPathByTitle(target, &path) && MakeFileAddress(url, path);
     } else {
       SharedWideString path;
       found = environment_ != nullptr && environment_->GetDatabaseFolder(&path) && AppendAscii(&path, "\\") &&
-              path.Append(target) && AppendAscii(&path, ".ebase") && url->FromFilePath(path);
+              path.Append(target) && AppendAscii(&path, ".ebase") && MakeFileAddress(url, path);
       if (found) url->state = kUrlLocalFile;
     }
   }

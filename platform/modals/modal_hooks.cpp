@@ -3,6 +3,8 @@
 #include "platform/modals/modal_hooks.h"
 
 #include <deque>
+
+#include "platform/modals/modal_loop.h"
 #include <utility>
 
 namespace devtest {
@@ -51,7 +53,18 @@ std::vector<PopupMenuRecord>& PopupMenuJournal() { return State().popupMenus; }
 std::vector<OpenFileRecord>& OpenFileJournal() { return State().openFiles; }
 std::vector<ModalRecord>& DialogJournal() { return State().dialogs; }
 
-void ResetModals() { State() = Scripts{}; }
+namespace {
+bool g_endWhenIdle = false;
+}  // namespace
+
+bool ModalsEndWhenIdle() { return g_endWhenIdle; }
+void SetModalsEndWhenIdle(bool on) { g_endWhenIdle = on; }
+
+void ResetModals() {
+  State() = Scripts{};
+  g_endWhenIdle = true;
+  ResumeModalLoops();
+}
 
 }  // namespace devtest
 #endif

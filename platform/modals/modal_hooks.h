@@ -2,8 +2,9 @@
 // only; tests reach them through platform/testing/ui.h). A test says "when
 // the next modal of kind K opens, run this script"; the script sees the
 // modal (its window, its menu, its template) and may send messages, tap,
-// type, or end it with an answer. A modal that opens without a script ends
-// at once with its cancel answer and is journalled as unscripted.
+// type, or end it with an answer. In a test that runs the system in its own
+// process, a modal that opens without a script ends at once with its
+// cancel answer and is journalled as unscripted.
 #pragma once
 
 #ifndef TESSALYN_TEST_HOOKS
@@ -88,7 +89,14 @@ std::vector<PopupMenuRecord>& PopupMenuJournal();
 std::vector<OpenFileRecord>& OpenFileJournal();
 std::vector<ModalRecord>& DialogJournal();
 
-// Forgets every script and journal (part of the device reset).
+// Forgets every script and journal and lets modal loops run again (part
+// of the device reset, which also makes modals end when idle).
 void ResetModals();
+
+// True in in-process tests: a modal whose script did not answer it ends
+// with its cancel answer once the queue is empty, instead of waiting for
+// input. Off in the program, which waits for its input file.
+bool ModalsEndWhenIdle();
+void SetModalsEndWhenIdle(bool on);
 
 }  // namespace devtest

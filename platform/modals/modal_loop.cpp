@@ -1,11 +1,19 @@
 // The modal loop of modal_loop.h.
 #include "platform/modals/modal_loop.h"
 
+#include "platform/threads/threads.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window_positions.h"
 #include "platform/windows/windows.h"
+#ifdef TESSALYN_TEST_HOOKS
+#include "platform/modals/modal_hooks.h"
+#endif
 
 namespace {
+
+// Modal loops run on the UI thread only; these need no lock.
+int g_depth = 0;
+bool g_ending = false;
 
 void Deliver(HWND modal, const MSG& message, ModalFilter filter, void* context) {
   if (filter != nullptr && filter(modal, message, context)) return;
@@ -13,23 +21,37 @@ void Deliver(HWND modal, const MSG& message, ModalFilter filter, void* context) 
   DispatchMessageW(&message);
 }
 
+// Counts the loop as running for as long as it is on the stack.
+class DepthCount {
+ public:
+  DepthCount() { ++g_depth; }
+  ~DepthCount() { --g_depth; }
+  DepthCount(const DepthCount&) = delete;
+  DepthCount& operator=(const DepthCount&) = delete;
+};
+
+bool Running(HWND modal, const bool* done) { return !*done && !g_ending && IsWindow(modal); }
+
 }  // namespace
 
 bool RunModalLoop(HWND modal, const bool* done, ModalFilter filter, void* context) {
+  DepthCount depth;
   MSG message{};
 #ifdef TESSALYN_TEST_HOOKS
-  // Tests never wait: what the script queued is delivered, then the loop
-  // ends whether or not the modal has its answer.
-  while (!*done && IsWindow(modal) && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return false;
+  // An in-process test never waits: what the script queued is delivered,
+  // then the loop ends whether or not the modal has its answer.
+  if (devtest::ModalsEndWhenIdle()) {
+    while (Running(modal, done) && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));
+        return false;
+      }
+      Deliver(modal, message, filter, context);
     }
-    Deliver(modal, message, filter, context);
+    return *done;
   }
-  return *done;
-#else
-  while (!*done && IsWindow(modal)) {
+#endif
+  while (Running(modal, done)) {
     if (!GetMessageW(&message, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(message.wParam));
       return false;
@@ -37,8 +59,19 @@ bool RunModalLoop(HWND modal, const bool* done, ModalFilter filter, void* contex
     Deliver(modal, message, filter, context);
   }
   return *done;
-#endif
 }
+
+int ModalLoopDepth() { return g_depth; }
+
+void EndModalLoops() {
+  g_ending = true;
+  // A loop waiting for its next message wakes and sees the request.
+  if (g_depth > 0) PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+bool ModalLoopsEnding() { return g_ending; }
+
+void ResumeModalLoops() { g_ending = false; }
 
 bool DisableOwner(HWND owner) {
   if (owner == nullptr || !IsWindow(owner) || !IsWindowEnabled(owner)) return false;

@@ -4,9 +4,18 @@
 // processes keep being delivered, and it ends when the modal says so.
 //
 // In test builds a modal first runs the script a test gave for its kind
-// (modal_hooks.h); the loop then delivers what is queued and, when the
-// queue runs dry before the modal ended, ends it with its cancel answer,
-// so that no test ever waits for a person.
+// (modal_hooks.h). In-process tests ask that no modal ever waits for a
+// person (devtest::ModalsEndWhenIdle, set by the device reset): the loop
+// then delivers what is queued and, when the queue runs dry before the
+// modal ended, ends it with its cancel answer. The program itself, hooks
+// or not, waits like the device: its input file sees the modal on the
+// screen and answers it with keys and taps.
+//
+// A window that must go away while modals run (the main window closed
+// with a message box up) cannot be torn down under the nested loops:
+// EndModalLoops ends every running loop with its cancel answer, and every
+// loop that starts afterwards at once, so the stack unwinds to the
+// program's own loop, where the close is done.
 #pragma once
 
 #include "platform/windows/messages.h"
@@ -20,6 +29,14 @@ using ModalFilter = bool (*)(HWND modal, const MSG& message, void* context);
 // answer (WM_QUIT, which is posted again for the caller's loop, or a test's
 // queue running dry); the caller then answers its cancel answer.
 bool RunModalLoop(HWND modal, const bool* done, ModalFilter filter, void* context);
+
+// How many modal loops are running now (nested in one another).
+int ModalLoopDepth();
+// Ends every running modal loop, and every later one at once, until
+// ResumeModalLoops (a program that is closing shows nothing more).
+void EndModalLoops();
+bool ModalLoopsEnding();
+void ResumeModalLoops();
 
 // Disables the owner (and answers whether it was enabled) for the time a
 // modal runs; RestoreOwner enables it again when it was.

@@ -12,7 +12,9 @@
 //   shot FILE         the screen as it is now, written as a PNG
 //   quit              the program is closed (also at the end of the file)
 // A line that does not parse is reported on standard error with its number
-// and skipped.
+// and skipped. A message box, dialog or menu that opens waits for the next
+// commands like the rest of the program (it shows in a shot; keys and taps
+// answer it); quit with one up ends it first, then closes the program.
 #pragma once
 
 #include <string>

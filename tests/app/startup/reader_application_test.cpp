@@ -100,3 +100,11 @@ TEST(ReaderApplication, AWholeRunEndsWithEverythingSaved) {
   ASSERT_EQ(settings.GetText252(&last), RecordResult::kOk);
   EXPECT_EQ(testbuild::FakeFrameView::Narrow(last), "\\eBooks\\kept.corv");
 }
+
+TEST(ReaderApplication, TheMainWindowClassCarriesTheProgramIcon) {
+  ASSERT_TRUE(RegisterMainWindowClass(nullptr));
+  WNDCLASSW registered{};
+  ASSERT_TRUE(GetClassInfoW(nullptr, kMainWindowClass, &registered));
+  EXPECT_NE(registered.hIcon, nullptr);
+  EXPECT_TRUE(RegisterMainWindowClass(nullptr)) << "a second registration counts as success";
+}

@@ -147,7 +147,10 @@ TEST(RealWindow, TheReaderShowsABookInAWindowPagesItAndQuits) {
   // The test's own device root, prepared as a first run prepares one.
   const std::string root = devicefs::RootFolder().string();
   ASSERT_EQ(Shell(std::string(TESSALYN_DEVICEPREP) + " " + Quote(root) + " > /dev/null 2>&1; echo $?"), "0");
-  const std::string text = WriteSourceText(devicefs::RootFolder().parent_path());
+  // The test's own files sit in its root, apart from tests running beside it.
+  const fs::path own = devicefs::RootFolder() / ".real-window";
+  fs::create_directories(own);
+  const std::string text = WriteSourceText(own);
   const std::string book = (fs::path(root) / "eBooks" / "harbour.corv").string();
   ASSERT_EQ(Shell(std::string(TESSALYN_BOOKMAKE) + " " + Quote(text) + " " + Quote(book) + " > /dev/null 2>&1; echo $?"),
             "0");
@@ -160,7 +163,7 @@ TEST(RealWindow, TheReaderShowsABookInAWindowPagesItAndQuits) {
   const std::string name = Shell(xdotool + "getwindowname " + window);
   EXPECT_NE(name.find("Corvelline Reader"), std::string::npos) << name;
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the first page painted
-  const fs::path shots = devicefs::RootFolder().parent_path();
+  const fs::path& shots = own;
   const testpng::Picture before = Capture(display, window, (shots / "first.png").string());
   ASSERT_GT(before.width, 0) << "import could not capture the window";
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -80,7 +81,10 @@ class Process {
 };
 
 std::string InputFile(const std::string& name, const std::string& text) {
-  const std::string path = (devicefs::RootFolder().parent_path() / name).string();
+  // Inside the test's own root, so that tests running side by side never
+  // share an input file.
+  const std::string path = (devicefs::RootFolder() / ".input" / name).string();
+  std::filesystem::create_directories(devicefs::RootFolder() / ".input");
   std::ofstream(path) << text;
   return path;
 }

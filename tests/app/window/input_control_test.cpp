@@ -11,6 +11,7 @@
 #include "platform/controls/control_classes.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/gdi.h"
+#include "platform/testing/gdi.h"
 #include "platform/text_drawing/text.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
@@ -112,8 +113,12 @@ TEST_F(InputControlTest, TheFontFromTheListFitsTheControlAndReplacesTheOldOne) {
   EXPECT_EQ(made.lfHeight, -(20 - 4));
   EXPECT_EQ(std::u16string(made.lfFaceName), u"Courrier New");
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control.window(), WM_GETFONT, 0, 0)), first);
+  // The old font is deleted when the new one is made (its handle may be
+  // the new one's again, so the count of live fonts tells).
+  const int liveFonts = devtest::LiveGdiObjects(GdiKind::Font);
   ASSERT_TRUE(control.SetFontFromList(fonts, 1));
-  EXPECT_NE(GetObjectW(first, sizeof made, &made), static_cast<int>(sizeof made));  // the old font is gone
+  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Font), liveFonts) << "the old font is still alive";
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control.window(), WM_GETFONT, 0, 0)), control.font());
   // An entry without a name leaves the control with no font of its own.
   EXPECT_FALSE(control.SetFontFromList(fonts, 0));
   EXPECT_EQ(control.font(), nullptr);

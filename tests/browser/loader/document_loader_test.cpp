@@ -47,6 +47,10 @@ class TitleCatalogue : public LibraryCatalogue {
  public:
   void ScanAllLocations() override { ++scans; }
   bool FindPathByTitle(const SharedWideString& title, SharedWideString* path) override {
+    if (S(title) == u"Plain Book") {
+      *path = W(u"\\eBooks\\Plain Book.prc");
+      return true;
+    }
     if (S(title) != u"My Book") return false;
     *path = W(u"\\eBooks\\Vol #2.prc");
     return true;
@@ -307,6 +311,24 @@ TEST_F(LoaderTest, RedirectLoadsTheCataloguesBookUnderItsFileAddress) {
   EXPECT_EQ(S(path), u"\\eBooks\\Vol #2.prc");
   EXPECT_FALSE(LoadText(u"oeb:redirect?title=Unknown"));
   EXPECT_FALSE(LoadText(u"oeb:redirect?other=1"));
+}
+
+// One book, one address: the book reached through the catalogue has the
+// address its path has when it is opened directly, so that the history and
+// the side-file look-ups see one text for it.
+TEST_F(LoaderTest, ABookReachedByRedirectHasTheAddressOfItsPath) {
+  ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\Plain Book.prc", SmallBook()));
+  Location direct;
+  Location redirected;
+  ASSERT_TRUE(LoadText(u"\\eBooks\\Plain Book.prc", nullptr, &direct));
+  ASSERT_TRUE(LoadText(u"oeb:redirect?title=Plain%20Book", nullptr, &redirected));
+  SharedWideString directText, redirectedText;
+  ASSERT_TRUE(Location::GetText(direct, &directText));
+  ASSERT_TRUE(Location::GetText(redirected, &redirectedText));
+  EXPECT_EQ(S(redirectedText), S(directText));
+  EXPECT_EQ(S(redirected.url.text), S(direct.url.text));
+  EXPECT_EQ(redirected.url.state, direct.url.state);
 }
 
 TEST_F(LoaderTest, DatabaseAddressesMakeAnEmptyDatabaseOnlyWhenNoFileIsThere) {

@@ -139,10 +139,18 @@ TEST_F(ViewStartTest, ReloadingShowsTheSamePageOfTheBookAgain) {
   ASSERT_TRUE(OpenBook(u"\\reload.prc", MarkupBook(NumberedParagraphs(200))));
   ASSERT_TRUE(view().GoToPage(4));
   const int32_t position = view().GetCurrentPosition();
-  const DocumentSource* before = view().GetDocumentSource();
+  // The file is replaced under the view by a longer text that begins
+  // alike: a source loaded again reads it, the old one (still open on the
+  // old file) would not. (The source's address tells nothing: a new one may
+  // be made where the old one was freed.)
+  const uint32_t oldLength = view().GetDocumentSource()->GetDocument()->GetTextLength();
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\reload.new", MarkupBook(NumberedParagraphs(220))));
+  std::filesystem::rename(devtest::HostPath(u"\\reload.new"), devtest::HostPath(u"\\reload.prc"));
   ASSERT_TRUE(view().ReloadCurrent());
   EXPECT_TRUE(Shows(u"\\reload.prc"));
-  EXPECT_NE(view().GetDocumentSource(), before) << "loaded again, not the old source";
+  ASSERT_NE(view().GetDocumentSource(), nullptr);
+  EXPECT_GT(view().GetDocumentSource()->GetDocument()->GetTextLength(), oldLength)
+      << "loaded again, not the old source";
   EXPECT_EQ(view().GetCurrentPosition(), position);
 
   // A book whose file went away under the view cannot be loaded again: the

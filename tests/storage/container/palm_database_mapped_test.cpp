@@ -69,9 +69,12 @@ int CompareByFirstByte(const RecordView* record, const void* key, void*) {
 }
 
 // Reads every byte, so that every page of the range is mapped.
+// Every byte is read through a volatile pointer: the sum is often unused,
+// and an optimised build would otherwise read nothing (and map no page).
 uint32_t Touch(const RecordBuffer* buffer) {
+  const volatile uint8_t* data = buffer->GetData();
   uint32_t sum = 0;
-  for (uint32_t i = 0; i < buffer->GetSize(); ++i) sum += buffer->GetData()[i];
+  for (uint32_t i = 0; i < buffer->GetSize(); ++i) sum += data[i];
   return sum;
 }
 

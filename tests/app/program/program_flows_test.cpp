@@ -1,0 +1,176 @@
+// The reader as a whole: the real program on the headless backend, in a
+// device root prepared by deviceprep, driven by its input file. Each flow
+// is checked by the differences between its screenshots and by the files
+// the program writes (the book's side file, the recorded audio). A flow
+// that a feature still lacks is disabled with the behaviour it waits for.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "app/window/app_window.h"
+#include "platform/windows/windows.h"
+#include "storage/side_file/book_parameter_file.h"
+#include "tests/app/program/program_runner.h"
+
+namespace {
+
+using namespace programtest;
+
+constexpr char kSample[] = "\\eBooks\\sample.corv";
+
+std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
+
+// The kinds of every mark of the book's side file (1 bookmark, 4
+// highlight, ...); empty when there is no side file.
+std::multiset<uint32_t> MarkKinds(const char16_t* book) {
+  std::multiset<uint32_t> kinds;
+  BookParameterFile side;
+  EncodedString path;
+  path.FromWide(book);
+  if (side.OpenReadOnly(path) != RecordResult::kOk) return kinds;
+  MarkIterator marks;
+  for (uint32_t mark = side.FirstBookmark(0, 0xFFFFFFFFu, &marks); mark != 0xFFFFFFFFu; mark = side.NextBookmark(&marks))
+    kinds.insert(side.GetBookmarkKind(mark));
+  MarkIterator second;
+  for (uint32_t mark = side.FirstBookmarkOfKind2(&second); mark != 0xFFFFFFFFu; mark = side.NextBookmark(&second))
+    kinds.insert(side.GetBookmarkKind(mark));
+  return kinds;
+}
+
+// The reading position kept in the book's side file; -1 without one.
+int64_t SavedPosition(const char16_t* book) {
+  BookParameterFile side;
+  EncodedString path;
+  path.FromWide(book);
+  if (side.OpenReadOnly(path) != RecordResult::kOk) return -1;
+  uint32_t position = 0, second = 0, length = 0;
+  if (side.GetFramePosition(&position, &second, &length) == nullptr) return -1;
+  return position;
+}
+
+bool WaitForMainWindow(std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (FindWindowW(kMainWindowClass, nullptr) != nullptr) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Two short pages joined by a link on the first line of the first.
+void WriteLinkedPages() {
+  WriteHostFile("\\My Documents\\first.html",
+                "<html><head><title>First</title></head><body><p><a href=\"second.html\">Onward to the second "
+                "page</a></p><p>The first page stays behind.</p></body></html>");
+  WriteHostFile("\\My Documents\\second.html",
+                "<html><head><title>Second</title></head><body><h1>Second page</h1><p>Reached by the link, "
+                "left by Back.</p></body></html>");
+}
+
+class ProgramFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
+};
+
+TEST_F(ProgramFlow, TheSampleBookOpensOnItsFirstPage) {
+  std::string output;
+  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("open.png") + "quit\n", &output), 0) << output;
+  const testpng::Picture open = Shot("open.png");
+  ASSERT_EQ(open.width, 240) << output;
+  EXPECT_GT(InkPixels(open, kPageTop, kPageBottom), 500) << "the page area is empty";
+  // The library, for comparison, is another screen.
+  ASSERT_EQ(RunToEnd({"\\eBooks\\no such book.corv"}, "wait 300\nkey return\nwait 200\n" + ShotLine("library.png") +
+                         "quit\n", &output), 0) << output;
+  EXPECT_GT(DifferingPixels(open, Shot("library.png"), kPageTop, kPageBottom), 500);
+  EXPECT_GE(SavedPosition(u"\\eBooks\\sample.corv"), 0) << "no side file beside the book";
+}
+
+TEST_F(ProgramFlow, PagingForwardAndBackReturnsToTheSamePage) {
+  std::string output;
+  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("p1.png") + "key next\nwait 200\n" + ShotLine("p2.png") +
+                                    "key prior\nwait 200\n" + ShotLine("p3.png") + "key next\nwait 200\nquit\n",
+                     &output), 0) << output;
+  const testpng::Picture p1 = Shot("p1.png");
+  const testpng::Picture p2 = Shot("p2.png");
+  ASSERT_GT(DifferingPixels(p1, p2, kPageTop, kPageBottom), 500) << "Page Down showed the same page";
+  EXPECT_EQ(DifferingPixels(p1, Shot("p3.png"), kPageTop, kPageBottom), 0) << "Page Up did not come back";
+  // The page it was left on is kept: the next start shows it again.
+  EXPECT_GT(SavedPosition(u"\\eBooks\\sample.corv"), 0);
+  ASSERT_EQ(RunToEnd({}, "wait 300\n" + ShotLine("again.png") + "quit\n", &output), 0) << output;
+  EXPECT_EQ(DifferingPixels(p2, Shot("again.png"), kPageTop, kPageBottom), 0) << "the book reopened elsewhere";
+}
+
+// Waits for Back (command 23) to go back through the view's history.
+TEST_F(ProgramFlow, DISABLED_BackAfterFollowingALinkShowsThePageAgain) {
+  WriteLinkedPages();
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\first.html"},
+                     "wait 300\n" + ShotLine("first.png") + "tap 40 60\nwait 300\n" + ShotLine("second.png") +
+                         "key back\nwait 300\n" + ShotLine("back.png") + "quit\n",
+                     &output), 0) << output;
+  const testpng::Picture first = Shot("first.png");
+  ASSERT_GT(DifferingPixels(first, Shot("second.png"), kPageTop, kPageBottom), 200) << "the link was not followed";
+  EXPECT_EQ(DifferingPixels(first, Shot("back.png"), kPageTop, kPageBottom), 0) << "Back did not return";
+}
+
+TEST_F(ProgramFlow, ABookmarkAddedIsInTheSideFileAfterARestart) {
+  std::string output;
+  // A word selected on the first page; the pop-up's sixth item (Lookup,
+  // Copy, Highlight, Add note, Modify, Add bookmark).
+  ASSERT_EQ(RunToEnd({kSample}, "wait 300\ndrag 20 60 120 60\nwait 300\n" + ShotLine("menu.png") +
+                                    "key down\nkey down\nkey down\nkey down\nkey down\nkey down\nkey return\n"
+                                    "wait 300\nquit\n",
+                     &output), 0) << output;
+  ASSERT_EQ(RunToEnd({}, "wait 300\nquit\n", &output), 0) << output;
+  EXPECT_EQ(MarkKinds(u"\\eBooks\\sample.corv").count(1), 1u) << output;
+}
+
+TEST_F(ProgramFlow, AHighlightIsDrawnOverTheSelection) {
+  std::string output;
+  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("plain.png") + "drag 20 60 120 60\nwait 300\n" +
+                                    "key down\nkey down\nkey down\nkey return\nwait 300\ntap 200 250\nwait 300\n" +
+                                    ShotLine("marked.png") + "quit\n",
+                     &output), 0) << output;
+  EXPECT_GT(DifferingPixels(Shot("plain.png"), Shot("marked.png"), 40, 80), 50) << "no highlight shows";
+  EXPECT_EQ(DifferingPixels(Shot("plain.png"), Shot("marked.png"), 120, kPageBottom), 0) << "drawn elsewhere";
+  EXPECT_EQ(MarkKinds(u"\\eBooks\\sample.corv").count(4), 1u);
+}
+
+// Waits for the "voice" object's read() to start reading the page aloud
+// through the speech plug-in, and for a key to stop it.
+TEST_F(ProgramFlow, DISABLED_ReadingAloudStartsAndStops) {
+  WriteHostFile("\\My Documents\\aloud.html",
+                "<html><body><p><a href=\"#\" onclick=\"voice.read(); return false;\">Read this page</a></p>"
+                "<p>The keeper climbed the stair at dusk and lit the lamp, as every evening for eleven years."
+                "</p></body></html>");
+  const std::string audio = WorkPath("speech.wav");
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\aloud.html"},
+                     "wait 300\ntap 40 60\nwait 1500\n" + ShotLine("speaking.png") + "key escape\nwait 300\nquit\n",
+                     &output, {{"TESSALYN_AUDIO", "record:" + audio}}), 0) << output;
+  const std::string recorded = [&] {
+    std::ifstream in(audio, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  EXPECT_GT(recorded.size(), 1000u) << "nothing was spoken";
+}
+
+TEST_F(ProgramFlow, ASecondStartWithQuitClosesTheFirstWhichKeepsItsPage) {
+  Program first({kSample}, "wait 300\nkey next\nwait 30000\nquit\n");
+  ASSERT_TRUE(first.started());
+  ASSERT_TRUE(WaitForMainWindow(std::chrono::seconds(30)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  std::string output;
+  EXPECT_EQ(RunToEnd({"/quit"}, "wait 20000\nquit\n", &output), 0) << output;
+  EXPECT_EQ(first.Wait(std::chrono::seconds(30)), 0) << first.Output();
+  EXPECT_TRUE(first.Clean()) << first.Output();
+  EXPECT_EQ(FindWindowW(kMainWindowClass, nullptr), nullptr);
+  EXPECT_GT(SavedPosition(u"\\eBooks\\sample.corv"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The whole-program runner of program_runner.h.
+#include "tests/app/program/program_runner.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/files/device_root.h"
+
+extern char** environ;
+
+namespace programtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+int g_runs = 0;
+
+}  // namespace
+
+bool PrepareRoot() {
+  const std::string root = devicefs::RootFolder().string();
+  const std::string command = std::string(TESSALYN_DEVICEPREP) + " " + Quote(root) + " > /dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+std::string HostPath(const std::string& devicePath) {
+  std::string path = devicefs::RootFolder().string();
+  for (char c : devicePath) path += c == '\\' ? '/' : c;
+  return path;
+}
+
+void WriteHostFile(const std::string& devicePath, const std::string& bytes) {
+  std::ofstream(HostPath(devicePath), std::ios::binary) << bytes;
+}
+
+std::string ReadHostFile(const std::string& devicePath) {
+  std::ifstream in(HostPath(devicePath), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string WorkPath(const std::string& name) {
+  // Inside the test's own root (gone with it), so that tests running side
+  // by side never share a file; no folder the reader looks at.
+  const fs::path folder = devicefs::RootFolder() / ".program-test";
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
+  return (folder / name).string();
+}
+
+Program::Program(const std::vector<std::string>& arguments, const std::string& input,
+                 const std::map<std::string, std::string>& environment) {
+  const int run = ++g_runs;
+  const std::string inputPath = WorkPath("input-" + std::to_string(run) + ".txt");
+  std::ofstream(inputPath) << input;
+  outputPath_ = WorkPath("output-" + std::to_string(run) + ".txt");
+  std::map<std::string, std::string> variables;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry(*e);
+    const size_t equals = entry.find('=');
+    if (equals == std::string::npos || entry.rfind("TESSALYN_", 0) == 0) continue;
+    variables[entry.substr(0, equals)] = entry.substr(equals + 1);
+  }
+  variables["TESSALYN_DEVICE_ROOT"] = devicefs::RootFolder().string();
+  variables["TESSALYN_BACKEND"] = "headless";
+  variables["TESSALYN_FONTS"] = "builtin";
+  variables["TESSALYN_INPUT"] = inputPath;
+  variables["SDL_AUDIODRIVER"] = "dummy";
+  variables["LSAN_OPTIONS"] = "suppressions=" TESSALYN_LSAN_SUPPRESSIONS;
+  for (const auto& [name, value] : environment) variables[name] = value;
+  std::vector<std::string> env;
+  for (const auto& [name, value] : variables) env.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> args{TESSALYN_PROGRAM};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  started_ = posix_spawn(&pid_, TESSALYN_PROGRAM, &actions, nullptr, argv.data(), envp.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+Program::~Program() {
+  if (started_ && !ended_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+int Program::Wait(std::chrono::seconds limit) {
+  if (!started_) return -1;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      ended_ = true;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  ended_ = true;
+  return -1;
+}
+
+std::string Program::Output() const {
+  std::ifstream in(outputPath_);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Program::Clean() const {
+  const std::string text = Output();
+  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"}) {
+    if (text.find(mark) != std::string::npos) return false;
+  }
+  return true;
+}
+
+int RunToEnd(const std::vector<std::string>& arguments, const std::string& input, std::string* output,
+             const std::map<std::string, std::string>& environment) {
+  Program program(arguments, input, environment);
+  const int status = program.Wait();
+  if (output != nullptr) *output += program.Output();
+  if (status == 0 && !program.Clean()) return 1;
+  return status;
+}
+
+testpng::Picture Shot(const std::string& name) {
+  testpng::Picture picture;
+  testpng::ReadPngRgb(WorkPath(name), &picture);
+  return picture;
+}
+
+int DifferingPixels(const testpng::Picture& a, const testpng::Picture& b, int top, int bottom) {
+  if (a.width == 0 || a.width != b.width || a.height != b.height) return -1;
+  if (bottom <= 0 || bottom > a.height) bottom = a.height;
+  int count = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * a.width + x;
+      if (a.pixels[i] != b.pixels[i]) ++count;
+    }
+  }
+  return count;
+}
+
+int InkPixels(const testpng::Picture& picture, int top, int bottom) {
+  if (bottom > picture.height) bottom = picture.height;
+  int count = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if ((picture.pixels[static_cast<size_t>(y) * picture.width + x] & 0xFFFFFF) != 0xFFFFFF) ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace programtest

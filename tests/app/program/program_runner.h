@@ -1,0 +1,74 @@
+// The whole-program runner: the real `tessalyn` (the sanitizer build the
+// tests are built with) as a process of its own on the headless backend,
+// in the test's own device root prepared by deviceprep, driven by an input
+// file (keys, taps, drags, waits, shots, quit). What it shows is read back
+// from its screenshots, what it writes from the device root.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/png_reader.h"
+
+namespace programtest {
+
+// The test's device root (the test main made it fresh), prepared as a
+// first run prepares one. False when deviceprep failed.
+bool PrepareRoot();
+// The host path of a device path ("\eBooks\a.corv").
+std::string HostPath(const std::string& devicePath);
+void WriteHostFile(const std::string& devicePath, const std::string& bytes);
+std::string ReadHostFile(const std::string& devicePath);
+// A file of the run's own (input, output, shots, audio), kept in a folder
+// of the test's root that the reader never looks at.
+std::string WorkPath(const std::string& name);
+
+// One run of the program.
+class Program {
+ public:
+  // `input` is the text of the input file; `environment` adds or replaces
+  // variables (TESSALYN_AUDIO, ...).
+  Program(const std::vector<std::string>& arguments, const std::string& input,
+          const std::map<std::string, std::string>& environment = {});
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  bool started() const { return started_; }
+  // The exit status once it ended within the time (a signal as 128 + its
+  // number), else -1 (the process is then killed).
+  int Wait(std::chrono::seconds limit = std::chrono::seconds(90));
+  // Everything it wrote on standard output and error.
+  std::string Output() const;
+  // True when the output holds no report of the sanitizers.
+  bool Clean() const;
+
+ private:
+  pid_t pid_ = 0;
+  bool started_ = false;
+  bool ended_ = false;
+  std::string outputPath_;
+};
+
+// Runs to the end: the exit status, and the output appended to `output`.
+int RunToEnd(const std::vector<std::string>& arguments, const std::string& input, std::string* output,
+             const std::map<std::string, std::string>& environment = {});
+
+// A screenshot the program wrote (empty picture when it is missing).
+testpng::Picture Shot(const std::string& name);
+// Pixels that differ between two shots of the same size inside the band of
+// rows [top, bottom) (the whole height when bottom is 0); -1 when the
+// sizes differ or a shot is missing.
+int DifferingPixels(const testpng::Picture& a, const testpng::Picture& b, int top = 0, int bottom = 0);
+// Pixels of the band that are not white.
+int InkPixels(const testpng::Picture& picture, int top, int bottom);
+// The page area of the default 240x320 screen: below the title bar and
+// above the menu bar.
+constexpr int kPageTop = 26;
+constexpr int kPageBottom = 294;
+
+}  // namespace programtest
