@@ -105,8 +105,7 @@ TEST_F(ProgramFlow, PagingForwardAndBackReturnsToTheSamePage) {
   EXPECT_EQ(DifferingPixels(p2, Shot("again.png"), kPageTop, kPageBottom), 0) << "the book reopened elsewhere";
 }
 
-// Waits for Back (command 23) to go back through the view's history.
-TEST_F(ProgramFlow, DISABLED_BackAfterFollowingALinkShowsThePageAgain) {
+TEST_F(ProgramFlow, BackAfterFollowingALinkShowsThePageAgain) {
   WriteLinkedPages();
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\first.html"},
@@ -133,7 +132,7 @@ TEST_F(ProgramFlow, ABookmarkAddedIsInTheSideFileAfterARestart) {
 TEST_F(ProgramFlow, AHighlightIsDrawnOverTheSelection) {
   std::string output;
   ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("plain.png") + "drag 20 60 120 60\nwait 300\n" +
-                                    "key down\nkey down\nkey down\nkey return\nwait 300\ntap 200 250\nwait 300\n" +
+                                    "key down\nkey down\nkey down\nkey return\nwait 300\n" +
                                     ShotLine("marked.png") + "quit\n",
                      &output), 0) << output;
   EXPECT_GT(DifferingPixels(Shot("plain.png"), Shot("marked.png"), 40, 80), 50) << "no highlight shows";
