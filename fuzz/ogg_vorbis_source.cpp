@@ -2,6 +2,10 @@
 // player uses it (format, reads of 1,024 bytes, the duration, seeks) and
 // through the resampling source to the device's 44,100 Hz stereo. Reads are
 // capped, so that a file that decodes for ever would show as a slow input.
+// Seeks land at the start, the middle, the end and two places taken from
+// the file's last bytes, each followed by reads, also after a read or a seek
+// that failed: the source must never hand the decoder a state that a failure
+// left behind.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -41,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   source->GetPosition();
   ReadSome(source, 16);
   source->Seek(duration + 1);
+  const int32_t span = duration > 0 ? duration + 1 : 2;
+  const int32_t targets[] = {size > 0 ? data[size - 1] % span : 0, duration, 0, size > 1 ? data[size - 2] % span : 1,
+                             duration > 0 ? duration / 4 : 0};
+  for (int32_t target : targets) {
+    source->Seek(target);
+    ReadSome(source, 24);
+    source->GetPosition();
+  }
 
   source->AddRef();
   auto* resampling = new ResamplingSource(source);

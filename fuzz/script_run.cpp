@@ -19,6 +19,9 @@
 namespace {
 
 constexpr uint32_t kInstructionBudget = 20000;
+// Far below the default, so that greedy texts reach the memory bound within
+// the instruction budget; paused and straight runs must stop alike.
+constexpr uint32_t kMemoryBudget = 2u * 1024 * 1024;
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -45,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptTestContext context;
     Check(context.installStatus == 0);
     context.interpreter.SetInstructionBudget(kInstructionBudget);
+    context.interpreter.SetMemoryBudget(kMemoryBudget);
     straight = context.Run(text, false, name);
     if (!straight.compiled) return 0;
     Check(GetScriptStatusMessage(straight.status) != nullptr);
@@ -53,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     ScriptTestContext context;
     context.interpreter.SetInstructionBudget(kInstructionBudget);
+    context.interpreter.SetMemoryBudget(kMemoryBudget);
     ScriptRunOutcome paused = context.Run(text, true, name);
     Check(paused.compiled);
     Check(paused.status == straight.status);

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "browser/addresses/location.h"
 #include "platform/files/device_root.h"
 #include "platform/files/host_names.h"
 #include "resources/tessalyn_resources.h"
@@ -35,8 +36,14 @@ int Shoot(const fs::path& book, unsigned long long pages, const fs::path& out) {
     std::fprintf(stderr, "pageshot: no window\n");
     return 1;
   }
-  const std::u16string address = u"\\" + devicefs::HostNameToDevice(book.filename().string());
-  if (!harness.Open(address)) return 1;
+  // The book is a file: its path is taken as it is, never unescaped as an
+  // address ("+" and "%41" are part of a file's name), as the reader opens
+  // a device path.
+  const std::u16string path = u"\\" + devicefs::HostNameToDevice(book.filename().string());
+  Location location;
+  if (!location.url.FromFilePath(SharedWideString(reinterpret_cast<const WCHAR*>(path.c_str()))) ||
+      !harness.view->OpenLocation(&location))
+    return 1;
   DocumentView& view = *harness.view;
   for (unsigned long long n = 1; pages == 0 || n <= pages; ++n) {
     harness.Paint();

@@ -23,23 +23,8 @@ bool SameFormat(const vorbis_info* info, const PcmFormat& format) {
 
 OggVorbisSource::OggVorbisSource(DocumentStream* stream) {
   stream_.Adopt(stream);
-  if (!stream) return;
-  auto* decoder = static_cast<OggVorbis_File*>(DeviceAllocZeroed(sizeof(OggVorbis_File)));
-  if (!decoder) return;
-  ov_callbacks callbacks = {&OggVorbisSource::ReadCallback, &OggVorbisSource::SeekCallback,
-                            &OggVorbisSource::CloseCallback, &OggVorbisSource::TellCallback};
-  // On failure the decoder clears what it made itself.
-  if (ov_open_callbacks(this, decoder, nullptr, 0, callbacks) != 0) {
-    DeviceFree(decoder);
-    return;
-  }
-  vorbis_info* info = ov_info(decoder, -1);
-  if (!info || info->channels <= 0 || info->rate <= 0) {
-    ov_clear(decoder);
-    DeviceFree(decoder);
-    return;
-  }
-  decoder_ = decoder;
+  if (!stream || !OpenDecoder()) return;
+  vorbis_info* info = ov_info(decoder_, -1);
   format_.channels = static_cast<uint32_t>(info->channels);
   format_.rate = static_cast<uint32_t>(info->rate);
   format_.bytesPerSample = 2;
@@ -58,11 +43,40 @@ OggVorbisSource::OggVorbisSource(DocumentStream* stream) {
   }
 }
 
-OggVorbisSource::~OggVorbisSource() {
-  if (decoder_) {
-    ov_clear(decoder_);
-    DeviceFree(decoder_);
+OggVorbisSource::~OggVorbisSource() { CloseDecoder(); }
+
+bool OggVorbisSource::OpenDecoder() {
+  readPosition_ = 0;
+  auto* decoder = static_cast<OggVorbis_File*>(DeviceAllocZeroed(sizeof(OggVorbis_File)));
+  if (!decoder) return false;
+  ov_callbacks callbacks = {&OggVorbisSource::ReadCallback, &OggVorbisSource::SeekCallback,
+                            &OggVorbisSource::CloseCallback, &OggVorbisSource::TellCallback};
+  // On failure the decoder clears what it made itself.
+  if (ov_open_callbacks(this, decoder, nullptr, 0, callbacks) != 0) {
+    DeviceFree(decoder);
+    return false;
   }
+  vorbis_info* info = ov_info(decoder, -1);
+  if (!info || info->channels <= 0 || info->rate <= 0) {
+    ov_clear(decoder);
+    DeviceFree(decoder);
+    return false;
+  }
+  decoder_ = decoder;
+  return true;
+}
+
+void OggVorbisSource::CloseDecoder() {
+  if (!decoder_) return;
+  ov_clear(decoder_);
+  DeviceFree(decoder_);
+  decoder_ = nullptr;
+}
+
+void OggVorbisSource::Fail(int64_t samples) {
+  failedAt_ = samples < 0 ? 0 : static_cast<int32_t>(samples / format_.rate);
+  failed_ = true;
+  ended_ = true;
 }
 
 bool OggVorbisSource::GetFormat(PcmFormat* format) {
@@ -73,7 +87,7 @@ bool OggVorbisSource::GetFormat(PcmFormat* format) {
 
 bool OggVorbisSource::Read(uint8_t* buffer, uint32_t bytes, uint32_t* read) {
   *read = 0;
-  if (!decoder_ || ended_) return false;
+  if (!decoder_ || ended_ || failed_) return false;
   const uint32_t frameBytes = format_.channels * 2;
   uint32_t filled = 0;
   bool failed = false;
@@ -85,7 +99,7 @@ bool OggVorbisSource::Read(uint8_t* buffer, uint32_t bytes, uint32_t* read) {
     long got = ov_read(decoder_, reinterpret_cast<char*>(buffer + filled), static_cast<int>(ask), &link);
     if (got < 0) {
       failed = true;
-      ended_ = true;
+      Fail(before);
       break;
     }
     if (got == 0) break;
@@ -94,7 +108,7 @@ bool OggVorbisSource::Read(uint8_t* buffer, uint32_t bytes, uint32_t* read) {
     // ends at the damage.
     if (link == currentLink_ && ov_pcm_tell(decoder_) != before + got / static_cast<long>(frameBytes)) {
       failed = true;
-      ended_ = true;
+      Fail(before);
       break;
     }
     if (link != currentLink_) {
@@ -125,6 +139,7 @@ int32_t OggVorbisSource::GetDuration() {
 
 int32_t OggVorbisSource::GetPosition() {
   if (!decoder_) return 0;
+  if (failed_) return failedAt_;
   ogg_int64_t samples = ov_pcm_tell(decoder_);
   return samples < 0 ? 0 : static_cast<int32_t>(samples / format_.rate);
 }
@@ -133,7 +148,21 @@ bool OggVorbisSource::Seek(int32_t seconds) {
   if (!decoder_ || seconds < 0) return false;
   int64_t target = static_cast<int64_t>(seconds) * format_.rate;
   if (target > playableSamples_) return false;
-  if (ov_pcm_seek(decoder_, target) != 0) return false;
+  if (failed_) {
+    // The failed state is dropped whole: the decoder starts again from the
+    // stream's first page, as when the source was made.
+    CloseDecoder();
+    if (!OpenDecoder() || !SameFormat(ov_info(decoder_, -1), format_)) {
+      CloseDecoder();
+      return false;
+    }
+    failed_ = false;
+  }
+  const ogg_int64_t before = ov_pcm_tell(decoder_);
+  if (ov_pcm_seek(decoder_, target) != 0) {
+    Fail(before);
+    return false;
+  }
   ended_ = false;
   currentLink_ = 0;
   vorbis_info* info = ov_info(decoder_, -1);

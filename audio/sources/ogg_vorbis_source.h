@@ -9,6 +9,12 @@
 // or channel count ends the stream, and the duration counts only the links
 // that play. A damaged page (the decoder's "hole") ends the stream there.
 // Whatever the stream holds, a source never reads outside it.
+//
+// A read or a seek that the decoder failed leaves its state unfit for any
+// further call (a crafted file then drives the Ogg library into copying a
+// negative length): from then on reads answer false and the position stays
+// where the failure found it, and the next seek opens the decoder afresh
+// over the stream before it seeks.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +40,8 @@ class OggVorbisSource final : public CountedAudioSource {
   bool Seek(int32_t seconds) override;
 
   bool HasDecoder() const { return decoder_ != nullptr; }
+  // True between a failed read or seek and the next seek.
+  bool Failed() const { return failed_; }
   uint32_t ReadPosition() const { return readPosition_; }
 
   // The decoder's callbacks; `source` is the OggVorbisSource.
@@ -50,4 +58,14 @@ class OggVorbisSource final : public CountedAudioSource {
   int64_t playableSamples_ = 0;  // of the links that keep the first's format
   int currentLink_ = 0;
   bool ended_ = false;           // a foreign link or a damaged page was met
+  bool failed_ = false;          // the decoder failed: never called on that state
+  int32_t failedAt_ = 0;         // the position, in seconds, when it failed
+
+  // Opens the decoder over the stream from its start; false (no decoder)
+  // when it refuses the stream.
+  bool OpenDecoder();
+  void CloseDecoder();
+  // A read or seek failed: the decoder's state is not used again; the
+  // position stays at `samples`, the last one the decoder stood on.
+  void Fail(int64_t samples);
 };

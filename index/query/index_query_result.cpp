@@ -94,16 +94,24 @@ QueryNode* IndexQueryResult::NewNode(int32_t kind) {
     nodes_ = static_cast<QueryNode**>(grown);
     nodeCapacity_ = capacity;
   }
-  // Subtree sizes are fixed when a node is added: a leaf is 1, an operator
-  // one more than its two operands (0 when it has none: a malformed tree).
+  // Subtree sizes and heights are fixed when a node is added: a leaf is 1,
+  // an operator one more than its two operands (0 when it has none: a
+  // malformed tree).
   if (kind >= kQueryKeyInTable) {
     node->size = 1;
+    node->height = 1;
   } else if (kind <= kQueryRestrictedIntersection) {
     const uint32_t right = nodeCount_ >= 1 ? nodes_[nodeCount_ - 1]->size : 0;
     const uint32_t leftIndex = right != 0 && nodeCount_ > right ? nodeCount_ - 1 - right : 0;
     const uint32_t left = right != 0 && nodeCount_ > right ? nodes_[leftIndex]->size : 0;
     node->size = right != 0 && left != 0 ? 1 + right + left : 0;
+    if (node->size != 0) {
+      const uint32_t rightHeight = nodes_[nodeCount_ - 1]->height;
+      const uint32_t leftHeight = nodes_[leftIndex]->height;
+      node->height = 1 + (rightHeight > leftHeight ? rightHeight : leftHeight);
+    }
   }
+  if (node->height > treeHeight_) treeHeight_ = node->height;
   nodes_[nodeCount_++] = node;
   return node;
 }
@@ -221,29 +229,48 @@ uint32_t IndexQueryResult::SubtreeSize(int32_t node) const {
 
 void IndexQueryResult::NegateSubtree(int32_t node) {
   if (node < 0 || static_cast<uint32_t>(node) >= nodeCount_) return;
-  QueryNode* n = nodes_[node];
-  if (n->kind == kQueryUnion || n->kind == kQueryIntersection) {
-    n->kind = n->kind == kQueryUnion ? kQueryIntersection : kQueryUnion;
-    const uint32_t right = SubtreeSize(node - 1);
-    NegateSubtree(node - 1);
-    NegateSubtree(node - 1 - static_cast<int32_t>(right));
-    return;
-  }
-  if (n->kind >= kQueryKeyInTable && n->kind <= kQueryNone) {
-    // Twins pair up as 5/6, 7/8, ..., 17/18.
-    n->kind = (n->kind % 2 == 1) ? n->kind + 1 : n->kind - 1;
+  nodes_[node]->negatePending ^= 1;
+  negationsPending_ = 1;
+}
+
+// One pass from the root down (postfix order read backwards reaches every
+// operator before its operands): a node whose pending flag is set flips to
+// its twin, union and intersection hand the flag on to both operands, and
+// the restricted operators (kinds 2 and 3) and malformed operators hand
+// nothing on. That is "not" by De Morgan's rules, each node visited once
+// however many "not"s were stacked over it.
+void IndexQueryResult::SettleNegations() const {
+  if (negationsPending_ == 0) return;
+  negationsPending_ = 0;
+  for (uint32_t i = nodeCount_; i-- > 0;) {
+    QueryNode* n = nodes_[i];
+    ++counters_.nodesNegated;
+    if (n->negatePending == 0) continue;
+    n->negatePending = 0;
+    if (n->kind == kQueryUnion || n->kind == kQueryIntersection) {
+      n->kind = n->kind == kQueryUnion ? kQueryIntersection : kQueryUnion;
+      if (n->size == 0) continue;
+      const uint32_t right = i - 1;
+      nodes_[right]->negatePending ^= 1;
+      nodes_[right - nodes_[right]->size]->negatePending ^= 1;
+    } else if (n->kind >= kQueryKeyInTable && n->kind <= kQueryNone) {
+      // Twins pair up as 5/6, 7/8, ..., 17/18.
+      n->kind = (n->kind % 2 == 1) ? n->kind + 1 : n->kind - 1;
+    }
   }
 }
 
 // ---- Walking
 
 bool IndexQueryResult::TreeIsTrivial() const {
+  SettleNegations();
   const uint32_t n = nodeCount_;
   if (n == 0) return true;
   return nodes_[n - 1]->kind == kQueryRestrictedChoice && restrictedEvaluation_ != 0;
 }
 
 void IndexQueryResult::InitPosition(QueryPosition* position) {
+  SettleNegations();
   if (!position->Resize(nodeCount_)) {
     position->entry = IndexEntryRef::PastEnd();
     position->entryNumber = -2;

@@ -42,6 +42,7 @@ struct QueryWalkCounters {
   uint64_t entriesTested = 0;  // keys matched, letters counted, tags read
   uint64_t keySearches = 0;    // key searches
   uint64_t patternTests = 0;   // keys tested against a like pattern
+  uint64_t nodesNegated = 0;   // nodes a "not" visited while the tree was built
 };
 
 class IndexQueryResult : public RecordSource {
@@ -78,10 +79,18 @@ class IndexQueryResult : public RecordSource {
   int32_t AddComparison(const SharedWideString& text, int32_t code, bool required);
   int32_t AddOperator(int32_t op);
   uint32_t SubtreeSize(int32_t node) const;
+  // Marks the subtree ending at the node as negated; the negation reaches
+  // its nodes (De Morgan down to the leaves) in one pass over the tree the
+  // next time the tree is read, so nested "not"s cost no more than one.
   void NegateSubtree(int32_t node);
+  // Levels of the deepest subtree built so far (1 for a single leaf).
+  uint32_t TreeHeight() const { return treeHeight_; }
 
   uint32_t NodeCount() const { return nodeCount_; }
-  const QueryNode* NodeAt(uint32_t i) const { return nodes_[i]; }
+  const QueryNode* NodeAt(uint32_t i) const {
+    SettleNegations();
+    return nodes_[i];
+  }
   // Removes the last node (a builder taking its node out again).
   void RemoveLastNode();
 
@@ -150,19 +159,23 @@ class IndexQueryResult : public RecordSource {
   int32_t NarrowByNgrams(const QueryPatternRecord& record, bool required);
   void FinishPosition(QueryPosition* position, int32_t answer);
   bool TreeIsTrivial() const;
+  // Pushes every pending "not" down to the node kinds.
+  void SettleNegations() const;
   RecordPosition Resolved(int32_t ordinal, QueryPosition* position);
 
   int32_t referenceCount_ = 1;
   QueryNode** nodes_ = nullptr;  // postfix order, the root last
   uint32_t nodeCount_ = 0;
   uint32_t nodeCapacity_ = 0;
+  uint32_t treeHeight_ = 0;
+  mutable uint8_t negationsPending_ = 0;
   IndexTable* table_ = nullptr;
   IndexTable* followingTable_ = nullptr;
   uint8_t restrictedEvaluation_ = 1;
   uint8_t restrictedOperator_ = 0;
   uint32_t randomState_ = 0;
   uint32_t entryCount_ = 0;
-  QueryWalkCounters counters_;
+  mutable QueryWalkCounters counters_;
   QueryPosition origin_;
 };
 

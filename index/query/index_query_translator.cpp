@@ -498,6 +498,11 @@ int32_t IndexQueryTranslator::Walk(IndexQueryResult* result) {
         } else {
           status = AddComparisonNode(result, left, right, rightQuoted, kind);
         }
+        // A tree past these bounds is no query a book asks: refused before
+        // a walk would have to recurse through it.
+        if (status == kQueryOk &&
+            (result->NodeCount() > kMaxQueryNodes || result->TreeHeight() > kMaxQueryHeight))
+          status = kQuerySyntaxError;
         haveLeft = haveRight = rightQuoted = false;
         left.Clear();
         right.Clear();

@@ -25,6 +25,13 @@ enum IndexQueryStatus : int32_t {
   kQueryUnknownObject = 20,  // "Error: Unknown object (table or column) referenced in SQL request"
 };
 
+// The largest tree a query may build: nodes, and levels from the root to the
+// deepest leaf (a walk recurses once per level). A query past either is a
+// syntax error. Ordinary queries stay far below; a script that joins a few
+// hundred alternatives by "or" still fits.
+constexpr uint32_t kMaxQueryNodes = 2048;
+constexpr uint32_t kMaxQueryHeight = 256;
+
 class IndexQueryTranslator {
  public:
   explicit IndexQueryTranslator(DocumentSource* owner);

@@ -678,6 +678,7 @@ int32_t QueryEvaluator::Anagram(QueryNode* node, QueryNodeState& s, int32_t mode
 
 int32_t IndexQueryResult::Evaluate(QueryPosition* position, int32_t node, int32_t mode, uint8_t* bounded,
                                    int32_t target) {
+  SettleNegations();
   if (!position->HasStates() || table_ == nullptr || node < 0 ||
       static_cast<uint32_t>(node) >= nodeCount_ || position->StateCount() != nodeCount_) {
     return EndOf(mode);

@@ -85,6 +85,10 @@ struct QueryNode {
   int32_t lockedRecord = -1;
   int32_t tag = -1;  // kinds 13, 14
   uint32_t size = 0;  // nodes of the subtree ending here; 0 for kinds 3 and 4
+  uint32_t height = 0;  // levels of that subtree (1 for a leaf)
+  // A "not" over the subtree ending here that is not yet pushed down to its
+  // nodes (IndexQueryResult settles it before the tree is read).
+  uint8_t negatePending = 0;
 
   ~QueryNode();
   // Unlocks the record (unless a new mapping of the store dropped the lock).

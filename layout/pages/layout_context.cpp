@@ -139,11 +139,27 @@ void LayoutContext::SetColumnCount(int32_t n) {
   columnCount_ = static_cast<uint8_t>(n);
 }
 
+namespace {
+
+// A margin from a settings file or a body attribute, kept between 0 and the
+// page's extent: a margin wider than the screen shows nothing either way,
+// and the sums and halves of the geometry stay far from overflowing.
+int32_t ClampMargin(int32_t margin, int32_t extent) {
+  if (margin < 0) return 0;
+  const int32_t most = extent > 0 ? extent : 0;
+  return margin > most ? most : margin;
+}
+
+// Before the page is known, no screen is wider than this.
+constexpr int32_t kLargestScreen = 1 << 16;
+
+}  // namespace
+
 void LayoutContext::SetMargins(int32_t left, int32_t top, int32_t right, int32_t bottom, bool kept) {
-  marginLeft_ = left;
-  marginTop_ = top;
-  marginRight_ = right;
-  marginBottom_ = bottom;
+  marginLeft_ = ClampMargin(left, kLargestScreen);
+  marginTop_ = ClampMargin(top, kLargestScreen);
+  marginRight_ = ClampMargin(right, kLargestScreen);
+  marginBottom_ = ClampMargin(bottom, kLargestScreen);
   marginMode_ = kept ? 2 : 1;
 }
 
@@ -188,6 +204,10 @@ void LayoutContext::ComputeColumns() {
       marginMode_ = 1;
     }
   }
+  marginLeft_ = ClampMargin(marginLeft_, pageRect_.width);
+  marginRight_ = ClampMargin(marginRight_, pageRect_.width);
+  marginTop_ = ClampMargin(marginTop_, pageRect_.height);
+  marginBottom_ = ClampMargin(marginBottom_, pageRect_.height);
   inner_ = pageRect_;
   if (marginMode_ != 0) {
     inner_.x += marginLeft_;

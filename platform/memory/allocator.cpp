@@ -3,6 +3,8 @@
 // is set by tests only. Other builds allocate without counting.
 #include "platform/memory/allocator.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 #ifdef TESSALYN_TEST_HOOKS
@@ -49,25 +51,79 @@ bool DeviceAllocationShouldFail() {
 #define NOTE_SIZE(bytes) ((void)0)
 #endif  // TESSALYN_TEST_HOOKS
 
+namespace {
+
+thread_local DeviceAllocationMeter* t_meter = nullptr;
+
+// Whether `bytes` more fit every active meter; marks the one they do not.
+bool MetersAllow(size_t bytes) {
+  for (DeviceAllocationMeter* m = t_meter; m != nullptr; m = m->outer) {
+    if (m->limit == 0) continue;
+    if (m->exceeded || m->held + static_cast<long long>(bytes) > static_cast<long long>(m->limit)) {
+      m->exceeded = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+void Count(void* block, long long sign) {
+  if (block == nullptr) return;
+  const long long size = static_cast<long long>(malloc_usable_size(block)) * sign;
+  for (DeviceAllocationMeter* m = t_meter; m != nullptr; m = m->outer) m->held += size;
+}
+
+}  // namespace
+
+DeviceMeterScope::DeviceMeterScope(DeviceAllocationMeter* meter) : meter_(meter) {
+  meter_->outer = t_meter;
+  t_meter = meter_;
+}
+
+DeviceMeterScope::~DeviceMeterScope() {
+  t_meter = meter_->outer;
+  meter_->outer = nullptr;
+}
+
 void* DeviceAlloc(size_t bytes) {
   NOTE_SIZE(bytes);
   if (DeviceAllocationShouldFail()) return nullptr;
-  return std::malloc(bytes == 0 ? 1 : bytes);
+  return DeviceAllocObject(bytes);
+}
+
+void* DeviceAllocObject(size_t bytes) {
+  if (t_meter != nullptr && !MetersAllow(bytes)) return nullptr;
+  void* block = std::malloc(bytes == 0 ? 1 : bytes);
+  if (t_meter != nullptr) Count(block, 1);
+  return block;
 }
 
 void* DeviceAllocZeroed(size_t bytes) {
   NOTE_SIZE(bytes);
   if (DeviceAllocationShouldFail()) return nullptr;
-  return std::calloc(1, bytes == 0 ? 1 : bytes);
+  if (t_meter != nullptr && !MetersAllow(bytes)) return nullptr;
+  void* block = std::calloc(1, bytes == 0 ? 1 : bytes);
+  if (t_meter != nullptr) Count(block, 1);
+  return block;
 }
 
 void* DeviceRealloc(void* block, size_t bytes) {
   NOTE_SIZE(bytes);
   if (DeviceAllocationShouldFail()) return nullptr;
-  return std::realloc(block, bytes == 0 ? 1 : bytes);
+  if (t_meter == nullptr) return std::realloc(block, bytes == 0 ? 1 : bytes);
+  const size_t old = block != nullptr ? malloc_usable_size(block) : 0;
+  if (bytes > old && !MetersAllow(bytes - old)) return nullptr;
+  void* grown = std::realloc(block, bytes == 0 ? 1 : bytes);
+  if (grown == nullptr) return nullptr;
+  for (DeviceAllocationMeter* m = t_meter; m != nullptr; m = m->outer) m->held -= static_cast<long long>(old);
+  Count(grown, 1);
+  return grown;
 }
 
-void DeviceFree(void* block) { std::free(block); }
+void DeviceFree(void* block) {
+  if (t_meter != nullptr) Count(block, -1);
+  std::free(block);
+}
 
 #ifdef TESSALYN_TEST_HOOKS
 namespace devtest {

@@ -27,6 +27,39 @@ void* DeviceAllocZeroed(size_t bytes);
 void* DeviceRealloc(void* block, size_t bytes);
 void DeviceFree(void* block);
 
+// A bound on the memory one stretch of work may take (a script run: a
+// book's script could otherwise fill the heap long before its instruction
+// budget stops it). While a meter is active on the thread, every block the
+// calls above hand out counts its size against it and every block they
+// free counts its size back, so `held` is what the stretch holds now; an
+// allocation that would take it past `limit` fails (null) and marks the
+// meter `exceeded`. Blocks made by DeviceNew count only for classes that
+// allocate through DeviceAllocObject (the script objects do). Meters nest:
+// a block counts in every active one.
+struct DeviceAllocationMeter {
+  size_t limit = 0;  // 0: no limit, only counting
+  long long held = 0;
+  bool exceeded = false;
+  DeviceAllocationMeter* outer = nullptr;  // the meter active before this one
+};
+
+// Makes `meter` the thread's innermost active meter for its lifetime.
+class DeviceMeterScope {
+ public:
+  explicit DeviceMeterScope(DeviceAllocationMeter* meter);
+  ~DeviceMeterScope();
+  DeviceMeterScope(const DeviceMeterScope&) = delete;
+  DeviceMeterScope& operator=(const DeviceMeterScope&) = delete;
+
+ private:
+  DeviceAllocationMeter* meter_;
+};
+
+// For a class's own operator new under DeviceNew (which has already asked
+// DeviceAllocationShouldFail): a block counted by the active meters, freed
+// with DeviceFree.
+void* DeviceAllocObject(size_t bytes);
+
 template <class T, class... Args>
 T* DeviceNew(Args&&... args) {
   if (DeviceAllocationShouldFail()) return nullptr;

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/beneath_root.h"
 #include "platform/files/device_root.h"
 #include "platform/core/last_error.h"
 #include "platform/registry/registry.h"
@@ -48,10 +49,18 @@ Store& TheStore() {
   return *store;
 }
 
-FileStamp StampOf(const fs::path& file) {
+constexpr char kFileName[] = "registry";
+constexpr char kNewName[] = "registry.new";
+constexpr char kBadName[] = "registry.bad";
+constexpr char kLockName[] = "registry.lock";
+
+// Every file of the registry is reached from the state folder's descriptor,
+// never by a host path: a link planted at any of these names is never
+// followed (it reads as no registry, and a save replaces the link itself).
+FileStamp StampOf(int folder) {
   FileStamp stamp;
   struct stat st;
-  if (::stat(file.c_str(), &st) != 0) return stamp;
+  if (folder < 0 || devicefs::KindAt(folder, kFileName, &st) != devicefs::EntryKind::kFile) return stamp;
   stamp.exists = true;
   stamp.device = st.st_dev;
   stamp.inode = st.st_ino;
@@ -60,34 +69,40 @@ FileStamp StampOf(const fs::path& file) {
   return stamp;
 }
 
-bool ReadWhole(const fs::path& file, std::vector<uint8_t>* bytes) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+bool ReadWhole(int folder, std::vector<uint8_t>* bytes) {
+  bool created = false;
+  devicefs::HostFd file =
+      devicefs::OpenRegularFile(folder, kFileName, false, devicefs::OpenIntent::kExisting, &created);
+  if (!file.Valid()) return false;
   bytes->clear();
   uint8_t buffer[65536];
-  bool ok = true;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof(buffer));
+    ssize_t n = ::read(file.Get(), buffer, sizeof(buffer));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
+    if (n < 0) return false;
+    if (n == 0) return true;
     bytes->insert(bytes->end(), buffer, buffer + n);
   }
-  ::close(fd);
-  return ok;
 }
 
-bool WriteWhole(const fs::path& file, const std::vector<uint8_t>& bytes) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+// Writes "registry.new" afresh (whatever held the name, a leftover or a
+// planted link, is removed itself first) and renames it over the file.
+bool ReplaceWhole(int folder, const std::vector<uint8_t>& bytes) {
+  ::unlinkat(folder, kNewName, 0);
+  bool created = false;
+  devicefs::HostFd file =
+      devicefs::OpenRegularFile(folder, kNewName, true, devicefs::OpenIntent::kCreateNew, &created);
+  if (!file.Valid()) return false;
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  bool ok = ::close(fd) == 0 && done == bytes.size();
+  bool ok = ::close(file.Release()) == 0 && done == bytes.size() &&
+            ::renameat(folder, kNewName, folder, kFileName) == 0;
+  if (!ok) ::unlinkat(folder, kNewName, 0);
   return ok;
 }
 
@@ -97,7 +112,8 @@ void Refresh(Store& store) {
     ++store.generation;
     store.valid = false;
   }
-  FileStamp stamp = StampOf(file);
+  devicefs::HostFd folder = devicefs::OpenStateFolder();
+  FileStamp stamp = StampOf(folder.Get());
   if (store.valid && file == store.file && stamp == store.stamp) return;
   store.file = file;
   store.stamp = stamp;
@@ -105,17 +121,14 @@ void Refresh(Store& store) {
   store.hive.Clear();
   if (!stamp.exists) return;
   std::vector<uint8_t> bytes;
-  if (!ReadWhole(file, &bytes)) {
+  if (!ReadWhole(folder.Get(), &bytes)) {
     store.valid = false;  // try again next time; nothing is lost
     return;
   }
   if (!ParseHive(bytes.data(), bytes.size(), &store.hive)) {
     // Not a registry: keep it aside for inspection and start empty.
-    std::error_code ec;
-    fs::path bad = file;
-    bad += ".bad";
-    fs::rename(file, bad, ec);
-    store.stamp = StampOf(file);
+    ::renameat(folder.Get(), kFileName, folder.Get(), kBadName);
+    store.stamp = StampOf(folder.Get());
   }
 }
 
@@ -134,8 +147,11 @@ RegHive& CurrentHive(uint64_t* rootGeneration) {
 
 HiveChange::HiveChange() {
   Store& store = TheStore();
-  fs::path lockFile = devicefs::StateFolder() / "registry.lock";
-  lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  devicefs::HostFd folder = devicefs::OpenStateFolder();
+  bool created = false;
+  if (folder.Valid())
+    lockFd_ = devicefs::OpenRegularFile(folder.Get(), kLockName, true, devicefs::OpenIntent::kReplaceForeign, &created)
+                  .Release();
   if (lockFd_ >= 0) {
     while (::flock(lockFd_, LOCK_EX) != 0 && errno == EINTR) {
     }
@@ -153,14 +169,9 @@ HiveChange::~HiveChange() {
 LONG HiveChange::Commit() {
   Store& store = TheStore();
   if (lockFd_ < 0) return ERROR_CANTWRITE;
-  fs::path temp = store.file;
-  temp += ".new";
-  std::error_code ec;
-  if (!WriteWhole(temp, SerializeHive(store.hive)) || (fs::rename(temp, store.file, ec), ec)) {
-    fs::remove(temp, ec);
-    return ERROR_CANTWRITE;
-  }
-  store.stamp = StampOf(store.file);
+  devicefs::HostFd folder = devicefs::OpenStateFolder();
+  if (!folder.Valid() || !ReplaceWhole(folder.Get(), SerializeHive(store.hive))) return ERROR_CANTWRITE;
+  store.stamp = StampOf(folder.Get());
   committed_ = true;
   return ERROR_SUCCESS;
 }

@@ -1,31 +1,74 @@
 // Registry files. An entry is written to a temporary name and renamed into
 // place, so readers never see half an entry. Texts are stored as the hex
 // digits of their UTF-16 units, which keeps the format line-based whatever a
-// title holds.
+// title holds. The folder and its files are reached from the state folder's
+// descriptor, never by a host path: a link planted at "windows" or at an
+// entry's name is never followed, so no file outside the root is created,
+// read or deleted.
 #include "platform/windows/window_registry.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
-#include "platform/files/device_root.h"
-
-namespace fs = std::filesystem;
+#include "platform/files/beneath_root.h"
 
 namespace devwin {
 namespace {
 
 constexpr const char* kMagic = "tessalyn-window 1";
 
-fs::path RegistryFolder() {
-  fs::path folder = devicefs::StateFolder() / "windows";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  return folder;
+constexpr char kFolderName[] = "windows";
+constexpr char kNewSuffix[] = ".new";
+
+// The folder ".tessalyn/windows", opened; an entry of that name that is not
+// a real folder (a planted link) is removed itself and a folder made.
+devicefs::HostFd RegistryFolder() {
+  devicefs::HostFd state = devicefs::OpenStateFolder();
+  if (!state.Valid()) return devicefs::HostFd();
+  devicefs::HostFd folder = devicefs::OpenSubfolder(state.Get(), kFolderName);
+  if (folder.Valid()) return folder;
+  devicefs::EntryKind kind = devicefs::KindAt(state.Get(), kFolderName);
+  if (kind == devicefs::EntryKind::kForeign || kind == devicefs::EntryKind::kFile)
+    ::unlinkat(state.Get(), kFolderName, 0);
+  ::mkdirat(state.Get(), kFolderName, 0755);
+  return devicefs::OpenSubfolder(state.Get(), kFolderName);
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The text of a regular file of the folder; false for anything else. An
+// entry is a few hundred bytes: more is no entry.
+bool ReadSmallFile(int folder, const std::string& name, std::string* text) {
+  bool created = false;
+  devicefs::HostFd file = devicefs::OpenRegularFile(folder, name, false, devicefs::OpenIntent::kExisting, &created);
+  if (!file.Valid()) return false;
+  text->clear();
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text->append(buffer, static_cast<size_t>(n));
+    if (text->size() > 65536) return false;
+  }
 }
 
 std::string FileName(const WindowIdentity& identity) {
@@ -57,8 +100,10 @@ bool FromHex(const std::string& hex, std::u16string* out) {
   return true;
 }
 
-bool ReadEntry(const fs::path& file, RegisteredWindow* out) {
-  std::ifstream in(file);
+bool ReadEntry(int folder, const std::string& name, RegisteredWindow* out) {
+  std::string text;
+  if (!ReadSmallFile(folder, name, &text)) return false;
+  std::istringstream in(text);
   std::string line;
   if (!std::getline(in, line) || line != kMagic) return false;
   int fields = 0;
@@ -115,44 +160,47 @@ bool ProcessAlive(uint32_t pid, uint64_t startTime) {
 }
 
 void AddRegistration(const RegisteredWindow& window) {
-  fs::path folder = RegistryFolder();
+  devicefs::HostFd folder = RegistryFolder();
+  if (!folder.Valid()) return;
   std::string name = FileName(window.identity);
-  fs::path temporary = folder / (name + ".new");
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << kMagic << "\n"
-        << "pid " << window.identity.pid << "\n"
-        << "start " << window.identity.processStart << "\n"
-        << "serial " << window.identity.serial << "\n"
-        << "created " << window.createdAt << "\n"
-        << "class " << Hex(window.className) << "\n"
-        << "title " << Hex(window.title) << "\n";
-    if (!out) return;
-  }
-  std::error_code ec;
-  fs::rename(temporary, folder / name, ec);
-  if (ec) fs::remove(temporary, ec);
+  std::string temporary = name + kNewSuffix;
+  std::ostringstream out;
+  out << kMagic << "\n"
+      << "pid " << window.identity.pid << "\n"
+      << "start " << window.identity.processStart << "\n"
+      << "serial " << window.identity.serial << "\n"
+      << "created " << window.createdAt << "\n"
+      << "class " << Hex(window.className) << "\n"
+      << "title " << Hex(window.title) << "\n";
+  // A fresh file each time: whatever holds the temporary name is removed
+  // itself, never written through.
+  ::unlinkat(folder.Get(), temporary.c_str(), 0);
+  bool created = false;
+  devicefs::HostFd file =
+      devicefs::OpenRegularFile(folder.Get(), temporary, true, devicefs::OpenIntent::kCreateNew, &created);
+  if (!file.Valid()) return;
+  bool written = WriteAll(file.Get(), out.str()) && ::close(file.Release()) == 0;
+  if (!written || ::renameat(folder.Get(), temporary.c_str(), folder.Get(), name.c_str()) != 0)
+    ::unlinkat(folder.Get(), temporary.c_str(), 0);
 }
 
 void RemoveRegistration(const WindowIdentity& identity) {
-  std::error_code ec;
-  fs::remove(RegistryFolder() / FileName(identity), ec);
+  devicefs::HostFd folder = RegistryFolder();
+  if (folder.Valid()) ::unlinkat(folder.Get(), FileName(identity).c_str(), 0);
 }
 
 std::vector<RegisteredWindow> OtherProcessesWindows() {
   std::vector<RegisteredWindow> windows;
   uint32_t self = static_cast<uint32_t>(::getpid());
-  std::error_code ec;
-  fs::path folder = RegistryFolder();
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path& file = it->path();
-    if (file.extension() == ".new") continue;
+  devicefs::HostFd folder = RegistryFolder();
+  if (!folder.Valid()) return windows;
+  for (const std::string& name : devicefs::ListFolder(folder.Get())) {
+    if (EndsWith(name, kNewSuffix)) continue;
     RegisteredWindow entry;
-    if (!ReadEntry(file, &entry) || file.filename() != FileName(entry.identity)) continue;
+    if (!ReadEntry(folder.Get(), name, &entry) || name != FileName(entry.identity)) continue;
     if (entry.identity.pid == self) continue;
     if (!ProcessAlive(entry.identity.pid, entry.identity.processStart)) {
-      std::error_code ignored;
-      fs::remove(file, ignored);
+      ::unlinkat(folder.Get(), name.c_str(), 0);
       continue;
     }
     windows.push_back(std::move(entry));
@@ -165,12 +213,13 @@ std::vector<RegisteredWindow> OtherProcessesWindows() {
 }
 
 bool FindRegistration(const WindowIdentity& identity, RegisteredWindow* out) {
-  fs::path file = RegistryFolder() / FileName(identity);
+  devicefs::HostFd folder = RegistryFolder();
+  if (!folder.Valid()) return false;
+  std::string name = FileName(identity);
   RegisteredWindow entry;
-  if (!ReadEntry(file, &entry)) return false;
+  if (!ReadEntry(folder.Get(), name, &entry)) return false;
   if (!ProcessAlive(entry.identity.pid, entry.identity.processStart)) {
-    std::error_code ignored;
-    fs::remove(file, ignored);
+    ::unlinkat(folder.Get(), name.c_str(), 0);
     return false;
   }
   *out = std::move(entry);

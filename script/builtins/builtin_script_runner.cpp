@@ -89,6 +89,10 @@ void ScriptProgramRunner::SetInstructionBudget(uint32_t instructions) {
   if (interpreter_ != nullptr) interpreter_->SetInstructionBudget(instructions);
 }
 
+void ScriptProgramRunner::SetMemoryBudget(uint32_t bytes) {
+  if (interpreter_ != nullptr) interpreter_->SetMemoryBudget(bytes);
+}
+
 bool ScriptProgramRunner::Run(const SharedWideString& source, ScriptProgramOutcome* outcome) {
   outcome->compiled = false;
   outcome->error.Clear();

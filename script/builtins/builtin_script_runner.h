@@ -72,6 +72,9 @@ class ScriptProgramRunner {
   // The instructions each run may execute before it is stopped with status
   // 29 (0: no limit); the interpreter's default until set.
   void SetInstructionBudget(uint32_t instructions);
+  // The bytes each run may hold beyond what it started with before it is
+  // stopped with status 1 (0: no bound); the interpreter's default until set.
+  void SetMemoryBudget(uint32_t bytes);
 
   // Puts a host object inside the global scope, so that its members answer
   // first (scriptrun's document host); the caller keeps the object alive

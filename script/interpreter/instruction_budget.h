@@ -32,6 +32,13 @@
 // seconds of work; a handheld is slower, and its host may set less.
 inline constexpr uint32_t kScriptDefaultInstructionBudget = 100000000;
 
+// Bytes a run may hold beyond what it started with (its texts, objects,
+// arrays and their members, whatever it allocates while it runs) unless the
+// host sets another bound. Within the instruction budget a run can double a
+// text some thirty times; this keeps it far below what troubles a handheld.
+// A run that reaches it is stopped with kScriptNoMemory.
+inline constexpr uint32_t kScriptDefaultMemoryBudget = 64u * 1024 * 1024;
+
 class ScriptInstructionBudget {
  public:
   // A budget of n instructions; 0 is no limit.

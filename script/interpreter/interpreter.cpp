@@ -477,6 +477,9 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
   // per-instruction cost of both.
   uint32_t granted = frame->budget.Grant(pause != nullptr);
   uint32_t untilCheck = granted;
+  // What the instructions allocate counts against the run's memory bound;
+  // past it allocations fail, and the run ends with kScriptNoMemory below.
+  DeviceMeterScope metered(&frame->memory);
   while (!frame->Failed() && frame->ended == 0) {
     ScriptActivation& activation = *frame->current;
     uint32_t position = static_cast<uint32_t>(activation.position);
@@ -531,7 +534,10 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       return status;
     }
   }
-  // What is left of the grant needs no settling: the run is over.
+  // What is left of the grant needs no settling: the run is over. A run
+  // that reached its memory bound reports that, whatever the failed
+  // allocation made of it on the way.
+  if (frame->memory.exceeded && frame->ended == 0) frame->error.status = kScriptNoMemory;
   *finished = true;
   frame->store->ReleaseParked();
   *status = frame->error.status;

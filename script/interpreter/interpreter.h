@@ -27,6 +27,7 @@
 #include <cstdint>
 
 #include "foundation/wide_string/shared_wide_string.h"
+#include "platform/memory/allocator.h"
 #include "script/frames/activation.h"
 #include "script/frames/call_stack.h"
 #include "script/interpreter/instruction_budget.h"
@@ -69,6 +70,9 @@ struct ScriptCallFrame {
   ScriptCallStack calls;
   ScriptRuntimeError error;
   ScriptInstructionBudget budget;  // no limit until PrepareScriptRun sets one
+  // What the run's instructions hold of the heap, counted while they
+  // execute; PrepareScriptRun sets the bound.
+  DeviceAllocationMeter memory;
 };
 
 // Answers true when the run should pause after the instruction just
@@ -96,6 +100,11 @@ class ScriptInterpreter {
   // prepared; kScriptDefaultInstructionBudget until the host sets one.
   void SetInstructionBudget(uint32_t instructions) { instructionBudget_ = instructions; }
   uint32_t GetInstructionBudget() const { return instructionBudget_; }
+  // The bytes each run may hold at once beyond what it started with before
+  // it is stopped with kScriptNoMemory (0: no bound); a run takes the bound
+  // when it is prepared; kScriptDefaultMemoryBudget until the host sets one.
+  void SetMemoryBudget(uint32_t bytes) { memoryBudget_ = bytes; }
+  uint32_t GetMemoryBudget() const { return memoryBudget_; }
 
   // "undefinedobjectbooleannumberstringfunction", set on the first run;
   // false when it cannot be set (no memory).
@@ -109,6 +118,7 @@ class ScriptInterpreter {
   ScriptErrorReporter* errorSink_ = nullptr;
   ScriptObject* math_ = nullptr;
   uint32_t instructionBudget_ = kScriptDefaultInstructionBudget;
+  uint32_t memoryBudget_ = kScriptDefaultMemoryBudget;
 };
 
 inline constexpr int32_t kTypeofUndefined = 0;

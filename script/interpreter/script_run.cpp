@@ -54,6 +54,7 @@ int32_t* PrepareScriptRun(ScriptInterpreter* interpreter, int32_t* status,
     return status;
   }
   frame->budget.Start(interpreter->GetInstructionBudget());
+  frame->memory.limit = interpreter->GetMemoryBudget();
   ScriptActivation& top = *frame->current;
   top.line = 1;
   int32_t step = kScriptOk;

@@ -21,8 +21,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #include "foundation/wide_string/shared_wide_string.h"
+#include "platform/memory/allocator.h"
 #include "script/values/script_value.h"
 
 class ScriptValueStore;
@@ -71,6 +74,19 @@ class ScriptObject {
   ScriptObject& operator=(const ScriptObject&) = delete;
 
   virtual ~ScriptObject();
+
+  // Objects come from the platform allocator, so that the memory bound of a
+  // script run (DeviceAllocationMeter) counts the objects the run makes,
+  // not only their members and texts.
+  static void* operator new(size_t size, const std::nothrow_t&) noexcept { return DeviceAllocObject(size); }
+  static void* operator new(size_t, void* place) noexcept { return place; }
+  // Plain new (tests, tools) takes the same heap, outside any bound.
+  static void* operator new(size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) std::abort();
+    return block;
+  }
+  static void operator delete(void* block) noexcept { DeviceFree(block); }
 
   // kScriptObjectKindHost unless overridden.
   virtual int32_t GetKind();

@@ -53,3 +53,13 @@ file(GLOB pictures "${WORK}/bad/*.png")
 if(pictures)
   message(FATAL_ERROR "a damaged book left pictures: ${pictures}")
 endif()
+
+# A file name holding "+", "%41", "$" and "#" names the file itself: nothing
+# in it is unescaped as an address.
+file(MAKE_DIRECTORY "${WORK}/odd")
+file(COPY_FILE "${WORK}/books/book.corv" "${WORK}/odd/a+b%41 c$d#e.corv")
+execute_process(COMMAND "${PAGESHOT}" "${WORK}/odd/a+b%41 c$d#e.corv" --pages 1 --out "${WORK}/odd"
+                RESULT_VARIABLE shot ERROR_VARIABLE err)
+if(NOT shot EQUAL 0 OR NOT EXISTS "${WORK}/odd/page-001.png")
+  message(FATAL_ERROR "a book named with + and %41 was not shown (exit ${shot}): ${err}")
+endif()

@@ -248,3 +248,54 @@ TEST(OggVorbisSource, ChainedFilePlaysOnlyTheLinksOfTheFirstFormat) {
 }
 
 }  // namespace
+
+// A seek that the decoder fails (here: the stream's reads fail while it
+// looks for the page) leaves a state no call may use: the reads that follow
+// answer false without decoding, and the next seek starts the decoder
+// afresh, so playing on gives what a new source gives. The same after a
+// read that met a damaged page.
+TEST(OggVorbisSource, AFailedSeekOrReadIsNeverDecodedFrom) {
+  std::string path = audiofix::LongNoise();
+  std::vector<uint8_t> ogg = audiofix::ReadFile(path);
+  ReferenceDecode library = DecodeWithLibrary(path);
+  ASSERT_TRUE(library.opened);
+
+  auto* stream = new MemoryDocumentStream(ogg);
+  stream->AddRef();  // kept to fail its reads
+  SourceRef ref(new OggVorbisSource(stream));
+  AudioSource* source = ref.source;
+  uint8_t buffer[4096];
+  uint32_t got = 0;
+  ASSERT_TRUE(source->GetPcmReader()->Read(buffer, sizeof buffer, &got));
+  ASSERT_TRUE(source->Seek(20));
+  EXPECT_EQ(source->GetPosition(), 20);
+
+  stream->SetValid(false);
+  EXPECT_FALSE(source->Seek(40));
+  stream->SetValid(true);
+  got = 1;
+  EXPECT_FALSE(source->GetPcmReader()->Read(buffer, sizeof buffer, &got));
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(source->GetPosition(), 20);
+
+  ASSERT_TRUE(source->Seek(0));
+  std::vector<uint8_t> again = ReadAll(source, 4096);
+  EXPECT_TRUE(again == library.pcm) << again.size() << " bytes against " << library.pcm.size();
+
+  // A read that meets a damaged page: the stream ends there, and a seek
+  // back plays it again from a fresh decoder.
+  std::vector<oggtest::Page> pages = oggtest::Pages(ogg);
+  std::vector<uint8_t> damaged = ogg;
+  const oggtest::Page& page = pages[pages.size() / 2];
+  std::fill(damaged.begin() + static_cast<long>(page.offset + 30),
+            damaged.begin() + static_cast<long>(page.offset + page.size), 0);
+  SourceRef holed(OpenOggBytes(damaged));
+  std::vector<uint8_t> first = ReadAll(holed.source, 4096);
+  EXPECT_LT(first.size(), library.pcm.size());
+  got = 1;
+  EXPECT_FALSE(holed.source->GetPcmReader()->Read(buffer, sizeof buffer, &got));
+  EXPECT_EQ(got, 0u);
+  ASSERT_TRUE(holed.source->Seek(0));
+  EXPECT_TRUE(ReadAll(holed.source, 4096) == first);
+  stream->Release();
+}

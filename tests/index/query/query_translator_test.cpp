@@ -305,3 +305,130 @@ TEST(QueryTranslator, CompoundAssignmentStaysAnOperator) {
 }
 
 }  // namespace
+
+// ---- Nested "not", "or" and "and": build cost and the tree's bounds
+
+std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// Each form nests d levels; the walk must answer as the same query written
+// without the stacked negations would.
+struct NestedForm {
+  const char* name;
+  std::string (*build)(int d);
+};
+
+std::string NotOrChain(int d) {
+  // not (not (... not (orth = 'cat' or orth = 'dog') ... or orth = 'ant') or orth = 'ant')
+  std::string q = "orth = 'cat' or orth = 'dog'";
+  for (int i = 0; i < d; ++i) q = "not (" + q + ") " + (i % 2 == 0 ? "or" : "and") + " orth like 'c%'";
+  return q;
+}
+
+std::string GroupUnderNots(int d) {
+  // (t or t or ... d terms) and not not ... (d of them) orth = 'cat': every
+  // "not" applies to the whole group built before it.
+  std::string group = "orth = 'bee'";
+  for (int i = 0; i < d; ++i) group += " or orth like 'c%'";
+  std::string q = "(" + group + ") and ";
+  for (int i = 0; i < d; ++i) q += "not ";
+  return q + "orth = 'cat'";
+}
+
+std::string NotAndNest(int d) {
+  std::string q = "orth like 'c%'";
+  for (int i = 0; i < d; ++i) q = "not (not (" + q + ") and not orth = 'dog')";
+  return q;
+}
+
+std::string MalformedOrChain(int d) {
+  // Numbers are passed over, so each "or" joins nothing: an operator whose
+  // operands are missing, and the "not" then lands on such an operator.
+  std::string q = "1";
+  for (int i = 0; i < d; ++i) q += " or 1";
+  return q + " or not 1";
+}
+
+TEST(QueryTranslator, NestedNegationsCostLinearWork) {
+  TranslatorBook b = MakeTranslatorBook();
+  const NestedForm forms[] = {{"not-or chain", NotOrChain},
+                              {"group under nots", GroupUnderNots},
+                              {"not-and nest", NotAndNest},
+                              {"malformed or chain", MalformedOrChain}};
+  for (const NestedForm& form : forms) {
+    for (int d : {1, 2, 4, 8, 16, 32, 60}) {
+      const std::string query = "select * from words where " + form.build(d);
+      SCOPED_TRACE(std::string(form.name) + " depth " + std::to_string(d));
+      Translated t = TranslateQuery(b, Widen(query));
+      ASSERT_TRUE(t.status == 0 || t.status == 19) << t.status;
+      if (t.status != 0) continue;
+      ForwardLabels(t.result.Get());
+      // Every node is negated at most once, however many "not"s cover it.
+      EXPECT_LE(t.result->Counters().nodesNegated, 2 * query.size());
+      EXPECT_LE(t.result->Counters().nodesNegated, t.result->NodeCount());
+    }
+  }
+}
+
+TEST(QueryTranslator, NestedNegationsFollowDeMorgan) {
+  TranslatorBook b = MakeTranslatorBook();
+  struct Case {
+    std::string query;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      // not (cat or dog) or c%
+      {NotOrChain(1), {"ant", "bee", "cab", "cat", "cat", "cot", "o'clock", "tac"}},
+      // not (not (cat or dog) or c%) and c%: (cat or dog) and not c% and c%
+      {NotOrChain(2), {}},
+      // not (not (c%) and not dog): c% or dog
+      {NotAndNest(1), {"cab", "cat", "cat", "cot", "dog"}},
+      {NotAndNest(2), {"cab", "cat", "cat", "cot", "dog"}},
+      // "not not x" is "1 ^ 1 ^ x": the first "^" negates the subtree built
+      // before it (the group), the second x.
+      {GroupUnderNots(1), {"bee", "cab", "cot"}},
+      {GroupUnderNots(2), {"ant", "dog", "o'clock", "tac"}},
+      {GroupUnderNots(3), {"bee", "cab", "cot"}},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    Translated t = TranslateQuery(b, Widen("select * from words where " + c.query));
+    ASSERT_EQ(t.status, 0) << t.expression;
+    EXPECT_EQ(ForwardLabels(t.result.Get()), c.labels) << t.expression;
+  }
+}
+
+TEST(QueryTranslator, TreesPastTheBoundsAreRefused) {
+  TranslatorBook b = MakeTranslatorBook();
+  auto chain = [](int terms) {
+    std::string q = "orth = 'cat'";
+    for (int i = 1; i < terms; ++i) q += " or orth = 'dog'";
+    return q;
+  };
+  // Balanced: few levels, many nodes.
+  auto balanced = [](int levels) {
+    std::string q = "orth = 'cat'";
+    for (int i = 0; i < levels; ++i) q = "(" + q + ") or (" + q + ")";
+    return q;
+  };
+  struct Case {
+    std::string condition;
+    int32_t status;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {chain(kMaxQueryHeight), 0, {"cat", "cat", "dog"}},
+      {chain(kMaxQueryHeight + 1), 19, {}},
+      {balanced(10), 0, {"cat", "cat"}},  // 2,047 nodes
+      {balanced(11), 19, {}},             // 4,095 nodes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.condition.substr(0, 60));
+    IndexQueryResultPtr out;
+    const int32_t status =
+        RunIndexQuery(SharedWideString(Widen("select * from words where " + c.condition).c_str()),
+                      b.book.source.Get(), &out);
+    EXPECT_EQ(status, c.status);
+    if (status == 0) EXPECT_EQ(ForwardLabels(out.Get()), c.labels);
+  }
+}
