@@ -429,6 +429,8 @@ TEST(QueryTranslator, TreesPastTheBoundsAreRefused) {
         RunIndexQuery(SharedWideString(Widen("select * from words where " + c.condition).c_str()),
                       b.book.source.Get(), &out);
     EXPECT_EQ(status, c.status);
-    if (status == 0) EXPECT_EQ(ForwardLabels(out.Get()), c.labels);
+    if (status == 0) {
+      EXPECT_EQ(ForwardLabels(out.Get()), c.labels);
+    }
   }
 }

@@ -80,7 +80,9 @@ TEST(InterpreterMemoryBudget, TheDefaultIsSixtyFourMegabytesAndZeroIsNoBound) {
     if (c.bound != 1) context.interpreter.SetMemoryBudget(c.bound);
     ScriptRunOutcome outcome = context.Run(text);
     EXPECT_EQ(outcome.status, c.status);
-    if (c.status == kScriptOk) EXPECT_EQ(Narrow(outcome.output), "2097152\n");
+    if (c.status == kScriptOk) {
+      EXPECT_EQ(Narrow(outcome.output), "2097152\n");
+    }
   }
 }
 
