@@ -117,6 +117,41 @@ TEST_F(ProgramFlow, BackAfterFollowingALinkShowsThePageAgain) {
   EXPECT_EQ(DifferingPixels(first, Shot("back.png"), kPageTop, kPageBottom), 0) << "Back did not return";
 }
 
+// Pixels of the band drawn in a link's blue (more blue than red and green).
+int BluePixels(const testpng::Picture& picture, int top, int bottom) {
+  int count = 0;
+  for (int y = top; y < bottom && y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t pixel = picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) +
+                                            static_cast<size_t>(x)];
+      const int red = static_cast<int>((pixel >> 16) & 0xFF), green = static_cast<int>((pixel >> 8) & 0xFF),
+                blue = static_cast<int>(pixel & 0xFF);
+      if (blue > 128 && red < 100 && green < 100) ++count;
+    }
+  }
+  return count;
+}
+
+TEST_F(ProgramFlow, ALinkAtTheVeryStartOfAPageIsALink) {
+  // No HTML or BODY of its own: the link is the first thing of the text.
+  WriteLinkedPages();
+  WriteHostFile("\\My Documents\\start.html",
+                "<a href=\"second.html\">Onward to the second page</a><p>The first page stays behind.</p>");
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\start.html"},
+                     "wait 300\n" + ShotLine("start.png") + "tap 40 52\nwait 300\n" + ShotLine("followed.png") +
+                         "quit\n",
+                     &output), 0) << output;
+  const testpng::Picture start = Shot("start.png");
+  ASSERT_EQ(start.width, 240) << output;
+  EXPECT_GT(BluePixels(start, kPageTop, 60), 50) << "the first link has no link colour";
+  // The page it leads to, as opening it shows it.
+  ASSERT_EQ(RunToEnd({"\\My Documents\\second.html"}, "wait 300\n" + ShotLine("second.png") + "quit\n", &output), 0)
+      << output;
+  EXPECT_EQ(DifferingPixels(Shot("second.png"), Shot("followed.png"), kPageTop, kPageBottom), 0)
+      << "the link was not followed";
+}
+
 TEST_F(ProgramFlow, ABookmarkAddedIsInTheSideFileAfterARestart) {
   std::string output;
   // A word selected on the first page; the pop-up's sixth item (Lookup,
@@ -140,20 +175,23 @@ TEST_F(ProgramFlow, AHighlightIsDrawnOverTheSelection) {
   EXPECT_EQ(MarkKinds(u"\\eBooks\\sample.corv").count(4), 1u);
 }
 
-// Waits for the "voice" object's read() to start reading the page aloud
-// through the speech plug-in, and for a key to stop it.
-TEST_F(ProgramFlow, DISABLED_ReadingAloudStartsAndStops) {
+// A link's onclick calls the "voice" object's read(): the page is read
+// aloud through the speech plug-in of the program folder (which needs the
+// program's own platform), and a key stops it.
+TEST_F(ProgramFlow, ReadingAloudStartsAndStops) {
   WriteHostFile("\\My Documents\\aloud.html",
                 "<html><body><p><a href=\"#\" onclick=\"voice.read(); return false;\">Read this page</a></p>"
                 "<p>The keeper climbed the stair at dusk and lit the lamp, as every evening for eleven years."
                 "</p></body></html>");
-  const std::string audio = WorkPath("speech.wav");
+  // The record sink writes each opening of the sound device as
+  // "<prefix>-<n>.wav"; the plug-in opens it once for the page.
+  const std::string audio = WorkPath("speech");
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\aloud.html"},
                      "wait 300\ntap 40 60\nwait 1500\n" + ShotLine("speaking.png") + "key escape\nwait 300\nquit\n",
                      &output, {{"TESSALYN_AUDIO", "record:" + audio}}), 0) << output;
   const std::string recorded = [&] {
-    std::ifstream in(audio, std::ios::binary);
+    std::ifstream in(audio + "-1.wav", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }();
   EXPECT_GT(recorded.size(), 1000u) << "nothing was spoken";
