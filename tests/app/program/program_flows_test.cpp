@@ -152,6 +152,29 @@ TEST_F(ProgramFlow, ALinkAtTheVeryStartOfAPageIsALink) {
       << "the link was not followed";
 }
 
+TEST_F(ProgramFlow, ATapOnALinkWithOnlyAnOnclickRunsItsScript) {
+  WriteLinkedPages();
+  ASSERT_EQ(RunToEnd({"\\My Documents\\second.html"}, "wait 300\n" + ShotLine("second.png") + "quit\n", nullptr), 0);
+  const testpng::Picture second = Shot("second.png");
+  // Without an address, with "#", and as the first thing of a page that
+  // has no BODY of its own.
+  const std::string links[] = {
+      "<p><a onclick=\"window.open('second.html');\">Onward by script</a></p><p>Stays behind.</p>",
+      "<p><a href=\"#\" onclick=\"window.open('second.html'); return false;\">Onward by script</a></p>",
+      "<a href=\"#\" onclick=\"window.open('second.html');\">Onward by script</a><p>Stays behind.</p>",
+  };
+  for (const std::string& link : links) {
+    SCOPED_TRACE(link);
+    WriteHostFile("\\My Documents\\scripted.html", link);
+    std::string output;
+    ASSERT_EQ(RunToEnd({"\\My Documents\\scripted.html"},
+                       "wait 300\ntap 40 " + std::string(link[1] == 'p' ? "60" : "52") + "\nwait 300\n" +
+                           ShotLine("scripted.png") + "quit\n",
+                       &output), 0) << output;
+    EXPECT_EQ(DifferingPixels(second, Shot("scripted.png"), kPageTop, kPageBottom), 0) << "the script did not run";
+  }
+}
+
 TEST_F(ProgramFlow, ABookmarkAddedIsInTheSideFileAfterARestart) {
   std::string output;
   // A word selected on the first page; the pop-up's sixth item (Lookup,
