@@ -220,6 +220,29 @@ TEST_F(ProgramFlow, ReadingAloudStartsAndStops) {
   EXPECT_GT(recorded.size(), 1000u) << "nothing was spoken";
 }
 
+// A message box that comes up while the page is first drawn (a frameset
+// whose frames cannot be loaded, a damaged book) shows over the page with
+// its text and button, and a key answers it.
+TEST_F(ProgramFlow, AMessageBoxShowsOverThePageAndAKeyAnswersIt) {
+  WriteHostFile("\\My Documents\\frames.html",
+                "<html><frameset cols=\"50%,50%\"><frame src=\"missing-1.html\"><frame src=\"missing-2.html\">"
+                "</frameset></html>");
+  WriteHostFile("\\eBooks\\damaged.corv", ReadHostFile(kSample).substr(0, 100));
+  for (const char* file : {"\\My Documents\\frames.html", "\\eBooks\\damaged.corv"}) {
+    SCOPED_TRACE(file);
+    std::string output;
+    ASSERT_EQ(RunToEnd({file}, "wait 1000\n" + ShotLine("box.png") + "key return\nwait 500\n" +
+                                   ShotLine("answered.png") + "quit\n",
+                       &output), 0) << output;
+    const testpng::Picture box = Shot("box.png");
+    ASSERT_EQ(box.width, 240) << output;
+    // The box stands in the middle of the screen: its frame, text and
+    // button are ink over the empty page.
+    EXPECT_GT(InkPixels(box, 110, 210), 300) << "the box is not drawn";
+    EXPECT_GT(DifferingPixels(box, Shot("answered.png"), 110, 210), 100) << "the key did not answer the box";
+  }
+}
+
 TEST_F(ProgramFlow, ASecondStartWithQuitClosesTheFirstWhichKeepsItsPage) {
   Program first({kSample}, "wait 300\nkey next\nwait 30000\nquit\n");
   ASSERT_TRUE(first.started());
