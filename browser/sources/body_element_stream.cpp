@@ -5,7 +5,17 @@
 
 #include "foundation/streams/byte_stream.h"
 #include "layout/markup/keyword_ids.h"
+#include "layout/markup/keyword_tag_properties.h"
 #include "platform/memory/allocator.h"
+
+namespace {
+
+// Content classes of tags that do not begin a page's content: metadata and
+// guide blocks, and scripts and styles.
+constexpr uint32_t kMetadataClass = 2;
+constexpr uint32_t kRawContentClass = 17;
+
+}  // namespace
 
 BodyElementStream* BodyElementStream::Create() {
   if (DeviceAllocationShouldFail()) return nullptr;
@@ -55,6 +65,14 @@ bool BodyElementStream::LoadState(ByteStream* stream) {
 
 bool BodyElementStream::IsContent(int32_t kind) {
   if (kind == kElementText || kind == kElementBreak) return !insideHead_;
+  if (kind == kElementAgain) {
+    // A tag of the text dropped for standing outside any element: the
+    // content begins with it. Metadata and script tags do not begin it.
+    const uint32_t dropped = parser_.TagDroppedOutside();
+    if (dropped == 0 || insideHead_) return false;
+    const uint32_t contentClass = ContentClass(dropped);
+    return contentClass != kMetadataClass && contentClass != kRawContentClass;
+  }
   if (kind != kElementTag) return false;
   bool closing = false;
   bool selfContained = false;
@@ -98,11 +116,14 @@ int32_t BodyElementStream::Next() {
   const int32_t kind = parser_.Next();
   if (!IsContent(kind)) return kind;
   // Read the content again after an implied BODY. Inside the document the
-  // restart puts BODY on the parser's stack; at the very start it cannot.
-  // Either way the parser does not close it at the end: that closing is
-  // added, unless the markup closes BODY itself.
+  // restart puts BODY on the parser's stack; at the very start the parser
+  // is told to open it, or the first tags of the content (a link at the
+  // start of a book) would be dropped as lying outside any body. Either
+  // way the parser does not close it at the end: that closing is added,
+  // unless the markup closes BODY itself.
   bodySeen_ = true;
   if (!parser_.Restart(before, false)) return kElementEnd;
+  if (before == 0 && !parser_.OpenImpliedBody()) return kElementEnd;
   closeAtEnd_ = true;
   synthetic_ = true;
   syntheticClosing_ = false;

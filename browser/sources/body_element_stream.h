@@ -7,8 +7,11 @@
 // the tag would show nothing. Markup with its own BODY reads unchanged.
 //
 // The implied BODY is delivered with the parser restarted at the content's
-// position, where a restart puts HTML and BODY on the parser's stack, so
-// that a state saved at the implied BODY resumes at the content.
+// position, where a restart puts HTML and BODY on the parser's stack (at
+// the very start the parser is told to open them), so that a state saved
+// at the implied BODY resumes at the content. A tag the parser dropped for
+// standing outside any element (a link as the first thing of a book) is
+// content too: it is read again inside the implied BODY.
 #pragma once
 
 #include <cstdint>

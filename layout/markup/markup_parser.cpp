@@ -108,6 +108,7 @@ bool MarkupParser::ApplyStackWork() {
 // ---- Delivery
 
 int32_t MarkupParser::Next() {
+  droppedOutside_ = 0;
   if (queueRead_ < queue_.count) {
     uint32_t id = *queue_.At(queueRead_++);
     Pop();

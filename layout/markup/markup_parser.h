@@ -58,6 +58,19 @@ class MarkupParser : public ElementStream {
   bool SaveState(ByteStream* stream) override;
   bool LoadState(ByteStream* stream) override;
 
+  // Puts HTML and BODY on an empty stack, as a restart inside the document
+  // does: markup read from its very start without a BODY of its own then
+  // keeps its first tags (a link, a paragraph) instead of dropping them as
+  // standing outside any body. Nothing happens when elements are open.
+  // False on lack of memory.
+  bool OpenImpliedBody();
+
+  // The opening tag that the last Next dropped because no element was open
+  // to hold it (markup without HTML or BODY: a link or a paragraph as the
+  // first thing of the text); 0 when Next dropped no such tag. Whoever
+  // implies a BODY there reads it again after OpenImpliedBody.
+  uint32_t TagDroppedOutside() const { return droppedOutside_; }
+
   // ---- Options
   void SetXmlMode(bool on) { xmlMode_ = on ? 1 : 0; }
   void SetNestedTableOption(bool on) { nestedTable_ = on ? 1 : 0; }
@@ -111,6 +124,7 @@ class MarkupParser : public ElementStream {
   bool pendingClosing_ = false;
   bool pendingSelfContained_ = false;
   uint32_t parsedTag_ = 0;
+  uint32_t droppedOutside_ = 0;  // see TagDroppedOutside
   bool parsingClosing_ = false;
   bool parsingSelfContained_ = false;
   SegmentedTypedArray<MarkupAttribute> attributes_;

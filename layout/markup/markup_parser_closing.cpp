@@ -35,7 +35,11 @@ MarkupParser::Closing MarkupParser::ImplicitClose(uint32_t position) {
     return Allows(*stack_.At(depth - 1), cls) ? Closing::kDeliver : Closing::kDropped;
   }
 
-  if (depth == 0) return !closing && (cls == 8 || cls == 3) ? Closing::kDeliver : Closing::kDropped;
+  if (depth == 0) {
+    if (!closing && (cls == 8 || cls == 3)) return Closing::kDeliver;
+    if (!closing) droppedOutside_ = id;
+    return Closing::kDropped;
+  }
 
   const bool closesSiblings = closing || IsClosedBySibling(id);
   const uint32_t passMask = PassOverClasses(cls, closesSiblings);

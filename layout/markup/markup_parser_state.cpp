@@ -45,11 +45,19 @@ bool MarkupParser::Restart(uint32_t position, bool resynchronise) {
   joinCount_ = 0;
   replayLimit_ = 0;
   kind_ = kElementAgain;
+  droppedOutside_ = 0;
   SetCurrentTag(0, false, false);
   attributesShown_ = false;
   if (position != 0 && (!Push(kMarkupHtml) || !Push(kMarkupBody))) return false;
   if (resynchronise) return tokenizer_.Resynchronise();
   return true;
+}
+
+bool MarkupParser::OpenImpliedBody() {
+  if (stack_.count != 0) return true;
+  if (Push(kMarkupHtml) && Push(kMarkupBody)) return true;
+  stack_.count = 0;
+  return false;
 }
 
 void MarkupParser::SeekBack(uint32_t position) {

@@ -14,9 +14,12 @@ using namespace gdi_internal;
 
 namespace {
 std::atomic<StockFontProvider> stockFonts{nullptr};
-}
+std::atomic<WindowClipRefresher> windowClips{nullptr};
+}  // namespace
 
 void SetStockFontProvider(StockFontProvider provider) { stockFonts.store(provider); }
+
+void SetWindowClipRefresher(WindowClipRefresher refresher) { windowClips.store(refresher); }
 
 namespace gdi_internal {
 HGDIOBJ StockFont(int index) {
@@ -68,6 +71,10 @@ void DeviceContext::ClearClip() {
 }
 
 const std::vector<RECT>& DeviceContext::EffectiveClip() {
+  if (kind == DcKind::Window && window != nullptr) {
+    WindowClipRefresher refresher = windowClips.load();
+    if (refresher != nullptr) refresher(this);
+  }
   if (!clipValid_) RebuildClip();
   return effective_;
 }

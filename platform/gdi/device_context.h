@@ -79,6 +79,15 @@ struct DeviceContext {
   // The window a window DC belongs to, and the windows layer's own record.
   HWND window = nullptr;
   void* owner = nullptr;
+  // A window DC's system clip follows the windows while the DC is held
+  // (a pop-up that opens above the window after GetDC is left alone): the
+  // windows layer's layout stamp the clip was made at, whether it covers
+  // the whole window or its client area, and the paint's update area
+  // (client coordinates) that limits a BeginPaint DC.
+  uint64_t layoutStamp = 0;
+  bool wholeWindow = false;
+  bool hasPaintArea = false;
+  RECT paintArea{0, 0, 0, 0};
 
   // Selected objects. A fresh DC holds the black pen, the white brush, the
   // stock font (when the font engine supplies one) and, for a memory DC,
@@ -103,6 +112,12 @@ struct DeviceContext {
   bool clipValid_ = false;
   std::vector<RECT> effective_;
 };
+
+// The windows layer's remaking of a window DC's system clip and origin when
+// the windows changed since it was made; called before each drawing call
+// of a DC that has a window.
+using WindowClipRefresher = void (*)(DeviceContext* dc);
+void SetWindowClipRefresher(WindowClipRefresher refresher);
 
 // Makes a DC of the kind with the default objects selected; null when
 // memory runs out. Registered and counted as GdiKind::DeviceContext.

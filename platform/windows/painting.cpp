@@ -22,18 +22,6 @@ bool CheckOwn(HWND window) {
   return false;
 }
 
-// A window DC over the screen: origin and system clip in screen
-// coordinates. Null when memory runs out.
-HDC MakeScreenDc(HWND window, POINT origin, const std::vector<RECT>* clip) {
-  DeviceContext* dc = NewDeviceContext(DcKind::Window);
-  if (dc == nullptr) return nullptr;
-  dc->SetTarget(ScreenBitmap());
-  dc->SetDeviceOrigin(origin);
-  if (clip != nullptr) dc->SetSystemClip(clip->data(), clip->size());
-  dc->window = window;
-  return dc;
-}
-
 std::vector<RECT> Intersect(const std::vector<RECT>& rects, const RECT& with) {
   std::vector<RECT> out;
   for (const RECT& r : rects) {
@@ -43,13 +31,53 @@ std::vector<RECT> Intersect(const std::vector<RECT>& rects, const RECT& with) {
   return out;
 }
 
+// Gives a window DC the origin and the system clip of its window as the
+// windows stand now: what shows of the window (or client area), limited to
+// the paint's update area for a BeginPaint DC. Called with the lock held.
+void FitToWindow(DeviceContext* dc) {
+  HWND window = dc->window;
+  dc->layoutStamp = Manager().layoutStamp;
+  if (!IsLocalWindow(window)) {
+    dc->SetSystemClip(nullptr, 0);  // the window is gone: nothing is drawn
+    return;
+  }
+  RECT frame = dc->wholeWindow ? WindowRectOnScreen(window) : ClientRectOnScreen(window);
+  std::vector<RECT> clip = VisibleRects(window, !dc->wholeWindow);
+  if (dc->hasPaintArea) clip = Intersect(clip, RectOffset(dc->paintArea, frame.left, frame.top));
+  dc->SetDeviceOrigin(POINT{frame.left, frame.top});
+  dc->SetSystemClip(clip.data(), clip.size());
+}
+
+// A DC held while windows open, close or move above its window (a drawing
+// pass that shows a message box) keeps to what shows of the window now.
+void RefreshWindowDc(DeviceContext* dc) {
+  std::lock_guard<std::mutex> guard(Manager().lock);
+  if (dc->layoutStamp != Manager().layoutStamp) FitToWindow(dc);
+}
+
+// A DC over the screen; for a window, fitted to it (FitToWindow). Null
+// when memory runs out. Called with the lock held.
+HDC MakeScreenDc(HWND window, bool whole, const RECT* paintArea) {
+  DeviceContext* dc = NewDeviceContext(DcKind::Window);
+  if (dc == nullptr) return nullptr;
+  SetWindowClipRefresher(&RefreshWindowDc);
+  dc->SetTarget(ScreenBitmap());
+  dc->window = window;
+  if (window == nullptr) return dc;
+  dc->wholeWindow = whole;
+  if (paintArea != nullptr) {
+    dc->hasPaintArea = true;
+    dc->paintArea = *paintArea;
+  }
+  FitToWindow(dc);
+  return dc;
+}
+
 HDC WindowDc(HWND window, bool whole) {
   std::lock_guard<std::mutex> guard(Manager().lock);
-  if (window == nullptr) return MakeScreenDc(nullptr, POINT{0, 0}, nullptr);
+  if (window == nullptr) return MakeScreenDc(nullptr, false, nullptr);
   if (!CheckOwn(window)) return nullptr;
-  std::vector<RECT> clip = VisibleRects(window, !whole);
-  RECT frame = whole ? WindowRectOnScreen(window) : ClientRectOnScreen(window);
-  return MakeScreenDc(window, POINT{frame.left, frame.top}, &clip);
+  return MakeScreenDc(window, whole, nullptr);
 }
 
 }  // namespace
@@ -94,9 +122,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     erase = window->eraseBackground;
     window->update = RECT{0, 0, 0, 0};
     window->eraseBackground = false;
-    RECT client = ClientRectOnScreen(window);
-    std::vector<RECT> clip = Intersect(VisibleRects(window, true), RectOffset(update, client.left, client.top));
-    dc = MakeScreenDc(window, POINT{client.left, client.top}, &clip);
+    dc = MakeScreenDc(window, false, &update);
     paint->rcPaint = update;
   }
   if (dc == nullptr) {

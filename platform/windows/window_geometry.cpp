@@ -115,9 +115,17 @@ std::vector<HWND> TopLevelTopFirst() {
   return list;
 }
 
-void RaiseWindow(HWND window) { window->zOrder = Manager().nextZOrder++; }
+void NoteLayoutChanged() { ++Manager().layoutStamp; }
 
-void LowerWindow(HWND window) { window->zOrder = --Manager().lowestZOrder; }
+void RaiseWindow(HWND window) {
+  window->zOrder = Manager().nextZOrder++;
+  NoteLayoutChanged();
+}
+
+void LowerWindow(HWND window) {
+  window->zOrder = --Manager().lowestZOrder;
+  NoteLayoutChanged();
+}
 
 void PlaceBelow(HWND window, HWND above) {
   // Renumber the siblings top first with `window` just below `above`.
@@ -129,6 +137,7 @@ void PlaceBelow(HWND window, HWND above) {
   int64_t stamp = m.nextZOrder + static_cast<int64_t>(order.size());
   for (HWND sibling : order) sibling->zOrder = stamp--;
   m.nextZOrder += static_cast<int64_t>(order.size()) + 1;
+  NoteLayoutChanged();
 }
 
 std::vector<RECT> VisibleRects(HWND window, bool clientOnly) {

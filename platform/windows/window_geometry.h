@@ -45,6 +45,11 @@ bool IsEnabledWindow(HWND window);
 bool IsAbove(HWND a, HWND b);
 std::vector<HWND> ChildrenTopFirst(HWND parent);
 std::vector<HWND> TopLevelTopFirst();
+// Records that what shows of the windows changed (shown, hidden, moved,
+// restacked, destroyed), so that window DCs made before remake their clip.
+// Called with the manager's lock held.
+void NoteLayoutChanged();
+
 // Puts the window above (or below) all its siblings of its band (topmost
 // windows stay above the others).
 void RaiseWindow(HWND window);

@@ -284,6 +284,7 @@ void DiscardWindow(HWND window) {
   while (!window->children.empty()) DiscardWindow(window->children.back());
 
   m.live.erase(window);
+  ++m.layoutStamp;
   if (window->parent != nullptr) {
     auto& siblings = window->parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());

@@ -31,6 +31,10 @@ struct WindowManager {
   HWND foreground = nullptr;
   int64_t nextZOrder = 1;
   int64_t lowestZOrder = 0;
+  // Raised whenever a window is shown, hidden, moved, restacked or
+  // destroyed: a window DC remakes its clip when the stamp it was made
+  // at is no longer the current one.
+  uint64_t layoutStamp = 1;
   // The input hardware's events not yet taken, oldest first, and the keys
   // held down now (by virtual key).
   std::deque<RawInput> input;

@@ -70,6 +70,7 @@ BOOL ShowWindow(HWND window, int command) {
       RECT area = WindowRectOnScreen(window);
       if (want) window->style |= WS_VISIBLE;
       else window->style &= ~WS_VISIBLE;
+      NoteLayoutChanged();
       InvalidateScreenArea(area);
     }
     SendPositionChanged(window, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (want ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
@@ -144,6 +145,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     if (showChange) changed |= (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW));
     anything = (changed & (SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER)) != (SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER) ||
                showChange;
+    if (anything) NoteLayoutChanged();
     if (anything && !(flags & SWP_NOREDRAW)) {
       if (shown) InvalidateScreenArea(before);
       if (IsShown(window)) InvalidateScreenArea(WindowRectOnScreen(window));

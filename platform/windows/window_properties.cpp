@@ -7,6 +7,7 @@
 #include "platform/core/last_error.h"
 #include "platform/threads/threads.h"
 #include "platform/windows/message_queue.h"
+#include "platform/windows/window_geometry.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/window_registry.h"
 #include "platform/windows/windows.h"
@@ -41,11 +42,17 @@ bool AccessValue(HWND window, int index, bool replace, LONG_PTR value, LONG_PTR*
       return true;
     case GWL_STYLE:
       *previous = static_cast<LONG_PTR>(static_cast<LONG>(window->style));
-      if (replace) window->style = static_cast<DWORD>(value);
+      if (replace) {
+        window->style = static_cast<DWORD>(value);
+        NoteLayoutChanged();  // WS_VISIBLE may have changed
+      }
       return true;
     case GWL_EXSTYLE:
       *previous = static_cast<LONG_PTR>(static_cast<LONG>(window->exStyle));
-      if (replace) window->exStyle = static_cast<DWORD>(value);
+      if (replace) {
+        window->exStyle = static_cast<DWORD>(value);
+        NoteLayoutChanged();  // WS_EX_TOPMOST may have changed
+      }
       return true;
     case GWL_ID:
       *previous = window->childId;

@@ -117,6 +117,64 @@ TEST_F(ProgramFlow, BackAfterFollowingALinkShowsThePageAgain) {
   EXPECT_EQ(DifferingPixels(first, Shot("back.png"), kPageTop, kPageBottom), 0) << "Back did not return";
 }
 
+// Pixels of the band drawn in a link's blue (more blue than red and green).
+int BluePixels(const testpng::Picture& picture, int top, int bottom) {
+  int count = 0;
+  for (int y = top; y < bottom && y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t pixel = picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) +
+                                            static_cast<size_t>(x)];
+      const int red = static_cast<int>((pixel >> 16) & 0xFF), green = static_cast<int>((pixel >> 8) & 0xFF),
+                blue = static_cast<int>(pixel & 0xFF);
+      if (blue > 128 && red < 100 && green < 100) ++count;
+    }
+  }
+  return count;
+}
+
+TEST_F(ProgramFlow, ALinkAtTheVeryStartOfAPageIsALink) {
+  // No HTML or BODY of its own: the link is the first thing of the text.
+  WriteLinkedPages();
+  WriteHostFile("\\My Documents\\start.html",
+                "<a href=\"second.html\">Onward to the second page</a><p>The first page stays behind.</p>");
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\start.html"},
+                     "wait 300\n" + ShotLine("start.png") + "tap 40 52\nwait 300\n" + ShotLine("followed.png") +
+                         "quit\n",
+                     &output), 0) << output;
+  const testpng::Picture start = Shot("start.png");
+  ASSERT_EQ(start.width, 240) << output;
+  EXPECT_GT(BluePixels(start, kPageTop, 60), 50) << "the first link has no link colour";
+  // The page it leads to, as opening it shows it.
+  ASSERT_EQ(RunToEnd({"\\My Documents\\second.html"}, "wait 300\n" + ShotLine("second.png") + "quit\n", &output), 0)
+      << output;
+  EXPECT_EQ(DifferingPixels(Shot("second.png"), Shot("followed.png"), kPageTop, kPageBottom), 0)
+      << "the link was not followed";
+}
+
+TEST_F(ProgramFlow, ATapOnALinkWithOnlyAnOnclickRunsItsScript) {
+  WriteLinkedPages();
+  ASSERT_EQ(RunToEnd({"\\My Documents\\second.html"}, "wait 300\n" + ShotLine("second.png") + "quit\n", nullptr), 0);
+  const testpng::Picture second = Shot("second.png");
+  // Without an address, with "#", and as the first thing of a page that
+  // has no BODY of its own.
+  const std::string links[] = {
+      "<p><a onclick=\"window.open('second.html');\">Onward by script</a></p><p>Stays behind.</p>",
+      "<p><a href=\"#\" onclick=\"window.open('second.html'); return false;\">Onward by script</a></p>",
+      "<a href=\"#\" onclick=\"window.open('second.html');\">Onward by script</a><p>Stays behind.</p>",
+  };
+  for (const std::string& link : links) {
+    SCOPED_TRACE(link);
+    WriteHostFile("\\My Documents\\scripted.html", link);
+    std::string output;
+    ASSERT_EQ(RunToEnd({"\\My Documents\\scripted.html"},
+                       "wait 300\ntap 40 " + std::string(link[1] == 'p' ? "60" : "52") + "\nwait 300\n" +
+                           ShotLine("scripted.png") + "quit\n",
+                       &output), 0) << output;
+    EXPECT_EQ(DifferingPixels(second, Shot("scripted.png"), kPageTop, kPageBottom), 0) << "the script did not run";
+  }
+}
+
 TEST_F(ProgramFlow, ABookmarkAddedIsInTheSideFileAfterARestart) {
   std::string output;
   // A word selected on the first page; the pop-up's sixth item (Lookup,
@@ -140,23 +198,49 @@ TEST_F(ProgramFlow, AHighlightIsDrawnOverTheSelection) {
   EXPECT_EQ(MarkKinds(u"\\eBooks\\sample.corv").count(4), 1u);
 }
 
-// Waits for the "voice" object's read() to start reading the page aloud
-// through the speech plug-in, and for a key to stop it.
-TEST_F(ProgramFlow, DISABLED_ReadingAloudStartsAndStops) {
+// A link's onclick calls the "voice" object's read(): the page is read
+// aloud through the speech plug-in of the program folder (which needs the
+// program's own platform), and a key stops it.
+TEST_F(ProgramFlow, ReadingAloudStartsAndStops) {
   WriteHostFile("\\My Documents\\aloud.html",
                 "<html><body><p><a href=\"#\" onclick=\"voice.read(); return false;\">Read this page</a></p>"
                 "<p>The keeper climbed the stair at dusk and lit the lamp, as every evening for eleven years."
                 "</p></body></html>");
-  const std::string audio = WorkPath("speech.wav");
+  // The record sink writes each opening of the sound device as
+  // "<prefix>-<n>.wav"; the plug-in opens it once for the page.
+  const std::string audio = WorkPath("speech");
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\aloud.html"},
                      "wait 300\ntap 40 60\nwait 1500\n" + ShotLine("speaking.png") + "key escape\nwait 300\nquit\n",
                      &output, {{"TESSALYN_AUDIO", "record:" + audio}}), 0) << output;
   const std::string recorded = [&] {
-    std::ifstream in(audio, std::ios::binary);
+    std::ifstream in(audio + "-1.wav", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }();
   EXPECT_GT(recorded.size(), 1000u) << "nothing was spoken";
+}
+
+// A message box that comes up while the page is first drawn (a frameset
+// whose frames cannot be loaded, a damaged book) shows over the page with
+// its text and button, and a key answers it.
+TEST_F(ProgramFlow, AMessageBoxShowsOverThePageAndAKeyAnswersIt) {
+  WriteHostFile("\\My Documents\\frames.html",
+                "<html><frameset cols=\"50%,50%\"><frame src=\"missing-1.html\"><frame src=\"missing-2.html\">"
+                "</frameset></html>");
+  WriteHostFile("\\eBooks\\damaged.corv", ReadHostFile(kSample).substr(0, 100));
+  for (const char* file : {"\\My Documents\\frames.html", "\\eBooks\\damaged.corv"}) {
+    SCOPED_TRACE(file);
+    std::string output;
+    ASSERT_EQ(RunToEnd({file}, "wait 1000\n" + ShotLine("box.png") + "key return\nwait 500\n" +
+                                   ShotLine("answered.png") + "quit\n",
+                       &output), 0) << output;
+    const testpng::Picture box = Shot("box.png");
+    ASSERT_EQ(box.width, 240) << output;
+    // The box stands in the middle of the screen: its frame, text and
+    // button are ink over the empty page.
+    EXPECT_GT(InkPixels(box, 110, 210), 300) << "the box is not drawn";
+    EXPECT_GT(DifferingPixels(box, Shot("answered.png"), 110, 210), 100) << "the key did not answer the box";
+  }
 }
 
 TEST_F(ProgramFlow, ASecondStartWithQuitClosesTheFirstWhichKeepsItsPage) {

@@ -164,9 +164,8 @@ TEST(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
 
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\dict.corv",
                                          Book("<p>A dictionary.</p>", {"ant", "cab", "cat", "dog"}, {})));
-  // The first page links to the script page (not with its first element,
-  // which the layout does not make a link); the template itself lies in a
-  // comment of the book's text, and writes its page in one piece.
+  // The first page links to the script page; the template itself lies in
+  // a comment of the book's text, and writes its page in one piece.
   const std::string head = "<p>Words</p><p><a href=\"\\eBooks\\lookup.corv\\find.asp\">Look up</a></p><!--";
   const std::string page =
       "<%@Language=Javascript%><%"
@@ -174,12 +173,14 @@ TEST(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
       " while (!rs.EOF) { t += rs.orth + ' '; rs.MoveNext(); }"
       " var db = OpenDatabase('oeb:database?name=found'); db.CreateTable('w'); db.AddField('w', 'orth', 0);"
       " var r = db.OpenTable('w'); r.AddNew(); r.orth = t; r = null;"
-      " if (db.Save() == '') t += 'kept'; Response.Write('<p>Found: ' + t + '</p>'); %>";
+      " if (db.Save() == '') t += 'kept'; Response.Write('Found: ' + t); %>";
   ASSERT_TRUE(testbuild::WriteDeviceFile(
       u"\\eBooks\\lookup.corv",
       Book(head + page + "-->", {}, {{"find.asp", static_cast<uint32_t>(head.size()), static_cast<uint32_t>(page.size())}})));
-  // The text the page should show, in a plain book.
-  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\expected.corv", Book("<p>Found: cab cat kept</p>", {}, {})));
+  // The text the page should show, in a plain book. Bare text on both
+  // sides: a script page is read without the implied BODY of a book, which
+  // keeps a paragraph that opens the text (and its spacing).
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\expected.corv", Book("Found: cab cat kept", {}, {})));
 
   const fs::path shots = root.parent_path();
   const std::string input = (shots / "input.txt").string();

@@ -87,9 +87,10 @@ TEST(BodyElementStream, ImpliedBodyComesBeforeTheFirstContent) {
     std::string firstAfterBody;
     std::string content;  // a word of the content
   } cases[] = {
-      // At the very start the parser keeps no tag before a BODY; the text
-      // shows all the same.
-      {"<p>Hi</p>", "t:Hi", "t:Hi"},
+      // At the very start the implied BODY is open on the parser's stack
+      // too, so the first tag is kept.
+      {"<p>Hi</p>", "<tag31", "t:Hi"},
+      {"<a href=\"next.html\">Onward</a> and on", "<tag48", "t:Onward"},
       {"Only text", "t:Only", "t:Only"},
       {"<html><head><title>T</title></head><p>Hi</p></html>", "<tag", "t:Hi"},
       {"<html>\n<head><title>Title text</title></head>\nWords", "t:Words", "t:Words"},
@@ -111,6 +112,35 @@ TEST(BodyElementStream, ImpliedBodyComesBeforeTheFirstContent) {
     EXPECT_TRUE(Contains(elements, "</body")) << "the implied BODY closes at the end";
     EXPECT_EQ(elements.back(), "$");
   }
+}
+
+TEST(BodyElementStream, ALinkAtTheVeryStartKeepsItsTagAndAttributes) {
+  // Position 0 restarts the parser with an empty stack, where only a BODY
+  // would stand; the implied BODY must open it there as well.
+  Opened opened = Open("<a href=\"next.html\">Onward</a><p><a href=\"b.html\">Later</a></p>");
+  int links = 0;
+  for (int i = 0; i < 100; ++i) {
+    const int32_t kind = opened.stream->Next();
+    if (kind == kElementEnd) break;
+    bool closing = true;
+    if (kind != kElementTag || opened.stream->GetTag(&closing, nullptr) != kMarkupA || closing) continue;
+    ++links;
+    EXPECT_EQ(opened.stream->GetAttributeCount(), 1u) << "link " << links;
+  }
+  EXPECT_EQ(links, 2) << "the first link was dropped";
+  // A state saved at the implied BODY keeps it open when loaded again.
+  Opened again = Open("<a href=\"next.html\">Onward</a>");
+  ByteStream saved;
+  for (int i = 0; i < 10; ++i) {
+    if (again.stream->Next() == kElementTag && again.stream->GetTag(nullptr, nullptr) == kMarkupBody) {
+      ASSERT_TRUE(again.stream->SaveState(&saved));
+      break;
+    }
+  }
+  Opened loaded = Open("<a href=\"next.html\">Onward</a>");
+  saved.readPos = 0;
+  ASSERT_TRUE(loaded.stream->LoadState(&saved));
+  EXPECT_EQ(Elements(loaded.stream.get()).front(), "<tag48");
 }
 
 TEST(BodyElementStream, StateSavedAtTheImpliedBodyResumesAtTheContent) {

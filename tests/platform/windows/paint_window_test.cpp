@@ -182,6 +182,40 @@ TEST_F(Paint, WindowDcsLeaveOutChildrenAndWindowsAbove) {
   (void)over;
 }
 
+// A DC taken before a pop-up opened over its window (a drawing pass that
+// shows a message box) leaves the pop-up alone, and draws where a pop-up
+// that closed since uncovered its window; a DC of a window that is gone
+// draws nothing.
+TEST_F(Paint, AWindowDcKeptAcrossAPopUpFollowsTheWindowsAbove) {
+  HWND below = Top(0, 0, 100, 100);
+  devtest::PumpMessages();
+  HDC dc = GetDC(below);
+  HWND popUp = Top(50, 50, 100, 100);
+  devtest::PumpMessages();
+  RECT all{0, 0, 100, 100};
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  FillRect(dc, &all, blue);
+  EXPECT_EQ(devtest::ScreenPixelRgb(5, 5), kBlue);
+  EXPECT_EQ(devtest::ScreenPixelRgb(60, 60), kRed) << "drawn over the pop-up";
+  DestroyWindow(popUp);
+  fillOnPaint = false;
+  devtest::PumpMessages();
+  FillRect(dc, &all, blue);
+  EXPECT_EQ(devtest::ScreenPixelRgb(60, 60), kBlue) << "the part the pop-up uncovered is not drawn";
+  ReleaseDC(below, dc);
+
+  HWND gone = Top(0, 0, 40, 40);
+  devtest::PumpMessages();
+  HDC orphan = GetDC(gone);
+  DestroyWindow(gone);
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(orphan, &all, green);
+  EXPECT_NE(devtest::ScreenPixelRgb(5, 5), 0x00FF00u) << "a window that is gone drew";
+  ReleaseDC(nullptr, orphan);
+  DeleteObject(green);
+  DeleteObject(blue);
+}
+
 TEST_F(Paint, MovingAWindowRepaintsWhatItUncovers) {
   HWND below = Top(0, 0, 100, 100);
   HWND above = Top(0, 0, 50, 50);
