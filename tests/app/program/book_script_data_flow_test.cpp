@@ -6,69 +6,23 @@
 // words show on the screen: the page looks as the same text does in a plain
 // book, and the database file holds them after the program has ended.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "index/database/database.h"
-#include "platform/files/device_root.h"
 #include "storage/container/palm_database.h"
 #include "storage/container/stream_factory.h"
+#include "tests/app/program/program_runner.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/book_builder_reader.h"
 #include "tests/support/index_builder.h"
-#include "tests/support/png_reader.h"
-
-extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace programtest;
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-
-// Runs the reader headless on the test's device root with the input file
-// and the arguments; its exit code, or -1 when it did not end in time.
-int RunReader(const std::vector<std::string>& arguments, const std::string& input) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry(*e);
-    if (entry.rfind("TESSALYN_", 0) != 0) env.push_back(entry);
-  }
-  env.push_back("TESSALYN_DEVICE_ROOT=" + devicefs::RootFolder().string());
-  env.push_back("TESSALYN_BACKEND=headless");
-  env.push_back("TESSALYN_FONTS=builtin");
-  env.push_back("TESSALYN_INPUT=" + input);
-  env.push_back("LSAN_OPTIONS=suppressions=" TESSALYN_LSAN_SUPPRESSIONS);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> args{TESSALYN_PROGRAM};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, TESSALYN_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -1;
-}
 
 // A book of `text` (code page 1252); each page {name, offset, length} is a
 // script template inside the text, and `words` (when any) make the book a
@@ -113,23 +67,8 @@ std::vector<uint8_t> Book(const std::string& text, const std::vector<const char*
 }
 
 // The rows of the page below the caption and above the menu bar.
-std::vector<uint32_t> PageArea(const testpng::Picture& picture) {
-  std::vector<uint32_t> pixels;
-  for (int y = 30; y < picture.height - 40; ++y)
-    for (int x = 0; x < picture.width; ++x) pixels.push_back(picture.pixels[static_cast<size_t>(y) * picture.width + x]);
-  return pixels;
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-  pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
+constexpr int kCaptionBottom = 30;
+constexpr int kMenuBarHeight = 40;
 
 // The texts of column "orth" of the table "w" of a database file.
 std::vector<std::string> StoredWords(const std::u16string& path) {
@@ -159,8 +98,7 @@ std::vector<std::string> StoredWords(const std::u16string& path) {
 }  // namespace
 
 TEST(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
-  const fs::path root = devicefs::RootFolder();
-  ASSERT_EQ(Shell(std::string(TESSALYN_DEVICEPREP) + " '" + root.string() + "' > /dev/null 2>&1; echo $?"), "0");
+  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
 
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\dict.corv",
                                          Book("<p>A dictionary.</p>", {"ant", "cab", "cat", "dog"}, {})));
@@ -181,19 +119,22 @@ TEST(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
   // The text the page should show, in a plain book.
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\expected.corv", Book("<p>Found: cab cat kept</p>", {}, {})));
 
-  const fs::path shots = root.parent_path();
-  const std::string input = (shots / "input.txt").string();
-  std::ofstream(input) << "wait 500\nshot " << (shots / "first.png").string() << "\ntap 40 75\nwait 1000\nshot "
-                       << (shots / "found.png").string() << "\nquit\n";
-  ASSERT_EQ(RunReader({"\\eBooks\\lookup.corv"}, input), 0);
-  std::ofstream(input) << "wait 500\nshot " << (shots / "expected.png").string() << "\nquit\n";
-  ASSERT_EQ(RunReader({"\\eBooks\\expected.corv"}, input), 0);
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\lookup.corv"},
+                     "wait 500\nshot " + WorkPath("first.png") + "\ntap 40 75\nwait 1000\nshot " + WorkPath("found.png") +
+                         "\nquit\n",
+                     &output),
+            0)
+      << output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\expected.corv"}, "wait 500\nshot " + WorkPath("expected.png") + "\nquit\n", &output), 0)
+      << output;
 
-  testpng::Picture first, found, expected;
-  ASSERT_TRUE(testpng::ReadPngRgb((shots / "first.png").string(), &first));
-  ASSERT_TRUE(testpng::ReadPngRgb((shots / "found.png").string(), &found));
-  ASSERT_TRUE(testpng::ReadPngRgb((shots / "expected.png").string(), &expected));
-  EXPECT_NE(PageArea(first), PageArea(found)) << "the tap opened the script page";
-  EXPECT_EQ(PageArea(found), PageArea(expected)) << "the page shows the words the script found";
+  const testpng::Picture first = Shot("first.png"), found = Shot("found.png"), expected = Shot("expected.png");
+  ASSERT_GT(first.width, 0);
+  ASSERT_GT(found.width, 0);
+  ASSERT_GT(expected.width, 0);
+  const int bottom = first.height - kMenuBarHeight;
+  EXPECT_GT(DifferingPixels(first, found, kCaptionBottom, bottom), 0) << "the tap opened the script page";
+  EXPECT_EQ(DifferingPixels(found, expected, kCaptionBottom, bottom), 0) << "the page shows the words the script found";
   EXPECT_EQ(StoredWords(u"\\eBooks\\database\\found.ebase"), std::vector<std::string>{"cab cat "});
 }
