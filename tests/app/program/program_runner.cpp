@@ -12,7 +12,9 @@
 #include <sstream>
 #include <thread>
 
+#include "app/window/app_window.h"
 #include "platform/files/device_root.h"
+#include "platform/windows/windows.h"
 
 extern char** environ;
 
@@ -165,6 +167,15 @@ int RunToEnd(const std::vector<std::string>& arguments, const std::string& input
   if (output != nullptr) *output += program.Output();
   if (status == 0 && !program.Clean()) return 1;
   return status;
+}
+
+bool MainWindowUp(std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (FindWindowW(kMainWindowClass, nullptr) != nullptr) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }
 
 testpng::Picture Shot(const std::string& name) {

@@ -78,6 +78,10 @@ class Program {
 int RunToEnd(const std::vector<std::string>& arguments, const std::string& input, std::string* output,
              const std::map<std::string, std::string>& environment = {});
 
+// True once a reader's main window is up in the test's device root (the
+// program's window registry) within the time.
+bool MainWindowUp(std::chrono::seconds limit);
+
 // A screenshot the program wrote (empty picture when it is missing).
 testpng::Picture Shot(const std::string& name);
 // Pixels that differ between two shots of the same size inside the band of

@@ -6,27 +6,14 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "app/window/app_window.h"
 #include "platform/windows/windows.h"
 #include "storage/settings/global_settings_file.h"
 #include "tests/app/program/program_runner.h"
 
-namespace {
-
+using programtest::MainWindowUp;
 using programtest::Program;
-
-bool WaitForMainWindow(std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (FindWindowW(kMainWindowClass, nullptr) != nullptr) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
-}  // namespace
 
 TEST(TwoProcesses, OneInstanceSwitchesAndQuit) {
   const std::string longRun = "wait 60000\nquit\n";
@@ -34,7 +21,7 @@ TEST(TwoProcesses, OneInstanceSwitchesAndQuit) {
 
   Program first({}, longRun);
   ASSERT_TRUE(first.started());
-  ASSERT_TRUE(WaitForMainWindow(std::chrono::seconds(30)));
+  ASSERT_TRUE(MainWindowUp(std::chrono::seconds(30)));
 
   // No arguments: the running one is brought forward; this one ends.
   Program second({}, shortRun);
@@ -48,7 +35,7 @@ TEST(TwoProcesses, OneInstanceSwitchesAndQuit) {
 
   // "/quit" ends a running instance, which saves its state.
   Program fourth({}, longRun);
-  ASSERT_TRUE(WaitForMainWindow(std::chrono::seconds(30)));
+  ASSERT_TRUE(MainWindowUp(std::chrono::seconds(30)));
   Program quit({"/QUIT"}, shortRun);
   EXPECT_EQ(quit.Wait(std::chrono::seconds(40)), 0);
   EXPECT_EQ(fourth.Wait(std::chrono::seconds(40)), 0);
