@@ -15,56 +15,11 @@
 #include "storage/container/stream_factory.h"
 #include "tests/app/program/program_runner.h"
 #include "tests/support/book_builder.h"
-#include "tests/support/book_builder_reader.h"
-#include "tests/support/index_builder.h"
+#include "tests/support/script_book_builder.h"
 
 namespace {
 
 using namespace programtest;
-
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-
-// A book of `text` (code page 1252); each page {name, offset, length} is a
-// script template inside the text, and `words` (when any) make the book a
-// dictionary whose main table is named "words".
-struct PageLink {
-  std::string name;
-  uint32_t offset;
-  uint32_t length;
-};
-std::vector<uint8_t> Book(const std::string& text, const std::vector<const char*>& words,
-                          const std::vector<PageLink>& pages) {
-  testbuild::BookRecipe recipe;
-  recipe.text = testbuild::EncodeBookText(text, 1252);
-  testbuild::BuiltBook built = testbuild::BuildBook(recipe);
-  if (!words.empty()) {
-    std::vector<testbuild::DictionaryWord> list;
-    for (const char* w : words) list.push_back({w, "d"});
-    const uint32_t base = testbuild::BookRecordBase(built);
-    const uint32_t main =
-        testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(testbuild::DictionaryIndex(list)), 0);
-    testbuild::IndexRecipe naming;
-    testbuild::IndexEntry table;
-    table.label = Bytes("words");
-    table.values[1] = {main - base};
-    naming.entries = {table};
-    testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(naming), 7);
-  }
-  if (!pages.empty()) {
-    testbuild::IndexRecipe links;
-    for (const PageLink& page : pages) {
-      testbuild::IndexEntry entry;
-      entry.label = Bytes(page.name);
-      entry.values[69] = {2};  // a script template
-      entry.values[5] = {0};
-      entry.values[101] = {page.offset, page.length};
-      links.entries.push_back(entry);
-    }
-    links.valuesPerItem = {{101, 2}};
-    testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(links), 8);
-  }
-  return built.Bytes();
-}
 
 // The rows of the page below the caption and above the menu bar.
 constexpr int kCaptionBottom = 30;
@@ -101,7 +56,7 @@ TEST(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
   ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
 
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\dict.corv",
-                                         Book("<p>A dictionary.</p>", {"ant", "cab", "cat", "dog"}, {})));
+                                         testbuild::ScriptBook("<p>A dictionary.</p>", {"ant", "cab", "cat", "dog"})));
   // The first page links to the script page (not with its first element,
   // which the layout does not make a link); the template itself lies in a
   // comment of the book's text, and writes its page in one piece.
@@ -115,19 +70,18 @@ TEST(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
       " if (db.Save() == '') t += 'kept'; Response.Write('<p>Found: ' + t + '</p>'); %>";
   ASSERT_TRUE(testbuild::WriteDeviceFile(
       u"\\eBooks\\lookup.corv",
-      Book(head + page + "-->", {}, {{"find.asp", static_cast<uint32_t>(head.size()), static_cast<uint32_t>(page.size())}})));
+      testbuild::ScriptBook(head + page + "-->", {},
+                            {{"find.asp", static_cast<uint32_t>(head.size()), static_cast<uint32_t>(page.size())}})));
   // The text the page should show, in a plain book.
-  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\expected.corv", Book("<p>Found: cab cat kept</p>", {}, {})));
+  ASSERT_TRUE(
+      testbuild::WriteDeviceFile(u"\\eBooks\\expected.corv", testbuild::ScriptBook("<p>Found: cab cat kept</p>", {})));
 
   std::string output;
-  ASSERT_EQ(RunToEnd({"\\eBooks\\lookup.corv"},
-                     "wait 500\nshot " + WorkPath("first.png") + "\ntap 40 75\nwait 1000\nshot " + WorkPath("found.png") +
-                         "\nquit\n",
-                     &output),
-            0)
-      << output;
-  ASSERT_EQ(RunToEnd({"\\eBooks\\expected.corv"}, "wait 500\nshot " + WorkPath("expected.png") + "\nquit\n", &output), 0)
-      << output;
+  const std::string lookUp =
+      "wait 500\nshot " + WorkPath("first.png") + "\ntap 40 75\nwait 1000\nshot " + WorkPath("found.png") + "\nquit\n";
+  ASSERT_EQ(RunToEnd({"\\eBooks\\lookup.corv"}, lookUp, &output), 0) << output;
+  const std::string plain = "wait 500\nshot " + WorkPath("expected.png") + "\nquit\n";
+  ASSERT_EQ(RunToEnd({"\\eBooks\\expected.corv"}, plain, &output), 0) << output;
 
   const testpng::Picture first = Shot("first.png"), found = Shot("found.png"), expected = Shot("expected.png");
   ASSERT_GT(first.width, 0);
