@@ -16,6 +16,7 @@
 #include "platform/files/attribute_store_format.h"
 #include "platform/files/beneath_root.h"
 #include "platform/files/device_root.h"
+#include "platform/files/fd_write.h"
 
 namespace fs = std::filesystem;
 
@@ -69,17 +70,6 @@ void LoadIfChanged(Store& store) {
   store.entries = ParseAttributeStore(ReadAll(file.Get()));
   store.stamp = st.st_mtim;
   store.size = st.st_size;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 void Save(Store& store) {

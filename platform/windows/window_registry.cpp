@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/files/beneath_root.h"
+#include "platform/files/fd_write.h"
 
 namespace devwin {
 namespace {
@@ -40,17 +41,6 @@ devicefs::HostFd RegistryFolder() {
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // The text of a regular file of the folder; false for anything else. An
@@ -179,7 +169,7 @@ void AddRegistration(const RegisteredWindow& window) {
   devicefs::HostFd file =
       devicefs::OpenRegularFile(folder.Get(), temporary, true, devicefs::OpenIntent::kCreateNew, &created);
   if (!file.Valid()) return;
-  bool written = WriteAll(file.Get(), out.str()) && ::close(file.Release()) == 0;
+  bool written = devicefs::WriteAll(file.Get(), out.str()) && ::close(file.Release()) == 0;
   if (!written || ::renameat(folder.Get(), temporary.c_str(), folder.Get(), name.c_str()) != 0)
     ::unlinkat(folder.Get(), temporary.c_str(), 0);
 }

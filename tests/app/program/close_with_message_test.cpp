@@ -54,15 +54,6 @@ int64_t SidePosition() {
   return position;
 }
 
-bool WaitForMainWindow(std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (FindWindowW(kMainWindowClass, nullptr) != nullptr) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
 class CloseWithMessage : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CloseWithMessage, EndsCleanlyAndKeepsTheSideFileWhole) {
@@ -102,7 +93,7 @@ TEST_P(CloseWithMessage, EndsCleanlyAndKeepsTheSideFileWhole) {
       break;
     case Close::SecondStartQuit: {
       Program first({address}, "wait 300\n" + shot + "key next\nwait 30000\nquit\n");
-      ASSERT_TRUE(WaitForMainWindow(std::chrono::seconds(30)));
+      ASSERT_TRUE(MainWindowUp(std::chrono::seconds(30)));
       std::this_thread::sleep_for(std::chrono::milliseconds(1000));
       EXPECT_EQ(RunToEnd({"/quit"}, "wait 20000\nquit\n", &output), 0) << output;
       EXPECT_EQ(first.Wait(std::chrono::seconds(30)), 0) << first.Output();

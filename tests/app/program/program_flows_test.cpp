@@ -53,15 +53,6 @@ int64_t SavedPosition(const char16_t* book) {
   return position;
 }
 
-bool WaitForMainWindow(std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (FindWindowW(kMainWindowClass, nullptr) != nullptr) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
 // Two short pages joined by a link on the first line of the first.
 void WriteLinkedPages() {
   WriteHostFile("\\My Documents\\first.html",
@@ -246,7 +237,7 @@ TEST_F(ProgramFlow, AMessageBoxShowsOverThePageAndAKeyAnswersIt) {
 TEST_F(ProgramFlow, ASecondStartWithQuitClosesTheFirstWhichKeepsItsPage) {
   Program first({kSample}, "wait 300\nkey next\nwait 30000\nquit\n");
   ASSERT_TRUE(first.started());
-  ASSERT_TRUE(WaitForMainWindow(std::chrono::seconds(30)));
+  ASSERT_TRUE(MainWindowUp(std::chrono::seconds(30)));
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   std::string output;
   EXPECT_EQ(RunToEnd({"/quit"}, "wait 20000\nquit\n", &output), 0) << output;

@@ -12,7 +12,9 @@
 #include <sstream>
 #include <thread>
 
+#include "app/window/app_window.h"
 #include "platform/files/device_root.h"
+#include "platform/windows/windows.h"
 
 extern char** environ;
 
@@ -59,12 +61,7 @@ std::string WorkPath(const std::string& name) {
   return (folder / name).string();
 }
 
-Program::Program(const std::vector<std::string>& arguments, const std::string& input,
-                 const std::map<std::string, std::string>& environment) {
-  const int run = ++g_runs;
-  const std::string inputPath = WorkPath("input-" + std::to_string(run) + ".txt");
-  std::ofstream(inputPath) << input;
-  outputPath_ = WorkPath("output-" + std::to_string(run) + ".txt");
+std::map<std::string, std::string> ProgramEnvironment(const std::map<std::string, std::string>& extra) {
   std::map<std::string, std::string> variables;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry(*e);
@@ -73,14 +70,32 @@ Program::Program(const std::vector<std::string>& arguments, const std::string& i
     variables[entry.substr(0, equals)] = entry.substr(equals + 1);
   }
   variables["TESSALYN_DEVICE_ROOT"] = devicefs::RootFolder().string();
-  variables["TESSALYN_BACKEND"] = "headless";
   variables["TESSALYN_FONTS"] = "builtin";
-  variables["TESSALYN_INPUT"] = inputPath;
   variables["SDL_AUDIODRIVER"] = "dummy";
   variables["LSAN_OPTIONS"] = "suppressions=" TESSALYN_LSAN_SUPPRESSIONS;
+  for (const auto& [name, value] : extra) variables[name] = value;
+  return variables;
+}
+
+Program::Program(const std::vector<std::string>& arguments, const std::string& input,
+                 const std::map<std::string, std::string>& environment) {
+  const std::string inputPath = WorkPath("input-" + std::to_string(g_runs + 1) + ".txt");
+  std::ofstream(inputPath) << input;
+  std::map<std::string, std::string> variables =
+      ProgramEnvironment({{"TESSALYN_BACKEND", "headless"}, {"TESSALYN_INPUT", inputPath}});
   for (const auto& [name, value] : environment) variables[name] = value;
+  Start(arguments, variables);
+}
+
+Program::Program(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
+  Start(arguments, environment);
+}
+
+void Program::Start(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
+  const int run = ++g_runs;
+  outputPath_ = WorkPath("output-" + std::to_string(run) + ".txt");
   std::vector<std::string> env;
-  for (const auto& [name, value] : variables) env.push_back(name + "=" + value);
+  for (const auto& [name, value] : environment) env.push_back(name + "=" + value);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -97,28 +112,37 @@ Program::Program(const std::vector<std::string>& arguments, const std::string& i
   posix_spawn_file_actions_destroy(&actions);
 }
 
-Program::~Program() {
-  if (started_ && !ended_) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
+Program::~Program() { Kill(); }
+
+bool Program::Reaped() {
+  if (ended_) return true;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+  ended_ = true;
+  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return true;
 }
 
 int Program::Wait(std::chrono::seconds limit) {
   if (!started_) return -1;
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      ended_ = true;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    if (Reaped()) return status_;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
-  ended_ = true;
+  Kill();
   return -1;
+}
+
+bool Program::Running() { return started_ && !Reaped(); }
+
+void Program::Kill() {
+  if (started_ && !ended_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    ended_ = true;
+    status_ = 128 + SIGKILL;
+  }
 }
 
 std::string Program::Output() const {
@@ -143,6 +167,15 @@ int RunToEnd(const std::vector<std::string>& arguments, const std::string& input
   if (output != nullptr) *output += program.Output();
   if (status == 0 && !program.Clean()) return 1;
   return status;
+}
+
+bool MainWindowUp(std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (FindWindowW(kMainWindowClass, nullptr) != nullptr) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }
 
 testpng::Picture Shot(const std::string& name) {

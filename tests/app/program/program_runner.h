@@ -27,36 +27,60 @@ std::string ReadHostFile(const std::string& devicePath);
 // of the test's root that the reader never looks at.
 std::string WorkPath(const std::string& name);
 
+// The environment every run starts from: this process's own less any
+// TESSALYN_ variable, with the test's device root, the built-in fonts, the
+// dummy audio driver and the LSan suppressions of the sanitizer build;
+// `extra` adds or replaces variables (the backend, DISPLAY, ...).
+std::map<std::string, std::string> ProgramEnvironment(const std::map<std::string, std::string>& extra = {});
+
 // One run of the program.
 class Program {
  public:
-  // `input` is the text of the input file; `environment` adds or replaces
-  // variables (TESSALYN_AUDIO, ...).
+  // Headless, driven by an input file: `input` is its text; `environment`
+  // adds or replaces variables (TESSALYN_AUDIO, ...).
   Program(const std::vector<std::string>& arguments, const std::string& input,
           const std::map<std::string, std::string>& environment = {});
+  // A run in exactly `environment` (ProgramEnvironment() with the test's
+  // backend), for a test that drives the program otherwise than by an
+  // input file, e.g. in a real window.
+  Program(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   bool started() const { return started_; }
+  pid_t pid() const { return pid_; }
   // The exit status once it ended within the time (a signal as 128 + its
   // number), else -1 (the process is then killed).
   int Wait(std::chrono::seconds limit = std::chrono::seconds(90));
+  // True while the process has not ended.
+  bool Running();
+  // Ends it at once with SIGKILL, as a flat battery would.
+  void Kill();
   // Everything it wrote on standard output and error.
   std::string Output() const;
   // True when the output holds no report of the sanitizers.
   bool Clean() const;
 
  private:
+  void Start(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment);
+  // True once the process has ended (its status then in status_).
+  bool Reaped();
+
   pid_t pid_ = 0;
   bool started_ = false;
   bool ended_ = false;
+  int status_ = -1;
   std::string outputPath_;
 };
 
 // Runs to the end: the exit status, and the output appended to `output`.
 int RunToEnd(const std::vector<std::string>& arguments, const std::string& input, std::string* output,
              const std::map<std::string, std::string>& environment = {});
+
+// True once a reader's main window is up in the test's device root (the
+// program's window registry) within the time.
+bool MainWindowUp(std::chrono::seconds limit);
 
 // A screenshot the program wrote (empty picture when it is missing).
 testpng::Picture Shot(const std::string& name);

@@ -7,85 +7,37 @@
 // and the book's side file holds the new position. A missing tool fails
 // the test; `make test` installs them.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "tests/support/xvfb_server.h"
 #include "platform/files/device_root.h"
 #include "storage/side_file/book_parameter_file.h"
+#include "tests/app/program/program_runner.h"
 #include "tests/support/png_reader.h"
-
-extern char** environ;
+#include "tests/support/xvfb_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using programtest::Program;
 using testbuild::Xvfb;
 
-// The reader as a process of its own on the X server.
-class Reader {
+// The reader as a process of its own on the X server: the SDL2 screen
+// over X11, no input file.
+class Reader : public Program {
  public:
-  Reader(const std::string& display, const std::string& root, const std::vector<std::string>& arguments) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry(*e);
-      if (entry.rfind("TESSALYN_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);
-    }
-    env.push_back("DISPLAY=" + display);
-    env.push_back("TESSALYN_DEVICE_ROOT=" + root);
-    env.push_back("TESSALYN_BACKEND=sdl");
-    env.push_back("TESSALYN_FONTS=builtin");
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back("SDL_VIDEODRIVER=x11");
-    env.push_back("LSAN_OPTIONS=suppressions=" TESSALYN_LSAN_SUPPRESSIONS);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args{TESSALYN_PROGRAM};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    started_ = posix_spawn(&pid_, TESSALYN_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) == 0;
-  }
-  ~Reader() {
-    if (started_ && !ended_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool started() const { return started_; }
-  pid_t pid() const { return pid_; }
-  // The exit code once it ended within the time, else -1.
-  int WaitFor(std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        ended_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = 0;
-  bool started_ = false;
-  bool ended_ = false;
+  Reader(const std::string& display, const std::vector<std::string>& arguments)
+      : Program(arguments, programtest::ProgramEnvironment({{"DISPLAY", display},
+                                                             {"TESSALYN_BACKEND", "sdl"},
+                                                             {"SDL_VIDEODRIVER", "x11"}})) {}
 };
 
 // A command's first line of output ("" when it printed none).
@@ -146,7 +98,7 @@ TEST(RealWindow, TheReaderShowsABookInAWindowPagesItAndQuits) {
 
   // The test's own device root, prepared as a first run prepares one.
   const std::string root = devicefs::RootFolder().string();
-  ASSERT_EQ(Shell(std::string(TESSALYN_DEVICEPREP) + " " + Quote(root) + " > /dev/null 2>&1; echo $?"), "0");
+  ASSERT_TRUE(programtest::PrepareRoot()) << "deviceprep failed";
   // The test's own files sit in its root, apart from tests running beside it.
   const fs::path own = devicefs::RootFolder() / ".real-window";
   fs::create_directories(own);
@@ -155,7 +107,7 @@ TEST(RealWindow, TheReaderShowsABookInAWindowPagesItAndQuits) {
   ASSERT_EQ(Shell(std::string(TESSALYN_BOOKMAKE) + " " + Quote(text) + " " + Quote(book) + " > /dev/null 2>&1; echo $?"),
             "0");
 
-  Reader first(display, root, {"\\eBooks\\harbour.corv"});
+  Reader first(display, {"\\eBooks\\harbour.corv"});
   ASSERT_TRUE(first.started());
   const std::string xdotool = "DISPLAY=" + display + " timeout 60 xdotool ";
   const std::string window = Shell(xdotool + "search --sync --pid " + std::to_string(first.pid()) + " | head -n 1");
@@ -175,15 +127,15 @@ TEST(RealWindow, TheReaderShowsABookInAWindowPagesItAndQuits) {
   EXPECT_NE(PageArea(after), PageArea(before)) << "Page Down showed no other page";
 
   // A second start without arguments brings the first forward and ends.
-  Reader second(display, root, {});
+  Reader second(display, {});
   ASSERT_TRUE(second.started());
-  EXPECT_EQ(second.WaitFor(std::chrono::seconds(60)), 0);
+  EXPECT_EQ(second.Wait(std::chrono::seconds(60)), 0);
   EXPECT_EQ(Shell(xdotool + "search --onlyvisible --name 'Corvelline Reader' | wc -l"), "1") << "a second window showed";
 
-  Reader quit(display, root, {"/quit"});
+  Reader quit(display, {"/quit"});
   ASSERT_TRUE(quit.started());
-  EXPECT_EQ(quit.WaitFor(std::chrono::seconds(60)), 0);
-  EXPECT_EQ(first.WaitFor(std::chrono::seconds(60)), 0) << "the first reader did not end cleanly";
+  EXPECT_EQ(quit.Wait(std::chrono::seconds(60)), 0);
+  EXPECT_EQ(first.Wait(std::chrono::seconds(60)), 0) << "the first reader did not end cleanly\n" << first.Output();
 
   BookParameterFile sideFile;
   EncodedString path;
@@ -195,7 +147,7 @@ TEST(RealWindow, TheReaderShowsABookInAWindowPagesItAndQuits) {
 
   // The next start without arguments reopens the book on the page it was
   // left at, and leaves the position as it found it.
-  Reader again(display, root, {});
+  Reader again(display, {});
   ASSERT_TRUE(again.started());
   const std::string reopened = Shell(xdotool + "search --sync --pid " + std::to_string(again.pid()) + " | head -n 1");
   ASSERT_NE(reopened, "") << "no window of the reader appeared";
@@ -204,10 +156,10 @@ TEST(RealWindow, TheReaderShowsABookInAWindowPagesItAndQuits) {
   ASSERT_EQ(shown.width, after.width);
   ASSERT_EQ(shown.height, after.height);
   EXPECT_EQ(PageArea(shown), PageArea(after)) << "the book reopened on another page";
-  Reader quitAgain(display, root, {"/quit"});
+  Reader quitAgain(display, {"/quit"});
   ASSERT_TRUE(quitAgain.started());
-  EXPECT_EQ(quitAgain.WaitFor(std::chrono::seconds(60)), 0);
-  EXPECT_EQ(again.WaitFor(std::chrono::seconds(60)), 0);
+  EXPECT_EQ(quitAgain.Wait(std::chrono::seconds(60)), 0);
+  EXPECT_EQ(again.Wait(std::chrono::seconds(60)), 0);
   BookParameterFile reread;
   ASSERT_EQ(reread.OpenReadOnly(path), RecordResult::kOk);
   uint32_t kept = 0;

@@ -16,52 +16,18 @@
 #include "script/values/script_status.h"
 #include "tests/browser/view/script_host_fixture.h"
 #include "tests/support/book_builder.h"
-#include "tests/support/index_builder.h"
+#include "tests/support/script_book_builder.h"
 
 namespace {
 
 using scripthost::Narrow;
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+using testbuild::ScriptPageLink;
 
-// A dictionary of the words (its main table named "words" in the naming
-// table) whose text is `text`; each page is {name, offset, length} of a
-// script template inside the text.
-struct PageLink {
-  std::string name;
-  uint32_t offset;
-  uint32_t length;
-};
+// A dictionary of the words whose text is `text`, with script pages.
 std::vector<uint8_t> Dictionary(const std::vector<const char*>& words, const std::string& text,
-                                const std::vector<PageLink>& pages = {}) {
-  std::vector<testbuild::DictionaryWord> list;
-  for (const char* w : words) list.push_back({w, "d"});
-  testbuild::BookRecipe recipe;
-  recipe.text = testbuild::EncodeBookText(text, 1252);
-  testbuild::BuiltBook built = testbuild::BuildBook(recipe);
-  const uint32_t base = testbuild::BookRecordBase(built);
-  const uint32_t main =
-      testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(testbuild::DictionaryIndex(list)), 0);
-  testbuild::IndexRecipe naming;
-  testbuild::IndexEntry table;
-  table.label = Bytes("words");
-  table.values[1] = {main - base};
-  naming.entries = {table};
-  testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(naming), 7);
-  if (!pages.empty()) {
-    testbuild::IndexRecipe links;
-    for (const PageLink& page : pages) {
-      testbuild::IndexEntry entry;
-      entry.label = Bytes(page.name);
-      entry.values[69] = {2};  // a script template
-      entry.values[5] = {0};
-      entry.values[101] = {page.offset, page.length};
-      links.entries.push_back(entry);
-    }
-    links.valuesPerItem = {{101, 2}};
-    testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(links), 8);
-  }
-  return built.Bytes();
+                                const std::vector<ScriptPageLink>& pages = {}) {
+  return testbuild::ScriptBook(text, words, pages);
 }
 
 class ScriptDataTest : public scripthost::ScriptHostTest {
@@ -161,7 +127,7 @@ TEST_F(ScriptDataTest, AScriptPageOfABookReachesTheDataServices) {
       " rs = sql_execute(\"select * from 'other.corv' as o where o like 'bu%'\"); Response.Write(rs.orth); %>";
   const std::string database =
       "<%@Language=Javascript%><% var db = OpenDatabase('oeb:database?name=pages'); db.CreateTable('t'); Response.Write(db.Save() + db); %>";
-  const std::vector<PageLink> pages = {
+  const std::vector<ScriptPageLink> pages = {
       {"query.asp", static_cast<uint32_t>(head.size()), static_cast<uint32_t>(query.size())},
       {"store.asp", static_cast<uint32_t>(head.size() + query.size()), static_cast<uint32_t>(database.size())}};
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\pages.corv",

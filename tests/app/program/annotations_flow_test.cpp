@@ -6,14 +6,9 @@
 // marks are there, the highlight over the passage and the bookmark at the
 // view's position.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,59 +16,16 @@
 #include "platform/files/device_root.h"
 #include "platform/files/files.h"
 #include "storage/side_file/book_parameter_file.h"
+#include "tests/app/program/program_runner.h"
 #include "tests/support/book_builder.h"
-#include "tests/support/palm_database_builder.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using programtest::Program;
+
 constexpr uint32_t kNone = 0xFFFFFFFFu;
-
-class Reader {
- public:
-  Reader(const std::vector<std::string>& arguments, const std::string& input) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry(*e);
-      if (entry.rfind("TESSALYN_", 0) != 0) env.push_back(entry);
-    }
-    env.push_back("TESSALYN_DEVICE_ROOT=" + devicefs::RootFolder().string());
-    env.push_back("TESSALYN_BACKEND=headless");
-    env.push_back("TESSALYN_FONTS=builtin");
-    env.push_back("TESSALYN_INPUT=" + input);
-    env.push_back("LSAN_OPTIONS=suppressions=" TESSALYN_LSAN_SUPPRESSIONS);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args{TESSALYN_PROGRAM};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    started_ = posix_spawn(&pid_, TESSALYN_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) == 0;
-  }
-  ~Reader() { Kill(); }
-  bool started() const { return started_; }
-  bool Running() {
-    int status = 0;
-    return started_ && !ended_ && waitpid(pid_, &status, WNOHANG) == 0;
-  }
-  void Kill() {
-    if (started_ && !ended_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-      ended_ = true;
-    }
-  }
-
- private:
-  pid_t pid_ = 0;
-  bool started_ = false;
-  bool ended_ = false;
-};
 
 struct StoredMark {
   uint32_t kind = 0;
@@ -132,15 +84,13 @@ TEST(AnnotationsProgram, MarksMadeFromTheSelectionMenuAreOnDiskAtOnce) {
   // apart from "Lookup": "Highlight" is the third; once the passage holds
   // a highlight, "Delete highlight" follows it and "Add bookmark" is the
   // seventh.
-  const fs::path input = devicefs::RootFolder().parent_path() / "annotate.txt";
-  std::ofstream(input) << "wait 300\n"
-                          "drag 20 80 200 120\n"
-                          "tap 150 139\n"
-                          "wait 200\n"
-                          "drag 20 80 200 120\n"
-                          "tap 150 211\n"
-                          "wait 60000\n";
-  Reader reader({"\\eBooks\\harbour.corv"}, input.string());
+  Program reader({"\\eBooks\\harbour.corv"}, "wait 300\n"
+                                               "drag 20 80 200 120\n"
+                                               "tap 150 139\n"
+                                               "wait 200\n"
+                                               "drag 20 80 200 120\n"
+                                               "tap 150 211\n"
+                                               "wait 60000\n");
   ASSERT_TRUE(reader.started());
 
   std::vector<StoredMark> marks;

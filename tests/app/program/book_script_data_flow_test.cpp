@@ -1,0 +1,95 @@
+// The whole reader, as a process: headless tessalyn on a device root made
+// by deviceprep opens a book whose first page links to a script page of the
+// book; a tap on the link runs the page, whose script looks words up in a
+// dictionary book beside it (sql_execute over a quoted table address) and
+// keeps them in an object database (OpenDatabase through the loader). The
+// words show on the screen: the page looks as the same text does in a plain
+// book, and the database file holds them after the program has ended.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "index/database/database.h"
+#include "storage/container/palm_database.h"
+#include "storage/container/stream_factory.h"
+#include "tests/app/program/program_runner.h"
+#include "tests/support/book_builder.h"
+#include "tests/support/script_book_builder.h"
+
+namespace {
+
+using namespace programtest;
+
+// The rows of the page below the caption and above the menu bar.
+constexpr int kCaptionBottom = 30;
+constexpr int kMenuBarHeight = 40;
+
+// The texts of column "orth" of the table "w" of a database file.
+std::vector<std::string> StoredWords(const std::u16string& path) {
+  std::vector<std::string> words;
+  int32_t error = 0;
+  PalmDatabase* file = OpenRecordDatabase(path.c_str(), 9, 0, 0, &error);
+  if (file == nullptr) return words;
+  Database* database = nullptr;
+  LoadDatabase(file, &database);
+  delete file;
+  if (database == nullptr) return words;
+  const int32_t table = database->FindTable(SharedWideString(u"w"));
+  ObjectTable* rows = table >= 0 ? database->GetTable(table) : nullptr;
+  const int32_t column = rows != nullptr ? rows->FindColumn(SharedWideString(u"orth")) : -1;
+  if (column >= 0) {
+    for (int32_t row = rows->FirstRow(); row >= 0; row = rows->NextRow(row)) {
+      const SharedWideString* text = rows->GetText(row, column);
+      std::string narrow;
+      for (uint32_t i = 0; text != nullptr && i < text->length; ++i) narrow += static_cast<char>(text->Chars()[i]);
+      words.push_back(narrow);
+    }
+  }
+  database->Release();
+  return words;
+}
+
+}  // namespace
+
+TEST(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
+  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\dict.corv",
+                                         testbuild::ScriptBook("<p>A dictionary.</p>", {"ant", "cab", "cat", "dog"})));
+  // The first page links to the script page; the template itself lies in a
+  // comment of the book's text, and writes its page in one piece.
+  const std::string head = "<p>Words</p><p><a href=\"\\eBooks\\lookup.corv\\find.asp\">Look up</a></p><!--";
+  const std::string page =
+      "<%@Language=Javascript%><%"
+      " var rs = sql_execute(\"select * from 'dict.corv' as d where d like 'c%'\"); var t = '';"
+      " while (!rs.EOF) { t += rs.orth + ' '; rs.MoveNext(); }"
+      " var db = OpenDatabase('oeb:database?name=found'); db.CreateTable('w'); db.AddField('w', 'orth', 0);"
+      " var r = db.OpenTable('w'); r.AddNew(); r.orth = t; r = null;"
+      " if (db.Save() == '') t += 'kept'; Response.Write('Found: ' + t); %>";
+  ASSERT_TRUE(testbuild::WriteDeviceFile(
+      u"\\eBooks\\lookup.corv",
+      testbuild::ScriptBook(head + page + "-->", {},
+                            {{"find.asp", static_cast<uint32_t>(head.size()), static_cast<uint32_t>(page.size())}})));
+  // The text the page should show, in a plain book. Bare text on both
+  // sides: a script page is read without the implied BODY of a book, which
+  // keeps a paragraph that opens the text (and its spacing).
+  ASSERT_TRUE(
+      testbuild::WriteDeviceFile(u"\\eBooks\\expected.corv", testbuild::ScriptBook("Found: cab cat kept", {})));
+
+  std::string output;
+  const std::string lookUp =
+      "wait 500\nshot " + WorkPath("first.png") + "\ntap 40 75\nwait 1000\nshot " + WorkPath("found.png") + "\nquit\n";
+  ASSERT_EQ(RunToEnd({"\\eBooks\\lookup.corv"}, lookUp, &output), 0) << output;
+  const std::string plain = "wait 500\nshot " + WorkPath("expected.png") + "\nquit\n";
+  ASSERT_EQ(RunToEnd({"\\eBooks\\expected.corv"}, plain, &output), 0) << output;
+
+  const testpng::Picture first = Shot("first.png"), found = Shot("found.png"), expected = Shot("expected.png");
+  ASSERT_GT(first.width, 0);
+  ASSERT_GT(found.width, 0);
+  ASSERT_GT(expected.width, 0);
+  const int bottom = first.height - kMenuBarHeight;
+  EXPECT_GT(DifferingPixels(first, found, kCaptionBottom, bottom), 0) << "the tap opened the script page";
+  EXPECT_EQ(DifferingPixels(found, expected, kCaptionBottom, bottom), 0) << "the page shows the words the script found";
+  EXPECT_EQ(StoredWords(u"\\eBooks\\database\\found.ebase"), std::vector<std::string>{"cab cat "});
+}

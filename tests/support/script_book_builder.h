@@ -1,0 +1,26 @@
+// Books for the reader's script pages and their data look-ups: a text whose
+// script templates are reachable by page name, and, when it has words, a
+// dictionary whose main table is named "words" (so that a query can name
+// it as a table of the book).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testbuild {
+
+// A script template inside the book's text: its page name and where it lies.
+struct ScriptPageLink {
+  std::string name;
+  uint32_t offset;
+  uint32_t length;
+};
+
+// A book of `text` (code page 1252). `words` (when any) become its default
+// index, named "words" in the naming table; each of `pages` is a script
+// template of the text.
+std::vector<uint8_t> ScriptBook(const std::string& text, const std::vector<const char*>& words,
+                                const std::vector<ScriptPageLink>& pages = {});
+
+}  // namespace testbuild
