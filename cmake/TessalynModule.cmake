@@ -134,7 +134,6 @@ function(tessalyn_test_suite folder)
   set(target test_${folder})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} tessalyn_test_support GTest::gtest GTest::gmock)
-  tessalyn_test_precompiled_headers(${target})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 2)
   endif()
@@ -169,15 +168,6 @@ function(tessalyn_add_test_shards target shards)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
     endif()
   endforeach()
-endfunction()
-
-# tessalyn_test_precompiled_headers(<target>): GoogleTest, GoogleMock and the
-# standard headers most test files include, parsed once per test executable
-# instead of once per file (more than half of a test file's compile time).
-function(tessalyn_test_precompiled_headers target)
-  target_precompile_headers(${target} PRIVATE
-    <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cstdint> <cstring> <filesystem> <fstream> <memory> <string>
-    <vector>)
 endfunction()
 
 # tessalyn_export_platform(<target>): a program or test that loads plug-ins
