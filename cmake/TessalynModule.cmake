@@ -145,6 +145,8 @@ endfunction()
 # registers a GoogleTest executable with ctest as <shards> entries
 # <target>.shard_<i>_of_<n>, and one entry <target>.<pattern> for each ALONE
 # pattern. Sanitizer options come from the environment `make test` sets.
+# The tests run in the build folder, where the paths of __FILE__ start
+# (Ninja names the sources relative to it).
 # The shards start before the small tests (COST), the biggest run longest.
 function(tessalyn_add_test_shards target shards)
   cmake_parse_arguments(ARG "" "" "ALONE;ENVIRONMENT;PROPERTIES" ${ARGN})
@@ -157,12 +159,12 @@ function(tessalyn_add_test_shards target shards)
   foreach(index RANGE ${last})
     set(name ${target}.shard_${index}_of_${shards})
     set(environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index} ${ARG_ENVIRONMENT})
-    add_test(NAME ${name} COMMAND ${target} ${filter})
+    add_test(NAME ${name} COMMAND ${target} ${filter} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" COST 100 ${ARG_PROPERTIES})
   endforeach()
   foreach(pattern IN LISTS ARG_ALONE)
     set(name ${target}.${pattern})
-    add_test(NAME ${name} COMMAND ${target} --gtest_filter=${pattern})
+    add_test(NAME ${name} COMMAND ${target} --gtest_filter=${pattern} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES COST 100 ${ARG_PROPERTIES})
     if(ARG_ENVIRONMENT)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
