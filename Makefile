@@ -3,6 +3,9 @@
 
 # Packages each part of the system needs. A later issue adds its own line.
 PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
+# The builds use Ninja and link with lld (half the time of ld for the big
+# sanitizer-instrumented test executables).
+PACKAGES += ninja-build lld
 PACKAGES += python3
 # The device screen written as PNG.
 PACKAGES += libpng-dev
@@ -32,7 +35,15 @@ FUZZ_SECONDS ?= 60
 # ON turns the release build's warnings into errors (CI does).
 WERROR ?= OFF
 
-.PHONY: all deps fuzz-deps test test-tsan build release-check bench fuzz-build fuzz fuzz-seeds run clean
+# What every CMake build here is configured with.
+CMAKE_COMMON := -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DTESSALYN_LINKER=lld
+
+# A build folder that an older Makefile configured for make is configured
+# afresh (CMake refuses to change the generator of a folder).
+ninja_folder = if [ -f $(1)/CMakeCache.txt ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' $(1)/CMakeCache.txt; then \
+	  echo "$(1): configured afresh for Ninja"; rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; fi
+
+.PHONY: all deps fuzz-deps test test-build test-run test-tsan build release-check bench fuzz-build fuzz fuzz-seeds run clean
 
 all: build
 
@@ -42,23 +53,41 @@ deps:
 fuzz-deps:
 	@./tools/install-packages.sh $(PACKAGES) $(FUZZ_PACKAGES)
 
-# Debug build with AddressSanitizer and UBSan; every test under ctest.
-test: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DTESSALYN_SANITIZE=ON
+# Debug build with AddressSanitizer and UBSan; every test under ctest. The
+# benchmarks are left to the release build (`make build`), which compiles
+# them with the optimiser and, in CI, with warnings as errors; here they
+# would only cost the links of big instrumented programs that never run.
+# Debug information is line tables only (-g1): all the sanitizers' reports
+# need (function, file and line of each frame), and a sixth less compile
+# time for the test files than -g; configure build/ by hand for a debugger.
+test: test-build
+	$(MAKE) test-run
+
+test-build: deps
+	@$(call ninja_folder,build)
+	cmake -S . -B build $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DTESSALYN_SANITIZE=ON -DTESSALYN_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 	cmake --build build -j $(JOBS)
-	cd build && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest -j $(JOBS) --output-on-failure --timeout 600
+
+# A failing shard's whole output is shown (the failing tests are named in
+# its "[  FAILED  ]" lines); a very long one loses its middle, not its end.
+test-run:
+	cd build && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest -j $(JOBS) --output-on-failure --test-output-truncation middle --timeout 600
 
 # The audio tests (the player, the wave devices and the speech plug-in, each
 # with threads of its own) under ThreadSanitizer, in build-tsan/.
 test-tsan: deps
-	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DTESSALYN_TSAN=ON -DTESSALYN_BENCH=OFF
+	@$(call ninja_folder,build-tsan)
+	cmake -S . -B build-tsan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DTESSALYN_TSAN=ON -DTESSALYN_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS) --target test_audio
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/test_audio
 
 # The release build: the libraries, programs, tools and benchmarks, without
 # the tests and without any test hook.
 build: deps
-	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc \
+	@$(call ninja_folder,build-release)
+	cmake -S . -B build-release $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release \
 	  -DTESSALYN_TESTS=OFF -DTESSALYN_FUZZ=OFF -DTESSALYN_TEST_HOOKS=OFF -DTESSALYN_WERROR=$(WERROR)
 	cmake --build build-release -j $(JOBS)
 

@@ -11,6 +11,9 @@ function(tessalyn_global_options)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     add_compile_options(-Wno-restrict)
   endif()
+  if(TESSALYN_LINKER)
+    add_link_options(-fuse-ld=${TESSALYN_LINKER})
+  endif()
   if(TESSALYN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
@@ -112,10 +115,18 @@ function(tessalyn_layer_check)
                    ${PROJECT_SOURCE_DIR} ${table_file})
 endfunction()
 
-# tessalyn_test_suite(<subsystem-folder> DEPS <lib>...): one GoogleTest
-# executable per folder of tests/, every test registered with ctest.
+# tessalyn_test_suite(<subsystem-folder> DEPS <lib>... [SHARDS <n>]
+#                     [ALONE <test-pattern>...]): one GoogleTest executable per
+# folder of tests/, its files found by glob. Starting a sanitizer-instrumented
+# executable costs about a second, more than most tests, so ctest runs each
+# executable as SHARDS entries (default 2), each a share of its tests in one
+# process (GoogleTest's own sharding: test i runs in shard i mod n); a failure
+# is named by test in the shard's output. SHARDS is set by the executable's
+# measured time so that ctest keeps every core busy. A test that cannot
+# share a process (ALONE, a --gtest_filter pattern) gets an entry of its own
+# and is left out of the shards.
 function(tessalyn_test_suite folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -123,8 +134,42 @@ function(tessalyn_test_suite folder)
   set(target test_${folder})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} tessalyn_test_support GTest::gtest GTest::gmock)
-  # Sanitizer options come from the environment `make test` sets.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 2)
+  endif()
+  tessalyn_add_test_shards(${target} ${ARG_SHARDS} ALONE ${ARG_ALONE})
+endfunction()
+
+# tessalyn_add_test_shards(<target> <shards> [ALONE <test-pattern>...]
+#                          [ENVIRONMENT <VAR=value>...] [PROPERTIES <prop> <value>...]):
+# registers a GoogleTest executable with ctest as <shards> entries
+# <target>.shard_<i>_of_<n>, and one entry <target>.<pattern> for each ALONE
+# pattern. Sanitizer options come from the environment `make test` sets.
+# The tests run in the build folder, where the paths of __FILE__ start
+# (Ninja names the sources relative to it).
+# The shards start before the small tests (COST), the biggest run longest.
+function(tessalyn_add_test_shards target shards)
+  cmake_parse_arguments(ARG "" "" "ALONE;ENVIRONMENT;PROPERTIES" ${ARGN})
+  set(filter)
+  if(ARG_ALONE)
+    list(JOIN ARG_ALONE ":" alone)
+    set(filter --gtest_filter=-${alone})
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    set(name ${target}.shard_${index}_of_${shards})
+    set(environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index} ${ARG_ENVIRONMENT})
+    add_test(NAME ${name} COMMAND ${target} ${filter} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" COST 100 ${ARG_PROPERTIES})
+  endforeach()
+  foreach(pattern IN LISTS ARG_ALONE)
+    set(name ${target}.${pattern})
+    add_test(NAME ${name} COMMAND ${target} --gtest_filter=${pattern} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES COST 100 ${ARG_PROPERTIES})
+    if(ARG_ENVIRONMENT)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+  endforeach()
 endfunction()
 
 # tessalyn_export_platform(<target>): a program or test that loads plug-ins
