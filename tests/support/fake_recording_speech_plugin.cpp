@@ -24,6 +24,7 @@ struct Speaker {
   std::condition_variable wake;
   std::string log;
   std::u16string text;  // the text to speak next
+  bool textHeld = false;  // whether that text is held, fixed when it is given
   bool pending = false;
   bool quit = false;
   bool hold = false;
@@ -84,7 +85,7 @@ void Run() {
       g_speaker->wake.wait(guard, [] { return g_speaker->pending || g_speaker->quit; });
       if (g_speaker->quit) return;
       text = g_speaker->text;
-      hold = g_speaker->hold;
+      hold = g_speaker->textHeld;
       g_speaker->pending = false;
     }
     SpeakText(text, hold);
@@ -137,6 +138,9 @@ TTS_EXPORT int32_t tts_speak(TtsHandle, const WCHAR* text, int32_t length) {
   {
     std::lock_guard<std::mutex> guard(g_speaker->lock);
     g_speaker->text = copy;
+    // Fixed now, not when the thread wakes: a test that holds one text
+    // and releases the hold before the thread picks it up still sees it held.
+    g_speaker->textHeld = g_speaker->hold;
     g_speaker->pending = true;
   }
   g_speaker->wake.notify_all();
