@@ -268,6 +268,9 @@ void ApplicationController::SetViewArea(const RECT& area, bool force) {
                     area.bottom == viewArea_.bottom;
   if (!force && (same || viewAreaLocked_ != 0)) return;
   viewArea_ = area;
+  if (view_ != nullptr)
+    view_->ArrangeElements(Rect{static_cast<int32_t>(area.left), static_cast<int32_t>(area.top),
+                                static_cast<int32_t>(area.right - area.left), static_cast<int32_t>(area.bottom - area.top)});
 }
 
 void ApplicationController::ApplyPreferencesToView() {

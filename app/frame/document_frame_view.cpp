@@ -97,11 +97,17 @@ void DocumentFrameView::Paint(HDC dc, const RECT& area) {
 }
 
 void DocumentFrameView::Resize(int32_t width, int32_t height) {
-  display_.Resize(width, height);
+  // The window's size is the screen's; a page turned a quarter in software
+  // is laid out across it, so the manager swaps the two.
+  display_.SetScreenSize(width, height);
   Size page{width, height};
   if (display_.IsActive() && display_.IsOrientationActive()) page = display_.LogicalSize();
+  ArrangeElements(Rect{0, 0, page.width, page.height});
+}
+
+void DocumentFrameView::ArrangeElements(const Rect& area) {
   Rect rest;
-  view_.Arrange(&rest, Rect{0, 0, page.width, page.height});
+  view_.Arrange(&rest, area);
 }
 
 namespace {

@@ -39,6 +39,7 @@ class DocumentFrameView final : public AppFrameView {
   void ScrollViewToLine(int32_t, int32_t) override {}
   void Paint(HDC dc, const RECT& area) override;
   void Resize(int32_t width, int32_t height) override;
+  void ArrangeElements(const Rect& area) override;
 
   bool OpenAddress(const EncodedString& address, const NavigationRequestCode* request) override;
   bool ReloadWithRequest(const NavigationRequestCode& request) override;

@@ -59,6 +59,10 @@ class AppFrameView {
   virtual void Paint(HDC dc, const RECT& area) = 0;
   // The window's client area changed size.
   virtual void Resize(int32_t width, int32_t height) = 0;
+  // The view area changed (a new window size, or the display manager's
+  // logical size after a turn of the page): the surface's children are laid
+  // out again within it.
+  virtual void ArrangeElements(const Rect& area) { (void)area; }
 
   // ---- Navigation. An address is UTF-16 text ("oeb:library", a path).
   virtual bool OpenAddress(const EncodedString& address, const NavigationRequestCode* request) = 0;

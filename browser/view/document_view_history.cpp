@@ -23,8 +23,12 @@ bool SamePage(const Location& a, const Location& b) {
 
 }  // namespace
 
+// The shown state is recorded at the end of the list before a step back,
+// so that forward returns to it. A page's script (recording once) records
+// it too, as its one entry: a script's back then forward comes back.
 bool DocumentView::RecordCurrentBeforeStep() {
-  if (historyIndex_ != static_cast<int32_t>(history_.Count()) || historyRecording_ != kRecordNormally) return true;
+  if (historyIndex_ != static_cast<int32_t>(history_.Count())) return true;
+  if (historyRecording_ != kRecordNormally && historyRecording_ != kRecordOnce) return true;
   bool added = false;
   if (!RecordHistory(&added)) return false;
   // The shown state is now the entry at the index.

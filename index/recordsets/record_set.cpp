@@ -418,8 +418,11 @@ int32_t* RecordSet::Invoke(int32_t* status, const ScriptMemberRef& ref, uint32_t
       else if (p.entry != IndexEntryRef::PastEnd()) result_->StepForward(&p);
       return status;
     case kAtom_MovePrevious:
-      // Past the end stays past the end, as a result's own step does.
-      if (p.entry.record != -1) result_->StepBackward(&p);
+      // From past the end the walk starts again with every node there
+      // (however the end was reached), so that the step gives the last
+      // entry; before the start stays before the start.
+      if (p.entry == IndexEntryRef::PastEnd()) result_->ResolvePosition(-2, &p);
+      if (p.entry != IndexEntryRef::BeforeStart()) result_->StepBackward(&p);
       return status;
     case kAtom_MoveFirst:
       result_->GetEntryAt(&p);

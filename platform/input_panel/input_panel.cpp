@@ -217,6 +217,14 @@ void BroadcastSettingChange(UINT what) {
   }
 }
 
+void PlacePanel() {
+  HWND window = State().window;
+  if (window == nullptr || !IsWindow(window)) return;
+  RECT place = PanelRect();
+  SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TogglePanel() { SipShowIM(State().shown ? SIPF_OFF : SIPF_ON); }
 
 void ResetPanel() {

@@ -41,6 +41,8 @@ int MenuBarHeight();
 RECT PanelRect();
 // Shows the panel when hidden, hides it when shown (the menu bar's button).
 void TogglePanel();
+// Places the panel's window at PanelRect (after the display turned).
+void PlacePanel();
 bool PanelShown();
 // The panel's window (null until first shown).
 HWND PanelWindow();

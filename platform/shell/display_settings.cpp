@@ -49,9 +49,11 @@ LONG ChangeDisplaySettingsEx(LPCWSTR, DEVMODEW* mode, HWND window, DWORD flags, 
   ShellState& state = State();
   bool changed = false;
   LONG result = DISP_CHANGE_FAILED;
-  void (*announce)() = nullptr;
+  void (*announce)(DWORD) = nullptr;
+  DWORD before = DMDO_0;
   {
     std::lock_guard<std::mutex> guard(state.lock);
+    before = Orientation(state);
     result = Change(state, mode, flags, &changed);
     std::vector<int64_t> args;
     if (mode) args = {mode->dmFields, mode->dmDisplayOrientation, flags};
@@ -60,7 +62,7 @@ LONG ChangeDisplaySettingsEx(LPCWSTR, DEVMODEW* mode, HWND window, DWORD flags, 
   }
   // Without the lock: the windows that receive the news ask the shell for
   // the screen's new size.
-  if (changed && announce != nullptr) announce();
+  if (changed && announce != nullptr) announce(before);
   return result;
 }
 

@@ -87,7 +87,9 @@ namespace devshell {
 //   Otherwise with DM_DISPLAYORIENTATION: sets the orientation (a DMDO_
 //     value); DISP_CHANGE_BADMODE for another value or a display that cannot
 //     rotate, or the injected failure. When the orientation in force
-//     changed, the shell's windows layer then sends WM_SETTINGCHANGE
+//     changed, the shell's windows layer then fits the program's windows
+//     that filled the screen or the work area to the turned ones (each
+//     hears WM_SIZE), moves the shell's bars, and sends WM_SETTINGCHANGE
 //     (SETTINGCHANGE_RESET) to the program's top-level windows, which read
 //     the new screen size then.
 LONG ChangeDisplaySettingsEx(LPCWSTR device, DEVMODEW* mode, HWND window, DWORD flags, LPVOID parameter);

@@ -301,6 +301,19 @@ void ShowPanelButtons(bool show) {
   }
 }
 
+void PlaceMenuBars() {
+  const int height = devsip::MenuBarHeight();
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int top = GetSystemMetrics(SM_CYSCREEN) - height;
+  for (auto& entry : Bars()) {
+    Bar* bar = entry.second;
+    if (entry.first != bar->frame) continue;
+    MoveWindow(bar->frame, 0, top, width, height, TRUE);
+    MoveWindow(bar->toolbar, 0, 1, width - (PanelButtonsShown() ? PanelButtonWidth() : 0), height - 1, TRUE);
+    InvalidateRect(bar->frame, nullptr, TRUE);
+  }
+}
+
 HWND BarFrameOf(HWND bar) {
   Bar* found = BarOf(bar);
   return found != nullptr ? found->frame : nullptr;

@@ -35,5 +35,8 @@ bool ReadBarDefinition(const BYTE* data, size_t size, WORD* menuId, std::vector<
 void ShowPanelButtons(bool show);
 // The bar's container window: its frame and the input panel's button.
 HWND BarFrameOf(HWND bar);
+// Places every bar along the bottom of the screen as it is now (after the
+// display turned).
+void PlaceMenuBars();
 
 }  // namespace devshellwin

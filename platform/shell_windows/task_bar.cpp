@@ -161,6 +161,14 @@ void RefreshTaskBar() {
   if (HWND bar = EnsureBar()) InvalidateRect(bar, nullptr, TRUE);
 }
 
+void PlaceTaskBar() {
+  HWND bar = State().window;
+  if (bar == nullptr || !IsWindow(bar)) return;
+  RECT place = BarRect();
+  MoveWindow(bar, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
+  InvalidateRect(bar, nullptr, TRUE);
+}
+
 // A handle that is not a window of this process (another program's, or
 // one already gone) is accepted and left alone, as the shell's calls
 // answered before its windows existed.

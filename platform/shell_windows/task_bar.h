@@ -20,6 +20,9 @@ bool HasDoneButton(HWND window);
 HWND TaskBar();
 // Redraws the task bar (after the foreground window changed).
 void RefreshTaskBar();
+// Places the task bar along the top of the screen as it is now (after the
+// display turned).
+void PlaceTaskBar();
 void ResetTaskBar();
 
 }  // namespace devshellwin

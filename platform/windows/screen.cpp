@@ -83,10 +83,23 @@ BitmapObject* ScreenBitmap() {
 }
 
 RECT WorkArea() {
-  RECT screen = ScreenBounds();
+  SyncScreen();
+  return WorkAreaIn(devshell::CurrentDisplayOrientation());
+}
+
+RECT ScreenBoundsIn(DWORD orientation) {
+  devsystem::DeviceProfile profile = devsystem::Profile();
+  int width = profile.screenWidth;
+  int height = profile.screenHeight;
+  if (QuarterTurn(orientation)) std::swap(width, height);
+  return RECT{0, 0, width, height};
+}
+
+RECT WorkAreaIn(DWORD orientation) {
+  RECT screen = ScreenBoundsIn(orientation);
   devsystem::DeviceProfile profile = devsystem::Profile();
   bool custom = profile.workLeft != 0 || profile.workTop != 0 || profile.workRight != 0 || profile.workBottom != 0;
-  if (custom && devshell::CurrentDisplayOrientation() == DMDO_0)
+  if (custom && orientation == DMDO_0)
     return RectIntersection(RECT{profile.workLeft, profile.workTop, profile.workRight, profile.workBottom}, screen);
   int bar = custom ? profile.workTop : kNavigationBarHeight * profile.dpi / 96;
   return RECT{0, std::min(bar, screen.bottom), screen.right, screen.bottom};

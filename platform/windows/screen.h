@@ -28,6 +28,11 @@ void SyncScreen();
 RECT ScreenBounds();
 BitmapObject* ScreenBitmap();
 RECT WorkArea();
+// The screen's and the work area's rectangles as they are with the display
+// in `orientation` (a DMDO_ value), from the profile alone (no lock): what
+// a window that filled them before a turn of the display is measured by.
+RECT ScreenBoundsIn(DWORD orientation);
+RECT WorkAreaIn(DWORD orientation);
 // Fills the parts of the screen no window covers with the desktop colour
 // (COLOR_BACKGROUND).
 void PaintDesktop(const std::vector<RECT>& screenRects);

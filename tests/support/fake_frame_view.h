@@ -48,6 +48,8 @@ class FakeFrameView final : public AppFrameView {
   void Resize(int32_t width, int32_t height) override {
     Log("resize " + std::to_string(width) + "x" + std::to_string(height));
   }
+  // Kept apart from the calls: every change of the view area arranges.
+  void ArrangeElements(const Rect& area) override { arrangements.push_back(area); }
   bool OpenAddress(const EncodedString& address, const NavigationRequestCode* request) override {
     std::string text = "open " + Narrow(address);
     if (request != nullptr) text += " {" + std::to_string(request->code) + "," + std::to_string(request->command) + "}";
@@ -217,6 +219,7 @@ class FakeFrameView final : public AppFrameView {
   HWND attachedWindow = nullptr;
   uintptr_t displayTimer = 1;
   Rect viewRect;
+  std::vector<Rect> arrangements;
   int pagesLeft = 0;
   bool openSucceeds = true;
   bool guideFollows = false;

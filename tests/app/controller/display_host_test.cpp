@@ -55,6 +55,21 @@ TEST_F(DisplayHostTest, TheClientRectOrientationAndErrorsReachTheController) {
   EXPECT_FALSE(devtest::MessageBoxJournal()[0].text.empty());
 }
 
+// The display manager's new logical size (a page turned in software) is
+// the view area: the view's elements are laid out in it again at once; an
+// unchanged area arranges nothing unless forced.
+TEST_F(DisplayHostTest, ANewViewAreaArrangesTheViewInIt) {
+  DisplayHost* host = controller->displayHost();
+  view.arrangements.clear();
+  host->SetClientRect(Rect{0, 0, 268, 240});
+  ASSERT_EQ(view.arrangements.size(), 1u);
+  EXPECT_EQ(view.arrangements[0], (Rect{0, 0, 268, 240}));
+  host->SetClientRect(Rect{0, 0, 268, 240});
+  EXPECT_EQ(view.arrangements.size(), 1u);
+  controller->SetViewArea(controller->viewArea(), true);
+  EXPECT_EQ(view.arrangements.size(), 2u);
+}
+
 TEST_F(DisplayHostTest, ThePageStepsOfAutomaticScrollingGoToTheView) {
   DisplayHost* host = controller->displayHost();
   Rect rect;

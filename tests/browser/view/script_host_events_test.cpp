@@ -10,6 +10,7 @@
 #include "script/values/atoms.h"
 #include "script/values/script_status.h"
 #include "tests/browser/view/script_host_fixture.h"
+#include "tests/support/palm_database_builder.h"
 
 namespace scripthost {
 namespace {
@@ -111,6 +112,41 @@ TEST_F(ScriptHostEventsTest, AScriptThatDoesNotCompileShowsOneMessageAndLeavesTh
   ClearCalls();
   EXPECT_EQ(Run("document.hash = 1;"), "<failed>");
   EXPECT_TRUE(harness.application.Messages().empty());
+}
+
+// A page's script steps back and forward: its back records the page shown
+// (the script's one entry) so that its forward returns there, also with a
+// full list; while recording is off nothing is recorded.
+TEST_F(ScriptHostEventsTest, AScriptsBackThenForwardReturnsToThePageItLeft) {
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\steps.prc", viewtest::MarkupBook(viewtest::NumberedParagraphs(300))));
+  ASSERT_TRUE(harness.Open(u"\\steps.prc"));
+  for (int32_t pages : {2, 10}) {
+    SCOPED_TRACE(pages);
+    view().ClearHistory();
+    std::vector<int32_t> starts;
+    for (int32_t page = 1; page <= pages; ++page) {
+      ASSERT_TRUE(view().GoToPage(page));
+      starts.push_back(view().GetCurrentPosition());
+    }
+    const uint32_t count = view().GetHistoryCount();
+    EXPECT_EQ(Run("history.back(); return 1;"), "1");
+    EXPECT_EQ(view().GetCurrentPosition(), starts[starts.size() - 2]) << "back shows the page before";
+    EXPECT_EQ(view().GetHistoryCount(), count < 8 ? count + 1 : 8u) << "the page left is recorded";
+    EXPECT_EQ(Run("history.forward(); return 1;"), "1");
+    EXPECT_EQ(view().GetCurrentPosition(), starts.back()) << "forward returns to the page back left";
+    EXPECT_EQ(view().GetHistoryRecording(), DocumentView::kRecordNormally);
+  }
+  // A step back while recording is off records nothing, and forward then
+  // has nothing ahead.
+  view().ClearHistory();
+  ASSERT_TRUE(view().GoToPage(2));
+  ASSERT_TRUE(view().GoToPage(3));
+  view().SetHistoryRecording(DocumentView::kRecordSuppressed);
+  const uint32_t count = view().GetHistoryCount();
+  EXPECT_EQ(Run("history.back(); return 1;"), "1");
+  EXPECT_EQ(view().GetHistoryCount(), count);
+  EXPECT_EQ(Run("history.forward(); return 1;"), "1");
+  EXPECT_EQ(view().GetHistoryIndex(), static_cast<int32_t>(count) - 1);
 }
 
 TEST_F(ScriptHostEventsTest, EachKindOfLinkAction) {

@@ -8,8 +8,10 @@
 
 #include <string>
 
+#include "index/query/index_query_translator.h"
 #include "tests/index/index_test_books.h"
 #include "tests/support/fake_script_host.h"
+#include "tests/support/script_book_builder.h"
 
 using namespace indextest;
 using testbuild::IndexEntry;
@@ -106,6 +108,11 @@ class RecordSetTest : public ::testing::Test {
     ASSERT_TRUE(book_.main);
     result_.Adopt(new IndexQueryResult());
     result_->SetTable(book_.main.Get());
+    Bind(entry);
+  }
+
+  // A new record set of result_ at the entry, as the script's rs.
+  void Bind(int32_t entry) {
     ScriptValueHandle value = kScriptEmptyHandle;
     ASSERT_EQ(result_->CreateRecordSet(RecordPosition::Of(entry), &context_.store, &value), 0);
     ScriptNameToken token;
@@ -140,11 +147,11 @@ TEST_F(RecordSetTest, WalksTheResult) {
   Open(0);
   EXPECT_EQ(Script(u"Write(rs.orth + ' ' + rs.BOF + ' ' + rs.EOF); rs.MoveNext(); Write(rs.orth);"
                    u"rs.MoveNext(); Write(rs.orth); rs.MoveNext(); Write(rs.BOF + ' ' + rs.EOF);"
-                   u"rs.MovePrevious(); Write(rs.EOF);"  // past the end stays past the end
+                   u"rs.MovePrevious(); Write(rs.orth + ' ' + rs.EOF);"  // from past the end: the last entry
                    u"rs.MoveFirst(); rs.MovePrevious(); Write(rs.BOF + ' ' + rs.EOF);"
                    u"rs.MoveNext(); Write(rs.orth); rs.MoveNext(); rs.MovePrevious(); Write(rs.orth);"
                    u"Write(rs + ' ' + rs.gramgrp);"),
-            "apple false false\nbear\ncat\nfalse true\ntrue\ntrue false\napple\napple\n[Object RecordSet] null\n");
+            "apple false false\nbear\ncat\nfalse true\ncat false\ntrue false\napple\napple\n[Object RecordSet] null\n");
   EXPECT_EQ(Script(u"rs.MoveFirst(); rs.MoveNext(); rs.MoveNext(); rs.MoveNext(); x = '' + rs.orth;"), "status 28");
   EXPECT_EQ(Script(u"rs.MoveFirst(); rs.MovePrevious(); x = '' + rs.orth;"), "status 28");
 }
@@ -253,6 +260,35 @@ TEST_F(RecordSetTest, InflectedFormsOfTheCurrentEntry) {
   EXPECT_EQ(Script(u"Write(rs.Infl('pluriel')); rs.MoveNext(); Write(rs.Infl('pluriel') + '|' + rs.Infl('autre'));"
                    u"rs.MoveNext(); Write(rs.EOF + '|' + rs.Infl('pluriel'));"),
             "chats\nchevaux|\ntrue|\n");
+}
+
+// A result of a query (a tree of nodes, not every entry): from past the end,
+// however it was reached, MovePrevious walks back through the matches to
+// the start, where it stays.
+TEST_F(RecordSetTest, StepsBackFromPastTheEndOfAQuery) {
+  book_.book = OpenIndexBook(testbuild::ScriptBook("Words.", {"ant", "cab", "cap", "cat", "dog"}));
+  const std::u16string walkBack =
+      u"t = ''; for (i = 0; i < 4; i++) { rs.MovePrevious(); if (rs.BOF) t += 'start '; else t += rs.orth + ' '; }"
+      u"Write(t);"
+      u"rs.MovePrevious(); Write(rs.BOF + ' ' + rs.EOF); rs.MoveNext(); Write(rs.orth);";
+  const struct {
+    const char16_t* toTheEnd;
+    const char* why;
+  } ends[] = {
+      {u"while (!rs.EOF) rs.MoveNext();", "stepped past the last match"},
+      {u"rs.FindFirst('orth', 'zebra');", "a key search that found nothing"},
+      {u"rs.FindFirst('orth', 'cat'); rs.FindNext('orth', 'cat');", "a key search past its match"},
+  };
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.why);
+    result_.Adopt(new IndexQueryResult());
+    ASSERT_EQ(RunIndexQuery(SharedWideString(u"select * from words where orth like 'ca%'"), book_.book.source.Get(),
+                            &result_), 0);
+    ASSERT_TRUE(result_);
+    Bind(0);
+    EXPECT_EQ(Script(std::u16string(end.toTheEnd) + u"Write(rs.EOF);" + walkBack),
+              "true\ncat cap cab start \ntrue false\ncab\n");
+  }
 }
 
 TEST_F(RecordSetTest, MadeBeforeTheStartAndPastTheEnd) {

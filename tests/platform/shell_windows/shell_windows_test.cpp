@@ -2,6 +2,7 @@
 // definition, its keys and their menus, the input panel (its state, the
 // settings-change broadcast, typing by taps, the bar's button), the
 // task bar's Done button and full-screen dialogs.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,78 @@ TEST_F(ShellWindowsTest, TheInputPanelReportsItsStateAndBroadcastsEachChange) {
   wrongSize.cbSize = 8;
   EXPECT_FALSE(SipGetInfo(&wrongSize));
   EXPECT_FALSE(SipShowIM(7));
+}
+
+// Sizes a window hears of (WM_SIZE), as "width x height".
+std::vector<std::string> g_sizesHeard;
+LRESULT SizeNotingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE)
+    g_sizesHeard.push_back(std::to_string(LOWORD(lParam)) + "x" + std::to_string(HIWORD(lParam)));
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// As the device's shell does: when the display turns, a window that filled
+// the work area fills the turned work area and one that filled the screen
+// the turned screen (each hears its new size), a smaller one stays where
+// it was, and the task bar and the menu bar move along the turned screen's
+// edges; turning back restores them all.
+TEST_F(ShellWindowsTest, WindowsThatFilledTheScreenFollowATurnOfTheDisplay) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = SizeNotingProc;
+  wc.lpszClassName = u"SizeNoting";
+  RegisterClassW(&wc);
+  HWND bar = MakeBar();
+  ASSERT_NE(bar, nullptr);
+  devshellwin::RefreshTaskBar();
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  ASSERT_EQ(work.right, 240);
+  HWND worker = CreateWindowExW(0, u"SizeNoting", u"Work", WS_VISIBLE, work.left, work.top, work.right - work.left,
+                                work.bottom - work.top, nullptr, nullptr, nullptr, nullptr);
+  HWND full = CreateWindowExW(0, u"SizeNoting", u"Full", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr,
+                              nullptr);
+  HWND small = CreateWindowExW(0, u"SizeNoting", u"Small", WS_VISIBLE, 10, 40, 100, 100, nullptr, nullptr, nullptr,
+                               nullptr);
+  ASSERT_NE(worker, nullptr);
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(small, nullptr);
+  auto turn = [](DWORD orientation) {
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmFields = DM_DISPLAYORIENTATION;
+    mode.dmDisplayOrientation = orientation;
+    return devshell::ChangeDisplaySettingsEx(nullptr, &mode, nullptr, 0, nullptr);
+  };
+  auto place = [](HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+  };
+  const int barHeight = devsip::MenuBarHeight();
+  const std::string workTop = std::to_string(work.top);
+  g_sizesHeard.clear();
+  ASSERT_EQ(turn(DMDO_90), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(place(worker), "0," + workTop + " 320,240");
+  EXPECT_EQ(place(full), "0,0 320,240");
+  EXPECT_EQ(place(small), "10,40 110,140");
+  std::sort(g_sizesHeard.begin(), g_sizesHeard.end());
+  EXPECT_EQ(g_sizesHeard, (std::vector<std::string>{"320x" + std::to_string(240 - work.top), "320x240"}));
+  EXPECT_EQ(place(devshellwin::TaskBar()), "0,0 320," + workTop);
+  EXPECT_EQ(place(devshellwin::BarFrameOf(bar)), "0," + std::to_string(240 - barHeight) + " 320,240");
+  // A half turn from there keeps the landscape sizes: nothing moves.
+  g_sizesHeard.clear();
+  ASSERT_EQ(turn(DMDO_270), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_TRUE(g_sizesHeard.empty());
+  ASSERT_EQ(turn(DMDO_0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(place(worker), "0," + workTop + " 240,320");
+  EXPECT_EQ(place(full), "0,0 240,320");
+  EXPECT_EQ(place(small), "10,40 110,140");
+  EXPECT_EQ(place(devshellwin::TaskBar()), "0,0 240," + workTop);
+  EXPECT_EQ(place(devshellwin::BarFrameOf(bar)), "0," + std::to_string(320 - barHeight) + " 240,320");
+  DestroyWindow(small);
+  DestroyWindow(full);
+  DestroyWindow(worker);
 }
 
 // The screen width a second top-level window reads when it hears of a turn.
