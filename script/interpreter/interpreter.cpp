@@ -389,6 +389,47 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   return true;
 }
 
+// Member access by a name literal (a.name) whose site's cache entry holds
+// for the object on top of the stack: that very plain object (a value of
+// its own, not a reference to it) with the name stamp recorded. The member
+// is the one recorded, so neither the name nor the look-up is needed: the
+// top becomes the member's value (readNow, when it reads at once) or a
+// reference to it, as ApplyMemberByToken would make it. False, with nothing
+// done, in any other case.
+bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, uint32_t site,
+                     bool readNow) {
+  if (entry == nullptr || entry->position != site || entry->scopes != 1 ||
+      frame->operands.Depth() == 0) {
+    return false;
+  }
+  ScriptValueStore* store = frame->store;
+  ScriptObjectSlot* slot = store->GetObjectSlot(frame->operands.Peek(0));
+  // The kind is asked first, as AccessMember asks it: an object at the
+  // address of one that went away may be of another class.
+  ScriptObject* owner = slot != nullptr && slot->ref.IsSelf() ? slot->ref.owner : nullptr;
+  if (owner == nullptr || owner != entry->objects[0] ||
+      owner->GetKind() != kScriptObjectKindDynamic ||
+      static_cast<ScriptDynamicObject*>(owner)->NameStamp() != entry->stamps[0]) {
+    return false;
+  }
+  ScriptValueHandle result = kScriptEmptyHandle;
+  int32_t status = kScriptOk;
+  if (!readNow || !ReadMemberAtOnce(store, entry->ref, &result)) {
+    store->NewReference(&status, entry->ref, &result);
+  }
+  // The object goes after the result is made: the reference holds its owner.
+  ScriptValueHandle object = kScriptEmptyHandle;
+  frame->operands.Pop(&object, 1);
+  store->Release(&object);
+  if (status != kScriptOk) {
+    store->Release(&result);
+    frame->Fail(status);
+    return true;
+  }
+  frame->Fail(*frame->operands.Push(&status, &result));
+  return true;
+}
+
 // PushNameString or PushAtom directly followed by ResolveName or by
 // `Operate 24` (a.name), the way every variable access and every member
 // access by name is compiled: the name goes to the look-up as a token made
@@ -442,6 +483,7 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
       return true;
     }
   }
+  if (member && RunCachedMember(frame, entry, position, readNow)) return true;
   ScriptMemberRef found;
   if (!member && atom != kAtom_this && frame->current->scopes.HitsCache(entry, position, &found)) {
     // Found as last time: the name itself is not needed.
