@@ -430,6 +430,37 @@ bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, 
   return true;
 }
 
+// `name++` and its kin as a variable look-up compiles them: a variable
+// found through its site's cache and directly followed by ++ or -- is
+// stepped in place, as the operator steps it through the reference that the
+// look-up would push, without that reference made and dropped. Answers
+// false, having done nothing, unless the next instruction is such an
+// operator and the variable reads in place (ReadMemberAtOnce); otherwise the
+// position is past the operator and its result is on the stack.
+bool RunStepOfName(ScriptCallFrame* frame, const ScriptMemberRef& found, uint32_t next,
+                   uint32_t end) {
+  const uint32_t* code = frame->current->code->Code();
+  if (end - next < 2 || code[next] != kOperateWord) return false;
+  uint32_t op = code[next + 1];
+  if (op != kOperatorPrefixDecrement && op != kOperatorPrefixIncrement &&
+      op != kOperatorPostfixDecrement && op != kOperatorPostfixIncrement) {
+    return false;
+  }
+  ScriptValueStore* store = frame->store;
+  ScriptValueHandle old = kScriptEmptyHandle;
+  if (!ReadMemberAtOnce(store, found, &old)) return false;
+  frame->current->position = static_cast<int32_t>(next + 2);
+  ScriptValueHandle result = kScriptEmptyHandle;
+  int32_t status = StepMemberValue(store, op, found, &old, &result);
+  if (status != kScriptOk) {
+    store->Release(&result);
+    frame->Fail(status);
+    return true;
+  }
+  frame->Fail(*frame->operands.Push(&status, &result));
+  return true;
+}
+
 // PushNameString or PushAtom directly followed by ResolveName or by
 // `Operate 24` (a.name), the way every variable access and every member
 // access by name is compiled: the name goes to the look-up as a token made
@@ -437,9 +468,13 @@ bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, 
 // from the atom, without a name value made and dropped in between. When
 // what follows reads the result at once and `room` instructions may still
 // run before the next pause, the value is pushed instead of the reference.
-// Answers false, having done nothing, when the two instructions are not
-// there.
-bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end, uint32_t room) {
+// A variable stepped by ++ or -- right after may take the operator along
+// (RunStepOfName) when room is left for it: *ran receives the instructions
+// run, 2 or 3. Answers false, having done nothing, when the two
+// instructions are not there.
+bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end, uint32_t room,
+                        uint32_t* ran) {
+  *ran = 2;
   const CompiledScript* script = frame->current->code;
   const uint32_t* code = script->Code();
   if (end - position < 3) return false;
@@ -487,6 +522,10 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   ScriptMemberRef found;
   if (!member && atom != kAtom_this && frame->current->scopes.HitsCache(entry, position, &found)) {
     // Found as last time: the name itself is not needed.
+    if (!readNow && room > 0 && RunStepOfName(frame, found, next, end)) {
+      *ran = 3;
+      return true;
+    }
     PushScopeReference(frame, found, readNow);
     return true;
   }
@@ -519,6 +558,7 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
   // per-instruction cost of both.
   uint32_t granted = frame->budget.Grant(pause != nullptr);
   uint32_t untilCheck = granted;
+  uint32_t ran = 0;  // instructions run in one step by RunNameLiteralPair
   // What the instructions allocate counts against the run's memory bound;
   // past it allocations fail, and the run ends with kScriptNoMemory below.
   DeviceMeterScope metered(&frame->memory);
@@ -544,11 +584,11 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       int32_t pushed = kScriptOk;
       frame->Fail(*frame->operands.Push(&pushed, &value));
     } else if ((word == kPushNameStringWord || word == kPushAtomWord) && untilCheck > 1 &&
-               RunNameLiteralPair(frame, position, end, untilCheck - 2)) {
-      // Two instructions in one step, counted as two: only while the grant
-      // has room for both, so that the budget and the pauses fall where they
-      // would fall one instruction at a time.
-      --untilCheck;  // the first of the two; the second is counted below
+               RunNameLiteralPair(frame, position, end, untilCheck - 2, &ran)) {
+      // Two or three instructions in one step, counted as such: only while
+      // the grant has room for all, so that the budget and the pauses fall
+      // where they would fall one instruction at a time.
+      untilCheck -= ran - 1;  // all but the last, which is counted below
     } else {
       uint32_t opcode = InstructionOpcode(word);
       uint32_t count = InstructionOperandCount(word);
