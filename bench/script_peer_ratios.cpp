@@ -5,6 +5,11 @@
 // three runs) and peak resident memory, the ratio of scriptrun's time to
 // each peer's, and the geometric mean of the ratios over the programs.
 //
+// The goals of the engine's speed follow the table, each with its figure
+// and whether it is met: every program at most 1.2 times mujs, the
+// call-heavy program (calls) at most 1.0 times duktape, and the geometric
+// mean over the programs at most 0.8 times mujs.
+//
 // Then the scaling checks that only concern this engine: 10^5 against 10^6
 // string appends (amortised appends make the ratio about 10), and the peak
 // memory of a loop that drops 10^6 pairs of objects that reference each
@@ -44,6 +49,13 @@ namespace {
 const char* const kPrograms[] = {"loops", "calls", "strings", "members", "objects"};
 const char* const kPeers[] = {"mujs", "duk", "node"};
 constexpr double kTimeLimitSeconds = 60.0;
+
+// The goals: each program against mujs, the call-heavy one against duktape,
+// the geometric mean against mujs.
+constexpr double kGoalEachAgainstMujs = 1.2;
+const char* const kCallHeavyProgram = "calls";
+constexpr double kGoalCallsAgainstDuktape = 1.0;
+constexpr double kGoalMeanAgainstMujs = 0.8;
 
 struct Figure {
   bool ok = false;
@@ -150,6 +162,9 @@ int main(int argc, char** argv) {
   double logSums[3] = {0, 0, 0};
   int counts[3] = {0, 0, 0};
   double worstMujs = 0.0;
+  const char* worstProgram = "-";
+  double callsAgainstDuktape = -1.0;
+  bool everyMujsRatio = true;
   double baselineLogSum = 0.0;
   int baselineCount = 0;
   double baselineWorst = 0.0;
@@ -166,9 +181,14 @@ int main(int argc, char** argv) {
         double ratio = own.seconds / peer.seconds;
         logSums[p] += std::log(ratio);
         ++counts[p];
-        if (p == 0 && ratio > worstMujs) worstMujs = ratio;
+        if (p == 0 && ratio > worstMujs) {
+          worstMujs = ratio;
+          worstProgram = name;
+        }
+        if (p == 1 && std::string(name) == kCallHeavyProgram) callsAgainstDuktape = ratio;
         std::printf(" %-18s %-7.2f", Cell(peer).c_str(), ratio);
       } else {
+        if (p == 0) everyMujsRatio = false;
         std::printf(" %-18s %-7s", Cell(peer).c_str(), "-");
       }
     }
@@ -196,6 +216,22 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("\nslowest program against mujs: %.2f\n", worstMujs);
+  // A goal whose figure is missing (a peer absent, a run failed) is not met.
+  bool eachMet = everyMujsRatio && counts[0] != 0 && worstMujs <= kGoalEachAgainstMujs;
+  std::printf("goal: every program <= %.1fx mujs: slowest %s %.2f: %s\n", kGoalEachAgainstMujs,
+              worstProgram, worstMujs, eachMet ? "met" : "NOT met");
+  bool callsMet = callsAgainstDuktape >= 0.0 && callsAgainstDuktape <= kGoalCallsAgainstDuktape;
+  if (callsAgainstDuktape >= 0.0) {
+    std::printf("goal: %s <= %.1fx duktape: %.2f: %s\n", kCallHeavyProgram,
+                kGoalCallsAgainstDuktape, callsAgainstDuktape, callsMet ? "met" : "NOT met");
+  } else {
+    std::printf("goal: %s <= %.1fx duktape: -: NOT met\n", kCallHeavyProgram,
+                kGoalCallsAgainstDuktape);
+  }
+  double meanMujs = counts[0] != 0 ? std::exp(logSums[0] / counts[0]) : 0.0;
+  bool meanMet = counts[0] != 0 && meanMujs <= kGoalMeanAgainstMujs;
+  std::printf("goal: geometric mean <= %.1fx mujs: %.2f: %s\n", kGoalMeanAgainstMujs, meanMujs,
+              meanMet ? "met" : "NOT met");
   if (baselineCount != 0) {
     std::printf("baseline against mujs: geometric mean %.2f, slowest program %.2f\n",
                 std::exp(baselineLogSum / baselineCount), baselineWorst);

@@ -389,6 +389,78 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   return true;
 }
 
+// Member access by a name literal (a.name) whose site's cache entry holds
+// for the object on top of the stack: that very plain object (a value of
+// its own, not a reference to it) with the name stamp recorded. The member
+// is the one recorded, so neither the name nor the look-up is needed: the
+// top becomes the member's value (readNow, when it reads at once) or a
+// reference to it, as ApplyMemberByToken would make it. False, with nothing
+// done, in any other case.
+bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, uint32_t site,
+                     bool readNow) {
+  if (entry == nullptr || entry->position != site || entry->scopes != 1 ||
+      frame->operands.Depth() == 0) {
+    return false;
+  }
+  ScriptValueStore* store = frame->store;
+  ScriptObjectSlot* slot = store->GetObjectSlot(frame->operands.Peek(0));
+  // The kind is asked first, as AccessMember asks it: an object at the
+  // address of one that went away may be of another class.
+  ScriptObject* owner = slot != nullptr && slot->ref.IsSelf() ? slot->ref.owner : nullptr;
+  if (owner == nullptr || owner != entry->objects[0] ||
+      owner->GetKind() != kScriptObjectKindDynamic ||
+      static_cast<ScriptDynamicObject*>(owner)->NameStamp() != entry->stamps[0]) {
+    return false;
+  }
+  ScriptValueHandle result = kScriptEmptyHandle;
+  int32_t status = kScriptOk;
+  if (!readNow || !ReadMemberAtOnce(store, entry->ref, &result)) {
+    store->NewReference(&status, entry->ref, &result);
+  }
+  // The object goes after the result is made: the reference holds its owner.
+  ScriptValueHandle object = kScriptEmptyHandle;
+  frame->operands.Pop(&object, 1);
+  store->Release(&object);
+  if (status != kScriptOk) {
+    store->Release(&result);
+    frame->Fail(status);
+    return true;
+  }
+  frame->Fail(*frame->operands.Push(&status, &result));
+  return true;
+}
+
+// `name++` and its kin as a variable look-up compiles them: a variable
+// found through its site's cache and directly followed by ++ or -- is
+// stepped in place, as the operator steps it through the reference that the
+// look-up would push, without that reference made and dropped. Answers
+// false, having done nothing, unless the next instruction is such an
+// operator and the variable reads in place (ReadMemberAtOnce); otherwise the
+// position is past the operator and its result is on the stack.
+bool RunStepOfName(ScriptCallFrame* frame, const ScriptMemberRef& found, uint32_t next,
+                   uint32_t end) {
+  const uint32_t* code = frame->current->code->Code();
+  if (end - next < 2 || code[next] != kOperateWord) return false;
+  uint32_t op = code[next + 1];
+  if (op != kOperatorPrefixDecrement && op != kOperatorPrefixIncrement &&
+      op != kOperatorPostfixDecrement && op != kOperatorPostfixIncrement) {
+    return false;
+  }
+  ScriptValueStore* store = frame->store;
+  ScriptValueHandle old = kScriptEmptyHandle;
+  if (!ReadMemberAtOnce(store, found, &old)) return false;
+  frame->current->position = static_cast<int32_t>(next + 2);
+  ScriptValueHandle result = kScriptEmptyHandle;
+  int32_t status = StepMemberValue(store, op, found, &old, &result);
+  if (status != kScriptOk) {
+    store->Release(&result);
+    frame->Fail(status);
+    return true;
+  }
+  frame->Fail(*frame->operands.Push(&status, &result));
+  return true;
+}
+
 // PushNameString or PushAtom directly followed by ResolveName or by
 // `Operate 24` (a.name), the way every variable access and every member
 // access by name is compiled: the name goes to the look-up as a token made
@@ -396,9 +468,13 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
 // from the atom, without a name value made and dropped in between. When
 // what follows reads the result at once and `room` instructions may still
 // run before the next pause, the value is pushed instead of the reference.
-// Answers false, having done nothing, when the two instructions are not
-// there.
-bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end, uint32_t room) {
+// A variable stepped by ++ or -- right after may take the operator along
+// (RunStepOfName) when room is left for it: *ran receives the instructions
+// run, 2 or 3. Answers false, having done nothing, when the two
+// instructions are not there.
+bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end, uint32_t room,
+                        uint32_t* ran) {
+  *ran = 2;
   const CompiledScript* script = frame->current->code;
   const uint32_t* code = script->Code();
   if (end - position < 3) return false;
@@ -442,9 +518,14 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
       return true;
     }
   }
+  if (member && RunCachedMember(frame, entry, position, readNow)) return true;
   ScriptMemberRef found;
   if (!member && atom != kAtom_this && frame->current->scopes.HitsCache(entry, position, &found)) {
     // Found as last time: the name itself is not needed.
+    if (!readNow && room > 0 && RunStepOfName(frame, found, next, end)) {
+      *ran = 3;
+      return true;
+    }
     PushScopeReference(frame, found, readNow);
     return true;
   }
@@ -477,6 +558,7 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
   // per-instruction cost of both.
   uint32_t granted = frame->budget.Grant(pause != nullptr);
   uint32_t untilCheck = granted;
+  uint32_t ran = 0;  // instructions run in one step by RunNameLiteralPair
   // What the instructions allocate counts against the run's memory bound;
   // past it allocations fail, and the run ends with kScriptNoMemory below.
   DeviceMeterScope metered(&frame->memory);
@@ -502,11 +584,11 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       int32_t pushed = kScriptOk;
       frame->Fail(*frame->operands.Push(&pushed, &value));
     } else if ((word == kPushNameStringWord || word == kPushAtomWord) && untilCheck > 1 &&
-               RunNameLiteralPair(frame, position, end, untilCheck - 2)) {
-      // Two instructions in one step, counted as two: only while the grant
-      // has room for both, so that the budget and the pauses fall where they
-      // would fall one instruction at a time.
-      --untilCheck;  // the first of the two; the second is counted below
+               RunNameLiteralPair(frame, position, end, untilCheck - 2, &ran)) {
+      // Two or three instructions in one step, counted as such: only while
+      // the grant has room for all, so that the budget and the pauses fall
+      // where they would fall one instruction at a time.
+      untilCheck -= ran - 1;  // all but the last, which is counted below
     } else {
       uint32_t opcode = InstructionOpcode(word);
       uint32_t count = InstructionOperandCount(word);

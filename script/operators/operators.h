@@ -69,5 +69,13 @@ bool ReadScriptOperand(ScriptCallFrame* frame, ScriptValueHandle* operand);
 // the caller then makes the reference and the reader reads it as always.
 struct ScriptMemberRef;
 class ScriptValueStore;
+// The step of ++ or -- (code 46, 47, 67 or 68) on the member ref, whose
+// value *read (moved in, emptied) was read already: the stepped value is
+// stored through the owner's SetMemberValue and *result (empty before)
+// receives the new value for the prefix forms, the old one (as the number
+// it was taken for) for the postfix forms. The status of the conversion or
+// the store.
+int32_t StepMemberValue(ScriptValueStore* store, uint32_t code, const ScriptMemberRef& ref,
+                        ScriptValueHandle* read, ScriptValueHandle* result);
 bool ReadMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
                       ScriptValueHandle* value);

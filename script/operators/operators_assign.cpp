@@ -96,17 +96,24 @@ int32_t ApplyStep(ScriptCallFrame* frame, uint32_t code, ScriptValueHandle* oper
   const ScriptMemberRef* target = TargetOf(store, *operand);
   if (target == nullptr) return kScriptBadAssignment;
   ScriptMemberRef ref = *target;
-  bool up = code == kOperatorPrefixIncrement || code == kOperatorPostfixIncrement;
-  bool prefix = code == kOperatorPrefixIncrement || code == kOperatorPrefixDecrement;
-
   int32_t status = kScriptOk;
   ScriptValueHandle old = kScriptEmptyHandle;
-  ScriptValueHandle stepped = kScriptEmptyHandle;
   // A plain member (a variable, most often) is read in place.
   if (!ReadMemberAtOnce(store, ref, &old) &&
       *store->GetReferencedValue(&status, *operand, &old) != kScriptOk) {
     return status;
   }
+  return StepMemberValue(store, code, ref, &old, result);
+}
+
+int32_t StepMemberValue(ScriptValueStore* store, uint32_t code, const ScriptMemberRef& ref,
+                        ScriptValueHandle* read, ScriptValueHandle* result) {
+  bool up = code == kOperatorPrefixIncrement || code == kOperatorPostfixIncrement;
+  bool prefix = code == kOperatorPrefixIncrement || code == kOperatorPrefixDecrement;
+  int32_t status = kScriptOk;
+  ScriptValueHandle old = *read;
+  *read = kScriptEmptyHandle;
+  ScriptValueHandle stepped = kScriptEmptyHandle;
   if (ScriptHandleType(old) == kScriptTypeInteger) {
     int64_t next = static_cast<int64_t>(ScriptHandleInteger(old)) + (up ? 1 : -1);
     if (next >= INT32_MIN && next <= INT32_MAX) {

@@ -143,6 +143,10 @@ const ExactCase kExact[] = {
     {u"function h(k) { return eval('k + 1'); }\nvar n = 0;\nwhile (n < 50) n = h(n);\nreturn n;",
      u"__widget_event"},
     {u"x = 1;", nullptr},
+    // Steps of variables, run together with their look-up when there is
+    // room: the budget still ends on the operator itself.
+    {u"var k = 0;\nk++;\n++k;\nk--;\n--k;\nfor (k = 0; k < 9; ++k) {}", nullptr},
+    {u"function f(a) { a++; --a; return a++; }\nf(1);", nullptr},
 };
 
 TEST(InterpreterBudget, TheBudgetCountsEveryInstructionOfTheRunExactly) {
