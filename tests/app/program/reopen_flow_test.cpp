@@ -127,6 +127,36 @@ TEST_F(ReopenFlow, EveryKindOfBookReopensOnItsPage) {
   }
 }
 
+// A book of 60 two-column table rows of short words (UTF-8, uncompressed).
+std::string TableBook() {
+  const char* words[] = {"pebble", "juniper", "moss", "cedar", "lichen", "fern", "brook", "heron", "slate", "thistle",
+                         "quartz", "bramble", "alder", "willow", "sorrel"};
+  std::string html = "<html><body><table border=\"1\">";
+  uint32_t seed = 11;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int row = 1; row <= 60; ++row) {
+    html += "<tr><td>" + std::to_string(row % 9 + 1) + "." + std::to_string(row % 17 + 1);
+    for (int w = 0, n = 6 + static_cast<int>(next() % 10); w < n; ++w) html += std::string(" ") + words[next() % 15];
+    html += "</td><td>";
+    for (int w = 0, n = 8 + static_cast<int>(next() % 14); w < n; ++w) html += std::string(" ") + words[next() % 15];
+    html += "</td></tr>\n";
+  }
+  return html + "</table></body></html>";
+}
+
+// Pages that start inside a table, left after paging to them, are the same
+// when reopened: the same columns, the same line breaks, one hyphen where
+// a word is split (page 5 of this book showed a split word's hyphen twice
+// when paged to).
+TEST_F(ReopenFlow, APageInsideATableIsTheSameAfterReopening) {
+  MakeCorv("\\eBooks\\table.corv", TableBook(), 0x00C0FFEE);
+  for (int pages : {4, 9, 20}) {
+    SCOPED_TRACE("page " + std::to_string(pages + 1));
+    const Reopened r = LeaveAndReopen("\\eBooks\\table.corv", pages, 1);
+    ExpectSamePageEveryTime(r, "table book");
+  }
+}
+
 // Replaces the last 12 bytes of the book's saved page state by `with`.
 bool DamagePageState(const std::string& book, const std::string& with) {
   BookParameterFile side;
