@@ -37,6 +37,12 @@ class BookLayoutContext final : public LayoutContext {
 
   PageItemBuilder* Builder() { return &builder_; }
 
+  // The stamp of a book without an identifier, made from what opening it
+  // read (the database's head and the book header; never the text): the
+  // same for the same book file at every opening, another for another
+  // book. Never -1.
+  static uint32_t ContentStamp(const BookDocument& book);
+
  private:
   BookLayoutContext() = default;
 

@@ -194,7 +194,15 @@ LineBuilder::End LineBuilder::OnMark() {
     case kMarkTextEnd:
       fillColumn_ = true;
       return End::kPageFull;
-    default:  // hyphens and unknown codes take no room here
+    case kMarkHyphen:
+      // A hyphen inside the line was left by an earlier layout of these
+      // items (the last lines of a page are laid out again on the next):
+      // the word is whole again, and a split made now adds its own hyphen.
+      // Kept, it would be drawn beside the new one, or in the middle of a
+      // word that now fits, taking room the line never counted.
+      env_.store->EraseAt(s_.cursor);
+      return End::kNone;
+    default:  // unknown codes take no room here
       s_.cursor.Next();
       return End::kNone;
   }

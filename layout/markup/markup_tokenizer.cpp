@@ -371,7 +371,7 @@ int32_t MarkupTokenizer::NextToken(int32_t* token, int32_t maximum, bool keepTex
 }
 
 
-bool MarkupTokenizer::PrecededBy(const WCHAR* text, uint32_t n) {
+bool MarkupTokenizer::ReadBack(WCHAR* out, uint32_t n) {
   const MarkupBlock* block = nullptr;
   uint32_t index = 0;
   if (current_ != nullptr || Refill()) {
@@ -393,9 +393,23 @@ bool MarkupTokenizer::PrecededBy(const WCHAR* text, uint32_t n) {
       if (block == nullptr) return false;
       index = block->count;
     }
-    if (block->chars[--index] != text[k - 1]) return false;
+    out[k - 1] = block->chars[--index];
   }
   return true;
+}
+
+bool MarkupTokenizer::PrecededBy(const WCHAR* text, uint32_t n) {
+  WCHAR before[2] = {0, 0};
+  if (n > 2) return false;  // the callers look back one or two characters
+  if (!ReadBack(before, n)) return false;
+  for (uint32_t k = 0; k < n; ++k)
+    if (before[k] != text[k]) return false;
+  return true;
+}
+
+WCHAR MarkupTokenizer::CharBefore() {
+  WCHAR before = 0;
+  return ReadBack(&before, 1) ? before : 0;
 }
 
 bool MarkupTokenizer::Resynchronise() {
@@ -403,17 +417,30 @@ bool MarkupTokenizer::Resynchronise() {
   WCHAR next = Peek();
   static const WCHAR kTagEnd[] = {'>'};
   if (next == 0 || next == '<' || PrecededBy(kTagEnd, 1)) return true;
+  // A word just after white space already starts a text element: it is
+  // kept when no ">" follows before the next "<" (inside a tag's value a
+  // space is no boundary). Skipping it would move a saved page start one
+  // word on at every opening.
+  const uint32_t start = GetPosition();
+  const bool wordStart = IsSpace(CharBefore());
   bool haveSpace = false;
   uint32_t spacePosition = 0;
   for (;;) {
-    if (current_ == nullptr && !Refill()) return true;  // the end: stop there
+    if (current_ == nullptr && !Refill()) {
+      if (wordStart) Seek(start);
+      return true;  // the end: stop there
+    }
     WCHAR c = current_->chars[offset_];
     if (c == '>') {
       if (++offset_ >= current_->count) LeaveBlock();
       return true;
     }
     if (c == '<') {
-      if (haveSpace) Seek(spacePosition);
+      if (wordStart) {
+        Seek(start);
+      } else if (haveSpace) {
+        Seek(spacePosition);
+      }
       return true;
     }
     if (!haveSpace && IsSpace(c)) {

@@ -145,9 +145,15 @@ class MarkupTokenizer {
     if (current_ == nullptr && !Refill()) return 0;
     return current_->chars[offset_];
   }
-  // True when the n characters just before the next unread one are text
-  // (reading back into earlier blocks).
+  // True when the n (at most 2) characters just before the next unread one
+  // are text (reading back into earlier blocks).
   bool PrecededBy(const WCHAR* text, uint32_t n);
+  // The character just before the next unread one; 0 at the start of the
+  // text or when it cannot be read.
+  WCHAR CharBefore();
+  // The n characters just before the next unread one, in text order;
+  // false when there are fewer or they cannot be read.
+  bool ReadBack(WCHAR* out, uint32_t n);
   uint32_t GetTokenLength() const;
   bool AppendTokenText(SharedWideString* out) const;
   void ClearPieces();

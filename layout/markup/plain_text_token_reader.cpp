@@ -36,9 +36,40 @@ bool PlainTextTokenReader::Restart(uint32_t position, bool resynchronise) {
   text_.Clear();
   tokenizer_.ClearPieces();
   tokenizer_.Seek(position);
-  // Somewhere inside the text: on to the next element.
-  if (position != 0 && resynchronise) Next();
+  // Somewhere inside the text: on to the next element, unless an element
+  // starts right there (a saved page start always does).
+  if (position != 0 && resynchronise && !AtElementStart()) Next();
   return true;
+}
+
+namespace {
+
+// The classes of characters whose runs are the reader's tokens.
+enum class RunClass { kWord, kBlank, kBreak, kControl };
+
+RunClass ClassOf(WCHAR c) {
+  if (c == ' ' || c == '\t') return RunClass::kBlank;
+  if (c == '\r' || c == '\n') return RunClass::kBreak;
+  if (c < 0x20) return RunClass::kControl;
+  return RunClass::kWord;
+}
+
+}  // namespace
+
+// A token begins at the read position when the characters on either side
+// belong to different runs; a control character stands alone; two break
+// characters are one line break when they differ (CR LF, LF CR) unless the
+// first already closed such a pair. (A word longer than a token is cut
+// every 30 characters; such a cut is not recognised here and is passed as
+// before.)
+bool PlainTextTokenReader::AtElementStart() {
+  const WCHAR at = tokenizer_.Peek();
+  WCHAR before[2] = {0, 0};
+  if (at == 0 || !tokenizer_.ReadBack(&before[1], 1)) return true;
+  const RunClass a = ClassOf(before[1]), b = ClassOf(at);
+  if (a != b || a == RunClass::kControl) return true;
+  if (a != RunClass::kBreak || before[1] == at) return a == RunClass::kBreak;
+  return tokenizer_.ReadBack(before, 2) && ClassOf(before[0]) == RunClass::kBreak && before[0] != before[1];
 }
 
 void PlainTextTokenReader::Seek(uint32_t position) {

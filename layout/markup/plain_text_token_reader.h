@@ -57,6 +57,8 @@ class PlainTextTokenReader : public ElementStream {
   uint32_t Column() const { return column_; }
 
  private:
+  // Whether a token starts at the tokenizer's read position.
+  bool AtElementStart();
   // Reads the next token and acts by its kind (state 5).
   void ReadToken();
   // The run with each tab widened to the next multiple of 8 columns,

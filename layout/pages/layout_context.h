@@ -463,7 +463,6 @@ class LayoutContext {
   uint32_t stamp_ = 0;
   LaidOutPage pages_[2];
   bool lastPageEndedAtBreak_ = false;  // the page built last ended at a page break
-  TableWidthCache tableWidths_;        // a table continued on the next page keeps its columns
   bool stampSetByCaller_ = false;
   const DefaultStyle* styleDefaults_ = nullptr;
   const ElementStyle* styleBase_ = nullptr;

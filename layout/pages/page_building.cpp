@@ -320,9 +320,12 @@ bool LayoutContext::FlowBlock(FlowPair* pair, FlowSpace* space, LayoutCursor* cu
     const uint32_t before = pair->frame->start;
     if (!cursor->AtEnd() && cursor->KindAt() == kTableItem) {
       // A table is laid out as one; one that cannot be flows as lines (its
-      // ends then end lines).
+      // ends then end lines). Each page's part of a table is sized from its
+      // own rows, with no columns kept from the page before: a page then
+      // looks the same however it was reached (paged to, jumped to, or
+      // shown again at the next opening).
       bool placed = false;
-      const TableFlowResult result = FlowTable(env, space, cursor, &atTop, probe, &tableWidths_, &placed);
+      const TableFlowResult result = FlowTable(env, space, cursor, &atTop, probe, nullptr, &placed);
       if (result == TableFlowResult::kFailed) return false;
       if (result == TableFlowResult::kPlaced) {
         if (probe && placed && pair->frame->start != before) return true;

@@ -40,12 +40,16 @@ bool InsertMarkAt(LayoutCursor* at, int16_t code) {
 
 // The widest word and the widest line of a cell's content, measured as the
 // table is read.
+// A space that begins a line or follows another space is counted as line
+// layout counts it: as nothing (the layout of a page drops such spaces, and
+// a row carried to the next page is measured again from what it left).
 struct ContentMeasure {
   int64_t line = 0;
   int64_t word = 0;
   int64_t natural = 0;
   int64_t minimum = 0;
   int64_t indent = 0;
+  bool spaceTaken = true;  // nothing on the line yet, or a space last
 
   void EndWord() {
     minimum = Larger(minimum, word + indent);
@@ -55,19 +59,24 @@ struct ContentMeasure {
     EndWord();
     natural = Larger(natural, line + indent);
     line = 0;
+    spaceTaken = true;
   }
   void Text(int32_t width) {
     word += width;
     line += width;
+    spaceTaken = false;
   }
   void Space(int32_t width) {
     EndWord();
+    if (spaceTaken) return;
     line += width;
+    spaceTaken = true;
   }
   void Object(int64_t width) {
     EndWord();
     minimum = Larger(minimum, width + indent);
     line += width;
+    spaceTaken = false;
   }
 };
 

@@ -268,6 +268,32 @@ TEST(BookSource, InternalPagesAndPlainBooksAllowNoForms) {
   delete searcher;
 }
 
+// The stamp that ties a saved page state to a book without an identifier
+// (every Palm Doc file): the same at every opening of the same file, never
+// the "no stamp" value, and another for another book.
+TEST(BookSource, ABookWithoutAnIdentifierIsStampedByItsFile) {
+  auto stampOf = [](const std::vector<uint8_t>& bytes, const char16_t* path) {
+    DocumentSourcePtr source;
+    EXPECT_EQ(OpenBookSource(bytes, &source, path), 0);
+    if (source.Get() == nullptr) return int32_t{-1};
+    ElementStream* parser = nullptr;
+    LayoutContext* layout = nullptr;
+    EXPECT_TRUE(source->CreateParser(&parser, &layout, 0));
+    const int32_t stamp = layout != nullptr ? layout->DocumentStamp() : -1;
+    EXPECT_EQ(layout != nullptr ? layout->GetDocumentStamp() : 0, -1) << "the side file still sees no identifier";
+    source->DestroyParser(parser, layout);
+    return stamp;
+  };
+  testbuild::PalmDocRecipe recipe;
+  recipe.text = Bytes(testbuild::SampleText(9000, 3, 0));
+  const std::vector<uint8_t> book = testbuild::BuildPalmDoc(recipe).Bytes();
+  const int32_t first = stampOf(book, u"\\one.pdb");
+  EXPECT_NE(first, -1);
+  EXPECT_EQ(stampOf(book, u"\\one.pdb"), first) << "the same file opened again";
+  recipe.name = "Another book";
+  EXPECT_NE(stampOf(testbuild::BuildPalmDoc(recipe).Bytes(), u"\\two.pdb"), first);
+}
+
 TEST(BookSource, Txt2PdbDocBookBecomesASource) {
   ASSERT_EQ(std::system("txt2pdbdoc -V > /dev/null 2>&1"), 0) << "txt2pdbdoc is missing (Debian package txt2pdbdoc)";
   const std::filesystem::path folder = devtest::HostPath(u"\\");

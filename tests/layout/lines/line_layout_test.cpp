@@ -160,6 +160,16 @@ TEST_F(LineTest, ALineThatDoesNotFitTheColumnStaysForTheNext) {
   EXPECT_EQ(frameStart, 6u);
 }
 
+// Items laid out once (a page's last lines, carried to the next page) are
+// laid out again: a word split before shows one hyphen where it is split
+// again, and none in a column where it fits whole.
+TEST_F(LineTest, AWordSplitByAnEarlierLayoutKeepsOneHyphen) {
+  Fill(u"ab information");
+  ASSERT_EQ(TextsOf(LayOutAll(60)), (TextList{u"ab infor-", u"mation"}));
+  EXPECT_EQ(TextsOf(LayOutAll(60)), (TextList{u"ab infor-", u"mation"})) << "laid out again in the same column";
+  EXPECT_EQ(TextsOf(LayOutAll(600)), (TextList{u"ab information"})) << "laid out again in a column wide enough";
+}
+
 TEST_F(LineTest, TextIsNeverLostWhateverTheWidth) {
   std::mt19937 random(7);
   std::u16string text;

@@ -184,6 +184,9 @@ TEST(MarkupParser, RestartInTheMiddleBeginsInsideBody) {
   EXPECT_EQ(parser.StackAt(1), kMarkupBody);
   Stream elements = Elements(*document, parser, false, false);
   EXPECT_EQ(elements, (Stream{"text \"three\"", "<P>", "text \"four\"", "</P>", "</BODY>", "</HTML>"}));
+  // At the start of a word (a saved page start) the word is kept.
+  ASSERT_TRUE(parser.Restart(static_cast<uint32_t>(text.find("three")), true));
+  EXPECT_EQ(Elements(*document, parser, false, false).front(), "text \"three\"");
   // Position 0 starts with an empty stack.
   ASSERT_TRUE(parser.Restart(0, false));
   EXPECT_EQ(parser.StackDepth(), 0u);

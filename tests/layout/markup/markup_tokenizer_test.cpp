@@ -288,6 +288,9 @@ TEST(MarkupTokenizer, ResynchroniseMovesToATagBoundary) {
       {"one two<p>", 1, 3},      // in text: back at the first blank before "<"
       {"onetwo<p>", 1, 6},       // no blank: at the "<"
       {"no tags at all", 2, 14},  // the end
+      {"one two<p>", 4, 4},      // a word after a blank already begins an element: stays
+      {"no tags at all", 3, 3},  // likewise with no tag after it
+      {"<b class=x y>t", 11, 13},  // a blank inside a tag is no boundary: past its ">"
   };
   for (const Case& c : cases) {
     for (uint32_t blockSize : {1u, 2u, 5u, 64u}) {

@@ -135,4 +135,34 @@ TEST(PlainTextReader, RestartsInsideTheTextAndCarriesItsState) {
   EXPECT_FALSE(other.LoadState(&shortState));
 }
 
+// A restart with resynchronisation at a position where an element already
+// begins (every saved page start) begins with that element; inside a token
+// it goes on to the next one.
+TEST(PlainTextReader, RestartAtAnElementStartKeepsIt) {
+  // o0 n1 e2 _3 t4 w5 o6 \t7 t8 ... e12 \r13 \n14 \r15 \n16 f17 ... r20 _21 _22 f23
+  const std::u16string text = u"one two\tthree\r\n\r\nfour  five";
+  struct Case {
+    uint32_t position;
+    const char* first;
+  };
+  const Case cases[] = {
+      {4, "t:two"},         // a word after a space
+      {5, "t:     "},       // inside "two": the tab after it
+      {7, "t:       "},     // the tab after a word
+      {8, "t:three"},       // a word after a tab
+      {15, "<BR/>"},        // the second line break
+      {17, "t:four"},       // a word after a line break
+      {21, "t: "},          // a run of spaces after a word
+      {22, "t:five"},       // inside the run
+      {23, "t:five"},       // a word after spaces
+  };
+  for (uint32_t blockSize : {3u, 7u, 64u}) {
+    for (const Case& c : cases) {
+      Reading r(text, blockSize);
+      ASSERT_TRUE(r.reader.Restart(c.position, true));
+      EXPECT_EQ(Describe(r.reader, r.reader.Next()), c.first) << "at " << c.position << ", blocks of " << blockSize;
+    }
+  }
+}
+
 }  // namespace

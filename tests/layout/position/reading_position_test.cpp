@@ -73,6 +73,56 @@ TEST_F(ReadingPositionTest, PageInsideATableRestoresInsideIt) {
   EXPECT_EQ(PageText(), text);
 }
 
+// The cells of the shown page: {x, y, width, height, content width, content
+// height} each.
+std::vector<std::vector<int32_t>> PageCells(LayoutContext* context) {
+  std::vector<std::vector<int32_t>> out;
+  LaidOutPage* page = context->GetCurrentPage();
+  if (page == nullptr) return out;
+  for (LayoutCursor at = LayoutCursor::Begin(&page->store); !at.AtEnd(); at.Next()) {
+    if (at.KindAt() != kTableCellItem) continue;
+    const auto* c = static_cast<TableCellItem*>(page->store.fixed[kTableCellItem].At(at.index[kTableCellItem]));
+    out.push_back({c->x, c->y, c->width, c->height, c->contentWidth, c->contentHeight});
+  }
+  return out;
+}
+
+// A page that starts inside a table is laid out from its own rows, however
+// it was reached: each page of a long table of rows of varied words, left
+// after paging to it and shown again in a new view, has the same cells.
+TEST_F(ReadingPositionTest, APageInsideATableIsLaidOutAsItWasLeft) {
+  const char* words[] = {"pebble", "juniper", "moss", "cedar", "lichen", "fern", "brook", "heron", "slate"};
+  std::string rows;
+  uint32_t seed = 11;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int i = 0; i < 60; ++i) {
+    rows += "<tr><td>" + std::to_string(i % 9 + 1) + "." + std::to_string(i % 17 + 1);
+    for (uint32_t w = 0, n = 2 + next() % 6; w < n; ++w) rows += std::string(" ") + words[next() % 9];
+    rows += "</td><td>";
+    for (uint32_t w = 0, n = 3 + next() % 9; w < n; ++w) rows += std::string(" ") + words[next() % 9];
+    rows += "</td></tr>";
+  }
+  const std::string markup = "<html><body><table border=1>" + rows + "</table></body></html>";
+  ASSERT_TRUE(OpenMarkup(markup));
+  for (int pages = 1; pages <= 6; ++pages) {
+    if (pages > 1) {
+      ASSERT_TRUE(OpenAgain());
+    }
+    for (int i = 0; i < pages; ++i) ASSERT_TRUE(context->StepPage(context->GetCurrentPosition(), kStepPage));
+    const std::u16string text = PageText();
+    const auto cells = PageCells(context.get());
+    ASSERT_FALSE(cells.empty());
+    LayoutPosition position;
+    ByteStream chunk;
+    ASSERT_TRUE(context->SaveState(&position, &chunk));
+    ASSERT_TRUE(OpenAgain());
+    chunk.readPos = 0;
+    ASSERT_TRUE(context->RestoreState(position, &chunk));
+    EXPECT_EQ(PageText(), text) << "page " << pages + 1;
+    EXPECT_EQ(PageCells(context.get()), cells) << "page " << pages + 1;
+  }
+}
+
 std::vector<uint8_t> Bytes(const ByteStream& stream) {
   std::vector<uint8_t> out;
   for (uint32_t i = 0; i < stream.Size(); ++i) out.push_back(stream.ByteAt(i));
