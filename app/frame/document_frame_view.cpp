@@ -14,8 +14,10 @@
 
 namespace {
 
-// The element context of the reading text control in the key records.
+// The element contexts of the reading text control and of the display
+// manager in the key records.
 constexpr uint32_t kReadingTextContext = 2;
+constexpr uint32_t kDisplayManagerContext = 3;
 constexpr uint32_t kBookmarkKind = 1;
 constexpr uint32_t kHighlightKind = 4;
 
@@ -49,12 +51,14 @@ void DocumentFrameView::DisplayCommand(uint32_t command) { display_.HandleComman
 
 void DocumentFrameView::KeyCommand(const UiCommand& command) {
   // The reading text control reads its own column of the key record: its
-  // code, the command of code 26 and the typed character.
+  // code, the command of code 26 and the typed character; the display
+  // manager, which sees the event first, reads its own.
   CommandEvent event;
   event.message = WM_KEYDOWN;
   event.wParam = command.character;
   event.lParam = static_cast<LPARAM>(CommandForContext(command, kReadingTextContext));
   event.command = static_cast<int32_t>(CodeForContext(command, kReadingTextContext));
+  event.displayCode = static_cast<int32_t>(CodeForContext(command, kDisplayManagerContext));
   surface_.HandleCommand(event);
 }
 

@@ -21,6 +21,9 @@ class PreferencesViewLink final : public ViewPreferences {
   // Bit 0: links are underlined.
   uint8_t GetLayoutFlags() override { return preferences_->underlineLinks != 0 ? 1 : 0; }
   int32_t GetMarginValue() override { return preferences_->sideMargin; }
+  Color GetLinkColor() override { return preferences_->GetLinkColor(); }
+  int32_t GetVerticalMargin() override { return preferences_->topBottomMargin; }
+  int32_t GetLineSpacing() override { return static_cast<int32_t>(preferences_->lineSpacing); }
 
   // Selecting with the stylus has no option of its own here: always on.
   bool AllowsSelection() override { return true; }

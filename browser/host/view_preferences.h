@@ -23,6 +23,12 @@ class ViewPreferences {
   virtual Color GetBackgroundColor() = 0;
   virtual uint8_t GetLayoutFlags() = 0;
   virtual int32_t GetMarginValue() = 0;
+  // The colour of links, the top and bottom margin (pixels) and the line
+  // spacing (an index into Single, 1.25, 1.5, 1.75 lines, Double, 2.5
+  // lines, Triple).
+  virtual Color GetLinkColor() { return Color::FromRgb(0, 85, 170); }
+  virtual int32_t GetVerticalMargin() { return GetMarginValue(); }
+  virtual int32_t GetLineSpacing() { return 0; }
 
   // ---- Reading options.
   virtual bool AllowsSelection() = 0;

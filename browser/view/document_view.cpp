@@ -220,7 +220,7 @@ int32_t DocumentView::PreferredColumns() {
 
 bool DocumentView::HoldsPageSteps() { return preferences_ != nullptr && preferences_->HoldsPageSteps(); }
 
-bool DocumentView::StepPage(int32_t step, int32_t) { return GoToPageRelative(step, 1, 255); }
+bool DocumentView::StepPage(int32_t step, int32_t linkIndex) { return GoToPageRelative(step, 1, linkIndex); }
 
 bool DocumentView::CanStep(int32_t step) { return layout_ != nullptr && layout_->CanStep(step); }
 

@@ -266,6 +266,12 @@ class DocumentView : public ScriptHostObject,
   bool TapHalvesTurnPages() override;
   bool TapAboveTogglesFullScreen() override;
   int32_t HorizontalMargin() override;
+  // The reader's base style (text size, colours) and, into the style
+  // defaults the layout builds from, the link colour and whether links are
+  // underlined.
+  bool GetBaseStyle(BaseStyleRecord* out) override;
+  int32_t VerticalMargin() override;
+  int32_t LineSpacing() override;
   int32_t PreferredColumns() override;
   bool HoldsPageSteps() override;
   // The first link area whose shape, grown by the tolerance, holds the

@@ -71,7 +71,7 @@ bool DocumentView::GoToFirstPage() { return GoToPage(1); }
 
 bool DocumentView::GoToLastPage() { return GoToPage(-1); }
 
-bool DocumentView::GoToPageRelative(int32_t step, int32_t, int32_t) {
+bool DocumentView::GoToPageRelative(int32_t step, int32_t, int32_t last) {
   DrawPass pass(surface_);
   PageElement* focused = FocusedPageElement();
   if (focused != nullptr && focused != &text_ &&
@@ -82,7 +82,7 @@ bool DocumentView::GoToPageRelative(int32_t step, int32_t, int32_t) {
   bool repaint = false;
   bool closed = false;
   if (!PrepareNavigation(false, &repaint, &closed)) return true;
-  if (layout_ != nullptr && layout_->StepPage(layout_->GetCurrentPosition(), step)) {
+  if (layout_ != nullptr && layout_->StepPage(layout_->GetCurrentPosition(), step, last)) {
     Invalidate(repaint);
     return true;
   }

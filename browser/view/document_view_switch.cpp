@@ -165,16 +165,38 @@ void DocumentView::ConnectLayout() {
   ApplyPreferencesToLayout();
 }
 
-void DocumentView::ApplyPreferencesToLayout() {
-  if (layout_ == nullptr) return;
+bool DocumentView::GetBaseStyle(BaseStyleRecord* out) {
+  *out = BaseStyleRecord();
   ViewStateRecord state;
   GetViewState(&state);
+  if (state.textSize > 0) out->fontSize = state.textSize;
+  if (preferences_ != nullptr) {
+    styleDefaults_.linkColor = preferences_->GetLinkColor();
+    styleDefaults_.underlineLinks = (preferences_->GetLayoutFlags() & 1) != 0;
+  }
+  return true;
+}
+
+int32_t DocumentView::VerticalMargin() { return preferences_ != nullptr ? preferences_->GetVerticalMargin() : 0; }
+
+int32_t DocumentView::LineSpacing() {
+  // Single, 1.25, 1.5, 1.75 lines, Double, 2.5 lines, Triple: the leading
+  // beyond one line, in quarters of the font height.
+  static constexpr int32_t kQuarters[] = {0, 1, 2, 3, 4, 6, 8};
+  const int32_t index = preferences_ != nullptr ? preferences_->GetLineSpacing() : 0;
+  return index >= 0 && index < 7 ? kQuarters[index] : 0;
+}
+
+void DocumentView::ApplyPreferencesToLayout() {
+  if (layout_ == nullptr) return;
   BaseStyleRecord base;
-  if (state.textSize > 0) base.fontSize = state.textSize;
+  GetBaseStyle(&base);
   layout_->SetBaseStyle(base);
+  layout_->SetLineSpacing(LineSpacing());
   layout_->SetPageRect(bounds_);
   const int32_t margin = preferences_ != nullptr ? preferences_->GetMarginValue() : 4;
-  layout_->SetMargins(margin, margin, margin, margin, true);
+  const int32_t vertical = preferences_ != nullptr ? preferences_->GetVerticalMargin() : 4;
+  layout_->SetMargins(margin, vertical, margin, vertical, true);
   if (preferences_ != nullptr)
     layout_->Renderer().SetColors(preferences_->GetTextColor(), preferences_->GetBackgroundColor());
 }

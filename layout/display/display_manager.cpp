@@ -338,4 +338,6 @@ int32_t DisplayManager::ChooseByOrientation(int32_t code, int32_t up, int32_t do
   }
 }
 
-bool DisplayManager::HandleKey(const CommandEvent& event) { return HandleAutoscrollKey(event.command); }
+bool DisplayManager::HandleKey(const CommandEvent& event) {
+  return HandleAutoscrollKey(event.displayCode >= 0 ? event.displayCode : event.command);
+}

@@ -12,4 +12,8 @@ struct CommandEvent {
   WPARAM wParam = 0;
   LPARAM lParam = 0;
   int32_t command = 0;  // the command identifier, 0 when the message names none
+  // A key's code for the display manager, which reads its own entry of the
+  // key record (Up and Down change the speed of automatic scrolling there);
+  // -1 when the event carries none, and `command` stands for it.
+  int32_t displayCode = -1;
 };

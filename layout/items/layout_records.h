@@ -102,6 +102,7 @@ enum LayoutObjectWord : uint32_t {
   kObjectAlignment = 4,   // 1 floats; otherwise a VALIGN value (3 baseline)
   kObjectDescent = 5,     // with alignment 3: how far it reaches below the baseline
 };
+inline constexpr uint8_t kObjectSkipWhenEmpty = 0x01;  // not drawn while its box is empty
 inline constexpr uint8_t kObjectFit = 0x02;         // limited to the column and the space left
 inline constexpr uint8_t kObjectKeepAspect = 0x04;  // the other dimension scales with a limit
 inline constexpr uint8_t kObjectRemeasure = 0x08;   // measured again with the font (form controls)

@@ -41,6 +41,9 @@ class InlineObject : public RefCounted {
   // Pictures: a drawing hook that takes over from the surface, and the
   // bytes of the picture while they are locked.
   virtual bool DrawsItself(DrawingSurface* /*surface*/) { return false; }
+  // An object that is drawn after the rest of the page (in the objects'
+  // second pass).
+  virtual bool DrawsLater() { return false; }
   virtual bool LockData(const uint8_t** /*data*/, uint32_t* /*length*/) { return false; }
   virtual void UnlockData() {}
 

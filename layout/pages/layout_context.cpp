@@ -7,6 +7,7 @@
 #include "layout/markup/keyword_ids.h"
 #include "layout/objects/icon_image.h"
 #include "layout/styles/style_length.h"
+#include "storage/books/entry_list_iterator.h"
 #include "storage/documents/document.h"
 #include "layout/pages/offline_form_log.h"
 #include "storage/side_file/book_parameter_file.h"
@@ -95,6 +96,10 @@ void LayoutContext::SetBaseStyle(const BaseStyleRecord& record) {
   baseStyle_.face = 0;
   baseStyle_.textColor.SetNone();
   baseStyle_.background.SetNone();
+  // Bold and italic belong to the reader's font, which the context keeps
+  // (its number may name a bold or slanted face): the document's text is
+  // bold or italic only where the document says so.
+  baseStyle_.flags = static_cast<uint8_t>(baseStyle_.flags & ~(TextStyle::kBold | TextStyle::kItalic));
   if (document_ != nullptr) baseStyle_.language = static_cast<uint16_t>(document_->GetLanguage());
   Invalidate(2);
 }
@@ -310,10 +315,35 @@ uint32_t LayoutContext::GetPagePosition(int32_t step) {
   return kNoPosition;
 }
 
+LayoutContext::UnitEntry LayoutContext::UnitEntryAt(uint32_t position, uint32_t previous) {
+  UnitEntry out;
+  if (document_ == nullptr || position == kNoPosition) return out;
+  EntryListIterator entries;
+  uint32_t end = kNoPosition;
+  bool changed = true;
+  if (document_->LookupIndexEntry(position, &entries, previous != kNoPosition ? &changed : nullptr, previous,
+                                  &end) != 1 ||
+      !entries.HasEntry())
+    return out;
+  out.found = true;
+  out.separate = !EntryFlagCursor(entries).IsBit0Clear();
+  out.start = entries.rangeStart;
+  out.end = end;
+  out.changed = changed;
+  return out;
+}
+
 bool LayoutContext::SameUnit(uint32_t a, uint32_t b) {
   if (document_ == nullptr || a == b) return true;
   const uint32_t low = a < b ? a : b;
   const uint32_t high = a < b ? b : a;
+  // A separate entry ends its unit: the smaller position's entry ending
+  // before the larger, or the larger position's own entry beginning after
+  // the smaller one's. Entries without the flag never separate units.
+  const UnitEntry lowEntry = UnitEntryAt(low);
+  if (lowEntry.found && lowEntry.separate && lowEntry.end <= high) return false;
+  const UnitEntry highEntry = UnitEntryAt(high, low);
+  if (highEntry.found && highEntry.separate && (!lowEntry.found || highEntry.changed)) return false;
   return document_->FindAnchorPosition(low + 1, high + 1, true) == kNoPosition;
 }
 
@@ -554,6 +584,8 @@ void LayoutContext::Invalidate(uint32_t mode) {
       cache_[i]->end = kNoPosition;
       cache_[i]->linkStep = 0;
     }
+    // The display manager's image shows the page as it was laid out.
+    InvalidatePageImage();
   }
   lastPage_ = LayoutPosition{};
 }

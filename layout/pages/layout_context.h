@@ -160,7 +160,10 @@ class LayoutContext {
   // hidden first; on success the sink hears PageChanged, on failure the
   // page is shown again.
   bool GoToPage(uint32_t n);
-  bool StepPage(uint32_t position, int32_t step);
+  // linkIndex: the current link of the page reached (kKeepLinkIndex: none
+  // given, the page starts without one).
+  static constexpr int32_t kKeepLinkIndex = 255;
+  bool StepPage(uint32_t position, int32_t step, int32_t linkIndex = kKeepLinkIndex);
   bool StartPageAt(uint32_t position);
   bool GoToPosition(uint32_t position);
   // Pages forwards until the current page reaches the range's start.
@@ -396,6 +399,21 @@ class LayoutContext {
  private:
   class Feed;
   friend class Feed;
+
+  // The index entry that holds a position (a dictionary entry, for
+  // instance): where it starts and ends, whether its flag bit 0 marks it
+  // as a unit of its own, and what tells it from another entry.
+  struct UnitEntry {
+    bool found = false;
+    bool separate = false;  // flag bit 0: paging never crosses its ends
+    uint32_t start = 0;
+    uint32_t end = 0;
+    bool changed = true;  // another entry than the one of `previous`
+  };
+  UnitEntry UnitEntryAt(uint32_t position, uint32_t previous = kNoPosition);
+  // The lowest start of the page that ends at p: no unit boundary lies
+  // between them.
+  uint32_t PreviousPageLowerBound(uint32_t p);
 
   void ComputeColumns();
   bool NextToken(uint32_t* position);

@@ -19,8 +19,16 @@ bool LayoutContext::Navigate(Step step) {
 bool LayoutContext::GoToPage(uint32_t n) {
   return Navigate([&] { return GoToPageNow(n); });
 }
-bool LayoutContext::StepPage(uint32_t position, int32_t step) {
-  return Navigate([&] { return StepPageNow(position, step); });
+bool LayoutContext::StepPage(uint32_t position, int32_t step, int32_t linkIndex) {
+  return Navigate([&] {
+    if (!StepPageNow(position, step)) return false;
+    // The page reached starts on the link the caller names (the first one
+    // after a page break stepped over by a line step).
+    if (linkIndex != kKeepLinkIndex) {
+      if (PageFrame* reached = CurrentFrame()) reached->linkIndex = linkIndex;
+    }
+    return true;
+  });
 }
 bool LayoutContext::StartPageAt(uint32_t position) {
   return Navigate([&] { return StartPageAtNow(position); });

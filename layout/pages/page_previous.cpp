@@ -111,17 +111,34 @@ bool LayoutContext::AcceptPreviousPage(const PageFrame& target, LaidOutPage* pag
   return *out != nullptr;
 }
 
+uint32_t LayoutContext::PreviousPageLowerBound(uint32_t p) {
+  uint32_t low = first_.start;
+  if (document_ == nullptr) return low;
+  // The entry that holds p: its start, unless it is an ordinary entry
+  // (flag bit 0 clear) that follows another ordinary one, which run on
+  // into each other.
+  const UnitEntry entry = UnitEntryAt(p);
+  if (entry.found && entry.start <= p) {
+    bool runsOn = false;
+    if (entry.start > 0 && !entry.separate) {
+      const UnitEntry before = UnitEntryAt(entry.start - 1);
+      runsOn = !before.found || !before.separate;
+    }
+    if (!runsOn && entry.start > low) low = entry.start;
+  }
+  // No page crosses an anchor: the nearest one at or before p.
+  const uint32_t anchor = document_->FindAnchorPosition(low, p + 1, false);
+  if (anchor != kNoPosition && anchor > low && anchor <= p) low = anchor;
+  return low;
+}
+
 bool LayoutContext::FindPreviousPage(const PageFrame& target, PageFrame** out) {
   *out = nullptr;
   if (!firstKnown_ && !FindFirstPage()) return false;
   // A column lower than a pixel holds no page, and would divide by zero.
   if (columns_[0].height < 1 || columns_[0].width < 1) return false;
   const uint32_t p = target.start;
-  uint32_t low = first_.start;
-  if (document_ != nullptr) {
-    const uint32_t anchor = document_->FindAnchorPosition(low, p + 1, false);
-    if (anchor != kNoPosition && anchor > low && anchor <= p) low = anchor;
-  }
+  const uint32_t low = PreviousPageLowerBound(p);
   LaidOutPage* page = PickPageBuffer();
   const int64_t cpp = EstimateCharsPerPage();
   int64_t tol = int64_t{384} * font_.baseSize / columns_[0].height;
@@ -200,6 +217,10 @@ bool LayoutContext::FindPreviousPage(const PageFrame& target, PageFrame** out) {
       }
       return accept(trial);
     }
+    // After a corrected guess, a page walked past that still ends before
+    // the target settles the search: the best trial, which holds the
+    // target, is the answer (this one would skip the text between).
+    if (restarts >= 1 && walked >= 1 && haveBest) return accept(best);
     // A page that ends before the target is never the answer while another
     // follows it: the text between would be skipped.
     if (!trial.hasFollowing) return accept(trial);  // the target lies past the last page

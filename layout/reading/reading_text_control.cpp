@@ -58,6 +58,7 @@ void ReadingTextControl::Refresh() {
   CancelSelection();
   BaseStyleRecord style;
   if (view_->GetBaseStyle(&style)) layout_->SetBaseStyle(style);
+  layout_->SetLineSpacing(view_->LineSpacing());
   const int32_t horizontal = view_->HorizontalMargin();
   const int32_t vertical = view_->VerticalMargin();
   if (view_->LocationKind() != 0) {

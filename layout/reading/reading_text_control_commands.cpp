@@ -78,7 +78,9 @@ bool ReadingTextControl::HandleSelectionCommand(int32_t code) {
 }
 
 bool ReadingTextControl::StepLines(int32_t code) {
-  if (!SingleColumn()) code = code == 13 || code == 15 ? 11 : 12;
+  // Several columns page by whole pages: the line steps become page steps;
+  // the page steps themselves stay as they are.
+  if (!SingleColumn() && code >= 13) code = code == 13 || code == 15 ? 11 : 12;
   switch (code) {
     case 11:
       view_->StepPage(2, kNoLinkIndex);

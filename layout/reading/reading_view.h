@@ -76,6 +76,8 @@ class ReadingView {
   // preferred vertical margin, and whether this is the active view.
   virtual bool GetBaseStyle(BaseStyleRecord* /*out*/) { return false; }
   virtual int32_t VerticalMargin() { return 1; }
+  // The leading every line adds, in quarters of the font height.
+  virtual int32_t LineSpacing() { return 0; }
   virtual bool IsActiveView() { return true; }
   // Whether the document gives its reading progress (false refuses).
   virtual bool GivesProgress() { return true; }

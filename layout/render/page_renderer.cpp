@@ -26,6 +26,7 @@ PageRenderer::PageState* PageRenderer::StateFor(const LaidOutPage* page) {
     state_.start = start;
     state_.painted = false;
     state_.objectsOrder = 0;
+    state_.drawnThrough = 0;
     state_.objectsDone = false;
     state_.hasPainter = false;
     state_.bookmark = 0xFFFFFFFFu;
@@ -66,6 +67,7 @@ bool PageRenderer::PaintPage(uint32_t flags, uint32_t position) {
     state->painter.Reset(annotations_, highlightColor_, AnnotationPainter::kDefaultNoteStyle, textColor_, first,
                          end);
   state->objectsOrder = 0;
+  state->drawnThrough = 0;
   state->objectsDone = false;
   scrollStates_ = &page->frame->tableScrolls;
   tableDepth_ = 0;
@@ -136,7 +138,8 @@ bool PageRenderer::PaintItems(LaidOutPage* page, Color background) {
     }
   }
   Surface()->OnChildrenRedrawn();
-  return PaintObjects(page, false);
+  // Objects that draw at once, then those that draw later.
+  return PaintObjects(page, false) && PaintObjects(page, true);
 }
 
 bool PageRenderer::PaintObjects(LaidOutPage* page, bool resume) {
@@ -144,6 +147,8 @@ bool PageRenderer::PaintObjects(LaidOutPage* page, bool resume) {
   DrawingSurface* surface = Surface();
   const uint32_t from = resume ? state->objectsOrder : 0;
   if (from > page->store.Count()) return false;
+  if (resume && state->objectsDone) return true;
+  bool heldBack = false;  // an object that draws later was passed over
   uint32_t depth = 0;
   bool clipped = false;
   Point shift;  // of the content of a scrolled table
@@ -200,7 +205,19 @@ bool PageRenderer::PaintObjects(LaidOutPage* page, bool resume) {
     LayoutObject& object = *ObjectAt(at);
     Rect box{object.words[kObjectPlacedX], object.words[kObjectPlacedY], object.words[kObjectPlacedWidth],
              object.words[kObjectPlacedHeight]};
-    if (object.object.Get() == nullptr || box.width <= 0 || box.height <= 0) continue;
+    if (object.object.Get() == nullptr) continue;
+    // An object with an empty box is still drawn (a log mark records
+    // itself when drawn) unless it asks to be skipped.
+    if ((box.width <= 0 || box.height <= 0) && (object.flags & kObjectSkipWhenEmpty) != 0) continue;
+    // The first pass holds back the objects that draw later; the second
+    // draws them, and the others only where the first pass stopped short.
+    const bool later = object.object->DrawsLater();
+    if (!resume && later) {
+      if (!heldBack) state->objectsOrder = at.order;
+      heldBack = true;
+      continue;
+    }
+    if (resume && !later && at.order < state->drawnThrough) continue;
     if (depth > 0 && object.words[kObjectAlignment] != 1) {  // not floating
       box.x += shift.x;
       box.y += shift.y;
@@ -210,12 +227,15 @@ bool PageRenderer::PaintObjects(LaidOutPage* page, bool resume) {
     object.object->SetBox(box, static_cast<uint8_t>(object.words[kObjectAlignment]));
     if (!object.object->Draw(surface, box, nullptr)) {
       // Not ready: the pass resumes here from the idle path.
-      state->objectsOrder = at.order;
+      if (!resume) state->drawnThrough = at.order;
+      if (!heldBack || resume) state->objectsOrder = at.order;
       if (clipped) surface->ClearClip();
       return false;
     }
   }
   if (clipped) surface->ClearClip();
+  if (!resume) state->drawnThrough = page->store.Count();
+  if (!resume && heldBack) return true;  // the second pass draws the rest
   state->objectsDone = true;
   return true;
 }

@@ -101,6 +101,7 @@ class PageRenderer {
     Color background;
     NoteRect pending;
     uint32_t objectsOrder = 0;  // where the objects pass stopped
+    uint32_t drawnThrough = 0;  // objects before it that draw at once are drawn
     bool objectsDone = false;
     bool hasPainter = false;
     AnnotationPainter painter;

@@ -127,6 +127,7 @@ int32_t BookDocument::LookupIndexEntry(uint32_t position, EntryListIterator* ent
     LookupPositionPair(position, &r, &start, &end);
   }
   if (range != nullptr) *range = end;
+  entries->rangeStart = start;
   // Directory record 0 holds the shift.
   const uint32_t shift = LoadU32BE(directoryRoot_->GetData() + 8);
   if (shift >= 32 || header_.entryDataRecord == kNoRecord16) return 0;

@@ -26,6 +26,7 @@ class EntryListIterator {
   uint32_t wordsSize = 0;
   uint32_t word = 0;                 // offset of the current word in it
   uint32_t rangeValue = 0;
+  uint32_t rangeStart = 0;           // where the looked-up position's range starts
   uint32_t remaining = 0;            // entries left, 1 at the start
 
   bool HasEntry() const;

@@ -45,6 +45,9 @@ class FakeViewPreferences : public ViewPreferences {
   Color backgroundColor = Color::FromRgb(255, 255, 255);
   uint8_t layoutFlags = 0;
   int32_t margin = 4;
+  Color linkColor = Color::FromRgb(0, 85, 170);
+  int32_t verticalMargin = 4;
+  int32_t lineSpacing = 0;
   bool allowsSelection = true;
   bool tapHalves = false;
   bool tapAbove = false;
@@ -66,6 +69,9 @@ class FakeViewPreferences : public ViewPreferences {
   Color GetBackgroundColor() override { return backgroundColor; }
   uint8_t GetLayoutFlags() override { return layoutFlags; }
   int32_t GetMarginValue() override { return margin; }
+  Color GetLinkColor() override { return linkColor; }
+  int32_t GetVerticalMargin() override { return verticalMargin; }
+  int32_t GetLineSpacing() override { return lineSpacing; }
   bool AllowsSelection() override { return allowsSelection; }
   bool TapHalvesTurnPages() override { return tapHalves; }
   bool TapAboveTogglesFullScreen() override { return tapAbove; }

@@ -79,7 +79,7 @@ TEST(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
 
   std::string output;
   const std::string lookUp =
-      "wait 500\nshot " + WorkPath("first.png") + "\ntap 40 75\nwait 1000\nshot " + WorkPath("found.png") + "\nquit\n";
+      "wait 500\nshot " + WorkPath("first.png") + "\ntap 40 58\nwait 1000\nshot " + WorkPath("found.png") + "\nquit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\lookup.corv"}, lookUp, &output), 0) << output;
   const std::string plain = "wait 500\nshot " + WorkPath("expected.png") + "\nquit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\expected.corv"}, plain, &output), 0) << output;

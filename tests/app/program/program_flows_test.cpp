@@ -159,7 +159,7 @@ TEST_F(ProgramFlow, ATapOnALinkWithOnlyAnOnclickRunsItsScript) {
     WriteHostFile("\\My Documents\\scripted.html", link);
     std::string output;
     ASSERT_EQ(RunToEnd({"\\My Documents\\scripted.html"},
-                       "wait 300\ntap 40 " + std::string(link[1] == 'p' ? "60" : "52") + "\nwait 300\n" +
+                       "wait 300\ntap 40 " + std::string(link[1] == 'p' ? "43" : "35") + "\nwait 300\n" +
                            ShotLine("scripted.png") + "quit\n",
                        &output), 0) << output;
     EXPECT_EQ(DifferingPixels(second, Shot("scripted.png"), kPageTop, kPageBottom), 0) << "the script did not run";
@@ -202,7 +202,7 @@ TEST_F(ProgramFlow, ReadingAloudStartsAndStops) {
   const std::string audio = WorkPath("speech");
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\aloud.html"},
-                     "wait 300\ntap 40 60\nwait 1500\n" + ShotLine("speaking.png") + "key escape\nwait 300\nquit\n",
+                     "wait 300\ntap 40 43\nwait 1500\n" + ShotLine("speaking.png") + "key escape\nwait 300\nquit\n",
                      &output, {{"TESSALYN_AUDIO", "record:" + audio}}), 0) << output;
   const std::string recorded = [&] {
     std::ifstream in(audio + "-1.wav", std::ios::binary);

@@ -32,6 +32,17 @@ TEST_F(ViewPagesTest, ABookOpensOnItsFirstPageAndTurns) {
   EXPECT_LT(range.start, range.end);
 }
 
+TEST_F(ViewPagesTest, AStepPassesItsLinkIndexToThePageReached) {
+  ASSERT_TRUE(OpenBook(u"\\pages.prc", MarkupBook(NumberedParagraphs(60))));
+  // The reading text's line step over a page break names the page's first
+  // link; an ordinary step names none.
+  ASSERT_TRUE(view().StepPage(2, 1));
+  ASSERT_NE(view().GetLayout()->CurrentFrame(), nullptr);
+  EXPECT_EQ(view().GetLayout()->CurrentFrame()->linkIndex, 1);
+  ASSERT_TRUE(view().StepPage(2, 255));
+  EXPECT_EQ(view().GetLayout()->CurrentFrame()->linkIndex, -1);
+}
+
 TEST_F(ViewPagesTest, PageNumbersAndPositions) {
   ASSERT_TRUE(OpenBook(u"\\pages.prc", MarkupBook(NumberedParagraphs(120))));
   EXPECT_FALSE(view().GoToPage(0));

@@ -42,7 +42,7 @@ BaseStyleRecord ColouredRecord() {
   record.alignment = 4;
   record.text.sizeStep = 2;
   record.text.face = 2;
-  record.text.flags = TextStyle::kItalic;
+  record.text.flags = TextStyle::kBold | TextStyle::kItalic | TextStyle::kUnderline | TextStyle::kStrike;
   record.text.textColor = Color::FromRgb(1, 2, 3);
   record.text.background = Color::FromRgb(250, 250, 240);
   return record;
@@ -63,7 +63,8 @@ TEST(BaseStyle, TheContextKeepsSizeFontColoursAndAlignmentAndTheStyleOnlyTheRest
   EXPECT_EQ(stored.face, 0);
   EXPECT_TRUE(stored.textColor.IsNone());
   EXPECT_TRUE(stored.background.IsNone());
-  EXPECT_EQ(stored.flags, TextStyle::kItalic);
+  // Bold and italic are the reader's font's; the decorations stay.
+  EXPECT_EQ(stored.flags, TextStyle::kUnderline | TextStyle::kStrike);
   EXPECT_EQ(stored.language, 0x0407);  // the document's
 }
 

@@ -76,6 +76,21 @@ TEST_F(GeneratedBook, PagingBackFromTheLastPageReachesTheFirst) {
   EXPECT_FALSE(context->StepPage(context->GetCurrentPosition(), kStepPageBack));  // not before the first page
 }
 
+TEST_F(GeneratedBook, AStepNamesTheCurrentLinkOfThePageItReaches) {
+  const uint32_t first = context->GetCurrentPosition();
+  ASSERT_TRUE(context->StepPage(first, kStepPage, 1));
+  EXPECT_EQ(context->CurrentFrame()->linkIndex, 1);
+  // Without a link index the page reached has no current link, whether it
+  // was known or laid out anew.
+  ASSERT_TRUE(context->StepPage(context->GetCurrentPosition(), kStepPage));
+  EXPECT_EQ(context->CurrentFrame()->linkIndex, -1);
+  ASSERT_TRUE(context->StepPage(context->GetCurrentPosition(), kStepPageBack, 0));
+  EXPECT_EQ(context->CurrentFrame()->linkIndex, 0);
+  ASSERT_TRUE(context->StepPage(context->GetCurrentPosition(), kStepPageBack));
+  EXPECT_EQ(context->GetCurrentPosition(), first);
+  EXPECT_EQ(context->CurrentFrame()->linkIndex, -1);
+}
+
 TEST_F(GeneratedBook, GoToPageLandsOnThePageAsked) {
   for (uint32_t k : {1u, 0u, 7u, 40u, 3u}) {
     ASSERT_TRUE(context->GoToPage(k)) << k;

@@ -259,6 +259,8 @@ TEST_F(ReadingControlTest, LineStepsAndColumns) {
       {1, false, 11, {2, 255}}, {1, false, 12, {-2, 255}}, {1, false, 13, {1, 255}},  {1, true, 13, {2, 1}},
       {1, false, 14, {-1, 255}}, {1, false, 15, {3, 255}}, {1, false, 16, {-3, 255}}, {2, false, 13, {2, 255}},
       {2, false, 15, {2, 255}},  {2, false, 14, {-2, 255}}, {2, false, 16, {-2, 255}},
+      // The page steps stay page steps in either direction with columns.
+      {2, false, 11, {2, 255}},  {2, false, 12, {-2, 255}}, {2, true, 13, {2, 255}},
   };
   for (const Case& c : cases) {
     view.steps.clear();

@@ -241,6 +241,77 @@ TEST_F(PageRendererTest, AnObjectNotReadyIsDrawnLater) {
   late->Release();
 }
 
+// Objects that note the order they are drawn in: named by a word of the
+// text, of a size, possibly skipped when empty, possibly drawn later.
+class NotingObject : public InlineObject {
+ public:
+  NotingObject(std::string name, Size size, bool later, std::vector<std::string>* log)
+      : name_(std::move(name)), size_(size), later_(later), log_(log) {}
+  bool Draw(DrawingSurface*, const Rect&, const Rect*) override {
+    log_->push_back(name_);
+    return true;
+  }
+  bool GetSize(Size* size, bool*, bool*) override {
+    *size = size_;
+    return true;
+  }
+  bool DrawsLater() override { return later_; }
+
+ private:
+  std::string name_;
+  Size size_;
+  bool later_;
+  std::vector<std::string>* log_;
+};
+
+class NotingBuilder : public MarkupItemBuilder {
+ public:
+  struct Spec {
+    std::u16string word;
+    Size size;
+    bool skipWhenEmpty;
+    bool later;
+  };
+  bool ReadLayoutItems(LayoutContext* context, FlowPair* pair, uint32_t position) override {
+    ElementStream* stream = context->Stream();
+    if (stream->GetKind() == kElementText) {
+      const std::u16string text(stream->GetText().Chars(), stream->GetText().length);
+      for (const Spec& spec : specs) {
+        if (spec.word != text) continue;
+        LayoutObject object;
+        object.words[kObjectWidth] = spec.size.width;
+        object.words[kObjectHeight] = spec.size.height;
+        object.words[kObjectAlignment] = kAlignBaseline;
+        if (spec.skipWhenEmpty) object.flags |= kObjectSkipWhenEmpty;
+        auto* made = new NotingObject(std::string(text.begin(), text.end()), spec.size, spec.later, &log);
+        object.object = RefPtr<InlineObject>(made);
+        made->Release();
+        return pair->store->AppendKind9(object, position, false);
+      }
+    }
+    return MarkupItemBuilder::ReadLayoutItems(context, pair, position);
+  }
+  std::vector<Spec> specs;
+  std::vector<std::string> log;
+};
+
+TEST_F(PageRendererTest, EmptyBoxesAreDrawnUnlessSkippedAndLaterObjectsComeLast) {
+  NotingBuilder builder;
+  builder.specs = {{u"EMPTY", {0, 0}, false, false},
+                   {u"SKIPPED", {0, 0}, true, false},
+                   {u"LATER", {10, 10}, false, true},
+                   {u"NOW", {10, 10}, false, false},
+                   {u"SKIPNOT", {10, 10}, true, false}};
+  ASSERT_TRUE(OpenHtml("<p>a EMPTY b SKIPPED c LATER d NOW e SKIPNOT f</p>", &builder));
+  EXPECT_TRUE(renderer->PaintCurrentPage(0));
+  EXPECT_EQ(builder.log, (std::vector<std::string>{"EMPTY", "NOW", "SKIPNOT", "LATER"}));
+  EXPECT_FALSE(renderer->NeedsRepaint(false));
+  // A repaint of the objects draws nothing twice.
+  builder.log.clear();
+  renderer->RepaintObjects();
+  EXPECT_TRUE(builder.log.empty());
+}
+
 class AnnotatedPageTest : public PageRendererTest {
  protected:
   void SetUp() override {
