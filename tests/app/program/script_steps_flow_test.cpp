@@ -44,7 +44,7 @@ TEST_F(ScriptSteps, ARecordSetStepsBackFromItsEnd) {
 
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\walk.corv"},
-                     "wait 500\n" + ShotLine("first.png") + "tap 40 75\nwait 1000\n" + ShotLine("walked.png") + "quit\n",
+                     "wait 500\n" + ShotLine("first.png") + "tap 40 58\nwait 1000\n" + ShotLine("walked.png") + "quit\n",
                      &output), 0) << output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\expected.corv"}, "wait 500\n" + ShotLine("expected.png") + "quit\n", &output), 0)
       << output;
@@ -74,8 +74,8 @@ void WriteSteppedPages() {
 TEST_F(ScriptSteps, AScriptsBackThenForwardReturns) {
   WriteSteppedPages();
   std::string input = "wait 300\n";
-  for (int n = 2; n <= 10; ++n) input += "tap 35 112\nwait 300\n" + ShotLine("step" + std::to_string(n) + ".png");
-  input += "tap 35 90\nwait 300\n" + ShotLine("back.png") + "tap 95 90\nwait 300\n" + ShotLine("forward.png") + "quit\n";
+  for (int n = 2; n <= 10; ++n) input += "tap 35 95\nwait 300\n" + ShotLine("step" + std::to_string(n) + ".png");
+  input += "tap 35 73\nwait 300\n" + ShotLine("back.png") + "tap 95 73\nwait 300\n" + ShotLine("forward.png") + "quit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\step1.html"}, input, &output), 0) << output;
   const testpng::Picture nine = Shot("step9.png"), ten = Shot("step10.png");
