@@ -447,6 +447,8 @@ bool BookCatalogue::RemoveListener(LibraryListener* listener) {
 // ---- The loader's questions ----
 
 bool BookCatalogue::FindPathByTitle(const SharedWideString& title, SharedWideString* path) {
+  // Text and HTML files have no database name: an empty one names nothing.
+  if (title.IsEmpty()) return false;
   BookEntryIterator books(this, kBookKindFirst, kBookKindLast, -1);
   for (BookEntry* entry = books.Next(); entry != nullptr; entry = books.Next()) {
     if (!SameText(entry->DatabaseName(), title)) continue;
