@@ -113,6 +113,14 @@ bool ReadFileTimesByName(const WCHAR* path, uint32_t* created, uint32_t* written
   return true;
 }
 
+bool BookEntry::SideFileExists() const {
+  EncodedString bookPath;
+  EncodedString sidePath;
+  if (!GetPath(&bookPath) || !BookParameterFile::MakeSideFilePath(bookPath, &sidePath)) return false;
+  const WCHAR* side = sidePath.CStr();
+  return side != nullptr && ReadFileTimesByName(side, nullptr, nullptr);
+}
+
 uint32_t BookEntry::ReadSideFileTime() const {
   EncodedString bookPath;
   EncodedString sidePath;
@@ -197,8 +205,9 @@ bool BookEntry::SaveCategories() {
   SharedWideString joined;
   if (!JoinCategories(&joined)) return false;
   // An empty list needs no side file where there is none.
-  SideFileRef file(OpenSideFile(!joined.IsEmpty()));
-  if (file.get() == nullptr) return joined.IsEmpty();
+  if (joined.IsEmpty() && !SideFileExists()) return true;
+  SideFileRef file(OpenSideFile(true));
+  if (file.get() == nullptr) return false;
   uint32_t storedLength = 0;
   const WCHAR* stored = file.get()->GetCategoryList(&storedLength);
   if (stored == nullptr) storedLength = 0;

@@ -137,6 +137,7 @@ class BookEntry {
   // The side file's last-write time, seconds since 1970 (0 when it has
   // none or cannot be read).
   uint32_t ReadSideFileTime() const;
+  bool SideFileExists() const;
 
   // The next entry of the same bucket in the catalogue's path index.
   BookEntry* nextInBucket = nullptr;
