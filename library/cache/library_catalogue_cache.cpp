@@ -305,6 +305,9 @@ BookEntry* LibraryCatalogueCache::ReadBook(uint32_t i) const {
       !ReadString(book + 40, &author) || !ReadString(book + 64, &categories)) {
     return nullptr;
   }
+  // A rating outside 0..5 is not one this system wrote: the book is read
+  // again from its files.
+  if (LoadU32BE(book + 60) > BookEntry::kMaxRating) return nullptr;
   // Only an absolute device path that fits the platform's calls.
   if (path.length < 2 || path.length > kMaxPathUnits || path.Chars()[0] != u'\\') return nullptr;
   for (uint32_t c = 0; c < path.length; ++c)

@@ -74,6 +74,15 @@ void SetCreationTime(const std::u16string& devicePath, uint32_t seconds) {
   CloseHandle(file);
 }
 
+void SetWriteTime(const std::u16string& devicePath, uint32_t seconds) {
+  HANDLE file = CreateFileW(devicePath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << Narrow(devicePath);
+  const int64_t value = (static_cast<int64_t>(seconds) + 11644473600ll) * 10000000ll;
+  const FILETIME time = FileTimeFromValue(value);
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+  CloseHandle(file);
+}
+
 void SetHidden(const std::u16string& deviceFolder) {
   ASSERT_TRUE(SetFileAttributesW(deviceFolder.c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN));
 }

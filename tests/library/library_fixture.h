@@ -31,6 +31,8 @@ void MakeCorvBook(const std::u16string& devicePath, const std::string& databaseN
 void MakePalmDoc(const std::u16string& devicePath, const std::string& name);
 // The creation time of a device file, seconds since 1970.
 void SetCreationTime(const std::u16string& devicePath, uint32_t seconds);
+// The last-write time of a device file, seconds since 1970.
+void SetWriteTime(const std::u16string& devicePath, uint32_t seconds);
 void SetHidden(const std::u16string& deviceFolder);
 
 // A book's side file with a rating, author, title, reading lists (joined
