@@ -4,11 +4,16 @@
 // one entry, the wait cursor shown and given back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "library/discovery/scan_for_book_files.h"
 #include "platform/controls/control_hooks.h"
 #include "platform/controls/cursor.h"
+#include "platform/testing/files.h"
+#include "tests/support/book_builder.h"
 #include "tests/library/library_fixture.h"
 
 namespace librarytest {
@@ -117,6 +122,24 @@ TEST_F(DiscoveryTest, TheWholeDeviceIsTheBooksFolderAndTheCardsAndAFileReachedTw
   catalogue->ScanAllLocations();
   EXPECT_EQ(Listing(*catalogue), Joined(kMainMemoryBooks, kCardBooks));
   EXPECT_EQ(catalogue->AllEntries().Count(), kMainMemoryBooks.size() + kCardBooks.size());
+}
+
+TEST_F(DiscoveryTest, APalmDocOfTheDebianConverterIsNamedByItsDatabaseName) {
+  ASSERT_EQ(std::system("txt2pdbdoc -V > /dev/null 2>&1"), 0) << "txt2pdbdoc is missing (Debian package txt2pdbdoc)";
+  MakeFolders(u"\\eBooks\\converted\\x");
+  const std::filesystem::path folder = devtest::HostPath(u"\\eBooks\\converted");
+  {
+    std::ofstream text(folder / "source.txt", std::ios::binary);
+    text << testbuild::SampleText(5000, 3, 0);
+  }
+  const std::string command = "txt2pdbdoc 'Converted & Kept' '" + (folder / "source.txt").string() + "' '" +
+                              (folder / "converted.pdb").string() + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::filesystem::remove(folder / "source.txt");
+  auto catalogue = MakeCatalogue(false);
+  catalogue->ScanAllLocations();
+  EXPECT_EQ(Listing(*catalogue), (std::vector<std::string>{
+                                     "\\eBooks\\converted\\converted.pdb|3|Converted &amp; Kept|Converted & Kept|0"}));
 }
 
 TEST_F(DiscoveryTest, AddedTimesComeFromTheCreationTimes) {
