@@ -1,8 +1,9 @@
 // Fuzz target: untrusted bytes as the library's cache file. The cache is
-// opened and validated and every book read; a catalogue then loads it and
-// scans (an empty device). Nothing may read outside a record, trust a
+// opened and validated and every book read; a catalogue then loads it. Nothing may read outside a record, trust a
 // count or length from the file, or allocate more than the file justifies;
 // every book that comes back has an absolute path that fits the device.
+// (The catalogue only loads: a walk of the device would cost each input
+// far more than the reading it tests.)
 #include <cstddef>
 #include <cstdint>
 
@@ -55,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The catalogue loads what it can and never writes the cache here.
   BookCatalogue catalogue(environment, nullptr, false);
-  catalogue.ScanAllLocations();
+  catalogue.LoadFromCache();
   return 0;
 }
