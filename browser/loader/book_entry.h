@@ -86,6 +86,9 @@ class BookEntry {
   void SetOpenable(bool openable) { openable_ = openable; }
   void SetValid(bool valid) { valid_ = valid; }
   void SetOwner(LibraryCatalogue* owner) { owner_ = owner; }
+  // Loaded from the cache, its side file not yet compared in this run.
+  bool SideFileUnchecked() const { return sideFileUnchecked_; }
+  void SetSideFileUnchecked(bool unchecked) { sideFileUnchecked_ = unchecked; }
 
   // A dictionary: a language word neither 0 nor 0xFFFF.
   bool IsDictionary() const { return languageWord_ != 0 && languageWord_ != 0xFFFF; }
@@ -162,6 +165,7 @@ class BookEntry {
   int32_t locationIndex_ = 0;
   bool openable_ = true;
   bool valid_ = true;
+  bool sideFileUnchecked_ = false;
   LibraryCatalogue* owner_ = nullptr;
 };
 

@@ -94,6 +94,7 @@ BookCatalogue::BookCatalogue(const AppEnvironment* environment, GlobalSettingsFi
 
 BookCatalogue::~BookCatalogue() {
   if (saveOnDestroy_) SaveToCache();
+  DropSeenSideFiles();
   for (uint32_t b = 0; b < kBuckets; ++b) buckets_[b] = nullptr;
   dictionaries_.Clear();
   entries_.DeleteAll();
@@ -340,13 +341,70 @@ void BookCatalogue::RefreshChangedEntries() {
 void BookCatalogue::ScanAllLocations() {
   if (!EnsureLocations()) return;
   if (!cacheLoaded_) LoadFromCache();
+  bool walked = false;
   for (uint32_t i = 0; i < locations_.Count(); ++i) {
     if (locations_[i].scanned) continue;
     InvalidateLocation(static_cast<int32_t>(i));
     const SharedWideString root = locations_[i].path;
     ScanForBookFiles(environment_, this, &root);
     locations_[i].scanned = true;
+    walked = true;
   }
+  if (walked) CheckCachedSideFiles();
+}
+
+namespace {
+
+// The path without the extension of its last component.
+uint32_t StemLength(const SharedWideString& path) {
+  for (uint32_t i = path.length; i > 0; --i) {
+    const WCHAR c = path.Chars()[i - 1];
+    if (c == u'.') return i - 1;
+    if (c == u'\\') break;
+  }
+  return path.length;
+}
+
+}  // namespace
+
+void BookCatalogue::NoteSideFileSeen(const SharedWideString& sidePath, uint32_t writeTime) {
+  auto* seen = DeviceNew<SeenSideFile>();
+  if (seen == nullptr) return;
+  seen->stem.AssignSubstring(sidePath, 0, StemLength(sidePath));
+  seen->writeTime = writeTime;
+  const uint32_t bucket = BookPathBucket(seen->stem.Chars(), seen->stem.length);
+  seen->next = seenSideFiles_[bucket];
+  seenSideFiles_[bucket] = seen;
+}
+
+void BookCatalogue::DropSeenSideFiles() {
+  for (uint32_t b = 0; b < kBuckets; ++b) {
+    while (seenSideFiles_[b] != nullptr) {
+      SeenSideFile* next = seenSideFiles_[b]->next;
+      delete seenSideFiles_[b];
+      seenSideFiles_[b] = next;
+    }
+  }
+}
+
+void BookCatalogue::CheckCachedSideFiles() {
+  for (uint32_t i = 0; i < entries_.Count(); ++i) {
+    BookEntry* entry = entries_.At(i);
+    if (!entry->SideFileUnchecked() || !entry->Valid()) continue;
+    entry->SetSideFileUnchecked(false);
+    SharedWideString stem;
+    stem.AssignSubstring(entry->Path(), 0, StemLength(entry->Path()));
+    uint32_t writeTime = 0;
+    for (const SeenSideFile* seen = seenSideFiles_[BookPathBucket(stem.Chars(), stem.length)]; seen != nullptr;
+         seen = seen->next) {
+      if (SameBookPath(seen->stem, stem)) writeTime = seen->writeTime;
+    }
+    if (writeTime == 0 || writeTime == entry->SideFileTime()) continue;
+    Account(entry, false);
+    entry->RefreshFromSideFile();
+    Account(entry, true);
+  }
+  DropSeenSideFiles();
 }
 
 void BookCatalogue::RescanAllLocations() {

@@ -86,6 +86,9 @@ class BookCatalogue final : public LibraryCatalogue {
   void RefreshChangedEntries();
   // Makes an entry valid or not, keeping its location's total.
   void SetEntryValid(BookEntry* entry, bool valid);
+  // The walk saw a side file (its folder's listing gives the write time),
+  // so that the entries loaded from the cache need not look theirs up.
+  void NoteSideFileSeen(const SharedWideString& sidePath, uint32_t writeTime);
 
   const BookEntryList& AllEntries() const { return entries_; }
   const BookEntryList& Dictionaries() const { return dictionaries_; }
@@ -124,6 +127,18 @@ class BookCatalogue final : public LibraryCatalogue {
   BookEntry* MakeEntry(const SharedWideString& path);
   BookEntry* MakePalmEntry(const SharedWideString& path);
   bool CategoryName(uint32_t id, SharedWideString* name) const;
+  // The entries loaded from the cache and found again by the walk re-read
+  // their side files when the walk saw them changed; the notes are dropped.
+  void CheckCachedSideFiles();
+  void DropSeenSideFiles();
+
+  // A side file the walk saw: its path without the extension, and its
+  // write time.
+  struct SeenSideFile {
+    SharedWideString stem;
+    uint32_t writeTime = 0;
+    SeenSideFile* next = nullptr;
+  };
 
   const AppEnvironment* environment_;
   GlobalSettingsFile* settings_;
@@ -134,6 +149,7 @@ class BookCatalogue final : public LibraryCatalogue {
   BookEntry* buckets_[kBuckets] = {};
   SegmentedTypedArray<StorageLocation> locations_;
   SegmentedTypedArray<LibraryListener*> listeners_;
+  SeenSideFile* seenSideFiles_[kBuckets] = {};
   DocumentLoader* owner_ = nullptr;
 };
 

@@ -19,25 +19,13 @@ void BookCatalogue::LoadFromCache() {
       delete entry;
       continue;
     }
+    // Not valid until the walk that follows finds its file (trust mode is
+    // never on: every start walks the folders); the walk also lists the
+    // side files, so a changed one is read again without a look-up per
+    // book.
     entry->SetValid(false);
-    // Trust mode is never on here: each file is looked for.
-    WCHAR* terminated = entry->Path().Duplicate(true);
-    uint32_t created = 0;
-    const bool exists = terminated != nullptr && ReadFileTimesByName(terminated, &created, nullptr);
-    DeviceFree(terminated);
-    entry->SetValid(exists);
-    if (!AddEntry(entry)) {
-      delete entry;
-      continue;
-    }
-    if (exists) {
-      const uint32_t sideTime = entry->ReadSideFileTime();
-      if (sideTime != 0 && sideTime != entry->SideFileTime()) {
-        Account(entry, false);
-        entry->RefreshFromSideFile();
-        Account(entry, true);
-      }
-    }
+    entry->SetSideFileUnchecked(true);
+    if (!AddEntry(entry)) delete entry;
   }
   cache.Close();
 }

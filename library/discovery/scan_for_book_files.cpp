@@ -6,6 +6,7 @@
 
 #include "app/environment/app_environment.h"
 #include "foundation/encoded_string/encoded_string_array.h"
+#include "foundation/files/file_times.h"
 #include "foundation/files/folder_walker.h"
 #include "foundation/files/storage_cards.h"
 #include "library/catalogue/book_catalogue.h"
@@ -34,6 +35,9 @@ constexpr RootFolder kRootFolders[] = {
 };
 
 constexpr const char* kBookExtensions[] = {"prc", "pdb", "txt", "html", "htm", "corv"};
+// Side files are listed too, for the write times the catalogue compares;
+// they are never taken for books.
+constexpr const char* kSideFileExtension = "qvr";
 
 uint32_t Length(const WCHAR* text) {
   uint32_t n = 0;
@@ -103,11 +107,18 @@ bool BuildFolderList(const AppEnvironment* environment, const SharedWideString* 
   return true;
 }
 
+bool IsSideFile(const SharedWideString& path) {
+  if (path.length < 4) return false;
+  const WCHAR* tail = path.Chars() + path.length - 4;
+  return tail[0] == u'.' && FoldAscii(tail[1]) == u'q' && FoldAscii(tail[2]) == u'v' && FoldAscii(tail[3]) == u'r';
+}
+
 bool MakeWalkLists(EncodedStringArray* skipNames, EncodedStringArray* extensions) {
   skipNames->At(0).AssignNarrow(".");
   skipNames->At(1).AssignNarrow("..");
-  for (uint32_t i = 0; i < sizeof(kBookExtensions) / sizeof(kBookExtensions[0]); ++i)
-    extensions->At(i).AssignNarrow(kBookExtensions[i]);
+  uint32_t n = 0;
+  for (; n < sizeof(kBookExtensions) / sizeof(kBookExtensions[0]); ++n) extensions->At(n).AssignNarrow(kBookExtensions[n]);
+  extensions->At(n).AssignNarrow(kSideFileExtension);
   for (uint32_t i = 0; i < extensions->Count(); ++i) extensions->At(i).ConvertToUtf16();
   for (uint32_t i = 0; i < skipNames->Count(); ++i) skipNames->At(i).ConvertToUtf16();
   return skipNames->IsOk() && extensions->IsOk();
@@ -123,7 +134,14 @@ void WalkFolder(const FolderToWalk& folder, const EncodedStringArray& skipNames,
   while (!walker.Next(&path, &skipNames, &extensions, folder.recursive, first)) {
     first = false;
     SharedWideString found;
-    if (found.AssignEncodedString(path)) catalogue->AddBookFile(found, false);
+    if (!found.AssignEncodedString(path)) continue;
+    const WIN32_FIND_DATAW& data = walker.FindData();
+    if (IsSideFile(found)) {
+      if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        catalogue->NoteSideFileSeen(found, FileTimeToUnixSecondsOfFile(data.ftLastWriteTime, nullptr));
+      continue;
+    }
+    catalogue->AddBookFile(found, false);
   }
   walker.CloseAll();
 }
