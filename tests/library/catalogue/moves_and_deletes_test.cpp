@@ -123,3 +123,39 @@ TEST_F(MovesTest, ADeleteLetsTheViewGoAndTakesTheEntryAlong) {
 
 }  // namespace
 }  // namespace librarytest
+
+namespace librarytest {
+namespace {
+
+TEST_F(MovesTest, AProbeAsksTheOwnersLoaderQuietlyAndAChangedSideFileIsReadAgain) {
+  MakeFile(u"\\eBooks\\fine.txt", {'o', 'k'});
+  MakeCorvBook(u"\\eBooks\\broken.prc", "broken", "Broken");
+  auto catalogue = MakeCatalogue(false);
+  catalogue->SetOwner(&harness.loader);
+  catalogue->ScanAllLocations();
+  BookEntry* fine = catalogue->FindEntryByPath(Wide(u"\\eBooks\\fine.txt"));
+  BookEntry* broken = catalogue->FindEntryByPath(Wide(u"\\eBooks\\broken.prc"));
+  ASSERT_NE(fine, nullptr);
+  ASSERT_NE(broken, nullptr);
+  // The book is damaged after it was catalogued.
+  MakeFile(u"\\eBooks\\broken.prc", std::vector<uint8_t>(100, 0xEE));
+  const DocumentLoader::Flags before = harness.loader.SetFlags(true, true);
+  fine->ProbeOpen();
+  broken->ProbeOpen();
+  EXPECT_TRUE(fine->Openable());
+  EXPECT_FALSE(broken->Openable());
+  // The loader's flags come back as they were.
+  const DocumentLoader::Flags after = harness.loader.RestoreFlags(before);
+  EXPECT_TRUE(after.reportErrors);
+  EXPECT_TRUE(after.secondFlag);
+
+  WriteSideFile(u"\\eBooks\\fine.txt", {5, u"Later Author", u"", u"", 0});
+  SetWriteTime(u"\\eBooks\\fine.qvr", 1900000000u);
+  catalogue->RefreshChangedEntries();
+  EXPECT_EQ(fine->Rating(), 5u);
+  EXPECT_EQ(fine->SideFileTime(), 1900000000u);
+  catalogue->SetOwner(nullptr);
+}
+
+}  // namespace
+}  // namespace librarytest
