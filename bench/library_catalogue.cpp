@@ -10,6 +10,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -91,8 +92,14 @@ void WriteBook(const std::u16string& path, int n, int* large) {
 // The device, made once per process.
 AppEnvironment& Device() {
   static AppEnvironment* environment = [] {
-    const fs::path root = fs::temp_directory_path() / ("bench_library_catalogue_" + std::to_string(::getpid()));
+    static const fs::path root =
+        fs::temp_directory_path() / ("bench_library_catalogue_" + std::to_string(::getpid()));
     fs::create_directories(root / "Storage Card");
+    // The generated device is some 350 MB: it goes with the process.
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(root, ignored);
+    });
     devicefs::SetRoot(root, {u"Storage Card"});
     CreateDirectoryW(u"\\Windows", nullptr);
     int large = 0;
