@@ -7,6 +7,7 @@
 #include "browser/sources/plain_text_opener.h"
 #include "index/books/book_index_services.h"
 #include "layout/guide/book_guide.h"
+#include "library/catalogue/install_library_catalogue.h"
 #include "platform/controls/control_classes.h"
 #include "platform/shell_windows/shell_windows.h"
 #include "resources/tessalyn_resources.h"
@@ -21,6 +22,8 @@ inline void InstallReaderServices() {
   InstallPlainTextDocumentOpener();
   // An Ogg stream behind a page plays through the Ogg Vorbis source.
   InstallOggSourceMaker();
+  // The window set's library is the library's catalogue.
+  InstallLibraryCatalogue();
   // The device's common controls, then the shell's menu bar, task bar and
   // input panel, which are made of them.
   InitCommonControls();

@@ -24,9 +24,8 @@ constexpr DWORD kFullScreenPauseMs = 500;
 }  // namespace
 
 ApplicationController::ApplicationController(const AppEnvironment* environment)
-    : environment_(environment), ownCatalogue_(environment) {
+    : environment_(environment) {
   anchor_.Init();
-  ownCatalogue_.SetListener(this);
   EnsureCount(3);
   EncodedString name;
   name.FromWide(u"");
@@ -45,7 +44,7 @@ ApplicationController::~ApplicationController() {
   // No callback of another thread may be inside PostCommand from here on:
   // the audio player (when one is attached) is closed by its owner first.
   timers_.Stop(this, &pendingTimer_);
-  catalogue_->SetListener(nullptr);  // a catalogue of the window set outlives us
+  if (catalogue_ != nullptr) catalogue_->RemoveListener(this);  // the window set's catalogue outlives us
   anchor_.InvalidateGuards();
 }
 
@@ -108,8 +107,8 @@ void ApplicationController::ShowLibrary() {
   // The page takes the document's place; a document left open behind it
   // would be taken for the one shown.
   if (view_ != nullptr) view_->ShowNoDocument();
-  // The page lists what the book folders hold now.
-  catalogue_->RescanAllLocations();
+  // The page lists the catalogue, the locations not yet scanned scanned
+  // first.
   libraryPage_.Fill(catalogue_);
   if (viewArea_.right > viewArea_.left) libraryPage_.Layout(viewArea_);
   libraryPage_.Show(true);
@@ -117,10 +116,10 @@ void ApplicationController::ShowLibrary() {
   ShowLibraryTitle();
 }
 
-void ApplicationController::SetCatalogue(BookFolderCatalogue* catalogue) {
-  catalogue_->SetListener(nullptr);
-  catalogue_ = catalogue != nullptr ? catalogue : &ownCatalogue_;
-  catalogue_->SetListener(this);
+void ApplicationController::SetCatalogue(LibraryCatalogue* catalogue) {
+  if (catalogue_ != nullptr) catalogue_->RemoveListener(this);
+  catalogue_ = catalogue;
+  if (catalogue_ != nullptr) catalogue_->AddListener(this);
 }
 
 void ApplicationController::CatalogueChanged() {

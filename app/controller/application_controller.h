@@ -26,11 +26,11 @@
 #include "app/controller/soft_key_bar_stand_in.h"
 #include "app/controller/sound_list.h"
 #include "app/controller/sound_player.h"
-#include "app/pages/book_folder_catalogue.h"
 #include "app/pages/list_page_stand_ins.h"
 #include "app/frame/frame_view.h"
 #include "app/preferences/preferences.h"
 #include "audio/player/audio_player_listener.h"
+#include "browser/loader/library_catalogue.h"
 #include "foundation/containers/segmented_array.h"
 #include "foundation/encoded_string/encoded_string.h"
 #include "foundation/system/lifetime_guard.h"
@@ -55,7 +55,7 @@ class ApplicationController : public NameIdTable,
                               public FontTable,
                               public PreferencesHost,
                               public AudioPlayerListener,
-                              public CatalogueListener {
+                              public LibraryListener {
  public:
   explicit ApplicationController(const AppEnvironment* environment);
   ~ApplicationController() override;
@@ -98,13 +98,18 @@ class ApplicationController : public NameIdTable,
   // WM_NOTIFY of the main window: true when handled (`out` its answer).
   bool OnNotify(const NMHDR* header, LRESULT* out);
   LibraryPageStandIn& libraryPage() { return libraryPage_; }
-  // The catalogue the library page lists (not owned; null: the
-  // controller's own, which lives as long as it does).
-  void SetCatalogue(BookFolderCatalogue* catalogue);
-  BookFolderCatalogue* catalogue() { return catalogue_; }
+  // The catalogue the library page lists (not owned; null: none, the
+  // page is empty). The controller listens to its storage changes.
+  void SetCatalogue(LibraryCatalogue* catalogue);
+  LibraryCatalogue* catalogue() { return catalogue_; }
   // The catalogue's books changed: the library page, when shown, lists
   // them again.
-  void CatalogueChanged() override;
+  void CatalogueChanged();
+  // LibraryListener: each storage change lists the page again.
+  void OnDriveAdded(const SharedWideString&, const SharedWideString&) override { CatalogueChanged(); }
+  void OnDriveRemoved(const SharedWideString&) override { CatalogueChanged(); }
+  void OnMediaInserted(const SharedWideString&) override { CatalogueChanged(); }
+  void OnMediaRemoved(const SharedWideString&) override { CatalogueChanged(); }
   AnnotationsPageStandIn& annotationsPage() { return annotationsPage_; }
   bool IsFullScreen() const { return fullScreen_ != 0; }
   void ToggleFullScreen(bool store, bool repaint);
@@ -282,8 +287,7 @@ class ApplicationController : public NameIdTable,
   SoftKeyBarStandIn closeMenuBar_{"close/menu"};
   SoftKeyBarStandIn drawingBar_{"drawing"};
   ControllerDisplayHost displayHost_{this};
-  BookFolderCatalogue ownCatalogue_;
-  BookFolderCatalogue* catalogue_ = &ownCatalogue_;
+  LibraryCatalogue* catalogue_ = nullptr;
   LibraryPageStandIn libraryPage_;
   AnnotationsPageStandIn annotationsPage_;
   DialogStandIns dialogs_;

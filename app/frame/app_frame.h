@@ -2,8 +2,8 @@
 // what the main window reaches through its frame (controller, preferences,
 // view, storage events) and the set's opening and closing, in the order
 // the application's start and shut-down need them. The program's set is the
-// browser's window set (reader_window_set.h); tests also use the stand-in
-// set (stand_in_window_set.h).
+// browser's window set (reader_window_set.h); tests use it too, or small
+// sets of their own over fakes.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // What the application frame asks of the reading view of its window: the
 // navigation, document and selection operations of the browser's document
 // view, and the display commands of the window's drawing surface and its
-// display manager. The browser and reading-control libraries implement
-// them; until they exist the program runs with the stand-in view
-// (stand_in_view.h) and the tests with recording fakes.
+// display manager. The program's document frame view
+// (document_frame_view.h) implements them over the browser's view; the
+// tests use recording fakes.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,8 @@
 
 #include "app/frame/catalogue_storage_events.h"
 #include "app/frame/window_records.h"
-#include "app/pages/book_folder_catalogue.h"
+#include "app/frame/catalogue_maker.h"
+#include "browser/loader/document_loader.h"
 #include "browser/view/browser_view.h"
 #include "foundation/files/folders.h"
 #include "layout/drawing/drawing_surface.h"
@@ -50,11 +51,19 @@ void ReaderWindowSet::DestroyMainFrame() {
 
 void ReaderWindowSet::Close() {
   set_.Close();
+  // Normally gone already (the set closes it after its windows).
+  CloseCatalogue();
+  environment_ = nullptr;
+}
+
+void ReaderWindowSet::CloseCatalogue() {
+  // The windows are gone; the catalogue writes its cache while the loader,
+  // the settings file and the environment still live.
+  if (set_.loader != nullptr) set_.loader->UnbindCatalogue();
   delete storageEvents_;
   storageEvents_ = nullptr;
   delete catalogue_;
   catalogue_ = nullptr;
-  environment_ = nullptr;
 }
 
 WindowSetEnvironment* ReaderWindowSet::CreateEnvironment() {
@@ -70,8 +79,10 @@ WindowSetEnvironment* ReaderWindowSet::CreateEnvironment() {
 }
 
 LibraryCatalogue* ReaderWindowSet::Catalogue() {
-  if (catalogue_ == nullptr && environment_ != nullptr) {
-    catalogue_ = DeviceNew<BookFolderCatalogue>(environment_->environment());
+  const LibraryCatalogueMaker maker = GetLibraryCatalogueMaker();
+  if (catalogue_ == nullptr && environment_ != nullptr && maker != nullptr) {
+    // The set's catalogue is the one that keeps the library's cache.
+    catalogue_ = maker(environment_->environment(), set_.settingsFile, true);
     if (catalogue_ != nullptr) storageEvents_ = DeviceNew<CatalogueStorageEvents>(catalogue_);
   }
   return catalogue_;

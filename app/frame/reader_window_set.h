@@ -2,7 +2,8 @@
 // store, settings file and browser windows), with the application's side
 // of it: the environment record, each window's controller, preferences and
 // drawing surface, and the library catalogue that the loader and the
-// storage events reach. The main window's view is its browser view.
+// storage events reach (made by the maker the program installed; none
+// without one). The main window's view is its browser view.
 #pragma once
 
 #include "app/frame/app_frame.h"
@@ -12,7 +13,6 @@
 class AudioPlayer;
 class AppSetEnvironment;
 class AppWindowController;
-class BookFolderCatalogue;
 class CatalogueStorageEvents;
 
 class ReaderWindowSet final : public FrameWindowSet, public WindowSetServices {
@@ -36,6 +36,7 @@ class ReaderWindowSet final : public FrameWindowSet, public WindowSetServices {
   OfflineFormLog* OpenFormLog(WindowSetEnvironment*) override { return nullptr; }
   void CloseFormLog(OfflineFormLog*) override {}
   LibraryCatalogue* Catalogue() override;
+  void CloseCatalogue() override;
   WindowController* CreateController(BrowserWindow* window) override;
   WindowPreferences* CreatePreferences(WindowController* controller, WindowSetEnvironment* environment,
                                        GlobalSettingsFile* settingsFile) override;
@@ -49,7 +50,7 @@ class ReaderWindowSet final : public FrameWindowSet, public WindowSetServices {
   AppWindowController* MainController() const;
 
   AppSetEnvironment* environment_ = nullptr;  // the set's; kept for the controllers
-  BookFolderCatalogue* catalogue_ = nullptr;
+  LibraryCatalogue* catalogue_ = nullptr;
   CatalogueStorageEvents* storageEvents_ = nullptr;
   BrowserWindowSet set_{this};
 };

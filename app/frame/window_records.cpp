@@ -5,12 +5,12 @@
 #include "app/controller/sound_list.h"
 #include "app/controller/sound_player.h"
 #include "app/frame/document_frame_view.h"
-#include "app/pages/book_folder_catalogue.h"
+#include "browser/loader/library_catalogue.h"
 #include "audio/player/audio_player.h"
 #include "browser/view/browser_view.h"
 #include "platform/memory/allocator.h"
 
-AppWindowController::AppWindowController(AppSetEnvironment* environment, BookFolderCatalogue* catalogue,
+AppWindowController::AppWindowController(AppSetEnvironment* environment, LibraryCatalogue* catalogue,
                                          StorageEventSink* storageEvents)
     : controller_(environment->environment()),
       link_(&controller_, environment->viewLink()),

@@ -17,7 +17,7 @@
 
 class AudioPlayer;
 class AudioPlayerSound;
-class BookFolderCatalogue;
+class LibraryCatalogue;
 class DocumentFrameView;
 class LoaderSoundOpener;
 
@@ -41,7 +41,7 @@ class AppSetEnvironment final : public WindowSetEnvironment, public SettingsEnvi
 class AppWindowController final : public WindowController {
  public:
   // The catalogue and the storage events are the set's (may be null).
-  AppWindowController(AppSetEnvironment* environment, BookFolderCatalogue* catalogue, StorageEventSink* storageEvents);
+  AppWindowController(AppSetEnvironment* environment, LibraryCatalogue* catalogue, StorageEventSink* storageEvents);
   ~AppWindowController() override;
 
   ViewApplication* ForViews() override { return &link_; }
@@ -59,7 +59,7 @@ class AppWindowController final : public WindowController {
 
   ApplicationController controller_;
   ControllerViewLink link_;
-  BookFolderCatalogue* catalogue_;
+  LibraryCatalogue* catalogue_;
   StorageEventSink* storageEvents_;
   DocumentFrameView* frameView_ = nullptr;
   AppFrame frame_;

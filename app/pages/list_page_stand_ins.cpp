@@ -1,7 +1,9 @@
 // The library and annotations page stand-ins.
 #include "app/pages/list_page_stand_ins.h"
 
-#include "app/pages/book_folder_catalogue.h"
+#include "browser/loader/book_entry.h"
+#include "browser/loader/library_catalogue.h"
+#include "foundation/containers/sorting.h"
 #include "platform/controls/list_view.h"
 #include "platform/controls/notifications.h"
 #include "platform/controls/control_classes.h"
@@ -63,31 +65,62 @@ bool LibraryPageStandIn::Create(HWND owner) {
   return SendMessageW(window(), LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)) == 0;
 }
 
-bool LibraryPageStandIn::Fill(BookFolderCatalogue* catalogue) {
-  if (window() == nullptr || catalogue == nullptr) return false;
-  // The scan may tell its listener first, which may fill the page itself.
-  catalogue->ScanAllLocations();
+namespace {
+
+int CompareUnits(const SharedWideString& a, const SharedWideString& b) {
+  const uint32_t n = a.length < b.length ? a.length : b.length;
+  for (uint32_t i = 0; i < n; ++i)
+    if (a.Chars()[i] != b.Chars()[i]) return a.Chars()[i] < b.Chars()[i] ? -1 : 1;
+  return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+}
+
+// By title, then by path, so that the order does not depend on the index.
+int CompareEntries(const void* a, const void* b, void*) {
+  const BookEntry* left = *static_cast<BookEntry* const*>(a);
+  const BookEntry* right = *static_cast<BookEntry* const*>(b);
+  const int byTitle = CompareUnits(left->Title(), right->Title());
+  return byTitle != 0 ? byTitle : CompareUnits(left->Path(), right->Path());
+}
+
+}  // namespace
+
+bool LibraryPageStandIn::Fill(LibraryCatalogue* catalogue) {
+  if (window() == nullptr) return false;
+  // The scan may tell its listeners first, which may fill the page itself.
+  if (catalogue != nullptr) catalogue->ScanAllLocations();
   SendMessageW(window(), LVM_DELETEALLITEMS, 0, 0);
   if (!paths_.Reset(8)) return false;
-  for (uint32_t row = 0; row < catalogue->BookCount(); ++row) {
-    const CatalogueBook& book = catalogue->BookAt(row);
+  if (catalogue == nullptr) return true;
+  uint32_t count = 0;
+  BookEntryIterator counting(catalogue, kBookKindFirst, kBookKindLast, -1);
+  while (counting.Next() != nullptr) ++count;
+  if (count == 0) return true;
+  auto** rows = static_cast<BookEntry**>(DeviceAlloc(count * sizeof(BookEntry*)));
+  if (rows == nullptr) return false;
+  BookEntryIterator books(catalogue, kBookKindFirst, kBookKindLast, -1);
+  for (uint32_t i = 0; i < count; ++i) rows[i] = books.Next();
+  bool ok = QuickSort(rows, count, sizeof(BookEntry*), &CompareEntries, nullptr);
+  for (uint32_t row = 0; ok && row < count; ++row) {
     EncodedString path;
-    if (!book.path.ToEncodedString(&path)) return false;
-    path.SelectAll();  // copies take the selection
+    ok = rows[row]->GetPath(&path);
+    if (!ok) break;
     paths_.At(row).Assign(path);
-    if (!paths_.IsOk() || paths_.Count() != row + 1) return false;
-    WCHAR* name = book.fileName.Duplicate(true);
-    if (name == nullptr) return false;
+    ok = paths_.IsOk() && paths_.Count() == row + 1;
+    WCHAR* title = ok ? rows[row]->Title().Duplicate(true) : nullptr;
+    if (title == nullptr) {
+      ok = false;
+      break;
+    }
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = static_cast<int>(row);
-    item.pszText = name;
+    item.pszText = title;
     item.lParam = static_cast<LPARAM>(row);
-    const LRESULT inserted = SendMessageW(window(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    DeviceFree(name);
-    if (inserted < 0) return false;
+    ok = SendMessageW(window(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)) >= 0;
+    DeviceFree(title);
   }
-  return true;
+  DeviceFree(rows);
+  return ok;
 }
 
 bool LibraryPageStandIn::SelectPath(const EncodedString& path) {

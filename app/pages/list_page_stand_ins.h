@@ -1,9 +1,8 @@
 // The library and annotations pages of the main window until the pages
-// themselves exist. The library page is a plain list of the books of the
-// stand-in catalogue (book_folder_catalogue.h): the book files found
-// directly in "\eBooks" and in each storage card's "\eBooks" (the file name
-// only, in the order the folders list them); a tap or Enter on a row asks
-// for that book. The annotations page is an empty page. Both
+// themselves exist. The library page is a plain list of the valid books of
+// the library catalogue (every kind, every location), one row per book
+// showing its title, sorted by title (then by path); a tap or Enter on a
+// row asks for that book. The annotations page is an empty page. Both
 // are child windows of the main window laid out to the area the window
 // gives them, hidden until shown.
 #pragma once
@@ -38,7 +37,7 @@ class PageStandIn {
   bool shown_ = false;
 };
 
-class BookFolderCatalogue;
+class LibraryCatalogue;
 
 class LibraryPageStandIn final : public PageStandIn {
  public:
@@ -47,8 +46,9 @@ class LibraryPageStandIn final : public PageStandIn {
   bool Create(HWND owner);
   void Layout(const RECT& area) override;
   // Lists the catalogue's books again (the locations not scanned yet are
-  // scanned first); false when the list could not be made.
-  bool Fill(BookFolderCatalogue* catalogue);
+  // scanned first); without a catalogue the page is empty. False when the
+  // list could not be made.
+  bool Fill(LibraryCatalogue* catalogue);
   // Selects the row of the book at this device path (case-blind); false
   // when no row has it.
   bool SelectPath(const EncodedString& path);

@@ -95,6 +95,9 @@ class WindowSetServices {
   virtual void CloseFormLog(OfflineFormLog* formLog) = 0;
   // The library the loader reaches (may be null).
   virtual LibraryCatalogue* Catalogue() = 0;
+  // The set is closing and its windows are gone: the library goes now,
+  // before the loader, the settings file and the environment it uses.
+  virtual void CloseCatalogue() {}
   // A window's controller; null when it cannot be made.
   virtual WindowController* CreateController(BrowserWindow* window) = 0;
   // A window's preferences, given its controller, the environment and the

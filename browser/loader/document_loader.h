@@ -99,6 +99,9 @@ class DocumentLoader final : public DocumentSourceCache, public DocumentCloseLis
   // The library the loader was bound to (a catalogue that finds nothing
   // without one).
   LibraryCatalogue* GetCatalogue() const { return catalogue_; }
+  // The catalogue is going before the loader: the loader withdraws as its
+  // owner and finds nothing from now on.
+  void UnbindCatalogue();
   GlobalSettingsFile* GetSettingsFile() const { return settingsFile_; }
 
   // The open side file of the book at the path (ASCII case ignored),

@@ -103,6 +103,7 @@ void BrowserWindowSet::Close() {
     delete window;
   }
   windows.Clear();
+  services_->CloseCatalogue();
   delete loader;
   loader = nullptr;
   delete documentHost;

@@ -4,6 +4,7 @@
 #include "browser/host/view_application.h"
 #include "browser/loader/document_loader.h"
 #include "browser/view/document_view.h"
+#include "foundation/time/date_time_file_time.h"
 #include "layout/drawing/drawing_surface.h"
 #include "storage/documents/document_host.h"
 #include "storage/side_file/book_parameter_file.h"
@@ -121,7 +122,12 @@ bool DocumentView::PerformNavigation(DocumentSource* source, const SharedWideStr
     CloseCurrentDocument();
     return false;
   }
-  if (countOpen && sideFile_ != nullptr) sideFile_->SetWord76(sideFile_->GetWord76() + 1);
+  if (countOpen && sideFile_ != nullptr) {
+    // The open count and the time of this opening (UTC minutes since
+    // 1970), which the library shows as the book's last reading.
+    sideFile_->SetWord76(sideFile_->GetWord76() + 1);
+    sideFile_->SetWord80(CurrentUnixMinutes());
+  }
   HoldRepaint();
   FinishNavigation(countOpen, changed, repaint, true);
   if (countOpen && announcePending_ != 0) OnDocumentShown();

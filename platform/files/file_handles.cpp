@@ -324,13 +324,45 @@ bool IsOpenAnywhere(const fs::path& host) {
 
 using namespace devicefs;
 
+#ifdef TESSALYN_TEST_HOOKS
+namespace {
+
+struct OpenJournal {
+  std::mutex lock;
+  std::vector<devtest::FileOpenRecord> records;
+};
+
+OpenJournal& Journal() {
+  static OpenJournal* journal = new OpenJournal;
+  return *journal;
+}
+
+void NoteOpen(LPCWSTR path, DWORD access, bool forMapping) {
+  devtest::FileOpenRecord record;
+  if (path != nullptr) record.path = path;
+  record.access = access;
+  record.forMapping = forMapping;
+  OpenJournal& journal = Journal();
+  std::lock_guard<std::mutex> guard(journal.lock);
+  journal.records.push_back(std::move(record));
+}
+
+}  // namespace
+#endif
+
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, void*, DWORD disposition,
                    DWORD flagsAndAttributes, HANDLE) {
+#ifdef TESSALYN_TEST_HOOKS
+  NoteOpen(path, access, false);
+#endif
   return OpenFileHandle(path, access, shareMode, disposition, flagsAndAttributes, false);
 }
 
 HANDLE CreateFileForMappingW(LPCWSTR path, DWORD access, DWORD shareMode, void*, DWORD disposition,
                              DWORD flagsAndAttributes, HANDLE) {
+#ifdef TESSALYN_TEST_HOOKS
+  NoteOpen(path, access, true);
+#endif
   return OpenFileHandle(path, access, shareMode, disposition, flagsAndAttributes, true);
 }
 
@@ -546,7 +578,20 @@ int OpenFileHandleCount() {
   return static_cast<int>(table.files.size());
 }
 
+void ClearFileOpenJournal() {
+  OpenJournal& journal = Journal();
+  std::lock_guard<std::mutex> guard(journal.lock);
+  journal.records.clear();
+}
+
+std::vector<FileOpenRecord> FileOpenJournal() {
+  OpenJournal& journal = Journal();
+  std::lock_guard<std::mutex> guard(journal.lock);
+  return journal.records;
+}
+
 void ResetWriteInjection() {
+  ClearFileOpenJournal();
   WriteInjection& inj = Injection();
   std::lock_guard<std::mutex> guard(inj.lock);
   inj.writeCalls = 0;

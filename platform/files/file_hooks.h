@@ -45,6 +45,17 @@ void FailNthSync(long n, int hostError = EIO);
 // and then reports the error, as a host close() does. 0 cancels.
 void FailNthClose(long n, int hostError = EIO);
 
+// The journal of file opens (CreateFileW and CreateFileForMappingW, failed
+// ones too): the device path as given and the access asked for. Cleared
+// by ResetFiles and by ClearFileOpenJournal.
+struct FileOpenRecord {
+  std::u16string path;
+  uint32_t access = 0;
+  bool forMapping = false;
+};
+void ClearFileOpenJournal();
+std::vector<FileOpenRecord> FileOpenJournal();
+
 int OpenFileHandleCount();
 int OpenFindHandleCount();
 int MappedViewCount();

@@ -1,7 +1,7 @@
-// The library and annotations page stand-ins on the main window: the book
-// files of "\eBooks" and of each card's "\eBooks" (nothing else), the book
-// shown selected, a tap or Enter opening the book, the window title and
-// which page is active.
+// The library and annotations page stand-ins on the main window over the
+// real catalogue: the books the library finds, by title, the book shown
+// selected, a tap or Enter opening the book, storage changes, the window
+// title and which page is active.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 #include "platform/testing/input.h"
 #include "platform/windows/window_positions.h"
 #include "app/frame/catalogue_storage_events.h"
-#include "app/pages/book_folder_catalogue.h"
+#include "library/catalogue/book_catalogue.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/support/palm_database_builder.h"
 
@@ -23,6 +23,17 @@ namespace {
 
 class ListPagesTest : public FrameFixture {
  protected:
+  void SetUp() override {
+    FrameFixture::SetUp();
+    catalogue = std::make_unique<BookCatalogue>(environment.get(), nullptr, false);
+    controller->SetCatalogue(catalogue.get());
+  }
+  void TearDown() override {
+    controller->SetCatalogue(nullptr);
+    catalogue.reset();
+    FrameFixture::TearDown();
+  }
+  std::unique_ptr<BookCatalogue> catalogue;
   // A one-byte file, its folders made first.
   static void MakeFile(const std::u16string& devicePath) {
     for (size_t slash = devicePath.find(u'\\', 1); slash != std::u16string::npos;
@@ -66,13 +77,14 @@ class ListPagesTest : public FrameFixture {
 
 }  // namespace
 
-TEST_F(ListPagesTest, TheLibraryListsTheBookFilesOfTheBookFoldersOnly) {
-  MakeFile(u"\\eBooks\\first.corv");
+TEST_F(ListPagesTest, TheLibraryListsTheBooksOfTheBookFoldersByTitle) {
+  MakeFile(u"\\eBooks\\first.txt");
   MakeFile(u"\\eBooks\\notes.doc");
   MakeFile(u"\\eBooks\\SECOND.TXT");
-  MakeFile(u"\\eBooks\\deeper\\third.prc");
-  MakeFile(u"\\My Documents\\elsewhere.pdb");
-  MakeFile(u"\\Storage Card\\eBooks\\card.pdb");
+  MakeFile(u"\\eBooks\\deeper\\third.htm");
+  MakeFile(u"\\eBooks\\not a book.prc");  // not a readable Palm database
+  MakeFile(u"\\My Documents\\elsewhere.txt");
+  MakeFile(u"\\Storage Card\\eBooks\\card.txt");
   ASSERT_TRUE(controller->libraryPage().window() != nullptr);
   EXPECT_EQ(controller->GetActiveListPage(), 0u);
 
@@ -84,11 +96,10 @@ TEST_F(ListPagesTest, TheLibraryListsTheBookFilesOfTheBookFoldersOnly) {
   EXPECT_TRUE(IsWindowVisible(List()));
   EXPECT_FALSE(controller->readingBar().shown());
   EXPECT_EQ(Title(), u"Corvelline Reader");
-  std::vector<std::string> rows = Rows();
-  std::sort(rows.begin(), rows.end());  // the folders list in no set order
-  EXPECT_EQ(rows, (std::vector<std::string>{"\\Storage Card\\eBooks\\card.pdb", "\\eBooks\\SECOND.TXT",
-                                            "\\eBooks\\first.corv"}));
-  EXPECT_EQ(SendMessageW(List(), LVM_GETITEMCOUNT, 0, 0), 3);
+  // By title: a text file's title is its name.
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"\\eBooks\\SECOND.TXT", "\\Storage Card\\eBooks\\card.txt",
+                                              "\\eBooks\\first.txt", "\\eBooks\\deeper\\third.htm"}));
+  EXPECT_EQ(SendMessageW(List(), LVM_GETITEMCOUNT, 0, 0), 4);
   // The book that was shown is the selected row, whatever its case.
   const int selected =
       static_cast<int>(SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
@@ -96,21 +107,33 @@ TEST_F(ListPagesTest, TheLibraryListsTheBookFilesOfTheBookFoldersOnly) {
   ASSERT_TRUE(controller->libraryPage().PathOfRow(selected, &path));
   EXPECT_EQ(testbuild::FakeFrameView::Narrow(path), "\\eBooks\\SECOND.TXT");
 
-  // Shown again: listed afresh, not twice.
+  // Shown again: listed afresh, not twice, and the folders are not walked
+  // again (every location was scanned in this run).
   MakeFile(u"\\eBooks\\fourth.htm");
   controller->ShowLibrary();
   EXPECT_EQ(Rows().size(), 4u);
   EXPECT_EQ(SendMessageW(List(), LVM_GETITEMCOUNT, 0, 0), 4);
+  catalogue->RescanAllLocations();
+  controller->ShowLibrary();
+  EXPECT_EQ(Rows().size(), 5u);
+}
+
+TEST_F(ListPagesTest, WithoutACatalogueTheLibraryIsEmpty) {
+  MakeFile(u"\\eBooks\\first.txt");
+  controller->SetCatalogue(nullptr);
+  controller->ShowLibrary();
+  EXPECT_EQ(controller->GetActiveListPage(), 1u);
+  EXPECT_TRUE(Rows().empty());
 }
 
 TEST_F(ListPagesTest, ATapOrEnterOpensTheBookAndAFailedOpenKeepsTheLibrary) {
-  MakeFile(u"\\eBooks\\only.corv");
+  MakeFile(u"\\eBooks\\only.txt");
   controller->ShowLibrary();
   ASSERT_EQ(Rows().size(), 1u);
   view.calls.clear();
   view.openSucceeds = false;
   TapRow(0);
-  ASSERT_EQ(view.calls, (std::vector<std::string>{"open \\eBooks\\only.corv"}));
+  ASSERT_EQ(view.calls, (std::vector<std::string>{"open \\eBooks\\only.txt"}));
   EXPECT_EQ(controller->GetActiveListPage(), 1u);  // the book did not open
 
   view.calls.clear();
@@ -118,7 +141,7 @@ TEST_F(ListPagesTest, ATapOrEnterOpensTheBookAndAFailedOpenKeepsTheLibrary) {
   SetFocus(List());
   devtest::PressKey(VK_RETURN);
   devtest::PumpMessages();
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"open \\eBooks\\only.corv"}));
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"open \\eBooks\\only.txt"}));
   EXPECT_EQ(controller->GetActiveListPage(), 0u);
   EXPECT_FALSE(IsWindowVisible(List()));
 }
@@ -141,78 +164,36 @@ TEST_F(ListPagesTest, TheAnnotationsPageReplacesTheLibraryAndADocumentHidesBoth)
   EXPECT_EQ(Title(), u"A Book - Corvelline Reader");
 }
 
-namespace {
-
-std::u16string Text(const SharedWideString& s) { return s.IsEmpty() ? u"" : std::u16string(s.Chars(), s.length); }
-
-}  // namespace
-
-TEST_F(ListPagesTest, TheCatalogueListsMainMemoryThenEachCard) {
-  BookFolderCatalogue catalogue(environment.get());
-  ASSERT_TRUE(catalogue.ListStorageLocations());
-  ASSERT_EQ(catalogue.LocationCount(), 2u);
-  EXPECT_EQ(Text(catalogue.LocationAt(0).path), u"\\");
-  EXPECT_EQ(Text(catalogue.LocationAt(0).displayName), u"Main Memory");
-  EXPECT_FALSE(catalogue.LocationAt(0).card);
-  EXPECT_EQ(Text(catalogue.LocationAt(1).path), u"\\Storage Card");
-  EXPECT_EQ(Text(catalogue.LocationAt(1).displayName), u"Storage Card");
-  EXPECT_TRUE(catalogue.LocationAt(1).card);
-  EXPECT_FALSE(catalogue.LocationAt(1).scanned);
-  MakeFile(u"\\Storage Card\\eBooks\\card.txt");
-  catalogue.ScanAllLocations();
-  ASSERT_EQ(catalogue.BookCount(), 1u);
-  EXPECT_EQ(Text(catalogue.BookAt(0).path), u"\\Storage Card\\eBooks\\card.txt");
-  EXPECT_EQ(Text(catalogue.BookAt(0).fileName), u"card.txt");
-  EXPECT_EQ(catalogue.BookAt(0).location, 1u);
-}
-
-TEST_F(ListPagesTest, TheCatalogueFindsABookByItsDatabaseNameExactly) {
-  MakeDatabase(u"\\eBooks\\one.pdb", "Tales of Two");
-  MakeDatabase(u"\\Storage Card\\eBooks\\two.corv", "Tales");
-  MakeFile(u"\\eBooks\\Tales.txt");  // a text file has no database name
-  MakeFile(u"\\eBooks\\short.prc");  // too short to hold a head
-  BookFolderCatalogue catalogue(environment.get());
-  SharedWideString path;
-  ASSERT_TRUE(catalogue.FindPathByTitle(SharedWideString(u"Tales"), &path));
-  EXPECT_EQ(Text(path), u"\\Storage Card\\eBooks\\two.corv");
-  ASSERT_TRUE(catalogue.FindPathByTitle(SharedWideString(u"Tales of Two"), &path));
-  EXPECT_EQ(Text(path), u"\\eBooks\\one.pdb");
-  for (const char16_t* title : {u"tales", u"Tales of", u"x", u""}) {
-    EXPECT_FALSE(catalogue.FindPathByTitle(SharedWideString(title), &path)) << std::string(title, title + 1);
-  }
-}
-
 TEST_F(ListPagesTest, AStorageEventRelistsTheShownLibraryKeepingItsSelection) {
-  MakeFile(u"\\eBooks\\kept.corv");
-  MakeFile(u"\\Storage Card\\eBooks\\gone.corv");
-  BookFolderCatalogue catalogue(environment.get());
-  controller->SetCatalogue(&catalogue);
-  CatalogueStorageEvents events(&catalogue);
+  MakeFile(u"\\eBooks\\kept.txt");
+  MakeFile(u"\\Storage Card\\eBooks\\gone.txt");
+  CatalogueStorageEvents events(catalogue.get());
   controller->ShowLibrary();
   ASSERT_EQ(Rows().size(), 2u);
   EncodedString kept;
-  kept.FromWide(u"\\eBooks\\kept.corv");
+  kept.FromWide(u"\\eBooks\\kept.txt");
   ASSERT_TRUE(controller->libraryPage().SelectPath(kept));
 
-  ASSERT_TRUE(DeleteFileW(u"\\Storage Card\\eBooks\\gone.corv"));
+  ASSERT_TRUE(DeleteFileW(u"\\Storage Card\\eBooks\\gone.txt"));
   EncodedString card;
   card.FromWide(u"\\Storage Card\\");
   events.CatalogueRemove(card);
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"\\eBooks\\kept.corv"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"\\eBooks\\kept.txt"}));
   EncodedString selected;
   ASSERT_TRUE(controller->libraryPage().PathOfRow(controller->libraryPage().SelectedRow(), &selected));
-  EXPECT_EQ(testbuild::FakeFrameView::Narrow(selected), "\\eBooks\\kept.corv");
+  EXPECT_EQ(testbuild::FakeFrameView::Narrow(selected), "\\eBooks\\kept.txt");
 
   // A card that comes back shows its books; a hidden library is not
-  // touched until it shows.
-  MakeFile(u"\\Storage Card\\eBooks\\back.corv");
+  // touched until it shows, and then only the card is walked again.
+  MakeFile(u"\\Storage Card\\eBooks\\back.txt");
   events.CatalogueFind(card, card);
   EXPECT_EQ(Rows().size(), 2u);
   controller->ShowAnnotations();
-  MakeFile(u"\\eBooks\\later.corv");
+  MakeFile(u"\\Storage Card\\later.txt");
+  MakeFile(u"\\eBooks\\not yet.txt");
   events.CatalogueAdd(card);
   EXPECT_EQ(Rows().size(), 2u);
   controller->ShowLibrary();
-  EXPECT_EQ(Rows().size(), 3u);
-  controller->SetCatalogue(nullptr);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"\\Storage Card\\eBooks\\back.txt", "\\eBooks\\kept.txt",
+                                              "\\Storage Card\\later.txt"}));
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "app/controller/application_controller.h"
-#include "app/frame/stand_in_window_set.h"
 #include "app/preferences/preferences.h"
 #include "app/startup/reader_application.h"
 #include "platform/launch/launch.h"
@@ -15,6 +14,7 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/windows.h"
 #include "storage/settings/global_settings_file.h"
+#include "tests/app/fake_window_set.h"
 #include "tests/support/fake_frame_view.h"
 #include "tests/support/record_file_builder.h"
 
@@ -28,15 +28,12 @@ EncodedString Wide(const char16_t* text) {
   return s;
 }
 
-// The stand-in set with a recording view whose start closes the window
+// The fake set with a recording view whose start closes the window
 // again, so that the run's loop ends by the ordinary close.
-class ClosingWindowSet final : public StandInWindowSet {
+class ClosingWindowSet final : public testbuild::FakeWindowSet {
  public:
   bool Open(bool noParent) override {
-    if (!StandInWindowSet::Open(noParent)) return false;
-    AppFrame* frame = MainFrame();
-    frame->view = &view;
-    frame->controller->SetDocumentView(&view);
+    if (!FakeWindowSet::Open(noParent)) return false;
     view.onStart = [] { PostMessageW(FindWindowW(kMainWindowClass, nullptr), WM_CLOSE, 0, 0); };
     return true;
   }
@@ -44,10 +41,9 @@ class ClosingWindowSet final : public StandInWindowSet {
     if (MainFrame() != nullptr && MainFrame()->preferences != nullptr) {
       MainFrame()->preferences->lastDocument.FromChars(u"\\eBooks\\kept.corv", 17);
     }
-    StandInWindowSet::DestroyMainFrame();
+    FakeWindowSet::DestroyMainFrame();
   }
   ~ClosingWindowSet() override;
-  testbuild::FakeFrameView view;
 };
 
 std::vector<std::string> g_viewCalls;
@@ -60,7 +56,7 @@ FrameWindowSet* MakeClosingSet() { return new ClosingWindowSet; }
 
 TEST(ReaderApplication, QuitWithNoInstanceRunningStartsNothing) {
   for (const char16_t* line : {u"/quit", u"/QUIT"}) {
-    auto* app = new ReaderApplication(new StandInWindowSet);
+    auto* app = new ReaderApplication(new testbuild::FakeWindowSet);
     EXPECT_EQ(app->Run(nullptr, Wide(line), nullptr), kRunQuitHandled);
     delete app;
   }
@@ -72,7 +68,7 @@ TEST(ReaderApplication, ARunningInstanceIsBroughtForward) {
   WNDCLASSW wc{};
   HWND running = CreateWindowExW(0, kMainWindowClass, u"other", 0, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(running, nullptr);
-  auto* app = new ReaderApplication(new StandInWindowSet);
+  auto* app = new ReaderApplication(new testbuild::FakeWindowSet);
   EXPECT_EQ(app->Run(nullptr, Wide(u""), nullptr), kRunOtherInstanceShown);
   delete app;
   EXPECT_EQ(GetForegroundWindow(), running);

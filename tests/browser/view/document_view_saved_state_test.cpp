@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/view/document_view.h"
+#include "foundation/time/date_time_file_time.h"
 #include "layout/pages/layout_context.h"
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/browser/view/view_fixture.h"
@@ -24,6 +25,7 @@ class ViewSavedStateTest : public ViewTest {
   struct SideFileView {
     bool exists = false;
     uint32_t opens = 0;
+    uint32_t openedMinutes = 0;
     bool valid = false;
     std::vector<uint8_t> frameState;
     uint32_t first = 0;
@@ -35,6 +37,7 @@ class ViewSavedStateTest : public ViewTest {
     if (file->Open(Encoded(book), true) == RecordResult::kOk) {
       out.exists = true;
       out.opens = file->GetWord76();
+      out.openedMinutes = file->GetWord80();
       out.valid = file->IsReadingPositionValid();
       uint32_t length = 0;
       const uint8_t* data = file->GetFramePosition(&out.first, &out.second, &length);
@@ -56,6 +59,10 @@ TEST_F(ViewSavedStateTest, ClosingSavesThePageAndReopeningShowsIt) {
   const SideFileView saved = ReadSideFile(u"\\saved.prc");
   ASSERT_TRUE(saved.exists);
   EXPECT_EQ(saved.opens, 1u);
+  // The opening's time, in UTC minutes since 1970, for the library.
+  EXPECT_NE(saved.openedMinutes, 0u);
+  EXPECT_LE(saved.openedMinutes, CurrentUnixMinutes());
+  EXPECT_GE(saved.openedMinutes + 1, CurrentUnixMinutes());
   EXPECT_FALSE(saved.valid);
   ASSERT_GE(saved.frameState.size(), 12u);
   EXPECT_EQ(std::string(saved.frameState.begin(), saved.frameState.begin() + 4), "EBAR")

@@ -1,0 +1,234 @@
+// The library's catalogue over a generated device: 5,000 books in 100
+// folders three levels deep under "\eBooks" (60 % Palm Doc, 40 % corv, one
+// in ten with a side file, 20 of them 16 MB) and a card with 500 books.
+// Timed: a cold scan of the 5,500 (no cache), one small book against one
+// of 16 MB, a warm start (the cache loaded, the folders walked, nothing
+// changed), the cache's load alone, writing it at exit for 5,500 and for
+// 11,000 books, and the heap the catalogue of 5,500 takes.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/environment/app_environment.h"
+#include "bench/bench_device_root.h"
+#include "library/cache/library_catalogue_cache.h"
+#include "library/catalogue/book_catalogue.h"
+#include "platform/files/device_root.h"
+#include "platform/files/files.h"
+#include "platform/memory/allocator.h"
+#include "storage/side_file/book_parameter_file.h"
+#include "tests/support/book_builder.h"
+#include "tests/support/palm_database_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFolders = 100;
+constexpr int kBooksPerFolder = 50;
+constexpr int kCardBooks = 500;
+constexpr int kLargeBooks = 20;
+constexpr size_t kLargeBytes = 16u << 20;
+constexpr const char16_t* kCache = u"\\Windows\\CorvellineCache.qvr";
+
+std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+EncodedString Encoded(const std::u16string& text) {
+  EncodedString s;
+  s.FromWide(text.c_str());
+  s.SelectAll();
+  return s;
+}
+
+void MakeFolders(const std::u16string& path) {
+  for (size_t slash = path.find(u'\\', 1); slash != std::u16string::npos; slash = path.find(u'\\', slash + 1))
+    CreateDirectoryW(path.substr(0, slash).c_str(), nullptr);
+}
+
+std::vector<uint8_t> PalmDoc(int n) {
+  testbuild::PalmDocRecipe recipe;
+  const std::string text = testbuild::SampleText(2000, static_cast<uint32_t>(n), 0);
+  recipe.text.assign(text.begin(), text.end());
+  recipe.name = "Palm Doc " + std::to_string(n);
+  return testbuild::BuildPalmDoc(recipe).Bytes();
+}
+
+std::vector<uint8_t> CorvBook(int n, bool large) {
+  testbuild::BookRecipe recipe;
+  recipe.text = testbuild::EncodeBookText("<p>" + testbuild::SampleText(2000, static_cast<uint32_t>(n), 0) + "</p>", 1252);
+  recipe.databaseName = "corv " + std::to_string(n);
+  recipe.fullName = testbuild::EncodeBookText("Corv Book Number " + std::to_string(n), 1252);
+  testbuild::BuiltBook built = testbuild::BuildBook(recipe);
+  // Two records of 8 MB: one record cannot pass 16 MB - 1.
+  if (large) {
+    built.db.AddRecord(std::vector<uint8_t>(kLargeBytes / 2, 0x5A));
+    built.db.AddRecord(std::vector<uint8_t>(kLargeBytes / 2, 0xA5));
+  }
+  return built.Bytes();
+}
+
+void WriteBook(const std::u16string& path, int n, int* large) {
+  MakeFolders(path);
+  const bool corv = n % 5 >= 3;  // 40 %
+  const bool isLarge = corv && *large < kLargeBooks && n % 97 == 3;
+  if (isLarge) ++*large;
+  testbuild::WriteDeviceFile(path + (corv ? u".prc" : u".pdb"), corv ? CorvBook(n, isLarge) : PalmDoc(n));
+  if (n % 10 == 0) {
+    auto* side = new BookParameterFile();
+    if (side->Create(Encoded(path + (corv ? u".prc" : u".pdb")), "side", 4, false, true, false) == RecordResult::kOk) {
+      side->SetWord52(3);
+      side->SetCategoryList(u"Shelf", 5);
+      side->Save();
+    }
+    side->Release();
+  }
+}
+
+// The device, made once per process.
+AppEnvironment& Device() {
+  static AppEnvironment* environment = [] {
+    static const fs::path root =
+        fs::temp_directory_path() / ("bench_library_catalogue_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Storage Card");
+    // The generated device is some 350 MB: it goes with the process.
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(root, ignored);
+    });
+    devicefs::SetRoot(root, {u"Storage Card"});
+    CreateDirectoryW(u"\\Windows", nullptr);
+    int large = 0;
+    for (int folder = 0; folder < kFolders; ++folder) {
+      const std::u16string base = u"\\eBooks\\g" + Wide(std::to_string(folder / 25)) + u"\\s" +
+                                  Wide(std::to_string(folder / 5 % 5)) + u"\\f" + Wide(std::to_string(folder)) + u"\\";
+      for (int i = 0; i < kBooksPerFolder; ++i) {
+        const int n = folder * kBooksPerFolder + i;
+        WriteBook(base + u"book" + Wide(std::to_string(n)), n, &large);
+      }
+    }
+    for (int i = 0; i < kCardBooks; ++i)
+      WriteBook(u"\\Storage Card\\eBooks\\card" + Wide(std::to_string(i)), 100000 + i, &large);
+    EncodedString folder;
+    folder.FromWide(u"\\Program Files\\tessalyn\\");
+    return new AppEnvironment(folder, nullptr);
+  }();
+  return *environment;
+}
+
+void ColdScan(benchmark::State& state) {
+  AppEnvironment& environment = Device();
+  for (auto _ : state) {
+    DeleteFileW(kCache);
+    BookCatalogue catalogue(&environment, nullptr, false);
+    catalogue.ScanAllLocations();
+    if (catalogue.AllEntries().Count() != kFolders * kBooksPerFolder + kCardBooks) state.SkipWithError("books missed");
+  }
+}
+BENCHMARK(ColdScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One book added to an empty catalogue: a small one and one of 16 MB.
+void AddOneBook(benchmark::State& state) {
+  AppEnvironment& environment = Device();
+  // Book 3 of folder 0 is the first large one, book 8 a small corv book.
+  const std::u16string path = state.range(0) != 0 ? u"\\eBooks\\g0\\s0\\f0\\book3.prc" : u"\\eBooks\\g0\\s0\\f0\\book8.prc";
+  const SharedWideString wide(path.c_str());
+  for (auto _ : state) {
+    BookCatalogue catalogue(&environment, nullptr, false);
+    catalogue.ListStorageLocations();
+    if (catalogue.AddBookFile(wide, false) == nullptr) state.SkipWithError("not added");
+  }
+  state.SetLabel(state.range(0) != 0 ? "16 MB" : "small");
+}
+BENCHMARK(AddOneBook)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void WriteCacheOnce(AppEnvironment& environment) {
+  BookCatalogue catalogue(&environment, nullptr, true);
+  catalogue.ScanAllLocations();
+}
+
+void WarmStart(benchmark::State& state) {
+  AppEnvironment& environment = Device();
+  WriteCacheOnce(environment);
+  for (auto _ : state) {
+    BookCatalogue catalogue(&environment, nullptr, false);
+    catalogue.ScanAllLocations();
+    if (catalogue.AllEntries().Count() != kFolders * kBooksPerFolder + kCardBooks) state.SkipWithError("books missed");
+  }
+}
+BENCHMARK(WarmStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void CacheLoad(benchmark::State& state) {
+  AppEnvironment& environment = Device();
+  WriteCacheOnce(environment);
+  for (auto _ : state) {
+    LibraryCatalogueCache cache;
+    if (cache.OpenThroughEnvironment(environment) != 0) state.SkipWithError("no cache");
+    for (uint32_t i = 0; i < cache.BookCount(); ++i) delete cache.ReadBook(i);
+  }
+}
+BENCHMARK(CacheLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The cache loaded into a catalogue (each book's file and side file looked
+// up), without the walk.
+void CacheIntoCatalogue(benchmark::State& state) {
+  AppEnvironment& environment = Device();
+  WriteCacheOnce(environment);
+  for (auto _ : state) {
+    BookCatalogue catalogue(&environment, nullptr, false);
+    catalogue.ListStorageLocations();
+    catalogue.LoadFromCache();
+  }
+}
+BENCHMARK(CacheIntoCatalogue)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Writing the cache of 5,500 books, or of 11,000 (each book twice, under a
+// second folder name).
+void CacheWrite(benchmark::State& state) {
+  AppEnvironment& environment = Device();
+  BookCatalogue catalogue(&environment, nullptr, false);
+  catalogue.ScanAllLocations();
+  if (state.range(0) == 2) {
+    const uint32_t count = catalogue.AllEntries().Count();
+    for (uint32_t i = 0; i < count; ++i) {
+      const BookEntry* source = catalogue.AllEntries().At(i);
+      auto* copy = DeviceNew<BookEntry>();
+      SharedWideString path(u"\\Copies");
+      path.Append(source->Path());
+      copy->SetPath(path);
+      copy->SetTitleText(source->Title());
+      copy->SetKind(source->Kind());
+      copy->SetDatabaseName(source->DatabaseName());
+      copy->SetFileSize(source->FileSize());
+      catalogue.AddEntry(copy);
+    }
+  }
+  for (auto _ : state) {
+    LibraryCatalogueCache cache;
+    if (cache.WriteAll(environment, &catalogue) != 0) state.SkipWithError("not written");
+  }
+  state.counters["books"] = catalogue.AllEntries().Count();
+}
+BENCHMARK(CacheWrite)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void CatalogueMemory(benchmark::State& state) {
+  AppEnvironment& environment = Device();
+  WriteCacheOnce(environment);
+  for (auto _ : state) {
+    const size_t before = mallinfo2().uordblks;
+    auto* catalogue = new BookCatalogue(&environment, nullptr, false);
+    catalogue->ScanAllLocations();
+    const size_t after = mallinfo2().uordblks;
+    state.counters["heap_mb"] = static_cast<double>(after - before) / (1024.0 * 1024.0);
+    delete catalogue;
+  }
+}
+BENCHMARK(CatalogueMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
