@@ -50,6 +50,7 @@ void MarkupTokenizer::Attach(Document* source, uint32_t argument) {
   ReleaseChunks(nullptr);
   source_.Assign(source);
   argument_ = argument;
+  pairValid_ = false;
   readPosition_ = 0;
   offset_ = 0;
 }
@@ -60,9 +61,25 @@ void MarkupTokenizer::Seek(uint32_t position) {
   offset_ = 0;
 }
 
+// Positions are asked for token after token, each a little behind the last
+// in the same block: the last answer is kept as a (characters, position)
+// pair and the document advances from it by the characters read since, so
+// that a converted block is not translated from its start every time.
 uint32_t MarkupTokenizer::GetPosition() {
   if (current_ == nullptr || !source_) return readPosition_;
-  return source_->AdvancePosition(current_->key, current_->base + offset_, argument_);
+  const uint32_t chars = current_->base + offset_;
+  uint32_t position;
+  if (pairValid_ && pairKey_ == current_->key && chars >= pairChars_) {
+    if (chars == pairChars_) return pairPosition_;
+    position = source_->AdvancePosition(pairPosition_, chars - pairChars_, argument_);
+  } else {
+    position = source_->AdvancePosition(current_->key, chars, argument_);
+  }
+  pairValid_ = true;
+  pairKey_ = current_->key;
+  pairChars_ = chars;
+  pairPosition_ = position;
+  return position;
 }
 
 uint32_t MarkupTokenizer::PositionAtMark() const {

@@ -87,7 +87,8 @@ class MarkupTokenizer {
   uint32_t Argument() const { return argument_; }
   // Sets the read position and drops the current block.
   void Seek(uint32_t position);
-  // Source position of the next unread character.
+  // Source position of the next unread character (advanced from the last
+  // one answered when that lies earlier in the same block).
   uint32_t GetPosition();
   // Notes the next unread character without working out its position,
   // which PositionAtMark answers later, however far the tokens have read on
@@ -286,6 +287,12 @@ class MarkupTokenizer {
   bool passedOverflow_ = false;
   uint32_t readPosition_ = 0;
   uint32_t offset_ = 0;
+  // The last position answered: block key and characters from it (base +
+  // offset) -> source position. Valid for the attached document only.
+  bool pairValid_ = false;
+  uint32_t pairKey_ = 0;
+  uint32_t pairChars_ = 0;
+  uint32_t pairPosition_ = 0;
   MarkupBlock* current_ = nullptr;
   // The token's characters: a bare view into one block (most tokens, which
   // then cost no string at all), or pieces, each sharing a block's
