@@ -256,10 +256,12 @@ int ConvertFromUtf8(const uint8_t* bytes, uint32_t len, int32_t target, void* ou
 
 namespace {
 
-// The extra bytes of m units (1-16) packed two bits each from the low end
-// of w: the set low bits count once, the set high bits twice.
+// The sum of the sixteen 2-bit fields of w (at most 48): pairs of fields
+// summed into nibbles, nibbles into bytes, bytes by one multiplication.
 inline uint32_t ExtraBytesInWord(uint32_t w) {
-  return static_cast<uint32_t>(__builtin_popcount(w & 0x55555555u) + 2 * __builtin_popcount(w & 0xAAAAAAAAu));
+  w = (w & 0x33333333u) + ((w >> 2) & 0x33333333u);
+  w = (w + (w >> 4)) & 0x0F0F0F0Fu;
+  return (w * 0x01010101u) >> 24;
 }
 
 // The 2-bit fields of the units from `unit` to the end of its word, at most
@@ -351,6 +353,10 @@ void CharPositionMap::Translate(uint32_t value, uint32_t* result, bool toByteOff
       running += span;
       unit += m;
       continue;
+    }
+    if (w == 0) {  // the rest of the word one byte each
+      unit += static_cast<uint32_t>(target - running);
+      break;
     }
     while (running < target) {
       running += (w & 3) + 1;

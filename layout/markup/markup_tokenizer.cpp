@@ -50,7 +50,8 @@ void MarkupTokenizer::Attach(Document* source, uint32_t argument) {
   ReleaseChunks(nullptr);
   source_.Assign(source);
   argument_ = argument;
-  pairValid_ = false;
+  checkedValid_ = false;
+  stretchValid_ = false;
   readPosition_ = 0;
   offset_ = 0;
 }
@@ -61,24 +62,55 @@ void MarkupTokenizer::Seek(uint32_t position) {
   offset_ = 0;
 }
 
-// Positions are asked for token after token, each a little behind the last
-// in the same block: the last answer is kept as a (characters, position)
-// pair and the document advances from it by the characters read since, so
-// that a converted block is not translated from its start every time.
+// Positions are asked for token after token, a few characters apart, and
+// translating each through the document costs a look-up of its block and
+// of its map. Positions rise by at least one per character, so where the
+// document's positions over a stretch of characters differ by exactly its
+// length, every character in it takes one position and the positions
+// inside follow by arithmetic. A block found so from its two ends (ASCII
+// in a UTF-8 book, any block in a one-byte code page) answers every ask
+// itself. In other blocks each answer from the document is followed by a
+// probe some characters further on: a stretch of one-position characters
+// (the ASCII between the accented letters of European prose) then answers
+// the asks inside it, and the probe grows while it finds such stretches and
+// shrinks, then rests, while it does not (text in a script of multibyte
+// characters).
 uint32_t MarkupTokenizer::GetPosition() {
   if (current_ == nullptr || !source_) return readPosition_;
+  const uint32_t key = current_->key;
   const uint32_t chars = current_->base + offset_;
-  uint32_t position;
-  if (pairValid_ && pairKey_ == current_->key && chars >= pairChars_) {
-    if (chars == pairChars_) return pairPosition_;
-    position = source_->AdvancePosition(pairPosition_, chars - pairChars_, argument_);
-  } else {
-    position = source_->AdvancePosition(current_->key, chars, argument_);
+  const uint32_t extent = current_->base + current_->count;
+  if (!checkedValid_ || checkedKey_ != key || checkedExtent_ != extent) {
+    const uint32_t end = source_->AdvancePosition(key, extent, argument_);
+    checkedValid_ = true;
+    checkedKey_ = key;
+    checkedExtent_ = extent;
+    linear_ = end >= key && end - key == extent;
+    stretchValid_ = false;
   }
-  pairValid_ = true;
-  pairKey_ = current_->key;
-  pairChars_ = chars;
-  pairPosition_ = position;
+  if (linear_) return key + chars;
+  if (stretchValid_ && stretchKey_ == key && chars >= stretchFrom_ && chars <= stretchTo_)
+    return stretchPosition_ + (chars - stretchFrom_);
+  const uint32_t position = source_->AdvancePosition(key, chars, argument_);
+  if (probeRest_ != 0) {
+    --probeRest_;
+    return position;
+  }
+  const uint32_t to = extent - chars > probe_ ? chars + probe_ : extent;
+  if (to <= chars) return position;
+  const uint32_t further = source_->AdvancePosition(key, to, argument_);
+  if (further >= position && further - position == to - chars) {
+    stretchValid_ = true;
+    stretchKey_ = key;
+    stretchFrom_ = chars;
+    stretchTo_ = to;
+    stretchPosition_ = position;
+    if (probe_ < kMaxProbe) probe_ *= 2;
+  } else if (probe_ > kMinProbe) {
+    probe_ /= 2;
+  } else {
+    probeRest_ = kProbeRest;
+  }
   return position;
 }
 
