@@ -12,9 +12,11 @@ once that this screenshot equals one taken half a second later. The
 program's standard output is a terminal (a pseudo-terminal), so its
 "screenshot:" line arrives as it is written; the time is from just before
 the process is started to that line. Each start runs in a fresh copy of the
-prepared root. Goal: a median of at most 25 ms.
+prepared root. Goal: a median of at most 25 ms. Beside it the CPU time
+the program's threads had used by then, which a loaded machine inflates
+less than the wall time.
 
-    reader_start.py [--bin DIR] [--runs N] [--keep DIR]
+    reader_start.py [--bin DIR] [--runs N] [--keep DIR] [--program FILE]
 """
 import argparse
 import os
@@ -35,6 +37,7 @@ GOAL_MS = 25.0
 # About 2.1 MB of markup twice: bookmake makes a corv file of about 2 MB.
 UNIT_BYTES = 2_100_000
 BOOK = "prose2.corv"
+PROGRAM = None  # --program: another build of the reader, to compare
 
 
 def make_book(folder, bindir):
@@ -45,7 +48,8 @@ def make_book(folder, bindir):
     with open(source, "wb") as f:
         f.write(head + b"<body>\n" + body * 2 + b"</body>" + tail)
     book = os.path.join(folder, BOOK)
-    subprocess.run([os.path.join(bindir, "bookmake"), source, book], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([os.path.join(bindir, "bookmake"), source, book], check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
     return book
 
 
@@ -71,9 +75,22 @@ def environment(root, script):
     return env
 
 
+def cpu_ns(pid):
+    """CPU time of every thread of the process so far (its threads' run
+    times from /proc), 0 when it has gone."""
+    total = 0
+    try:
+        for task in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                total += int(f.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        return 0
+    return total
+
+
 def start_once(bindir, template, folder, commands, shot):
     """Runs the reader once; answers the nanoseconds from its start to its
-    first "screenshot:" line."""
+    first "screenshot:" line, and the CPU time its threads had used then."""
     root = fresh_root(template, folder)
     script = os.path.join(folder, "input.txt")
     with open(script, "w") as f:
@@ -82,11 +99,12 @@ def start_once(bindir, template, folder, commands, shot):
         os.remove(shot)
     leader, follower = pty.openpty()
     started = time.monotonic_ns()
-    process = subprocess.Popen([os.path.join(bindir, "tessalyn"), "\\eBooks\\" + BOOK], env=environment(root, script),
+    process = subprocess.Popen([PROGRAM or os.path.join(bindir, "tessalyn"), "\\eBooks\\" + BOOK], env=environment(root, script),
                                stdout=follower, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
     os.close(follower)
     seen = b""
     shown = None
+    used = 0
     while True:
         ready, _, _ = select.select([leader], [], [], 60)
         if not ready:
@@ -98,6 +116,7 @@ def start_once(bindir, template, folder, commands, shot):
             chunk = b""
         if shown is None and b"screenshot:" in seen + chunk:
             shown = time.monotonic_ns()
+            used = cpu_ns(process.pid)
         if not chunk:
             break
         seen += chunk
@@ -106,7 +125,7 @@ def start_once(bindir, template, folder, commands, shot):
         raise SystemExit("tessalyn failed (%d): %s" % (process.returncode, seen.decode(errors="replace")[-2000:]))
     if shown is None or not os.path.exists(shot):
         raise SystemExit("tessalyn wrote no screenshot: " + seen.decode(errors="replace")[-2000:])
-    return shown - started
+    return shown - started, used
 
 
 def main():
@@ -114,7 +133,10 @@ def main():
     parser.add_argument("--bin", default=os.path.join(os.path.dirname(HERE), "build-release", "bin"))
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--keep")
+    parser.add_argument("--program", help="the reader to time (default: tessalyn in --bin)")
     args = parser.parse_args()
+    global PROGRAM
+    PROGRAM = os.path.abspath(args.program) if args.program else None
     bindir = os.path.abspath(args.bin)
     with tempfile.TemporaryDirectory(prefix="tessalyn-start-bench-") as temp:
         folder = args.keep or temp
@@ -130,14 +152,17 @@ def main():
             if a.read() != b.read():
                 raise SystemExit("the first idle turn's screen is not the painted page: compare %s and %s" % (
                     first, later))
-        runs = [start_once(bindir, template, folder, "shot %s\nquit\n" % first, first) / 1e6
-                for _ in range(args.runs)]
+        results = [start_once(bindir, template, folder, "shot %s\nquit\n" % first, first) for _ in range(args.runs)]
+        runs = [wall / 1e6 for wall, _ in results]
+        cpu = [used / 1e6 for _, used in results]
         median = statistics.median(runs)
         print("book %s %.1f MB; %d starts; load average %s" % (BOOK, os.path.getsize(book) / 1e6, args.runs,
                                                              " ".join("%.1f" % x for x in os.getloadavg())))
         print("tessalyn start to first painted page: median %.1f ms (best %.1f, worst %.1f) beside the goal "
               "%.0f ms: %.2fx: %s" % (median, min(runs), max(runs), GOAL_MS, median / GOAL_MS,
                                       "met" if median <= GOAL_MS else "NOT MET"))
+        print("  CPU time of its threads by then: median %.1f ms (on a loaded machine the wall time waits "
+              "for the others)" % statistics.median(cpu))
     return 0
 
 

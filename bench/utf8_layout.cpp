@@ -16,6 +16,7 @@
 #include <ctime>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -226,8 +227,11 @@ void LayOutAndParse(benchmark::State& state) {
     state.SkipWithError("a book did not open");
     return;
   }
+  // BENCH_BOOK=utf8 or 1252 walks one book alone (for a profiler).
+  const char* only = std::getenv("BENCH_BOOK");
   for (auto _ : state) {
     for (bool isUtf8 : {true, false}) {
+      if (only != nullptr && std::string(only) != (isUtf8 ? "utf8" : "1252")) continue;
       Document* document = (isUtf8 ? books.utf8 : books.cp1252).doc.get();
       Figures& f = isUtf8 ? utf8Figures : cp1252Figures;
       f.layout = std::min(f.layout, Seconds([document, isUtf8] {
@@ -236,7 +240,7 @@ void LayOutAndParse(benchmark::State& state) {
       f.parse = std::min(f.parse, Seconds([document] { return ParseToTheEnd(document); }, &f.elements));
     }
   }
-  if (utf8Figures.pages == 0 || cp1252Figures.pages == 0) state.SkipWithError("paging failed");
+  if (only == nullptr && (utf8Figures.pages == 0 || cp1252Figures.pages == 0)) state.SkipWithError("paging failed");
   state.counters["pages"] = static_cast<double>(utf8Figures.pages);
   state.counters["utf8_layout_ms"] = utf8Figures.layout * 1e3;
   state.counters["cp1252_layout_ms"] = cp1252Figures.layout * 1e3;
@@ -271,7 +275,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (utf8Figures.pages != 0) PrintGoals();
+  if (utf8Figures.pages != 0 && cp1252Figures.pages != 0) PrintGoals();
   std::error_code ignored;
   std::filesystem::remove_all(TheBooks().root, ignored);
   return 0;

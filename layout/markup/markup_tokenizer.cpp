@@ -70,11 +70,11 @@ void MarkupTokenizer::Seek(uint32_t position) {
 // inside follow by arithmetic. A block found so from its two ends (ASCII
 // in a UTF-8 book, any block in a one-byte code page) answers every ask
 // itself. In other blocks each answer from the document is followed by a
-// probe some characters further on: a stretch of one-position characters
-// (the ASCII between the accented letters of European prose) then answers
-// the asks inside it, and the probe grows while it finds such stretches and
-// shrinks, then rests, while it does not (text in a script of multibyte
-// characters).
+// probe up to the next character outside ASCII (the characters only choose
+// where to look; the document's two answers decide): in European prose the
+// stretch then answers the asks up to the next accented letter. A probe
+// that fails (a document whose ASCII takes more than one position each)
+// rests the probing for a while.
 uint32_t MarkupTokenizer::GetPosition() {
   if (current_ == nullptr || !source_) return readPosition_;
   const uint32_t key = current_->key;
@@ -96,8 +96,14 @@ uint32_t MarkupTokenizer::GetPosition() {
     --probeRest_;
     return position;
   }
-  const uint32_t to = extent - chars > probe_ ? chars + probe_ : extent;
-  if (to <= chars) return position;
+  // The run of ASCII from the next unread character, within the block.
+  const WCHAR* const text = current_->chars;
+  const uint32_t limit = current_->count - offset_ > kMaxProbe ? offset_ + kMaxProbe : current_->count;
+  uint32_t i = offset_;
+  while (i < limit && text[i] < 0x80) ++i;
+  work_ += i - offset_;
+  if (i == offset_) return position;
+  const uint32_t to = chars + (i - offset_);
   const uint32_t further = source_->AdvancePosition(key, to, argument_);
   if (further >= position && further - position == to - chars) {
     stretchValid_ = true;
@@ -105,9 +111,6 @@ uint32_t MarkupTokenizer::GetPosition() {
     stretchFrom_ = chars;
     stretchTo_ = to;
     stretchPosition_ = position;
-    if (probe_ < kMaxProbe) probe_ *= 2;
-  } else if (probe_ > kMinProbe) {
-    probe_ /= 2;
   } else {
     probeRest_ = kProbeRest;
   }

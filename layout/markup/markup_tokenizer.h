@@ -290,12 +290,11 @@ class MarkupTokenizer {
   // Position tracking (GetPosition): the block last checked, by key and
   // extent (base + count), and whether its characters each take one
   // position; the stretch of characters from the key (from, to) known to
-  // take one position each, and the position at its start; the probe's
-  // length, and how many asks it rests for. Valid for the attached
-  // document only.
-  static constexpr uint32_t kMinProbe = 16;
-  static constexpr uint32_t kMaxProbe = 1024;
-  static constexpr uint32_t kProbeRest = 16;
+  // take one position each, and the position at its start; how many asks
+  // the probing rests for after a probe failed, and the longest probe.
+  // Valid for the attached document only.
+  static constexpr uint32_t kMaxProbe = 4096;
+  static constexpr uint32_t kProbeRest = 32;
   bool checkedValid_ = false;
   bool linear_ = false;
   uint32_t checkedKey_ = 0;
@@ -305,7 +304,6 @@ class MarkupTokenizer {
   uint32_t stretchFrom_ = 0;
   uint32_t stretchTo_ = 0;
   uint32_t stretchPosition_ = 0;
-  uint32_t probe_ = 64;
   uint32_t probeRest_ = 0;
   MarkupBlock* current_ = nullptr;
   // The token's characters: a bare view into one block (most tokens, which
