@@ -8,10 +8,12 @@ headless backend driven by an input file, the dummy SDL audio driver).
 The input file asks for a screenshot at the program's first idle turn and
 then quits. The first idle turn comes only when the message loop has
 nothing left to do, so the page has been painted by then: the script checks
-once that this screenshot equals one taken half a second later. The
-program's standard output is a terminal (a pseudo-terminal), so its
-"screenshot:" line arrives as it is written; the time is from just before
-the process is started to that line. Each start runs in a fresh copy of the
+once that this screenshot equals one taken half a second later. The time is
+from just before the process is started to the creation of the screenshot's
+file (seen through inotify), which the program creates once it has read the
+screen and before it encodes the PNG; its standard output is a terminal (a
+pseudo-terminal), so its "screenshot:" line confirms the shot as it is
+written. Each start runs in a fresh copy of the
 prepared root. Goal: a median of at most 25 ms. Beside it the CPU time
 the program's threads had used by then, which a loaded machine inflates
 less than the wall time.
@@ -19,11 +21,13 @@ less than the wall time.
     reader_start.py [--bin DIR] [--runs N] [--keep DIR] [--program FILE]
 """
 import argparse
+import ctypes
 import os
 import pty
 import select
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -88,6 +92,38 @@ def cpu_ns(pid):
     return total
 
 
+class CreationWatch:
+    """inotify on a folder: the moment a file of a given name is created in
+    it. The screenshot's file is created once the screen has been read and
+    before its PNG is encoded, so the encoding is not timed."""
+    IN_CREATE = 0x100
+
+    def __init__(self, folder, name):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        if self.fd < 0 or self.libc.inotify_add_watch(self.fd, folder.encode(), self.IN_CREATE) < 0:
+            raise SystemExit("inotify is not available")
+        self.name = name.encode()
+
+    def created(self):
+        """True when the file's creation is among the events read now."""
+        try:
+            data = os.read(self.fd, 65536)
+        except BlockingIOError:
+            return False
+        offset = 0
+        while offset + 16 <= len(data):
+            _, mask, _, length = struct.unpack_from("iIII", data, offset)
+            name = data[offset + 16:offset + 16 + length].rstrip(b"\0")
+            offset += 16 + length
+            if mask & self.IN_CREATE and name == self.name:
+                return True
+        return False
+
+    def close(self):
+        os.close(self.fd)
+
+
 def start_once(bindir, template, folder, commands, shot):
     """Runs the reader once; answers the nanoseconds from its start to its
     first "screenshot:" line, and the CPU time its threads had used then."""
@@ -97,6 +133,7 @@ def start_once(bindir, template, folder, commands, shot):
         f.write(commands)
     if os.path.exists(shot):
         os.remove(shot)
+    watch = CreationWatch(os.path.dirname(shot), os.path.basename(shot))
     leader, follower = pty.openpty()
     started = time.monotonic_ns()
     process = subprocess.Popen([PROGRAM or os.path.join(bindir, "tessalyn"), "\\eBooks\\" + BOOK], env=environment(root, script),
@@ -105,27 +142,33 @@ def start_once(bindir, template, folder, commands, shot):
     seen = b""
     shown = None
     used = 0
+    created = None
     while True:
-        ready, _, _ = select.select([leader], [], [], 60)
+        ready, _, _ = select.select([leader, watch.fd], [], [], 60)
         if not ready:
             process.kill()
             raise SystemExit("tessalyn showed nothing within 60 s")
+        if watch.fd in ready:
+            if created is None and watch.created():
+                created = time.monotonic_ns()
+                used = cpu_ns(process.pid)
+            continue
         try:
             chunk = os.read(leader, 4096)
         except OSError:  # the program ended and closed the terminal
             chunk = b""
         if shown is None and b"screenshot:" in seen + chunk:
             shown = time.monotonic_ns()
-            used = cpu_ns(process.pid)
         if not chunk:
             break
         seen += chunk
     os.close(leader)
+    watch.close()
     if process.wait(timeout=60) != 0:
         raise SystemExit("tessalyn failed (%d): %s" % (process.returncode, seen.decode(errors="replace")[-2000:]))
-    if shown is None or not os.path.exists(shot):
+    if shown is None or created is None or not os.path.exists(shot):
         raise SystemExit("tessalyn wrote no screenshot: " + seen.decode(errors="replace")[-2000:])
-    return shown - started, used
+    return created - started, used
 
 
 def main():
