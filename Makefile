@@ -99,6 +99,7 @@ release-check:
 bench: build
 	@set -e; for b in build-release/bin/bench_*; do echo "== $$b"; "$$b"; done
 	@echo "== bench/whole_process.py"; python3 bench/whole_process.py --bin build-release/bin
+	@echo "== bench/reader_start.py"; python3 bench/reader_start.py --bin build-release/bin
 
 # libFuzzer with clang 14, in build-fuzz/. An undefined-behaviour report stops
 # a target, as in `make test`; book and picture targets take inputs up to

@@ -254,35 +254,115 @@ int ConvertFromUtf8(const uint8_t* bytes, uint32_t len, int32_t target, void* ou
   return overflow ? kConvertFailed : kConvertOk;
 }
 
+namespace {
+
+// The sum of the sixteen 2-bit fields of w (at most 48): pairs of fields
+// summed into nibbles, nibbles into bytes, bytes by one multiplication.
+inline uint32_t ExtraBytesInWord(uint32_t w) {
+  w = (w & 0x33333333u) + ((w >> 2) & 0x33333333u);
+  w = (w + (w >> 4)) & 0x0F0F0F0Fu;
+  return (w * 0x01010101u) >> 24;
+}
+
+// The 2-bit fields of the units from `unit` to the end of its word, at most
+// `limit` of them, shifted down to the low end; *count is how many.
+inline uint32_t FieldsFrom(const uint32_t* table, uint32_t unit, uint32_t limit, uint32_t* count) {
+  const uint32_t within = unit & 15;
+  uint32_t m = 16 - within;
+  if (m > limit) m = limit;
+  uint32_t w = table[unit >> 4] >> (2 * within);
+  if (m < 16) w &= (1u << (2 * m)) - 1;
+  *count = m;
+  return w;
+}
+
+// Byte offset of the recorded unit of a byte block minus the block's start,
+// recomputed from the skipped count where the stored byte cannot hold it.
+inline int64_t CorrectionOf(const CharPositionMap* map, uint32_t block) {
+  const uint32_t start = block << map->shift;
+  const uint32_t skipped = map->byteAtCharBlock[0];
+  return start < skipped ? static_cast<int64_t>(start) - skipped : map->correction[block];
+}
+
+}  // namespace
+
+// Both directions first try a block whose every unit is one byte (the bulk
+// of most books, even in scripts with multibyte letters the markup is
+// ASCII): its neighbour entries then differ by exactly the block size and
+// the answer is arithmetic. Otherwise the 2-bit counts are summed sixteen
+// units (one 32-bit word) at a time from the block start.
 void CharPositionMap::Translate(uint32_t value, uint32_t* result, bool toByteOffset, const CharPositionMap* map) {
   if (!map || map->shift > kMaxShift) {
     *result = value;
     return;
   }
-  uint32_t shift = map->shift;
-  uint32_t block = value >> shift;
+  const uint32_t shift = map->shift;
+  const uint32_t block = value >> shift;
   if (block > kMaxBlocks) {
     *result = value;  // outside what the map covers
     return;
   }
-  uint32_t start = block << shift;
+  const uint32_t start = block << shift;
+  const uint32_t size = 1u << shift;
+  const uint32_t* table = map->ExtraBytesTable();
   if (toByteOffset) {
     uint32_t byte = map->byteAtCharBlock[block];
-    for (uint32_t unit = start; unit < value; ++unit) byte += map->ExtraBytes(unit) + 1;
+    if (value == start) {
+      *result = byte;
+      return;
+    }
+    // The next block's entry is a real unit's start only when it lies
+    // before the last entry (entries past the text all record its end); a
+    // whole block of units spanning as many bytes holds one byte each.
+    if (block < kMaxBlocks && map->byteAtCharBlock[block + 1] < map->byteAtCharBlock[kMaxBlocks] &&
+        map->byteAtCharBlock[block + 1] - byte == size) {
+      *result = byte + (value - start);
+      return;
+    }
+    for (uint32_t unit = start; unit < value;) {
+      uint32_t m;
+      const uint32_t w = FieldsFrom(table, unit, value - unit, &m);
+      byte += m + ExtraBytesInWord(w);
+      unit += m;
+    }
     *result = byte;
     return;
   }
-  // The skipped leading bytes can exceed what a signed byte holds: blocks
-  // that start inside them are corrected from the count itself.
-  uint32_t skipped = map->byteAtCharBlock[0];
-  int64_t correction = start < skipped ? static_cast<int64_t>(start) - skipped : map->correction[block];
+  const int64_t correction = CorrectionOf(map, block);
+  uint32_t unit = map->unitAtByteBlock[block];
+  // Both block starts on a unit's first byte and the block's bytes holding
+  // as many units: one byte each (units never outnumber their bytes, so a
+  // last block cut by the end of the text cannot pass this by mistake).
+  if (correction == 0 && block < kMaxBlocks && CorrectionOf(map, block + 1) == 0 &&
+      static_cast<uint32_t>(map->unitAtByteBlock[block + 1] - unit) == size) {
+    *result = unit + (value - start);
+    return;
+  }
   int64_t target = static_cast<int64_t>(value) + correction;
   if (target < 0) target = 0;
-  uint32_t unit = map->unitAtByteBlock[block];
   int64_t running = start;
+  // The units whose starts lie before the target, a word's worth at a time
+  // while the whole rest of the word does; then one by one. Units past the
+  // text count one byte each in a word, so a word that reaches past the end
+  // never passes the first test (the target lies within the text).
   while (running < target) {
-    running += map->ExtraBytes(unit) + 1;
-    ++unit;
+    uint32_t m;
+    uint32_t w = FieldsFrom(table, unit, 16, &m);
+    const uint32_t span = m + ExtraBytesInWord(w);
+    if (running + span <= target) {
+      running += span;
+      unit += m;
+      continue;
+    }
+    if (w == 0) {  // the rest of the word one byte each
+      unit += static_cast<uint32_t>(target - running);
+      break;
+    }
+    while (running < target) {
+      running += (w & 3) + 1;
+      w >>= 2;
+      ++unit;
+    }
   }
   *result = unit;
 }

@@ -50,6 +50,8 @@ void MarkupTokenizer::Attach(Document* source, uint32_t argument) {
   ReleaseChunks(nullptr);
   source_.Assign(source);
   argument_ = argument;
+  checkedValid_ = false;
+  stretchValid_ = false;
   readPosition_ = 0;
   offset_ = 0;
 }
@@ -60,9 +62,59 @@ void MarkupTokenizer::Seek(uint32_t position) {
   offset_ = 0;
 }
 
+// Positions are asked for token after token, a few characters apart, and
+// translating each through the document costs a look-up of its block and
+// of its map. Positions rise by at least one per character, so where the
+// document's positions over a stretch of characters differ by exactly its
+// length, every character in it takes one position and the positions
+// inside follow by arithmetic. A block found so from its two ends (ASCII
+// in a UTF-8 book, any block in a one-byte code page) answers every ask
+// itself. In other blocks each answer from the document is followed by a
+// probe up to the next character outside ASCII (the characters only choose
+// where to look; the document's two answers decide): in European prose the
+// stretch then answers the asks up to the next accented letter. A probe
+// that fails (a document whose ASCII takes more than one position each)
+// rests the probing for a while.
 uint32_t MarkupTokenizer::GetPosition() {
   if (current_ == nullptr || !source_) return readPosition_;
-  return source_->AdvancePosition(current_->key, current_->base + offset_, argument_);
+  const uint32_t key = current_->key;
+  const uint32_t chars = current_->base + offset_;
+  const uint32_t extent = current_->base + current_->count;
+  if (!checkedValid_ || checkedKey_ != key || checkedExtent_ != extent) {
+    const uint32_t end = source_->AdvancePosition(key, extent, argument_);
+    checkedValid_ = true;
+    checkedKey_ = key;
+    checkedExtent_ = extent;
+    linear_ = end >= key && end - key == extent;
+    stretchValid_ = false;
+  }
+  if (linear_) return key + chars;
+  if (stretchValid_ && stretchKey_ == key && chars >= stretchFrom_ && chars <= stretchTo_)
+    return stretchPosition_ + (chars - stretchFrom_);
+  const uint32_t position = source_->AdvancePosition(key, chars, argument_);
+  if (probeRest_ != 0) {
+    --probeRest_;
+    return position;
+  }
+  // The run of ASCII from the next unread character, within the block.
+  const WCHAR* const text = current_->chars;
+  const uint32_t limit = current_->count - offset_ > kMaxProbe ? offset_ + kMaxProbe : current_->count;
+  uint32_t i = offset_;
+  while (i < limit && text[i] < 0x80) ++i;
+  work_ += i - offset_;
+  if (i == offset_) return position;
+  const uint32_t to = chars + (i - offset_);
+  const uint32_t further = source_->AdvancePosition(key, to, argument_);
+  if (further >= position && further - position == to - chars) {
+    stretchValid_ = true;
+    stretchKey_ = key;
+    stretchFrom_ = chars;
+    stretchTo_ = to;
+    stretchPosition_ = position;
+  } else {
+    probeRest_ = kProbeRest;
+  }
+  return position;
 }
 
 uint32_t MarkupTokenizer::PositionAtMark() const {

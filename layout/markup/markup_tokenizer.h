@@ -87,7 +87,8 @@ class MarkupTokenizer {
   uint32_t Argument() const { return argument_; }
   // Sets the read position and drops the current block.
   void Seek(uint32_t position);
-  // Source position of the next unread character.
+  // Source position of the next unread character: by arithmetic in a block
+  // whose characters each take one position, else from the document.
   uint32_t GetPosition();
   // Notes the next unread character without working out its position,
   // which PositionAtMark answers later, however far the tokens have read on
@@ -292,6 +293,24 @@ class MarkupTokenizer {
   bool passedOverflow_ = false;
   uint32_t readPosition_ = 0;
   uint32_t offset_ = 0;
+  // Position tracking (GetPosition): the block last checked, by key and
+  // extent (base + count), and whether its characters each take one
+  // position; the stretch of characters from the key (from, to) known to
+  // take one position each, and the position at its start; how many asks
+  // the probing rests for after a probe failed, and the longest probe.
+  // Valid for the attached document only.
+  static constexpr uint32_t kMaxProbe = 4096;
+  static constexpr uint32_t kProbeRest = 32;
+  bool checkedValid_ = false;
+  bool linear_ = false;
+  uint32_t checkedKey_ = 0;
+  uint32_t checkedExtent_ = 0;
+  bool stretchValid_ = false;
+  uint32_t stretchKey_ = 0;
+  uint32_t stretchFrom_ = 0;
+  uint32_t stretchTo_ = 0;
+  uint32_t stretchPosition_ = 0;
+  uint32_t probeRest_ = 0;
   MarkupBlock* current_ = nullptr;
   // The token's characters: a bare view into one block (most tokens, which
   // then cost no string at all), or pieces, each sharing a block's

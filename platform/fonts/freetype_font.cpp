@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "platform/fonts/font_engine.h"
+#include "platform/fonts/font_file_bytes.h"
 
 #if __has_include(<ft2build.h>)
 #define TESSALYN_FREETYPE 1
@@ -71,7 +70,7 @@ bool FreeTypeFontsInstalled(std::string* missing) {
 
 namespace {
 
-using FileBytes = std::shared_ptr<const std::vector<uint8_t>>;
+using FileBytes = std::shared_ptr<const FontFileBytes>;
 
 bool IsBold(int32_t weight) { return weight >= 600; }
 
@@ -178,13 +177,7 @@ class FreeTypeEngine final : public FontEngine {
   FileBytes BytesOf(const char* path) {
     auto found = files_.find(path);
     if (found != files_.end()) return found->second;
-    FileBytes bytes;
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      auto data = std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                         std::istreambuf_iterator<char>());
-      if (!data->empty()) bytes = std::move(data);
-    }
+    FileBytes bytes = FontFileBytes::Load(path);
     files_[path] = bytes;
     return bytes;
   }

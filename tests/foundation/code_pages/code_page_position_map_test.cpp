@@ -226,3 +226,40 @@ TEST(CharPositionMapTest, SizeDoesNotWrapAtTheTopOfTheRange) {
   EXPECT_EQ(CharPositionMapSize(17), 352u);
   for (uint32_t n : {0xFFFFFFF1u, 0xFFFFFFFFu}) EXPECT_EQ(CharPositionMapSize(n), 0x40000000u + 344u) << n;
 }
+
+// Translation takes whole one-byte blocks by arithmetic and sums the rest a
+// word of sixteen units at a time: mostly-ASCII texts at the shifts books
+// use, with multibyte characters sparse enough that many blocks hold none,
+// texts that end inside a block, and last blocks whose bytes equal the block
+// size while holding fewer units (which must not pass for one-byte blocks).
+TEST(CharPositionMapTest, AgreesWithBruteForceOnMostlyAsciiTexts) {
+  const uint32_t seed = 4611;
+  std::mt19937 random(seed);
+  const char* const multibyte[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE4\xB8\xAD"};
+  for (uint32_t shift : {4u, 5u, 6u}) {
+    for (int round = 0; round < 40; ++round) {
+      const uint32_t limit = (64u << shift) - (round % 3 == 0 ? 0 : random() % (32u << shift));
+      const uint32_t rarity = 20 + random() % 400;
+      std::string text;
+      while (text.size() < limit) {
+        if (random() % rarity == 0) {
+          text += multibyte[random() % 4];
+        } else {
+          text.push_back(static_cast<char>('a' + random() % 26));
+        }
+      }
+      text.resize(limit);  // may cut the last character
+      if (round % 7 == 3) text.insert(0, std::string(5 + round, '\x80'));
+      if (text.size() > (64u << shift)) text.resize(64u << shift);
+      for (bool wide : {true, false}) {
+        CheckAgainstBruteForce(text, shift, wide, seed + round);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+  // 48 ASCII bytes, then four four-byte characters: the last block spans
+  // 16 bytes with 8 (or 4) units.
+  std::string text(48, 'q');
+  for (int i = 0; i < 4; ++i) text += "\xF0\x9F\x98\x80";
+  for (bool wide : {true, false}) CheckAgainstBruteForce(text, 4, wide, 0);
+}

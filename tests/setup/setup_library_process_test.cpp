@@ -1,0 +1,209 @@
+// The setup library as other processes meet it: the shared object exports
+// exactly the installer's four entry points; a reader window in a forked
+// child that ignores the closing messages, or never takes a message at
+// all, cannot hold up Install_Init (each send gives up after 2 s, and after
+// one that does the rest are not sent); and `setuphost uninstall`, which
+// loads the shared object as the installer does, deletes the
+// synchronisation key of the test's device root and prints both answers.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/files/device_root.h"
+#include "platform/shell/setup_entry_points.h"
+#include "platform/testing/registry.h"
+#include "platform/testing/threads.h"
+#include "platform/testing/windows.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+// Runs a command through the shell; its exit status, and what it wrote on
+// standard output and error in *output.
+int RunCommand(const std::string& command, std::string* output) {
+  output->clear();
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) output->append(buffer, n);
+  const int status = ::pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+TEST(SetupLibraryObject, ExportsExactlyTheFourEntryPoints) {
+  std::string output;
+  ASSERT_EQ(RunCommand("nm -D --defined-only " + Quoted(TESSALYN_SETUP_LIBRARY), &output), 0) << output;
+  std::set<std::string> names;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t space = line.find_last_of(' ');
+    if (!line.empty()) names.insert(line.substr(space + 1));
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"Install_Exit", "Install_Init", "Uninstall_Exit", "Uninstall_Init"}))
+      << output;
+}
+
+TEST(SetupLibraryObject, SetuphostUninstallDeletesTheSynchronisationKey) {
+  const std::u16string key = u"Windows CE Services\\Synchronization\\Objects\\Corvbooks";
+  devtest::SeedRegistryString(HKEY_LOCAL_MACHINE, key, u"Display Name", u"eBooks");
+  devtest::SeedRegistryKey(HKEY_LOCAL_MACHINE, key + u"\\Options");
+  devtest::SeedRegistryKey(HKEY_LOCAL_MACHINE, u"Windows CE Services\\Partners");
+  std::string output;
+  const std::string command = "TESSALYN_DEVICE_ROOT=" + Quoted(devicefs::RootFolder().string()) + " " +
+                              Quoted(TESSALYN_SETUPHOST) + " --library " + Quoted(TESSALYN_SETUP_LIBRARY) +
+                              " uninstall '\\Program Files\\tessalyn'";
+  ASSERT_EQ(RunCommand(command, &output), 0) << output;
+  EXPECT_NE(output.find("Uninstall_Init 0\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("Uninstall_Exit 0\n"), std::string::npos) << output;
+  EXPECT_FALSE(devtest::RegistryKeyExists(HKEY_LOCAL_MACHINE, key));
+  EXPECT_TRUE(devtest::RegistryKeyExists(HKEY_LOCAL_MACHINE, u"Windows CE Services\\Partners"));
+}
+
+// ---- A reader window in another process
+
+struct Report {
+  char kind;
+  int64_t value;
+};
+int g_reportFd = -1;
+
+void SendReport(char kind, int64_t value) {
+  Report report{kind, value};
+  (void)!::write(g_reportFd, &report, sizeof(report));
+}
+
+bool ReadReport(int fd, Report* report, int timeoutMs = 20000) {
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, timeoutMs) <= 0) return false;
+  return ::read(fd, report, sizeof(*report)) == static_cast<ssize_t>(sizeof(*report));
+}
+
+// Notes each closing message and ignores it.
+LRESULT IgnoringWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE || message == WM_QUIT || message == WM_DESTROY) {
+    SendReport('M', message);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+enum class ChildMode { kIgnoreClose, kNeverPump };
+
+// The child makes a window of the reader's class and reports 'R'; then it
+// serves messages (ignoring the closing ones), or takes none until a byte
+// comes on `control`, after which it takes what is queued and reports 'E'.
+pid_t StartChild(ChildMode mode, int* reportRead, int* controlWrite) {
+  int reports[2], control[2];
+  if (::pipe(reports) != 0 || ::pipe(control) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child != 0) {
+    ::close(reports[1]);
+    ::close(control[0]);
+    *reportRead = reports[0];
+    *controlWrite = control[1];
+    return child;
+  }
+  ::close(reports[0]);
+  ::close(control[1]);
+  g_reportFd = reports[1];
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = IgnoringWindow;
+  wc.lpszClassName = u"Corvelline Reader";
+  RegisterClassW(&wc);
+  HWND window =
+      CreateWindowExW(0, u"Corvelline Reader", u"Reader", 0, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+  SendReport('R', window != nullptr);
+  if (mode == ChildMode::kNeverPump) {
+    char byte;
+    (void)!::read(control[0], &byte, 1);
+    devtest::PumpMessages();
+    SendReport('E', 0);
+    ::_exit(0);
+  }
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  ::_exit(0);
+}
+
+class SetupReaderInAnotherProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    devtest::ResetThreads();
+    devtest::ResetWindows();
+  }
+  void TearDown() override {
+    if (child_ > 0) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, nullptr, 0);
+    }
+    if (reports_ >= 0) ::close(reports_);
+    if (control_ >= 0) ::close(control_);
+    devtest::ResetWindows();
+  }
+  void Start(ChildMode mode) {
+    child_ = StartChild(mode, &reports_, &control_);
+    ASSERT_GT(child_, 0);
+    Report ready{};
+    ASSERT_TRUE(ReadReport(reports_, &ready));
+    ASSERT_EQ(ready.kind, 'R');
+    ASSERT_EQ(ready.value, 1);
+    ASSERT_NE(FindWindowW(u"Corvelline Reader", nullptr), nullptr);
+  }
+
+  pid_t child_ = -1;
+  int reports_ = -1;
+  int control_ = -1;
+};
+
+TEST_F(SetupReaderInAnotherProcess, AWindowThatIgnoresTheClosingMessagesGetsAllThreeAndStays) {
+  Start(ChildMode::kIgnoreClose);
+  EXPECT_EQ(Install_Init(nullptr, TRUE, FALSE, u"\\Program Files\\tessalyn"), codeINSTALL_INIT_CONTINUE);
+  std::vector<int64_t> received;
+  for (int i = 0; i < 3; ++i) {
+    Report report{};
+    ASSERT_TRUE(ReadReport(reports_, &report));
+    ASSERT_EQ(report.kind, 'M');
+    received.push_back(report.value);
+  }
+  EXPECT_EQ(received, (std::vector<int64_t>{WM_CLOSE, WM_QUIT, WM_DESTROY}));
+  EXPECT_NE(FindWindowW(u"Corvelline Reader", nullptr), nullptr);
+}
+
+TEST_F(SetupReaderInAnotherProcess, AWindowThatNeverTakesMessagesIsGivenUpAfterOneSend) {
+  Start(ChildMode::kNeverPump);
+  // Each send gives up after 2 s; without that the call never returns and
+  // the test's time-out shows it.
+  EXPECT_EQ(Install_Init(nullptr, TRUE, FALSE, u"\\Program Files\\tessalyn"), codeINSTALL_INIT_CONTINUE);
+  EXPECT_EQ(Uninstall_Init(nullptr, nullptr), codeUNINSTALL_INIT_CONTINUE);
+  EXPECT_NE(FindWindowW(u"Corvelline Reader", nullptr), nullptr);
+  ASSERT_EQ(::write(control_, "x", 1), 1);
+  // After each send that timed out no other was made: once the child takes
+  // its messages, at most the two WM_CLOSE sends (one per call) reach it,
+  // never WM_QUIT or WM_DESTROY.
+  std::vector<int64_t> received;
+  for (;;) {
+    Report report{};
+    ASSERT_TRUE(ReadReport(reports_, &report));
+    if (report.kind == 'E') break;
+    ASSERT_EQ(report.kind, 'M');
+    received.push_back(report.value);
+  }
+  EXPECT_LE(received.size(), 2u);
+  for (int64_t message : received) EXPECT_EQ(message, WM_CLOSE);
+}
+
+}  // namespace
