@@ -5,6 +5,7 @@
 
 #include "browser/sources/ogg_audio_maker.h"
 #include "browser/sources/plain_text_opener.h"
+#include "elements/forms/form_collection.h"
 #include "index/books/book_index_services.h"
 #include "layout/guide/book_guide.h"
 #include "platform/controls/control_classes.h"
@@ -21,6 +22,8 @@ inline void InstallReaderServices() {
   InstallPlainTextDocumentOpener();
   // An Ogg stream behind a page plays through the Ogg Vorbis source.
   InstallOggSourceMaker();
+  // Every view's forms are the page elements' form collection.
+  InstallFormServices();
   // The device's common controls, then the shell's menu bar, task bar and
   // input panel, which are made of them.
   InitCommonControls();

@@ -55,6 +55,11 @@ void DocumentFrameView::KeyCommand(const UiCommand& command) {
   event.wParam = command.character;
   event.lParam = static_cast<LPARAM>(CommandForContext(command, kReadingTextContext));
   event.command = static_cast<int32_t>(CodeForContext(command, kReadingTextContext));
+  // A focused element of another context (a form field) reads its own.
+  event.keyRecord = &command;
+  event.codeForContext = [](const void* record, uint32_t context) {
+    return CodeForContext(*static_cast<const UiCommand*>(record), context);
+  };
   surface_.HandleCommand(event);
 }
 

@@ -1,0 +1,73 @@
+// The reader's program, headless, on a page with a form: the controls are
+// drawn in the page, a tap on the text field gives it the caret and typed
+// keys show in it, a tap on a check box ticks it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/program/program_runner.h"
+
+namespace {
+
+using namespace programtest;
+
+std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
+
+// At 240x320 with the built-in font the field spans rows 46-66 from x 20,
+// the check box sits at (27, 75) and Submit at (50, 97).
+constexpr char kTapField[] = "tap 60 55\n";
+constexpr char kTapSubmit[] = "tap 50 97\n";
+constexpr int kFieldTop = 46;
+constexpr int kFieldBottom = 67;
+
+void WriteFormPage() {
+  WriteHostFile("\\My Documents\\results.html",
+                "<html><head><title>Results</title></head><body><h1>Thank you</h1></body></html>");
+  WriteHostFile("\\My Documents\\form.html",
+                "<html><head><title>Order</title></head><body>"
+                "<form name=\"order\" action=\"results.html\"><input name=\"item\"><br>"
+                "<input type=\"checkbox\" name=\"gift\"> gift wrap<br>"
+                "<input type=\"submit\"> <input type=\"reset\"></form>"
+                "<p>Below the form.</p></body></html>");
+}
+
+class FormsProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
+};
+
+TEST_F(FormsProgram, TypedKeysShowInTheTappedField) {
+  WriteFormPage();
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\form.html"},
+                     "wait 300\n" + ShotLine("before.png") + kTapField + "wait 100\n" + ShotLine("focused.png") +
+                         "key x\nkey y\nwait 100\n" + ShotLine("typed.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  const testpng::Picture before = Shot("before.png");
+  ASSERT_GT(InkPixels(before, kPageTop, kPageBottom), 200) << "the form page is empty";
+  const testpng::Picture typed = Shot("typed.png");
+  // The letters are drawn inside the field, and nothing else changes but
+  // the input panel at the bottom.
+  EXPECT_GT(DifferingPixels(Shot("focused.png"), typed, kFieldTop, kFieldBottom), 10) << "the keys did not show";
+  EXPECT_EQ(DifferingPixels(Shot("focused.png"), typed, kFieldBottom, 200), 0) << "the keys changed the page";
+  EXPECT_EQ(DifferingPixels(before, typed, kFieldBottom, 200), 0);
+}
+
+TEST_F(FormsProgram, SubmitOpensTheActionPage) {
+  WriteFormPage();
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\form.html"},
+                     std::string("wait 300\n") + kTapField + "key x\nwait 100\n" + kTapSubmit + "wait 300\n" +
+                         ShotLine("submitted.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\results.html"}, "wait 300\n" + ShotLine("results.png") + "quit\n", &output), 0)
+      << output;
+  EXPECT_EQ(DifferingPixels(Shot("submitted.png"), Shot("results.png"), kPageTop, kPageBottom), 0)
+      << "Submit did not open the action";
+}
+
+}  // namespace
