@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/app/program/program_runner.h"
+#include "tests/support/book_builder.h"
 
 namespace {
 
@@ -68,6 +69,28 @@ TEST_F(FormsProgram, SubmitOpensTheActionPage) {
       << output;
   EXPECT_EQ(DifferingPixels(Shot("submitted.png"), Shot("results.png"), kPageTop, kPageBottom), 0)
       << "Submit did not open the action";
+}
+
+// A persistent form's typed text is in the book's side file when the
+// program ends, and the next start shows it in the field.
+TEST_F(FormsProgram, PersistentFieldShowsTypedTextAtTheNextStart) {
+  const std::string html =
+      "<html><head><title>Keep</title></head><body><form name=\"k\" qvr:persistent=\"yes\">"
+      "<input name=\"item\" value=\"pen\"></form><p>Below.</p></body></html>";
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(html.begin(), html.end());
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\keep.corv", testbuild::BuildBook(recipe).Bytes()));
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\keep.corv"},
+                     "wait 300\n" + ShotLine("first.png") + kTapField + "key x\nwait 100\nquit\n", &output),
+            0)
+      << output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\keep.corv"}, "wait 300\n" + ShotLine("second.png") + "quit\n", &output), 0)
+      << output;
+  const testpng::Picture first = Shot("first.png");
+  const testpng::Picture second = Shot("second.png");
+  EXPECT_GT(DifferingPixels(first, second, kFieldTop, kFieldBottom), 10) << "the typed text was not kept";
+  EXPECT_EQ(DifferingPixels(first, second, kFieldBottom, kPageBottom), 0);
 }
 
 }  // namespace
