@@ -162,6 +162,7 @@ void DocumentView::ConnectLayout() {
     layout_->SetStyleBase(&styleDefaults_, &styleBase_);
   }
   layout_->SetFormStore(formLog_);
+  layout_->SetFormControls(forms_ != nullptr ? forms_->AsControlServices() : nullptr);
   layout_->SetRedrawSink(&redrawSink_);
   ApplyPreferencesToLayout();
 }

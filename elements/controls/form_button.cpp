@@ -139,6 +139,7 @@ bool FormButton::HitTest(Point point) { return shown_ != 0 && BoxHolds(box_, poi
 
 void FormButton::SetLinkFocus(bool focused) {
   if (focused) {
+    if (!IsFocusable()) return;
     if (shown_ != 0 && GetParent() != nullptr) TakeFocus();
   } else if (HasFocus()) {
     DropFocus();

@@ -89,6 +89,7 @@ void FormCheckBox::SetBox(const Rect& placed, uint8_t alignment) {
 }
 
 void FormCheckBox::SetLinkFocus(bool focused) {
+  if (focused && !IsFocusable()) return;
   if (inner_ != nullptr) inner_->SetLinkFocus(focused);
 }
 

@@ -457,6 +457,7 @@ bool FormTextField::OnPointerUp(Point point) {
 
 void FormTextField::SetLinkFocus(bool focused) {
   if (focused) {
+    if (!IsFocusable()) return;
     if (shown_ != 0 && GetParent() != nullptr && !HasFocus()) TakeFocus();
   } else if (HasFocus()) {
     DropFocus();

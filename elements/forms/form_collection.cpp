@@ -10,7 +10,9 @@
 #include "browser/view/document_view.h"
 #include "elements/controls/form_control.h"
 #include "elements/forms/html_form.h"
+#include "foundation/containers/sorting.h"
 #include "foundation/streams/string_pool.h"
+#include "layout/shapes/shape_area.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/markup/element_record_stack.h"
 #include "layout/markup/keyword_tables.h"
@@ -171,6 +173,51 @@ InlineObject* FormCollection::BuildControl(HtmlForm* form, ElementStream& stream
   DrawingSurface* surface = Surface();
   const FontSpec font = surface != nullptr ? surface->GetFont() : FontSpec{};
   return form != nullptr ? form->BuildControl(stream, position, font) : nullptr;
+}
+
+namespace {
+
+struct FocusKey {
+  int32_t first;
+  int32_t second;
+  uint32_t index;
+};
+
+int CompareFocusKeys(const void* a, const void* b, void*) {
+  const FocusKey& x = *static_cast<const FocusKey*>(a);
+  const FocusKey& y = *static_cast<const FocusKey*>(b);
+  if (x.first != y.first) return x.first < y.first ? -1 : 1;
+  if (x.second != y.second) return x.second < y.second ? -1 : 1;
+  return x.index < y.index ? -1 : x.index > y.index ? 1 : 0;
+}
+
+}  // namespace
+
+// Focus order: each area keeps (0, its place) unless its control is
+// focusable, which puts controls with a tab index first, grouped by form
+// in text order and by tab index inside a form. The areas move only when
+// the order changed.
+void FormCollection::SortControls(SegmentedTypedArray<ShapeArea, true>* areas) {
+  const uint32_t n = areas->Count();
+  if (n < 2) return;
+  FocusKey* keys = static_cast<FocusKey*>(DeviceAlloc(sizeof(FocusKey) * n));
+  if (keys == nullptr) return;
+  for (uint32_t i = 0; i < n; ++i) {
+    keys[i] = FocusKey{0, static_cast<int32_t>(i), i};
+    FormControl* control = dynamic_cast<FormControl*>(areas->At(i)->control.Get());
+    if (control != nullptr) control->GetFocusKeys(&keys[i].first, &keys[i].second);
+  }
+  bool moved = false;
+  if (QuickSort(keys, n, sizeof(FocusKey), CompareFocusKeys, nullptr)) {
+    for (uint32_t i = 0; i < n && !moved; ++i) moved = keys[i].index != i;
+  }
+  ShapeArea* sorted = moved ? new (std::nothrow) ShapeArea[n] : nullptr;
+  if (sorted != nullptr) {
+    for (uint32_t i = 0; i < n; ++i) sorted[i].MoveFrom(*areas->At(keys[i].index));
+    for (uint32_t i = 0; i < n; ++i) areas->At(i)->MoveFrom(sorted[i]);
+    delete[] sorted;
+  }
+  DeviceFree(keys);
 }
 
 int32_t FormCollection::GetDefaultSetting(int32_t key) {

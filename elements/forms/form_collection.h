@@ -40,6 +40,7 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   HtmlForm* FormAtPosition(uint32_t position) override;
   InlineObject* BuildControl(HtmlForm* form, ElementStream& stream, uint32_t position, int32_t* setting) override;
   int32_t GetDefaultSetting(int32_t key) override;
+  void SortControls(SegmentedTypedArray<ShapeArea, true>* areas) override;
 
   // ---- What forms and controls ask.
   DrawingSurface* Surface();

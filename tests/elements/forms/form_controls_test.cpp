@@ -3,6 +3,8 @@
 // controls on a second layout, and the stylus and keys on them.
 #include "elements/controls/form_button.h"
 #include "elements/controls/form_hidden_field.h"
+#include "layout/pages/layout_context.h"
+#include "layout/shapes/shape_area.h"
 #include "platform/input_panel/input_panel.h"
 #include "tests/elements/forms/form_fixture.h"
 
@@ -191,6 +193,30 @@ TEST_F(FormViewTest, TabIndexAndPersistenceAttributes) {
   EXPECT_LT(b2, c2);
   EXPECT_EQ(d1, 0);
   EXPECT_EQ(d2, 7);  // left alone without a tab index
+}
+
+// Focus order of the page's areas: tab indexes first (grouped by form in
+// text order, "+2" as 2), then the rest in text order; -1 keeps its place
+// but never takes the focus.
+TEST_F(FormViewTest, LinkAreasFollowTabIndexOrder) {
+  ASSERT_TRUE(OpenMarkup("<html><body><form name=\"f\">"
+                         "<input name=\"a\"> <input name=\"b\" tabindex=\"3\"> <input name=\"c\" tabindex=\"+2\">"
+                         " <input name=\"n\" tabindex=\"-1\"></form><form name=\"g\">"
+                         "<input name=\"d\" tabindex=\"1\"> <input name=\"e\"></form></body></html>"));
+  ShapeAreaArray* areas = nullptr;
+  ASSERT_TRUE(harness.view->GetLayout()->GetLinkAreas(&areas));
+  std::vector<std::u16string> order;
+  for (uint32_t i = 0; i < areas->Count(); ++i) {
+    InlineObject* object = areas->At(i)->control.Get();
+    for (const char16_t* name : {u"a", u"b", u"c", u"d", u"e", u"n"})
+      if (object != nullptr && object == Control(name)) order.push_back(name);
+  }
+  EXPECT_EQ(order, (std::vector<std::u16string>{u"c", u"b", u"d", u"a", u"n", u"e"}));
+  // The unfocusable field never takes the focus from the link order.
+  Control(u"n")->SetLinkFocus(true);
+  EXPECT_FALSE(Field(u"n")->HasFocus());
+  Control(u"c")->SetLinkFocus(true);
+  EXPECT_TRUE(Field(u"c")->HasFocus());
 }
 
 }  // namespace
