@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "browser/host/page_services.h"
+#include "elements/forms/form_script_objects.h"
 #include "foundation/containers/segmented_array_typed.h"
 #include "layout/builder/layout_builder.h"
 
@@ -32,7 +33,7 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   void SetScriptStore(DocumentSource* source) override { source_ = source; }
   bool LoadState(ByteStream* stream) override;
   bool SaveState(ByteStream* stream, bool final) override;
-  ScriptObject* AsScriptObject() override { return nullptr; }
+  ScriptObject* AsScriptObject() override { return &script_; }
   FormControlServices* AsControlServices() override { return this; }
 
   // ---- What the layout asks.
@@ -83,6 +84,7 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   int32_t created_ = 0;
   OfflineFormLog* formLog_ = nullptr;
   DocumentSource* source_ = nullptr;
+  FormsScriptObject script_{this};
 };
 
 // Installs the collection's maker as the views' form store.

@@ -53,6 +53,32 @@ void StoreAttachment::Leave(ScriptObject* object) {
   store_ = nullptr;
 }
 
+// ---- The forms of the page
+
+int32_t* FormsScriptObject::ResolveMember(int32_t* status, const ScriptNameToken& name, ScriptMemberRef* ref,
+                                          uint8_t) {
+  *status = kScriptOk;
+  if (!ref->IsSelf() || name.IsIndex()) return Fail(status, kScriptMemberUnknown);
+  for (uint32_t i = 0; i < forms_->FormCount(); ++i) {
+    const SharedWideString& formName = forms_->FormAt(i)->Name();
+    if (formName.length != 0 && formName.length == name.text.length && formName.CompareTo(name.text) == 0) {
+      ref->owner = this;
+      ref->memberCode = static_cast<int32_t>(i);
+      return status;
+    }
+  }
+  return Fail(status, kScriptMemberUnknown);
+}
+
+int32_t* FormsScriptObject::GetMemberValue(int32_t* status, const ScriptMemberRef& ref, ScriptValueStore* store,
+                                           ScriptValueHandle* result, int32_t) {
+  *status = kScriptOk;
+  if (ref.memberCode < 0 || static_cast<uint32_t>(ref.memberCode) >= forms_->FormCount())
+    return Fail(status, kScriptCannotGet);
+  store->Release(result);
+  return store->NewObject(status, forms_->FormAt(static_cast<uint32_t>(ref.memberCode))->ScriptPart(), result);
+}
+
 // ---- The form
 
 int32_t* FormScriptObject::ResolveMember(int32_t* status, const ScriptNameToken& name, ScriptMemberRef* ref,

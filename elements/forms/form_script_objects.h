@@ -10,6 +10,7 @@
 #include "browser/host/page_script_objects.h"
 #include "script/objects/script_object.h"
 
+class FormCollection;
 class FormControl;
 class HtmlForm;
 class ScriptValueStore;
@@ -22,6 +23,22 @@ class StoreAttachment {
 
  private:
   ScriptValueStore* store_ = nullptr;
+};
+
+// The forms of the page by name, at the bottom of the page's scopes.
+class FormsScriptObject final : public ScriptObject {
+ public:
+  explicit FormsScriptObject(FormCollection* forms) : forms_(forms) {}
+  ~FormsScriptObject() override { attachment_.Leave(this); }
+
+  int32_t* ResolveMember(int32_t* status, const ScriptNameToken& name, ScriptMemberRef* ref, uint8_t create) override;
+  int32_t* GetMemberValue(int32_t* status, const ScriptMemberRef& ref, ScriptValueStore* store,
+                          ScriptValueHandle* result, int32_t wantedType) override;
+  void NotifyStore(int32_t event, ScriptValueStore* store) override { attachment_.Notify(event, store); }
+
+ private:
+  FormCollection* forms_;
+  StoreAttachment attachment_;
 };
 
 class FormScriptObject final : public ScriptObject {

@@ -71,6 +71,32 @@ TEST_F(FormsProgram, SubmitOpensTheActionPage) {
       << "Submit did not open the action";
 }
 
+// Page scripts reach the forms by name and their controls by member: a
+// button sets the field's value and unticks the box, Reset brings the
+// markup values back.
+TEST_F(FormsProgram, ScriptsSetControlValuesAndResetRestoresThem) {
+  WriteHostFile("\\My Documents\\script.html",
+                "<html><head><title>Script</title></head><body><form name=\"f\"><input name=\"t\" value=\"a\"><br>"
+                "<input type=\"checkbox\" name=\"cb\" checked><br><input type=\"button\" value=\"Fill\" "
+                "onclick=\"f.t.value = 'zz' + f.name; f.cb.checked = false\"> <input type=\"reset\"></form>"
+                "</body></html>");
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\script.html"},
+                     "wait 300\n" + ShotLine("start.png") + "tap 30 97\nwait 200\n" + ShotLine("filled.png") +
+                         "tap 80 97\nwait 200\n" + ShotLine("reset.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  // Rows of the field and of the check box (the buttons below show which
+  // one was pressed last).
+  constexpr int kControlsBottom = 81;
+  const testpng::Picture start = Shot("start.png");
+  EXPECT_GT(DifferingPixels(start, Shot("filled.png"), kFieldTop, kFieldBottom), 10) << "the value was not set";
+  EXPECT_GT(DifferingPixels(start, Shot("filled.png"), kFieldBottom, kControlsBottom), 5) << "the box stayed ticked";
+  EXPECT_EQ(DifferingPixels(start, Shot("reset.png"), kFieldTop, kControlsBottom), 0) << "Reset did not restore";
+  EXPECT_EQ(output.find("error"), std::string::npos) << output;
+}
+
 // A persistent form's typed text is in the book's side file when the
 // program ends, and the next start shows it in the field.
 TEST_F(FormsProgram, PersistentFieldShowsTypedTextAtTheNextStart) {
