@@ -195,6 +195,31 @@ TEST_F(FormViewTest, TabIndexAndPersistenceAttributes) {
   EXPECT_EQ(d2, 7);  // left alone without a tab index
 }
 
+// A selection over the form copies a text field's text, never a password
+// field's.
+TEST_F(FormViewTest, SelectionCopiesFieldTextButNotPasswords) {
+  ASSERT_TRUE(OpenMarkup("<html><body><p>before</p><form name=\"f\"><input name=\"t\" value=\"visible\">"
+                         "<br><input type=\"password\" name=\"p\" value=\"secret\"></form><p>after</p>"
+                         "</body></html>"));
+  ASSERT_NE(Field(u"t"), nullptr);
+  ASSERT_NE(Field(u"p"), nullptr);
+  const Rect first = Field(u"t")->Box();
+  const Rect second = Field(u"p")->Box();
+  LayoutContext* layout = harness.view->GetLayout();
+  ASSERT_TRUE(layout->SelectAt(Point{4, first.y - 6}, true));
+  ASSERT_TRUE(layout->SelectAt(Point{200, second.y + second.height + 8}, false));
+  ViewTextRange range;
+  SharedWideString text;
+  uint32_t a = 0, b = 0;
+  Rect rect;
+  ASSERT_TRUE(harness.view->GetSelection(&range, &text, &a, &b, &rect));
+  const std::u16string copied = S(text);
+  EXPECT_NE(copied.find(u"before"), std::u16string::npos) << std::string(copied.begin(), copied.end());
+  EXPECT_NE(copied.find(u"visible"), std::u16string::npos) << std::string(copied.begin(), copied.end());
+  EXPECT_NE(copied.find(u"after"), std::u16string::npos);
+  EXPECT_EQ(copied.find(u"secret"), std::u16string::npos);
+}
+
 // Focus order of the page's areas: tab indexes first (grouped by form in
 // text order, "+2" as 2), then the rest in text order; -1 keeps its place
 // but never takes the focus.
