@@ -71,6 +71,21 @@ TEST_F(FormsProgram, SubmitOpensTheActionPage) {
       << "Submit did not open the action";
 }
 
+// Backspace in a focused field deletes the character before the caret: the
+// field reads its own column of the key's record, where the reading text
+// would have gone back in the history.
+TEST_F(FormsProgram, BackspaceInAFieldDeletesAndStaysOnThePage) {
+  WriteFormPage();
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\form.html"},
+                     std::string("wait 300\n") + kTapField + "key x\nwait 100\n" + ShotLine("one.png") +
+                         "key y\nkey back\nwait 100\n" + ShotLine("deleted.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  EXPECT_EQ(DifferingPixels(Shot("one.png"), Shot("deleted.png"), 0, 200), 0) << "Backspace did not delete y";
+}
+
 // Page scripts reach the forms by name and their controls by member: a
 // button sets the field's value and unticks the box, Reset brings the
 // markup values back.
