@@ -5,6 +5,7 @@
 
 #include "browser/sources/ogg_audio_maker.h"
 #include "browser/sources/plain_text_opener.h"
+#include "elements/forms/form_collection.h"
 #include "index/books/book_index_services.h"
 #include "layout/guide/book_guide.h"
 #include "library/catalogue/install_library_catalogue.h"
@@ -24,6 +25,8 @@ inline void InstallReaderServices() {
   InstallOggSourceMaker();
   // The window set's library is the library's catalogue.
   InstallLibraryCatalogue();
+  // Every view's forms are the page elements' form collection.
+  InstallFormServices();
   // The device's common controls, then the shell's menu bar, task bar and
   // input panel, which are made of them.
   InitCommonControls();

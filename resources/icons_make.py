@@ -60,11 +60,35 @@ def arrow(size, left):
     return img
 
 
+def check_box(size, checked, pressed):
+    """A form check box: a black square frame, white inside (grey while the
+    stylus holds it), a black tick mark when checked."""
+    s = size / 16.0
+    img = canvas(size)
+    black = (0, 0, 0)
+    inside = (0xc0, 0xc0, 0xc0) if pressed else (0xff, 0xff, 0xff)
+    fill(img, int(2 * s), int(2 * s), int(14 * s), int(14 * s), black)
+    fill(img, int(3 * s), int(3 * s), int(13 * s), int(13 * s), inside)
+    if checked:
+        # A tick: a short stroke down to the right, a long one up to the right.
+        for i in range(int(3 * s)):
+            fill(img, int(4 * s) + i, int(7 * s) + i, int(4 * s) + i + max(1, int(s)),
+                 int(7 * s) + i + int(2 * s), black)
+        for i in range(int(5 * s)):
+            fill(img, int(7 * s) + i, int(10 * s) - i, int(7 * s) + i + max(1, int(s)),
+                 int(10 * s) - i + int(2 * s), black)
+    return img
+
+
 ICONS = [
     (126, book),
     (221, table_mark),
     (222, lambda n: arrow(n, True)),
     (223, lambda n: arrow(n, False)),
+    (226, lambda n: check_box(n, False, False)),
+    (227, lambda n: check_box(n, True, False)),
+    (228, lambda n: check_box(n, True, True)),
+    (229, lambda n: check_box(n, False, True)),
 ]
 SIZES = [16, 32]
 

@@ -18,6 +18,10 @@ int32_t EnvironmentViewLink::GetDefaultSetting(int32_t key) {
   return environment_->GetDefaultSetting(static_cast<uint32_t>(key));
 }
 
+Color EnvironmentViewLink::GetDefaultColor(uint32_t key) {
+  return environment_ != nullptr ? environment_->GetDefaultColor(key) : Color{0xFFFFFF};
+}
+
 bool EnvironmentViewLink::GetDatabaseFolder(SharedWideString* folder) {
   EncodedString path;
   if (environment_ == nullptr || !environment_->GetDatabaseFolder(&path)) return false;

@@ -13,6 +13,7 @@ class EnvironmentViewLink final : public ViewEnvironment {
 
   void LoadString(SharedWideString* text, uint32_t stringId) override;
   int32_t GetDefaultSetting(int32_t key) override;
+  Color GetDefaultColor(uint32_t key) override;
   bool GetDatabaseFolder(SharedWideString* folder) override;
   // The program's data folder (where generated pages are written).
   bool GetDataFolder(SharedWideString* folder) override;

@@ -59,6 +59,11 @@ void DocumentFrameView::KeyCommand(const UiCommand& command) {
   event.lParam = static_cast<LPARAM>(CommandForContext(command, kReadingTextContext));
   event.command = static_cast<int32_t>(CodeForContext(command, kReadingTextContext));
   event.displayCode = static_cast<int32_t>(CodeForContext(command, kDisplayManagerContext));
+  // A focused element of another context (a form field) reads its own.
+  event.keyRecord = &command;
+  event.codeForContext = [](const void* record, uint32_t context) {
+    return CodeForContext(*static_cast<const UiCommand*>(record), context);
+  };
   surface_.HandleCommand(event);
 }
 

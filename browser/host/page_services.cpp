@@ -10,7 +10,8 @@ class NullFormCollection final : public ViewFormCollection {
   void DetachForms(int32_t) override {}
   void SetScriptStore(DocumentSource*) override {}
   bool LoadState(ByteStream*) override { return true; }
-  bool SaveState(ByteStream*, bool) override { return true; }
+  // Nothing to save: false, so that the values saved before stay.
+  bool SaveState(ByteStream*, bool) override { return false; }
   ScriptObject* AsScriptObject() override { return nullptr; }
 };
 
@@ -31,8 +32,8 @@ PageServiceFactory g_factory;
 
 void InstallPageServiceFactory(const PageServiceFactory& factory) { g_factory = factory; }
 
-ViewFormCollection* MakeViewFormCollection() {
-  if (g_factory.makeForms != nullptr) return g_factory.makeForms();
+ViewFormCollection* MakeViewFormCollection(DocumentView* view) {
+  if (g_factory.makeForms != nullptr) return g_factory.makeForms(view);
   return new (std::nothrow) NullFormCollection();
 }
 

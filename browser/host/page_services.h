@@ -14,6 +14,7 @@ class BookParameterFile;
 class DocumentSource;
 class DocumentView;
 class DrawingSurface;
+class FormControlServices;
 class OfflineFormLog;
 class ScriptObject;
 class ViewEnvironment;
@@ -29,6 +30,9 @@ class ViewFormCollection {
   virtual bool SaveState(ByteStream* stream, bool final) = 0;
   // The forms as a script object; null when scripts cannot see them.
   virtual ScriptObject* AsScriptObject() = 0;
+  // What the layout asks for the page's form controls; null: controls are
+  // skipped.
+  virtual FormControlServices* AsControlServices() { return nullptr; }
 };
 
 class ViewSketchEditor {
@@ -47,7 +51,7 @@ class ViewSketchEditor {
 // Installed by the page elements' subsystem; each maker answers null when
 // memory runs out.
 struct PageServiceFactory {
-  ViewFormCollection* (*makeForms)() = nullptr;
+  ViewFormCollection* (*makeForms)(DocumentView* view) = nullptr;
   ViewSketchEditor* (*makeSketchEditor)(ViewEnvironment* environment, DrawingSurface* surface,
                                         DocumentView* view) = nullptr;
 };
@@ -55,5 +59,5 @@ struct PageServiceFactory {
 void InstallPageServiceFactory(const PageServiceFactory& factory);
 // The installed maker's object, or one that does nothing; null only when
 // memory runs out.
-ViewFormCollection* MakeViewFormCollection();
+ViewFormCollection* MakeViewFormCollection(DocumentView* view);
 ViewSketchEditor* MakeViewSketchEditor(ViewEnvironment* environment, DrawingSurface* surface, DocumentView* view);

@@ -10,6 +10,7 @@
 
 #include "browser/loader/document_loader.h"
 #include "foundation/wide_string/shared_wide_string.h"
+#include "layout/drawing/color.h"
 #include "script/host/script_app_environment.h"
 
 class ViewEnvironment : public LoaderEnvironment, public ScriptAppEnvironment {
@@ -20,6 +21,10 @@ class ViewEnvironment : public LoaderEnvironment, public ScriptAppEnvironment {
   // The built-in default of a setting key (the high-resolution column on
   // such a display).
   virtual int32_t GetDefaultSetting(int32_t key) = 0;
+  // The built-in default colour of a colour key (21 button face, 22 button
+  // text, 37 field background, 39 selection, 40 selected text); white for
+  // a key the table lacks.
+  virtual Color GetDefaultColor(uint32_t /*key*/) { return Color{0xFFFFFF}; }
 
  protected:
   ~ViewEnvironment() = default;

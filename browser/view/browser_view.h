@@ -84,6 +84,7 @@ class BrowserView : public DocumentView, public FrameView {
   // The application window's timer table, which runs the script timers
   // from Start on (not owned; null: scripts start no timers).
   void SetTimerTable(TimerTable* table) { timerTable_ = table; }
+  TimerTable* GetTimerTable() const { return timerTable_; }
   // The application controller as the interpreter's error sink (not owned).
   void SetScriptErrorSink(ScriptErrorReporter* sink) { scriptErrorSink_ = sink; }
 

@@ -14,7 +14,7 @@
 
 DocumentView::DocumentView() : text_(this) {
   history_.InitWithShift(2, 0, 0);  // blocks of four entries
-  forms_ = MakeViewFormCollection();
+  forms_ = MakeViewFormCollection(this);
 }
 
 DocumentView::~DocumentView() {

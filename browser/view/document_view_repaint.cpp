@@ -72,10 +72,11 @@ void DocumentView::OnLayoutChanged() {
   layout_->ForEachPageObject(&DocumentView::NotifyPageObject, this);
 }
 
-void DocumentView::NotifyPageObject(LayoutContext*, InlineObject*, void*) {
-  // The layout holds a reference during the call. The objects of this
-  // build take no notification (code 4, "the layout changed"): the walk
-  // is the view's part, what an object does with it is the object's.
+void DocumentView::NotifyPageObject(LayoutContext*, InlineObject* object, void*) {
+  // The layout holds a reference during the call; what an object does with
+  // code 4 ("the layout changed") is its own (a form control runs its load
+  // script).
+  if (object != nullptr) object->OnPageEvent(4);
 }
 
 void DocumentView::Redraw(const Rect* rect) {

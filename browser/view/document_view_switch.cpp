@@ -158,9 +158,11 @@ void DocumentView::ConnectLayout() {
     settings.defaults = &styleDefaults_;
     settings.baseStyle = &styleBase_;
     settings.source = source_.Get();
+    settings.forms = forms_ != nullptr ? forms_->AsControlServices() : nullptr;
     layout_->SetStyleBase(&styleDefaults_, &styleBase_);
   }
   layout_->SetFormStore(formLog_);
+  layout_->SetFormControls(forms_ != nullptr ? forms_->AsControlServices() : nullptr);
   layout_->SetRedrawSink(&redrawSink_);
   ApplyPreferencesToLayout();
 }

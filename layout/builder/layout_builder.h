@@ -28,6 +28,9 @@ class InlineObject;
 class LayoutItemStore;
 class OfflineLog;
 class PictureAddressLoader;
+class ShapeArea;
+template <class T, bool kCountedBlocks>
+class SegmentedTypedArray;
 
 // What the builder asks of the layout context.
 class LayoutBuilderHost {
@@ -58,6 +61,9 @@ class FormControlServices {
   virtual InlineObject* BuildControl(HtmlForm* form, ElementStream& stream, uint32_t position, int32_t* setting) = 0;
   // The built-in default of a setting key (0 for an unknown key).
   virtual int32_t GetDefaultSetting(int32_t key) = 0;
+  // Puts a page's link areas in focus order (controls with a tab index
+  // first); nothing by default.
+  virtual void SortControls(SegmentedTypedArray<ShapeArea, true>* /*areas*/) {}
 };
 
 struct LayoutBuilderContext {

@@ -16,4 +16,15 @@ struct CommandEvent {
   // key record (Up and Down change the speed of automatic scrolling there);
   // -1 when the event carries none, and `command` stands for it.
   int32_t displayCode = -1;
+  // A key names one code per element context (a text field reads Backspace
+  // as a deletion where the reading text reads it as "back"): the record
+  // and how to read it. Null: `command` is every element's code.
+  const void* keyRecord = nullptr;
+  uint32_t (*codeForContext)(const void* keyRecord, uint32_t context) = nullptr;
 };
+
+// The code an element of that context reads from the event.
+inline int32_t ElementCode(const CommandEvent& event, uint32_t context) {
+  if (event.keyRecord == nullptr || event.codeForContext == nullptr) return event.command;
+  return static_cast<int32_t>(event.codeForContext(event.keyRecord, context));
+}

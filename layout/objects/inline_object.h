@@ -14,6 +14,7 @@
 
 class DrawingSurface;
 class LinkAction;
+class SharedWideString;
 class UIElement;
 
 class InlineObject : public RefCounted {
@@ -38,6 +39,14 @@ class InlineObject : public RefCounted {
   // A form control is also an element of the page: the reading text
   // control passes it the stylus events over its area.
   virtual UIElement* AsElement() { return nullptr; }
+  // A form control is in the element tree only while its page shows: the
+  // layout tells it when the page is shown and when it is left.
+  virtual void ShowInPage(bool /*shown*/) {}
+  // An event of the page the object is on (4: the page was laid out).
+  virtual void OnPageEvent(int32_t /*code*/) {}
+  // The text a page selection copies from the object (a form field's);
+  // false when it gives none.
+  virtual bool GetPlainText(SharedWideString* /*text*/) { return false; }
   // Pictures: a drawing hook that takes over from the surface, and the
   // bytes of the picture while they are locked.
   virtual bool DrawsItself(DrawingSurface* /*surface*/) { return false; }

@@ -30,6 +30,7 @@ class SharedWideString;
 class Document;
 class OfflineFormLog;
 class DrawingSurface;
+class FormControlServices;
 class InlineObject;
 class LayoutContext;
 struct DefaultStyle;
@@ -130,6 +131,8 @@ class LayoutContext {
   // are deleted first.
   void SetFormStore(OfflineFormLog* log);
   OfflineFormLog* FormStore() const { return formLog_; }
+  // The forms whose controls order a page's link areas (null: none).
+  void SetFormControls(FormControlServices* forms) { formControls_ = forms; }
   // Whether the LOGHOST tags that follow the opening BODY are still
   // collected (on by default).
   void SetCollectLogHosts(bool collect) { collectLogHosts_ = collect; }
@@ -450,6 +453,7 @@ class LayoutContext {
   LayoutItemBuilder* builder_ = nullptr;
   BookParameterFile* annotations_ = nullptr;
   OfflineFormLog* formLog_ = nullptr;
+  FormControlServices* formControls_ = nullptr;
   bool collectLogHosts_ = true;
   int32_t documentStamp_ = -1;
   InlineObject* scrollMarks_[kScrollMarkCount] = {};  // counted references

@@ -3,6 +3,18 @@
 // size changes.
 #include "layout/pages/layout_context.h"
 
+namespace {
+
+// The controls of a page join the element tree while it shows and leave it
+// when it is left.
+void ShowPageObjects(LaidOutPage* page, bool shown) {
+  LayoutObjectArray& objects = page->store.objects;
+  for (uint32_t i = 0; i < objects.Count(); ++i)
+    if (InlineObject* object = objects.At(i)->object.Get(); object != nullptr) object->ShowInPage(shown);
+}
+
+}  // namespace
+
 int32_t LayoutContext::SetPageState(uint32_t position, uint8_t state) {
   LaidOutPage* page = FindPageBuffer(position);
   if (page == nullptr) return -1;
@@ -11,7 +23,9 @@ int32_t LayoutContext::SetPageState(uint32_t position, uint8_t state) {
   const uint8_t old = page->state;
   if (old == state) return old;
   if (state == 2) sink_->PageHiding();
+  if (old == 1) ShowPageObjects(page, false);
   page->state = state;
+  if (state == 1) ShowPageObjects(page, true);
   if (state == 1 && (old == 0 || old == 2)) sink_->PageShown(old != 0);
   return old;
 }

@@ -71,22 +71,6 @@ bool LayoutContext::ReadItems(FlowPair* pair) {
   return true;
 }
 
-namespace {
-
-// The leading decimal digits of an attribute's text (0 without any),
-// saturating rather than wrapping.
-uint32_t DecimalValue(const SharedWideString& text) {
-  uint32_t value = 0;
-  for (uint32_t i = 0; i < text.length; ++i) {
-    const WCHAR c = text.Chars()[i];
-    if (c < '0' || c > '9') break;
-    value = value > (0xFFFFFFFFu - 9) / 10 ? 0xFFFFFFFFu : value * 10 + (c - '0');
-  }
-  return value;
-}
-
-}  // namespace
-
 bool LayoutContext::FindFirstPage() {
   if (stream_ == nullptr) return false;
   // Position 0 is a clean start: nothing to resynchronise.
@@ -134,8 +118,10 @@ bool LayoutContext::FindFirstPage() {
       OfflineFormLog::TextRecord record;
       stream_->GetAttributeText(kMarkupUrl, &record.url);
       stream_->GetAttributeText(kMarkupPrefix, &record.prefix);
-      SharedWideString encoding;
-      if (stream_->GetAttributeText(kMarkupEncoding, &encoding)) record.encoding = DecimalValue(encoding);
+      // ENCODING is a keyword (XML 0, the URL form 1, MULTIPART/FORM-DATA
+      // 2); an unknown value counts as absent.
+      uint32_t encoding = 0;
+      if (stream_->GetAttributeValue(kMarkupEncoding, &encoding)) record.encoding = encoding;
       formLog_->AddTextRecord(record);
       budget = kLogHostBudget;
       continue;

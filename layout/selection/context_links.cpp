@@ -2,6 +2,7 @@
 // whose focus frame is drawn by inverting the area's pixels.
 #include <new>
 
+#include "layout/builder/layout_builder.h"
 #include "layout/display/display_manager.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/pages/layout_context.h"
@@ -52,6 +53,8 @@ bool LayoutContext::BuildPageLinkAreas(LaidOutPage* page) {
   const RendererNotes places(renderer_);
   if (!::BuildLinkAreas(&page->store, page->frame->style.link.Get(), painter, &page->linkAreas, &tables, &places))
     return false;
+  // Form controls take the focus in their own order.
+  if (formControls_ != nullptr) formControls_->SortControls(&page->linkAreas);
   page->linkAreasBuilt = true;
   return true;
 }

@@ -77,8 +77,15 @@ bool ExtractText(const LayoutCursor& from, const LayoutCursor& to, SharedWideStr
       spaceDue = taken;
       continue;
     }
-    if (kind != kTextItem) continue;
-    const SharedWideString& text = TextAt(at)->text;
+    // A form field gives its own text (a password field gives none).
+    SharedWideString objectText;
+    if (kind == kObjectItem) {
+      InlineObject* object = ObjectAt(at)->object.Get();
+      if (object == nullptr || !object->GetPlainText(&objectText)) continue;
+    } else if (kind != kTextItem) {
+      continue;
+    }
+    const SharedWideString& text = kind == kTextItem ? TextAt(at)->text : objectText;
     if (text.IsEmpty()) continue;
     if (spaceDue && !out->AppendChars(u" ", 1)) {
       out->Clear();

@@ -45,7 +45,11 @@ TEST_F(PagerTest, LogHostsAreCollectedAroundTheFirstPage) {
   const std::string head = "<html><head><loghost url=\"h1\" prefix=\"p1\"></head>";
   const Case cases[] = {
       {"before and just after BODY", head + "<body><loghost url=\"h2\" encoding=5><p>text</p></body></html>", true,
-       {u"h1|p1|2", u"h2||5"}},
+       {u"h1|p1|2", u"h2||2"}},
+      {"encoding keywords",
+       "<html><head><loghost url=\"m\" encoding=\"multipart/form-data\"><loghost url=\"u\" "
+       "encoding=\"x-www-form-urlencoded\"><loghost url=\"x\" encoding=\"xml\"></head><body><p>t</p></body>",
+       true, {u"m||2", u"u||1", u"x||0"}},
       {"after BODY, past the budget", head + "<body>" + Paragraphs(60) + "<loghost url=\"late\"></body></html>", true,
        {u"h1|p1|2"}},
       {"a chain of them, each giving the budget again",

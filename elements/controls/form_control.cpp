@@ -1,0 +1,96 @@
+// FormControl: what every control of a form shares: its form and key, its
+// event scripts, the focus-order keys, and drawing itself again outside a
+// page paint.
+#include "elements/controls/form_control.h"
+
+#include "browser/view/document_view.h"
+#include "elements/forms/form_collection.h"
+#include "elements/forms/html_form.h"
+#include "layout/drawing/drawing_surface.h"
+#include "layout/elements/ui_container.h"
+
+FormControl::~FormControl() { DetachFromForm(); }
+
+bool FormControl::GetSize(Size* size, bool* scalable, bool* secondFlag) {
+  if (scalable != nullptr) *scalable = false;
+  if (secondFlag != nullptr) *secondFlag = false;
+  return Measure(size);
+}
+
+void FormControl::SetBox(const Rect& placed, uint8_t /*alignment*/) { box_ = placed; }
+
+void FormControl::ShowInPage(bool shown) { shown_ = shown ? 1 : 0; }
+
+void FormControl::FireEvent(int32_t kind, Point point) {
+  if (handler_ != nullptr) {
+    handler_->HandleEvent(this, kind, point);
+    return;
+  }
+  if (form_ == nullptr || kind < 0 || kind >= kEventKinds || scripts_[kind].length == 0) return;
+  form_->Collection()->RunControlScript(this, scripts_[kind], point);
+}
+
+bool FormControl::SetEventScript(int32_t kind, const SharedWideString& script) {
+  if (kind < 0 || kind >= kEventKinds) return false;
+  SharedWideString copy;
+  if (!copy.FromChars(script.Chars(), script.length)) return false;
+  scripts_[kind] = static_cast<SharedWideString&&>(copy);
+  return true;
+}
+
+const SharedWideString& FormControl::EventScript(int32_t kind) const {
+  static const SharedWideString kNone;
+  return kind >= 0 && kind < kEventKinds ? scripts_[kind] : kNone;
+}
+
+void FormControl::SetEnvironment(DrawingSurface* surface, UIContainer* parent, const FontSpec& font) {
+  surface_ = surface;
+  parent_ = parent;
+  font_ = font;
+  hasFont_ = 1;
+}
+
+void FormControl::ApplyFont() {
+  if (surface_ != nullptr && hasFont_ != 0) surface_->SetFont(font_);
+}
+
+bool FormControl::AttachToForm(HtmlForm* form, int32_t key, int32_t owner) {
+  form_ = form;
+  key_ = key;
+  owner_ = owner;
+  return true;
+}
+
+void FormControl::DetachFromForm() {
+  HtmlForm* form = form_;
+  form_ = nullptr;
+  if (form != nullptr) form->UnregisterControl(this);
+}
+
+// Controls with a tab index sort first (grouped by form in text order, by
+// tab index inside a form); the subtractions keep the order as signed
+// 32-bit numbers.
+bool FormControl::GetFocusKeys(int32_t* first, int32_t* second) const {
+  if (focusable_ == 0) return false;
+  const bool hasIndex = tabIndex_ != -1;
+  *first = form_ != nullptr && hasIndex
+               ? static_cast<int32_t>(form_->TextStart() - 0x80000000u)
+               : 0;
+  if (hasIndex) *second = static_cast<int32_t>(static_cast<uint32_t>(tabIndex_) - 0x40000000u);
+  return true;
+}
+
+void FormControl::ScrollIntoView() {
+  if (form_ == nullptr || key_ < 0 || parent_ == nullptr) return;
+  parent_->AdjustPosition(0, static_cast<uint32_t>(key_));
+}
+
+bool FormControl::NotifyChanged() { return form_ != nullptr && form_->AutoSubmit(); }
+
+void FormControl::RedrawNow() {
+  if (surface_ == nullptr || shown_ == 0 || box_.width <= 0 || box_.height <= 0) return;
+  if (parent_ != nullptr) parent_->Notify(1);
+  if (!surface_->BeginDraw(false)) return;
+  Draw(surface_, box_, nullptr);
+  surface_->EndDraw();
+}

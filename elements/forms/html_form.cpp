@@ -1,0 +1,455 @@
+// HtmlForm: reading a FORM's attributes, building the native control of a
+// form tag, and the entries that keep each control's values across
+// layouts.
+#include "elements/forms/html_form.h"
+
+#include <new>
+
+#include "browser/host/view_environment.h"
+#include "elements/controls/form_button.h"
+#include "elements/controls/form_check_box.h"
+#include "elements/controls/form_hidden_field.h"
+#include "elements/controls/form_text_field.h"
+#include "elements/forms/form_collection.h"
+#include "foundation/streams/byte_stream.h"
+#include "foundation/streams/string_pool.h"
+#include "layout/markup/attribute_value.h"
+#include "layout/markup/element_record_stack.h"
+#include "layout/markup/element_stream.h"
+#include "layout/markup/keyword_tables.h"
+
+namespace {
+
+constexpr uint32_t kStringReset = 5045;
+constexpr uint32_t kStringSubmit = 5046;
+
+// The value keyword of a text (case-folded), or 0 when it is none.
+uint16_t ValueKeyword(const SharedWideString& text) {
+  uint16_t id = 0;
+  if (text.length == 0 || !LookupValueKeyword(text.Chars(), text.length, &id)) return 0;
+  return id;
+}
+
+bool HasAttribute(ElementStream& stream, uint32_t id) {
+  SharedWideString ignored;
+  return stream.GetAttributeText(id, &ignored);
+}
+
+// A number attribute in the markup's number form; a sign marks a relative
+// number, whose marker a non-negative value sheds ("+2" is 2).
+bool NumberAttribute(ElementStream& stream, uint32_t id, int32_t* out) {
+  uint32_t value = 0;
+  if (!stream.GetAttributeValue(id, &value)) return false;
+  int32_t number = static_cast<int32_t>(value);
+  if (number >= 0) number = static_cast<int32_t>(value & ~kValueRelative);
+  *out = number;
+  return true;
+}
+
+// An owned copy of a text, so that entries never hold the stream's chunks.
+bool CopyText(const SharedWideString& from, SharedWideString* to) {
+  if (from.length == 0) {
+    to->Clear();
+    return true;
+  }
+  return to->FromChars(from.Chars(), from.length);
+}
+
+}  // namespace
+
+HtmlForm::HtmlForm(FormCollection* collection, int32_t owner) : collection_(collection), owner_(owner) {
+  entries_.InitWithShift(2, 0, 0);
+}
+
+HtmlForm::~HtmlForm() {
+  destroying_ = 1;
+  anchor_.InvalidateGuards();
+  for (uint32_t i = 0; i < entries_.Count(); ++i) {
+    FormControlEntry* entry = entries_.At(i);
+    FormControl* control = entry->control;
+    entry->control = nullptr;
+    if (control == nullptr) continue;
+    // A control a layout built lives on while the layout holds it, without
+    // a form; the form's own are released with it.
+    control->DetachFromForm();
+    control->Release();
+  }
+  entries_.Free();
+}
+
+bool HtmlForm::InitFromRecord(const SharedWideString& name, const ElementRecordStack& records, uint32_t record,
+                              uint32_t position) {
+  if (!CopyText(name, &name_)) return false;
+  SharedWideString text;
+  if (records.AttributeText(record, kMarkupAction, &text) && !CopyText(text, &action_)) return false;
+  // The record keeps METHOD, ENCTYPE and the two flags parsed (an unknown
+  // word stays text, which counts as absent).
+  uint32_t value = 0;
+  if (records.AttributeValue(record, kMarkupMethod, &value)) method_ = static_cast<int32_t>(value);
+  if (records.AttributeValue(record, kMarkupEnctype, &value)) encoding_ = static_cast<int32_t>(value);
+  if (records.AttributeText(record, kMarkupOnsubmit, &text) && !CopyText(text, &submitScript_)) return false;
+  if (records.AttributeText(record, kMarkupOnreset, &text) && !CopyText(text, &resetScript_)) return false;
+  autoSubmit_ = records.AttributeValue(record, kMarkupQvrAutoSubmit, &value) ? 1 : 0;
+  persistent_ = records.AttributeValue(record, kMarkupQvrPersistent, &value) ? 1 : 0;
+  textStart_ = textEnd_ = position;
+  return true;
+}
+
+FormControl* HtmlForm::MakeInputControl(ElementStream& stream, const FontSpec& font, bool* skip) {
+  *skip = false;
+  SharedWideString typeText;
+  uint16_t type = kValueText;
+  if (stream.GetAttributeText(kMarkupType, &typeText)) {
+    type = ValueKeyword(typeText);
+    if (type == 0) return nullptr;  // an unknown type gives no control
+  }
+  SharedWideString value;
+  stream.GetAttributeText(kMarkupValue, &value);
+  UIContainer* parent = collection_->ParentContainer();
+  ViewEnvironment* environment = collection_->Environment();
+  switch (type) {
+    case kValueText:
+    case kValuePassword: {
+      FormTextField* field = new (std::nothrow) FormTextField(collection_->Timers(), environment);
+      if (field == nullptr) return nullptr;
+      field->SetEnvironment(collection_->Surface(), parent, font);
+      if (!field->SetText(value)) {
+        field->Release();
+        return nullptr;
+      }
+      field->SetPassword(type == kValuePassword);
+      if (HasAttribute(stream, kMarkupDisabled)) field->SetEnabled(false);
+      int32_t number = 0;
+      if (NumberAttribute(stream, kMarkupSize, &number) && number > 0) field->SetWidthChars(number);
+      if (NumberAttribute(stream, kMarkupBorder, &number)) field->SetBorder(number != 0);
+      if (NumberAttribute(stream, kMarkupMaxlength, &number)) field->SetMaxLength(number);
+      SharedWideString restriction;
+      if (stream.GetAttributeText(kMarkupInputRestrict, &restriction)) field->SetInputRestriction(ValueKeyword(restriction));
+      return field;
+    }
+    case kValueCheckbox:
+    case kValueRadio: {
+      FormCheckBox* box = new (std::nothrow) FormCheckBox();
+      if (box == nullptr) return nullptr;
+      box->SetEnvironment(collection_->Surface(), parent, font);
+      if (!box->Init() || !box->SetSubmitValue(value)) {
+        box->Release();
+        return nullptr;
+      }
+      if (HasAttribute(stream, kMarkupChecked)) box->SetState(FormCheckBox::kChecked);
+      return box;
+    }
+    case kValueSubmit:
+    case kValueReset:
+    case kValueButton: {
+      FormButton* button = new (std::nothrow) FormButton(nullptr);
+      if (button == nullptr) return nullptr;
+      button->SetEnvironment(collection_->Surface(), parent, font);
+      SharedWideString label;
+      if (value.length != 0) {
+        label = value;
+      } else if (type != kValueButton && environment != nullptr) {
+        environment->LoadString(&label, type == kValueSubmit ? kStringSubmit : kStringReset);
+      }
+      if (!button->SetLabel(label)) {
+        button->Release();
+        return nullptr;
+      }
+      Color none;
+      const Color face = environment != nullptr ? environment->GetDefaultColor(21) : Color{0xC0C0C0};
+      button->SetColors(face, none);
+      button->SetTextColor(environment != nullptr ? environment->GetDefaultColor(22) : Color{0});
+      button->SetEnabled(true);
+      return button;
+    }
+    case kValueHidden: {
+      FormHiddenField* hidden = new (std::nothrow) FormHiddenField(collection_->Source(), kControlHidden);
+      if (hidden == nullptr) return nullptr;
+      if (!hidden->SetValue(value)) {
+        hidden->Release();
+        return nullptr;
+      }
+      return hidden;
+    }
+    default:
+      return nullptr;  // IMAGE, FILE and the other types give no control
+  }
+}
+
+FormControl* HtmlForm::BuildControl(ElementStream& stream, uint32_t key, const FontSpec& font) {
+  // Every layout after the first gets the control it built before.
+  bool found = false;
+  SharedWideString noName;
+  FormControlEntry* known = FindEntry(static_cast<int32_t>(key), noName, &found);
+  if (found && known->control != nullptr && known->keptByForm == 0) {
+    stream.SkipElement();
+    known->control->AddRef();
+    return known->control;
+  }
+  bool closing = false, selfContained = false;
+  const uint32_t tag = stream.GetTag(&closing, &selfContained);
+  SharedWideString name;
+  stream.GetAttributeText(kMarkupName, &name);
+  SharedWideString ownName;
+  if (!CopyText(name, &ownName)) return nullptr;
+  bool focusable = true;
+  int32_t tabIndex = -1;
+  int32_t number = 0;
+  if (NumberAttribute(stream, kMarkupTabindex, &number)) {
+    tabIndex = number;
+    focusable = number != -1;
+  }
+  const bool readOnly = HasAttribute(stream, kMarkupReadonly);
+  SharedWideString onChange, onClick, onLoad;
+  stream.GetAttributeText(kMarkupOnchange, &onChange);
+  stream.GetAttributeText(kMarkupOnclick, &onClick);
+  stream.GetAttributeText(kMarkupOnload, &onLoad);
+
+  FormControl* control = nullptr;
+  if (tag == kMarkupInput) {
+    bool skip = false;
+    control = MakeInputControl(stream, font, &skip);
+    SharedWideString typeText;
+    if (control != nullptr && stream.GetAttributeText(kMarkupType, &typeText)) {
+      // A submit or reset button runs the form's own operation, whatever
+      // its ONCLICK says.
+      const uint16_t type = ValueKeyword(typeText);
+      if (type == kValueSubmit) onClick = SharedWideString(u"form.submit()");
+      if (type == kValueReset) onClick = SharedWideString(u"form.reset()");
+    }
+  } else if (tag == kMarkupLabel) {
+    return nullptr;
+  } else {
+    // TEXTAREA, SELECT, BUTTON and the rest: no control here.
+    if (!closing && !selfContained) stream.SkipElement();
+    return nullptr;
+  }
+  if (control == nullptr) return nullptr;
+  if ((onChange.length != 0 && !control->SetEventScript(kEventChange, onChange)) ||
+      (onClick.length != 0 && !control->SetEventScript(kEventClick, onClick)) ||
+      (onLoad.length != 0 && !control->SetEventScript(kEventLoad, onLoad))) {
+    control->Release();
+    return nullptr;
+  }
+  control->SetFocusable(focusable);
+  control->SetTabIndex(tabIndex);
+  control->SetReadOnly(readOnly);
+  if (!RegisterControl(control, ownName, static_cast<int32_t>(key), false)) {
+    control->Release();
+    return nullptr;
+  }
+  control->AddRef();  // the entry's reference, and the caller's
+  return control;
+}
+
+bool HtmlForm::RegisterControl(FormControl* control, const SharedWideString& name, int32_t key, bool keptByForm) {
+  bool found = false;
+  FormControlEntry* entry = FindEntry(key, name, &found);
+  if (found) {
+    if (entry->control != nullptr) {
+      FormControl* old = entry->control;
+      entry->control = nullptr;
+      old->GetValue(&entry->currentValue);
+      old->DetachFromForm();
+      old->Release();
+    } else if (entry->keptByForm != 0) {
+      control->GetValue(&entry->initialValue);
+    }
+  } else {
+    FormControlEntry fresh;
+    fresh.key = key;
+    control->GetValue(&fresh.initialValue);
+    fresh.currentValue = fresh.initialValue;
+    const int32_t at = entries_.Append(static_cast<FormControlEntry&&>(fresh));
+    if (at < 0) return false;
+    entry = entries_.At(static_cast<uint32_t>(at));
+  }
+  if (key != -1) entry->key = key;
+  entry->control = control;
+  entry->name = name;
+  entry->keptByForm = keptByForm ? 1 : 0;
+  control->AttachToForm(this, key, owner_);
+  control->SetValue(entry->currentValue);
+  return true;
+}
+
+void HtmlForm::UnregisterControl(FormControl* control) {
+  for (uint32_t i = 0; i < entries_.Count(); ++i) {
+    FormControlEntry* entry = entries_.At(i);
+    if (entry->control != control) continue;
+    control->GetValue(&entry->currentValue);
+    // The entry's reference is the caller's to drop (a control never goes
+    // away while an entry holds it).
+    entry->control = nullptr;
+    entry->keptByForm = 0;
+    return;
+  }
+}
+
+FormControlEntry* HtmlForm::FindEntry(int32_t key, const SharedWideString& name, bool* found) {
+  *found = false;
+  if (key != -1) {
+    for (uint32_t i = 0; i < entries_.Count(); ++i) {
+      if (entries_.At(i)->key == key) {
+        *found = true;
+        return entries_.At(i);
+      }
+    }
+  }
+  if (name.length == 0) return nullptr;
+  FormControlEntry* entry = FindEntryByName(name);
+  if (entry == nullptr) return nullptr;
+  // Radio buttons of one name at different positions keep entries of
+  // their own.
+  *found = entry->key == -1 || key == -1 || entry->key == key;
+  return entry;
+}
+
+FormControlEntry* HtmlForm::FindEntryByName(const SharedWideString& name) {
+  for (uint32_t i = 0; i < entries_.Count(); ++i) {
+    FormControlEntry* entry = entries_.At(i);
+    if (entry->name.length == name.length && entry->name.CompareTo(name) == 0) return entry;
+  }
+  return nullptr;
+}
+
+bool HtmlForm::ScriptAllows(const SharedWideString& script) {
+  SharedWideString verdict;
+  if (!collection_->RunFormScript(this, script, &verdict)) return false;
+  // "false", "0" and a text of two double quotes veto; anything else,
+  // the empty text included, lets the action go on.
+  const bool veto = (verdict.length == 5 && verdict.Compare(u"false", 5, false) == 0) ||
+                    (verdict.length == 1 && verdict.Chars()[0] == u'0') ||
+                    (verdict.length == 2 && verdict.Chars()[0] == u'"' && verdict.Chars()[1] == u'"');
+  return !veto;
+}
+
+void HtmlForm::Reset() {
+  if (owner_ != -1 && resetScript_.length != 0) {
+    LifetimeGuard alive(&anchor_);
+    if (!ScriptAllows(resetScript_) || !alive.IsWatching()) return;
+  }
+  for (uint32_t i = 0; i < entries_.Count(); ++i) {
+    FormControlEntry* entry = entries_.At(i);
+    entry->currentValue = entry->initialValue;
+    if (entry->control != nullptr) entry->control->SetValue(entry->initialValue);
+  }
+}
+
+bool HtmlForm::SubmitWithScript() {
+  if (owner_ != -1 && submitScript_.length != 0) {
+    LifetimeGuard alive(&anchor_);
+    if (!ScriptAllows(submitScript_) || !alive.IsWatching()) return true;
+  }
+  return Submit();
+}
+
+bool HtmlForm::Submit() { return collection_->SubmitForm(this); }
+
+bool HtmlForm::AutoSubmit() {
+  if (autoSubmit_ == 0) return false;
+  SubmitWithScript();
+  return true;
+}
+
+void HtmlForm::DetachFromPage() {
+  for (uint32_t i = 0; i < entries_.Count(); ++i) {
+    FormControl* control = entries_.At(i)->control;
+    if (control != nullptr) control->ShowInPage(false);
+  }
+}
+
+// ---- Saved values
+
+namespace {
+
+constexpr uint8_t kFirstItem = 0;
+constexpr uint8_t kNextItem = 1;
+constexpr uint8_t kPairMark = 0;
+constexpr uint8_t kListEnd = 2;
+
+bool SameText(const SharedWideString& a, const SharedWideString& b) {
+  return a.length == b.length && (a.length == 0 || a.CompareTo(b) == 0);
+}
+
+}  // namespace
+
+bool HtmlForm::HasChanges() {
+  for (uint32_t i = 0; i < entries_.Count(); ++i) {
+    FormControlEntry* entry = entries_.At(i);
+    if (entry->control != nullptr) entry->control->GetValue(&entry->currentValue);
+    if (entry->name.length != 0 && !SameText(entry->currentValue, entry->initialValue)) return true;
+  }
+  return false;
+}
+
+bool HtmlForm::SaveState(ByteStream* stream, bool withLength) {
+  ByteStream record;
+  StringPool pool(&record);
+  pool.WriteString(name_);
+  bool first = true;
+  for (uint32_t i = 0; i < entries_.Count(); ++i) {
+    FormControlEntry* entry = entries_.At(i);
+    if (entry->control != nullptr) entry->control->GetValue(&entry->currentValue);
+    if (entry->name.length == 0 || SameText(entry->currentValue, entry->initialValue)) continue;
+    pool.WriteByte(first ? kFirstItem : kNextItem);
+    first = false;
+    pool.WriteString(entry->name);
+    pool.WriteByte(kPairMark);
+    pool.WriteString(SharedWideString(u"state"));
+    pool.WriteString(entry->currentValue);
+    pool.WriteByte(kListEnd);
+  }
+  pool.WriteByte(kListEnd);
+  if (!record.ok) {
+    stream->ok = false;
+    return false;
+  }
+  if (withLength) return stream->WriteBlob(record) && stream->ok;
+  for (uint32_t i = 0; i < record.Size() && stream->ok; ++i) {
+    const uint8_t byte = record.ByteAt(i);
+    stream->WriteBytes(&byte, 1);
+  }
+  return stream->ok;
+}
+
+bool HtmlForm::LoadState(ByteStream* stream) {
+  StringPool pool(stream);
+  SharedWideString name;
+  if (!pool.ReadString(&name)) return false;
+  name_ = static_cast<SharedWideString&&>(name);
+  // Every read is checked: a damaged record stops at its first bad read.
+  for (;;) {
+    uint8_t mark = 0;
+    if (!pool.ReadByte(&mark)) return false;
+    if (mark == kListEnd) return true;
+    SharedWideString entryName;
+    if (!pool.ReadString(&entryName)) return false;
+    SharedWideString value;
+    bool hasValue = false;
+    for (;;) {
+      uint8_t pair = 0;
+      if (!pool.ReadByte(&pair)) return false;
+      if (pair == kListEnd) break;
+      SharedWideString key, text;
+      if (!pool.ReadString(&key) || !pool.ReadString(&text)) return false;
+      if (key.length == 5 && key.Compare(u"state", 5, false) == 0) {
+        value = static_cast<SharedWideString&&>(text);
+        hasValue = true;
+      }
+    }
+    if (!hasValue || entryName.length == 0) continue;
+    bool found = false;
+    FormControlEntry* entry = FindEntry(-1, entryName, &found);
+    if (entry == nullptr) {
+      FormControlEntry fresh;
+      fresh.name = entryName;
+      fresh.currentValue = value;
+      fresh.keptByForm = 1;
+      if (entries_.Append(static_cast<FormControlEntry&&>(fresh)) < 0) return false;
+      continue;
+    }
+    entry->currentValue = value;
+    if (entry->control != nullptr) entry->control->SetValue(value);
+  }
+}

@@ -1,0 +1,137 @@
+// The reader's program, headless, on a page with a form: the controls are
+// drawn in the page, a tap on the text field gives it the caret and typed
+// keys show in it, a tap on a check box ticks it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/program/program_runner.h"
+#include "tests/support/book_builder.h"
+
+namespace {
+
+using namespace programtest;
+
+std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
+
+// At 240x320 with the built-in font the field spans rows 46-66 from x 20,
+// the check box sits at (27, 75) and Submit at (50, 97).
+constexpr char kTapField[] = "tap 60 55\n";
+constexpr char kTapSubmit[] = "tap 50 97\n";
+constexpr int kFieldTop = 46;
+constexpr int kFieldBottom = 67;
+
+void WriteFormPage() {
+  WriteHostFile("\\My Documents\\results.html",
+                "<html><head><title>Results</title></head><body><h1>Thank you</h1></body></html>");
+  WriteHostFile("\\My Documents\\form.html",
+                "<html><head><title>Order</title></head><body>"
+                "<form name=\"order\" action=\"results.html\"><input name=\"item\"><br>"
+                "<input type=\"checkbox\" name=\"gift\"> gift wrap<br>"
+                "<input type=\"submit\"> <input type=\"reset\"></form>"
+                "<p>Below the form.</p></body></html>");
+}
+
+class FormsProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
+};
+
+TEST_F(FormsProgram, TypedKeysShowInTheTappedField) {
+  WriteFormPage();
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\form.html"},
+                     "wait 300\n" + ShotLine("before.png") + kTapField + "wait 100\n" + ShotLine("focused.png") +
+                         "key x\nkey y\nwait 100\n" + ShotLine("typed.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  const testpng::Picture before = Shot("before.png");
+  ASSERT_GT(InkPixels(before, kPageTop, kPageBottom), 200) << "the form page is empty";
+  const testpng::Picture typed = Shot("typed.png");
+  // The letters are drawn inside the field, and nothing else changes but
+  // the input panel at the bottom.
+  EXPECT_GT(DifferingPixels(Shot("focused.png"), typed, kFieldTop, kFieldBottom), 10) << "the keys did not show";
+  EXPECT_EQ(DifferingPixels(Shot("focused.png"), typed, kFieldBottom, 200), 0) << "the keys changed the page";
+  EXPECT_EQ(DifferingPixels(before, typed, kFieldBottom, 200), 0);
+}
+
+TEST_F(FormsProgram, SubmitOpensTheActionPage) {
+  WriteFormPage();
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\form.html"},
+                     std::string("wait 300\n") + kTapField + "key x\nwait 100\n" + kTapSubmit + "wait 300\n" +
+                         ShotLine("submitted.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\results.html"}, "wait 300\n" + ShotLine("results.png") + "quit\n", &output), 0)
+      << output;
+  EXPECT_EQ(DifferingPixels(Shot("submitted.png"), Shot("results.png"), kPageTop, kPageBottom), 0)
+      << "Submit did not open the action";
+}
+
+// Backspace in a focused field deletes the character before the caret: the
+// field reads its own column of the key's record, where the reading text
+// would have gone back in the history.
+TEST_F(FormsProgram, BackspaceInAFieldDeletesAndStaysOnThePage) {
+  WriteFormPage();
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\form.html"},
+                     std::string("wait 300\n") + kTapField + "key x\nwait 100\n" + ShotLine("one.png") +
+                         "key y\nkey back\nwait 100\n" + ShotLine("deleted.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  EXPECT_EQ(DifferingPixels(Shot("one.png"), Shot("deleted.png"), 0, 200), 0) << "Backspace did not delete y";
+}
+
+// Page scripts reach the forms by name and their controls by member: a
+// button sets the field's value and unticks the box, Reset brings the
+// markup values back.
+TEST_F(FormsProgram, ScriptsSetControlValuesAndResetRestoresThem) {
+  WriteHostFile("\\My Documents\\script.html",
+                "<html><head><title>Script</title></head><body><form name=\"f\"><input name=\"t\" value=\"a\"><br>"
+                "<input type=\"checkbox\" name=\"cb\" checked><br><input type=\"button\" value=\"Fill\" "
+                "onclick=\"f.t.value = 'zz' + f.name; f.cb.checked = false\"> <input type=\"reset\"></form>"
+                "</body></html>");
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\script.html"},
+                     "wait 300\n" + ShotLine("start.png") + "tap 30 97\nwait 200\n" + ShotLine("filled.png") +
+                         "tap 80 97\nwait 200\n" + ShotLine("reset.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  // Rows of the field and of the check box (the buttons below show which
+  // one was pressed last).
+  constexpr int kControlsBottom = 81;
+  const testpng::Picture start = Shot("start.png");
+  EXPECT_GT(DifferingPixels(start, Shot("filled.png"), kFieldTop, kFieldBottom), 10) << "the value was not set";
+  EXPECT_GT(DifferingPixels(start, Shot("filled.png"), kFieldBottom, kControlsBottom), 5) << "the box stayed ticked";
+  EXPECT_EQ(DifferingPixels(start, Shot("reset.png"), kFieldTop, kControlsBottom), 0) << "Reset did not restore";
+  EXPECT_EQ(output.find("error"), std::string::npos) << output;
+}
+
+// A persistent form's typed text is in the book's side file when the
+// program ends, and the next start shows it in the field.
+TEST_F(FormsProgram, PersistentFieldShowsTypedTextAtTheNextStart) {
+  const std::string html =
+      "<html><head><title>Keep</title></head><body><form name=\"k\" qvr:persistent=\"yes\">"
+      "<input name=\"item\" value=\"pen\"></form><p>Below.</p></body></html>";
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(html.begin(), html.end());
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\keep.corv", testbuild::BuildBook(recipe).Bytes()));
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\keep.corv"},
+                     "wait 300\n" + ShotLine("first.png") + kTapField + "key x\nwait 100\nquit\n", &output),
+            0)
+      << output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\keep.corv"}, "wait 300\n" + ShotLine("second.png") + "quit\n", &output), 0)
+      << output;
+  const testpng::Picture first = Shot("first.png");
+  const testpng::Picture second = Shot("second.png");
+  EXPECT_GT(DifferingPixels(first, second, kFieldTop, kFieldBottom), 10) << "the typed text was not kept";
+  EXPECT_EQ(DifferingPixels(first, second, kFieldBottom, kPageBottom), 0);
+}
+
+}  // namespace
