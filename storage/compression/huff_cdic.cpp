@@ -152,7 +152,16 @@ void HuffCdicDecoder::FillDirectTable() {
     direct_[top] = {0, 0};
     uint32_t code = 0;
     uint32_t highest = 0;
-    const uint32_t n = CodeLength(top << (32 - kDirectBits), &code, &highest);
+    const uint32_t window = top << (32 - kDirectBits);
+    const uint32_t n = CodeLength(window, &code, &highest, 0);
+    const uint32_t entry = cache_[window >> 24];
+    if ((n == 0 || n > kDirectBits) && (entry & 0x80) == 0 && (entry & 0x1F) != 0 &&
+        (entry & 0x1F) <= kDirectBits) {
+      // A longer code: every length up to kDirectBits was passed over on
+      // these bits alone, so the search may start past them.
+      direct_[top] = {0, kDirectBits + 1};
+      continue;
+    }
     if (n == 0 || n > kDirectBits) continue;
     const int64_t phrase = PhraseOf(code, highest);
     if (phrase < 0) continue;
@@ -184,7 +193,7 @@ void HuffCdicDecoder::Reset() {
   for (Direct& d : direct_) d = {0, 0};
 }
 
-uint32_t HuffCdicDecoder::CodeLength(uint32_t window, uint32_t* code, uint32_t* highest) const {
+uint32_t HuffCdicDecoder::CodeLength(uint32_t window, uint32_t* code, uint32_t* highest, uint32_t start) const {
   const uint32_t entry = cache_[window >> 24];
   uint32_t n = entry & 0x1F;
   if (n == 0) return 0;
@@ -192,6 +201,10 @@ uint32_t HuffCdicDecoder::CodeLength(uint32_t window, uint32_t* code, uint32_t* 
   if (entry & 0x80) {
     *highest = entry >> 8;
   } else {
+    if (start > n) {
+      n = start;
+      c = window >> (32 - n);
+    }
     while (c < lowest_[n]) {
       if (++n > 32) return 0;
       c = window >> (32 - n);
@@ -227,7 +240,7 @@ HuffCdicResult HuffCdicDecoder::DecodeNested(const uint8_t* input, uint32_t leng
     }
     uint32_t code = 0;
     uint32_t highest = 0;
-    const uint32_t n = CodeLength(PeekWindow(f), &code, &highest);
+    const uint32_t n = CodeLength(PeekWindow(f), &code, &highest, 0);
     if (n == 0) return HuffCdicResult::kCorrupt;
     if (n > bitsLeft) {  // a partial code at the end of this stream
       --top;
@@ -325,7 +338,7 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
     if (n == 0) {
       uint32_t code = 0;
       uint32_t highest = 0;
-      n = CodeLength(window, &code, &highest);
+      n = CodeLength(window, &code, &highest, direct.phrase);
       if (n == 0) {
         result = HuffCdicResult::kCorrupt;
         break;

@@ -101,7 +101,8 @@ class HuffCdicDecoder {
   };
 
   // The codes of up to kDirectBits bits, by the window's top bits: the
-  // code's length (0: not direct) and its phrase.
+  // code's length and its phrase; for a longer code, length 0 and the
+  // length its search may start from (0: from the cache entry's).
   static constexpr uint32_t kDirectBits = 12;
   struct Direct {
     uint32_t bits;
@@ -122,8 +123,9 @@ class HuffCdicDecoder {
   HuffCdicResult DecodeNested(const uint8_t* input, uint32_t length, uint32_t depth, Work* w) const;
   // The length of the code at the window's top and the code itself; 0 when
   // the tables give no length (a cache entry of length 0, or one raised
-  // past 32).
-  uint32_t CodeLength(uint32_t window, uint32_t* code, uint32_t* highest) const;
+  // past 32). A lower bound's search starts at `start` when that is
+  // higher (lengths the direct table knows are passed over).
+  uint32_t CodeLength(uint32_t window, uint32_t* code, uint32_t* highest, uint32_t start) const;
   // The number of a code's phrase, or -1 when the index lies outside the
   // phrase slots or the slot's phrase outside its record.
   int64_t PhraseOf(uint32_t code, uint32_t highest) const;
