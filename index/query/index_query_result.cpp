@@ -25,6 +25,8 @@ IndexQueryResult::~IndexQueryResult() {
     DeviceFree(nodes_[i]);
   }
   DeviceFree(nodes_);
+  for (uint32_t i = 0; i < sharedListCount_; ++i) DeviceFree(sharedLists_[i].bytes);
+  DeviceFree(sharedLists_);
   DeviceFree(ngramAnswers_);
   DeviceFree(soundLengths_);
   if (followingTable_ != nullptr) followingTable_->Release();
@@ -205,6 +207,66 @@ T* CacheSlot(T** items, uint32_t* count, uint32_t* capacity) {
 }
 
 }  // namespace
+
+int32_t IndexQueryResult::AddSharedLinkNode(IndexTable* table, const IndexEntryRef& first, int32_t firstTag,
+                                            const IndexEntryRef& second, int32_t secondTag) {
+  // Both lists are read as list nodes would read them (their sound parts),
+  // then the two nodes give way to one holding what they share. A failure
+  // leaves the nodes that adding the lists one by one would have left.
+  if (AddLinkNode(table, first, firstTag, false) != 0) return 1;
+  if (AddLinkNode(table, second, secondTag, false) != 0) {
+    AddOperator(kQueryIntersection);
+    return 1;
+  }
+  const QueryNode* a = nodes_[nodeCount_ - 2];
+  const QueryNode* b = nodes_[nodeCount_ - 1];
+  const uint32_t generation = table->StoreGeneration();
+  const uint32_t aKey[2] = {static_cast<uint32_t>(a->lockedRecord), a->listOffset};
+  const uint32_t bKey[2] = {static_cast<uint32_t>(b->lockedRecord), b->listOffset};
+  const SharedList* shared = nullptr;
+  for (uint32_t i = 0; i < sharedListCount_ && shared == nullptr; ++i) {
+    const SharedList& l = sharedLists_[i];
+    if (l.table != table || l.generation != generation) continue;
+    const bool same = l.first[0] == aKey[0] && l.first[1] == aKey[1] && l.second[0] == bKey[0] &&
+                      l.second[1] == bKey[1];
+    const bool swapped = l.first[0] == bKey[0] && l.first[1] == bKey[1] && l.second[0] == aKey[0] &&
+                         l.second[1] == aKey[1];
+    if (same || swapped) shared = &l;
+  }
+  if (shared == nullptr && sharedListCount_ == sharedListCapacity_) {
+    const uint32_t grown = sharedListCapacity_ < 8 ? 16 : sharedListCapacity_ * 2;
+    void* block = DeviceRealloc(sharedLists_, sizeof(SharedList) * grown);
+    if (block != nullptr) {
+      sharedLists_ = static_cast<SharedList*>(block);
+      sharedListCapacity_ = grown;
+    }
+  }
+  if (shared == nullptr && sharedListCount_ < sharedListCapacity_) {
+    const uint32_t room = a->listLength < b->listLength ? a->listLength : b->listLength;
+    uint8_t* owned = static_cast<uint8_t*>(DeviceAlloc(room == 0 ? 1 : room));
+    if (owned != nullptr) {
+      const uint32_t length = IntersectLists(a->list, a->listLength, b->list, b->listLength, owned);
+      sharedLists_[sharedListCount_] = {table, generation, {aKey[0], aKey[1]}, {bKey[0], bKey[1]}, owned, length};
+      shared = &sharedLists_[sharedListCount_++];
+    }
+  }
+  if (shared == nullptr) {
+    // No memory for the joined list: the two lists stay, joined in the
+    // walk (the same entries).
+    return AddOperator(kQueryIntersection);
+  }
+  RemoveLastNode();
+  RemoveLastNode();
+  // Not a locked record's list: nothing to lock again when the store is
+  // mapped anew, nothing to unlock.
+  QueryNode* node = NewNode(kQueryInList);
+  if (node == nullptr) return 1;
+  node->list = shared->bytes;
+  node->listLength = shared->length;
+  node->listSpan = shared->length;
+  node->listEntries = entryCount_;
+  return 0;
+}
 
 uint32_t IndexQueryResult::CachedSoundLength(const IndexTable* table, uint32_t record, uint32_t offset,
                                              const uint8_t* list, uint32_t span) {

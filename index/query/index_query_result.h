@@ -95,6 +95,11 @@ class IndexQueryResult : public RecordSource {
   void RemoveLastNode();
 
   // ---- Flags
+  // A like node narrowed by two n-gram lists gets one list node holding
+  // their intersection (made when the node is added) instead of two list
+  // nodes intersected at every step of the walk: the same entries, fewer
+  // keys tested. Off by default (the tree's shape is then as built).
+  void SetIntersectNgramLists(bool on) { intersectNgramLists_ = on ? 1 : 0; }
   void SetRestrictedEvaluation(bool on) { restrictedEvaluation_ = on ? 1 : 0; }
   bool RestrictedEvaluation() const { return restrictedEvaluation_ != 0; }
   bool HasRestrictedOperator() const { return restrictedOperator_ != 0; }
@@ -164,6 +169,9 @@ class IndexQueryResult : public RecordSource {
   // most of their n-grams.
   bool FindNgramList(IndexTable* following, const uint8_t* key, uint32_t keyLength, IndexEntryRef* entry,
                      uint32_t* size, int32_t* tag);
+  // Adds one list node holding the entries the two n-gram lists share.
+  int32_t AddSharedLinkNode(IndexTable* table, const IndexEntryRef& first, int32_t firstTag,
+                            const IndexEntryRef& second, int32_t secondTag);
   // The sound length of a list in a locked record, found once per result.
   uint32_t CachedSoundLength(const IndexTable* table, uint32_t record, uint32_t offset, const uint8_t* list,
                              uint32_t span);
@@ -182,6 +190,7 @@ class IndexQueryResult : public RecordSource {
   IndexTable* table_ = nullptr;
   IndexTable* followingTable_ = nullptr;
   uint8_t restrictedEvaluation_ = 1;
+  uint8_t intersectNgramLists_ = 0;
   uint8_t restrictedOperator_ = 0;
   uint32_t randomState_ = 0;
   uint32_t entryCount_ = 0;
@@ -207,6 +216,19 @@ class IndexQueryResult : public RecordSource {
     uint32_t entries;
     uint32_t length;
   };
+  // An intersection of two lists, owned by the result (its nodes point
+  // into it), made once for each pair.
+  struct SharedList {
+    const IndexTable* table;
+    uint32_t generation;
+    uint32_t first[2];   // record and offset of each list
+    uint32_t second[2];
+    uint8_t* bytes;
+    uint32_t length;
+  };
+  SharedList* sharedLists_ = nullptr;
+  uint32_t sharedListCount_ = 0;
+  uint32_t sharedListCapacity_ = 0;
   NgramAnswer* ngramAnswers_ = nullptr;
   uint32_t ngramAnswerCount_ = 0;
   uint32_t ngramAnswerCapacity_ = 0;

@@ -184,6 +184,11 @@ int32_t IndexQueryResult::NarrowByNgrams(const QueryPatternRecord& record, bool 
   uint32_t strength = record.longPrefix + (record.prefixCharacters != 0 ? 1 : 0);
   for (const NgramSlot& slot : slots) strength += slot.tag >= 0 ? 1 : 0;
   if (required && strength < 2) return 1;
+  if (intersectNgramLists_ != 0 && slots[0].tag >= 0 && slots[1].tag >= 0) {
+    // like AND (first AND second): the lists joined once, here.
+    if (AddSharedLinkNode(following, slots[0].entry, slots[0].tag, slots[1].entry, slots[1].tag) != 0) return 1;
+    return AddOperator(kQueryIntersection);
+  }
   for (const NgramSlot& slot : slots) {
     if (slot.tag < 0) continue;
     if (AddLinkNode(following, slot.entry, slot.tag, false) != 0) return 1;

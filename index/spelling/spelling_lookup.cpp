@@ -266,6 +266,7 @@ bool WildcardCandidates(Lookup& k) {
   IndexQueryResultPtr holder;
   holder.Adopt(query);
   query->SetTable(k.table);
+  query->SetIntersectNgramLists(true);
   const uint32_t width = CodeWidth(k.table->Header().collation);
   const uint32_t codes = k.keyForm.length / width;
   uint8_t pattern[kFormBytes + 4];
