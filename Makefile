@@ -28,6 +28,9 @@ PACKAGES += libvorbisidec-dev libespeak-ng-dev espeak-ng vorbis-tools sox
 # Look-up queries: a large English word list for the query benchmark's
 # dictionary, and the SQL command line as its peer.
 PACKAGES += wamerican-huge sqlite3
+# The spelling benchmark's peer: aspell -a with its English data (its master
+# dictionary is made from wamerican-huge's words by the benchmark).
+BENCH_PACKAGES := aspell aspell-en
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
@@ -97,9 +100,11 @@ release-check:
 	./tools/check-no-test-hooks.sh build-release
 
 bench: build
+	@./tools/install-packages.sh $(BENCH_PACKAGES)
 	@set -e; for b in build-release/bin/bench_*; do echo "== $$b"; "$$b"; done
 	@echo "== bench/whole_process.py"; python3 bench/whole_process.py --bin build-release/bin
 	@echo "== bench/reader_start.py"; python3 bench/reader_start.py --bin build-release/bin
+	@echo "== bench/huff_cdic_books.py"; python3 bench/huff_cdic_books.py --bin build-release/bin
 
 # libFuzzer with clang 14, in build-fuzz/. An undefined-behaviour report stops
 # a target, as in `make test`; book and picture targets take inputs up to

@@ -87,6 +87,46 @@ uint32_t ListLowerBound(const uint8_t* list, uint32_t length, uint32_t target, u
   return lo;
 }
 
+namespace {
+
+// One value as a list varint: 7-bit groups, most significant first, the
+// last byte with its top bit set.
+uint32_t PutListValue(uint32_t value, uint8_t* out) {
+  uint8_t groups[5];
+  uint32_t n = 0;
+  do {
+    groups[n++] = static_cast<uint8_t>(value & 0x7F);
+    value >>= 7;
+  } while (value != 0);
+  for (uint32_t i = 0; i < n; ++i) out[i] = groups[n - 1 - i];
+  out[n - 1] |= 0x80;
+  return n;
+}
+
+}  // namespace
+
+uint32_t IntersectLists(const uint8_t* a, uint32_t aLength, const uint8_t* b, uint32_t bLength, uint8_t* out) {
+  if (aLength > bLength) {
+    const uint8_t* list = a;
+    a = b;
+    b = list;
+    const uint32_t length = aLength;
+    aLength = bLength;
+    bLength = length;
+  }
+  // Every value written was read from the shorter list, in as many bytes
+  // or fewer (a value is written in its shortest form), so out never
+  // holds more than aLength bytes.
+  uint32_t written = 0;
+  uint32_t cursor = 0;
+  for (uint32_t at = 0; at < aLength && cursor < bLength; at = ListNextOffset(a, aLength, at)) {
+    const uint32_t value = ListValueAt(a, aLength, at);
+    cursor = ListLowerBound(b, bLength, value, cursor);
+    if (cursor < bLength && ListValueAt(b, bLength, cursor) == value) written += PutListValue(value, out + written);
+  }
+  return written;
+}
+
 uint64_t EncodedRunLength(uint32_t a, uint32_t b) {
   static const uint32_t kLimits[] = {128u, 16384u, 2097152u, 268435456u};
   uint64_t bytes = 0;

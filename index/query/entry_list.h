@@ -29,6 +29,11 @@ uint32_t ListValueStart(const uint8_t* list, uint32_t at);
 // values from there when the target lies after it, then halves the rest.
 uint32_t ListLowerBound(const uint8_t* list, uint32_t length, uint32_t target, uint32_t hint);
 
+// The values two sound lists share, written as a sound list into out
+// (room for the shorter list's bytes is enough); answers the bytes written.
+// The shorter list is walked and each value sought in the longer one.
+uint32_t IntersectLists(const uint8_t* a, uint32_t aLength, const uint8_t* b, uint32_t bLength, uint8_t* out);
+
 // The bytes that the numbers a up to (not including) b take as varints.
 uint64_t EncodedRunLength(uint32_t a, uint32_t b);
 

@@ -25,6 +25,10 @@ IndexQueryResult::~IndexQueryResult() {
     DeviceFree(nodes_[i]);
   }
   DeviceFree(nodes_);
+  for (uint32_t i = 0; i < sharedListCount_; ++i) DeviceFree(sharedLists_[i].bytes);
+  DeviceFree(sharedLists_);
+  DeviceFree(ngramAnswers_);
+  DeviceFree(soundLengths_);
   if (followingTable_ != nullptr) followingTable_->Release();
   if (table_ != nullptr) table_->Release();
 }
@@ -173,8 +177,171 @@ int32_t IndexQueryResult::SetLinkRange(QueryNode* node, IndexTable* table, const
   node->listSpan = span;
   node->listEntries = entryCount_;
   node->list = locked + offset;
-  node->listLength = SoundListLength(node->list, span, entryCount_);
+  node->listLength = CachedSoundLength(table, record, offset, node->list, span);
   return 0;
+}
+
+namespace {
+
+// The builders' caches stay small, so that a linear search is cheap and a
+// result that supplies lists again and again (parameter nodes) does not
+// grow: once full, the oldest answers are overwritten in turn.
+constexpr uint32_t kCacheItems = 128;
+
+// The slot for one more item of a builder's cache, or null when memory ran
+// out (the caller then simply does not keep the answer).
+template <typename T>
+T* CacheSlot(T** items, uint32_t* count, uint32_t* capacity) {
+  if (*count < *capacity) return &(*items)[(*count)++];
+  if (*capacity >= kCacheItems) {
+    T* slot = &(*items)[*count % kCacheItems];
+    ++*count;
+    return slot;
+  }
+  const uint32_t grown = *capacity < 16 ? 16 : *capacity * 2;
+  void* block = DeviceRealloc(*items, sizeof(T) * grown);
+  if (block == nullptr) return nullptr;
+  *items = static_cast<T*>(block);
+  *capacity = grown;
+  return &(*items)[(*count)++];
+}
+
+}  // namespace
+
+int32_t IndexQueryResult::AddSharedLinkNode(IndexTable* table, const IndexEntryRef& first, int32_t firstTag,
+                                            const IndexEntryRef& second, int32_t secondTag) {
+  // Both lists are read as list nodes would read them (their sound parts),
+  // then the two nodes give way to one holding what they share. A failure
+  // leaves the nodes that adding the lists one by one would have left.
+  if (AddLinkNode(table, first, firstTag, false) != 0) return 1;
+  if (AddLinkNode(table, second, secondTag, false) != 0) {
+    AddOperator(kQueryIntersection);
+    return 1;
+  }
+  const QueryNode* a = nodes_[nodeCount_ - 2];
+  const QueryNode* b = nodes_[nodeCount_ - 1];
+  const uint32_t generation = table->StoreGeneration();
+  const uint32_t aKey[2] = {static_cast<uint32_t>(a->lockedRecord), a->listOffset};
+  const uint32_t bKey[2] = {static_cast<uint32_t>(b->lockedRecord), b->listOffset};
+  const SharedList* shared = nullptr;
+  for (uint32_t i = 0; i < sharedListCount_ && shared == nullptr; ++i) {
+    const SharedList& l = sharedLists_[i];
+    if (l.table != table || l.generation != generation) continue;
+    const bool same = l.first[0] == aKey[0] && l.first[1] == aKey[1] && l.second[0] == bKey[0] &&
+                      l.second[1] == bKey[1];
+    const bool swapped = l.first[0] == bKey[0] && l.first[1] == bKey[1] && l.second[0] == aKey[0] &&
+                         l.second[1] == aKey[1];
+    if (same || swapped) shared = &l;
+  }
+  if (shared == nullptr && sharedListCount_ == sharedListCapacity_) {
+    const uint32_t grown = sharedListCapacity_ < 8 ? 16 : sharedListCapacity_ * 2;
+    void* block = DeviceRealloc(sharedLists_, sizeof(SharedList) * grown);
+    if (block != nullptr) {
+      sharedLists_ = static_cast<SharedList*>(block);
+      sharedListCapacity_ = grown;
+    }
+  }
+  if (shared == nullptr && sharedListCount_ < sharedListCapacity_) {
+    const uint32_t room = a->listLength < b->listLength ? a->listLength : b->listLength;
+    uint8_t* owned = static_cast<uint8_t*>(DeviceAlloc(room == 0 ? 1 : room));
+    if (owned != nullptr) {
+      const uint32_t length = IntersectLists(a->list, a->listLength, b->list, b->listLength, owned);
+      sharedLists_[sharedListCount_] = {table, generation, {aKey[0], aKey[1]}, {bKey[0], bKey[1]}, owned, length};
+      shared = &sharedLists_[sharedListCount_++];
+    }
+  }
+  if (shared == nullptr) {
+    // No memory for the joined list: the two lists stay, joined in the
+    // walk (the same entries).
+    return AddOperator(kQueryIntersection);
+  }
+  RemoveLastNode();
+  RemoveLastNode();
+  // Not a locked record's list: nothing to lock again when the store is
+  // mapped anew, nothing to unlock.
+  QueryNode* node = NewNode(kQueryInList);
+  if (node == nullptr) return 1;
+  node->list = shared->bytes;
+  node->listLength = shared->length;
+  node->listSpan = shared->length;
+  node->listEntries = entryCount_;
+  return 0;
+}
+
+uint32_t IndexQueryResult::CachedSoundLength(const IndexTable* table, uint32_t record, uint32_t offset,
+                                             const uint8_t* list, uint32_t span) {
+  const uint32_t generation = table->StoreGeneration();
+  const uint32_t held = soundLengthCount_ < soundLengthCapacity_ ? soundLengthCount_ : soundLengthCapacity_;
+  for (uint32_t i = 0; i < held; ++i) {
+    const SoundLength& s = soundLengths_[i];
+    if (s.table == table && s.generation == generation && s.record == record && s.offset == offset &&
+        s.span == span && s.entries == entryCount_)
+      return s.length;
+  }
+  const uint32_t length = SoundListLength(list, span, entryCount_);
+  if (SoundLength* slot = CacheSlot(&soundLengths_, &soundLengthCount_, &soundLengthCapacity_))
+    *slot = {table, generation, record, offset, span, entryCount_, length};
+  return length;
+}
+
+bool IndexQueryResult::FindNgramList(IndexTable* following, const uint8_t* key, uint32_t keyLength,
+                                     IndexEntryRef* entry, uint32_t* size, int32_t* tag) {
+  constexpr int32_t kListTagPrimary = 37;
+  constexpr int32_t kListTagSecondary = 39;
+  if (keyLength > sizeof(NgramAnswer::key)) return false;
+  const uint32_t held = ngramAnswerCount_ < ngramAnswerCapacity_ ? ngramAnswerCount_ : ngramAnswerCapacity_;
+  for (uint32_t i = 0; i < held; ++i) {
+    const NgramAnswer& a = ngramAnswers_[i];
+    if (a.keyLength != keyLength || std::memcmp(a.key, key, keyLength) != 0) continue;
+    *entry = a.entry;
+    *size = a.size;
+    *tag = a.tag;
+    return a.found;
+  }
+  NgramAnswer answer{};
+  std::memcpy(answer.key, key, keyLength);
+  answer.keyLength = static_cast<uint8_t>(keyLength);
+  answer.found = false;
+  answer.tag = -1;
+  ++counters_.keySearches;
+  IndexEntryReader reader;
+  IndexEntryRef ref;
+  if (reader.Init(following) &&
+      following->FindKey(key, keyLength, &ref, false, static_cast<int32_t>(following->GetCodePage()), true, true,
+                         false, 0) &&
+      reader.Attach(ref) == 0) {
+    uint32_t span = 0;
+    uint32_t perItem = 0;
+    uint32_t listSize = 0;
+    int32_t listTag = -1;
+    // The last list tag of the entry names the list: 1 and 2 for one held
+    // in the entry, 37 and 39 for one in its own bytes.
+    for (uint32_t t = reader.NextTag(&span, &perItem); t != kTagWalkEnd; t = reader.NextTag(&span, &perItem)) {
+      if (span == 0) continue;
+      if (t == 1) {
+        listTag = kListTagPrimary;
+        listSize = 0;
+      } else if (t == static_cast<uint32_t>(kListTagPrimary)) {
+        listTag = kListTagPrimary;
+        listSize = span;
+      } else if (t == 2) {
+        listTag = kListTagSecondary;
+        listSize = 0;
+      } else if (t == static_cast<uint32_t>(kListTagSecondary)) {
+        listTag = kListTagSecondary;
+        listSize = span;
+      }
+    }
+    answer.found = listTag >= 0;
+    answer.tag = listTag;
+    answer.size = listSize;
+    answer.entry = ref;
+  }
+  if (NgramAnswer* slot = CacheSlot(&ngramAnswers_, &ngramAnswerCount_, &ngramAnswerCapacity_)) *slot = answer;
+  *entry = answer.entry;
+  *size = answer.size;
+  *tag = answer.tag;
+  return answer.found;
 }
 
 int32_t IndexQueryResult::AddLinkNode(IndexTable* table, const IndexEntryRef& entry, int32_t tag, bool negate) {

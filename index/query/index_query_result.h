@@ -95,6 +95,11 @@ class IndexQueryResult : public RecordSource {
   void RemoveLastNode();
 
   // ---- Flags
+  // A like node narrowed by two n-gram lists gets one list node holding
+  // their intersection (made when the node is added) instead of two list
+  // nodes intersected at every step of the walk: the same entries, fewer
+  // keys tested. Off by default (the tree's shape is then as built).
+  void SetIntersectNgramLists(bool on) { intersectNgramLists_ = on ? 1 : 0; }
   void SetRestrictedEvaluation(bool on) { restrictedEvaluation_ = on ? 1 : 0; }
   bool RestrictedEvaluation() const { return restrictedEvaluation_ != 0; }
   bool HasRestrictedOperator() const { return restrictedOperator_ != 0; }
@@ -157,6 +162,19 @@ class IndexQueryResult : public RecordSource {
   bool BuildPatternRecord(QueryPatternRecord* record, const uint8_t* text, uint32_t length,
                           uint32_t anyCharacter, uint32_t anyRun);
   int32_t NarrowByNgrams(const QueryPatternRecord& record, bool required);
+  // The n-gram entry of the following table for a key and its list: the
+  // entry, the list's tag (37 or 39) and size in bytes (0 for a list held
+  // in the entry itself); false when the key or its list is missing. Each
+  // key is searched once per result: the patterns of one look-up share
+  // most of their n-grams.
+  bool FindNgramList(IndexTable* following, const uint8_t* key, uint32_t keyLength, IndexEntryRef* entry,
+                     uint32_t* size, int32_t* tag);
+  // Adds one list node holding the entries the two n-gram lists share.
+  int32_t AddSharedLinkNode(IndexTable* table, const IndexEntryRef& first, int32_t firstTag,
+                            const IndexEntryRef& second, int32_t secondTag);
+  // The sound length of a list in a locked record, found once per result.
+  uint32_t CachedSoundLength(const IndexTable* table, uint32_t record, uint32_t offset, const uint8_t* list,
+                             uint32_t span);
   void FinishPosition(QueryPosition* position, int32_t answer);
   bool TreeIsTrivial() const;
   // Pushes every pending "not" down to the node kinds.
@@ -172,11 +190,51 @@ class IndexQueryResult : public RecordSource {
   IndexTable* table_ = nullptr;
   IndexTable* followingTable_ = nullptr;
   uint8_t restrictedEvaluation_ = 1;
+  uint8_t intersectNgramLists_ = 0;
   uint8_t restrictedOperator_ = 0;
   uint32_t randomState_ = 0;
   uint32_t entryCount_ = 0;
   mutable QueryWalkCounters counters_;
   QueryPosition origin_;
+
+  // What the builders found once and use again (see FindNgramList and
+  // CachedSoundLength).
+  struct NgramAnswer {
+    uint8_t key[10];
+    uint8_t keyLength;
+    bool found;
+    int32_t tag;
+    uint32_t size;
+    IndexEntryRef entry;
+  };
+  struct SoundLength {
+    const IndexTable* table;
+    uint32_t generation;
+    uint32_t record;
+    uint32_t offset;
+    uint32_t span;
+    uint32_t entries;
+    uint32_t length;
+  };
+  // An intersection of two lists, owned by the result (its nodes point
+  // into it), made once for each pair.
+  struct SharedList {
+    const IndexTable* table;
+    uint32_t generation;
+    uint32_t first[2];   // record and offset of each list
+    uint32_t second[2];
+    uint8_t* bytes;
+    uint32_t length;
+  };
+  SharedList* sharedLists_ = nullptr;
+  uint32_t sharedListCount_ = 0;
+  uint32_t sharedListCapacity_ = 0;
+  NgramAnswer* ngramAnswers_ = nullptr;
+  uint32_t ngramAnswerCount_ = 0;
+  uint32_t ngramAnswerCapacity_ = 0;
+  SoundLength* soundLengths_ = nullptr;
+  uint32_t soundLengthCount_ = 0;
+  uint32_t soundLengthCapacity_ = 0;
 };
 
 // Holds one reference to a result.

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kListTagPrimary = 37;
-constexpr uint32_t kListTagSecondary = 39;
 constexpr uint32_t kPositionalNgrams = 15;
 
 uint32_t CodeAt(const uint8_t* p, uint32_t i, uint32_t width) { return width == 2 ? LoadU16BE(p + 2 * i) : p[i]; }
@@ -139,33 +137,9 @@ int32_t IndexQueryResult::NarrowByNgrams(const QueryPatternRecord& record, bool 
   auto mapped = [&](uint32_t code) { return HasKeyMap(c) ? CodeWeight(c, code) : code; };
   auto consider = [&](const uint8_t* key, uint32_t keyLength) {
     IndexEntryRef ref;
-    ++counters_.keySearches;
-    if (!following->FindKey(key, keyLength, &ref, false, static_cast<int32_t>(following->GetCodePage()), true, true,
-                            false, 0)) {
-      return;
-    }
-    if (reader.Attach(ref) != 0) return;
     uint32_t size = 0;
     int32_t tag = -1;
-    uint32_t span = 0;
-    uint32_t perItem = 0;
-    for (uint32_t t = reader.NextTag(&span, &perItem); t != kTagWalkEnd; t = reader.NextTag(&span, &perItem)) {
-      if (span == 0) continue;
-      if (t == 1) {
-        tag = kListTagPrimary;
-        size = 0;
-      } else if (t == kListTagPrimary) {
-        tag = kListTagPrimary;
-        size = span;
-      } else if (t == 2) {
-        tag = kListTagSecondary;
-        size = 0;
-      } else if (t == kListTagSecondary) {
-        tag = kListTagSecondary;
-        size = span;
-      }
-    }
-    if (tag < 0) return;
+    if (!FindNgramList(following, key, keyLength, &ref, &size, &tag)) return;
     for (NgramSlot& slot : slots) {
       if (slot.size > size) {
         slot.size = size;
@@ -210,6 +184,11 @@ int32_t IndexQueryResult::NarrowByNgrams(const QueryPatternRecord& record, bool 
   uint32_t strength = record.longPrefix + (record.prefixCharacters != 0 ? 1 : 0);
   for (const NgramSlot& slot : slots) strength += slot.tag >= 0 ? 1 : 0;
   if (required && strength < 2) return 1;
+  if (intersectNgramLists_ != 0 && slots[0].tag >= 0 && slots[1].tag >= 0) {
+    // like AND (first AND second): the lists joined once, here.
+    if (AddSharedLinkNode(following, slots[0].entry, slots[0].tag, slots[1].entry, slots[1].tag) != 0) return 1;
+    return AddOperator(kQueryIntersection);
+  }
   for (const NgramSlot& slot : slots) {
     if (slot.tag < 0) continue;
     if (AddLinkNode(following, slot.entry, slot.tag, false) != 0) return 1;

@@ -1,6 +1,7 @@
 // Spelling correction over one index table (see spelling_lookup.h).
 #include "index/spelling/spelling_lookup.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -208,20 +209,24 @@ bool OneEditCandidates(Lookup& k) {
   return true;
 }
 
-uint32_t TrailingZeros(uint32_t n) {
-  uint32_t z = 0;
-  while (n != 0 && (n & 1) == 0) {
-    n >>= 1;
-    ++z;
+// A growable list of entry numbers (the wildcard step's candidates).
+struct EntryNumbers {
+  int32_t* items = nullptr;
+  uint32_t count = 0;
+  uint32_t capacity = 0;
+  ~EntryNumbers() { DeviceFree(items); }
+  bool Add(int32_t n) {
+    if (count == capacity) {
+      const uint32_t grown = capacity < 64 ? 256 : capacity * 2;
+      void* block = DeviceRealloc(items, sizeof(int32_t) * grown);
+      if (block == nullptr) return false;
+      items = static_cast<int32_t*>(block);
+      capacity = grown;
+    }
+    items[count++] = n;
+    return true;
   }
-  return z;
-}
-
-uint32_t BitCount(uint32_t n) {
-  uint32_t c = 0;
-  for (; n != 0; n &= n - 1) ++c;
-  return c;
-}
+};
 
 // The codes of "_" and "%" in the table's key form; false when the table
 // cannot represent them.
@@ -245,8 +250,13 @@ bool WildcardCodes(IndexTable* table, uint32_t* anyCharacter, uint32_t* anyRun) 
   return true;
 }
 
-// Step 6: keys one "_" away (inserted or replacing a character), through a
-// balanced union of like patterns; false on failure.
+// Step 6: keys one "_" away (inserted or replacing a character): the
+// entries of the union of the like patterns, in ascending order. Each
+// pattern's subtree (the like node and its n-gram lists) is walked on its
+// own, so its label reads go forward through the table instead of jumping
+// between the patterns' entries, and the union is then merged once; the
+// entries and their order are those of walking a union of the patterns.
+// False on failure.
 bool WildcardCandidates(Lookup& k) {
   uint32_t anyCharacter = 0;
   uint32_t anyRun = 0;
@@ -256,9 +266,12 @@ bool WildcardCandidates(Lookup& k) {
   IndexQueryResultPtr holder;
   holder.Adopt(query);
   query->SetTable(k.table);
+  query->SetIntersectNgramLists(true);
   const uint32_t width = CodeWidth(k.table->Header().collation);
   const uint32_t codes = k.keyForm.length / width;
   uint8_t pattern[kFormBytes + 4];
+  // The root of each accepted pattern's subtree; no union joins them.
+  int32_t roots[2 * kFormBytes + 1];
   uint32_t accepted = 0;
   for (uint32_t step = 0; step <= 2 * codes; ++step) {
     const uint32_t h = step / 2;
@@ -279,27 +292,36 @@ bool WildcardCandidates(Lookup& k) {
       if (query->NodeCount() != before) return false;
       continue;
     }
-    ++accepted;
-    for (uint32_t z = TrailingZeros(accepted); z > 0; --z)
-      if (query->AddOperator(kQueryUnion) != 0) return false;
+    roots[accepted++] = static_cast<int32_t>(query->NodeCount()) - 1;
   }
   if (accepted == 0) return true;
-  for (uint32_t left = BitCount(accepted); left > 1; --left)
-    if (query->AddOperator(kQueryUnion) != 0) return false;
+  EntryNumbers found;
+  QueryPosition walk;
+  query->InitPosition(&walk);
+  if (!walk.HasStates()) return true;  // as a walk without memory: no entry
+  for (uint32_t p = 0; p < accepted; ++p) {
+    for (int32_t n = query->Evaluate(&walk, roots[p], kQuerySeek, nullptr, 0); n >= 0;
+         n = query->Evaluate(&walk, roots[p], kQueryNext, nullptr, 0)) {
+      if (!found.Add(n)) return false;
+    }
+  }
+  std::sort(found.items, found.items + found.count);
   const uint8_t* fold = k.m.spl1;
   const uint32_t wordSpan = TrimmedSpan(k.wordForm.bytes, k.wordForm.length, fold);
   const int32_t folded = k.m.scores[kScoreFoldedLetters];
-  QueryPosition position;
-  query->GetEntryAt(&position);
   k.havePrevious = false;
-  while (position.entry.record != -1) {
+  for (uint32_t i = 0; i < found.count; ++i) {
+    if (i > 0 && found.items[i] == found.items[i - 1]) continue;
+    // An entry the records do not hold ends the walk, as it ends a walk of
+    // the union.
+    const IndexEntryRef entry = k.table->MakeEntryRef(found.items[i]);
+    if (entry.record == -1) break;
     Form matcher;
     Form raw;
-    if (LabelForms(k.table, position.entry, &matcher, &raw)) {
+    if (LabelForms(k.table, entry, &matcher, &raw)) {
       const bool longer = TrimmedSpan(matcher.bytes, matcher.length, fold) > wordSpan;
-      if (!k.ScoreWithFloor(position.entry, longer ? k.perfect : k.perfect - folded)) return false;
+      if (!k.ScoreWithFloor(entry, longer ? k.perfect : k.perfect - folded)) return false;
     }
-    query->StepForward(&position);
   }
   return true;
 }

@@ -19,11 +19,19 @@
 // length), then its bytes.
 //
 // The tables are used in place (pointers into the held records), converted
-// only for the small cache and limit tables. Everything read from them is
-// checked: a code length of 0, a length raised past 32, a phrase index past
-// the CDIC records, a phrase offset or length outside its record, output past
-// the limit, nesting deeper than 31 phrases and a runaway amount of decoding
-// work all refuse the record.
+// only for the small cache and limit tables. Every phrase slot is read once
+// when the records load: its offset and length checked against its record,
+// so decoding looks a phrase up without further checks. A compressed phrase
+// is expanded once per book, the first time the record's own stream meets it,
+// and kept in blocks that never move: later uses copy its bytes. Codes of up
+// to ten bits are found through one table of the window's top bits.
+// Everything read from the file is checked: a code length of 0, a length raised past 32, a phrase
+// index past the CDIC records, a phrase offset or length outside its record,
+// output past the limit, nesting deeper than 31 phrases and a runaway amount
+// of decoding work all refuse the record. A kept expansion is used only where
+// decoding its codes again could not have been refused (output room, work
+// budget); otherwise its codes are decoded as they stand, so the outcome of a
+// record never depends on what was kept before.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +48,8 @@ class HuffCdicDecoder {
  public:
   static constexpr uint32_t kMaxCodeBits = 16;  // phrases per CDIC record: 2^k
   static constexpr uint32_t kMaxNesting = 31;   // phrases inside phrases
+  // A compressed phrase expanding to more than this is never kept.
+  static constexpr uint32_t kMaxKeptExpansion = 1u << 16;
 
   HuffCdicDecoder() = default;
   ~HuffCdicDecoder() { Reset(); }
@@ -54,25 +64,97 @@ class HuffCdicDecoder {
   void Reset();
   bool IsLoaded() const { return areas_ != nullptr; }
   uint32_t CodeBits() const { return codeBits_; }
+  // Bytes of kept expansions (for tests and benchmarks).
+  uint32_t KeptExpansionBytes() const { return keptBytes_; }
 
   // Decodes one record into out (capacity bytes); *produced is the bytes
   // written, also on failure. A trailing code whose bits are not all there
-  // ends the stream it is in.
+  // ends the stream it is in. Bytes of out past *produced may be written.
   HuffCdicResult Decode(const uint8_t* input, uint32_t length, uint8_t* out, uint32_t capacity,
                         uint32_t* produced) const;
 
  private:
   struct PhraseArea {
-    const uint8_t* bytes;
-    uint32_t size;
+    uint32_t firstPhrase;  // in phrases_
+    uint32_t phraseCount;  // slots whose two offset bytes lie in the record
   };
+
+  enum PhraseKind : uint8_t { kPhraseBad = 0, kPhrasePlain = 1, kPhraseCompressed = 2 };
+  enum Expansion : uint8_t { kNotTried = 0, kKept = 1, kNotKept = 2 };
+
+  // One phrase slot as the loader checked it.
+  struct Phrase {
+    const uint8_t* bytes;  // plain text or codes, inside its record
+    uint16_t length;
+    uint8_t kind;
+    uint8_t expansion;
+  };
+
+  // What a code's use copies when no check can refuse it: the bytes of a
+  // plain phrase or of a kept expansion (readable up to the next 16-byte
+  // boundary), and the codes a kept expansion stands for; null when the
+  // phrase must go through the checks.
+  struct Ready {
+    const uint8_t* bytes;
+    uint32_t length;
+    uint32_t steps;
+  };
+
+  // The codes of up to kDirectBits bits, by the window's top bits: the
+  // code's length and its phrase; for a longer code, length 0 and the
+  // length its search may start from (0: from the cache entry's).
+  static constexpr uint32_t kDirectBits = 12;
+  struct Direct {
+    uint32_t bits;
+    uint32_t phrase;
+  };
+
+  struct Work {
+    uint8_t* out;
+    uint32_t capacity;
+    uint32_t produced;
+    uint64_t steps;
+    uint64_t budget;
+  };
+
+  // Decodes the codes of a stream whose own nesting is `depth` (0 for a
+  // record, 1 for a phrase the record opens), phrases inside it opened in
+  // turn on an explicit stack.
+  HuffCdicResult DecodeNested(const uint8_t* input, uint32_t length, uint32_t depth, Work* w) const;
+  // The length of the code at the window's top and the code itself; 0 when
+  // the tables give no length (a cache entry of length 0, or one raised
+  // past 32). A lower bound's search starts at `start` when that is
+  // higher (lengths the direct table knows are passed over).
+  uint32_t CodeLength(uint32_t window, uint32_t* code, uint32_t* highest, uint32_t start) const;
+  // The number of a code's phrase, or -1 when the index lies outside the
+  // phrase slots or the slot's phrase outside its record.
+  int64_t PhraseOf(uint32_t code, uint32_t highest) const;
+  void FillDirectTable();
+  // Expands a compressed phrase once and keeps it; a refusal leaves it
+  // unkept, to be decoded at each use.
+  void Keep(uint32_t phrase) const;
+  // Room for n kept bytes (and the slack of a 16-byte move), or null.
+  uint8_t* KeepRoom(uint32_t n) const;
 
   uint32_t cache_[256] = {};
   uint32_t lowest_[33] = {};   // by code length 1..32
   uint32_t highest_[33] = {};
+  Direct direct_[1u << kDirectBits] = {};
   PhraseArea* areas_ = nullptr;
   uint32_t areaCount_ = 0;
   uint32_t codeBits_ = 0;
+  Phrase* phrases_ = nullptr;
+  // Filled as records are decoded (the decoder belongs to one book and one
+  // thread), hence mutable.
+  Ready* ready_ = nullptr;
+  mutable uint8_t* scratch_ = nullptr;     // one expansion being made
+  // Kept expansions live in blocks that never move; each block starts with
+  // the pointer to the one before it.
+  mutable uint8_t* block_ = nullptr;
+  mutable uint32_t blockUsed_ = 0;
+  mutable uint32_t blockSize_ = 0;
+  mutable uint32_t keptBytes_ = 0;
+  uint32_t keptLimit_ = 0;
 };
 
 // Decodes into the writable bytes of output, at most min(limit, its size)

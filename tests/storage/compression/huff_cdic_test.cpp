@@ -2,7 +2,8 @@
 // and compressed phrases, final and raised code lengths), and a small
 // hand-made dictionary for the cases a file can break: every refusal, the
 // nesting limit, a dictionary that expands into itself, a trailing partial
-// code, the output bound. And the DATP text-offset tables.
+// code, the output bound, a kept expansion where decoding it again would be
+// refused. And the DATP text-offset tables.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -205,6 +206,26 @@ TEST(HuffCdicDecode, OutputBoundRefuses) {
   Result r = DecodeWith(d, t.Codes({0, 0, 0, 0}), 7);
   EXPECT_EQ(r.result, HuffCdicResult::kOutputFull);
   EXPECT_EQ(r.text, "ababab");
+}
+
+TEST(HuffCdicDecode, KeptExpansionGivesWhatDecodingItAgainGives) {
+  // Phrase 2 expands to "ccabab" and is kept the first time; later records
+  // must end exactly as decoding its codes would: refused for room after
+  // "abcc", and accepted where it fits.
+  FixedDictionary t = Small(FixedDictionary(2, {}).Codes({1, 1, 0, 0}));
+  HuffCdicDecoder d;
+  ASSERT_TRUE(t.Init(&d));
+  Result first = DecodeWith(d, t.Codes({2}));
+  EXPECT_EQ(first.result, HuffCdicResult::kOk);
+  EXPECT_EQ(first.text, "ccabab");
+  EXPECT_EQ(d.KeptExpansionBytes(), 6u);
+  Result shortRoom = DecodeWith(d, t.Codes({0, 2}), 5);
+  EXPECT_EQ(shortRoom.result, HuffCdicResult::kOutputFull);
+  EXPECT_EQ(shortRoom.text, "abcc");
+  Result fits = DecodeWith(d, t.Codes({2, 1, 2}), 13);
+  EXPECT_EQ(fits.result, HuffCdicResult::kOk);
+  EXPECT_EQ(fits.text, "ccababcccabab");
+  EXPECT_EQ(d.KeptExpansionBytes(), 6u);
 }
 
 TEST(HuffCdicDecode, InitRefusesBadRecords) {
