@@ -16,10 +16,10 @@ std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) 
 
 // At 240x320 with the built-in font the field spans rows 46-66 from x 20,
 // the check box sits at (27, 75) and Submit at (50, 97).
-constexpr char kTapField[] = "tap 60 55\n";
-constexpr char kTapSubmit[] = "tap 50 97\n";
-constexpr int kFieldTop = 46;
-constexpr int kFieldBottom = 67;
+constexpr char kTapField[] = "tap 60 38\n";
+constexpr char kTapSubmit[] = "tap 50 80\n";
+constexpr int kFieldTop = 29;
+constexpr int kFieldBottom = 50;
 
 void WriteFormPage() {
   WriteHostFile("\\My Documents\\results.html",
@@ -97,14 +97,14 @@ TEST_F(FormsProgram, ScriptsSetControlValuesAndResetRestoresThem) {
                 "</body></html>");
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\script.html"},
-                     "wait 300\n" + ShotLine("start.png") + "tap 30 97\nwait 200\n" + ShotLine("filled.png") +
-                         "tap 80 97\nwait 200\n" + ShotLine("reset.png") + "quit\n",
+                     "wait 300\n" + ShotLine("start.png") + "tap 30 80\nwait 200\n" + ShotLine("filled.png") +
+                         "tap 80 80\nwait 200\n" + ShotLine("reset.png") + "quit\n",
                      &output),
             0)
       << output;
   // Rows of the field and of the check box (the buttons below show which
   // one was pressed last).
-  constexpr int kControlsBottom = 81;
+  constexpr int kControlsBottom = 64;
   const testpng::Picture start = Shot("start.png");
   EXPECT_GT(DifferingPixels(start, Shot("filled.png"), kFieldTop, kFieldBottom), 10) << "the value was not set";
   EXPECT_GT(DifferingPixels(start, Shot("filled.png"), kFieldBottom, kControlsBottom), 5) << "the box stayed ticked";
