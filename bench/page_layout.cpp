@@ -28,21 +28,13 @@
 #include "tests/support/book_builder_reader.h"
 #include "tests/support/fake_document.h"
 #include "tests/support/fake_document_markup.h"
+#include "tests/support/one_face_font_table.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class Fonts : public FontTable {
- public:
-  bool GetEntry(uint8_t id, FontTableEntry* out) const override {
-    if (id != 1) return false;
-    out->kind = 0;
-    out->name = u"Tahoma";
-    out->nameLength = 6;
-    return true;
-  }
-};
+using Fonts = OneFaceFontTable;
 
 // A book read where asked (the fake's default is from the start only).
 class BookText : public FakeDocument {

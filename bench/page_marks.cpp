@@ -23,22 +23,14 @@
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/layout/pages/markup_item_builder.h"
 #include "tests/support/fake_document.h"
+#include "tests/support/one_face_font_table.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kPages = 100;
 
-class Fonts : public FontTable {
- public:
-  bool GetEntry(uint8_t id, FontTableEntry* out) const override {
-    if (id != 1) return false;
-    out->kind = 0;
-    out->name = u"Tahoma";
-    out->nameLength = 6;
-    return true;
-  }
-};
+using Fonts = OneFaceFontTable;
 
 class BookText : public FakeDocument {
  public:

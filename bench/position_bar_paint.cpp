@@ -11,22 +11,14 @@
 #include "layout/drawing/drawing_surface.h"
 #include "platform/windows/windows.h"
 #include "storage/side_file/book_parameter_file.h"
+#include "tests/support/one_face_font_table.h"
 
 namespace {
 
 constexpr uint32_t kLength = 1000000;
 constexpr int kMarks = 2000;
 
-class Fonts : public FontTable {
- public:
-  bool GetEntry(uint8_t id, FontTableEntry* out) const override {
-    if (id != 1) return false;
-    out->kind = 0;
-    out->name = u"Tahoma";
-    out->nameLength = 6;
-    return true;
-  }
-};
+using Fonts = OneFaceFontTable;
 
 // The view at the middle of a book of a million characters, page 412.
 class Host : public PositionBarHost {

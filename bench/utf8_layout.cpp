@@ -33,19 +33,11 @@
 #include "storage/books/book_document.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/book_builder_reader.h"
+#include "tests/support/one_face_font_table.h"
 
 namespace {
 
-class Fonts : public FontTable {
- public:
-  bool GetEntry(uint8_t id, FontTableEntry* out) const override {
-    if (id != 1) return false;
-    out->kind = 0;
-    out->name = u"Tahoma";
-    out->nameLength = 6;
-    return true;
-  }
-};
+using Fonts = OneFaceFontTable;
 
 // A word of the prose in both encodings.
 struct Word {

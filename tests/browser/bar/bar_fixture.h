@@ -18,19 +18,11 @@
 #include "platform/windows/screen.h"
 #include "platform/windows/windows.h"
 #include "storage/side_file/book_parameter_file.h"
+#include "tests/support/one_face_font_table.h"
 
 namespace bartest {
 
-class OneFaceTable : public FontTable {
- public:
-  bool GetEntry(uint8_t id, FontTableEntry* out) const override {
-    if (id != 1) return false;
-    out->kind = 0;
-    out->name = u"Tahoma";
-    out->nameLength = 6;
-    return true;
-  }
-};
+using OneFaceTable = OneFaceFontTable;
 
 class RecordingHost : public PositionBarHost {
  public:

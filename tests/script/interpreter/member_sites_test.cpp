@@ -6,26 +6,15 @@
 // a text). Each program prints what node prints for it.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "script/builtins/builtin_script_runner.h"
-#include "script/values/script_status.h"
-#include "tests/script/value_test_support.h"
+#include "tests/script/program_cases.h"
 
 namespace {
 
-using scripttest::Narrow;
-using scripttest::Wide;
-
-void Collect(void* data, const WCHAR* text, uint32_t length) {
-  static_cast<std::u16string*>(data)->append(text, length);
-}
+using scripttest::ExpectEachPrints;
+using scripttest::ProgramCase;
 
 TEST(MemberSites, RepeatedAccessSeesEveryChange) {
-  const struct {
-    const char16_t* source;
-    const char* output;
-  } cases[] = {
+  const ProgramCase cases[] = {
       // Two objects of one constructor take turns at the same place.
       {u"function P(v) { this.x = v; this.y = -v; }\n"
        u"var a = new P(1); var b = new P(2); var s = ''; var i; var o;\n"
@@ -66,15 +55,7 @@ TEST(MemberSites, RepeatedAccessSeesEveryChange) {
        u"Response.Write(s);",
        "23910"},
   };
-  for (const auto& c : cases) {
-    std::u16string output;
-    ScriptProgramRunner runner(&Collect, &output);
-    ASSERT_TRUE(runner.Ready());
-    ScriptProgramOutcome outcome;
-    runner.Run(Wide(c.source), &outcome);
-    EXPECT_EQ(Narrow(output), c.output) << Narrow(c.source);
-    EXPECT_EQ(outcome.error.status, kScriptOk) << Narrow(c.source);
-  }
+  ExpectEachPrints(cases);
 }
 
 }  // namespace

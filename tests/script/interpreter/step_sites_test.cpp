@@ -6,26 +6,15 @@
 // own variables and parameters. Each program prints what node prints.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "script/builtins/builtin_script_runner.h"
-#include "script/values/script_status.h"
-#include "tests/script/value_test_support.h"
+#include "tests/script/program_cases.h"
 
 namespace {
 
-using scripttest::Narrow;
-using scripttest::Wide;
-
-void Collect(void* data, const WCHAR* text, uint32_t length) {
-  static_cast<std::u16string*>(data)->append(text, length);
-}
+using scripttest::ExpectEachPrints;
+using scripttest::ProgramCase;
 
 TEST(StepSites, EveryFormStepsAsTheOperatorDoes) {
-  const struct {
-    const char16_t* source;
-    const char* output;
-  } cases[] = {
+  const ProgramCase cases[] = {
       {u"var i = 5; var a = i++; var b = ++i; var c = i--; var d = --i;\n"
        u"Response.Write(a + ' ' + b + ' ' + c + ' ' + d + ' ' + i);",
        "5 7 7 5 5"},
@@ -44,15 +33,7 @@ TEST(StepSites, EveryFormStepsAsTheOperatorDoes) {
        u"Response.Write(c + ' ' + i);",
        "1000 1000"},
   };
-  for (const auto& c : cases) {
-    std::u16string output;
-    ScriptProgramRunner runner(&Collect, &output);
-    ASSERT_TRUE(runner.Ready());
-    ScriptProgramOutcome outcome;
-    runner.Run(Wide(c.source), &outcome);
-    EXPECT_EQ(Narrow(output), c.output) << Narrow(c.source);
-    EXPECT_EQ(outcome.error.status, kScriptOk) << Narrow(c.source);
-  }
+  ExpectEachPrints(cases);
 }
 
 }  // namespace
