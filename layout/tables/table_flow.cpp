@@ -38,47 +38,67 @@ bool InsertMarkAt(LayoutCursor* at, int16_t code) {
   return true;
 }
 
-// The widest word and the widest line of a cell's content, measured as the
-// table is read.
+// The widest unbroken line of a cell's content, measured as the table is
+// read (a table continued from an earlier page keeps its solved columns;
+// otherwise the cells are measured by laying them out, see MeasureRows).
 // A space that begins a line or follows another space is counted as line
-// layout counts it: as nothing (the layout of a page drops such spaces, and
-// a row carried to the next page is measured again from what it left).
+// layout counts it: as nothing.
 struct ContentMeasure {
   int64_t line = 0;
-  int64_t word = 0;
   int64_t natural = 0;
-  int64_t minimum = 0;
   int64_t indent = 0;
   bool spaceTaken = true;  // nothing on the line yet, or a space last
 
-  void EndWord() {
-    minimum = Larger(minimum, word + indent);
-    word = 0;
-  }
   void EndLine() {
-    EndWord();
     natural = Larger(natural, line + indent);
     line = 0;
     spaceTaken = true;
   }
   void Text(int32_t width) {
-    word += width;
     line += width;
     spaceTaken = false;
   }
   void Space(int32_t width) {
-    EndWord();
     if (spaceTaken) return;
     line += width;
     spaceTaken = true;
   }
   void Object(int64_t width) {
-    EndWord();
-    minimum = Larger(minimum, width + indent);
     line += width;
     spaceTaken = false;
   }
 };
+
+// The widest line (indent and text) or inner table of a cell's content,
+// from the walk at its first item to its end mark; every line on the way,
+// an inner table's too, is removed (a table lays its lines out afresh).
+int64_t TakeContentWidth(LayoutItemStore* store, LayoutCursor* walk) {
+  int64_t widest = 0;
+  uint32_t depth = 0;
+  while (!walk->AtEnd()) {
+    const uint32_t kind = walk->KindAt();
+    if (depth == 0 && IsMark(*walk, kMarkCellEnd)) break;
+    if (kind == kLineItem) {
+      if (depth == 0) {
+        const LineRecord& line = *LineAt(*walk);
+        widest = Larger(widest, int64_t{line.leftIndent} + line.width - line.contentWidth);
+      }
+      store->EraseAt(*walk);
+      continue;
+    }
+    if (kind == kTableItem) {
+      if (depth == 0) {
+        const TableItem& inner = *TableAt(*walk);
+        widest = Larger(widest, int64_t{inner.x} + inner.width);
+      }
+      ++depth;
+    } else if (depth > 0 && IsMark(*walk, kMarkTableEnd)) {
+      --depth;
+    }
+    walk->Next();
+  }
+  return widest;
+}
 
 class TableFlow {
  public:
@@ -93,8 +113,11 @@ class TableFlow {
   bool FinishCell();
   // Ends the open cell with a cell end inserted before the walk's item.
   bool CloseCell(LayoutCursor* walk) { return InsertMarkAt(walk, kMarkCellEnd) && FinishCell(); }
-  bool LayOutRow(uint32_t r, LayoutCursor* walk);
-  bool LayOutCell(GridCell* cell, LayoutCursor* walk);
+  // measuring: the cells are laid out into the table's whole width, their
+  // widest lines taken as content widths and the lines removed again.
+  bool LayOutRow(uint32_t r, LayoutCursor* walk, bool measuring);
+  bool LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring);
+  bool MeasureRows();
   void PlaceContent(const LayoutCursor& tableCursor, uint32_t rows, int32_t x, int32_t y, LayoutCursor* end);
 
   LineEnvironment& env_;
@@ -122,7 +145,6 @@ bool TableFlow::FinishCell() {
   measure_.EndLine();
   GridCell& cell = grid_.Cell(grid_.CellCount() - 1);
   cell.record.contentWidth = IntArray::Clamp(measure_.natural);
-  cell.minimumWidth = IntArray::Clamp(measure_.minimum);
   measure_ = ContentMeasure{};
   inCell_ = false;
   return true;
@@ -291,7 +313,7 @@ TableFlow::Read TableFlow::ReadTable(LayoutCursor walk) {
   }
 }
 
-bool TableFlow::LayOutCell(GridCell* cell, LayoutCursor* walk) {
+bool TableFlow::LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring) {
   LineEnvironment env = env_;
   env.tablesAsLines = false;
   const BoxStyle& box = cell->record.box;
@@ -300,6 +322,10 @@ bool TableFlow::LayOutCell(GridCell* cell, LayoutCursor* walk) {
   FlowSpace space;
   space.Reset();
   int64_t width = int64_t{cell->record.width} - Larger(left, 0) - Larger(right, 0);
+  // Measured in the table's whole width, a cell of long text asks for that
+  // width and the table grows wider than the page (it is then scrolled)
+  // rather than every column being squeezed to its widest word.
+  if (measuring) width = space_->width;
   space.SetColumn(0, 0, width < 1 ? 1 : static_cast<int32_t>(width), kCellSpaceHeight);
   bool atTop = true;
   uint32_t stuck = 0;
@@ -335,9 +361,23 @@ bool TableFlow::LayOutCell(GridCell* cell, LayoutCursor* walk) {
   return true;
 }
 
+// Lays every row read out into the table's whole width and keeps each
+// cell's widest line (its indent and text) or inner table as its content
+// width. The lines are removed again: the cells are laid out once more at
+// their solved widths.
+bool TableFlow::MeasureRows() {
+  LayoutItemStore* store = env_.store;
+  const uint32_t frameStart = *env_.frameStart;
+  LayoutCursor walk = LayoutCursor::At(store, static_cast<uint32_t>(rowOrder_.Get(0)));
+  for (uint32_t r = 0; r < grid_.RowCount(); ++r)
+    if (!LayOutRow(r, &walk, true)) return false;
+  *env_.frameStart = frameStart;
+  return true;
+}
+
 // Lays out the cells of row r; the walk starts at the row item and ends at
 // the next row item or the table's end mark.
-bool TableFlow::LayOutRow(uint32_t r, LayoutCursor* walk) {
+bool TableFlow::LayOutRow(uint32_t r, LayoutCursor* walk, bool measuring) {
   const TableRowItem& row = grid_.Row(r);
   uint32_t next = static_cast<uint32_t>(row.firstCell);
   const uint32_t end = next + static_cast<uint32_t>(row.cellCount);
@@ -350,8 +390,17 @@ bool TableFlow::LayOutRow(uint32_t r, LayoutCursor* walk) {
     const uint32_t kind = walk->KindAt();
     if (kind == kTableRowItem || IsMark(*walk, kMarkTableEnd)) return true;
     if (kind == kTableCellItem && next < end) {
+      // The cell item lies before every line its content gets, so this
+      // cursor stays good while they are inserted.
+      const LayoutCursor cellItem = *walk;
       walk->Next();
-      if (!LayOutCell(&grid_.Cell(next++), walk)) return false;
+      GridCell& cell = grid_.Cell(next++);
+      if (!LayOutCell(&cell, walk, measuring)) return false;
+      if (measuring) {
+        *walk = cellItem;
+        walk->Next();
+        cell.record.contentWidth = IntArray::Clamp(TakeContentWidth(env_.store, walk));
+      }
       continue;  // at the cell's end mark
     }
     if (kind == kStyleRunItem) *env_.frameStyle = *StyleRunAt(*walk);
@@ -477,6 +526,9 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
 
   // Columns: those of the table's earlier part when it continues one.
   int32_t width = space_->width;
+  if (measuring_ && !MeasureRows()) return TableFlowResult::kFailed;
+  *env_.frameStyle = startStyle;
+  *env_.frameFormat = startFormat;
   if (!measuring_) {
     grid_.PlaceColumns(widths, gaps, &width);
   } else {
@@ -512,7 +564,7 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
       failed = true;
       break;
     }
-    if (!LayOutRow(r, &walk)) return TableFlowResult::kFailed;
+    if (!LayOutRow(r, &walk, false)) return TableFlowResult::kFailed;
     laidOut = r + 1;
     const TableRowItem& row = grid_.Row(r);
     for (int32_t n = 0; n < row.cellCount; ++n) {

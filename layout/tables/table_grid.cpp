@@ -138,8 +138,8 @@ bool TableGrid::ComputeColumnWidths(int32_t fontSize, int32_t available, IntArra
     int64_t m = w;
     int64_t g = w;
     if (!given) {
-      m = p + grid.minimumWidth;
-      g = Larger(w, p + cell.contentWidth);
+      m = p + cell.contentWidth;
+      g = Larger(w, m);
     }
     if (first < i) {
       int64_t others = 0;

@@ -11,9 +11,10 @@
 #include "layout/items/layout_records.h"
 #include "layout/tables/int_array.h"
 
+// A cell of the grid: its record, whose content width is its widest line
+// laid out in the table's whole width.
 struct GridCell {
   TableCellItem record;
-  int32_t minimumWidth = 0;  // the widest word or object of its content
 };
 
 class TableGrid {

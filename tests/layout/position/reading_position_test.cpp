@@ -95,7 +95,9 @@ TEST_F(ReadingPositionTest, APageInsideATableIsLaidOutAsItWasLeft) {
   std::string rows;
   uint32_t seed = 11;
   auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-  for (int i = 0; i < 60; ++i) {
+  // Rows enough for seven pages even though a row's cells are measured in
+  // the table's whole width (the table is wider than the page).
+  for (int i = 0; i < 150; ++i) {
     rows += "<tr><td>" + std::to_string(i % 9 + 1) + "." + std::to_string(i % 17 + 1);
     for (uint32_t w = 0, n = 2 + next() % 6; w < n; ++w) rows += std::string(" ") + words[next() % 9];
     rows += "</td><td>";

@@ -91,6 +91,46 @@ TEST_F(TableFlowTest, CellsArePlacedSideBySide) {
   EXPECT_EQ(PageText(), u"beforeonetwowordsthreefourafter");
 }
 
+// Each cell is measured laid out in the table's whole width: two cells of
+// long sentences each ask for nearly the page's width, so the table grows
+// wider than the page and is scrolled sideways instead of squeezed.
+TEST_F(TableFlowTest, LongSentencesMakeAWideTableThatScrolls) {
+  std::string sentence;
+  for (int i = 0; i < 40; ++i) sentence += "word" + std::to_string(i) + " ";
+  ASSERT_TRUE(OpenTable("<table><tr><td>" + sentence + "</td><td>" + sentence + "</td></tr></table><p>after</p>"));
+  const auto tables = Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const auto cells = Cells();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_GT(tables[0].width, 240);
+  EXPECT_EQ(tables[0].spaceWidth, 240);
+  // Lines of the whole width less at most a word: far wider than a word.
+  EXPECT_GT(cells[0].width, 180);
+  EXPECT_EQ(cells[0].width, cells[1].width);
+  EXPECT_EQ(tables[0].width, cells[0].width + cells[1].width);
+  // Every word is still there, once.
+  const std::u16string text = PageText();
+  EXPECT_NE(text.find(u"word39word0word1"), std::u16string::npos);
+
+  // The reader scrolls it: a scroll state, moved by a sideways drag.
+  ASSERT_TRUE(context->PaintCurrentPage(0));
+  ASSERT_EQ(context->Tables().Count(), 1u);
+  EXPECT_GT(context->Tables().At(0)->maxX, 0);
+  context->ResetTableScroll();
+  ASSERT_TRUE(context->ScrollTables(Point{40, 0}, false, nullptr, WideTables::kSelectedOrAll));
+  EXPECT_EQ(context->Tables().At(0)->offsetX, 40);
+}
+
+// A table of short words still fits the page as before.
+TEST_F(TableFlowTest, ShortCellsStayWithinThePage) {
+  ASSERT_TRUE(OpenTable("<table><tr><td>one two</td><td>three</td></tr></table>"));
+  const auto tables = Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_LE(tables[0].width, 240);
+  ASSERT_TRUE(context->PaintCurrentPage(0));
+  EXPECT_EQ(context->Tables().Count(), 0u);
+}
+
 TEST_F(TableFlowTest, TallTableContinuesWithTheSameColumns) {
   std::string rows;
   for (int i = 0; i < 60; ++i)

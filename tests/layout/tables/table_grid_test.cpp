@@ -9,8 +9,7 @@
 namespace {
 
 struct CellSpec {
-  int32_t minimum = 0;  // widest word
-  int32_t natural = 0;  // widest line
+  int32_t content = 0;  // widest line laid out in the table's whole width
   StyleLength width = kStyleLengthUnset;
   uint32_t columnSpan = 1;
   uint32_t rowSpan = 1;
@@ -25,8 +24,7 @@ void Fill(TableGrid* grid, const std::vector<std::vector<CellSpec>>& rows, Style
     ASSERT_TRUE(grid->AddRow(TableRowItem{}));
     for (const CellSpec& spec : row) {
       GridCell cell;
-      cell.minimumWidth = spec.minimum;
-      cell.record.contentWidth = spec.natural;
+      cell.record.contentWidth = spec.content;
       cell.record.contentHeight = spec.height;
       cell.record.givenWidth = spec.width;
       cell.record.givenHeight = spec.givenHeight;
@@ -67,16 +65,31 @@ TEST(TableWidths, FixedAutoAndPercentTablesMatchHandValues) {
   const std::vector<Case> cases = {
       // Two fixed columns (50 + 70) in a table of 200: the slack is shared
       // evenly, 40 each.
-      {"fixed", 200, {{0, 0, 50}, {0, 0, 70}}, 0, {90, 110}, 200},
-      // Auto width: minimums 12 and 22, preferred 32 and 52 (padding 1 a
-      // side); the table takes the preferred total, 84; the second column
-      // reaches its preference, the first gets (84 - 12 - 52) + 12 = 32.
-      {"auto", kStyleLengthUnset, {{10, 30}, {20, 50}}, kStyleLengthUnset | 1, {32, 52}, 84},
+      {"fixed", 200, {{0, 50}, {0, 70}}, 0, {90, 110}, 200},
+      // Auto width: content 30 and 50 with padding 1 a side make minimum
+      // and preferred 32 and 52; the table takes their total, 84, which is
+      // the sum of the minimums, so each column its minimum.
+      {"auto", kStyleLengthUnset, {{30}, {50}}, kStyleLengthUnset | 1, {32, 52}, 84},
       // 50% of 200 is 100; the percent cell takes 25% of 200, the flexible
       // one its 12 and then all the slack.
-      {"percent", Percent(50), {{0, 0, Percent(25)}, {10, 10}}, kStyleLengthUnset | 1, {50, 50}, 100},
-      // A table narrower than its content is widened to the minimum total.
-      {"too narrow", 30, {{40, 80}, {20, 20}}, 0, {40, 20}, 60},
+      {"percent", Percent(50), {{0, Percent(25)}, {10}}, kStyleLengthUnset | 1, {50, 50}, 100},
+      // A table narrower than its content is widened to the minimum total:
+      // a cell's content width is its minimum, 80 + 20.
+      {"too narrow", 30, {{80}, {20}}, 0, {80, 20}, 100},
+      // Long text in two cells, each laid out in the whole width of 200 to
+      // lines of 190 and 180: the minimum total 370 exceeds the space, so
+      // the table is 370 wide and each column keeps its content's width.
+      {"wider than the space", kStyleLengthUnset, {{190}, {180}}, 0, {190, 180}, 370},
+      // The same with padding 2 a side: 194 + 184.
+      {"wide with padding", kStyleLengthUnset, {{190}, {180}}, kStyleLengthUnset | 2, {194, 184}, 378},
+      // A fixed 60 beside 170 of text in 200: minimum total 230, so 230.
+      {"fixed beside long text", kStyleLengthUnset, {{0, 60}, {170}}, 0, {60, 170}, 230},
+      // A table given 300 over content 100 and 120: the preferred total 220
+      // is below it, so 300; the slack 80 is shared by the two flexible
+      // columns after each took its preference: 140 and 160.
+      {"given width above the content", 300, {{100}, {120}}, 0, {140, 160}, 300},
+      // A table given 50% (100) over 90 and 80 of text: widened to 170.
+      {"percent table of long text", Percent(50), {{90}, {80}}, 0, {90, 80}, 170},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,7 +107,7 @@ TEST(TableWidths, FixedAutoAndPercentTablesMatchHandValues) {
 
 TEST(TableWidths, SpanningCellRaisesTheFlexibleColumnsEqually) {
   TableGrid grid;
-  Fill(&grid, {{{10, 10}, {10, 10}, {10, 10}}, {{60, 60, kStyleLengthUnset, 3}}});
+  Fill(&grid, {{{10}, {10}, {10}}, {{60, kStyleLengthUnset, 3}}});
   ASSERT_TRUE(grid.Close(false));
   grid.InheritStyles();
   IntArray minimums, preferred, gaps;
@@ -111,7 +124,7 @@ TEST(TableWidths, SpanningCellRaisesTheFlexibleColumnsEqually) {
 TEST(TableWidths, BordersMakeTheGaps) {
   TableGrid grid;
   grid.table.box.SetBorders(2, 1, Color::FromRgb(0, 0, 0));
-  Fill(&grid, {{{0, 0, 50}, {0, 0, 50}}});
+  Fill(&grid, {{{0, 50}, {0, 50}}});
   int32_t width = 0;
   Solve(&grid, 300, &width);
   // Three gaps of 2 around two columns; an auto table takes its preferred
@@ -124,13 +137,13 @@ TEST(TableWidths, BordersMakeTheGaps) {
 TEST(TableGridSpans, OverlappingSpansFail) {
   // B reaches down into row 2; C's COLSPAN of 2 then claims B's column.
   TableGrid grid;
-  Fill(&grid, {{{1, 1}, {1, 1, kStyleLengthUnset, 1, 2}}, {{1, 1, kStyleLengthUnset, 2}}});
+  Fill(&grid, {{{1}, {1, kStyleLengthUnset, 1, 2}}, {{1, kStyleLengthUnset, 2}}});
   EXPECT_FALSE(grid.Close(false));
 }
 
 TEST(TableGridSpans, HugeSpansAreCutAtTheRowsRead) {
   TableGrid grid;
-  Fill(&grid, {{{1, 1, kStyleLengthUnset, 1000, 65534}, {1, 1}}, {{1, 1}}});
+  Fill(&grid, {{{1, kStyleLengthUnset, 1000, 65534}, {1}}, {{1}}});
   ASSERT_TRUE(grid.Close(false));
   EXPECT_EQ(grid.RowCount(), 2u);
   EXPECT_EQ(grid.Cell(0).record.rowSpan, 2u);
@@ -147,8 +160,8 @@ TEST(TableGridSpans, EmptyGridFails) {
 TEST(TableRows, HeightsCutsAndSharedExtra) {
   // Three rows of content 20, 30 and 40; cut at the row starts that fit.
   TableGrid grid;
-  Fill(&grid, {{{1, 1, kStyleLengthUnset, 1, 1, 20}}, {{1, 1, kStyleLengthUnset, 1, 1, 30}},
-               {{1, 1, kStyleLengthUnset, 1, 1, 40}}});
+  Fill(&grid, {{{1, kStyleLengthUnset, 1, 1, 20}}, {{1, kStyleLengthUnset, 1, 1, 30}},
+               {{1, kStyleLengthUnset, 1, 1, 40}}});
   ASSERT_TRUE(grid.Close(false));
   grid.InheritStyles();
   IntArray starts;
@@ -176,7 +189,7 @@ TEST(TableRows, HeightsCutsAndSharedExtra) {
 TEST(TableRows, NoFlexibleRowSharesNothing) {
   TableGrid grid;
   grid.table.givenHeight = 100;
-  Fill(&grid, {{{1, 1, kStyleLengthUnset, 1, 1, 5, 30}}, {{1, 1, kStyleLengthUnset, 1, 1, 5, 20}}});
+  Fill(&grid, {{{1, kStyleLengthUnset, 1, 1, 5, 30}}, {{1, kStyleLengthUnset, 1, 1, 5, 20}}});
   ASSERT_TRUE(grid.Close(false));
   grid.InheritStyles();
   IntArray starts;
