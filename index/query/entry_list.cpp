@@ -56,35 +56,68 @@ uint32_t ListPreviousOffset(const uint8_t* list, uint32_t offset) {
   return ListValueStart(list, offset - 1);
 }
 
+namespace {
+
+// The value at a value start of a list, read in line (as ReadVarint reads
+// it: at most eight bytes, the groups shifted into 32 bits); `next`
+// receives the offset after it. The searches and the intersection below
+// read a value per step, so a call per byte would dominate them.
+inline uint32_t DecodeAt(const uint8_t* list, uint32_t length, uint32_t offset, uint32_t* next) {
+  const uint32_t room = length - offset < kMaxListVarintBytes ? length - offset : kMaxListVarintBytes;
+  uint32_t value = 0;
+  uint32_t used = 0;
+  while (used < room) {
+    const uint8_t byte = list[offset + used++];
+    value = (value << 7) | (byte & 0x7F);
+    if (byte & 0x80) break;
+  }
+  *next = offset + used;
+  return value;
+}
+
+inline uint32_t ValueAt(const uint8_t* list, uint32_t length, uint32_t offset) {
+  uint32_t next = 0;
+  return DecodeAt(list, length, offset, &next);
+}
+
+// The first value start in [lo, hi] whose value is not below target, given
+// that every value before lo is below it and hi is length or a value start
+// whose value is not below.
+uint32_t HalveForLowerBound(const uint8_t* list, uint32_t length, uint32_t target, uint32_t lo, uint32_t hi) {
+  while (lo < hi) {
+    const uint32_t mid = ListValueStart(list, lo + (hi - lo) / 2);
+    const uint32_t probe = mid < lo ? lo : mid;
+    uint32_t next = 0;
+    if (DecodeAt(list, length, probe, &next) >= target) {
+      if (probe == lo) return lo;
+      hi = probe;
+    } else {
+      lo = next;
+    }
+  }
+  return lo;
+}
+
+}  // namespace
+
 uint32_t ListLowerBound(const uint8_t* list, uint32_t length, uint32_t target, uint32_t hint) {
   if (length == 0) return 0;
   uint32_t lo = 0;
   uint32_t hi = length;
-  if (hint < length && ListValueAt(list, length, hint) < target) {
+  if (hint < length && ValueAt(list, length, hint) < target) {
     // Forward from the hint: a few values one by one, then halving.
     uint32_t at = hint;
     for (uint32_t i = 0; i < kLinearReads && at < length; ++i) {
-      if (ListValueAt(list, length, at) >= target) return at;
-      at = ListNextOffset(list, length, at);
+      uint32_t next = 0;
+      if (DecodeAt(list, length, at, &next) >= target) return at;
+      at = next;
     }
     if (at >= length) return length;
     lo = at;
   } else if (hint < length) {
     hi = ListNextOffset(list, length, hint);
   }
-  // Invariant: every value before lo is below target; the answer lies in
-  // [lo, hi], hi being length or a value start whose value is not below.
-  while (lo < hi) {
-    const uint32_t mid = ListValueStart(list, lo + (hi - lo) / 2);
-    const uint32_t probe = mid < lo ? lo : mid;
-    if (ListValueAt(list, length, probe) >= target) {
-      if (probe == lo) return lo;
-      hi = probe;
-    } else {
-      lo = ListNextOffset(list, length, probe);
-    }
-  }
-  return lo;
+  return HalveForLowerBound(list, length, target, lo, hi);
 }
 
 namespace {
@@ -105,6 +138,37 @@ uint32_t PutListValue(uint32_t value, uint8_t* out) {
 
 }  // namespace
 
+namespace {
+
+// The first value start at or after `from` (a value start whose values
+// before are all below target) whose value is not below target: a few
+// values one by one, then strides that double until one overshoots, then
+// halving inside the last stride. A walk of the shorter list calls this
+// once per value, so its cost follows the gap it skips, not the whole
+// rest of the longer list.
+uint32_t SkipToValue(const uint8_t* list, uint32_t length, uint32_t target, uint32_t from) {
+  uint32_t at = from;
+  for (uint32_t i = 0; i < kLinearReads; ++i) {
+    if (at >= length) return length;
+    uint32_t next = 0;
+    if (DecodeAt(list, length, at, &next) >= target) return at;
+    at = next;
+  }
+  // Every value before `at` is below target. A stride of at least eight
+  // bytes always lands past the value at `at`.
+  uint32_t stride = 4 * kMaxListVarintBytes;
+  for (;;) {
+    if (length - at <= stride) return HalveForLowerBound(list, length, target, at, length);
+    const uint32_t probe = ListValueStart(list, at + stride);
+    uint32_t next = 0;
+    if (DecodeAt(list, length, probe, &next) >= target) return HalveForLowerBound(list, length, target, at, probe);
+    at = next;
+    if (stride < (1u << 30)) stride *= 2;
+  }
+}
+
+}  // namespace
+
 uint32_t IntersectLists(const uint8_t* a, uint32_t aLength, const uint8_t* b, uint32_t bLength, uint8_t* out) {
   if (aLength > bLength) {
     const uint8_t* list = a;
@@ -119,10 +183,16 @@ uint32_t IntersectLists(const uint8_t* a, uint32_t aLength, const uint8_t* b, ui
   // holds more than aLength bytes.
   uint32_t written = 0;
   uint32_t cursor = 0;
-  for (uint32_t at = 0; at < aLength && cursor < bLength; at = ListNextOffset(a, aLength, at)) {
-    const uint32_t value = ListValueAt(a, aLength, at);
-    cursor = ListLowerBound(b, bLength, value, cursor);
-    if (cursor < bLength && ListValueAt(b, bLength, cursor) == value) written += PutListValue(value, out + written);
+  uint32_t at = 0;
+  while (at < aLength && cursor < bLength) {
+    const uint32_t value = DecodeAt(a, aLength, at, &at);
+    cursor = SkipToValue(b, bLength, value, cursor);
+    if (cursor >= bLength) break;
+    uint32_t next = 0;
+    if (DecodeAt(b, bLength, cursor, &next) == value) {
+      written += PutListValue(value, out + written);
+      cursor = next;
+    }
   }
   return written;
 }

@@ -278,7 +278,14 @@ uint32_t IndexQueryResult::CachedSoundLength(const IndexTable* table, uint32_t r
         s.span == span && s.entries == entryCount_)
       return s.length;
   }
-  const uint32_t length = SoundListLength(list, span, entryCount_);
+  // Then the table's own, which outlives this query: a spelling look-up
+  // names the same n-gram lists as the look-ups before it.
+  uint32_t length = 0;
+  ListLengthCache& kept = table->ListLengths();
+  if (!kept.Find(generation, record, offset, span, entryCount_, &length)) {
+    length = SoundListLength(list, span, entryCount_);
+    kept.Keep(generation, record, offset, span, entryCount_, length);
+  }
   if (SoundLength* slot = CacheSlot(&soundLengths_, &soundLengthCount_, &soundLengthCapacity_))
     *slot = {table, generation, record, offset, span, entryCount_, length};
   return length;

@@ -20,6 +20,7 @@
 #include "foundation/wide_string/shared_wide_string.h"
 #include "index/tables/index_entry_ref.h"
 #include "index/tables/index_header.h"
+#include "index/tables/list_length_cache.h"
 #include "storage/sources/document_stream.h"
 
 class PalmDatabase;
@@ -165,6 +166,9 @@ class IndexTable : public DocumentStream {
   // Changes when the table follows a new mapping of its store; locks taken
   // under an earlier generation are gone.
   uint32_t StoreGeneration() const { return storeGeneration_; }
+  // The sound lengths of this table's entry lists found so far (queries
+  // over other tables keep them here, so that they outlive one query).
+  ListLengthCache& ListLengths() const { return listLengths_; }
 
   // ---- Descriptors and key search (search/)
   int32_t MatchDescriptor(const WCHAR* descriptor, uint32_t length) const;
@@ -261,6 +265,7 @@ class IndexTable : public DocumentStream {
   int32_t primaryIndexRecord_ = -1;
   uint32_t recordLoads_ = 0;
   uint32_t storeGeneration_ = 0;
+  mutable ListLengthCache listLengths_;
 };
 
 using IndexTablePtr = RefPtr<IndexTable>;

@@ -1,6 +1,7 @@
 // IntersectLists: the values two sound entry lists share, as a sound list,
 // against a plain set intersection over lists of every density (runs,
-// sparse values, values of one to three varint bytes, an empty side).
+// sparse values, values of one to three varint bytes, an empty side, a few
+// values against a list long enough for the skips to double many times).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +49,7 @@ TEST(EntryListIntersect, AgreesWithASetIntersection) {
   struct Shape {
     uint32_t aCount, bCount, limit;
   } shapes[] = {{0, 50, 100}, {50, 0, 100}, {100, 100, 150}, {5, 3000, 4000}, {3000, 5, 4000},
-                {2000, 2000, 300000}, {1, 1, 2}};
+                {2000, 2000, 300000}, {1, 1, 2}, {40, 100000, 120000}, {100000, 40, 120000}};
   for (const Shape& shape : shapes) {
     for (int round = 0; round < 5; ++round) {
       const std::vector<uint32_t> a = Sample(random, shape.aCount, shape.limit);
