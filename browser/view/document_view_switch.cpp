@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <new>
 
+#include "browser/host/form_log.h"
 #include "browser/host/page_services.h"
 #include "browser/host/view_application.h"
 #include "browser/host/view_preferences.h"
