@@ -60,5 +60,33 @@ TEST_F(QueuedSubmissionTest, NothingIsKeptOrShownWhenItCannotBeWritten) {
   EXPECT_TRUE(harness.application.Messages().empty());
 }
 
+// The count of the text a LOGAS span shows, for the page's LOGHOST (0 when
+// there is no such record).
+uint32_t CountedTimes(OfflineFormLog* log) {
+  PalmDatabase* database = log->Database();
+  for (uint16_t i = 0; i < database->GetRecordCount(); ++i) {
+    RecordBuffer* record = database->LockRecord(i, false);
+    if (record == nullptr) continue;
+    const uint8_t* data = record->GetData();
+    uint32_t count = 0;
+    const bool counted = record->GetSize() == 41 && data[0] == 1 && data[1] == 's';
+    if (counted) count = (uint32_t{data[37]} << 24) | (uint32_t{data[38]} << 16) | (uint32_t{data[39]} << 8) | data[40];
+    database->ReleaseRecord(record, false);
+    if (counted) return count;
+  }
+  return 0;
+}
+
+TEST_F(QueuedSubmissionTest, ALoggedSpanCountsEachPaintOfItsPage) {
+  harness.view->SetFormLog(log.get());
+  ASSERT_TRUE(OpenMarkup("<html><head><loghost url=\"http://h\" prefix=\"se\"></head><body>"
+                         "<p>Text <span logas=\"seen\">here</span>.</p></body></html>"));
+  EXPECT_EQ(log->HostCount(), 1u);
+  const uint32_t first = CountedTimes(log.get());
+  EXPECT_GE(first, 1u) << "the shown page was not counted";
+  harness.Paint();
+  EXPECT_EQ(CountedTimes(log.get()), first + 1);
+}
+
 }  // namespace
 }  // namespace formtest
