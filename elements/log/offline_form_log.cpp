@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "elements/log/cart.h"
 #include "foundation/files/file_mode.h"
 #include "platform/memory/allocator.h"
 #include "storage/container/palm_database.h"
@@ -116,7 +117,15 @@ OfflineFormLog* OfflineFormLog::Open(const WCHAR* path) {
   return log;
 }
 
-OfflineFormLog::~OfflineFormLog() { delete database_; }
+OfflineFormLog::~OfflineFormLog() {
+  delete cart_;
+  delete database_;
+}
+
+Cart* OfflineFormLog::GetCart(const SharedWideString& name) {
+  if (cart_ == nullptr) cart_ = new (std::nothrow) Cart(name);
+  return cart_;
+}
 
 bool OfflineFormLog::Save() { return database_ != nullptr && database_->Save(); }
 

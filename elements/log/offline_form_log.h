@@ -57,8 +57,9 @@ class OfflineFormLog final : public FormLog {
   bool Close(FormRecordWriter* writer) override;
 
   bool Save() override;
-  // The cart comes with the cart's own code; none yet.
-  Cart* GetCart(const SharedWideString&) override { return nullptr; }
+  // The log's one cart, made with the first name asked for; later calls
+  // get the same cart whatever name they give. Null when it cannot be made.
+  Cart* GetCart(const SharedWideString& name) override;
 
   PalmDatabase* Database() const { return database_; }
 
@@ -84,4 +85,5 @@ class OfflineFormLog final : public FormLog {
 
   PalmDatabase* database_;  // owned
   SegmentedTypedArray<LogHost, false> hosts_;
+  Cart* cart_ = nullptr;  // owned, made on first use
 };
