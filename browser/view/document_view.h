@@ -413,6 +413,8 @@ class DocumentView : public ScriptHostObject,
   bool SwitchDocument(DocumentSource* source, bool* changed, int32_t embedding);
   void CloseCurrentDocument();
   void SaveViewState(bool final);
+  // The book side of SaveViewState: positions and form values.
+  void SaveBookState(bool final);
   bool SaveFormState(ByteStream* stream, bool final);
   bool RestoreViewState();
   bool ShowReadingText(bool documentChanged, bool* repaint);

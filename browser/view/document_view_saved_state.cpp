@@ -27,8 +27,13 @@ uint32_t BigEndianWordAt(const ByteStream& stream, uint32_t at) {
 }  // namespace
 
 void DocumentView::SaveViewState(bool final) {
-  // The offline form log is written whenever a view keeps its state.
+  SaveBookState(final);
+  // The offline form log is written whenever a view keeps its state, after
+  // the book's own side file.
   if (formLog_ != nullptr) formLog_->Save();
+}
+
+void DocumentView::SaveBookState(bool final) {
   if (sideFile_ == nullptr) return;
   if (layout_ != nullptr) {
     HistoryEntry entry;
