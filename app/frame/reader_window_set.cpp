@@ -7,6 +7,7 @@
 #include "app/frame/catalogue_maker.h"
 #include "browser/loader/document_loader.h"
 #include "browser/view/browser_view.h"
+#include "elements/log/offline_form_log.h"
 #include "foundation/files/folders.h"
 #include "layout/drawing/drawing_surface.h"
 #include "platform/memory/allocator.h"
@@ -77,6 +78,15 @@ WindowSetEnvironment* ReaderWindowSet::CreateEnvironment() {
   DeleteGeneratedPages(dataFolder);
   return environment_;
 }
+
+FormLog* ReaderWindowSet::OpenFormLog(WindowSetEnvironment*) {
+  if (environment_ == nullptr) return nullptr;
+  EncodedString path;
+  if (!environment_->environment()->GetLibraryListPath(&path)) return nullptr;
+  return OfflineFormLog::Open(path.CStrOrEmpty());
+}
+
+void ReaderWindowSet::CloseFormLog(FormLog* formLog) { delete formLog; }
 
 LibraryCatalogue* ReaderWindowSet::Catalogue() {
   const LibraryCatalogueMaker maker = GetLibraryCatalogueMaker();

@@ -33,8 +33,8 @@ class ReaderWindowSet final : public FrameWindowSet, public WindowSetServices {
 
   // WindowSetServices.
   WindowSetEnvironment* CreateEnvironment() override;
-  OfflineFormLog* OpenFormLog(WindowSetEnvironment*) override { return nullptr; }
-  void CloseFormLog(OfflineFormLog*) override {}
+  FormLog* OpenFormLog(WindowSetEnvironment* environment) override;
+  void CloseFormLog(FormLog* formLog) override;
   LibraryCatalogue* Catalogue() override;
   void CloseCatalogue() override;
   WindowController* CreateController(BrowserWindow* window) override;

@@ -2,6 +2,7 @@
 // and wires them.
 #include "app/frame/window_records.h"
 
+#include "browser/host/form_log.h"
 #include "app/controller/sound_list.h"
 #include "app/controller/sound_player.h"
 #include "app/frame/document_frame_view.h"
@@ -35,6 +36,8 @@ void AppWindowController::Wire(const WindowWiring& wiring) {
   if (settings != nullptr) settings->SetSurface(wiring.surface);
   controller_.SetDocumentView(frameView_);
   if (catalogue_ != nullptr) controller_.SetCatalogue(catalogue_);
+  carts_.SetSource(wiring.formLog);
+  controller_.SetCart(wiring.formLog != nullptr ? &carts_ : nullptr);
   if (wiring.loader != nullptr) {
     soundOpener_ = DeviceNew<LoaderSoundOpener>(wiring.loader);
     controller_.SetSoundOpener(soundOpener_);

@@ -7,6 +7,7 @@
 
 #include "app/controller/application_controller.h"
 #include "app/controller/controller_view_link.h"
+#include "app/controller/log_cart_holder.h"
 #include "app/environment/app_environment.h"
 #include "app/environment/environment_view_link.h"
 #include "app/frame/app_frame.h"
@@ -59,6 +60,7 @@ class AppWindowController final : public WindowController {
 
   ApplicationController controller_;
   ControllerViewLink link_;
+  LogCartHolder carts_;  // over the window set's form log
   LibraryCatalogue* catalogue_;
   StorageEventSink* storageEvents_;
   DocumentFrameView* frameView_ = nullptr;

@@ -6,7 +6,7 @@ namespace {
 
 class NullFormCollection final : public ViewFormCollection {
  public:
-  void SetFormLog(OfflineFormLog*) override {}
+  void SetFormLog(FormLog*) override {}
   void DetachForms(int32_t) override {}
   void SetScriptStore(DocumentSource*) override {}
   bool LoadState(ByteStream*) override { return true; }

@@ -15,14 +15,14 @@ class DocumentSource;
 class DocumentView;
 class DrawingSurface;
 class FormControlServices;
-class OfflineFormLog;
+class FormLog;
 class ScriptObject;
 class ViewEnvironment;
 
 class ViewFormCollection {
  public:
   virtual ~ViewFormCollection() = default;
-  virtual void SetFormLog(OfflineFormLog* log) = 0;
+  virtual void SetFormLog(FormLog* log) = 0;
   // Forgets the forms of the embedding word.
   virtual void DetachForms(int32_t owner) = 0;
   virtual void SetScriptStore(DocumentSource* source) = 0;

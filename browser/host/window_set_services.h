@@ -23,7 +23,7 @@ class DocumentLoader;
 class DrawingSurface;
 class GlobalSettingsFile;
 class LibraryCatalogue;
-class OfflineFormLog;
+class FormLog;
 class SettingsEnvironment;
 class ViewApplication;
 class ViewEnvironment;
@@ -43,7 +43,7 @@ class WindowPreferences;
 // Everything a window's controller is given once its view exists; any
 // pointer but view may be null.
 struct WindowWiring {
-  OfflineFormLog* formLog = nullptr;
+  FormLog* formLog = nullptr;
   WindowSetEnvironment* environment = nullptr;
   DocumentLoader* loader = nullptr;
   DocumentHost* documentHost = nullptr;
@@ -91,8 +91,8 @@ class WindowSetServices {
   virtual WindowSetEnvironment* CreateEnvironment() = 0;
   // The offline form log in the environment's folder; null when it cannot
   // be opened (not an error). Closed and freed by CloseFormLog.
-  virtual OfflineFormLog* OpenFormLog(WindowSetEnvironment* environment) = 0;
-  virtual void CloseFormLog(OfflineFormLog* formLog) = 0;
+  virtual FormLog* OpenFormLog(WindowSetEnvironment* environment) = 0;
+  virtual void CloseFormLog(FormLog* formLog) = 0;
   // The library the loader reaches (may be null).
   virtual LibraryCatalogue* Catalogue() = 0;
   // The set is closing and its windows are gone: the library goes now,

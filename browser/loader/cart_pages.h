@@ -12,13 +12,13 @@
 class Cart;  // the page elements' cart of items
 class PalmDatabase;
 
-class OfflineFormLog {
+class CartSource {
  public:
   // The log's cart, made on first use; null when it cannot be.
   virtual Cart* GetCart(const SharedWideString& name) = 0;
 
  protected:
-  ~OfflineFormLog() = default;
+  ~CartSource() = default;
 };
 
 // Looks every item of a cart up in a drug-interaction book and collects the

@@ -117,7 +117,7 @@ void DocumentLoader::DeleteDataFolderPages() {
   if (environment_ != nullptr && environment_->GetDataFolder(&folder)) DeleteGeneratedPages(folder);
 }
 
-void DocumentLoader::BindCartPages(OfflineFormLog* formLog, GlobalSettingsFile* settings, CartPageMaker* maker) {
+void DocumentLoader::BindCartPages(CartSource* formLog, GlobalSettingsFile* settings, CartPageMaker* maker) {
   formLog_ = formLog;
   settingsFile_ = settings;
   cartMaker_ = maker;

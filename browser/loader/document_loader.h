@@ -68,7 +68,7 @@ class DocumentLoader final : public DocumentSourceCache, public DocumentCloseLis
             const ScriptPageServices& scripts);
 
   // What cart pages need (any may be null: then no cart page loads).
-  void BindCartPages(OfflineFormLog* formLog, GlobalSettingsFile* settings, CartPageMaker* maker);
+  void BindCartPages(CartSource* formLog, GlobalSettingsFile* settings, CartPageMaker* maker);
 
   Flags SetFlags(bool reportErrors, bool secondFlag);
   Flags RestoreFlags(Flags flags) { return SetFlags(flags.reportErrors, flags.secondFlag); }
@@ -168,7 +168,7 @@ class DocumentLoader final : public DocumentSourceCache, public DocumentCloseLis
   bool secondFlag_ = true;
   DocumentHost* host_ = nullptr;
   LoaderEnvironment* environment_ = nullptr;
-  OfflineFormLog* formLog_ = nullptr;
+  CartSource* formLog_ = nullptr;
   GlobalSettingsFile* settingsFile_ = nullptr;
   CartPageMaker* cartMaker_ = nullptr;
   ScriptPageServices scripts_;

@@ -29,7 +29,7 @@ class DocumentHost;
 class DocumentLoader;
 class DrawingSurface;
 class GlobalSettingsFile;
-class OfflineFormLog;
+class FormLog;
 class ScriptValueStore;
 class WindowController;
 class WindowPreferences;
@@ -116,7 +116,7 @@ class BrowserWindowSet {
   WindowSetEnvironment* environment = nullptr;
   DocumentLoader* loader = nullptr;
   DocumentHost* documentHost = nullptr;
-  OfflineFormLog* formLog = nullptr;
+  FormLog* formLog = nullptr;
   GlobalSettingsFile* settingsFile = nullptr;
   SegmentedTypedArray<BrowserWindow*> windows;
   BrowserWindow* mainWindow = nullptr;

@@ -40,7 +40,7 @@ void DocumentView::ClearHistoryEntries() {
 
 // ---- Wiring.
 
-void DocumentView::SetFormLog(OfflineFormLog* log) {
+void DocumentView::SetFormLog(FormLog* log) {
   formLog_ = log;
   if (forms_ != nullptr) forms_->SetFormLog(log);
 }

@@ -49,7 +49,7 @@ class InlineObject;
 class IndexTable;
 class LayoutContext;
 class LinkAction;
-class OfflineFormLog;
+class FormLog;
 class PageElement;
 class RecordSource;
 class SpeechPlugin;
@@ -127,7 +127,7 @@ class DocumentView : public ScriptHostObject,
   ~DocumentView() override;
 
   // ---- Wiring after construction.
-  void SetFormLog(OfflineFormLog* log);
+  void SetFormLog(FormLog* log);
   void SetLoader(DocumentLoader* loader) { loader_ = loader; }
   void SetPreferences(ViewPreferences* preferences);
   void SetSurface(DrawingSurface* surface);
@@ -413,6 +413,8 @@ class DocumentView : public ScriptHostObject,
   bool SwitchDocument(DocumentSource* source, bool* changed, int32_t embedding);
   void CloseCurrentDocument();
   void SaveViewState(bool final);
+  // The book side of SaveViewState: positions and form values.
+  void SaveBookState(bool final);
   bool SaveFormState(ByteStream* stream, bool final);
   bool RestoreViewState();
   bool ShowReadingText(bool documentChanged, bool* repaint);
@@ -482,7 +484,7 @@ class DocumentView : public ScriptHostObject,
   const Rect& GetViewBounds() const { return bounds_; }
   ViewPreferences* GetPreferences() const { return preferences_; }
   DocumentLoader* GetLoader() const { return loader_; }
-  OfflineFormLog* GetFormLog() const { return formLog_; }
+  FormLog* GetFormLog() const { return formLog_; }
   bool IsFrameView() const { return isFrameView_ != 0; }
 
  protected:
@@ -564,7 +566,7 @@ class DocumentView : public ScriptHostObject,
   Point eventPoint_{0, 0};
   ViewPreferences* preferences_ = nullptr;     // not owned
   ViewApplication* controller_ = nullptr;      // not owned
-  OfflineFormLog* formLog_ = nullptr;          // not owned
+  FormLog* formLog_ = nullptr;          // not owned
   DocumentLoader* loader_ = nullptr;           // not owned
   DrawingSurface* surface_ = nullptr;          // not owned: the parent element
   int32_t speechParameter_ = 0;

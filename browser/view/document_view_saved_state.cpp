@@ -2,6 +2,7 @@
 // the audio page's position and its valid bit, the forms' values; and the
 // trailer that saved look-up results add to a state stream.
 #include "browser/loader/document_loader.h"
+#include "browser/host/form_log.h"
 #include "browser/host/page_services.h"
 #include "browser/view/document_view.h"
 #include "storage/side_file/book_parameter_file.h"
@@ -26,6 +27,13 @@ uint32_t BigEndianWordAt(const ByteStream& stream, uint32_t at) {
 }  // namespace
 
 void DocumentView::SaveViewState(bool final) {
+  SaveBookState(final);
+  // The offline form log is written whenever a view keeps its state, after
+  // the book's own side file.
+  if (formLog_ != nullptr) formLog_->Save();
+}
+
+void DocumentView::SaveBookState(bool final) {
   if (sideFile_ == nullptr) return;
   if (layout_ != nullptr) {
     HistoryEntry entry;

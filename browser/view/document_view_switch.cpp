@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <new>
 
+#include "browser/host/form_log.h"
 #include "browser/host/page_services.h"
 #include "browser/host/view_application.h"
 #include "browser/host/view_preferences.h"
@@ -159,6 +160,7 @@ void DocumentView::ConnectLayout() {
     settings.baseStyle = &styleBase_;
     settings.source = source_.Get();
     settings.forms = forms_ != nullptr ? forms_->AsControlServices() : nullptr;
+    settings.offlineLog = formLog_;  // LOGAS marks count their text in it
     layout_->SetStyleBase(&styleDefaults_, &styleBase_);
   }
   layout_->SetFormStore(formLog_);

@@ -5,6 +5,8 @@
 
 #include <new>
 
+#include "browser/host/form_log.h"
+#include "browser/host/view_application.h"
 #include "browser/host/view_environment.h"
 #include "browser/view/browser_view.h"
 #include "browser/view/document_view.h"
@@ -16,6 +18,7 @@
 #include "layout/drawing/drawing_surface.h"
 #include "layout/markup/element_record_stack.h"
 #include "layout/markup/keyword_tables.h"
+#include "storage/documents/document_host.h"
 
 FormCollection::FormCollection(DocumentView* view) : view_(view) {
   forms_.InitWithShift(2, 0, 0);
@@ -263,9 +266,7 @@ bool AppendEscaped(SharedWideString* out, const SharedWideString& text) {
 
 bool FormCollection::SubmitForm(HtmlForm* form) {
   if (view_ == nullptr) return false;
-  // The queue of the desktop's next synchronisation is not kept yet: such
-  // a submission sends nothing.
-  if (IsQueuedAction(form->Action())) return false;
+  if (IsQueuedAction(form->Action())) return QueueForm(form);
   SharedWideString query;
   uint32_t parameters = 0;
   for (uint32_t i = 0; i < form->EntryCount(); ++i) {
@@ -286,6 +287,39 @@ bool FormCollection::SubmitForm(HtmlForm* form) {
     if (!url.AppendChars(hasQuery ? u"&" : u"?", 1) || !url.Append(query)) return false;
   }
   return view_->OpenUrl(url, false);
+}
+
+namespace {
+
+// "The form was validated. It will be sent during next synchronization."
+constexpr uint32_t kStringFormQueued = 5048;
+
+}  // namespace
+
+bool FormCollection::QueueForm(HtmlForm* form) {
+  if (formLog_ == nullptr) return false;
+  FormRecordWriter* writer = formLog_->BeginFormRecord(form->Action(), static_cast<uint8_t>(form->Method()),
+                                                       static_cast<uint8_t>(form->Encoding()));
+  if (writer == nullptr) return false;
+  bool ok = true;
+  for (uint32_t i = 0; ok && i < form->EntryCount(); ++i) {
+    FormControl* control = form->EntryAt(i)->control;
+    if (control == nullptr) {
+      ok = false;  // a control whose page never showed
+      break;
+    }
+    if (!control->IsSuccessful()) continue;
+    SharedWideString value;
+    ok = control->GetSubmitValue(form->Encoding(), &value) &&
+         formLog_->AppendField(writer, form->EntryAt(i)->name, value);
+  }
+  if (ok) formLog_->EndFormRecord(writer);
+  // Only a submission that is in the log file is announced.
+  if (!formLog_->Close(writer) || !ok) return false;
+  ViewApplication* application = view_->GetApplication();
+  if (application != nullptr)
+    application->ShowMessage(DocumentView::kCaptionInformation, kStringFormQueued, kMessageInformation);
+  return true;
 }
 
 namespace {

@@ -28,7 +28,7 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   FormCollection& operator=(const FormCollection&) = delete;
 
   // ---- The view's form store.
-  void SetFormLog(OfflineFormLog* log) override { formLog_ = log; }
+  void SetFormLog(FormLog* log) override { formLog_ = log; }
   void DetachForms(int32_t owner) override;
   void SetScriptStore(DocumentSource* source) override { source_ = source; }
   bool LoadState(ByteStream* stream) override;
@@ -49,7 +49,7 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   ViewEnvironment* Environment();
   TimerTable* Timers();
   DocumentSource* Source() const { return source_; }
-  OfflineFormLog* FormLog() const { return formLog_; }
+  FormLog* Log() const { return formLog_; }
   // Runs a control's event script with the control as "this".
   void RunControlScript(FormControl* control, const SharedWideString& script, Point point);
   // Runs a form's own script; its result as text. False when it did not
@@ -74,6 +74,10 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
     ByteStream state;
   };
 
+  // Writes the submission into the offline form log for the desktop's
+  // next synchronisation; false (nothing shown, nothing kept) when it
+  // cannot be written whole.
+  bool QueueForm(HtmlForm* form);
   // Hands a new form the saved values of its name.
   void AttachSavedState(HtmlForm* form);
   void ClearPending();
@@ -82,7 +86,7 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   SegmentedTypedArray<FormItem, false> forms_;
   SegmentedTypedArray<PendingState*, false> pending_;  // each owned
   int32_t created_ = 0;
-  OfflineFormLog* formLog_ = nullptr;
+  FormLog* formLog_ = nullptr;
   DocumentSource* source_ = nullptr;
   FormsScriptObject script_{this};
 };

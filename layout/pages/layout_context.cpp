@@ -9,7 +9,7 @@
 #include "layout/styles/style_length.h"
 #include "storage/books/entry_list_iterator.h"
 #include "storage/documents/document.h"
-#include "layout/pages/offline_form_log.h"
+#include "layout/pages/log_host_store.h"
 #include "storage/side_file/book_parameter_file.h"
 
 namespace {
@@ -112,7 +112,7 @@ void LayoutContext::SetBaseStyle(int32_t fontSize, uint8_t fontId, const TextSty
   SetBaseStyle(record);
 }
 
-void LayoutContext::SetFormStore(OfflineFormLog* log) {
+void LayoutContext::SetFormStore(LogHostStore* log) {
   formLog_ = log;
   if (log != nullptr && collectLogHosts_) log->DeleteAll();
 }

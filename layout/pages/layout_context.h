@@ -28,7 +28,7 @@ class BookParameterFile;
 class DisplayManager;
 class SharedWideString;
 class Document;
-class OfflineFormLog;
+class LogHostStore;
 class DrawingSurface;
 class FormControlServices;
 class InlineObject;
@@ -129,8 +129,8 @@ class LayoutContext {
   // Binds the offline form log (null: none) that the document's LOGHOST
   // tags are collected into; while log hosts are collected, its entries
   // are deleted first.
-  void SetFormStore(OfflineFormLog* log);
-  OfflineFormLog* FormStore() const { return formLog_; }
+  void SetFormStore(LogHostStore* log);
+  LogHostStore* FormStore() const { return formLog_; }
   // The forms whose controls order a page's link areas (null: none).
   void SetFormControls(FormControlServices* forms) { formControls_ = forms; }
   // Whether the LOGHOST tags that follow the opening BODY are still
@@ -452,7 +452,7 @@ class LayoutContext {
   Document* document_ = nullptr;
   LayoutItemBuilder* builder_ = nullptr;
   BookParameterFile* annotations_ = nullptr;
-  OfflineFormLog* formLog_ = nullptr;
+  LogHostStore* formLog_ = nullptr;
   FormControlServices* formControls_ = nullptr;
   bool collectLogHosts_ = true;
   int32_t documentStamp_ = -1;

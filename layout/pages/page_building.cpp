@@ -5,7 +5,7 @@
 #include "layout/drawing/drawing_surface.h"
 #include "layout/markup/keyword_ids.h"
 #include "layout/pages/layout_context.h"
-#include "layout/pages/offline_form_log.h"
+#include "layout/pages/log_host_store.h"
 #include "layout/tables/table_flow.h"
 
 // The item feed of line layout: the next element through the builder.
@@ -115,7 +115,7 @@ bool LayoutContext::FindFirstPage() {
     }
     if (tag == kMarkupReference || tag == kMarkupGuide) continue;
     if (tag == kMarkupLoghost && !closing && formLog_ != nullptr) {
-      OfflineFormLog::TextRecord record;
+      LogHostStore::TextRecord record;
       stream_->GetAttributeText(kMarkupUrl, &record.url);
       stream_->GetAttributeText(kMarkupPrefix, &record.prefix);
       // ENCODING is a keyword (XML 0, the URL form 1, MULTIPART/FORM-DATA

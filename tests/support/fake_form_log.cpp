@@ -1,17 +1,24 @@
-// The window-set fake's form log: the pager's log, keeping nothing.
-#include "layout/pages/offline_form_log.h"
+// The window-set fake's form log: keeps nothing and writes nothing.
+#include "browser/host/form_log.h"
 #include "platform/memory/allocator.h"
 
 namespace {
 
-class FakeFormLog final : public OfflineFormLog {
+class FakeFormLog final : public FormLog {
  public:
   void AddTextRecord(const TextRecord&) override {}
   void DeleteAll() override {}
+  Cart* GetCart(const SharedWideString&) override { return nullptr; }
+  void Append(const SharedWideString&) override {}
+  bool Save() override { return true; }
+  FormRecordWriter* BeginFormRecord(const SharedWideString&, uint8_t, uint8_t) override { return nullptr; }
+  bool AppendField(FormRecordWriter*, const SharedWideString&, const SharedWideString&) override { return false; }
+  void EndFormRecord(FormRecordWriter*) override {}
+  bool Close(FormRecordWriter*) override { return false; }
 };
 
 }  // namespace
 
-OfflineFormLog* MakeFakeFormLog() { return DeviceNew<FakeFormLog>(); }
+FormLog* MakeFakeFormLog() { return DeviceNew<FakeFormLog>(); }
 
-void DeleteFakeFormLog(OfflineFormLog* formLog) { delete formLog; }
+void DeleteFakeFormLog(FormLog* formLog) { delete formLog; }

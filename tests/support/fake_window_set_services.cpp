@@ -50,13 +50,13 @@ bool FakeSetEnvironment::GetGlobalConfigurationPath(EncodedString* path) {
   return path->FromWide(reinterpret_cast<const WCHAR*>(text.c_str()));
 }
 
-OfflineFormLog* FakeWindowSetServices::OpenFormLog(WindowSetEnvironment*) {
+FormLog* FakeWindowSetServices::OpenFormLog(WindowSetEnvironment*) {
   Log("form log");
   if (Fails("form log")) return nullptr;
   return MakeFakeFormLog();
 }
 
-void FakeWindowSetServices::CloseFormLog(OfflineFormLog* formLog) {
+void FakeWindowSetServices::CloseFormLog(FormLog* formLog) {
   Log("form log closed");
   DeleteFakeFormLog(formLog);
 }

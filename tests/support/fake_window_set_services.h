@@ -33,8 +33,8 @@ class FakeWindowSetServices final : public WindowSetServices {
   std::vector<std::string> Entries(const std::string& prefix) const;
 
   WindowSetEnvironment* CreateEnvironment() override;
-  OfflineFormLog* OpenFormLog(WindowSetEnvironment* environment) override;
-  void CloseFormLog(OfflineFormLog* formLog) override;
+  FormLog* OpenFormLog(WindowSetEnvironment* environment) override;
+  void CloseFormLog(FormLog* formLog) override;
   LibraryCatalogue* Catalogue() override { return nullptr; }
   WindowController* CreateController(BrowserWindow* window) override;
   WindowPreferences* CreatePreferences(WindowController* controller, WindowSetEnvironment* environment,
@@ -114,8 +114,8 @@ class FakeWindowPreferences final : public WindowPreferences {
 // A form log that keeps nothing (fake_form_log.cpp: the pager's form log
 // shares its class name with the cart pages' and may not meet the
 // loader's headers in one file).
-OfflineFormLog* MakeFakeFormLog();
-void DeleteFakeFormLog(OfflineFormLog* formLog);
+FormLog* MakeFakeFormLog();
+void DeleteFakeFormLog(FormLog* formLog);
 
 // A surface that says in the journal when it goes.
 class FakeWindowSurface final : public DrawingSurface {

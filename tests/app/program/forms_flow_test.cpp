@@ -134,4 +134,32 @@ TEST_F(FormsProgram, PersistentFieldShowsTypedTextAtTheNextStart) {
   EXPECT_EQ(DifferingPixels(first, second, kFieldBottom, kPageBottom), 0);
 }
 
+// A form whose action waits for the desktop: Submit writes the typed value
+// into the offline form log in the data folder and says so in a message.
+TEST_F(FormsProgram, QueuedSubmissionIsInTheFormLog) {
+  WriteHostFile("\\My Documents\\queued.html",
+                "<html><head><title>Order</title></head><body>"
+                "<form name=\"order\" action=\"http://sync.example/x\"><input name=\"item\"><br>"
+                "<input type=\"checkbox\" name=\"gift\"> gift wrap<br>"
+                "<input type=\"submit\"> <input type=\"reset\"></form>"
+                "<p>Below the form.</p></body></html>");
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\queued.html"},
+                     std::string("wait 300\n") + kTapField + "key x\nkey y\nwait 100\n" + ShotLine("typed.png") +
+                         kTapSubmit + "wait 300\n" + ShotLine("queued.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  // The information box covers part of the page.
+  EXPECT_GT(DifferingPixels(Shot("typed.png"), Shot("queued.png"), kPageTop, kPageBottom), 500)
+      << "no message was shown";
+  const std::string log = ReadHostFile("\\Windows\\tessalyn.qvl");
+  ASSERT_FALSE(log.empty()) << "no form log";
+  // The key record (GET, form-urlencoded) and the form record's field.
+  const std::string key = std::string("\0\x01\x01\0\0\x15", 6) + "http://sync.example/x";
+  EXPECT_NE(log.find(key), std::string::npos);
+  const std::string field = std::string("\0\0\0\x0e\0i\0t\0e\0m\0=\0x\0y\0\0", 18);
+  EXPECT_NE(log.find(field), std::string::npos) << "the typed value is not in the log";
+}
+
 }  // namespace

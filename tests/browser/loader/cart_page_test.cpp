@@ -108,7 +108,7 @@ class FakeSearch : public InteractionSearch {
   bool runError_;
 };
 
-class FakeMaker : public CartPageMaker, public OfflineFormLog {
+class FakeMaker : public CartPageMaker, public CartSource {
  public:
   InteractionPageWriter* CreatePageWriter() override { return new FakeWriter(&journal, writeAnswer); }
   InteractionSearch* CreateInteractionSearch() override {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "layout/pages/offline_form_log.h"
+#include "layout/pages/log_host_store.h"
 #include "tests/layout/pages/pager_fixture.h"
 
 namespace pagertest {
 namespace {
 
-class RecordingLog : public OfflineFormLog {
+class RecordingLog : public LogHostStore {
  public:
   void AddTextRecord(const TextRecord& record) override {
     entries.push_back(Text(record.url) + u"|" + Text(record.prefix) + u"|" +

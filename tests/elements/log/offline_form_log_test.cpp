@@ -1,0 +1,250 @@
+// The offline form log on its own: the bytes of key, counted-text and form
+// records read back from the file, the order of the records, hosts chosen
+// by their longest prefix, long fields split across records, and
+// submissions that cannot be written whole leaving the file as it was.
+#include "elements/log/offline_form_log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/files/file_mode.h"
+#include "platform/files/file_hooks.h"
+#include "storage/container/palm_database.h"
+#include "storage/container/stream_factory.h"
+
+namespace {
+
+constexpr char16_t kLogPath[] = u"\\tessalyn.qvl";
+using Bytes = std::vector<uint8_t>;
+
+SharedWideString W(const std::u16string& text) {
+  SharedWideString out;
+  if (!text.empty()) {
+    EXPECT_TRUE(out.FromChars(reinterpret_cast<const WCHAR*>(text.data()), text.size()));
+  }
+  return out;
+}
+
+struct LogDeleter {
+  void operator()(OfflineFormLog* log) const { delete log; }
+};
+using LogPtr = std::unique_ptr<OfflineFormLog, LogDeleter>;
+
+LogPtr OpenLog() { return LogPtr(OfflineFormLog::Open(reinterpret_cast<const WCHAR*>(kLogPath))); }
+
+// Every record of the log file, in order, with its unique identifier. The
+// log holds its file open without sharing: it is closed first.
+struct Record {
+  Bytes bytes;
+  uint32_t id;
+};
+std::vector<Record> ReadLogFile(LogPtr* log) {
+  log->reset();
+  int32_t error = 0;
+  std::unique_ptr<PalmDatabase> database(OpenRecordDatabase(reinterpret_cast<const WCHAR*>(kLogPath),
+                                                            kFileModeRead | kFileModeOpenExisting, 0, 0, &error));
+  std::vector<Record> records;
+  if (database == nullptr) return records;
+  for (uint16_t i = 0; i < database->GetRecordCount(); ++i) {
+    uint32_t size = 0;
+    uint32_t id = 0;
+    EXPECT_TRUE(database->GetRecordSize(i, &size));
+    EXPECT_TRUE(database->GetRecordInfo(i, nullptr, &id));
+    Bytes bytes(size);
+    if (size != 0) {
+      EXPECT_TRUE(database->ReadBytes(i, 0, size, bytes.data()));
+    }
+    records.push_back({bytes, id});
+  }
+  return records;
+}
+
+void Put32(Bytes* out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<uint8_t>(v >> shift));
+}
+
+Bytes KeyRecord(uint8_t a, uint8_t b, const std::string& text) {
+  Bytes out{0, a, b, 0, static_cast<uint8_t>(text.size() >> 8), static_cast<uint8_t>(text.size())};
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+
+Bytes FormHeader(uint32_t key, uint32_t sequence) {
+  Bytes out{2, 0, 0, 0};
+  Put32(&out, key);
+  Put32(&out, sequence);
+  Put32(&out, 65002);
+  Put32(&out, 20);
+  return out;
+}
+
+// A chunk: length word, name "=" value in UTF-16 big-endian, zero filler.
+Bytes Chunk(const std::u16string& name, const std::u16string& value) {
+  Bytes out;
+  const std::u16string text = name + u"=" + value;
+  Put32(&out, static_cast<uint32_t>(2 * text.size()));
+  for (char16_t c : text) {
+    out.push_back(static_cast<uint8_t>(c >> 8));
+    out.push_back(static_cast<uint8_t>(c));
+  }
+  while (out.size() % 4 != 0) out.push_back(0);
+  return out;
+}
+
+bool Submit(OfflineFormLog* log, const std::u16string& action,
+            const std::vector<std::pair<std::u16string, std::u16string>>& fields, bool finish = true) {
+  FormRecordWriter* writer = log->BeginFormRecord(W(action), 1, 2);
+  if (writer == nullptr) return false;
+  bool ok = true;
+  for (const auto& [name, value] : fields) ok = ok && log->AppendField(writer, W(name), W(value));
+  if (ok && finish) log->EndFormRecord(writer);
+  return log->Close(writer) && ok;
+}
+
+// The file's bytes as the host sees them (the log keeps it open).
+Bytes HostFileBytes() {
+  std::ifstream file(devtest::HostPath(kLogPath), std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+class OfflineFormLogTest : public ::testing::Test {};
+
+TEST_F(OfflineFormLogTest, SubmissionsWriteOneKeyRecordAndSequencedFormRecords) {
+  LogPtr log = OpenLog();
+  ASSERT_NE(log, nullptr);
+  ASSERT_TRUE(Submit(log.get(), u"http://sync.example/x", {{u"a", u"xy"}, {u"b", u"\u00e9"}}));
+  ASSERT_TRUE(Submit(log.get(), u"http://sync.example/x", {{u"a", u"z"}}));
+  // Each finished submission is in the file at once.
+  const std::vector<Record> records = ReadLogFile(&log);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].bytes, KeyRecord(1, 2, "http://sync.example/x"));
+  const uint32_t key = records[0].id;
+  Bytes first = FormHeader(key, 0);
+  for (const Bytes& chunk : {Chunk(u"a", u"xy"), Chunk(u"b", u"\u00e9")}) first.insert(first.end(), chunk.begin(), chunk.end());
+  EXPECT_EQ(records[1].bytes, first);
+  Bytes second = FormHeader(key, 1);
+  const Bytes chunk = Chunk(u"a", u"z");
+  second.insert(second.end(), chunk.begin(), chunk.end());
+  EXPECT_EQ(records[2].bytes, second);
+  // The golden bytes of the first record, written out once.
+  const Bytes golden = {2, 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(key), 0, 0, 0, 0, 0, 0, 0xFD, 0xEA, 0, 0, 0, 20,
+                        0, 0, 0, 8, 0, 'a', 0, '=', 0, 'x', 0, 'y', 0, 0, 0, 6, 0, 'b', 0, '=', 0, 0xE9, 0, 0};
+  EXPECT_EQ(records[1].bytes, golden);
+}
+
+TEST_F(OfflineFormLogTest, KeyRecordsKeepTheLowByteAndStaySorted) {
+  LogPtr log = OpenLog();
+  ASSERT_NE(log, nullptr);
+  ASSERT_TRUE(Submit(log.get(), u"http://z", {{u"a", u"1"}}));
+  ASSERT_TRUE(Submit(log.get(), u"http://a\u0141", {{u"a", u"1"}}));
+  ASSERT_TRUE(Submit(log.get(), u"http://a", {{u"a", u"1"}}));
+  const std::vector<Record> records = ReadLogFile(&log);
+  ASSERT_EQ(records.size(), 6u);
+  EXPECT_EQ(records[0].bytes, KeyRecord(1, 2, "http://a"));
+  EXPECT_EQ(records[1].bytes, KeyRecord(1, 2, "http://a\x41"));
+  EXPECT_EQ(records[2].bytes, KeyRecord(1, 2, "http://z"));
+  for (size_t i = 3; i < records.size(); ++i) EXPECT_EQ(records[i].bytes[0], 2);
+  // Form records sort by their key identifier, then by sequence.
+  for (size_t i = 4; i < records.size(); ++i) EXPECT_LE(records[i - 1].bytes, records[i].bytes);
+}
+
+// A value longer than a record continues at offset 20 of the next record;
+// the parts joined in record order give the whole chunk back. A chunk that
+// ends exactly at a record's end puts the next length word whole into a
+// new record (here: one full of "a", one full of "b", the rest of "b").
+TEST_F(OfflineFormLogTest, LongFieldsSplitAcrossRecordsWithoutSplittingALengthWord) {
+  LogPtr log = OpenLog();
+  ASSERT_NE(log, nullptr);
+  // 20 header + 4 + 2 x (1 + 1 + 15490) = 31008: the first record is full.
+  const std::u16string filler(15490, u'f');
+  const std::u16string big(20000, u'v');
+  ASSERT_TRUE(Submit(log.get(), u"http://h", {{u"a", filler}, {u"b", big}, {u"c", u"1"}}));
+  const std::vector<Record> records = ReadLogFile(&log);
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[1].bytes.size(), 31008u);
+  EXPECT_EQ(records[2].bytes.size(), 31008u);
+  Bytes joined;
+  for (size_t i = 1; i < records.size(); ++i) {
+    const Bytes& bytes = records[i].bytes;
+    ASSERT_GE(bytes.size(), 20u);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 20), FormHeader(records[0].id, 0));
+    joined.insert(joined.end(), bytes.begin() + 20, bytes.end());
+  }
+  // The second record begins with the length word of "b".
+  EXPECT_EQ(Bytes(records[2].bytes.begin() + 20, records[2].bytes.begin() + 24), (Bytes{0, 0, 0x9C, 0x44}));
+  Bytes expected;
+  for (const Bytes& chunk : {Chunk(u"a", filler), Chunk(u"b", big), Chunk(u"c", u"1")})
+    expected.insert(expected.end(), chunk.begin(), chunk.end());
+  EXPECT_EQ(joined, expected);
+}
+
+TEST_F(OfflineFormLogTest, HostsCountTextsForTheLongestPrefix) {
+  LogPtr log = OpenLog();
+  ASSERT_NE(log, nullptr);
+  // No host yet: nothing is counted.
+  log->AddTextList(W(u"abcd"));
+  LogHostStore::TextRecord ab{W(u"http://one"), W(u"ab"), 0, 2};
+  LogHostStore::TextRecord abc{W(u"http://two"), W(u"abc"), 0, 1};
+  log->AddTextRecord(ab);
+  log->AddTextRecord(abc);
+  EXPECT_EQ(log->HostCount(), 2u);
+  log->AddTextList(W(u"  abcd\r\n"));
+  log->AddTextList(W(u"abcd"));
+  log->AddTextList(W(u"abx"));
+  log->AddTextList(W(u" \t "));
+  log->AddTextList(W(u"zzz"));  // no prefix matches
+  // A new document's hosts start from none.
+  log->ClearHosts();
+  EXPECT_EQ(log->HostCount(), 0u);
+  ASSERT_TRUE(log->Save());
+  const std::vector<Record> records = ReadLogFile(&log);
+  ASSERT_EQ(records.size(), 4u);
+  // Key bytes: {0, the zero word, the encoding, 0, length, text}.
+  EXPECT_EQ(records[0].bytes, KeyRecord(0, 1, "http://two"));
+  EXPECT_EQ(records[1].bytes, KeyRecord(0, 2, "http://one"));
+  auto counted = [](const std::string& text, uint32_t key, uint32_t count) {
+    Bytes out{1};
+    for (size_t i = 0; i < 32; ++i) out.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+    Put32(&out, key);
+    Put32(&out, count);
+    return out;
+  };
+  EXPECT_EQ(records[2].bytes, counted("abcd", records[0].id, 2));
+  EXPECT_EQ(records[3].bytes, counted("abx", records[1].id, 1));
+}
+
+// A submission that cannot be written whole leaves no record: closed
+// unfinished, a field that fails, an address too long for its key
+// record, or a log file that cannot be saved.
+TEST_F(OfflineFormLogTest, FailedSubmissionsLeaveTheFileAsItWas) {
+  LogPtr log = OpenLog();
+  ASSERT_NE(log, nullptr);
+  ASSERT_TRUE(Submit(log.get(), u"http://h", {{u"a", u"1"}}));
+  const Bytes before = HostFileBytes();
+  ASSERT_FALSE(before.empty());
+  const uint16_t count = log->Database()->GetRecordCount();
+
+  EXPECT_FALSE(Submit(log.get(), u"http://h", {{u"a", u"2"}}, false)) << "unfinished";
+  EXPECT_EQ(log->Database()->GetRecordCount(), count);
+
+  EXPECT_EQ(log->BeginFormRecord(W(u"http://" + std::u16string(70000, u'x')), 1, 2), nullptr);
+  EXPECT_EQ(log->Database()->GetRecordCount(), count);
+  LogHostStore::TextRecord huge{W(std::u16string(70000, u'x')), W(u"a"), 0, 2};
+  log->AddTextRecord(huge);
+  EXPECT_EQ(log->HostCount(), 0u);
+
+  devtest::FailNthWrite(1);
+  EXPECT_FALSE(Submit(log.get(), u"http://h", {{u"a", u"3"}})) << "the save failed";
+  EXPECT_EQ(log->Database()->GetRecordCount(), count);
+  EXPECT_EQ(HostFileBytes(), before);
+  // The log goes on working afterwards.
+  EXPECT_TRUE(Submit(log.get(), u"http://h", {{u"a", u"4"}}));
+  EXPECT_EQ(log->Database()->GetRecordCount(), count + 1);
+}
+
+}  // namespace

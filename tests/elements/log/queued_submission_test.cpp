@@ -1,0 +1,92 @@
+// A form whose action the device cannot reach, submitted through the real
+// view: the values go into the offline form log and the reader is told so;
+// without a log, or when the log cannot be saved, nothing is kept and
+// nothing is shown.
+#include <memory>
+
+#include "elements/log/offline_form_log.h"
+#include "platform/files/file_hooks.h"
+#include "storage/container/palm_database.h"
+#include "tests/elements/forms/form_fixture.h"
+
+namespace formtest {
+namespace {
+
+constexpr char kQueuedPage[] =
+    "<html><body><form name=\"f\" action=\"http://sync.example/x\"><input name=\"a\" value=\"1\">"
+    "<input type=\"checkbox\" name=\"c\" value=\"on\"></form></body></html>";
+
+class QueuedSubmissionTest : public FormViewTest {
+ protected:
+  void SetUp() override {
+    FormViewTest::SetUp();
+    log.reset(OfflineFormLog::Open(u"\\tessalyn.qvl"));
+    ASSERT_NE(log, nullptr);
+  }
+  // The view saves the log when it closes: it lets go of it first.
+  void TearDown() override { harness.view->SetFormLog(nullptr); }
+
+  std::unique_ptr<OfflineFormLog> log;
+};
+
+TEST_F(QueuedSubmissionTest, SubmissionIsLoggedAndAnnounced) {
+  ASSERT_TRUE(OpenMarkup(kQueuedPage));
+  harness.view->SetFormLog(log.get());
+  harness.application.Clear();
+  EXPECT_TRUE(Forms()->FormAt(0)->Submit());
+  // A key record and one form record holding "a=1" (the box is unchecked).
+  ASSERT_EQ(log->Database()->GetRecordCount(), 2u);
+  uint32_t size = 0;
+  ASSERT_TRUE(log->Database()->GetRecordSize(1, &size));
+  EXPECT_EQ(size, 20u + 4u + 8u);
+  const auto messages = harness.application.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].number, 5048);
+  EXPECT_EQ(messages[0].caption, 5019);
+  EXPECT_EQ(messages[0].kind, kMessageInformation);
+  // A second submission adds the next record and no key record.
+  EXPECT_TRUE(Forms()->FormAt(0)->Submit());
+  EXPECT_EQ(log->Database()->GetRecordCount(), 3u);
+}
+
+TEST_F(QueuedSubmissionTest, NothingIsKeptOrShownWhenItCannotBeWritten) {
+  ASSERT_TRUE(OpenMarkup(kQueuedPage));
+  harness.application.Clear();
+  EXPECT_FALSE(Forms()->FormAt(0)->Submit()) << "no log";
+  harness.view->SetFormLog(log.get());
+  devtest::FailNthWrite(1);
+  EXPECT_FALSE(Forms()->FormAt(0)->Submit()) << "the log's save failed";
+  EXPECT_EQ(log->Database()->GetRecordCount(), 1u) << "only the key record stays";
+  EXPECT_TRUE(harness.application.Messages().empty());
+}
+
+// The count of the text a LOGAS span shows, for the page's LOGHOST (0 when
+// there is no such record).
+uint32_t CountedTimes(OfflineFormLog* log) {
+  PalmDatabase* database = log->Database();
+  for (uint16_t i = 0; i < database->GetRecordCount(); ++i) {
+    RecordBuffer* record = database->LockRecord(i, false);
+    if (record == nullptr) continue;
+    const uint8_t* data = record->GetData();
+    uint32_t count = 0;
+    const bool counted = record->GetSize() == 41 && data[0] == 1 && data[1] == 's';
+    if (counted) count = (uint32_t{data[37]} << 24) | (uint32_t{data[38]} << 16) | (uint32_t{data[39]} << 8) | data[40];
+    database->ReleaseRecord(record, false);
+    if (counted) return count;
+  }
+  return 0;
+}
+
+TEST_F(QueuedSubmissionTest, ALoggedSpanCountsEachPaintOfItsPage) {
+  harness.view->SetFormLog(log.get());
+  ASSERT_TRUE(OpenMarkup("<html><head><loghost url=\"http://h\" prefix=\"se\"></head><body>"
+                         "<p>Text <span logas=\"seen\">here</span>.</p></body></html>"));
+  EXPECT_EQ(log->HostCount(), 1u);
+  const uint32_t first = CountedTimes(log.get());
+  EXPECT_GE(first, 1u) << "the shown page was not counted";
+  harness.Paint();
+  EXPECT_EQ(CountedTimes(log.get()), first + 1);
+}
+
+}  // namespace
+}  // namespace formtest
