@@ -26,21 +26,9 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
+#include "tests/support/shell_command.h"
 
 namespace {
-
-// Runs a command through the shell; its exit status, and what it wrote on
-// standard output and error in *output.
-int RunCommand(const std::string& command, std::string* output) {
-  output->clear();
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return -1;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) output->append(buffer, n);
-  const int status = ::pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 

@@ -16,22 +16,12 @@
 #include "platform/windows/windows.h"
 #include "storage/settings/global_settings_file.h"
 #include "tests/app/program/program_runner.h"
+#include "tests/support/shell_command.h"
 
 using programtest::MainWindowUp;
 using programtest::Program;
 
 namespace {
-
-int RunCommand(const std::string& command, std::string* output) {
-  output->clear();
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return -1;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) output->append(buffer, n);
-  const int status = ::pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 bool HostFileExists(const std::string& devicePath) {
   FILE* file = std::fopen(programtest::HostPath(devicePath).c_str(), "rb");
