@@ -311,7 +311,7 @@ bool LayoutContext::FlowBlock(FlowPair* pair, FlowSpace* space, LayoutCursor* cu
       // looks the same however it was reached (paged to, jumped to, or
       // shown again at the next opening).
       bool placed = false;
-      const TableFlowResult result = FlowTable(env, space, cursor, &atTop, probe, nullptr, &placed);
+      const TableFlowResult result = FlowTable(env, space, cursor, &atTop, probe, &placed);
       if (result == TableFlowResult::kFailed) return false;
       if (result == TableFlowResult::kPlaced) {
         if (probe && placed && pair->frame->start != before) return true;

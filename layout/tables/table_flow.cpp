@@ -39,8 +39,8 @@ bool InsertMarkAt(LayoutCursor* at, int16_t code) {
 }
 
 // The widest unbroken line of a cell's content, measured as the table is
-// read (a table continued from an earlier page keeps its solved columns;
-// otherwise the cells are measured by laying them out, see MeasureRows).
+// read (the columns themselves come from laying the cells out, see
+// MeasureRows).
 // A space that begins a line or follows another space is counted as line
 // layout counts it: as nothing.
 struct ContentMeasure {
@@ -102,8 +102,7 @@ int64_t TakeContentWidth(LayoutItemStore* store, LayoutCursor* walk) {
 
 class TableFlow {
  public:
-  TableFlow(LineEnvironment& env, FlowSpace* space, TableWidthCache* cache, uint32_t depth)
-      : env_(env), space_(space), cache_(cache), depth_(depth) {}
+  TableFlow(LineEnvironment& env, FlowSpace* space, uint32_t depth) : env_(env), space_(space), depth_(depth) {}
   TableFlowResult Run(LayoutCursor* cursor, bool* atTop, bool probe, bool* placed);
 
  private:
@@ -122,14 +121,9 @@ class TableFlow {
 
   LineEnvironment& env_;
   FlowSpace* space_;
-  TableWidthCache* cache_;
   uint32_t depth_;
   TableGrid grid_;
   ContentMeasure measure_;
-  // Off for a table continued from an earlier page: its columns are known,
-  // and measuring the rest of a long table on every page would cost the
-  // whole table each time.
-  bool measuring_ = true;
   // Rows read at most: as many as could fit the space, so that a long
   // table is read a page at a time (0: no limit). ended_: the table's end
   // was read.
@@ -185,9 +179,9 @@ TableFlow::Read TableFlow::ReadTable(LayoutCursor walk) {
         continue;
       } else if (kind == kStyleRunItem) {
         style = *StyleRunAt(walk);
-        if (measuring_) env_.font.Apply(style);
+        env_.font.Apply(style);
       } else if (kind == kTextItem) {
-        if (measuring_) TextAt(walk)->Measure(env_.font.surface);
+        TextAt(walk)->Measure(env_.font.surface);
         measure_.Text(TextAt(walk)->width);
       } else if (kind == kMarkItem && MarkAt(walk)->code == kMarkSpace) {
         measure_.Space(MarkAt(walk)->value);
@@ -248,7 +242,7 @@ TableFlow::Read TableFlow::ReadTable(LayoutCursor walk) {
         continue;
       case kStyleRunItem:
         style = *StyleRunAt(walk);
-        if (measuring_) env_.font.Apply(style);
+        env_.font.Apply(style);
         break;
       case kParagraphFormatItem:
         if (inCell_) {
@@ -260,7 +254,7 @@ TableFlow::Read TableFlow::ReadTable(LayoutCursor walk) {
         }
         break;
       case kTextItem:
-        if (measuring_) TextAt(walk)->Measure(env_.font.surface);
+        TextAt(walk)->Measure(env_.font.surface);
         measure_.Text(TextAt(walk)->width);
         break;
       case kObjectItem: {
@@ -338,7 +332,7 @@ bool TableFlow::LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring) {
     const uint32_t before = walk->order;
     if (walk->KindAt() == kTableItem) {
       bool placed = false;
-      TableFlow inner(env, &space, cache_, depth_ + 1);
+      TableFlow inner(env, &space, depth_ + 1);
       const TableFlowResult result = inner.Run(walk, &atTop, false, &placed);
       if (result == TableFlowResult::kFailed) return false;
       continue;
@@ -487,11 +481,11 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
   const TextStyle startStyle = *env_.frameStyle;
   const ParagraphFormat startFormat = *env_.frameFormat;
   fontSize_ = env_.font.SizeFor(startStyle);
+  // The table's key names it on every page it continues on: the first
+  // part's position, carried by each copy.
   const TableItem original = *TableAt(tableCursor);
   const uint32_t key = original.reserved[0] != 0 ? static_cast<uint32_t>(original.reserved[0])
                                                   : store->PositionAt(tableCursor) + 1;
-  const bool continued = original.reserved[0] != 0 && cache_ != nullptr;
-  measuring_ = !(continued && cache_->Has(key, space_->width));
   // A row is at least a line of the table's font high.
   int32_t lineHeight = 1;
   if (env_.font.surface != nullptr) {
@@ -501,22 +495,9 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
   }
   const int64_t fitting = int64_t{space_->Remaining()} / lineHeight + 2;
   maxRows_ = fitting > 0x7FFFFFFF ? 0 : static_cast<uint32_t>(fitting);
-  Read read = ReadTable(tableCursor);
-  if (read == Read::kOk && !measuring_ && !grid_.Close(false)) read = Read::kAsLines;
-  IntArray widths;
-  IntArray gaps;
-  if (read == Read::kOk && !measuring_ && !cache_->Find(key, space_->width, grid_.Columns(), &widths, &gaps)) {
-    // Kept columns that do not fit this part: read it again, measuring.
-    grid_.Clear();
-    rowOrder_.Clear();
-    inCell_ = false;
-    measure_ = ContentMeasure{};
-    measuring_ = true;
-    ended_ = true;
-    read = ReadTable(tableCursor);
-  }
+  const Read read = ReadTable(tableCursor);
   if (read == Read::kFailed) return TableFlowResult::kFailed;
-  if (read == Read::kAsLines || (measuring_ && !grid_.Close(false))) {
+  if (read == Read::kAsLines || !grid_.Close(false)) {
     ConvertTableToLines(store, tableCursor);
     *env_.frameStyle = startStyle;
     env_.font.Apply(startStyle);
@@ -524,19 +505,17 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
   }
   grid_.InheritStyles();
 
-  // Columns: those of the table's earlier part when it continues one.
+  // Columns: solved from the rows read here, so that a page's part of a
+  // table is laid out the same however the page was reached.
   int32_t width = space_->width;
-  if (measuring_ && !MeasureRows()) return TableFlowResult::kFailed;
+  if (!MeasureRows()) return TableFlowResult::kFailed;
   *env_.frameStyle = startStyle;
   *env_.frameFormat = startFormat;
-  if (!measuring_) {
-    grid_.PlaceColumns(widths, gaps, &width);
-  } else {
-    if (!grid_.SolveColumns(&width, fontSize_, &widths, &gaps)) {
-      ConvertTableToLines(store, tableCursor);
-      return TableFlowResult::kAsLines;
-    }
-    if (cache_ != nullptr) cache_->Store(key, space_->width, widths, gaps);
+  IntArray widths;
+  IntArray gaps;
+  if (!grid_.SolveColumns(&width, fontSize_, &widths, &gaps)) {
+    ConvertTableToLines(store, tableCursor);
+    return TableFlowResult::kAsLines;
   }
 
   // Rows, one after another, until one no longer fits; the table may be
@@ -666,44 +645,6 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
 
 }  // namespace
 
-bool TableWidthCache::Has(uint32_t key, int32_t space) const {
-  for (const Entry& entry : entries_)
-    if (entry.used && entry.key == key && entry.space == space) return true;
-  return false;
-}
-
-bool TableWidthCache::Find(uint32_t key, int32_t space, uint32_t columns, IntArray* widths, IntArray* gaps) const {
-  for (const Entry& entry : entries_) {
-    if (!entry.used || entry.key != key || entry.space != space || entry.widths.Count() != columns) continue;
-    return widths->CopyFrom(entry.widths) && gaps->CopyFrom(entry.gaps);
-  }
-  return false;
-}
-
-void TableWidthCache::Store(uint32_t key, int32_t space, const IntArray& widths, const IntArray& gaps) {
-  Entry* slot = &entries_[0];
-  for (Entry& entry : entries_) {
-    if (entry.used && entry.key == key && entry.space == space) {
-      slot = &entry;
-      break;
-    }
-    if (!entry.used || entry.stamp < slot->stamp) slot = &entry;
-    if (!slot->used) break;
-  }
-  slot->key = key;
-  slot->space = space;
-  slot->stamp = ++stamp_;
-  slot->used = slot->widths.CopyFrom(widths) && slot->gaps.CopyFrom(gaps);
-}
-
-void TableWidthCache::Clear() {
-  for (Entry& entry : entries_) {
-    entry.used = false;
-    entry.widths.Clear();
-    entry.gaps.Clear();
-  }
-}
-
 void ConvertTableToLines(LayoutItemStore* store, const LayoutCursor& at) {
   LayoutCursor walk = at;
   uint32_t depth = 0;
@@ -733,7 +674,7 @@ void ConvertTableToLines(LayoutItemStore* store, const LayoutCursor& at) {
 }
 
 TableFlowResult FlowTable(LineEnvironment& env, FlowSpace* space, LayoutCursor* cursor, bool* atTop, bool probe,
-                          TableWidthCache* cache, bool* placed) {
-  TableFlow flow(env, space, cache, 0);
+                          bool* placed) {
+  TableFlow flow(env, space, 0);
   return flow.Run(cursor, atTop, probe, placed);
 }

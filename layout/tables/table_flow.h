@@ -14,31 +14,6 @@
 #include "layout/lines/line_layout.h"
 #include "layout/tables/int_array.h"
 
-// The column widths of the tables laid out last, so that a table continued
-// on the next page keeps them. A few entries: pages are built one at a time.
-class TableWidthCache {
- public:
-  static constexpr uint32_t kEntries = 4;
-  // Widths and gaps of the table with this key laid out in a space this
-  // wide; false when not kept.
-  bool Find(uint32_t key, int32_t space, uint32_t columns, IntArray* widths, IntArray* gaps) const;
-  void Store(uint32_t key, int32_t space, const IntArray& widths, const IntArray& gaps);
-  bool Has(uint32_t key, int32_t space) const;
-  void Clear();
-
- private:
-  struct Entry {
-    uint32_t key = 0;
-    int32_t space = 0;
-    bool used = false;
-    uint32_t stamp = 0;
-    IntArray widths;
-    IntArray gaps;
-  };
-  Entry entries_[kEntries];
-  uint32_t stamp_ = 0;
-};
-
 enum class TableFlowResult {
   kPlaced,   // laid out (whole, in part, or moved to the next page: placed says)
   kAsLines,  // the table cannot be laid out as one: its items now flow as lines
@@ -49,7 +24,7 @@ enum class TableFlowResult {
 // (in); cleared when a part of the table was placed. placed: some rows were
 // placed here.
 TableFlowResult FlowTable(LineEnvironment& env, FlowSpace* space, LayoutCursor* cursor, bool* atTop, bool probe,
-                          TableWidthCache* cache, bool* placed);
+                          bool* placed);
 
 // Turns the table at the cursor into lines: its table, row and cell items
 // are removed and its row, cell and table ends become line ends.
