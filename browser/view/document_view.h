@@ -309,7 +309,7 @@ class DocumentView : public ScriptHostObject,
   int32_t GetCurrentPosition();
   bool IsDocumentPaginated();
   TextSearcher* CreateTextSearch();
-  bool IsActiveView();
+  bool IsActiveView() override;
   bool GetBaseUrl(Url* out);
   void GetViewState(ViewStateRecord* record);
 
@@ -331,7 +331,7 @@ class DocumentView : public ScriptHostObject,
   void ReleaseRepaint();
   void Invalidate(bool full);
   void RefreshElements();
-  void OnLayoutChanged();
+  void OnLayoutChanged() override;
   // Sends notification 4 to one object of the page and releases it.
   static void NotifyPageObject(LayoutContext* layout, InlineObject* object, void* view);
 
