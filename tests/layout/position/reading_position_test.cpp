@@ -31,6 +31,7 @@ class ReadingPositionTest : public PagerTest {
     return context->Start();
   }
   bool OpenMarkup(const std::string& markup, bool isPlain = false) {
+    Close();  // the parser and the context let go of the old document first
     document = RandomAccessDocument::FromUtf8(markup, isPlain);
     return OpenAgain();
   }
