@@ -109,9 +109,9 @@ EnglishSpellingDictionary OpenEnglishSpellingDictionary(const std::vector<std::s
   options.maxListValues = maxListValues;
   SpellingDictionaryTables tables = SpellingDictionary(list, rules, options);
   d.phoneticKeys = tables.phoneticKeys;
-  BookRecipe spec;
-  spec.text = EncodeBookText("A dictionary.", 1252);
-  BuiltBook built = BuildBook(spec);
+  BookRecipe recipe;
+  recipe.text = EncodeBookText("A dictionary.", 1252);
+  BuiltBook built = BuildBook(recipe);
   AddIndexToBook(built, BuildIndexRecords(tables.main), 0);
   AddIndexToBook(built, BuildIndexRecords(tables.following), -1);
   WriteDeviceFile(name, built.Bytes());

@@ -1,8 +1,9 @@
 // The whole suggestion lists of 1,000 misspellings over an English
 // dictionary (50,000 words of Debian's wamerican-huge list with phonetic
-// keys and n-gram lists), compared with the lists the look-up gave before it
-// was made faster: every change to the candidate walk must leave each list,
-// its entries, scores and order, exactly as it was. TESSALYN_WRITE_GOLDEN=1
+// keys and n-gram lists), compared with the lists written down when the
+// look-up was made faster (it gave the lists of the slower walk before it):
+// every change to the candidate walk must leave each list, its entries,
+// scores and order, exactly as it was. TESSALYN_WRITE_GOLDEN=1
 // writes the file anew (only for a deliberate change of behaviour).
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ constexpr uint32_t kWords = 50000;
 constexpr uint32_t kMisspellings = 1000;
 // 15,000 of the benchmark's 200,000 words, scaled to this dictionary.
 constexpr uint32_t kMaxListValues = 3750;
+// The misspellings' draw (the benchmark's is 1).
+constexpr uint32_t kMisspellingSeed = 5;
 
 const char* GoldenPath() { return TESSALYN_SOURCE_DIR "/tests/index/spelling/data/english_suggestions.txt"; }
 
@@ -65,7 +68,7 @@ TEST(SpellingSuggestionsGolden, ThousandMisspellingsGiveTheListsTheyGaveBefore) 
   testbuild::EnglishSpellingDictionary d =
       testbuild::OpenEnglishSpellingDictionary(words, 4, u"\\english.corv", kMaxListValues, testbuild::kOpenStream);
   ASSERT_TRUE(d.table);
-  const std::vector<std::string> misspellings = testbuild::EnglishMisspellings(words, kMisspellings);
+  const std::vector<std::string> misspellings = testbuild::EnglishMisspellings(words, kMisspellings, kMisspellingSeed);
   std::vector<std::string> lines;
   SegmentedArray results;
   InitSpellingResults(&results);
