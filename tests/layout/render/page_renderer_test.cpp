@@ -266,7 +266,7 @@ class NotingObject : public InlineObject {
 
 class NotingBuilder : public MarkupItemBuilder {
  public:
-  struct Spec {
+  struct ObjectShape {
     std::u16string word;
     Size size;
     bool skipWhenEmpty;
@@ -276,14 +276,14 @@ class NotingBuilder : public MarkupItemBuilder {
     ElementStream* stream = context->Stream();
     if (stream->GetKind() == kElementText) {
       const std::u16string text(stream->GetText().Chars(), stream->GetText().length);
-      for (const Spec& spec : specs) {
-        if (spec.word != text) continue;
+      for (const ObjectShape& shape : shapes) {
+        if (shape.word != text) continue;
         LayoutObject object;
-        object.words[kObjectWidth] = spec.size.width;
-        object.words[kObjectHeight] = spec.size.height;
+        object.words[kObjectWidth] = shape.size.width;
+        object.words[kObjectHeight] = shape.size.height;
         object.words[kObjectAlignment] = kAlignBaseline;
-        if (spec.skipWhenEmpty) object.flags |= kObjectSkipWhenEmpty;
-        auto* made = new NotingObject(std::string(text.begin(), text.end()), spec.size, spec.later, &log);
+        if (shape.skipWhenEmpty) object.flags |= kObjectSkipWhenEmpty;
+        auto* made = new NotingObject(std::string(text.begin(), text.end()), shape.size, shape.later, &log);
         object.object = RefPtr<InlineObject>(made);
         made->Release();
         return pair->store->AppendKind9(object, position, false);
@@ -291,13 +291,13 @@ class NotingBuilder : public MarkupItemBuilder {
     }
     return MarkupItemBuilder::ReadLayoutItems(context, pair, position);
   }
-  std::vector<Spec> specs;
+  std::vector<ObjectShape> shapes;
   std::vector<std::string> log;
 };
 
 TEST_F(PageRendererTest, EmptyBoxesAreDrawnUnlessSkippedAndLaterObjectsComeLast) {
   NotingBuilder builder;
-  builder.specs = {{u"EMPTY", {0, 0}, false, false},
+  builder.shapes = {{u"EMPTY", {0, 0}, false, false},
                    {u"SKIPPED", {0, 0}, true, false},
                    {u"LATER", {10, 10}, false, true},
                    {u"NOW", {10, 10}, false, false},

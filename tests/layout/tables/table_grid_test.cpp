@@ -8,7 +8,7 @@
 
 namespace {
 
-struct CellSpec {
+struct CellCase {
   int32_t content = 0;  // widest line laid out in the table's whole width
   StyleLength width = kStyleLengthUnset;
   uint32_t columnSpan = 1;
@@ -18,18 +18,18 @@ struct CellSpec {
 };
 
 // A grid of rows of cells with no padding and no borders unless asked.
-void Fill(TableGrid* grid, const std::vector<std::vector<CellSpec>>& rows, StyleLength padding = 0) {
+void Fill(TableGrid* grid, const std::vector<std::vector<CellCase>>& rows, StyleLength padding = 0) {
   grid->table.cellPadding = padding;
   for (const auto& row : rows) {
     ASSERT_TRUE(grid->AddRow(TableRowItem{}));
-    for (const CellSpec& spec : row) {
+    for (const CellCase& described : row) {
       GridCell cell;
-      cell.record.contentWidth = spec.content;
-      cell.record.contentHeight = spec.height;
-      cell.record.givenWidth = spec.width;
-      cell.record.givenHeight = spec.givenHeight;
-      cell.record.columnSpan = spec.columnSpan;
-      cell.record.rowSpan = spec.rowSpan;
+      cell.record.contentWidth = described.content;
+      cell.record.contentHeight = described.height;
+      cell.record.givenWidth = described.width;
+      cell.record.givenHeight = described.givenHeight;
+      cell.record.columnSpan = described.columnSpan;
+      cell.record.rowSpan = described.rowSpan;
       ASSERT_TRUE(grid->AddCell(cell));
     }
   }
@@ -57,7 +57,7 @@ TEST(TableWidths, FixedAutoAndPercentTablesMatchHandValues) {
   struct Case {
     const char* name;
     StyleLength tableWidth;
-    std::vector<CellSpec> cells;
+    std::vector<CellCase> cells;
     StyleLength padding;
     std::vector<int32_t> widths;
     int32_t total;
