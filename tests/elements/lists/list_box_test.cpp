@@ -499,3 +499,79 @@ TEST_F(ListTest, BadSavedStatesAreRefusedAndChangeNothing) {
 
 }  // namespace
 }  // namespace listtest
+
+namespace listtest {
+namespace {
+
+Point InText(const ListRowLayout& row) { return Point{row.text.x + 2, row.text.y + row.text.height / 2}; }
+
+TEST_F(ListTest, DragSelectFollowsThePressedStylusAndActivatesWhereItIsReleased) {
+  Make(1, MemoryRecordSource::Numbered(30));
+  ASSERT_TRUE(list->OnPointerDown(InText(list->RowAt(1))));
+  EXPECT_TRUE(list->HoldsCapture());
+  EXPECT_TRUE(list->OnPointerMove(true, InText(list->RowAt(4))));
+  EXPECT_EQ(list->Selected().row, 4);
+  // A hover without the button does nothing in mode 1.
+  EXPECT_TRUE(list->OnPointerUp(InText(list->RowAt(4))));
+  EXPECT_FALSE(list->HoldsCapture());
+  EXPECT_EQ(listener.events, std::vector<std::string>{"activated 4"});
+  EXPECT_EQ(list->Selected().row, 4);  // selected colours keep the mark
+  list->OnPointerMove(false, InText(list->RowAt(6)));
+  EXPECT_EQ(list->Selected().row, 4);
+  // In the repainting modes the whole row counts as its text.
+  const Rect row = list->RowAt(2).row;
+  ASSERT_TRUE(list->OnPointerDown(Point{row.x + row.width - 2, row.y + 1}));
+  EXPECT_EQ(list->Selected().row, 2);
+  list->OnPointerUp(Point{row.x + row.width - 2, row.y + 1});
+}
+
+TEST_F(ListTest, HoverSelectFollowsTheStylusWithoutAButtonAndAMissClearsIt) {
+  Make(2, MemoryRecordSource::Numbered(30));
+  EXPECT_TRUE(list->OnPointerMove(false, InText(list->RowAt(3))));
+  EXPECT_EQ(list->Selected().row, 3);
+  list->OnPointerMove(false, Point{200, 300});  // outside every row
+  EXPECT_EQ(list->Selected().row, -1);
+  EXPECT_TRUE(listener.events.empty());
+}
+
+TEST_F(ListTest, ModeZeroTakesTheMarkAwayWhileTheStylusLeavesThePressedRow) {
+  Make(0, MemoryRecordSource::Numbered(30));
+  ASSERT_TRUE(list->OnPointerDown(InText(list->RowAt(2))));
+  EXPECT_EQ(list->Selected().row, 2);
+  EXPECT_TRUE(list->OnPointerMove(true, InText(list->RowAt(5))));
+  EXPECT_EQ(list->Selected().row, -1);
+  EXPECT_TRUE(list->OnPointerMove(true, InText(list->RowAt(2))));
+  EXPECT_EQ(list->Selected().row, 2);
+  list->OnPointerMove(true, InText(list->RowAt(5)));
+  // Released over another row: nothing is activated.
+  EXPECT_TRUE(list->OnPointerUp(InText(list->RowAt(5))));
+  EXPECT_TRUE(listener.events.empty());
+  // A tap outside the list tells the listener.
+  EXPECT_FALSE(list->OnPointerDown(Point{230, 310}));
+  EXPECT_EQ(listener.events, std::vector<std::string>{"event 0"});
+}
+
+class TranslatingListener : public RecordingListener {
+ public:
+  bool TranslateCommand(const CommandEvent& event, int32_t* code) override {
+    if (event.command != 77) return false;
+    *code = 9;
+    return true;
+  }
+};
+
+TEST_F(ListTest, TheListenerSeesCommandsFirst) {
+  Make(1, MemoryRecordSource::Numbered(30));
+  TranslatingListener translating;
+  list->SetListener(&translating);
+  CommandEvent event;
+  event.command = 77;
+  EXPECT_TRUE(list->HandleCommand(event));
+  EXPECT_EQ(translating.events, std::vector<std::string>{"event 9"});
+  // Hidden, the list takes no command.
+  list->Show(false);
+  EXPECT_FALSE(Command(1037));
+}
+
+}  // namespace
+}  // namespace listtest
