@@ -40,6 +40,7 @@ ListBoxElement::~ListBoxElement() {
   FormButton* up = upButton_;
   FormButton* down = downButton_;
   upButton_ = downButton_ = nullptr;
+  upFace_ = downFace_ = nullptr;
   if (up != nullptr) up->Release();
   if (down != nullptr) down->Release();
   if (source_ != nullptr) source_->Release();
