@@ -575,3 +575,23 @@ TEST_F(ListTest, TheListenerSeesCommandsFirst) {
 
 }  // namespace
 }  // namespace listtest
+
+namespace listtest {
+namespace {
+
+TEST_F(ListTest, PrepareRemovalMovesTheSelectionOffTheLastRecord) {
+  Make(1, MemoryRecordSource::Numbered(5));
+  list->SelectFirstRowIfNone();
+  EXPECT_EQ(list->Selected().row, 0);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(Command(1037));
+  ASSERT_EQ(list->Selected().row, 4);
+  list->PrepareRemoval();
+  EXPECT_EQ(list->Selected().row, 3);
+  list->PrepareRemoval();  // record 3 is not the last: unchanged
+  EXPECT_EQ(list->Selected().row, 3);
+  list->SelectFirstRowIfNone();  // a selection exists: unchanged
+  EXPECT_EQ(list->Selected().row, 3);
+}
+
+}  // namespace
+}  // namespace listtest
