@@ -595,3 +595,38 @@ TEST_F(ListTest, PrepareRemovalMovesTheSelectionOffTheLastRecord) {
 
 }  // namespace
 }  // namespace listtest
+
+namespace listtest {
+namespace {
+
+// Texts and icon codes come from files: any length is cut to the row, any
+// code either names icons that load or none.
+TEST_F(ListTest, HugeTextsAndStrangeIconCodesStayInsideTheirRows) {
+  std::vector<MemoryRecord> records = MemoryRecordSource::Numbered(6);
+  records[0].text = std::u16string(50000, u'W');
+  records[1].icon = 0x7FFFFFFF;
+  records[2].icon = 0x10000;  // a second id of 1, a first of 0
+  records[3].icon = INT32_MIN;
+  records[4].shortId = std::u16string(300, u'Z');
+  Make(4, records);
+  ASSERT_EQ(list->RowCount(), 6u);
+  const Rect box = list->Bounds();
+  for (uint32_t i = 0; i < list->RowCount(); ++i) {
+    const ListRowLayout& row = list->RowAt(i);
+    EXPECT_GE(row.text.x, box.x) << i;
+    EXPECT_LE(row.text.x + row.text.width, box.x + box.width) << i;
+    EXPECT_LE(row.row.y + row.row.height, box.y + box.height) << i;
+  }
+  // Nothing was drawn outside the list's box.
+  const std::vector<uint32_t> pixels = Pixels();
+  const uint32_t page = PixelAt(pixels, screenWidth - 1, screenHeight - 1);  // the fill, as the screen holds it
+  for (int32_t y = 0; y < screenHeight; ++y) {
+    for (int32_t x = 0; x < screenWidth; ++x) {
+      if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) continue;
+      ASSERT_EQ(PixelAt(pixels, x, y), page) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace listtest
