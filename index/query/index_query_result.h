@@ -75,6 +75,14 @@ class IndexQueryResult : public RecordSource {
                             uint32_t anyRun, bool required);
   int32_t AddPatternNode(const uint8_t* letters, uint32_t length, bool negate, uint32_t maxLeftover,
                          uint32_t jokers);
+  // What `AddKeyCompareNode` with `required` would do with a like pattern,
+  // without adding a node: 0 when it would take it, 1 when the narrowing
+  // would refuse it, -1 on failure. `rarestList` is the size in bytes of
+  // the rarest n-gram list that would narrow it (0 for a list held in its
+  // entry; 0xFFFFFFFF when none would), which bounds the entries a walk of
+  // the node tests.
+  int32_t WeighRequiredLikePattern(const uint8_t* text, uint32_t length, uint32_t anyCharacter, uint32_t anyRun,
+                                   uint32_t* rarestList);
   int32_t AddRangeNode(const uint8_t* text, uint32_t length, bool negate);
   int32_t AddComparison(const SharedWideString& text, int32_t code, bool required);
   int32_t AddOperator(int32_t op);
@@ -161,6 +169,13 @@ class IndexQueryResult : public RecordSource {
   int32_t SetLinkRange(QueryNode* node, IndexTable* table, const IndexEntryRef& entry, int32_t tag);
   bool BuildPatternRecord(QueryPatternRecord* record, const uint8_t* text, uint32_t length,
                           uint32_t anyCharacter, uint32_t anyRun);
+  // One slot of the narrowing: the rarest n-gram lists found so far.
+  struct NgramSlot {
+    uint32_t size = 0xFFFFFFFFu;
+    IndexEntryRef entry;
+    int32_t tag = -1;
+  };
+  bool ChooseNgramSlots(const QueryPatternRecord& record, NgramSlot* slots, uint32_t* strength);
   int32_t NarrowByNgrams(const QueryPatternRecord& record, bool required);
   // The n-gram entry of the following table for a key and its list: the
   // entry, the list's tag (37 or 39) and size in bytes (0 for a list held

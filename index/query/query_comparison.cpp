@@ -43,13 +43,6 @@ struct Bytes {
   }
 };
 
-// One slot of the narrowing: the rarest n-gram lists found so far.
-struct NgramSlot {
-  uint32_t size = 0xFFFFFFFFu;
-  IndexEntryRef entry;
-  int32_t tag = -1;
-};
-
 }  // namespace
 
 bool IndexQueryResult::BuildPatternRecord(QueryPatternRecord* record, const uint8_t* text, uint32_t length,
@@ -125,13 +118,15 @@ int32_t IndexQueryResult::AddKeyCompareNode(const uint8_t* text, uint32_t length
   return narrowed;
 }
 
-int32_t IndexQueryResult::NarrowByNgrams(const QueryPatternRecord& record, bool required) {
+// The two rarest n-gram lists of a pattern and the pattern's strength (a
+// long literal prefix, a literal prefix, and each list found count one);
+// false when the following table cannot be read.
+bool IndexQueryResult::ChooseNgramSlots(const QueryPatternRecord& record, NgramSlot* slots, uint32_t* strength) {
   IndexTable* following = followingTable_;
   IndexEntryReader reader;
-  if (!reader.Init(following)) return 1;
+  if (!reader.Init(following)) return false;
   const IndexCollation& c = table_->Header().collation;
   const uint32_t width = CodeWidth(c);
-  NgramSlot slots[2];
   // The n-gram's characters go through the key map, so that every form of
   // a letter finds the one list.
   auto mapped = [&](uint32_t code) { return HasKeyMap(c) ? CodeWeight(c, code) : code; };
@@ -140,7 +135,8 @@ int32_t IndexQueryResult::NarrowByNgrams(const QueryPatternRecord& record, bool 
     uint32_t size = 0;
     int32_t tag = -1;
     if (!FindNgramList(following, key, keyLength, &ref, &size, &tag)) return;
-    for (NgramSlot& slot : slots) {
+    for (uint32_t s = 0; s < 2; ++s) {
+      NgramSlot& slot = slots[s];
       if (slot.size > size) {
         slot.size = size;
         slot.entry = ref;
@@ -181,8 +177,16 @@ int32_t IndexQueryResult::NarrowByNgrams(const QueryPatternRecord& record, bool 
       if (last && codes - 1 - i < kPositionalNgrams) positional('b', codes - 1 - i);
     }
   }
-  uint32_t strength = record.longPrefix + (record.prefixCharacters != 0 ? 1 : 0);
-  for (const NgramSlot& slot : slots) strength += slot.tag >= 0 ? 1 : 0;
+  *strength = record.longPrefix + (record.prefixCharacters != 0 ? 1 : 0);
+  for (uint32_t s = 0; s < 2; ++s) *strength += slots[s].tag >= 0 ? 1 : 0;
+  return true;
+}
+
+int32_t IndexQueryResult::NarrowByNgrams(const QueryPatternRecord& record, bool required) {
+  IndexTable* following = followingTable_;
+  NgramSlot slots[2];
+  uint32_t strength = 0;
+  if (!ChooseNgramSlots(record, slots, &strength)) return 1;
   if (required && strength < 2) return 1;
   if (intersectNgramLists_ != 0 && slots[0].tag >= 0 && slots[1].tag >= 0) {
     // like AND (first AND second): the lists joined once, here.
@@ -193,6 +197,32 @@ int32_t IndexQueryResult::NarrowByNgrams(const QueryPatternRecord& record, bool 
     if (slot.tag < 0) continue;
     if (AddLinkNode(following, slot.entry, slot.tag, false) != 0) return 1;
     if (AddOperator(kQueryIntersection) != 0) return 1;
+  }
+  return 0;
+}
+
+int32_t IndexQueryResult::WeighRequiredLikePattern(const uint8_t* text, uint32_t length, uint32_t anyCharacter,
+                                                  uint32_t anyRun, uint32_t* rarestList) {
+  *rarestList = 0xFFFFFFFFu;
+  if (table_ == nullptr) return -1;
+  QueryPatternRecord record{};
+  struct Cleared {
+    QueryPatternRecord& r;
+    ~Cleared() { r.pattern.ClearPattern(); }
+  } cleared{record};
+  if (!BuildPatternRecord(&record, text, length, anyCharacter, anyRun)) return -1;
+  if (followingTable_ == nullptr && table_->Header().followingTable != 0) {
+    if (table_->OpenFollowingTable(&followingTable_) != 0) return -1;
+  }
+  if (followingTable_ == nullptr) return 0;  // taken without narrowing
+  NgramSlot slots[2];
+  uint32_t strength = 0;
+  // A following table that cannot be read refuses the node as the builder
+  // would.
+  if (!ChooseNgramSlots(record, slots, &strength) || strength < 2) return 1;
+  for (const NgramSlot& slot : slots) {
+    // A list held in its entry is a handful of values.
+    if (slot.tag >= 0 && slot.size < *rarestList) *rarestList = slot.size;
   }
   return 0;
 }

@@ -12,6 +12,8 @@
 #include "index/query/index_query_result.h"
 #include "index/search/key_collation.h"
 #include "index/spelling/approximate_matcher.h"
+#include "index/query/query_search.h"
+#include "index/spelling/open_place_keys.h"
 #include "index/tables/index_table.h"
 #include "platform/memory/allocator.h"
 
@@ -250,13 +252,21 @@ bool WildcardCodes(IndexTable* table, uint32_t* anyCharacter, uint32_t* anyRun) 
   return true;
 }
 
+// A walk of a pattern's node joins its two rarest n-gram lists and tests
+// the entries they share; looking its keys up costs three searches for each
+// character that may fill the open place (a few dozen in a language's
+// words). Measured over an English dictionary, the look-up is the cheaper
+// from lists of a few hundred bytes on.
+constexpr uint32_t kDirectFromListBytes = 256;
+
 // Step 6: keys one "_" away (inserted or replacing a character): the
-// entries of the union of the like patterns, in ascending order. Each
-// pattern's subtree (the like node and its n-gram lists) is walked on its
-// own, so its label reads go forward through the table instead of jumping
-// between the patterns' entries, and the union is then merged once; the
-// entries and their order are those of walking a union of the patterns.
-// False on failure.
+// entries of the union of the like patterns, in ascending order. A pattern
+// whose n-gram lists are long (a short word's) is looked up directly, once
+// for each character the open place can hold; the others have their
+// subtree (the like node and its n-gram lists) walked on its own, so its
+// label reads go forward through the table instead of jumping between the
+// patterns' entries. The union is then merged once; the entries and their
+// order are those of walking a union of the patterns. False on failure.
 bool WildcardCandidates(Lookup& k) {
   uint32_t anyCharacter = 0;
   uint32_t anyRun = 0;
@@ -269,6 +279,15 @@ bool WildcardCandidates(Lookup& k) {
   query->SetIntersectNgramLists(true);
   const uint32_t width = CodeWidth(k.table->Header().collation);
   const uint32_t codes = k.keyForm.length / width;
+  // A word holding "_" or "%" itself gives patterns with more than one
+  // open place: only the walk reads those.
+  bool directAllowed = !k.table->TieBreak();
+  for (uint32_t i = 0; i < codes && directAllowed; ++i) {
+    const uint32_t code = width == 2 ? LoadU16BE(k.keyForm.bytes + 2 * i) : k.keyForm.bytes[i];
+    directAllowed = code != anyCharacter && code != anyRun;
+  }
+  uint32_t entryCount = 0;
+  EntryNumbers found;
   uint8_t pattern[kFormBytes + 4];
   // The root of each accepted pattern's subtree; no union joins them.
   int32_t roots[2 * kFormBytes + 1];
@@ -285,6 +304,18 @@ bool WildcardCandidates(Lookup& k) {
     const uint32_t rest = (step % 2 == 0) ? at : at + width;  // odd: the code at h is replaced
     std::memcpy(pattern + length, k.keyForm.bytes + rest, k.keyForm.length - rest);
     length += k.keyForm.length - rest;
+    if (directAllowed) {
+      uint32_t rarest = 0;
+      const int32_t weighed = query->WeighRequiredLikePattern(pattern, length, anyCharacter, anyRun, &rarest);
+      if (weighed < 0) return false;
+      if (weighed == 1) continue;  // the narrowing refuses it: not a candidate pattern
+      if (rarest != 0xFFFFFFFFu && rarest > kDirectFromListBytes) {
+        if (entryCount == 0) entryCount = CountTableEntries(k.table);
+        auto add = [](void* list, int32_t n) { return static_cast<EntryNumbers*>(list)->Add(n); };
+        if (!ForEachOpenPlaceKey(k.table, entryCount, pattern, length, at, width, add, &found)) return false;
+        continue;
+      }
+    }
     const uint32_t before = query->NodeCount();
     if (query->AddKeyCompareNode(pattern, length, false, anyCharacter, anyRun, true) != 0) {
       // Refused by the narrowing (no node left): simply not a candidate
@@ -294,15 +325,15 @@ bool WildcardCandidates(Lookup& k) {
     }
     roots[accepted++] = static_cast<int32_t>(query->NodeCount()) - 1;
   }
-  if (accepted == 0) return true;
-  EntryNumbers found;
-  QueryPosition walk;
-  query->InitPosition(&walk);
-  if (!walk.HasStates()) return true;  // as a walk without memory: no entry
-  for (uint32_t p = 0; p < accepted; ++p) {
-    for (int32_t n = query->Evaluate(&walk, roots[p], kQuerySeek, nullptr, 0); n >= 0;
-         n = query->Evaluate(&walk, roots[p], kQueryNext, nullptr, 0)) {
-      if (!found.Add(n)) return false;
+  if (accepted != 0) {
+    QueryPosition walk;
+    query->InitPosition(&walk);
+    if (!walk.HasStates()) return true;  // as a walk without memory: no entry
+    for (uint32_t p = 0; p < accepted; ++p) {
+      for (int32_t n = query->Evaluate(&walk, roots[p], kQuerySeek, nullptr, 0); n >= 0;
+           n = query->Evaluate(&walk, roots[p], kQueryNext, nullptr, 0)) {
+        if (!found.Add(n)) return false;
+      }
     }
   }
   std::sort(found.items, found.items + found.count);

@@ -185,6 +185,7 @@ class IndexTable : public DocumentStream {
                       uint32_t limit) const;
   int32_t CompareEntries(const IndexEntryRef& a, const IndexEntryRef& b);
   void SetTieBreak(bool on) { tieBreak_ = on ? 1 : 0; }
+  bool TieBreak() const { return tieBreak_ != 0; }
   // Prepares a key in stored form into the scratch buffer; false when it
   // could not be represented (65002) — the bytes are still prepared.
   bool PrepareKey(const uint8_t* key, uint32_t length, int32_t keyCodePage, const uint8_t** stored,
