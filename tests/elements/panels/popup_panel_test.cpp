@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -224,43 +223,6 @@ TEST_F(PanelWindowTest, TheAvailableAreaIsTheWholeClientArea) {
   EXPECT_EQ(bounds.width, kPanelRect.width);
 }
 
-// Drawing calls of the journal that leave the rectangle: each call's
-// own rectangle, or where it has none (lines, pixels) the clip, must lie
-// inside. The copy into the saved bits (a memory bitmap at 0, 0 whose
-// source is the rectangle) is not drawing on the screen.
-std::vector<std::string> DrawingOutside(const Rect& inside, const std::vector<std::string>& journal) {
-  std::vector<std::string> outside;
-  bool clipped = false;
-  Rect clip;
-  for (const std::string& line : journal) {
-    int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-    if (line.rfind("SelectClipRgn(null)", 0) == 0) {
-      clipped = false;
-    } else if (std::sscanf(line.c_str(), "IntersectClipRect(%d,%d,%d,%d)", &a, &b, &c, &d) == 4) {
-      Rect next{a, b, c - a, d - b};
-      if (clipped) Rect::Intersect(clip, next, &next);
-      clip = next;
-      clipped = true;
-    } else if (std::sscanf(line.c_str(), "BitBlt(%d,%d,%d,%d,%d,%d", &a, &b, &c, &d, &e, &f) == 6) {
-      const bool save = a == 0 && b == 0 && c == inside.width && d == inside.height && e == inside.x && f == inside.y;
-      Rect drawn{a, b, c, d};
-      if (clipped) Rect::Intersect(drawn, clip, &drawn);
-      if (!save && !drawn.IsEmpty() && !Rect::ContainsRect(drawn, inside)) outside.push_back(line);
-    } else if (std::sscanf(line.c_str(), "Rectangle(%d,%d,%d,%d)", &a, &b, &c, &d) == 4 ||
-               std::sscanf(line.c_str(), "FillRect(%d,%d,%d,%d)", &a, &b, &c, &d) == 4 ||
-               std::sscanf(line.c_str(), "PatBlt(%d,%d,%d,%d)", &a, &b, &c, &d) == 4) {
-      Rect drawn = line[0] == 'P' ? Rect{a, b, c, d} : Rect{a, b, c - a, d - b};
-      if (clipped) Rect::Intersect(drawn, clip, &drawn);
-      if (!drawn.IsEmpty() && !Rect::ContainsRect(drawn, inside)) outside.push_back(line);
-    } else if (line.rfind("Polyline(", 0) == 0 || line.rfind("SetPixel(", 0) == 0 ||
-               line.rfind("Polygon(", 0) == 0 || line.rfind("ExtTextOut", 0) == 0 ||
-               line.rfind("RoundRect(", 0) == 0 || line.rfind("Ellipse(", 0) == 0) {
-      if (!clipped || !Rect::ContainsRect(clip, inside)) outside.push_back(line);
-    }
-  }
-  return outside;
-}
-
 class LargeScreenPanelTest : public PanelWindowTest {
  protected:
   void SetUp() override {
@@ -282,7 +244,7 @@ TEST_F(LargeScreenPanelTest, OpenCloseCyclesDrawOnlyInsideThePanelAndLeaveNothin
   devtest::SetGdiJournal(false);
   const std::vector<std::string> journal = devtest::GdiJournal();
   EXPECT_EQ(devtest::GdiJournalCount("CreateCompatibleBitmap"), 10);
-  EXPECT_EQ(DrawingOutside(rect, journal), std::vector<std::string>{});
+  EXPECT_EQ(paneltest::DrawingOutside(rect, journal), std::vector<std::string>{});
   EXPECT_FALSE(HasUpdate());
   EXPECT_EQ(Pixels(), before);
   EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Bitmap), 0);
