@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,13 @@ class ChildBox : public UIElement {
   bool HitTest(Point point) override { return box_.ContainsPoint(point); }
   bool OnPointerDown(Point) override {
     ++taps;
+    if (onTap) onTap();
     return true;
   }
   void Arrange(Rect* remaining, const Rect& rect) override { *remaining = rect; }
   int32_t GetLayer() override { return 0; }
   int taps = 0;
+  std::function<void()> onTap;
 
  private:
   Rect box_;
@@ -170,6 +173,38 @@ TEST_F(PanelWindowTest, WhileOpenTheStylusOutsideThePanelReachesOnlyThePanel) {
   // Once closed, the page has the stylus again.
   Tap(5, 5);
   EXPECT_EQ(page.taps, 1);
+}
+
+TEST_F(PanelWindowTest, AChildMayCloseAndDeleteThePanelFromItsTapHandler) {
+  const std::vector<uint32_t> before = Pixels();
+  int deletions = 0;
+  auto* panel = new ColourPanel(&surface, true, &deletions);
+  // The child is the panel's, deleted with it.
+  struct OwningPanel {
+    ColourPanel* panel;
+    ChildBox child{Rect{40, 50, 60, 30}};
+  } parts{panel};
+  parts.child.SetParent(panel);
+  parts.child.onTap = [&] { parts.panel->SetOpen(false); };
+  panel->SetScreenRect(kPanelRect, &surface, 0);
+  panel->SetOpen(true);
+  Tap(60, 60);
+  EXPECT_EQ(deletions, 1);
+  EXPECT_EQ(parts.child.GetParent(), nullptr);
+  EXPECT_EQ(Pixels(), before);
+  EXPECT_EQ(page.taps, 0);
+}
+
+TEST_F(PanelWindowTest, AnOpenPanelStaysOnTopWhenTheWindowIsRepainted) {
+  const std::vector<uint32_t> before = Pixels();
+  ColourPanel panel(&surface, false);
+  panel.SetScreenRect(kPanelRect, &surface, 0);
+  panel.SetOpen(true);
+  InvalidateRect(surface.Window(), nullptr, FALSE);
+  devtest::PumpMessages();
+  EXPECT_EQ(Pixel(kPanelRect.x + 5, kPanelRect.y + 5), 0xFF0000u);
+  panel.SetOpen(false);
+  EXPECT_EQ(Pixels(), before);
 }
 
 TEST_F(PanelWindowTest, DestroyingAnOpenPanelRestoresTheScreenOnce) {
