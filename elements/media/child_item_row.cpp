@@ -24,7 +24,7 @@ ChildItemRow::~ChildItemRow() {
   }
 }
 
-bool ChildItemRow::Append(LayoutItem* item, int32_t alignment) {
+bool ChildItemRow::Append(ChildLayoutItem* item, int32_t alignment) {
   Node* node = new (std::nothrow) Node{item, alignment, nullptr};
   if (node == nullptr) return false;
   if (tail_ == nullptr) {

@@ -16,9 +16,11 @@
 #include "foundation/geometry/geometry_size.h"
 #include "foundation/geometry/rect.h"
 
-class LayoutItem {
+// What a row holds. (Named apart from the page layout's LayoutItem, the
+// item record of the layout engine, which is another thing.)
+class ChildLayoutItem {
  public:
-  virtual ~LayoutItem() = default;
+  virtual ~ChildLayoutItem() = default;
   virtual Point GetPosition() = 0;
   // Computes the item's size (a plain rectangle's size is the caller's).
   virtual void Measure() = 0;
@@ -29,7 +31,7 @@ class LayoutItem {
 
 // A caller's rectangle as an item: its width and height are the caller's,
 // placing writes only its x and y.
-class RectLayoutItem : public LayoutItem {
+class RectLayoutItem : public ChildLayoutItem {
  public:
   explicit RectLayoutItem(Rect* rect) : rect_(rect) {}
   Point GetPosition() override { return Point{rect_->x, rect_->y}; }
@@ -44,7 +46,7 @@ class RectLayoutItem : public LayoutItem {
   Rect* rect_;
 };
 
-class ChildItemRow : public LayoutItem {
+class ChildItemRow : public ChildLayoutItem {
  public:
   // Alignment of an item across the row's direction.
   static constexpr int32_t kCentre = 0;
@@ -59,7 +61,7 @@ class ChildItemRow : public LayoutItem {
   ChildItemRow& operator=(const ChildItemRow&) = delete;
 
   // Appends an item (not owned); false when the node cannot be allocated.
-  bool Append(LayoutItem* item, int32_t alignment);
+  bool Append(ChildLayoutItem* item, int32_t alignment);
 
   Point GetPosition() override { return position_; }
   // Measures every item, then sums along the direction (with the spacing
@@ -73,7 +75,7 @@ class ChildItemRow : public LayoutItem {
 
  private:
   struct Node {
-    LayoutItem* item;
+    ChildLayoutItem* item;
     int32_t alignment;
     Node* next;
   };

@@ -19,7 +19,7 @@ void MarqueeLabel::SetText(const SharedWideString& text, bool redraw) {
   text_.Assign(text);
   DropStrip();
   Remeasure();
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 void MarqueeLabel::SetFont(const FontSpec& font, bool redraw) {
@@ -27,40 +27,40 @@ void MarqueeLabel::SetFont(const FontSpec& font, bool redraw) {
   font_ = font;
   DropStrip();
   Remeasure();
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 void MarqueeLabel::SetScrollMode(int32_t mode, bool redraw) {
   if (mode == scrollMode_) return;
   scrollMode_ = mode;
   UpdateScrolling();
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 void MarqueeLabel::SetAlignment(int32_t alignment, bool redraw) {
   if (alignment == alignment_) return;
   alignment_ = alignment;
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 void MarqueeLabel::SetTextColor(Color color, bool redraw) {
   if (color == textColor_) return;
   textColor_ = color;
   DropStrip();
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 void MarqueeLabel::SetBackground(Color color, bool redraw) {
   if (color == background_) return;
   background_ = color;
   DropStrip();
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 void MarqueeLabel::SetVisible(bool visible, bool redraw) {
   if ((visible_ != 0) == visible) return;
   visible_ = visible ? 1 : 0;
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 Size MarqueeLabel::MeasureText() {
@@ -99,7 +99,7 @@ void MarqueeLabel::UpdateScrolling() {
 void MarqueeLabel::OnTimer(TimerTable* /*table*/, TimerId /*id*/) {
   ++scrollOffset_;
   if (scrollOffset_ > textWidth_ + kWrapGap) scrollOffset_ = 0;
-  Paint();
+  Draw();
 }
 
 // ---- Element slots
@@ -113,7 +113,7 @@ bool MarqueeLabel::OnPointerUp(Point point) {
 
 void MarqueeLabel::Redraw(const Rect* rect) {
   if (rect != nullptr && !Rect::Intersects(*rect, bounds_)) return;
-  Paint();
+  Draw();
 }
 
 void MarqueeLabel::Arrange(Rect* remaining, const Rect& rect) {
@@ -155,7 +155,7 @@ bool MarqueeLabel::PrepareStrip() {
   return true;
 }
 
-void MarqueeLabel::Paint() {
+void MarqueeLabel::Draw() {
   if (!visible_ || surface_ == nullptr || bounds_.IsEmpty()) return;
   surface_->BeginDraw(false);
   // The text's bitmap is drawn (when it must be) before the label's clip.

@@ -84,7 +84,7 @@ class MarqueeLabel : public UIElement, private TimerHandler {
   // the timer; off puts the text back at its first position).
   void Remeasure();
   void UpdateScrolling();
-  void Paint();
+  void Draw();
   // Copies the prepared bitmap into the bounds at the scroll offset.
   void PaintScrolling();
   // The bitmap of the whole text at the bounds' height; false when it

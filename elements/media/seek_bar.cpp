@@ -28,7 +28,7 @@ void SeekBar::SetValue(int32_t value, int32_t range, bool redraw) {
   if (value == value_ && range == range_) return;
   value_ = value;
   range_ = range;
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 int32_t SeekBar::ScaledValue(int32_t r) const {
@@ -52,7 +52,7 @@ void SeekBar::SetFromStylus(Point point) {
   if (inner.width < 2) return;
   const int64_t high = range_ > 0 ? range_ : 0;
   value_ = ClampTo((int64_t{point.x} - inner.x) * range_ / (inner.width - 1), 0, high);
-  Paint();
+  Draw();
   if (listener_ != nullptr) listener_->OnSeek(this);
 }
 
@@ -61,43 +61,43 @@ void SeekBar::SetFromStylus(Point point) {
 void SeekBar::SetBarColor(Color color, bool redraw) {
   if (color == barColor_) return;
   barColor_ = color;
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 void SeekBar::SetBackground(Color color, bool redraw) {
   if (color == background_) return;
   background_ = color;
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 void SeekBar::SetFrameColor(Color color, bool redraw) {
   if (color == frameColor_) return;
   frameColor_ = color;
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 void SeekBar::SetBackgroundGradient(bool on, bool redraw) {
   if ((backgroundGradient_ != 0) == on) return;
   backgroundGradient_ = on ? 1 : 0;
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 void SeekBar::SetBarGradient(bool on, bool redraw) {
   if ((barGradient_ != 0) == on) return;
   barGradient_ = on ? 1 : 0;
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 void SeekBar::SetInset(int32_t inset, bool redraw) {
   if (inset == inset_) return;
   inset_ = inset;
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 void SeekBar::SetVisible(bool visible, bool redraw) {
   if ((visible_ != 0) == visible) return;
   visible_ = visible ? 1 : 0;
-  if (redraw) Paint();
+  if (redraw) Draw();
 }
 
 // ---- Element slots
@@ -128,7 +128,7 @@ bool SeekBar::OnPointerUp(Point /*point*/) {
 
 void SeekBar::Redraw(const Rect* rect) {
   if (rect != nullptr && !Rect::Intersects(*rect, bounds_)) return;
-  Paint();
+  Draw();
 }
 
 void SeekBar::Arrange(Rect* remaining, const Rect& rect) {
@@ -136,7 +136,7 @@ void SeekBar::Arrange(Rect* remaining, const Rect& rect) {
   *remaining = rect;
 }
 
-void SeekBar::Paint() {
+void SeekBar::Draw() {
   if (!visible_ || surface_ == nullptr || bounds_.IsEmpty()) return;
   surface_->BeginDraw(false);
   FrameBox(surface_, bounds_, frameColor_);

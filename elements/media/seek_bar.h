@@ -64,7 +64,7 @@ class SeekBar : public UIElement {
   int32_t GetLayer() override { return -128; }
 
  private:
-  void Paint();
+  void Draw();
   void SetFromStylus(Point point);
 
   DrawingSurface* surface_;
