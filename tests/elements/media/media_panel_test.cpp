@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "elements/controls/control_painting.h"
 #include "tests/elements/panels/panel_window.h"
+#include "tests/support/screen_golden.h"
 
 namespace {
 
@@ -207,6 +209,58 @@ TEST_F(MediaPanelTest, TheSecondLineIsBold) {
   panel.SetSecondLine(Text(u"Wide words"), false);
   ArrangeAt(Rect{0, 0, 200, 0});
   EXPECT_GT(panel.SecondLabel()->TextWidth(), panel.FirstLabel()->TextWidth());
+}
+
+}  // namespace
+
+namespace {
+
+// The panel over the page at chosen ticks of the title's scrolling, at both
+// screen sizes, against committed pictures.
+class MediaPanelScreenTest : public PanelWindowTest {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(MediaPanelScreenTest, ThePanelAtChosenTicksEqualsItsGoldens) {
+  struct Screen {
+    int width, height, dpi;
+    int8_t fontSize;
+    const char* suffix;
+  };
+  const Screen screens[] = {{240, 320, 96, 14, "240x320"}, {480, 640, 192, 28, "480x640"}};
+  for (const Screen& screen : screens) {
+    devtest::SetDisplay(devtest::DisplayMetrics{screen.width, screen.height, screen.dpi, 16});
+    MakeWindow(screen.width, screen.height);
+    {
+      MediaPanel panel(&surface, &timers);
+      panel.SetParent(&surface);
+      panel.SetFont(FontSpec{screen.fontSize, 0, 1}, false);
+      panel.SetBackground(Color::FromRgb(30, 40, 90), false);
+      panel.SetTextColor(Color::FromRgb(255, 255, 255), false);
+      panel.SetTitle(Text(u"Chapter one: the long road to the sea"), false);
+      panel.SetSecondLine(Text(u"Read by A. Reader"), false);
+      panel.SetSecondAlignment(MarqueeLabel::kAlignCentre, false);
+      panel.SetTimeText(Text(u"1:23"), false);
+      panel.SetPosition(83, 240, false);
+      Rect rest;
+      const int32_t margin = screen.width / 24;
+      panel.Arrange(&rest, Rect{margin, screen.height / 3, screen.width - 2 * margin, 0});
+      panel.Refresh(false);
+      for (int tick : {0, 40}) {
+        devtest::AdvanceTimeAndPump(static_cast<DWORD>(tick - panel.FirstLabel()->ScrollOffset()) *
+                                    MarqueeLabel::kTickMilliseconds);
+        ASSERT_EQ(panel.FirstLabel()->ScrollOffset(), tick);
+        const std::string name =
+            std::string("media_panel_tick") + std::to_string(tick) + "_" + screen.suffix + ".png";
+        testpng::ExpectScreenMatchesGolden(
+            std::filesystem::path(TESSALYN_SOURCE_DIR) / "tests" / "elements" / "media" / "golden" / name, name);
+      }
+      panel.SetParent(nullptr);
+    }
+    TearDown();
+    window_ = nullptr;
+  }
 }
 
 }  // namespace
