@@ -68,13 +68,16 @@ int32_t MediaPanel::Layout(int32_t width, bool apply) {
 
   ChildItemRow stack(margin_, gap_, true);
   ChildItemRow row(0, gap_, false);
-  if (showFirst_) stack.Append(&firstItem, ChildItemRow::kStart);
-  if (showSecond_) stack.Append(&secondItem, ChildItemRow::kStart);
+  bool built = true;
+  if (showFirst_) built &= stack.Append(&firstItem, ChildItemRow::kStart);
+  if (showSecond_) built &= stack.Append(&secondItem, ChildItemRow::kStart);
   if (showBar_ || showTime_) {
-    if (showBar_) row.Append(&barItem, ChildItemRow::kCentre);
-    if (showTime_) row.Append(&timeItem, ChildItemRow::kCentre);
-    stack.Append(&row, ChildItemRow::kCentre);
+    if (showBar_) built &= row.Append(&barItem, ChildItemRow::kCentre);
+    if (showTime_) built &= row.Append(&timeItem, ChildItemRow::kCentre);
+    built &= stack.Append(&row, ChildItemRow::kCentre);
   }
+  // Without memory for the rows the parts stay where they were.
+  if (!built) return bounds_.height;
   stack.Measure();
   const Size size = stack.GetSize();
   if (!apply) return size.height;
