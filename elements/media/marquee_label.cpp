@@ -159,7 +159,7 @@ void MarqueeLabel::Draw() {
   if (!visible_ || surface_ == nullptr || bounds_.IsEmpty()) return;
   surface_->BeginDraw(false);
   // The text's bitmap is drawn (when it must be) before the label's clip.
-  const bool strip = scrolling_ != 0 && PrepareStrip();
+  const bool strip = scrolling_ != 0 && textWidth_ <= kMaxStripWidth && PrepareStrip();
   surface_->SaveState();
   surface_->ClipToRect(bounds_);
   if (background_.IsNone()) {
@@ -168,7 +168,11 @@ void MarqueeLabel::Draw() {
     FillBox(surface_, bounds_, background_);
   }
   if (scrolling_) {
-    if (strip) PaintScrolling();
+    if (strip) {
+      PaintScrolling();
+    } else {
+      DrawScrollingText();
+    }
   } else if (text_.length != 0) {
     Point at{bounds_.x, bounds_.y};
     if (alignment_ == kAlignCentre) {
@@ -204,5 +208,18 @@ void MarqueeLabel::PaintScrolling() {
     } else {
       surface_->BlitBitmapAt(strip_.image, Point{from.x, from.y}, visible);
     }
+  }
+}
+
+void MarqueeLabel::DrawScrollingText() {
+  if (text_.length == 0) return;
+  const int32_t shown = textWidth_ - scrollOffset_;
+  surface_->SetFont(font_);
+  surface_->SetTextColor(textColor_);
+  surface_->SetFillColor(Color{Color::kNoColor});
+  const int32_t count = static_cast<int32_t>(text_.length);
+  surface_->DrawText(text_.Chars(), count, Point{bounds_.x - scrollOffset_, bounds_.y});
+  if (bounds_.width - shown > kWrapGap) {
+    surface_->DrawText(text_.Chars(), count, Point{bounds_.x + shown + kWrapGap, bounds_.y});
   }
 }

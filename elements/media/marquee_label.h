@@ -6,7 +6,8 @@
 //
 // While scrolling, the text is drawn once into a memory bitmap (kept until
 // the text, font, colours or height change) and each tick only copies that
-// bitmap into the label's bounds.
+// bitmap into the label's bounds; a very wide text, or one whose bitmap
+// cannot be made, is drawn straight into the bounds instead.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,10 @@ class MarqueeLabel : public UIElement, private TimerHandler {
   static constexpr uint32_t kTickMilliseconds = 60;
   // The gap between the end of the text and its next copy.
   static constexpr int32_t kWrapGap = 25;
+  // A text wider than this (a title of any length may come from a file) is
+  // drawn straight into the clipped bounds at each tick instead of through
+  // a bitmap of its whole width; so is one whose bitmap cannot be made.
+  static constexpr int32_t kMaxStripWidth = 4096;
 
   // Neither is owned; the timer table may be null (the text never scrolls).
   MarqueeLabel(DrawingSurface* surface, TimerTable* timers);
@@ -87,6 +92,9 @@ class MarqueeLabel : public UIElement, private TimerHandler {
   void Draw();
   // Copies the prepared bitmap into the bounds at the scroll offset.
   void PaintScrolling();
+  // The same picture without the bitmap: the text and its copy drawn
+  // inside the label's clip.
+  void DrawScrollingText();
   // The bitmap of the whole text at the bounds' height; false when it
   // cannot be made.
   bool PrepareStrip();

@@ -151,6 +151,42 @@ TEST_F(MarqueeTest, ATickDrawsOnlyInsideTheLabelAndMakesNoBitmapForTheSameText) 
   EXPECT_EQ(devtest::GdiJournalCount("CreateDIBSection"), 1);
 }
 
+// Without the bitmap (it cannot be made, or the text is too wide for one)
+// the text is drawn straight into the bounds: the same picture.
+TEST_F(MarqueeTest, WithoutItsBitmapTheLabelShowsTheSamePicture) {
+  const Rect bounds{8, 60, 70, 16};
+  const int y = bounds.y + 8;
+  std::vector<std::vector<uint32_t>> rows[2];
+  for (int failing = 0; failing < 2; ++failing) {
+    if (failing) devtest::FailGdiCreation(devtest::GdiFailure::DibSections, 1, true);
+    const int bitmaps = devtest::CreatedGdiObjects(GdiKind::Bitmap);
+    MarqueeLabel label(&surface, &timers);
+    label.SetFont(kFont, false);
+    label.SetBackground(Color::FromRgb(255, 255, 0), false);
+    label.SetText(Text(u"A title wider than the label"), false);
+    Place(&label, bounds);
+    for (int tick = 0; tick < 4; ++tick) {
+      devtest::AdvanceTimeAndPump(17 * MarqueeLabel::kTickMilliseconds);
+      rows[failing].push_back(Row(y, bounds.x - 2, bounds.x + bounds.width + 2));
+    }
+    EXPECT_EQ(devtest::CreatedGdiObjects(GdiKind::Bitmap) - bitmaps, failing ? 0 : 1);
+    devtest::ResetGdiBook();
+  }
+  EXPECT_EQ(rows[0], rows[1]);
+  // A text of some thousand characters scrolls without a bitmap as wide.
+  std::u16string longTitle;
+  for (int i = 0; i < 1000; ++i) longTitle += u"Long title ";
+  MarqueeLabel label(&surface, &timers);
+  label.SetFont(kFont, false);
+  label.SetText(Text(longTitle), false);
+  Place(&label, bounds);
+  ASSERT_GT(label.TextWidth(), MarqueeLabel::kMaxStripWidth);
+  const int dibs = devtest::CreatedGdiObjects(GdiKind::Bitmap);
+  devtest::AdvanceTimeAndPump(3 * MarqueeLabel::kTickMilliseconds);
+  EXPECT_EQ(label.ScrollOffset(), 3);
+  EXPECT_EQ(devtest::CreatedGdiObjects(GdiKind::Bitmap), dibs);
+}
+
 TEST_F(MarqueeTest, AStylusUpTellsTheTapListener) {
   struct Listener : LabelTapListener {
     void OnLabelTap(int32_t x, int32_t y) override { taps.push_back(Point{x, y}); }
