@@ -70,18 +70,23 @@ class PositionBarFlow : public ::testing::Test {
 TEST_F(PositionBarFlow, TheBarShowsAtTheBottomAndATapOnItMovesThePage) {
   SetProgressBar(true);
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("start.png") + "tap 120 " + std::to_string(kTrackMiddle) +
-                                    "\nwait 300\n" + ShotLine("tapped.png") + "quit\n",
+  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("start.png") + "key next\nwait 200\n" + ShotLine("next.png") +
+                                    "key prior\nwait 200\ntap 120 " + std::to_string(kTrackMiddle) + "\nwait 300\n" +
+                                    ShotLine("tapped.png") + "quit\n",
                      &output),
             0)
       << output;
   const testpng::Picture start = Shot("start.png");
+  const testpng::Picture next = Shot("next.png");
   const testpng::Picture tapped = Shot("tapped.png");
   ASSERT_EQ(start.width, 240) << output;
+  ASSERT_EQ(next.width, 240) << output;
   ASSERT_EQ(tapped.width, 240) << output;
   // The first page: the track is almost all unread grey.
   EXPECT_GT(GreyColumns(start), 150) << "no track along the bottom";
   EXPECT_LT(ReadColumns(start), 20);
+  // A page turned: the bar follows (its read part and page number).
+  EXPECT_GT(DifferingPixels(start, next, kBarTop, kPageBottom), 0) << "the bar did not follow the page";
   // The tap in the track's middle turned to the middle of the book: another
   // page, and the read part reaches the tap.
   EXPECT_GT(DifferingPixels(start, tapped, kPageTop, kBarTop), 500) << "the page did not move";
