@@ -125,6 +125,28 @@ TEST_F(PositionBarWiringTest, TheBarDocksAtTheBottomAndCommand115HidesAndShowsIt
   }
 }
 
+// The bar's sizes come from the application's table of defaults: twice as
+// high on a display of 192 dpi.
+class HighDensityBarTest : public PositionBarWiringTest {
+ protected:
+  void SetUp() override {
+    devtest::DeviceProfile profile = devtest::Profile();
+    profile.screenWidth = 480;
+    profile.screenHeight = 640;
+    profile.dpi = 192;
+    devtest::SetProfile(profile);
+    PositionBarWiringTest::SetUp();
+  }
+};
+
+TEST_F(HighDensityBarTest, TheBarIsTwiceAsHigh) {
+  ShowBook(20, true);
+  ASSERT_NE(Bar(), nullptr);
+  EXPECT_EQ(controller->GetProgressBarItem(), 24);
+  EXPECT_EQ(Bar()->TrackThickness(), 16);
+  EXPECT_EQ(PageBounds().height, ViewArea().height - 24);
+}
+
 TEST_F(PositionBarWiringTest, WithThePreferenceOffTheBarTakesNothing) {
   ShowBook(20, false);
   const Rect area = ViewArea();
