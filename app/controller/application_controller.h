@@ -41,6 +41,7 @@
 #include "platform/types/window_handle.h"
 
 class AppEnvironment;
+class ControllerViewLink;
 class Preferences;
 
 // A beaming program exists on the device.
@@ -120,6 +121,15 @@ class ApplicationController : public NameIdTable,
   SoftKeyBarStandIn& drawingBar() { return drawingBar_; }
   void SetViewArea(const RECT& area, bool force);
   void HideBars();
+  // ---- The reading-position bar, held by the window's view link
+  // (controller_position_bar.cpp; not owned, null: no bar).
+  void SetPositionBarOwner(ControllerViewLink* owner) { barOwner_ = owner; }
+  // Shows or hides the bar by the preference (the preferences call it when
+  // they are applied to the view).
+  void ApplyProgressBarSetting() override;
+  // The height of the bar while it shows, 0 otherwise: what the docked
+  // dialogs rise by.
+  int32_t GetProgressBarItem() const;
   const RECT& viewArea() const { return viewArea_; }
   void FirstPageShown() {}
 
@@ -215,6 +225,9 @@ class ApplicationController : public NameIdTable,
   void ToggleSoundPause();
   // 1 to 0xFFFF to both channels; false for another value or no player.
   bool SetSoundVolume(uint32_t value);
+  // Track `index` of the sound list selected without playing; false
+  // without a player or for a track the list does not have.
+  bool SelectSoundTrack(uint32_t index);
   // After 400 ms, the shell's voice recorder over the main window.
   bool StartVoiceRecorder();
 
@@ -293,6 +306,7 @@ class ApplicationController : public NameIdTable,
   DialogStandIns dialogs_;
   uint32_t linkHintTips_ = 0;
   SoundPlayer* sound_ = nullptr;
+  ControllerViewLink* barOwner_ = nullptr;
   SoundList soundList_;
   CartHolder* cart_ = nullptr;
   PlaylistSource* playlistSource_ = nullptr;

@@ -61,7 +61,14 @@ void ControllerViewLink::ShowAnnotations() { controller_->ShowAnnotations(); }
 
 int32_t ControllerViewLink::GetActiveListPage() { return static_cast<int32_t>(controller_->GetActiveListPage()); }
 
-void ControllerViewLink::OnDocumentShown(DocumentSource*, int32_t) { controller_->UpdateWindowTitle(); }
+void ControllerViewLink::OnDocumentShown(DocumentSource* source, int32_t elementKind) {
+  // Plain reading text (no page element) is the reading view mode.
+  UpdatePositionBar(source, elementKind == 0 ? 1 : elementKind);
+  controller_->UpdateWindowTitle();
+  // The bar made, shown or let go: the page takes what it leaves.
+  const RECT& area = controller_->viewArea();
+  if (area.right > area.left && area.bottom > area.top) controller_->SetViewArea(area, true);
+}
 
 void ControllerViewLink::OnSelectionMade(DocumentView*, uint32_t start, uint32_t end, const SharedWideString& text,
                                          uint32_t, uint32_t, Point point) {
