@@ -81,9 +81,40 @@ int32_t ComparePlainBytes(const uint8_t* key, uint32_t keyLength, const uint8_t*
   return 0;
 }
 
+namespace {
+
+// CompareCollated for one-byte keys under a weight table, where every code
+// is in the table: the commonest comparison (searches compare a key with
+// dozens of labels), so it reads the weights directly.
+int32_t CompareByteWeights(const uint8_t* weights, bool tieBreak, const uint8_t* key, uint32_t keyLength,
+                           const uint8_t* label, uint32_t labelLength, uint32_t limit) {
+  uint32_t i = 0;
+  uint32_t j = 0;
+  uint32_t compared = 0;
+  for (;;) {
+    while (i < keyLength && weights[key[i]] == 0) ++i;
+    while (j < labelLength && weights[label[j]] == 0) ++j;
+    if (i >= keyLength || j >= labelLength) break;
+    if (limit != 0 && compared >= limit) break;
+    const uint8_t wa = weights[key[i]];
+    const uint8_t wb = weights[label[j]];
+    if (wa != wb) return wa < wb ? -1 : 1;
+    ++i;
+    ++j;
+    ++compared;
+  }
+  int32_t result = 0;
+  if (!(limit != 0 && compared >= limit) && !(i >= keyLength && j >= labelLength)) result = i >= keyLength ? -1 : 1;
+  if (result == 0 && tieBreak) return ComparePlainBytes(key, keyLength, label, labelLength, limit);
+  return result;
+}
+
+}  // namespace
+
 int32_t CompareCollated(const IndexCollation& c, bool tieBreak, const uint8_t* key, uint32_t keyLength,
                         const uint8_t* label, uint32_t labelLength, uint32_t limit) {
   if (!HasWeights(c)) return ComparePlainBytes(key, keyLength, label, labelLength, limit);
+  if (!c.utf16Keys) return CompareByteWeights(c.ordt, tieBreak, key, keyLength, label, labelLength, limit);
   const uint32_t width = CodeWidth(c);
   const uint32_t kn = keyLength / width;
   const uint32_t ln = labelLength / width;

@@ -1,6 +1,8 @@
 // Keys equal to a word with one open place (see open_place_keys.h).
 #include "index/spelling/open_place_keys.h"
 
+#include <cstring>
+
 #include "foundation/streams/byte_order.h"
 #include "index/query/query_search.h"
 #include "index/search/key_collation.h"
@@ -8,17 +10,14 @@
 
 namespace {
 
+constexpr uint32_t kKeyBytes = 520;
+
 uint32_t CodeIn(const uint8_t* p, uint32_t i, uint32_t width) { return width == 2 ? LoadU16BE(p + 2 * i) : p[i]; }
 
-void PutCode(uint8_t* p, uint32_t at, uint32_t code, uint32_t width) {
-  if (width == 2) StoreU16BE(p + at, static_cast<uint16_t>(code));
-  else p[at] = static_cast<uint8_t>(code);
-}
-
-// The codes the comparison of keys sees in bytes [0, end).
-uint32_t WeightedCodes(const IndexCollation& c, const uint8_t* key, uint32_t end, uint32_t width) {
+// The codes the comparison of keys sees in a key.
+uint32_t WeightedCodes(const IndexCollation& c, const uint8_t* key, uint32_t length, uint32_t width) {
   uint32_t n = 0;
-  for (uint32_t i = 0; i + width <= end; i += width) n += CodeWeight(c, CodeIn(key, i / width, width)) != 0 ? 1 : 0;
+  for (uint32_t i = 0; i + width <= length; i += width) n += CodeWeight(c, CodeIn(key, i / width, width)) != 0 ? 1 : 0;
   return n;
 }
 
@@ -38,16 +37,47 @@ bool WeightedCodeAfter(const IndexCollation& c, const uint8_t* label, uint32_t l
   return false;
 }
 
+// The first entry in [lo, hi) whose key is not below `key` (lower) or above
+// it (upper), comparing at most `limit` weighted codes (0: whole keys); an
+// unreadable label counts as above the key, as in the table-wide search.
+// A range over several entry records is searched table-wide, which finds
+// the record first and so loads one record instead of one a probe.
+int32_t SearchWithin(IndexTable* table, uint32_t entryCount, int32_t lo, int32_t hi, const uint8_t* key,
+                     uint32_t length, uint32_t limit, bool upper) {
+  if (lo < hi && table->MakeEntryRef(lo).record != table->MakeEntryRef(hi - 1).record) {
+    const int32_t n = SearchEntries(table, entryCount, key, length, limit, upper);
+    return n < lo ? lo : n > hi ? hi : n;
+  }
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    const IndexEntryRef ref = table->MakeEntryRef(mid);
+    const uint8_t* label = nullptr;
+    uint32_t labelLength = 0;
+    bool left = true;
+    if (!ref.IsSentinel() && table->GetLabelData(ref.record, ref.entry, &label, &labelLength)) {
+      const int32_t order = table->CompareKeys(key, length, label, labelLength, limit);
+      left = upper ? order < 0 : order <= 0;
+    }
+    if (left) hi = mid;
+    else lo = mid + 1;
+  }
+  return lo;
+}
+
 }  // namespace
 
-bool ForEachOpenPlaceKey(IndexTable* table, uint32_t entryCount, uint8_t* pattern, uint32_t length, uint32_t at,
-                         uint32_t width, bool (*add)(void* context, int32_t entry), void* context) {
+bool ForEachOpenPlaceKey(IndexTable* table, uint32_t entryCount, const OpenPlaceWord& word, uint32_t width,
+                         bool (*add)(void* context, int32_t entry), void* context) {
   const IndexCollation& c = table->Header().collation;
   const int32_t count = static_cast<int32_t>(entryCount);
+  const uint32_t at = word.beforeLength;
+  uint8_t key[kKeyBytes];
+  if (at + width > sizeof(key)) return true;
+  std::memcpy(key, word.before, at);
   // The keys that begin with the part before the open place.
-  const uint32_t before = WeightedCodes(c, pattern, at, width);
-  int32_t cursor = before == 0 ? 0 : SearchEntries(table, entryCount, pattern, at, before, false);
-  const int32_t end = before == 0 ? count : SearchEntries(table, entryCount, pattern, at, before, true);
+  const uint32_t before = WeightedCodes(c, word.before, at, width);
+  int32_t cursor = before == 0 ? 0 : SearchEntries(table, entryCount, key, at, before, false);
+  const int32_t end = before == 0 ? count : SearchEntries(table, entryCount, key, at, before, true);
   while (cursor < end) {
     const IndexEntryRef ref = table->MakeEntryRef(cursor);
     const uint8_t* label = nullptr;
@@ -59,16 +89,21 @@ bool ForEachOpenPlaceKey(IndexTable* table, uint32_t entryCount, uint8_t* patter
       ++cursor;
       continue;
     }
-    PutCode(pattern, at, code, width);
-    const int32_t first = SearchEntries(table, entryCount, pattern, length, 0, false);
-    if (first < count) {
-      const int32_t last = SearchEntries(table, entryCount, pattern, length, 0, true);
+    if (width == 2) StoreU16BE(key + at, static_cast<uint16_t>(code));
+    else key[at] = static_cast<uint8_t>(code);
+    // The run of keys holding this code at the open place.
+    int32_t next = SearchWithin(table, entryCount, cursor, end, key, at + width, before + 1, true);
+    if (next <= cursor) next = cursor + 1;
+    for (uint32_t e = 0; e < word.endingCount; ++e) {
+      const uint32_t length = at + width + word.endingLengths[e];
+      if (length > sizeof(key)) continue;
+      std::memcpy(key + at + width, word.endings[e], word.endingLengths[e]);
+      const int32_t first = SearchWithin(table, entryCount, cursor, next, key, length, 0, false);
+      const int32_t last = SearchWithin(table, entryCount, first, next, key, length, 0, true);
       for (int32_t n = first; n < last; ++n)
         if (!add(context, n)) return false;
     }
-    // Past every key holding this code at the open place.
-    const int32_t next = SearchEntries(table, entryCount, pattern, at + width, before + 1, true);
-    cursor = next > cursor ? next : cursor + 1;
+    cursor = next;
   }
   return true;
 }

@@ -2,17 +2,29 @@
 // entries a like pattern with a single "_" matches, found by looking keys
 // up instead of walking n-gram lists, which for short words are long.
 // Within the keys that share the word's part before the open place, each
-// character that follows that part there is taken once: a search for the
-// whole word with that character, then a jump past every key holding it.
+// character that follows that part there is taken once: the keys holding
+// it are a run, within which the whole word with that character is
+// searched. The character inserted and the character replaced at one
+// place share that part, so one pass serves both.
 #pragma once
 
 #include <cstdint>
 
 class IndexTable;
 
+// One word around the open place: its part before (shared by every
+// ending) and what follows the place, in key form.
+struct OpenPlaceWord {
+  const uint8_t* before = nullptr;
+  uint32_t beforeLength = 0;
+  const uint8_t* endings[2] = {};
+  uint32_t endingLengths[2] = {};
+  uint32_t endingCount = 0;
+};
+
 // Calls `add(context, entry number)` for each entry whose key compares
-// equal to `pattern` (key form, `width` bytes a code) with the code at byte
-// `at` replaced by any code; `entryCount` is the number of entries the
-// table's records hold. False when `add` answers false.
-bool ForEachOpenPlaceKey(IndexTable* table, uint32_t entryCount, uint8_t* pattern, uint32_t length, uint32_t at,
-                         uint32_t width, bool (*add)(void* context, int32_t entry), void* context);
+// equal to before + (any one code) + an ending; `width` is the bytes of a
+// code, `entryCount` the number of entries the table's records hold. An
+// entry may be given more than once. False when `add` answers false.
+bool ForEachOpenPlaceKey(IndexTable* table, uint32_t entryCount, const OpenPlaceWord& word, uint32_t width,
+                         bool (*add)(void* context, int32_t entry), void* context);

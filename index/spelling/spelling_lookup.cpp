@@ -253,7 +253,7 @@ bool WildcardCodes(IndexTable* table, uint32_t* anyCharacter, uint32_t* anyRun) 
 }
 
 // A walk of a pattern's node joins its two rarest n-gram lists and tests
-// the entries they share; looking its keys up costs three searches for each
+// the entries they share; looking its keys up costs a few searches for each
 // character that may fill the open place (a few dozen in a language's
 // words). Measured over an English dictionary, the look-up is the cheaper
 // from lists of a few hundred bytes on.
@@ -292,38 +292,49 @@ bool WildcardCandidates(Lookup& k) {
   // The root of each accepted pattern's subtree; no union joins them.
   int32_t roots[2 * kFormBytes + 1];
   uint32_t accepted = 0;
-  for (uint32_t step = 0; step <= 2 * codes; ++step) {
-    const uint32_t h = step / 2;
+  // Place by place: the code inserted there (even steps) and the code
+  // replaced there (odd steps).
+  for (uint32_t h = 0; h <= codes; ++h) {
     const uint32_t at = h * width;
-    uint32_t length = 0;
-    std::memcpy(pattern, k.keyForm.bytes, at);
-    length = at;
-    if (width == 2) StoreU16BE(pattern + length, static_cast<uint16_t>(anyCharacter));
-    else pattern[length] = static_cast<uint8_t>(anyCharacter);
-    length += width;
-    const uint32_t rest = (step % 2 == 0) ? at : at + width;  // odd: the code at h is replaced
-    std::memcpy(pattern + length, k.keyForm.bytes + rest, k.keyForm.length - rest);
-    length += k.keyForm.length - rest;
-    if (directAllowed) {
-      uint32_t rarest = 0;
-      const int32_t weighed = query->WeighRequiredLikePattern(pattern, length, anyCharacter, anyRun, &rarest);
-      if (weighed < 0) return false;
-      if (weighed == 1) continue;  // the narrowing refuses it: not a candidate pattern
-      if (rarest != 0xFFFFFFFFu && rarest > kDirectFromListBytes) {
-        if (entryCount == 0) entryCount = CountTableEntries(k.table);
-        auto add = [](void* list, int32_t n) { return static_cast<EntryNumbers*>(list)->Add(n); };
-        if (!ForEachOpenPlaceKey(k.table, entryCount, pattern, length, at, width, add, &found)) return false;
+    OpenPlaceWord direct;
+    direct.before = k.keyForm.bytes;
+    direct.beforeLength = at;
+    for (uint32_t step = 2 * h; step <= 2 * h + 1 && step <= 2 * codes; ++step) {
+      const uint32_t rest = (step % 2 == 0) ? at : at + width;  // odd: the code at h is replaced
+      uint32_t length = 0;
+      std::memcpy(pattern, k.keyForm.bytes, at);
+      length = at;
+      if (width == 2) StoreU16BE(pattern + length, static_cast<uint16_t>(anyCharacter));
+      else pattern[length] = static_cast<uint8_t>(anyCharacter);
+      length += width;
+      std::memcpy(pattern + length, k.keyForm.bytes + rest, k.keyForm.length - rest);
+      length += k.keyForm.length - rest;
+      if (directAllowed) {
+        uint32_t rarest = 0;
+        const int32_t weighed = query->WeighRequiredLikePattern(pattern, length, anyCharacter, anyRun, &rarest);
+        if (weighed < 0) return false;
+        if (weighed == 1) continue;  // the narrowing refuses it: not a candidate pattern
+        if (rarest != 0xFFFFFFFFu && rarest > kDirectFromListBytes) {
+          direct.endings[direct.endingCount] = k.keyForm.bytes + rest;
+          direct.endingLengths[direct.endingCount] = k.keyForm.length - rest;
+          ++direct.endingCount;
+          continue;
+        }
+      }
+      const uint32_t before = query->NodeCount();
+      if (query->AddKeyCompareNode(pattern, length, false, anyCharacter, anyRun, true) != 0) {
+        // Refused by the narrowing (no node left): simply not a candidate
+        // pattern. A node left behind means the builder itself failed.
+        if (query->NodeCount() != before) return false;
         continue;
       }
+      roots[accepted++] = static_cast<int32_t>(query->NodeCount()) - 1;
     }
-    const uint32_t before = query->NodeCount();
-    if (query->AddKeyCompareNode(pattern, length, false, anyCharacter, anyRun, true) != 0) {
-      // Refused by the narrowing (no node left): simply not a candidate
-      // pattern. A node left behind means the builder itself failed.
-      if (query->NodeCount() != before) return false;
-      continue;
+    if (direct.endingCount != 0) {
+      if (entryCount == 0) entryCount = CountTableEntries(k.table);
+      auto add = [](void* list, int32_t n) { return static_cast<EntryNumbers*>(list)->Add(n); };
+      if (!ForEachOpenPlaceKey(k.table, entryCount, direct, width, add, &found)) return false;
     }
-    roots[accepted++] = static_cast<int32_t>(query->NodeCount()) - 1;
   }
   if (accepted != 0) {
     QueryPosition walk;
