@@ -95,6 +95,19 @@ bool HtmlForm::InitFromRecord(const SharedWideString& name, const ElementRecordS
   return true;
 }
 
+bool HtmlForm::InitFromIndex(const IndexFormDefinition& definition) {
+  if (!CopyText(definition.name, &name_) || !CopyText(definition.action, &action_) ||
+      !CopyText(definition.submitScript, &submitScript_))
+    return false;
+  method_ = definition.method;
+  encoding_ = definition.encoding;
+  autoSubmit_ = definition.autoSubmit ? 1 : 0;
+  persistent_ = definition.persistent ? 1 : 0;
+  textStart_ = definition.textStart;
+  textEnd_ = definition.textEnd;
+  return true;
+}
+
 FormControl* HtmlForm::MakeInputControl(ElementStream& stream, const FontSpec& font, bool* skip) {
   *skip = false;
   SharedWideString typeText;
