@@ -50,6 +50,11 @@ void FormControl::SetEnvironment(DrawingSurface* surface, UIContainer* parent, c
   hasFont_ = 1;
 }
 
+void FormControl::SetStyle(const FontSpec& font) {
+  font_ = font;
+  hasFont_ = 1;
+}
+
 void FormControl::ApplyFont() {
   if (surface_ != nullptr && hasFont_ != 0) surface_->SetFont(font_);
 }

@@ -54,6 +54,8 @@ class FormControl : public InlineObject {
   bool GetSize(Size* size, bool* scalable, bool* secondFlag) override;
   void SetBox(const Rect& placed, uint8_t alignment) override;
   bool IsTappable() override { return IsInteractive(); }
+  // Keeps the font of the text around it (a new text size).
+  void SetStyle(const FontSpec& font) override;
 
   // ---- The control's own slots.
   virtual bool IsInteractive() { return false; }

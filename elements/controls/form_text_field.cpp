@@ -71,6 +71,7 @@ void FormTextField::SetCaretMode(int32_t mode) {
 
 void FormTextField::SetReadOnly(bool flag) {
   readOnly_ = flag ? 1 : 0;
+  inputContext_.SetEnabled(!flag);
   SetCaretMode(flag ? kDisplay : kEditing);
 }
 
@@ -468,6 +469,7 @@ void FormTextField::OnFocusChanged(bool focused) {
   if (focused) {
     if (timers_ != nullptr && panelTimer_ != kNoTimer) timers_->Stop(this, &panelTimer_);
     if (readOnly_ == 0) SipShowIM(SIPF_ON);
+    PlaceInputContext();
     if (caretMode_ == kEditing) {
       if (caretVisible_ == 0) ToggleCaret();
       StartBlink();
@@ -503,6 +505,13 @@ void FormTextField::ShowInPage(bool shown) {
   }
   caretVisible_ = 0;
   if (HasFocus()) DropFocus();
+}
+
+void FormTextField::PlaceInputContext() {
+  DrawingSurface* surface = Surface();
+  inputContext_.SetWindow(surface != nullptr ? surface->Window() : nullptr);
+  inputContext_.SetInputMode(inputMode_);
+  inputContext_.MoveTo(box_.x + kPadding + 1 + caretX_ - scrollX_, box_.y);
 }
 
 void FormTextField::StartBlink() {

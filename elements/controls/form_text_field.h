@@ -7,6 +7,7 @@
 #pragma once
 
 #include "elements/controls/form_control.h"
+#include "foundation/system/input_context.h"
 #include "foundation/system/timer_table.h"
 #include "layout/drawing/color.h"
 #include "layout/elements/ui_element.h"
@@ -23,7 +24,10 @@ class FormTextField : public FormControl, public UIElement, public TimerHandler 
   static constexpr int32_t kEditing = 0;
   static constexpr int32_t kDisplay = 1;
 
-  FormTextField(TimerTable* timers, ViewEnvironment* environment) : timers_(timers), environment_(environment) {}
+  FormTextField(TimerTable* timers, ViewEnvironment* environment) : timers_(timers), environment_(environment) {
+    inputContext_.Init();
+    inputContext_.SetEnabled(true);
+  }
 
   // Replaces the text; a shown field puts the caret at the start. False
   // for lack of memory (the text is unchanged).
@@ -34,8 +38,10 @@ class FormTextField : public FormControl, public UIElement, public TimerHandler 
   void SetWidthChars(int32_t n) { widthChars_ = n <= 0 ? 1 : n; }
   void SetBorder(bool flag) { border_ = flag ? 1 : 0; }
   void SetMaxLength(int32_t n) { maxLength_ = n; }
-  // A value keyword (HIRA, KATA, LATN) or anything else for none; the
-  // input modes have no effect on this platform.
+  // A value keyword: HIRA, KATA and LATN restrict typing to hiragana,
+  // katakana or Latin letters; anything else lifts the restriction. The
+  // mode goes to the field's input context whenever it takes the focus (the
+  // platform's input methods take no mode, so the typed text is as typed).
   void SetInputRestriction(uint32_t keyword);
   void SetCaretMode(int32_t mode);
   // Inserts at the caret, replacing the selection.
@@ -46,6 +52,7 @@ class FormTextField : public FormControl, public UIElement, public TimerHandler 
   int32_t CaretX() const { return caretX_; }
   bool CaretShown() const { return caretVisible_ != 0; }
   int32_t InputMode() const { return inputMode_; }
+  const InputContext& Context() const { return inputContext_; }
   // Selects [start, start + length) (a length 0 clears it).
   void Select(uint32_t start, uint32_t length);
 
@@ -124,4 +131,7 @@ class FormTextField : public FormControl, public UIElement, public TimerHandler 
   TimerId blinkTimer_ = kNoTimer;
   TimerId panelTimer_ = kNoTimer;  // closes the input panel after a focus loss
   int32_t inputMode_ = -1;
+  InputContext inputContext_;
+  // Hands the context the restriction and the caret's place (focus gained).
+  void PlaceInputContext();
 };

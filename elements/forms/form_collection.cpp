@@ -13,6 +13,7 @@
 #include "elements/controls/form_control.h"
 #include "elements/forms/html_form.h"
 #include "foundation/containers/sorting.h"
+#include "index/tables/index_entry_ref.h"
 #include "foundation/streams/string_pool.h"
 #include "layout/shapes/shape_area.h"
 #include "layout/drawing/drawing_surface.h"
@@ -50,7 +51,15 @@ void FormCollection::DetachForms(int32_t owner) {
     *forms_.At(kept++) = item;
   }
   while (forms_.Count() > kept) forms_.count--;
-  if (owner == 0) source_ = nullptr;
+  if (owner == 0) {
+    ReleaseIndex();
+    source_ = nullptr;
+  }
+}
+
+void FormCollection::SetScriptStore(DocumentSource* source) {
+  if (source != source_) ReleaseIndex();
+  source_ = source;
 }
 
 // The saved values of a document: a count, then one blob per form. Every
@@ -145,10 +154,18 @@ HtmlForm* FormCollection::FindForm(const SharedWideString& name, const ElementRe
   if (record == ElementRecordStack::kNoRecord) return nullptr;
   HtmlForm* form = new (std::nothrow) HtmlForm(this, owner);
   if (form == nullptr) return nullptr;
+  if (!form->InitFromRecord(name, records, record, position)) {
+    delete form;
+    return nullptr;
+  }
+  return AddForm(form);
+}
+
+HtmlForm* FormCollection::AddForm(HtmlForm* form) {
   FormItem item;
   item.form = form;
   item.number = created_;
-  if (!form->InitFromRecord(name, records, record, position) || forms_.Append(item) < 0) {
+  if (forms_.Append(item) < 0) {
     delete form;
     return nullptr;
   }
@@ -157,9 +174,11 @@ HtmlForm* FormCollection::FindForm(const SharedWideString& name, const ElementRe
   return form;
 }
 
-// Forms defined by a book's index come with the index work; a control
-// outside a FORM element has no form until then.
+// A control outside a FORM element belongs to the form the book's index
+// gives its text range: a known form whose range holds the position, else
+// the form the entry keyed by the position (in decimal) links to.
 HtmlForm* FormCollection::FormAtPosition(uint32_t position) {
+  if (Index() == nullptr) return nullptr;
   const int32_t owner = view_ != nullptr ? view_->GetEmbedding() : -1;
   for (uint32_t i = 0; i < forms_.Count(); ++i) {
     HtmlForm* form = forms_.At(i)->form;
@@ -168,7 +187,12 @@ HtmlForm* FormCollection::FormAtPosition(uint32_t position) {
       return form;
     }
   }
-  return nullptr;
+  SharedWideString key;
+  IndexEntryRef entry;
+  if (!key.AppendInt(static_cast<int32_t>(position & 0x7FFFFFFFu)) || !FindIndexKey(key, &entry)) return nullptr;
+  HtmlForm* form = FormFromIndex(entry, true);
+  if (form != nullptr) form->ClaimOwner(owner);
+  return form;
 }
 
 InlineObject* FormCollection::BuildControl(HtmlForm* form, ElementStream& stream, uint32_t position,
@@ -264,13 +288,21 @@ bool AppendEscaped(SharedWideString* out, const SharedWideString& text) {
 
 }  // namespace
 
+FormControl* FormCollection::LiveControl(HtmlForm* form, uint32_t i) {
+  FormControlEntry* entry = form->EntryAt(i);
+  if (entry->control != nullptr) return entry->control;
+  // An entry whose page never showed: the book's index may define it.
+  SharedWideString name = entry->name;
+  return ControlFromIndex(form, name, entry->key);
+}
+
 bool FormCollection::SubmitForm(HtmlForm* form) {
   if (view_ == nullptr) return false;
   if (IsQueuedAction(form->Action())) return QueueForm(form);
   SharedWideString query;
   uint32_t parameters = 0;
   for (uint32_t i = 0; i < form->EntryCount(); ++i) {
-    FormControl* control = form->EntryAt(i)->control;
+    FormControl* control = LiveControl(form, i);
     if (control == nullptr) return false;  // a control whose page never showed
     if (!control->IsSuccessful()) continue;
     SharedWideString value;
@@ -303,7 +335,7 @@ bool FormCollection::QueueForm(HtmlForm* form) {
   if (writer == nullptr) return false;
   bool ok = true;
   for (uint32_t i = 0; ok && i < form->EntryCount(); ++i) {
-    FormControl* control = form->EntryAt(i)->control;
+    FormControl* control = LiveControl(form, i);
     if (control == nullptr) {
       ok = false;  // a control whose page never showed
       break;

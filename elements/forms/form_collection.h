@@ -16,7 +16,9 @@
 class DocumentView;
 class FormControl;
 class HtmlForm;
+class IndexTable;
 class TimerTable;
+struct IndexEntryRef;
 class UIContainer;
 class ViewEnvironment;
 
@@ -30,7 +32,7 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   // ---- The view's form store.
   void SetFormLog(FormLog* log) override { formLog_ = log; }
   void DetachForms(int32_t owner) override;
-  void SetScriptStore(DocumentSource* source) override { source_ = source; }
+  void SetScriptStore(DocumentSource* source) override;
   bool LoadState(ByteStream* stream) override;
   bool SaveState(ByteStream* stream, bool final) override;
   ScriptObject* AsScriptObject() override { return &script_; }
@@ -58,6 +60,21 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   // Submits the form; false when nothing was sent.
   bool SubmitForm(HtmlForm* form);
 
+  // ---- Forms and controls the book's main index defines.
+  // The form of an index entry (tag 21 followed first when asked); an
+  // existing form of its name, or a new one. Null for an entry that cannot
+  // be read, an empty name or a text range outside the book's text.
+  HtmlForm* FormFromIndex(const IndexEntryRef& entry, bool followLink);
+  // The form whose index key is the name; *keyExists tells whether the
+  // index holds the key at all.
+  HtmlForm* FormFromIndexKey(const SharedWideString& name, bool* keyExists);
+  // The control "form.name" of the index as a hidden field of its kind,
+  // registered with the form (kept by it) under the key, or under the
+  // index's key when the key is -1. Null when the index lacks it.
+  FormControl* ControlFromIndex(HtmlForm* form, const SharedWideString& name, int32_t key);
+  // The shown book's main index (opened once per document), or null.
+  IndexTable* Index();
+
   uint32_t FormCount() const { return forms_.Count(); }
   uint32_t PendingCount() const { return pending_.Count(); }
   HtmlForm* FormAt(uint32_t i) const { return forms_.At(i)->form; }
@@ -78,9 +95,19 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   // next synchronisation; false (nothing shown, nothing kept) when it
   // cannot be written whole.
   bool QueueForm(HtmlForm* form);
+  // The live control of entry i, or the index's control of its name.
+  FormControl* LiveControl(HtmlForm* form, uint32_t i);
   // Hands a new form the saved values of its name.
   void AttachSavedState(HtmlForm* form);
   void ClearPending();
+  // Adds a new form, claims its saved values; null (nothing added) when it
+  // cannot be kept.
+  HtmlForm* AddForm(HtmlForm* form);
+  // The entry whose label is exactly the key.
+  bool FindIndexKey(const SharedWideString& key, IndexEntryRef* entry);
+  // Whether a position lies inside the shown book's text.
+  bool InBookText(uint32_t position);
+  void ReleaseIndex();
 
   DocumentView* view_;
   SegmentedTypedArray<FormItem, false> forms_;
@@ -88,6 +115,8 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   int32_t created_ = 0;
   FormLog* formLog_ = nullptr;
   DocumentSource* source_ = nullptr;
+  IndexTable* index_ = nullptr;  // counted
+  bool indexOpened_ = false;     // tried once for the current source
   FormsScriptObject script_{this};
 };
 

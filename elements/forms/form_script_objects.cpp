@@ -67,6 +67,16 @@ int32_t* FormsScriptObject::ResolveMember(int32_t* status, const ScriptNameToken
       return status;
     }
   }
+  // A form the book's index defines is made when a script names it.
+  bool keyExists = false;
+  HtmlForm* form = forms_->FormFromIndexKey(name.text, &keyExists);
+  if (form == nullptr) return Fail(status, keyExists ? kScriptNoMemory : kScriptMemberUnknown);
+  for (uint32_t i = 0; i < forms_->FormCount(); ++i) {
+    if (forms_->FormAt(i) != form) continue;
+    ref->owner = this;
+    ref->memberCode = static_cast<int32_t>(i);
+    return status;
+  }
   return Fail(status, kScriptMemberUnknown);
 }
 
@@ -97,6 +107,16 @@ int32_t* FormScriptObject::ResolveMember(int32_t* status, const ScriptNameToken&
         code = kFormEntryBase + static_cast<int32_t>(i);
         break;
       }
+    }
+  }
+  if (code == 0 && !name.IsIndex() && name.text.length != 0) {
+    // No live control of that name: the book's index may define one, which
+    // a hidden field of its kind stands for.
+    FormControlEntry* entry = form_->FindEntryByName(name.text);
+    FormControl* control =
+        form_->Collection()->ControlFromIndex(form_, name.text, entry != nullptr ? entry->key : -1);
+    for (uint32_t i = 0; control != nullptr && i < form_->EntryCount(); ++i) {
+      if (form_->EntryAt(i)->control == control) code = kFormEntryBase + static_cast<int32_t>(i);
     }
   }
   if (code == 0) {

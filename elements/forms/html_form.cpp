@@ -95,6 +95,19 @@ bool HtmlForm::InitFromRecord(const SharedWideString& name, const ElementRecordS
   return true;
 }
 
+bool HtmlForm::InitFromIndex(const IndexFormDefinition& definition) {
+  if (!CopyText(definition.name, &name_) || !CopyText(definition.action, &action_) ||
+      !CopyText(definition.submitScript, &submitScript_))
+    return false;
+  method_ = definition.method;
+  encoding_ = definition.encoding;
+  autoSubmit_ = definition.autoSubmit ? 1 : 0;
+  persistent_ = definition.persistent ? 1 : 0;
+  textStart_ = definition.textStart;
+  textEnd_ = definition.textEnd;
+  return true;
+}
+
 FormControl* HtmlForm::MakeInputControl(ElementStream& stream, const FontSpec& font, bool* skip) {
   *skip = false;
   SharedWideString typeText;
@@ -183,6 +196,8 @@ FormControl* HtmlForm::BuildControl(ElementStream& stream, uint32_t key, const F
   FormControlEntry* known = FindEntry(static_cast<int32_t>(key), noName, &found);
   if (found && known->control != nullptr && known->keptByForm == 0) {
     stream.SkipElement();
+    // The text around it may have changed size since.
+    known->control->SetStyle(font);
     known->control->AddRef();
     return known->control;
   }

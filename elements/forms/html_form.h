@@ -28,6 +28,19 @@ inline constexpr int32_t kFormEncodingXml = 0;
 inline constexpr int32_t kFormEncodingUrl = 1;
 inline constexpr int32_t kFormEncodingMultipart = 2;
 
+// What an entry of the book's index says of a form.
+struct IndexFormDefinition {
+  SharedWideString name;
+  SharedWideString action;
+  SharedWideString submitScript;
+  int32_t method = kFormMethodGet;
+  int32_t encoding = kFormEncodingUrl;
+  bool autoSubmit = false;
+  bool persistent = false;
+  uint32_t textStart = 0;
+  uint32_t textEnd = 0;
+};
+
 struct FormControlEntry {
   int32_t key = -1;  // text position of the control's tag; -1 when unknown
   SharedWideString name;
@@ -48,6 +61,8 @@ class HtmlForm {
   // memory.
   bool InitFromRecord(const SharedWideString& name, const ElementRecordStack& records, uint32_t record,
                       uint32_t position);
+  // Takes a form the book's index defines; false for lack of memory.
+  bool InitFromIndex(const IndexFormDefinition& definition);
 
   // The control of the stream's current tag, or null (the element is then
   // skipped where it has content). One reference, the caller's.

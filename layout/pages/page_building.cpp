@@ -355,6 +355,27 @@ bool LayoutContext::FinishPage(FlowPair* pair, LayoutCursor* cursor) {
   return SaveStreamState(pair->frame);
 }
 
+namespace {
+
+// A form control takes the font of the text around it at the new size and
+// asks for its size again; the surface keeps the current style's font, as
+// the walk expects.
+void RemeasureObject(DrawingSurface* surface, LayoutObject* item) {
+  InlineObject* object = item->object.Get();
+  if (object == nullptr) return;
+  const FontSpec font = surface->GetFont();
+  object->SetStyle(font);
+  Size size{};
+  bool scalable = false, second = false;
+  const bool measured = object->QueryPlacement(&size, &scalable, &second);
+  surface->SetFont(font);
+  if (!measured) return;
+  item->words[kObjectWidth] = static_cast<int32_t>(MakeStyleLength(size.width, 0));
+  item->words[kObjectHeight] = static_cast<int32_t>(MakeStyleLength(size.height, 0));
+}
+
+}  // namespace
+
 void LayoutContext::RemeasureFrame(PageFrame* frame) {
   if (frame->store == nullptr || font_.surface == nullptr) return;
   DrawingPass pass(font_.surface);
@@ -369,9 +390,12 @@ void LayoutContext::RemeasureFrame(PageFrame* frame) {
     } else if (kind == kMarkItem && MarkAt(at)->code == kMarkSpace && MarkAt(at)->value > 0) {
       Size size{};
       if (font_.surface->MeasureText(kSpace, 1, &size)) MarkAt(at)->value = size.width;
+    } else if (kind == kObjectItem && (ObjectAt(at)->flags & kObjectRemeasure) != 0) {
+      RemeasureObject(font_.surface, ObjectAt(at));
     }
   }
 }
+
 
 bool LayoutContext::PageFraction(LayoutItemStore* store, uint32_t position, int32_t* out) {
   uint32_t first = 0;

@@ -27,8 +27,13 @@ class FakeViewEnvironment : public ViewEnvironment {
   std::map<int32_t, int32_t> settings{{5, 2}};   // key 5: one text-size step
   std::u16string databaseFolder = u"\\database";
   uint32_t uiLanguage = 0x409;
+  std::map<uint32_t, Color> colors;              // default colours by key; others white
 
   void LoadString(SharedWideString* text, uint32_t stringId) override;
+  Color GetDefaultColor(uint32_t key) override {
+    auto found = colors.find(key);
+    return found != colors.end() ? found->second : Color{0xFFFFFF};
+  }
   int32_t GetDefaultSetting(int32_t key) override;
   bool GetDatabaseFolder(SharedWideString* folder) override;
   uint32_t GetUiLanguage() override { return uiLanguage; }

@@ -1,6 +1,7 @@
-// InputContext: the per-control input-method context of text controls. The
-// platform has no input methods to drive, so beyond keeping its window its
-// operations do nothing and answer their first argument.
+// InputContext: the per-control input-method context of text controls (the
+// reading text's input control, a form's text field). The platform has no
+// input methods to drive, so beyond keeping its window and its enabled
+// flag its operations do nothing and answer their first argument.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,11 @@ class InputContext {
   }
   void SetWindow(HWND window) { window_ = window; }
   HWND window() const { return window_; }
+  bool IsEnabled() const { return enabled_ != 0; }
+  // The conversion mode a control restricts its input to (-1: none).
+  int32_t SetInputMode(int32_t mode) { return mode; }
+  // Where the composition window would stand (the caret).
+  int32_t MoveTo(int32_t x, int32_t /*y*/) { return x; }
 
  private:
   void* windowObject_ = nullptr;
