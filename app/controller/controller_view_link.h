@@ -52,7 +52,8 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   DocumentView* GetDocumentView() override { return view_; }
   // The reading-position bar comes with the soft-key bars.
   void ApplyProgressBarSetting() override {}
-  // A document shown: the window's title and bars follow it.
+  // A document shown: the window's title and bars follow it, in the view
+  // mode of the kind of the view's focused element.
   void OnDocumentShown(DocumentSource* source, int32_t elementKind) override;
   void OnSelectionMade(DocumentView* view, uint32_t start, uint32_t end, const SharedWideString& text,
                        uint32_t firstLanguage, uint32_t secondLanguage, Point point) override;
