@@ -61,6 +61,8 @@ void ControllerViewLink::ShowAnnotations() { controller_->ShowAnnotations(); }
 
 int32_t ControllerViewLink::GetActiveListPage() { return static_cast<int32_t>(controller_->GetActiveListPage()); }
 
+void ControllerViewLink::ApplyProgressBarSetting() { controller_->RefreshBars(); }
+
 void ControllerViewLink::OnDocumentShown(DocumentSource*, int32_t elementKind) {
   controller_->OnDocumentShown(elementKind > 0 ? static_cast<uint32_t>(elementKind) : 0);
 }

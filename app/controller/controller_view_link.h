@@ -50,8 +50,9 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   void ShowAnnotations() override;
   int32_t GetActiveListPage() override;
   DocumentView* GetDocumentView() override { return view_; }
-  // The reading-position bar comes with the soft-key bars.
-  void ApplyProgressBarSetting() override {}
+  // The view changed what it shows (a page turned): the soft-key bars
+  // follow. (The reading-position bar joins here.)
+  void ApplyProgressBarSetting() override;
   // A document shown: the window's title and bars follow it, in the view
   // mode of the kind of the view's focused element.
   void OnDocumentShown(DocumentSource* source, int32_t elementKind) override;

@@ -25,7 +25,11 @@ class AudioSoftKeyBar final : public SoftKeyBar, public ControllerBar {
   // selects its track without playing it.
   bool OnCommand(uint32_t id);
 
-  void Show(bool on) override { SoftKeyBar::Show(on); }
+  // A bar shown is refreshed.
+  void Show(bool on) override {
+    SoftKeyBar::Show(on);
+    if (on) Refresh();
+  }
   bool IsShown() const override { return visible(); }
   void UpdateMenus() override { FillTrackMenu(); }
   bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out) override;
@@ -40,7 +44,11 @@ class CloseMenuSoftKeyBar final : public SoftKeyBar, public ControllerBar {
   void Refresh() override;
   bool OnCommand(uint32_t id);
 
-  void Show(bool on) override { SoftKeyBar::Show(on); }
+  // A bar shown is refreshed.
+  void Show(bool on) override {
+    SoftKeyBar::Show(on);
+    if (on) Refresh();
+  }
   bool IsShown() const override { return visible(); }
   bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out) override;
   HWND BarWindow() const override { return window(); }

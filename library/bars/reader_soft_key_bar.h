@@ -41,7 +41,11 @@ class ReaderSoftKeyBar final : public SoftKeyBar, public ControllerBar {
   const WCHAR* GetFindText();
 
   // ControllerBar.
-  void Show(bool on) override { SoftKeyBar::Show(on); }
+  // A bar shown is refreshed.
+  void Show(bool on) override {
+    SoftKeyBar::Show(on);
+    if (on) Refresh();
+  }
   bool IsShown() const override { return visible(); }
   void UpdateMenus() override { UpdateNavigationMenu(); }
   bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out) override;
