@@ -61,6 +61,12 @@ void ControllerViewLink::ShowAnnotations() { controller_->ShowAnnotations(); }
 
 int32_t ControllerViewLink::GetActiveListPage() { return static_cast<int32_t>(controller_->GetActiveListPage()); }
 
+bool ControllerViewLink::SelectAudioTrack(int32_t track) {
+  SoundPlayer* player = controller_->soundPlayer();
+  if (player == nullptr || track < 0 || static_cast<uint32_t>(track) >= player->TrackCount()) return false;
+  return player->SelectTrack(static_cast<uint32_t>(track), true);
+}
+
 void ControllerViewLink::ApplyProgressBarSetting() { controller_->RefreshBars(); }
 
 void ControllerViewLink::OnDocumentShown(DocumentSource*, int32_t elementKind) {

@@ -93,8 +93,9 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   void StopAudio() override;
   void PauseAudio() override;
   bool SetAudioVolume(int32_t volume) override;
-  // The sound list's player steps only from track to track: not available.
-  bool SelectAudioTrack(int32_t) override { return false; }
+  // The sound list's track selected without playing it; false without a
+  // player or for a track it does not have.
+  bool SelectAudioTrack(int32_t track) override;
   ViewEnvironment* GetEnvironment() override { return environment_; }
 
  private:

@@ -4,8 +4,10 @@
 // refreshed together.
 #include <gtest/gtest.h>
 
+#include "app/controller/controller_view_link.h"
 #include "platform/testing/shell.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/support/fake_sound_player.h"
 
 using apptest::FrameFixture;
 using testbuild::Recorded;
@@ -104,4 +106,18 @@ TEST_F(ControllerWithoutBarsTest, WithoutAFactoryEveryBarStepIsSkipped) {
   LRESULT out = 7;
   EXPECT_FALSE(controller->OnCommand(40075, 0, &out));
   EXPECT_EQ(out, 7);
+}
+
+TEST_F(ControllerBarsTest, AScriptsGotoTrackSelectsWithoutPlaying) {
+  testbuild::FakeSoundPlayer player;
+  player.tracks = 2;
+  ControllerViewLink link(controller.get(), nullptr);
+  EXPECT_FALSE(link.SelectAudioTrack(1)) << "no player";
+  controller->SetSoundPlayer(&player);
+  EXPECT_TRUE(link.SelectAudioTrack(1));
+  EXPECT_EQ(player.current, 1u);
+  EXPECT_FALSE(player.playing);
+  EXPECT_FALSE(link.SelectAudioTrack(2));
+  EXPECT_FALSE(link.SelectAudioTrack(-1));
+  controller->SetSoundPlayer(nullptr);
 }

@@ -7,7 +7,6 @@
 #include <map>
 #include <set>
 
-#include "app/controller/sound_player.h"
 #include "foundation/language/localized_strings_testing.h"
 #include "library/bars/install_soft_key_bars.h"
 #include "library/bars/media_soft_key_bars.h"
@@ -17,6 +16,7 @@
 #include "platform/testing/profile.h"
 #include "platform/testing/ui.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/support/fake_sound_player.h"
 
 namespace {
 
@@ -73,29 +73,6 @@ const devtest::ToolbarButtonInfo* Button(const std::vector<devtest::ToolbarButto
     if (b.id == id) return &b;
   return nullptr;
 }
-
-// The sound list's player: its tracks, the one selected and whether it
-// plays.
-class FakeSoundPlayer final : public SoundPlayer {
- public:
-  uint32_t TrackCount() const override { return tracks; }
-  uint32_t CurrentTrack() const override { return current; }
-  bool IsPlaying() const override { return playing; }
-  bool SelectTrack(uint32_t index, bool startPaused) override {
-    current = index;
-    if (!startPaused) playing = true;
-    return true;
-  }
-  void SetTrackList(AudioTrackList*) override {}
-  void TogglePause() override { playing = !playing; }
-  void Play() override { playing = true; }
-  void Pause() override { playing = false; }
-  void Close() override {}
-  void SetVolume(uint32_t) override {}
-  uint32_t tracks = 0;
-  uint32_t current = 0;
-  bool playing = false;
-};
 
 // The controller with the library's own bars.
 class SoftKeyBarsTest : public FrameFixture {
@@ -332,7 +309,7 @@ TEST_F(SoftKeyBarsTest, TheTableOfContentsKeyOpensThePopupOnlyForSeveralEntries)
 TEST_F(SoftKeyBarsTest, AudioTrackItemsSelectWithoutPlayingAndTheToolsRun) {
   AudioSoftKeyBar* bar = Audio();
   ASSERT_NE(bar, nullptr);
-  FakeSoundPlayer player;
+  testbuild::FakeSoundPlayer player;
   player.tracks = 3;
   controller->SetSoundPlayer(&player);
   bar->Show(true);
