@@ -1,6 +1,7 @@
 // The reading bar refreshed on a page turn in the middle of a book, with
 // icon buttons: nothing changes, so no toolbar message that changes a
-// button may be sent, and a refresh should stay under 50 microseconds.
+// button may be sent (the run fails otherwise), and a refresh should stay
+// under 50 microseconds. The queries it asks per refresh are counted too.
 #include <benchmark/benchmark.h>
 
 #include "app/controller/application_controller.h"
@@ -20,6 +21,7 @@
 namespace {
 
 int g_changingMessages = 0;
+int g_queries = 0;
 WNDPROC g_barProc = nullptr;
 
 LRESULT CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,6 +36,9 @@ LRESULT CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       ++g_changingMessages;
       break;
     default:
+      // The queries that compare before changing (TB_GETSTATE, and
+      // TB_BUTTONCOUNT for icon buttons gone).
+      if (message >= 0x0400 && message < 0x0400 + 100) ++g_queries;
       break;
   }
   return CallWindowProcW(g_barProc, window, message, wParam, lParam);
@@ -81,6 +86,7 @@ void RefreshOnAPageTurn(benchmark::State& state) {
     g_barProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(bar.window(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
     g_changingMessages = 0;
+    g_queries = 0;
     int32_t page = 50;
     for (auto _ : state) {
       page = page == 50 ? 51 : 50;
@@ -88,6 +94,8 @@ void RefreshOnAPageTurn(benchmark::State& state) {
       bar.Refresh();
     }
     state.counters["changing_messages"] = g_changingMessages;
+    state.counters["queries_per_refresh"] =
+        state.iterations() > 0 ? static_cast<double>(g_queries) / static_cast<double>(state.iterations()) : 0;
     if (g_changingMessages != 0) state.SkipWithError("a refresh that changed nothing sent toolbar messages");
     SetWindowLongPtrW(bar.window(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(g_barProc));
   }

@@ -13,6 +13,7 @@
 #include "library/bars/reader_soft_key_bar.h"
 #include "platform/controls/toolbar.h"
 #include "platform/menus/menus.h"
+#include "platform/resources/resources.h"
 #include "platform/testing/profile.h"
 #include "platform/testing/ui.h"
 #include "tests/app/frame_fixture.h"
@@ -359,6 +360,37 @@ TEST_F(SoftKeyBarsTest, TheViewModeChoosesTheBarThatShows) {
   listener.commands.clear();
   SendMessageW(window, WM_COMMAND, 40157, 0);
   EXPECT_EQ(listener.commands, (std::vector<uint32_t>{29}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoftKeyBarsTest, TheProgramsResourcesHoldEveryMenuBarAndIcon) {
+  for (uint32_t id : {101u, 102u, 103u, 104u, 105u, 109u, 1116u}) {
+    HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCEW(static_cast<WORD>(id)));
+    EXPECT_NE(menu, nullptr) << id;
+    if (menu != nullptr) DestroyMenu(menu);
+  }
+  for (uint32_t id : {103u, 104u, 105u, 109u, 1116u}) {
+    HWND bar = CreateMenuBarFor(window, id);
+    EXPECT_NE(bar, nullptr) << id;
+    if (bar != nullptr) DestroyWindow(bar);
+  }
+  std::vector<uint32_t> icons = {127, 129, 130, 179, 205, 208, 220};
+  for (uint32_t id = 137; id <= 143; ++id) icons.push_back(id);
+  for (uint32_t id = 149; id <= 155; ++id) icons.push_back(id);
+  for (uint32_t id = 190; id <= 193; ++id) icons.push_back(id);
+  for (uint32_t id = 197; id <= 202; ++id) icons.push_back(id);
+  for (uint32_t id = 237; id <= 241; ++id) icons.push_back(id);
+  for (uint32_t id : icons) {
+    for (int size : {16, 32}) {
+      HICON icon = static_cast<HICON>(
+          LoadImageW(nullptr, MAKEINTRESOURCEW(static_cast<WORD>(id)), IMAGE_ICON, size, size, 0));
+      EXPECT_NE(icon, nullptr) << id << " at " << size;
+      if (icon != nullptr) DestroyIcon(icon);
+    }
+  }
 }
 
 }  // namespace
