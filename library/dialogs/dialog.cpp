@@ -172,6 +172,8 @@ BOOL Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (dialog->TakesFocusRole()) MakeActiveDialogWindow(window);
     SetWindowLongPtrW(window, DWL_USER, reinterpret_cast<LONG_PTR>(dialog));
     if (dialog->keepBar_ == 0 || dialog->bar_.owner() != nullptr) dialog->bar_.Show(true);
+    // A dialog run again makes its font anew.
+    if (dialog->titleFont_ != nullptr) DeleteObject(dialog->titleFont_);
     dialog->titleFont_ = CreateUiFont(window, 0, nullptr, true, false, true);
     if (dialog->keepBar_ == 0) InitDialogFullScreen(window);
     if (dialog->titleId_ != 0) {

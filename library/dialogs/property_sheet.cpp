@@ -45,6 +45,7 @@ BOOL PropertyPage::PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     page->window_ = window;
     MakeActiveDialogWindow(window);
     SetWindowLongPtrW(window, DWL_USER, reinterpret_cast<LONG_PTR>(page));
+    if (page->titleFont_ != nullptr) DeleteObject(page->titleFont_);
     page->titleFont_ = CreateUiFont(window, 0, nullptr, true, false, true);
     page->OnInitDialog();
     return TRUE;

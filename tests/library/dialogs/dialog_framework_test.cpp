@@ -15,6 +15,7 @@
 #include "platform/dialogs/property_sheet.h"
 #include "platform/input_panel/input_panel_hooks.h"
 #include "platform/resources/program_resources.h"
+#include "platform/testing/gdi.h"
 #include "platform/testing/ui.h"
 #include "tests/app/frame_fixture.h"
 
@@ -277,6 +278,23 @@ TEST_F(DialogFrameworkTest, AMissingTemplateFailsTheRun) {
   modeless.SetModeless(true);
   EXPECT_EQ(modeless.Run(window, controller.get(), false), TRUE);
   EXPECT_EQ(modeless.window(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogFrameworkTest, ADialogRunTwiceKeepsOneTitleFontAndFreesIt) {
+  const int before = devtest::LiveGdiObjects(GdiKind::Font);
+  {
+    TestDialog dialog;
+    for (int run = 0; run < 2; ++run) {
+      OnNextDialog([](HWND d) { SendMessageW(d, WM_COMMAND, IDCANCEL, 0); });
+      dialog.Run(window, controller.get(), false);
+    }
+    EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Font), before + 1);
+  }
+  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Font), before);
 }
 
 }  // namespace
