@@ -394,3 +394,19 @@ TEST_F(SoftKeyBarsTest, TheProgramsResourcesHoldEveryMenuBarAndIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoftKeyBarsTest, AtMostAThousandGuideEntriesAreListed) {
+  ReaderSoftKeyBar* bar = Reading();
+  view.guideEntries.assign(1200, u"Entry");
+  bar->UpdateNavigationMenu();
+  HMENU navigate = GetSubMenu(bar->GetSubMenu(40176), 3);
+  ASSERT_EQ(GetMenuItemCount(navigate), 2 + 1 + 1000);
+  EXPECT_EQ(GetMenuItemID(navigate, 2 + 1 + 999), 51999u);
+  view.calls.clear();
+  EXPECT_TRUE(bar->OnCommand(51999));
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"guide entry 999"}));
+}
+
+}  // namespace
