@@ -410,3 +410,41 @@ TEST_F(SoftKeyBarsTest, AtMostAThousandGuideEntriesAreListed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoftKeyBarsTest, TheMenuOpeningListsTheGuideOfNow) {
+  ReaderSoftKeyBar* bar = Reading();
+  HMENU menu = bar->GetSubMenu(40176);
+  HMENU navigate = GetSubMenu(menu, 3);
+  view.guideEntries.clear();
+  bar->UpdateNavigationMenu();
+  ASSERT_EQ(GetMenuItemCount(navigate), 2);
+  view.guideEntries = {u"Contents"};
+  SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(menu, 8)), 8);
+  EXPECT_EQ(GetMenuItemCount(navigate), 2) << "another menu opened";
+  SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 1);
+  EXPECT_EQ(GetMenuItemCount(navigate), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoftKeyBarsTest, TheEBookMenuOpeningListsTheTracksOfTheSoundList) {
+  AudioSoftKeyBar* bar = Audio();
+  view.baseAddress = u"\\My Documents\\page.html";
+  SharedWideString list;
+  const std::u16string text = u"\\My Documents\\a.ogg|First;\\My Documents\\b.ogg|Second";
+  ASSERT_TRUE(list.FromChars(reinterpret_cast<const WCHAR*>(text.c_str()), static_cast<uint32_t>(text.size())));
+  controller->PlaySoundList(list, false);
+  bar->Show(true);
+  HMENU book = bar->GetSubMenu(40054);
+  SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(book), 0);
+  HMENU navigate = GetSubMenu(book, 7);
+  ASSERT_EQ(GetMenuItemCount(navigate), 2);
+  EXPECT_EQ(GetMenuItemID(navigate, 0), 52000u);
+  EXPECT_EQ(MenuText(navigate, 52001), u"Second");
+}
+
+}  // namespace
