@@ -62,9 +62,11 @@ void ControllerViewLink::UpdatePositionBar(DocumentSource* source, int32_t viewM
 }
 
 void ControllerViewLink::ApplyProgressBarSetting() {
-  if (positionBar_ == nullptr) return;
-  positionBar_->SetVisible(ProgressBarPreferred());
-  positionBar_->Invalidate();
+  if (positionBar_ != nullptr) {
+    positionBar_->SetVisible(ProgressBarPreferred());
+    positionBar_->Invalidate();
+  }
+  controller_->RefreshBars();
 }
 
 int32_t ControllerViewLink::GetProgressBarItem() const {

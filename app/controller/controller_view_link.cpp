@@ -64,10 +64,9 @@ int32_t ControllerViewLink::GetActiveListPage() { return static_cast<int32_t>(co
 void ControllerViewLink::OnDocumentShown(DocumentSource* source, int32_t elementKind) {
   // Plain reading text (no page element) is the reading view mode.
   UpdatePositionBar(source, elementKind == 0 ? 1 : elementKind);
-  controller_->UpdateWindowTitle();
-  // The bar made, shown or let go: the page takes what it leaves.
-  const RECT& area = controller_->viewArea();
-  if (area.right > area.left && area.bottom > area.top) controller_->SetViewArea(area, true);
+  // Title, soft-key bars and the view area (the page takes what the
+  // position bar leaves) follow.
+  controller_->OnDocumentShown(elementKind > 0 ? static_cast<uint32_t>(elementKind) : 0);
 }
 
 void ControllerViewLink::OnSelectionMade(DocumentView*, uint32_t start, uint32_t end, const SharedWideString& text,

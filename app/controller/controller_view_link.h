@@ -68,12 +68,15 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   // A reading view (mode 1) of a document keeps the bar, made on the first
   // call and shown by the preference; anything else lets it go.
   void UpdatePositionBar(DocumentSource* source, int32_t viewMode);
-  // Shows or hides the bar by the preference and has its band repainted.
+  // Shows or hides the bar by the preference and has its band repainted;
+  // the view calls it whenever what it shows changed (a page turned), so
+  // the soft-key bars are refreshed too.
   void ApplyProgressBarSetting() override;
   // The height of the bar's band while it shows; 0 when hidden or none.
   int32_t GetProgressBarItem() const;
   PositionBar* positionBar() const { return positionBar_; }
-  // A document shown: the window's title and bars follow it.
+  // A document shown: the window's title and bars follow it, in the view
+  // mode of the kind of the view's focused element.
   void OnDocumentShown(DocumentSource* source, int32_t elementKind) override;
   void OnSelectionMade(DocumentView* view, uint32_t start, uint32_t end, const SharedWideString& text,
                        uint32_t firstLanguage, uint32_t secondLanguage, Point point) override;

@@ -184,6 +184,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     }
     case WM_COMMAND: {
+      LRESULT out = 0;
+      if (controller != nullptr && controller->OnCommand(wParam, lParam, &out)) return out;
       ViewInputCodes codes(view);
       if (IsInputControlNotification(wParam, reinterpret_cast<HWND>(lParam), &codes)) return 1;
       if (wrapper->OnCommand(static_cast<uint32_t>(wParam & 0xFFFF), reinterpret_cast<HWND>(lParam))) return 1;
@@ -194,6 +196,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_INITMENUPOPUP:
       if (controller != nullptr) controller->DismissTransientUi(false);
+      if (controller != nullptr) controller->OnMenuOpening(reinterpret_cast<HMENU>(wParam));
       if (view != nullptr) view->DisplayCommand(81);
       return 0;
     case WM_MOUSEMOVE:
