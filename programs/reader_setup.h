@@ -9,6 +9,7 @@
 #include "index/books/book_index_services.h"
 #include "layout/guide/book_guide.h"
 #include "library/catalogue/install_library_catalogue.h"
+#include "library/pages/library_page.h"
 #include "platform/controls/control_classes.h"
 #include "platform/shell_windows/shell_windows.h"
 #include "resources/tessalyn_resources.h"
@@ -25,6 +26,8 @@ inline void InstallReaderServices() {
   InstallOggSourceMaker();
   // The window set's library is the library's catalogue.
   InstallLibraryCatalogue();
+  // The controller's library page is the library's.
+  InstallLibraryPage();
   // Every view's forms are the page elements' form collection.
   InstallFormServices();
   // The device's common controls, then the shell's menu bar, task bar and

@@ -26,6 +26,7 @@
 #include "app/controller/soft_key_bar_stand_in.h"
 #include "app/controller/sound_list.h"
 #include "app/controller/sound_player.h"
+#include "app/pages/library_page_view.h"
 #include "app/pages/list_page_stand_ins.h"
 #include "app/frame/frame_view.h"
 #include "app/preferences/preferences.h"
@@ -97,13 +98,16 @@ class ApplicationController : public NameIdTable,
   bool FocusActivePage();
   // WM_NOTIFY of the main window: true when handled (`out` its answer).
   bool OnNotify(const NMHDR* header, LRESULT* out);
-  LibraryPageStandIn& libraryPage() { return libraryPage_; }
+  // WM_COMMAND of the main window: true when handled.
+  bool OnCommand(uint32_t command);
+  // The library page (owned; null when the program installed none).
+  LibraryPageView* libraryPage() const { return libraryPage_; }
   // The catalogue the library page lists (not owned; null: none, the
   // page is empty). The controller listens to its storage changes.
   void SetCatalogue(LibraryCatalogue* catalogue);
   LibraryCatalogue* catalogue() { return catalogue_; }
-  // The catalogue's books changed: the library page, when shown, lists
-  // them again.
+  // The catalogue's books changed: the library page, when shown, makes its
+  // rows again.
   void CatalogueChanged();
   // LibraryListener: each storage change lists the page again.
   void OnDriveAdded(const SharedWideString&, const SharedWideString&) override { CatalogueChanged(); }
@@ -288,7 +292,7 @@ class ApplicationController : public NameIdTable,
   SoftKeyBarStandIn drawingBar_{"drawing"};
   ControllerDisplayHost displayHost_{this};
   LibraryCatalogue* catalogue_ = nullptr;
-  LibraryPageStandIn libraryPage_;
+  LibraryPageView* libraryPage_ = nullptr;
   AnnotationsPageStandIn annotationsPage_;
   DialogStandIns dialogs_;
   uint32_t linkHintTips_ = 0;

@@ -186,6 +186,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_COMMAND: {
       ViewInputCodes codes(view);
       if (IsInputControlNotification(wParam, reinterpret_cast<HWND>(lParam), &codes)) return 1;
+      if (controller != nullptr && controller->OnCommand(static_cast<uint32_t>(wParam & 0xFFFF))) return 1;
       if (wrapper->OnCommand(static_cast<uint32_t>(wParam & 0xFFFF), reinterpret_cast<HWND>(lParam))) return 1;
       break;
     }
