@@ -113,6 +113,7 @@ class LibraryPage final : public ListPage, public LibraryPageView {
 
  private:
   void BuildMenus();
+  void FillBookstoreMenu();
   void RebuildLocationItems();
   void RebuildReadingListItems();
   void RebuildMoveToItems(const BookEntry* entry);

@@ -168,12 +168,10 @@ namespace {
 constexpr uint32_t kMaxBookstoreFileBytes = 1u << 20;
 
 // The file's bytes (at most kMaxBookstoreFileBytes); empty when missing.
-bool ReadWholeFile(const EncodedString& path, uint8_t** bytes, uint32_t* size) {
+bool ReadWholeFile(EncodedString* path, uint8_t** bytes, uint32_t* size) {
   *bytes = nullptr;
   *size = 0;
-  EncodedString name;
-  name.Assign(path);
-  HANDLE file = CreateFileW(name.CStrOrEmpty(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileW(path->CStrOrEmpty(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD length = GetFileSize(file, nullptr);
   if (length == 0xFFFFFFFFu) length = 0;
@@ -201,10 +199,14 @@ void LibraryPage::LoadBookstores() {
   path.Assign(controller_->environment()->programFolder());
   EncodedString file;
   file.FromWide(u"bookstores.txt");
+  file.SelectAll();  // appending takes the selection
   path.Append(file);
   uint8_t* bytes = nullptr;
   uint32_t size = 0;
-  if (!ReadWholeFile(path, &bytes, &size)) return;
+  if (!ReadWholeFile(&path, &bytes, &size)) {
+    FillBookstoreMenu();
+    return;
+  }
   // UTF-16 little-endian; an odd last byte is no character.
   const uint32_t units = size / 2;
   auto unitAt = [bytes](uint32_t i) { return static_cast<WCHAR>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
@@ -227,9 +229,20 @@ void LibraryPage::LoadBookstores() {
     while (at < units && (unitAt(at) == u'\r' || unitAt(at) == u'\n')) ++at;
   }
   DeviceFree(bytes);
+  FillBookstoreMenu();
+}
+
+void LibraryPage::FillBookstoreMenu() {
   HMENU stores = bookstoreMenu();
-  if (stores == nullptr || bookstores_.Count() == 0) return;
+  if (stores == nullptr) return;
   while (GetMenuItemCount(stores) > 0) DeleteMenu(stores, 0, MF_BYPOSITION);
+  if (bookstores_.Count() == 0) {
+    // No bookstore read: the web store page.
+    EncodedString text;
+    LoadStringResourceInto(kStringBookstores, &text);
+    AppendMenuW(stores, MF_STRING, kWebStoreCommand, text.CStrOrEmpty());
+    return;
+  }
   for (uint32_t i = 0; i < bookstores_.Count(); ++i) {
     AppendMenuW(stores, MF_STRING, kBookstoreFirst + i, bookstores_.At(i)->name.CStrOrEmpty());
   }

@@ -30,6 +30,7 @@ bool FormatWithNumber(uint32_t stringId, uint32_t number, EncodedString* out) {
   EncodedString digits;
   digits.MarkUtf16();
   digits.AppendNumber(number, 10);
+  digits.SelectAll();  // appending takes the selection
   out->Clear();
   out->MarkUtf16();
   const uint32_t units = pattern.ByteLength() / 2;
