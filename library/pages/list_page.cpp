@@ -448,6 +448,9 @@ bool ListPage::OnNotify(uint32_t controlId, NMHDR* header, LRESULT* result) {
       POINT point{0, 0};
       if (header->code == NM_CLICK) point = reinterpret_cast<const NMITEMACTIVATE*>(header)->ptAction;
       OnItemTap(item, item != nullptr && item == previousSelection_, point.x, point.y);
+      // A tap on the row now selected changes nothing, so no item-changing
+      // comes before it: it finds this row remembered.
+      previousSelection_ = SelectedItem();
       *result = 1;
       return true;
     }
