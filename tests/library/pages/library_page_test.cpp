@@ -314,3 +314,18 @@ TEST_F(LibraryPageTest, AnEmptyLibraryShowsExitAndNoRows) {
 }
 
 }  // namespace librarytest
+
+namespace librarytest {
+
+TEST_F(LibraryPageBooksTest, ACardRemovedWhileTheLibraryShowsTakesItsRowsAtOnce) {
+  ShowLibrary();
+  ASSERT_TRUE(page->SelectBook(Encoded(u"\\eBooks\\news.prc")));
+  ASSERT_EQ(Rows().size(), 6u);
+  ASSERT_TRUE(DeleteFileW(u"\\Storage Card\\eBooks\\card.prc"));
+  catalogue->OnMediaRemoved(Wide(u"\\Storage Card\\"));
+  EXPECT_EQ(Rows(), (Texts{u"Alpha & Omega", u"Daily News", u"notes.txt", u"Palm Story", u"Spoken Word"}));
+  // The selection follows its book, not its place.
+  EXPECT_EQ(SelectedTitle(), u"Daily News");
+}
+
+}  // namespace librarytest
