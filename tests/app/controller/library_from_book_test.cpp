@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/input/virtual_keys.h"
+#include "platform/modals/modal_hooks.h"
 #include "platform/testing/input.h"
 #include "tests/app/real_frame_fixture.h"
 
