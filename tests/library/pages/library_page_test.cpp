@@ -304,6 +304,13 @@ TEST_F(LibraryPageTest, BookstoresAreReadFromTheProgramFolder) {
             u"http://a/");
 }
 
+TEST_F(LibraryPageTest, CorvBooksAreListedAtStartWhateverAnEarlierRunLeft) {
+  preferences.libraryFileTypes = 1;
+  LibraryPage another(controller.get());
+  ASSERT_TRUE(another.Create(window));
+  EXPECT_EQ(another.fileTypeMask(), 9u);
+}
+
 TEST_F(LibraryPageTest, AnEmptyLibraryShowsExitAndNoRows) {
   ShowLibrary();
   EXPECT_EQ(page->Count(), 0);

@@ -128,6 +128,9 @@ TEST_F(ListPageTest, TheHeaderHasTheButtonsOfItsMenus) {
   EXPECT_EQ(ButtonText(12101), u"Name");
   EXPECT_EQ(GetDlgCtrlID(page->toolbarWindow()), 12100);
   EXPECT_EQ(GetDlgCtrlID(page->listWindow()), 12000);
+  WCHAR name[16] = {};
+  GetClassNameW(page->pageWindow(), name, 16);
+  EXPECT_EQ(std::u16string(name), u"FAKE");
   page.reset();
   Make(nullptr, Menu({{3, u"Name"}}));
   EXPECT_EQ(ButtonIds(), (std::vector<int>{12102, 12101}));
