@@ -17,6 +17,7 @@
 #include "library/catalogue/book_catalogue.h"
 #include "library/pages/library_page.h"
 #include "platform/controls/control_classes.h"
+#include "platform/files/device_root.h"
 #include "platform/files/files.h"
 #include "platform/windows/windows.h"
 #include "resources/tessalyn_resources.h"
@@ -43,11 +44,12 @@ void WriteText(const std::u16string& path, int n) {
 
 Library& TheLibrary() {
   static Library* library = [] {
-    benchroot::MakeDeviceRoot("bench_library_page");
+    const auto root = benchroot::MakeDeviceRoot("bench_library_page");
+    std::filesystem::create_directories(root / "Storage Card");
+    devicefs::SetRoot(root, {u"Storage Card"});
     InstallTessalynResources();
     InitCommonControls();
     CreateDirectoryW(u"\\eBooks", nullptr);
-    CreateDirectoryW(u"\\Storage Card", nullptr);
     CreateDirectoryW(u"\\Storage Card\\eBooks", nullptr);
     int n = 0;
     for (int folder = 0; folder < kFolders; ++folder) {
