@@ -8,6 +8,7 @@
 #include "elements/forms/form_collection.h"
 #include "index/books/book_index_services.h"
 #include "layout/guide/book_guide.h"
+#include "library/bars/install_soft_key_bars.h"
 #include "library/catalogue/install_library_catalogue.h"
 #include "library/pages/library_page.h"
 #include "platform/controls/control_classes.h"
@@ -28,6 +29,8 @@ inline void InstallReaderServices() {
   InstallLibraryCatalogue();
   // The controller's library page is the library's.
   InstallLibraryPage();
+  // The controller's soft-key bars are the library's.
+  InstallSoftKeyBars();
   // Every view's forms are the page elements' form collection.
   InstallFormServices();
   // The device's common controls, then the shell's menu bar, task bar and

@@ -80,6 +80,102 @@ def check_box(size, checked, pressed):
     return img
 
 
+def frame_box(img, s, x0, y0, x1, y1, colour):
+    """A one-unit outline of the box (x0, y0)-(x1, y1) in 16-pixel units."""
+    w = max(1, int(s))
+    fill(img, int(x0 * s), int(y0 * s), int(x1 * s), int(y0 * s) + w, colour)
+    fill(img, int(x0 * s), int(y1 * s) - w, int(x1 * s), int(y1 * s), colour)
+    fill(img, int(x0 * s), int(y0 * s), int(x0 * s) + w, int(y1 * s), colour)
+    fill(img, int(x1 * s) - w, int(y0 * s), int(x1 * s), int(y1 * s), colour)
+
+
+def bar_icon(kind, colour):
+    """The soft-key bar's buttons: each a simple shape in one colour."""
+    def draw(size):
+        s = size / 16.0
+        img = canvas(size)
+        w = max(1, int(s))
+        if kind == 'plus' or kind == 'minus':
+            fill(img, int(3 * s), int(7 * s), int(13 * s), int(7 * s) + 2 * w, colour)
+            if kind == 'plus':
+                fill(img, int(7 * s), int(3 * s), int(7 * s) + 2 * w, int(13 * s), colour)
+        elif kind in ('left', 'right'):
+            return [[(c and colour) for c in row] for row in arrow(size, kind == 'left')]
+        elif kind == 'play':
+            for y in range(int(3 * s), int(13 * s)):
+                reach = int((min(y - 3 * s, 13 * s - y)) * 1.2)
+                fill(img, int(4 * s), y, int(4 * s) + reach + 1, y + 1, colour)
+        elif kind == 'pause':
+            fill(img, int(4 * s), int(3 * s), int(7 * s), int(13 * s), colour)
+            fill(img, int(9 * s), int(3 * s), int(12 * s), int(13 * s), colour)
+        elif kind == 'volume':
+            for i in range(4):
+                fill(img, int((3 + 3 * i) * s), int((11 - 2 * i) * s), int((5 + 3 * i) * s), int(13 * s), colour)
+        elif kind == 'frame':
+            frame_box(img, s, 2, 3, 14, 13, colour)
+        elif kind == 'fit':
+            frame_box(img, s, 2, 2, 14, 14, colour)
+            fill(img, int(5 * s), int(5 * s), int(11 * s), int(11 * s), colour)
+        elif kind == 'mark':
+            fill(img, int(5 * s), int(2 * s), int(11 * s), int(14 * s), colour)
+            for i in range(int(3 * s)):
+                fill(img, int(8 * s) - i, int(14 * s) - i - 1, int(8 * s) + i, int(14 * s) - i, None)
+        elif kind == 'unmark':
+            fill(img, int(5 * s), int(2 * s), int(11 * s), int(14 * s), colour)
+            fill(img, int(3 * s), int(7 * s), int(13 * s), int(7 * s) + 2 * w, (0xc0, 0, 0))
+        elif kind == 'lens':
+            frame_box(img, s, 2, 2, 10, 10, colour)
+            for i in range(int(5 * s)):
+                fill(img, int(9 * s) + i, int(9 * s) + i, int(9 * s) + i + 2 * w, int(9 * s) + i + 2 * w, colour)
+        elif kind == 'lines':
+            for i in range(4):
+                fill(img, int(3 * s), int((3 + 3 * i) * s), int(13 * s), int((3 + 3 * i) * s) + w, colour)
+        elif kind == 'turn':
+            frame_box(img, s, 3, 2, 13, 14, colour)
+            fill(img, int(9 * s), int(2 * s), int(13 * s), int(6 * s), colour)
+        elif kind == 'letters':
+            fill(img, int(3 * s), int(3 * s), int(5 * s), int(13 * s), colour)
+            fill(img, int(3 * s), int(3 * s), int(9 * s), int(5 * s), colour)
+            fill(img, int(10 * s), int(8 * s), int(12 * s), int(13 * s), colour)
+        elif kind == 'gear':
+            fill(img, int(4 * s), int(4 * s), int(12 * s), int(12 * s), colour)
+            fill(img, int(6 * s), int(6 * s), int(10 * s), int(10 * s), None)
+            fill(img, int(7 * s), int(2 * s), int(9 * s), int(14 * s), colour)
+            fill(img, int(2 * s), int(7 * s), int(14 * s), int(9 * s), colour)
+        elif kind == 'cart':
+            frame_box(img, s, 2, 4, 14, 11, colour)
+            fill(img, int(4 * s), int(12 * s), int(6 * s), int(14 * s), colour)
+            fill(img, int(10 * s), int(12 * s), int(12 * s), int(14 * s), colour)
+        elif kind == 'note':
+            frame_box(img, s, 3, 2, 13, 14, colour)
+            fill(img, int(5 * s), int(6 * s), int(11 * s), int(6 * s) + w, colour)
+            fill(img, int(5 * s), int(9 * s), int(11 * s), int(9 * s) + w, colour)
+        else:  # 'dot'
+            fill(img, int(5 * s), int(5 * s), int(11 * s), int(11 * s), colour)
+        return img
+    return draw
+
+
+BLUE = (0x1f, 0x3f, 0x9f)
+GREEN = (0x00, 0x70, 0x20)
+DARK = (0x30, 0x30, 0x30)
+RED = (0xb0, 0x10, 0x10)
+
+# The soft-key bars' icon buttons and the library's list icons.
+BAR_ICONS = [
+    (127, 'note', BLUE), (129, 'frame', DARK), (130, 'dot', GREEN),
+    (137, 'lines', DARK), (138, 'lines', BLUE), (139, 'lines', GREEN), (140, 'lines', RED),
+    (141, 'frame', BLUE), (142, 'frame', GREEN), (143, 'frame', RED),
+    (149, 'cart', GREEN), (150, 'letters', DARK), (151, 'lines', BLUE), (152, 'turn', DARK),
+    (153, 'play', DARK), (154, 'lines', DARK), (155, 'left', DARK),
+    (179, 'note', DARK), (190, 'plus', DARK), (191, 'minus', DARK), (192, 'fit', DARK), (193, 'frame', DARK),
+    (197, 'left', BLUE), (198, 'right', BLUE), (199, 'fit', BLUE), (200, 'lens', DARK), (201, 'lens', BLUE),
+    (202, 'mark', RED), (205, 'gear', DARK), (208, 'right', DARK), (220, 'unmark', RED),
+    (237, 'left', GREEN), (238, 'right', GREEN), (239, 'play', GREEN), (240, 'pause', GREEN),
+    (241, 'volume', GREEN),
+]
+
+
 ICONS = [
     (126, book),
     (221, table_mark),
@@ -89,7 +185,7 @@ ICONS = [
     (227, lambda n: check_box(n, True, False)),
     (228, lambda n: check_box(n, True, True)),
     (229, lambda n: check_box(n, False, True)),
-]
+] + [(ident, bar_icon(kind, colour)) for ident, kind, colour in BAR_ICONS]
 SIZES = [16, 32]
 
 

@@ -72,13 +72,15 @@ bool ApplicationController::SetFontEntry(uint32_t index, uint32_t value, const E
 }
 
 void ApplicationController::CreateBars() {
-  drawingBar_.Create(mainWindow_, false);
   drawingBar_.Show(false);
-  closeMenuBar_.Create(mainWindow_, false);
+  SoftKeyBarFactory* factory = InstalledSoftKeyBarFactory();
+  if (factory != nullptr) {
+    closeMenuBar_.Reset(factory->CreateBar(SoftKeyBarKind::kCloseMenu, this));
+    audioBar_.Reset(factory->CreateBar(SoftKeyBarKind::kAudio, this));
+    readingBar_.Reset(factory->CreateBar(SoftKeyBarKind::kReading, this));
+  }
   closeMenuBar_.Show(false);
-  audioBar_.Create(mainWindow_, false);
   audioBar_.Show(false);
-  readingBar_.Create(mainWindow_, true);
   readingBar_.Show(preferences_ == nullptr || preferences_->fullScreen == 0);
   annotationsPage_.Create(mainWindow_);
   // The library page, when the program installed one.
@@ -168,11 +170,6 @@ bool ApplicationController::OnNotify(const NMHDR* header, LRESULT* out) {
   (void)header;
   (void)out;
   return false;
-}
-
-bool ApplicationController::OnCommand(uint32_t command) {
-  // The shown list page first (its soft keys and menus).
-  return libraryPage_ != nullptr && libraryPage_->IsShown() && libraryPage_->OnCommand(command);
 }
 
 void ApplicationController::UpdateWindowTitle() {

@@ -20,10 +20,11 @@
 
 #include "app/buttons/name_id_table.h"
 #include "app/controller/cart_holder.h"
+#include "app/controller/controller_bars.h"
 #include "app/controller/controller_display_host.h"
+#include "app/controller/drawing_bar_stand_in.h"
 #include "app/controller/dialog_stand_ins.h"
 #include "app/controller/playlist_source.h"
-#include "app/controller/soft_key_bar_stand_in.h"
 #include "app/controller/sound_list.h"
 #include "app/controller/sound_player.h"
 #include "app/pages/library_page_view.h"
@@ -98,8 +99,6 @@ class ApplicationController : public NameIdTable,
   bool FocusActivePage();
   // WM_NOTIFY of the main window: true when handled (`out` its answer).
   bool OnNotify(const NMHDR* header, LRESULT* out);
-  // WM_COMMAND of the main window: true when handled.
-  bool OnCommand(uint32_t command);
   // The library page (owned; null when the program installed none).
   LibraryPageView* libraryPage() const { return libraryPage_; }
   // The catalogue the library page lists (not owned; null: none, the
@@ -118,10 +117,20 @@ class ApplicationController : public NameIdTable,
   bool IsFullScreen() const { return fullScreen_ != 0; }
   void ToggleFullScreen(bool store, bool repaint);
   void DismissTransientUi(bool keepFind);
-  SoftKeyBarStandIn& readingBar() { return readingBar_; }
-  SoftKeyBarStandIn& audioBar() { return audioBar_; }
-  SoftKeyBarStandIn& closeMenuBar() { return closeMenuBar_; }
-  SoftKeyBarStandIn& drawingBar() { return drawingBar_; }
+  // The bars (each empty until CreateBars made it through the installed
+  // factory).
+  ControllerBarSlot& readingBar() { return readingBar_; }
+  ControllerBarSlot& audioBar() { return audioBar_; }
+  ControllerBarSlot& closeMenuBar() { return closeMenuBar_; }
+  DrawingBarStandIn& drawingBar() { return drawingBar_; }
+  // WM_COMMAND of the main window: the shown list page, then each bar;
+  // true when one took it (`*out` the window procedure's answer).
+  bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out);
+  // A document (or page) is shown in view mode `mode` (the kind of the
+  // view's focused element): the bars, the title and the view area follow.
+  void OnDocumentShown(uint32_t mode);
+  // The reading, close/menu and audio bars and the pages' bars refreshed.
+  void RefreshBars();
   void SetViewArea(const RECT& area, bool force);
   void HideBars();
   const RECT& viewArea() const { return viewArea_; }
@@ -213,6 +222,8 @@ class ApplicationController : public NameIdTable,
   // program).
   void SetSoundOpener(SoundOpener* opener) { soundList_.SetOpener(opener); }
   const SoundList& soundList() const { return soundList_; }
+  SoundList& soundList() { return soundList_; }
+  SoundPlayer* soundPlayer() const { return sound_; }
   // The next track (after the last: the first) or the previous one
   // (before the first: the last), paused unless the player plays.
   void StepSound(bool forward);
@@ -286,10 +297,10 @@ class ApplicationController : public NameIdTable,
   RECT viewArea_{0, 0, 0, 0};
   uint8_t viewAreaLocked_ = 0;
   SharedWideString lastWord_;
-  SoftKeyBarStandIn readingBar_{"reading"};
-  SoftKeyBarStandIn audioBar_{"audio"};
-  SoftKeyBarStandIn closeMenuBar_{"close/menu"};
-  SoftKeyBarStandIn drawingBar_{"drawing"};
+  ControllerBarSlot readingBar_;
+  ControllerBarSlot audioBar_;
+  ControllerBarSlot closeMenuBar_;
+  DrawingBarStandIn drawingBar_;
   ControllerDisplayHost displayHost_{this};
   LibraryCatalogue* catalogue_ = nullptr;
   LibraryPageView* libraryPage_ = nullptr;

@@ -61,7 +61,17 @@ void ControllerViewLink::ShowAnnotations() { controller_->ShowAnnotations(); }
 
 int32_t ControllerViewLink::GetActiveListPage() { return static_cast<int32_t>(controller_->GetActiveListPage()); }
 
-void ControllerViewLink::OnDocumentShown(DocumentSource*, int32_t) { controller_->UpdateWindowTitle(); }
+bool ControllerViewLink::SelectAudioTrack(int32_t track) {
+  SoundPlayer* player = controller_->soundPlayer();
+  if (player == nullptr || track < 0 || static_cast<uint32_t>(track) >= player->TrackCount()) return false;
+  return player->SelectTrack(static_cast<uint32_t>(track), true);
+}
+
+void ControllerViewLink::ApplyProgressBarSetting() { controller_->RefreshBars(); }
+
+void ControllerViewLink::OnDocumentShown(DocumentSource*, int32_t elementKind) {
+  controller_->OnDocumentShown(elementKind > 0 ? static_cast<uint32_t>(elementKind) : 0);
+}
 
 void ControllerViewLink::OnSelectionMade(DocumentView*, uint32_t start, uint32_t end, const SharedWideString& text,
                                          uint32_t, uint32_t, Point point) {

@@ -50,9 +50,11 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   void ShowAnnotations() override;
   int32_t GetActiveListPage() override;
   DocumentView* GetDocumentView() override { return view_; }
-  // The reading-position bar comes with the soft-key bars.
-  void ApplyProgressBarSetting() override {}
-  // A document shown: the window's title and bars follow it.
+  // The view changed what it shows (a page turned): the soft-key bars
+  // follow. (The reading-position bar joins here.)
+  void ApplyProgressBarSetting() override;
+  // A document shown: the window's title and bars follow it, in the view
+  // mode of the kind of the view's focused element.
   void OnDocumentShown(DocumentSource* source, int32_t elementKind) override;
   void OnSelectionMade(DocumentView* view, uint32_t start, uint32_t end, const SharedWideString& text,
                        uint32_t firstLanguage, uint32_t secondLanguage, Point point) override;
@@ -91,8 +93,9 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   void StopAudio() override;
   void PauseAudio() override;
   bool SetAudioVolume(int32_t volume) override;
-  // The sound list's player steps only from track to track: not available.
-  bool SelectAudioTrack(int32_t) override { return false; }
+  // The sound list's track selected without playing it; false without a
+  // player or for a track it does not have.
+  bool SelectAudioTrack(int32_t track) override;
   ViewEnvironment* GetEnvironment() override { return environment_; }
 
  private:

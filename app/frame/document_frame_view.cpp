@@ -4,6 +4,7 @@
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "app/window/key_records.h"
+#include "browser/loader/document_loader.h"
 #include "foundation/addresses/url.h"
 #include "layout/elements/command_event.h"
 #include "platform/gdi/gdi.h"
@@ -316,4 +317,30 @@ bool DocumentFrameView::CompleteLinkRequest() {
   // link began.
   int32_t mark = -1;
   return view_.HasPendingSelection() && view_.SaveSelectionState() && view_.CompleteSelectionRequest(true, &mark);
+}
+
+uint32_t DocumentFrameView::ViewMode() const {
+  const int32_t kind = View().FocusedElementKind();
+  return kind > 0 ? static_cast<uint32_t>(kind) : 1;
+}
+
+uint32_t DocumentFrameView::GetRecentLocationCount() const {
+  const DocumentLoader* loader = View().GetLoader();
+  return loader != nullptr ? loader->GetRecentLocations().Count() : 0;
+}
+
+bool DocumentFrameView::OpenRecentLocation(uint32_t n) {
+  const DocumentLoader* loader = view_.GetLoader();
+  if (loader == nullptr || n >= loader->GetRecentLocations().Count()) return false;
+  // A copy: opening records into the very list it comes from.
+  SharedWideString text;
+  if (!Location::GetText(loader->GetRecentLocations().Get(n), &text)) return false;
+  Location location;
+  if (!Location::Parse(&location, text, nullptr)) return false;
+  return OpenParsedLocation(&location, nullptr);
+}
+
+void DocumentFrameView::PassBarCommand(uint32_t command, WPARAM wParam, LPARAM lParam) {
+  (void)wParam;
+  view_.ExecuteCommand(static_cast<int32_t>(command), static_cast<intptr_t>(lParam));
 }

@@ -64,7 +64,9 @@ class DocumentFrameView final : public AppFrameView {
   bool GetDocumentTitle(EncodedString* out) const override;
   bool GetDocumentPath(EncodedString* out) const override;
   bool GetBaseAddress(SharedWideString* out) const override;
-  uint32_t ViewMode() const override { return 1; }
+  // The kind of the view's focused element (1 the reading text, 3 a
+  // picture, 6 audio, ...); 1 while nothing has the focus.
+  uint32_t ViewMode() const override;
   void SaveViewState() override { view_.SaveViewState(false); }
 
   bool GetSelectedText(SharedWideString* out) const override;
@@ -88,6 +90,20 @@ class DocumentFrameView final : public AppFrameView {
   bool BeginLinkRequest() override { return view_.BeginSelectionRequest(); }
   bool CompleteLinkRequest() override;
   void EditDrawingAtSelection() override { view_.EditDrawingAtSelection(-1); }
+
+  int32_t GetCurrentPageNumber() const override { return View().GetCurrentPageNumber(); }
+  int32_t GetPageCount() const override { return View().GetPageCount(); }
+  bool IsCommandEnabled(uint32_t command) const override {
+    return command <= 0x7FFFFFFFu && View().IsCommandEnabled(static_cast<int32_t>(command));
+  }
+  uint32_t GetGuideEntryCount() const override { return View().GetGuideEntryCount(); }
+  bool GetGuideEntryText(uint32_t n, SharedWideString* text) const override {
+    return View().GetGuideEntryTarget(n, text);
+  }
+  bool OpenGuideEntry(uint32_t n) override { return view_.GoToGuide(n); }
+  uint32_t GetRecentLocationCount() const override;
+  bool OpenRecentLocation(uint32_t n) override;
+  void PassBarCommand(uint32_t command, WPARAM wParam, LPARAM lParam) override;
 
   bool IsSpeaking() override { return view_.IsSpeaking(); }
   void StopSpeech() override { view_.StopSpeech(); }

@@ -148,6 +148,41 @@ class AppFrameView {
   // Opens the drawing editor on the mark of the selected word (52).
   virtual void EditDrawingAtSelection() = 0;
 
+  // ---- What the soft-key bars ask of the view.
+  // The page shown (from 1) and the page count; 0 without a paginated
+  // document.
+  virtual int32_t GetCurrentPageNumber() const { return 0; }
+  virtual int32_t GetPageCount() const { return 0; }
+  // Whether command `command` (0-119) can run now.
+  virtual bool IsCommandEnabled(uint32_t command) const {
+    (void)command;
+    return true;
+  }
+  // The document guide's entries: their count, entry n's target text, and
+  // entry n followed.
+  virtual uint32_t GetGuideEntryCount() const { return 0; }
+  virtual bool GetGuideEntryText(uint32_t n, SharedWideString* text) const {
+    (void)n;
+    (void)text;
+    return false;
+  }
+  virtual bool OpenGuideEntry(uint32_t n) {
+    (void)n;
+    return false;
+  }
+  // The loader's recent locations: their count and location n opened.
+  virtual uint32_t GetRecentLocationCount() const { return 0; }
+  virtual bool OpenRecentLocation(uint32_t n) {
+    (void)n;
+    return false;
+  }
+  // A bar command handed on to the view's command slot with its arguments.
+  virtual void PassBarCommand(uint32_t command, WPARAM wParam, LPARAM lParam) {
+    (void)command;
+    (void)wParam;
+    (void)lParam;
+  }
+
   // ---- Reading aloud: whether the view's speech reader is speaking, a
   // stop, and one unit spoken by the plug-in (its message to the window).
   virtual bool IsSpeaking() { return false; }

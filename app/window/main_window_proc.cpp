@@ -184,9 +184,10 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     }
     case WM_COMMAND: {
+      LRESULT out = 0;
+      if (controller != nullptr && controller->OnCommand(wParam, lParam, &out)) return out;
       ViewInputCodes codes(view);
       if (IsInputControlNotification(wParam, reinterpret_cast<HWND>(lParam), &codes)) return 1;
-      if (controller != nullptr && controller->OnCommand(static_cast<uint32_t>(wParam & 0xFFFF))) return 1;
       if (wrapper->OnCommand(static_cast<uint32_t>(wParam & 0xFFFF), reinterpret_cast<HWND>(lParam))) return 1;
       break;
     }

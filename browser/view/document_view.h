@@ -308,6 +308,12 @@ class DocumentView : public ScriptHostObject,
   int32_t GetPageCount();
   int32_t GetCurrentPosition();
   bool IsDocumentPaginated();
+  // The kind of the focused page element (the reading text, the document's
+  // own element); 0 while nothing has the focus.
+  int32_t FocusedElementKind() {
+    PageElement* focused = FocusedPageElement();
+    return focused != nullptr ? focused->GetKind() : 0;
+  }
   TextSearcher* CreateTextSearch();
   bool IsActiveView() override;
   bool GetBaseUrl(Url* out);

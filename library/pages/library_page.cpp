@@ -54,7 +54,7 @@ LibraryPage::~LibraryPage() {
   if (sortKey_ >= 0) SavePosition();
   DeleteAll();
   items_.Free();
-  if (softKeyMenu_ != nullptr) DestroyMenu(softKeyMenu_);
+  if (ownsSoftKeyMenu_ && softKeyMenu_ != nullptr) DestroyMenu(softKeyMenu_);
   bookstores_.Free();
 }
 
@@ -111,6 +111,7 @@ void LibraryPage::ApplyFont(const WCHAR* faceName) {
 void LibraryPage::Show(bool show) {
   if (!created_) return;
   status_.Show(show && statusBarOn_);
+  bar_.Show(show);
   if (show) {
     Catalogue();
     RebuildItems();
@@ -201,7 +202,7 @@ void LibraryPage::Fill(uint32_t categoryMask) {
   categoryMask_ = categoryMask;
   totalSize_ = 0;
   DeleteAll();
-  bookButtons_ = false;
+  EnableBookButtons(false);
   BookCatalogue* books = Books();
   const uint32_t count = items_.Count();
   for (uint32_t i = 0; i < count; ++i) {
@@ -262,18 +263,25 @@ void LibraryPage::UpdateStatus() {
 
 void LibraryPage::SetLeftKey(bool haveRows) {
   leftKey_.Clear();
-  LoadStringResourceInto(haveRows ? kStringRead : kStringExit, &leftKey_);
+  const uint32_t text = haveRows ? kStringRead : kStringExit;
+  LoadStringResourceInto(text, &leftKey_);
+  bar_.SetButtonText(40167, text);
+}
+
+void LibraryPage::EnableBookButtons(bool on) {
+  bookButtons_ = on;
+  bar_.EnableBookCommands(on);
 }
 
 void LibraryPage::RefreshBar() {
-  bookButtons_ = SelectedItem() != nullptr;
+  EnableBookButtons(SelectedItem() != nullptr);
   SetLeftKey(Count() > 0);
 }
 
 void LibraryPage::OnSelectionChanged(ListItem* item) {
   const auto* row = static_cast<const LibraryItem*>(item);
   RebuildMoveToItems(row != nullptr ? row->entry() : nullptr);
-  bookButtons_ = row != nullptr;
+  EnableBookButtons(row != nullptr);
 }
 
 // ---- Maker

@@ -26,6 +26,7 @@
 #include "app/pages/library_page_view.h"
 #include "browser/loader/library_catalogue.h"
 #include "foundation/containers/segmented_array_typed.h"
+#include "library/bars/soft_key_bar.h"
 #include "library/pages/library_item.h"
 #include "library/pages/list_page.h"
 #include "platform/controls/list_view.h"
@@ -73,7 +74,7 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   void Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   bool OnNotify(uint32_t controlId, NMHDR* header, LRESULT* result) override;
   bool OnCommand(uint32_t command, LRESULT* result) override;
-  bool CanTakeFocus() const override { return shown(); }
+  bool CanTakeFocus() const override { return shown() && (bar_.window() == nullptr || bar_.visible()); }
   void OnItemTap(ListItem* item, bool wasSelected, int32_t x, int32_t y) override;
   void OnItemActivate(ListItem* item) override;
   void OnSelectionChanged(ListItem* item) override;
@@ -101,8 +102,10 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   const Bookstore* BookstoreAt(uint32_t index) const {
     return index < bookstores_.Count() ? bookstores_.At(index) : nullptr;
   }
-  // The soft-key menu (its first item the bookstore sub-menu).
+  // The soft-key menu (its first item the bookstore sub-menu): the bar's,
+  // or the page's own when the platform made no bar.
   HMENU softKeyMenu() const { return softKeyMenu_; }
+  SoftKeyBar& bar() { return bar_; }
   HMENU bookstoreMenu() const;
   // The left soft key's text: "Read" with rows, "Exit" without.
   const WCHAR* leftKeyText() const { return leftKey_.CStrOrEmpty(); }
@@ -119,6 +122,7 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   void RebuildMoveToItems(const BookEntry* entry);
   void UpdateStatus();
   void SetLeftKey(bool haveRows);
+  void EnableBookButtons(bool on);
   bool ShowsItem(const LibraryItem& item, BookCatalogue* books) const;
   void SelectEntry(const BookEntry* entry);
   void OpenSelected();
@@ -137,7 +141,9 @@ class LibraryPage final : public ListPage, public LibraryPageView {
 
   ApplicationController* controller_;
   ListStatusBar status_;
+  SoftKeyBar bar_;
   HMENU softKeyMenu_ = nullptr;
+  bool ownsSoftKeyMenu_ = false;
   SegmentedTypedArray<Bookstore> bookstores_;
   uint32_t categoryMask_ = 15;
   double totalSize_ = 0;

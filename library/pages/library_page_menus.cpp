@@ -32,6 +32,8 @@ constexpr UINT kLocationPosition = 6;
 constexpr uint32_t kStringBookstores = 5020;
 constexpr uint32_t kStringMoveTo = 5190;
 constexpr uint32_t kWebStoreCommand = 40043;
+constexpr uint32_t kSoftKeyBarId = 104;
+constexpr uint32_t kStringMenu = 5402;
 
 void AppendRow(HMENU menu, const MenuRow& row) {
   if (row.command == 0) {
@@ -68,11 +70,32 @@ void LibraryPage::BuildMenus() {
     AppendMenuW(context, MF_POPUP, reinterpret_cast<UINT_PTR>(contextPopup), u"");
     SetContextMenu(context);
   }
-  softKeyMenu_ = CreatePopupMenu();
-  HMENU stores = CreatePopupMenu();
-  if (softKeyMenu_ == nullptr || stores == nullptr) return;
   EncodedString text;
   LoadStringResourceInto(kStringBookstores, &text);
+  if (bar_.Create(owner(), kSoftKeyBarId, controller_)) {
+    // The bar's Menu: its first three entries (a filter and a reading-list
+    // sub-menu and a separator) go; the bookstores lead; texts from the
+    // string table.
+    softKeyMenu_ = bar_.GetSubMenu(40176);
+    for (int i = 0; i < 3 && softKeyMenu_ != nullptr; ++i) DeleteMenu(softKeyMenu_, 0, MF_BYPOSITION);
+    HMENU stores = softKeyMenu_ != nullptr ? GetSubMenu(softKeyMenu_, 0) : nullptr;
+    if (stores != nullptr) {
+      ModifyMenuW(softKeyMenu_, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(stores), text.CStrOrEmpty());
+    }
+    for (const MenuRow& row : kSoftKeyRows) {
+      if (row.command == 0 || softKeyMenu_ == nullptr) continue;
+      EncodedString item;
+      LoadStringResourceInto(row.text, &item);
+      ModifyMenuW(softKeyMenu_, row.command, MF_BYCOMMAND | MF_STRING, row.command, item.CStrOrEmpty());
+    }
+    bar_.SetButtonText(40176, kStringMenu);
+    if (softKeyMenu_ != nullptr) return;
+  }
+  // No bar from the platform: the page keeps the same menu itself.
+  softKeyMenu_ = CreatePopupMenu();
+  ownsSoftKeyMenu_ = softKeyMenu_ != nullptr;
+  HMENU stores = CreatePopupMenu();
+  if (softKeyMenu_ == nullptr || stores == nullptr) return;
   AppendMenuW(stores, MF_STRING, kWebStoreCommand, text.CStrOrEmpty());
   AppendMenuW(softKeyMenu_, MF_POPUP, reinterpret_cast<UINT_PTR>(stores), text.CStrOrEmpty());
   AppendMenuW(softKeyMenu_, MF_SEPARATOR, 0, nullptr);

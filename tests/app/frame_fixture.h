@@ -17,6 +17,7 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
 #include "tests/support/fake_frame_view.h"
+#include "tests/support/recording_soft_key_bars.h"
 
 namespace apptest {
 
@@ -37,6 +38,7 @@ class FrameFixture : public ::testing::Test {
     frame.preferences = &preferences;
     frame.view = &view;
     InitCommonControls();  // the pages' list views, as the program's start does
+    InstallSoftKeyBarFactory(BarFactory());
     ASSERT_TRUE(RegisterMainWindowClass(nullptr));
     wrapper = new AppWindow(&frame);
     ASSERT_TRUE(wrapper->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
@@ -47,6 +49,7 @@ class FrameFixture : public ::testing::Test {
   void TearDown() override {
     if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
     devtest::PumpMessages();
+    InstallSoftKeyBarFactory(nullptr);
     // The clipboard keeps its last block to the end of the process.
     if (OpenClipboard(nullptr)) {
       EmptyClipboard();
@@ -54,11 +57,16 @@ class FrameFixture : public ::testing::Test {
     }
   }
 
+  // The bars' factory the controller makes its bars with: recording fakes
+  // unless a test's fixture wants the real ones.
+  virtual SoftKeyBarFactory* BarFactory() { return &barFactory; }
+
   std::unique_ptr<AppEnvironment> environment;
   std::unique_ptr<ApplicationController> controller;
   Preferences preferences;
   testbuild::FakeFrameView view;
   testbuild::RecordingCommandListener listener;
+  testbuild::RecordingSoftKeyBarFactory barFactory;
   AppFrame frame;
   AppWindow* wrapper = nullptr;  // the window's own: deleted by its close handling
   HWND window = nullptr;

@@ -204,6 +204,32 @@ class FakeFrameView final : public AppFrameView {
   }
   void EditDrawingAtSelection() override { Log("drawing"); }
 
+  // What the soft-key bars ask: page, availability, guide, recent places.
+  int32_t GetCurrentPageNumber() const override { return pageNumber; }
+  int32_t GetPageCount() const override { return pageCount; }
+  bool IsCommandEnabled(uint32_t command) const override {
+    for (uint32_t off : disabledCommands)
+      if (off == command) return false;
+    return true;
+  }
+  uint32_t GetGuideEntryCount() const override { return static_cast<uint32_t>(guideEntries.size()); }
+  bool GetGuideEntryText(uint32_t n, SharedWideString* text) const override {
+    if (n >= guideEntries.size()) return false;
+    text->Clear();
+    return guideEntries[n].empty() || text->FromChars(reinterpret_cast<const WCHAR*>(guideEntries[n].c_str()),
+                                                      static_cast<uint32_t>(guideEntries[n].size()));
+  }
+  bool OpenGuideEntry(uint32_t n) override {
+    Log("guide entry " + std::to_string(n));
+    return true;
+  }
+  uint32_t GetRecentLocationCount() const override { return recentLocations; }
+  bool OpenRecentLocation(uint32_t n) override {
+    Log("recent " + std::to_string(n));
+    return true;
+  }
+  void PassBarCommand(uint32_t command, WPARAM, LPARAM) override { Log("bar command " + std::to_string(command)); }
+
   static std::u16string Text(const SharedWideString& s) {
     return s.IsEmpty() ? std::u16string() : std::u16string(s.Chars(), s.length);
   }
@@ -248,6 +274,11 @@ class FakeFrameView final : public AppFrameView {
   std::u16string path;
   std::u16string baseAddress;
   std::u16string selection;
+  int32_t pageNumber = 0;
+  int32_t pageCount = 0;
+  std::vector<uint32_t> disabledCommands;
+  std::vector<std::u16string> guideEntries;
+  uint32_t recentLocations = 0;
 };
 
 // The listener that notes every executed command.

@@ -57,15 +57,15 @@ TEST_F(ControllerDialogsTest, EachCommandRunsItsDialog) {
 TEST_F(ControllerDialogsTest, FindFollowsTheBooksOwnSearchPageWhenItHasOne) {
   view.hasDocument = true;
   view.guideFollows = true;
-  const uint32_t refreshes = controller->readingBar().refreshes();
+  const uint32_t refreshes = testbuild::Recorded(controller->readingBar()).refreshes();
   controller->ExecuteCommand(4, false);
   EXPECT_EQ(view.calls, (std::vector<std::string>{"guide find"}));
   EXPECT_EQ(controller->dialogs().RunCount(), 0u);
-  EXPECT_EQ(controller->readingBar().refreshes(), refreshes);
+  EXPECT_EQ(testbuild::Recorded(controller->readingBar()).refreshes(), refreshes);
   view.guideFollows = false;
   controller->ExecuteCommand(4, false);
   EXPECT_EQ(controller->dialogs().RunCount(), 1u);
-  EXPECT_EQ(controller->readingBar().refreshes(), refreshes + 1);
+  EXPECT_EQ(testbuild::Recorded(controller->readingBar()).refreshes(), refreshes + 1);
 }
 
 TEST_F(ControllerDialogsTest, SheetsLeaveFullScreenAndTheOptionsSheetTakesThePreferenceAgain) {

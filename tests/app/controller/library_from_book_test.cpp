@@ -81,3 +81,17 @@ TEST_F(LibraryFromBookTest, BookmarksWithoutAnyLeaveTheBookOnScreen) {
   EXPECT_EQ(controller->GetActiveListPage(), 0u);
   EXPECT_EQ(Title(), u"The Book - Corvelline Reader");
 }
+
+TEST_F(LibraryFromBookTest, BackFromABookOpenedFromTheLibraryShowsTheLibraryAndItsTitle) {
+  WriteBook();
+  Start(u"");
+  ASSERT_TRUE(LibraryShown());
+  ASSERT_TRUE(Open(kBook));
+  PageDown(2);
+  ASSERT_FALSE(LibraryShown());
+  devtest::PressKey(VK_BACK);
+  devtest::PumpMessages();
+  EXPECT_TRUE(LibraryShown());
+  EXPECT_EQ(ShownBook(), u"");
+  EXPECT_EQ(Title(), u"Corvelline Reader");
+}

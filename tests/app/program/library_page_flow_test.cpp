@@ -58,6 +58,21 @@ uint32_t SideFileRating(const char16_t* book) {
   return rating;
 }
 
+// The reading position the book's side file keeps; -1 without one.
+int64_t SavedPosition(const char16_t* book) {
+  auto* side = new BookParameterFile();
+  int64_t saved = -1;
+  uint32_t position = 0;
+  uint32_t second = 0;
+  uint32_t length = 0;
+  if (side->OpenReadOnly(Encoded(book)) == RecordResult::kOk &&
+      side->GetFramePosition(&position, &second, &length) != nullptr) {
+    saved = (int64_t{position} << 32) | second;
+  }
+  side->Release();
+  return saved;
+}
+
 // Pixels of the row band (14 pixels from `top`) that are neither white nor
 // black: a selected row's background.
 int HighlightPixels(const testpng::Picture& shot, int top) {
@@ -73,9 +88,11 @@ int HighlightPixels(const testpng::Picture& shot, int top) {
 // The page's header (the "Filter by" and "Sort by" buttons).
 constexpr int kHeaderTop = 26;
 constexpr int kHeaderBottom = 42;
-// Row tops of the default screen with the built-in font.
-constexpr int kFirstRow = 45;
-constexpr int kThirdRow = 73;
+// Row tops of the default screen with the built-in font and row icons.
+constexpr int kFirstRow = 46;
+constexpr int kThirdRow = 80;
+// The left soft key of the bar along the bottom.
+const std::string kLeftKey = "tap 15 307\n";
 
 class LibraryPageFlow : public ::testing::Test {
  protected:
@@ -106,11 +123,12 @@ TEST_F(LibraryPageFlow, SortByRatingRateABookThenOpenItAndComeBack) {
   EXPECT_EQ(SideFileRating(u"\\eBooks\\apple.corv"), 3u);
   EXPECT_EQ(SideFileRating(u"\\eBooks\\zebra.corv"), 0xFFFFFFFFu) << "no side file for the other book";
 
-  // Run 2: the same sort at start (the rated book now last); its row and
-  // Return open it; a page down; Back shows the library, the row selected.
-  const std::string run2 = "wait 300\n" + ShotLine("2-first.png") + "tap 100 78\nwait 900\nkey return\nwait 500\n" +
-                           ShotLine("2-book.png") + "key next\nwait 300\nkey back\nwait 500\n" +
-                           ShotLine("2-back.png") + "quit\n";
+  // Run 2: the same sort at start (the rated book now last); the keys
+  // select its row and the left key "Read" opens it; a page down; the
+  // reading bar's left key "Back" shows the library, the row selected.
+  const std::string run2 = "wait 300\n" + ShotLine("2-first.png") + "key down\nkey down\nkey down\nwait 300\n" +
+                           kLeftKey + "wait 500\n" + ShotLine("2-book.png") + "key next\nwait 300\n" + kLeftKey +
+                           "wait 500\n" + ShotLine("2-back.png") + "quit\n";
   ASSERT_EQ(RunToEnd({}, run2, &output), 0) << output;
   const testpng::Picture again = Shot("2-first.png");
   EXPECT_EQ(DifferingPixels(last, again, kHeaderTop, kHeaderBottom), 0) << "the sort restored";
@@ -119,12 +137,5 @@ TEST_F(LibraryPageFlow, SortByRatingRateABookThenOpenItAndComeBack) {
   EXPECT_EQ(DifferingPixels(again, back, kHeaderTop, kHeaderBottom), 0) << "the library is back";
   EXPECT_GT(HighlightPixels(back, kThirdRow), 100) << "the book's row is selected";
   EXPECT_LT(HighlightPixels(back, kFirstRow), 100);
-  auto* side = new BookParameterFile();
-  ASSERT_EQ(side->OpenReadOnly(Encoded(u"\\eBooks\\apple.corv")), RecordResult::kOk);
-  uint32_t position = 0;
-  uint32_t second = 0;
-  uint32_t length = 0;
-  ASSERT_NE(side->GetFramePosition(&position, &second, &length), nullptr) << "the reading position is saved";
-  EXPECT_GT((uint64_t{position} << 32) | second, 0u) << "past the first page";
-  side->Release();
+  EXPECT_GT(SavedPosition(u"\\eBooks\\apple.corv"), 0) << "the position past the first page is saved";
 }

@@ -248,3 +248,31 @@ TEST_F(ProgramFlow, ASecondStartWithQuitClosesTheFirstWhichKeepsItsPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The soft-key bar's band at the bottom of the upright screen, and its left
+// key.
+constexpr int kBarTop = 294;
+constexpr int kScreenBottom = 320;
+constexpr char kTapLeftKey[] = "tap 30 307\n";
+
+}  // namespace
+
+TEST_F(ProgramFlow, TheReadingBarNamesItsKeysAndItsLeftKeyGoesBack) {
+  WriteLinkedPages();
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\first.html"},
+                     "wait 300\n" + ShotLine("first.png") + "tap 40 60\nwait 300\n" + ShotLine("second.png") +
+                         kTapLeftKey + "wait 300\n" + ShotLine("back.png") + "quit\n",
+                     &output), 0) << output;
+  const testpng::Picture first = Shot("first.png");
+  const testpng::Picture second = Shot("second.png");
+  // The keys' texts are drawn in the bar: "Library" or "Back" on the left,
+  // "Menu" on the right.
+  EXPECT_GT(InkPixels(first, kBarTop + 2, kScreenBottom - 2), 40) << "no key text in the bar";
+  ASSERT_GT(DifferingPixels(first, second, kPageTop, kPageBottom), 200) << "the link was not followed";
+  EXPECT_GT(DifferingPixels(first, second, kBarTop, kScreenBottom), 20) << "the left key did not turn to Back";
+  // The left key went back to the first page.
+  EXPECT_EQ(DifferingPixels(first, Shot("back.png"), kPageTop, kPageBottom), 0) << "the left key did not go back";
+}

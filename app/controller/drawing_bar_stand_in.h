@@ -1,0 +1,24 @@
+// The drawing editor's soft-key bar as the controller drives it, until that
+// bar exists: it keeps whether it is shown (full screen is not toggled
+// while it is) and how often it was shown.
+#pragma once
+
+#include <cstdint>
+
+class DrawingBarStandIn {
+ public:
+  DrawingBarStandIn() = default;
+  DrawingBarStandIn(const DrawingBarStandIn&) = delete;
+  DrawingBarStandIn& operator=(const DrawingBarStandIn&) = delete;
+
+  void Show(bool show) {
+    shown_ = show;
+    if (show) ++showCount_;
+  }
+  bool shown() const { return shown_; }
+  uint32_t showCount() const { return showCount_; }
+
+ private:
+  bool shown_ = false;
+  uint32_t showCount_ = 0;
+};

@@ -1,0 +1,6 @@
+// The controller's soft-key bars made by the library: the factory the
+// program installs at start.
+#pragma once
+
+// Installs the factory of the reading, audio and picture bars.
+void InstallSoftKeyBars();

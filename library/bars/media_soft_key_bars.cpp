@@ -1,0 +1,158 @@
+// The audio and picture bars.
+#include "library/bars/media_soft_key_bars.h"
+
+#include "app/controller/application_controller.h"
+#include "app/controller/sound_player.h"
+#include "app/environment/whole_text.h"
+#include "app/frame/frame_view.h"
+
+namespace {
+
+constexpr uint32_t kLeftKey = 40167;
+constexpr uint32_t kMenuKey = 40176;
+constexpr uint32_t kBookKey = 40054;
+constexpr uint32_t kToolsKey = 40053;
+constexpr uint32_t kTrackMenuPosition = 7;
+
+constexpr IconButtonRow kAudioButtons[] = {
+    {40075, 151, 5063}, {40087, 239, 5279}, {40174, 237, 5005}, {40175, 238, 5207}, {40088, 241, 5273},
+};
+constexpr MenuTextEntry kBookMenuTexts[] = {
+    {40075, 5063, 0}, {40100, 5020, 0}, {40076, 5350, 0}, {40025, 5006, 0},
+    {40093, 5434, 0}, {7, 5367, 1},     {40048, 5303, 0},
+};
+constexpr MenuTextEntry kToolsMenuTexts[] = {
+    {40040, 5081, 0}, {40035, 5049, 0}, {40041, 5133, 0}, {40087, 5279, 0},
+    {40174, 5005, 0}, {40175, 5207, 0}, {40088, 5273, 0},
+};
+constexpr uint32_t kAudioCommands[][2] = {
+    {40093, 1},  {40041, 6},  {40075, 0},   {40076, 15},  {40040, 7},   {40048, 10},  {40089, 23},
+    {40100, 9},  {40025, 8},  {40035, 5},   {40175, 116}, {40174, 118}, {40087, 117}, {40088, 119},
+};
+
+constexpr IconButtonRow kPictureButtons[] = {
+    {40082, 190, 5203}, {40083, 191, 5204}, {40156, 192, 5205}, {40157, 193, 5206}, {40089, 155, 5189},
+};
+constexpr MenuTextEntry kPictureMenuTexts[] = {
+    {40082, 5203, 0}, {40083, 5204, 0}, {40156, 5205, 0}, {40157, 5206, 0},
+};
+constexpr uint32_t kPictureCommands[][2] = {
+    {40089, 3}, {40082, 30}, {40083, 32}, {40156, 28}, {40157, 29},
+};
+
+template <size_t N>
+bool Lookup(const uint32_t (&table)[N][2], uint32_t id, uint32_t* command) {
+  for (const auto& row : table) {
+    if (row[0] == id) {
+      *command = row[1];
+      return true;
+    }
+  }
+  return false;
+}
+
+void EmptyMenu(HMENU menu) {
+  for (int count = GetMenuItemCount(menu); count > 0; --count) DeleteMenu(menu, 0, MF_BYPOSITION);
+}
+
+}  // namespace
+
+// ---- Audio
+
+bool AudioSoftKeyBar::Create(ApplicationController* controller) {
+  if (!SoftKeyBar::Create(controller != nullptr ? controller->mainWindow() : nullptr, 1116, controller)) {
+    controller_ = controller;
+    return false;
+  }
+  AddIconButtons(2, kAudioButtons, sizeof(kAudioButtons) / sizeof(kAudioButtons[0]));
+  SetMenuTexts(kBookKey, kBookMenuTexts, sizeof(kBookMenuTexts) / sizeof(kBookMenuTexts[0]));
+  SetMenuTexts(kToolsKey, kToolsMenuTexts, sizeof(kToolsMenuTexts) / sizeof(kToolsMenuTexts[0]));
+  SetButtonText(kBookKey, 5360);
+  SetButtonText(kToolsKey, 5395);
+  return true;
+}
+
+void AudioSoftKeyBar::Refresh() {
+  RebuildIfNeeded();
+  // The play button keeps its icon whether or not the player plays.
+  for (const IconButtonRow& row : kAudioButtons) SetButtonState(row.command, true, false);
+}
+
+void AudioSoftKeyBar::FillTrackMenu() {
+  HMENU navigate = ::GetSubMenu(GetSubMenu(kBookKey), kTrackMenuPosition);
+  if (navigate == nullptr || controller_ == nullptr) return;
+  EmptyMenu(navigate);
+  SoundList& tracks = controller_->soundList();
+  const uint32_t count = tracks.Count();
+  for (uint32_t n = 0; n < count && n < kMaxTrackItems; ++n) {
+    EncodedString title;
+    tracks.GetTitle(n, &title);
+    EncodedString wide;
+    if (!CopyWholeTextAsUtf16(title, &wide)) continue;
+    AppendMenuW(navigate, MF_STRING, kTrackIdBase + n, wide.CStr());
+  }
+}
+
+bool AudioSoftKeyBar::OnCommand(uint32_t id) {
+  if (!visible() || controller_ == nullptr) return false;
+  if (id >= kTrackIdBase && id < kTrackIdBase + kMaxTrackItems) {
+    SoundPlayer* player = controller_->soundPlayer();
+    const uint32_t n = id - kTrackIdBase;
+    if (player == nullptr || n >= player->TrackCount()) return false;
+    player->SelectTrack(n, true);
+    return true;
+  }
+  uint32_t command = 0;
+  if (!Lookup(kAudioCommands, id, &command)) return false;
+  controller_->ExecuteCommand(command, false);
+  return true;
+}
+
+bool AudioSoftKeyBar::OnCommand(WPARAM wParam, LPARAM, LRESULT* out) {
+  if (!OnCommand(static_cast<uint32_t>(wParam & 0xFFFF))) return false;
+  *out = 0;
+  return true;
+}
+
+// ---- Picture
+
+bool CloseMenuSoftKeyBar::Create(ApplicationController* controller) {
+  if (!SoftKeyBar::Create(controller != nullptr ? controller->mainWindow() : nullptr, 109, controller)) {
+    controller_ = controller;
+    return false;
+  }
+  AddIconButtons(2, kPictureButtons, sizeof(kPictureButtons) / sizeof(kPictureButtons[0]));
+  SetMenuTexts(kMenuKey, kPictureMenuTexts, sizeof(kPictureMenuTexts) / sizeof(kPictureMenuTexts[0]));
+  SetButtonText(kLeftKey, 5189);
+  SetButtonText(kMenuKey, 5402);
+  Refresh();
+  return true;
+}
+
+void CloseMenuSoftKeyBar::Refresh() {
+  AppFrameView* view = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
+  HMENU menu = GetSubMenu(kMenuKey);
+  for (const auto& row : kPictureCommands) {
+    const bool available = view == nullptr || view->IsCommandEnabled(row[1]);
+    SetButtonState(row[0], true, !available);
+    EnableMenuItem(menu, row[0], MF_BYCOMMAND | (available ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
+bool CloseMenuSoftKeyBar::OnCommand(uint32_t id) {
+  if (!visible() || controller_ == nullptr) return false;
+  uint32_t command = 0;
+  if (id == kLeftKey || id == 1) {
+    command = 3;
+  } else if (!Lookup(kPictureCommands, id, &command)) {
+    return false;
+  }
+  controller_->ExecuteCommand(command, false);
+  return true;
+}
+
+bool CloseMenuSoftKeyBar::OnCommand(WPARAM wParam, LPARAM, LRESULT* out) {
+  if (!OnCommand(static_cast<uint32_t>(wParam & 0xFFFF))) return false;
+  *out = 0;
+  return true;
+}
