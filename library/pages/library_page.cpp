@@ -180,8 +180,7 @@ bool LibraryPage::ReadingListName(int32_t index, SharedWideString* name) const {
   return books != nullptr && index >= 0 && books->GetCategoryName(static_cast<uint32_t>(index), name);
 }
 
-bool LibraryPage::ShowsItem(const LibraryItem& item, BookCatalogue* books) const {
-  (void)books;
+bool LibraryPage::ShowsItem(const LibraryItem& item) const {
   const BookEntry* entry = item.entry();
   if (entry == nullptr) return false;
   if ((CategoryOfKind(entry->Kind()) & categoryMask_) == 0) return false;
@@ -203,12 +202,11 @@ void LibraryPage::Fill(uint32_t categoryMask) {
   totalSize_ = 0;
   DeleteAll();
   EnableBookButtons(false);
-  BookCatalogue* books = Books();
   const uint32_t count = items_.Count();
   for (uint32_t i = 0; i < count; ++i) {
     LibraryItem* item = items_.At(i);
     item->UpdateIcon();
-    if (!ShowsItem(*item, books)) continue;
+    if (!ShowsItem(*item)) continue;
     if (AddItem(item)) totalSize_ += item->entry()->FileSize();
   }
   LayoutToOwner();

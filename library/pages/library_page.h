@@ -123,7 +123,7 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   void UpdateStatus();
   void SetLeftKey(bool haveRows);
   void EnableBookButtons(bool on);
-  bool ShowsItem(const LibraryItem& item, BookCatalogue* books) const;
+  bool ShowsItem(const LibraryItem& item) const;
   void SelectEntry(const BookEntry* entry);
   void OpenSelected();
   void DeleteSelected();
