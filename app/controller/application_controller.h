@@ -131,6 +131,9 @@ class ApplicationController : public NameIdTable,
   void OnDocumentShown(uint32_t mode);
   // The reading, close/menu and audio bars and the pages' bars refreshed.
   void RefreshBars();
+  // WM_INITMENUPOPUP of the main window: the bars fill the menu that opens
+  // when it is theirs.
+  void OnMenuOpening(HMENU menu);
   void SetViewArea(const RECT& area, bool force);
   void HideBars();
   const RECT& viewArea() const { return viewArea_; }

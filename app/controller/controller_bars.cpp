@@ -41,6 +41,11 @@ void ApplicationController::OnDocumentShown(uint32_t mode) {
   if (viewArea_.right > viewArea_.left && viewArea_.bottom > viewArea_.top) SetViewArea(viewArea_, true);
 }
 
+void ApplicationController::OnMenuOpening(HMENU menu) {
+  readingBar_.OnMenuOpening(menu);
+  audioBar_.OnMenuOpening(menu);
+}
+
 void ApplicationController::RefreshBars() {
   readingBar_.Refresh();
   closeMenuBar_.Refresh();

@@ -27,6 +27,9 @@ class ControllerBar {
   // The menus whose entries follow the document: the reading bar's
   // navigation menu, the audio bar's track menu.
   virtual void UpdateMenus() {}
+  // A menu of the window is about to open: the bar fills its own that
+  // follow the document (the navigation or track menu) now.
+  virtual void OnMenuOpening(HMENU menu) { (void)menu; }
   // A command of the main window (low word of wParam the identifier):
   // true when the bar took it, `*out` then the window procedure's answer.
   // A hidden bar answers false.
@@ -82,6 +85,9 @@ class ControllerBarSlot {
   }
   bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out) {
     return bar_ != nullptr && bar_->OnCommand(wParam, lParam, out);
+  }
+  void OnMenuOpening(HMENU menu) {
+    if (bar_ != nullptr) bar_->OnMenuOpening(menu);
   }
 
  private:

@@ -196,6 +196,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_INITMENUPOPUP:
       if (controller != nullptr) controller->DismissTransientUi(false);
+      if (controller != nullptr) controller->OnMenuOpening(reinterpret_cast<HMENU>(wParam));
       if (view != nullptr) view->DisplayCommand(81);
       return 0;
     case WM_MOUSEMOVE:

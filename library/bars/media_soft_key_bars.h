@@ -32,6 +32,10 @@ class AudioSoftKeyBar final : public SoftKeyBar, public ControllerBar {
   }
   bool IsShown() const override { return visible(); }
   void UpdateMenus() override { FillTrackMenu(); }
+  // The eBook menu opening: its tracks listed anew.
+  void OnMenuOpening(HMENU menu) override {
+    if (visible() && menu != nullptr && menu == GetSubMenu(40054)) FillTrackMenu();
+  }
   bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out) override;
   HWND BarWindow() const override { return window(); }
 };

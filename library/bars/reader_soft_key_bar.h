@@ -48,6 +48,10 @@ class ReaderSoftKeyBar final : public SoftKeyBar, public ControllerBar {
   }
   bool IsShown() const override { return visible(); }
   void UpdateMenus() override { UpdateNavigationMenu(); }
+  // The Menu opening: its "Navigate" pop-up filled anew.
+  void OnMenuOpening(HMENU menu) override {
+    if (visible() && menu != nullptr && menu == GetSubMenu(40176)) UpdateNavigationMenu();
+  }
   bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out) override;
   HWND BarWindow() const override { return window(); }
 

@@ -394,3 +394,57 @@ TEST_F(SoftKeyBarsTest, TheProgramsResourcesHoldEveryMenuBarAndIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoftKeyBarsTest, AtMostAThousandGuideEntriesAreListed) {
+  ReaderSoftKeyBar* bar = Reading();
+  view.guideEntries.assign(1200, u"Entry");
+  bar->UpdateNavigationMenu();
+  HMENU navigate = GetSubMenu(bar->GetSubMenu(40176), 3);
+  ASSERT_EQ(GetMenuItemCount(navigate), 2 + 1 + 1000);
+  EXPECT_EQ(GetMenuItemID(navigate, 2 + 1 + 999), 51999u);
+  view.calls.clear();
+  EXPECT_TRUE(bar->OnCommand(51999));
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"guide entry 999"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoftKeyBarsTest, TheMenuOpeningListsTheGuideOfNow) {
+  ReaderSoftKeyBar* bar = Reading();
+  HMENU menu = bar->GetSubMenu(40176);
+  HMENU navigate = GetSubMenu(menu, 3);
+  view.guideEntries.clear();
+  bar->UpdateNavigationMenu();
+  ASSERT_EQ(GetMenuItemCount(navigate), 2);
+  view.guideEntries = {u"Contents"};
+  SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(menu, 8)), 8);
+  EXPECT_EQ(GetMenuItemCount(navigate), 2) << "another menu opened";
+  SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 1);
+  EXPECT_EQ(GetMenuItemCount(navigate), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoftKeyBarsTest, TheEBookMenuOpeningListsTheTracksOfTheSoundList) {
+  AudioSoftKeyBar* bar = Audio();
+  view.baseAddress = u"\\My Documents\\page.html";
+  SharedWideString list;
+  const std::u16string text = u"\\My Documents\\a.ogg|First;\\My Documents\\b.ogg|Second";
+  ASSERT_TRUE(list.FromChars(reinterpret_cast<const WCHAR*>(text.c_str()), static_cast<uint32_t>(text.size())));
+  controller->PlaySoundList(list, false);
+  bar->Show(true);
+  HMENU book = bar->GetSubMenu(40054);
+  SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(book), 0);
+  HMENU navigate = GetSubMenu(book, 7);
+  ASSERT_EQ(GetMenuItemCount(navigate), 2);
+  EXPECT_EQ(GetMenuItemID(navigate, 0), 52000u);
+  EXPECT_EQ(MenuText(navigate, 52001), u"Second");
+}
+
+}  // namespace
