@@ -10,6 +10,7 @@
 #include "layout/guide/book_guide.h"
 #include "library/bars/install_soft_key_bars.h"
 #include "library/catalogue/install_library_catalogue.h"
+#include "library/pages/library_page.h"
 #include "platform/controls/control_classes.h"
 #include "platform/shell_windows/shell_windows.h"
 #include "resources/tessalyn_resources.h"
@@ -26,6 +27,8 @@ inline void InstallReaderServices() {
   InstallOggSourceMaker();
   // The window set's library is the library's catalogue.
   InstallLibraryCatalogue();
+  // The controller's library page is the library's.
+  InstallLibraryPage();
   // The controller's soft-key bars are the library's.
   InstallSoftKeyBars();
   // Every view's forms are the page elements' form collection.

@@ -44,6 +44,7 @@ ApplicationController::~ApplicationController() {
   // No callback of another thread may be inside PostCommand from here on:
   // the audio player (when one is attached) is closed by its owner first.
   timers_.Stop(this, &pendingTimer_);
+  delete libraryPage_;
   if (catalogue_ != nullptr) catalogue_->RemoveListener(this);  // the window set's catalogue outlives us
   anchor_.InvalidateGuards();
 }
@@ -82,7 +83,15 @@ void ApplicationController::CreateBars() {
   audioBar_.Show(false);
   readingBar_.Show(preferences_ == nullptr || preferences_->fullScreen == 0);
   annotationsPage_.Create(mainWindow_);
-  libraryPage_.Create(mainWindow_);
+  // The library page, when the program installed one.
+  LibraryPageMaker maker = GetLibraryPageMaker();
+  if (libraryPage_ == nullptr && maker != nullptr) {
+    libraryPage_ = maker(this);
+    if (libraryPage_ != nullptr && !libraryPage_->Create(mainWindow_)) {
+      delete libraryPage_;
+      libraryPage_ = nullptr;
+    }
+  }
 }
 
 void ApplicationController::HideBars() {
@@ -106,15 +115,16 @@ void ApplicationController::ShowLibrary() {
   const bool hadBook = view_ != nullptr && view_->HasDocument() && view_->GetDocumentPath(&shown);
   EncodedString path;
   if (hadBook) CopyWholeTextAsUtf16(shown, &path);
-  // The page takes the document's place; a document left open behind it
-  // would be taken for the one shown.
+  // The page takes the document's place: the document is closed (its
+  // reading state saved), or it would be taken for the one shown.
   if (view_ != nullptr) view_->ShowNoDocument();
-  // The page lists the catalogue, the locations not yet scanned scanned
+  // Showing lists the catalogue, the locations not yet scanned scanned
   // first.
-  libraryPage_.Fill(catalogue_);
-  if (viewArea_.right > viewArea_.left) libraryPage_.Layout(viewArea_);
-  libraryPage_.Show(true);
-  if (hadBook && !path.IsEmpty()) libraryPage_.SelectPath(path);
+  if (libraryPage_ != nullptr) {
+    libraryPage_->Show(true);
+    if (viewArea_.right > viewArea_.left) libraryPage_->Layout(viewArea_);
+    if (hadBook && !path.IsEmpty()) libraryPage_->SelectBook(path);
+  }
   ShowLibraryTitle();
 }
 
@@ -125,58 +135,46 @@ void ApplicationController::SetCatalogue(LibraryCatalogue* catalogue) {
 }
 
 void ApplicationController::CatalogueChanged() {
-  if (!libraryPage_.shown()) return;
-  EncodedString selected;
-  const int32_t row = libraryPage_.SelectedRow();
-  const bool hadRow = libraryPage_.PathOfRow(row, &selected);
-  libraryPage_.Fill(catalogue_);
-  if (hadRow) libraryPage_.SelectPath(selected);
+  if (libraryPage_ != nullptr && libraryPage_->IsShown()) libraryPage_->RebuildItems();
 }
 
 void ApplicationController::ShowAnnotations() {
   ShowInputPanel(false);
-  libraryPage_.Show(false);
+  if (libraryPage_ != nullptr) libraryPage_->Show(false);
   HideBars();
   if (viewArea_.right > viewArea_.left) annotationsPage_.Layout(viewArea_);
   annotationsPage_.Show(true);
 }
 
 uint32_t ApplicationController::GetActiveListPage() const {
-  if (libraryPage_.shown()) return 1;
+  if (libraryPage_ != nullptr && libraryPage_->IsShown()) return 1;
   if (annotationsPage_.shown()) return 3;
   return 0;
 }
 
 void ApplicationController::LayoutPages(const RECT& area) {
-  libraryPage_.Layout(area);
+  if (libraryPage_ != nullptr) libraryPage_->Layout(area);
   annotationsPage_.Layout(area);
 }
 
 bool ApplicationController::FocusActivePage() {
-  PageStandIn* page = libraryPage_.shown()       ? static_cast<PageStandIn*>(&libraryPage_)
-                      : annotationsPage_.shown() ? static_cast<PageStandIn*>(&annotationsPage_)
-                                                 : nullptr;
-  if (page == nullptr || page->window() == nullptr) return false;
-  SetFocus(page->window());
+  if (libraryPage_ != nullptr && libraryPage_->IsShown()) return libraryPage_->TakeFocus();
+  if (!annotationsPage_.shown() || annotationsPage_.window() == nullptr) return false;
+  SetFocus(annotationsPage_.window());
   return true;
 }
 
 bool ApplicationController::OnNotify(const NMHDR* header, LRESULT* out) {
-  EncodedString path;
-  if (!libraryPage_.shown() || !libraryPage_.TakeChoice(header, &path)) return false;
-  *out = 0;
-  libraryPage_.Show(false);
-  if (view_ != nullptr && !view_->OpenAddress(path, nullptr)) {
-    // The book did not open: the library stays.
-    libraryPage_.Show(true);
-    libraryPage_.SelectPath(path);
-  }
-  return true;
+  // The list pages take their controls' notifications in their own
+  // windows; nothing of the main window's children is handled here yet.
+  (void)header;
+  (void)out;
+  return false;
 }
 
 void ApplicationController::UpdateWindowTitle() {
   ShowInputPanel(false);
-  libraryPage_.Show(false);
+  if (libraryPage_ != nullptr) libraryPage_->Show(false);
   annotationsPage_.Show(false);
   HideBars();
   const bool preferFull = preferences_ != nullptr && preferences_->fullScreen != 0;

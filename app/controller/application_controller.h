@@ -27,6 +27,7 @@
 #include "app/controller/playlist_source.h"
 #include "app/controller/sound_list.h"
 #include "app/controller/sound_player.h"
+#include "app/pages/library_page_view.h"
 #include "app/pages/list_page_stand_ins.h"
 #include "app/frame/frame_view.h"
 #include "app/preferences/preferences.h"
@@ -99,13 +100,14 @@ class ApplicationController : public NameIdTable,
   bool FocusActivePage();
   // WM_NOTIFY of the main window: true when handled (`out` its answer).
   bool OnNotify(const NMHDR* header, LRESULT* out);
-  LibraryPageStandIn& libraryPage() { return libraryPage_; }
+  // The library page (owned; null when the program installed none).
+  LibraryPageView* libraryPage() const { return libraryPage_; }
   // The catalogue the library page lists (not owned; null: none, the
   // page is empty). The controller listens to its storage changes.
   void SetCatalogue(LibraryCatalogue* catalogue);
   LibraryCatalogue* catalogue() { return catalogue_; }
-  // The catalogue's books changed: the library page, when shown, lists
-  // them again.
+  // The catalogue's books changed: the library page, when shown, makes its
+  // rows again.
   void CatalogueChanged();
   // LibraryListener: each storage change lists the page again.
   void OnDriveAdded(const SharedWideString&, const SharedWideString&) override { CatalogueChanged(); }
@@ -317,7 +319,7 @@ class ApplicationController : public NameIdTable,
   DrawingBarStandIn drawingBar_;
   ControllerDisplayHost displayHost_{this};
   LibraryCatalogue* catalogue_ = nullptr;
-  LibraryPageStandIn libraryPage_;
+  LibraryPageView* libraryPage_ = nullptr;
   AnnotationsPageStandIn annotationsPage_;
   DialogStandIns dialogs_;
   uint32_t linkHintTips_ = 0;

@@ -17,6 +17,11 @@ SoftKeyBarFactory* InstalledSoftKeyBarFactory() { return g_factory; }
 
 bool ApplicationController::OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out) {
   // The shown list page has the first say (its menu and key commands).
+  if (libraryPage_ != nullptr && libraryPage_->IsShown() &&
+      libraryPage_->OnCommand(static_cast<uint32_t>(wParam & 0xFFFF))) {
+    *out = 1;
+    return true;
+  }
 
   // Then each bar; a hidden bar answers false.
   if (readingBar_.OnCommand(wParam, lParam, out)) return true;
@@ -44,4 +49,5 @@ void ApplicationController::RefreshBars() {
   closeMenuBar_.Refresh();
   audioBar_.Refresh();
   // The library and annotations pages' bars follow.
+  if (libraryPage_ != nullptr) libraryPage_->RefreshBar();
 }

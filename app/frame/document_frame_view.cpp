@@ -155,9 +155,9 @@ bool DocumentFrameView::OpenParsedLocation(Location* location, const NavigationR
   } else {
     opened = view_.OpenLocation(location);
   }
-  // A book shown: the window's title and bars follow it (the library and
-  // annotation pages set their own).
-  if (opened && !IsInternalPage() && controller_ != nullptr) controller_->UpdateWindowTitle();
+  // The title and bars follow a document through the view's report that
+  // it is shown: the library and annotation pages, which open as
+  // addresses too, stay on screen.
   return opened;
 }
 

@@ -103,6 +103,14 @@ LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case SHCMBM_GETMENU:
       return reinterpret_cast<LRESULT>(bar->menu);
+    case WM_SHOWWINDOW: {
+      // The bar is its toolbar to its owner: showing or hiding it shows or
+      // hides the whole bar, so that the bars of one window, stacked along
+      // the bottom, never hide the one shown behind an empty frame.
+      HWND frame = GetParent(window);
+      if (frame != nullptr) ShowWindow(frame, wParam ? SW_SHOWNOACTIVATE : SW_HIDE);
+      break;
+    }
     case WM_NCDESTROY: {
       LRESULT result = CallWindowProcW(base, window, message, wParam, lParam);
       Bars().erase(window);

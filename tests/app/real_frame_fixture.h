@@ -24,6 +24,7 @@
 #include "platform/windows/windows.h"
 #include "storage/books/book_guide.h"
 #include "tests/support/book_builder.h"
+#include "tests/support/recording_library_page.h"
 
 namespace apptest {
 
@@ -71,6 +72,8 @@ class RealFrameFixture : public ::testing::Test {
     ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
     // The program reads a book's guide from its markup.
     InstallBookGuideReader();
+    // The library page the controller drives, recording.
+    testbuild::RecordingLibraryPage::Install();
     InitCommonControls();
     ASSERT_TRUE(RegisterMainWindowClass(nullptr));
     ASSERT_TRUE(set.Open(true));
@@ -89,6 +92,7 @@ class RealFrameFixture : public ::testing::Test {
     set.DestroyMainFrame();
     set.Close();
     SetBookGuideReader(nullptr);
+    testbuild::RecordingLibraryPage::Uninstall();
   }
 
   // The window's first page: the book (or, with an empty path, what the

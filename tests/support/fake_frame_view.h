@@ -61,6 +61,10 @@ class FakeFrameView final : public AppFrameView {
     return true;
   }
   void CloseDocument() override { Log("close"); }
+  void ShowNoDocument() override {
+    Log("close current");
+    hasDocument = false;
+  }
   void ChangeTextSize(int32_t delta) override { Log("size " + std::to_string(delta)); }
   void GoForward() override { Log("forward"); }
   void GoToFirstPage() override { Log("first page"); }

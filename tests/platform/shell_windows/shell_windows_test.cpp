@@ -77,6 +77,23 @@ TEST_F(ShellWindowsTest, TheMenuBarShowsTheStringTablesTextsAtTheBottom) {
   EXPECT_FALSE(SendMessageW(bar, TB_ISBUTTONENABLED, 400, 0));
 }
 
+TEST_F(ShellWindowsTest, HidingABarHidesItsFrameSoThatTheBarBehindShows) {
+  HWND behind = MakeBar();
+  HWND front = MakeBar();
+  ASSERT_NE(behind, nullptr);
+  ASSERT_NE(front, nullptr);
+  ShowWindow(front, SW_HIDE);
+  EXPECT_FALSE(IsWindowVisible(devshellwin::BarFrameOf(front)));
+  EXPECT_TRUE(IsWindowVisible(devshellwin::BarFrameOf(behind)));
+  // A tap on the bottom reaches the bar behind.
+  ownerMessages.clear();
+  TapAt(ButtonOnScreen(behind, 0));
+  devtest::PumpMessages();
+  ASSERT_FALSE(MessagesOf(WM_COMMAND).empty());
+  ShowWindow(front, SW_SHOW);
+  EXPECT_TRUE(IsWindowVisible(devshellwin::BarFrameOf(front)));
+}
+
 TEST_F(ShellWindowsTest, AKeyWithAMenuOpensItAboveTheBarAndSendsTheChoice) {
   HWND bar = MakeBar();
   ASSERT_NE(bar, nullptr);

@@ -1,0 +1,174 @@
+// The library's rows: texts, comparison and icon (see library_item.h).
+#include "library/pages/library_item.h"
+
+#include "browser/loader/book_entry.h"
+#include "foundation/system/window_utilities.h"
+#include "library/pages/relative_date.h"
+
+int32_t ListItem::Compare(const ListItem& other, int32_t key, bool ascending) const {
+  EncodedString mine;
+  EncodedString theirs;
+  GetText(&mine, key);
+  other.GetText(&theirs, key);
+  mine.SelectAll();
+  theirs.SelectAll();
+  const int32_t result = mine.Compare(theirs, false, false);
+  return ascending ? result : -result;
+}
+
+namespace {
+
+// Walks a stored title as it is shown: "&amp;" reads as "&".
+class ShownText {
+ public:
+  explicit ShownText(const SharedWideString& text) : chars_(text.Chars()), length_(text.length) {}
+  bool AtEnd() const { return index_ >= length_; }
+  WCHAR Next() {
+    const WCHAR unit = chars_[index_++];
+    if (unit == u'&' && IsAmpEntity()) index_ += 4;
+    return unit;
+  }
+
+ private:
+  bool IsAmpEntity() const {
+    return index_ + 4 <= length_ && chars_[index_] == u'a' && chars_[index_ + 1] == u'm' &&
+           chars_[index_ + 2] == u'p' && chars_[index_ + 3] == u';';
+  }
+  const WCHAR* chars_;
+  uint32_t length_;
+  uint32_t index_ = 0;
+};
+
+WCHAR FoldAscii(WCHAR unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<WCHAR>(unit + 32) : unit; }
+
+// Shown texts compared with ASCII letters folded, as the list's text
+// comparison does.
+int32_t CompareShown(const SharedWideString& a, const SharedWideString& b) {
+  ShownText left(a);
+  ShownText right(b);
+  while (!left.AtEnd() && !right.AtEnd()) {
+    const WCHAR x = FoldAscii(left.Next());
+    const WCHAR y = FoldAscii(right.Next());
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (left.AtEnd() && right.AtEnd()) return 0;
+  return left.AtEnd() ? -1 : 1;
+}
+
+void AppendShown(const SharedWideString& text, EncodedString* out) {
+  ShownText walk(text);
+  while (!walk.AtEnd()) out->AppendUnit(walk.Next());
+}
+
+int32_t CompareNumbers(uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+}  // namespace
+
+void LibraryItem::GetText(EncodedString* out, int32_t key) const {
+  out->Clear();
+  out->MarkUtf16();
+  if (entry_ == nullptr) return;
+  switch (key) {
+    case kLibraryKeyTitle:
+      AppendShown(entry_->Title(), out);
+      break;
+    case kLibraryKeySize:
+      out->FormatByteSize(entry_->FileSize());
+      break;
+    case kLibraryKeyAuthor:
+      AppendShown(entry_->Author(), out);
+      break;
+    case kLibraryKeyAdded:
+      if (entry_->AddedTime() != 0) FormatUnixDate(entry_->AddedTime(), out);
+      break;
+    case kLibraryKeyLastRead:
+      if (entry_->LastReadTime() != 0) FormatRelativeDate(entry_->LastReadTime(), out);
+      break;
+    default:
+      break;
+  }
+}
+
+int32_t LibraryItem::Compare(const ListItem& other, int32_t key, bool ascending) const {
+  const BookEntry* theirs = static_cast<const LibraryItem&>(other).entry_;
+  if (theirs == nullptr || entry_ == nullptr) return 0;
+  int32_t result = 0;
+  switch (key) {
+    case kLibraryKeyTitle:
+      result = CompareShown(entry_->Title(), theirs->Title());
+      return ascending ? result : -result;
+    case kLibraryKeyAuthor:
+      result = CompareShown(entry_->Author(), theirs->Author());
+      return ascending ? result : -result;
+    case kLibraryKeySize:
+      return CompareNumbers(entry_->FileSize(), theirs->FileSize());
+    case kLibraryKeyAdded:
+      return CompareNumbers(entry_->AddedTime(), theirs->AddedTime());
+    case kLibraryKeyLastRead:
+      return CompareNumbers(entry_->LastReadTime(), theirs->LastReadTime());
+    case kLibraryKeyRating:
+      return CompareNumbers(entry_->Rating(), theirs->Rating());
+    default:
+      return 0;
+  }
+}
+
+void LibraryItem::UpdateIcon() {
+  if (entry_ == nullptr) return;
+  const int32_t kind = entry_->Kind();
+  int32_t icon = kIconBook;
+  if (kind >= 256 && kind <= 511) icon = kIconNews;
+  if (kind == kBookKindHtml) icon = kIconHtml;
+  if (kind == kBookKindText) icon = kIconText;
+  if (kind == 3) icon = kIconPalmDoc;
+  if (entry_->LastReadTime() == 0 && (icon == kIconBook || icon == kIconNews)) icon += 2;
+  if (!entry_->Openable()) icon = kIconFailedBook;
+  icon_ = icon;
+}
+
+uint32_t CategoryOfKind(int32_t kind) {
+  if (kind == 4) return 8;
+  if (kind >= 1 && kind <= 255) return 1;
+  if (kind >= 256 && kind <= 511) return 2;
+  if (kind >= 512 && kind <= 767) return 4;
+  return 0;
+}
+
+uint32_t FileTypeOfKind(int32_t kind) {
+  switch (kind) {
+    case 3:
+      return 4;
+    case kBookKindText:
+      return 2;
+    case kBookKindHtml:
+      return 1;
+    default:
+      return 8;
+  }
+}
+
+const WCHAR* CategoryName(uint32_t type, bool plural) {
+  switch (type) {
+    case 2:
+      return u"eNews";
+    case 4:
+      return plural ? u"eDocs" : u"eDoc";
+    case 8:
+      return u"eAudio";
+    default:
+      return plural ? u"eBooks" : u"eBook";
+  }
+}
+
+uint32_t FileTypeNameId(uint32_t type) {
+  switch (type) {
+    case 1:
+      return 5162;
+    case 2:
+      return 5165;
+    case 4:
+      return 5164;
+    default:
+      return 5163;
+  }
+}

@@ -1,0 +1,272 @@
+// The library page's menus: filter, sort, context and soft-key menus made
+// from the string table, the storage-location, reading-list and "Move to"
+// items, and the bookstores read from "bookstores.txt".
+#include "app/controller/application_controller.h"
+#include "app/environment/app_environment.h"
+#include "browser/loader/book_entry.h"
+#include "foundation/system/registry.h"
+#include "library/catalogue/book_catalogue.h"
+#include "library/pages/library_page.h"
+#include "platform/files/files.h"
+#include "platform/memory/allocator.h"
+#include "platform/menus/menus.h"
+#include "platform/windows/message_queue.h"
+
+namespace {
+
+struct MenuRow {
+  uint32_t command;  // 0: a separator
+  uint32_t text;
+};
+
+constexpr MenuRow kFilterRows[] = {{40001, 5157}, {40011, 5154}, {40012, 5156}, {40013, 5155},
+                                   {40014, 5153}, {0, 0},         {0, 0},         {40073, 5159},
+                                   {40074, 5158}};
+constexpr MenuRow kSortRows[] = {{40030, 5117}, {40031, 5274}, {40032, 5135},
+                                 {40033, 5275}, {40034, 5276}, {40062, 5120}};
+constexpr MenuRow kContextRows[] = {{40024, 5118}, {40025, 5006}, {40023, 5015}, {40022, 5434}};
+constexpr MenuRow kSoftKeyRows[] = {{40042, 5125}, {40071, 5317}, {40166, 5080}, {40041, 5380}, {0, 0},
+                                    {40022, 5434}, {40023, 5015}, {0, 0},        {40040, 5081}, {40048, 5303}};
+// The filter menu's location items go after its first separator.
+constexpr UINT kLocationPosition = 6;
+constexpr uint32_t kStringBookstores = 5020;
+constexpr uint32_t kStringMoveTo = 5190;
+constexpr uint32_t kWebStoreCommand = 40043;
+constexpr uint32_t kSoftKeyBarId = 104;
+constexpr uint32_t kStringMenu = 5402;
+
+void AppendRow(HMENU menu, const MenuRow& row) {
+  if (row.command == 0) {
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    return;
+  }
+  EncodedString text;
+  LoadStringResourceInto(row.text, &text);
+  AppendMenuW(menu, MF_STRING, row.command, text.CStrOrEmpty());
+}
+
+template <size_t N>
+HMENU MakeMenu(const MenuRow (&rows)[N]) {
+  HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return nullptr;
+  for (const MenuRow& row : rows) AppendRow(menu, row);
+  return menu;
+}
+
+void RemoveRange(HMENU menu, uint32_t first, uint32_t count) {
+  if (menu == nullptr) return;
+  for (uint32_t i = 0; i < count; ++i) DeleteMenu(menu, first + i, MF_BYCOMMAND);
+}
+
+WCHAR* Terminated(const SharedWideString& text) { return text.Duplicate(true); }
+
+}  // namespace
+
+void LibraryPage::BuildMenus() {
+  CreateHeader(MakeMenu(kFilterRows), MakeMenu(kSortRows));
+  HMENU context = CreateMenu();
+  HMENU contextPopup = MakeMenu(kContextRows);
+  if (context != nullptr && contextPopup != nullptr) {
+    AppendMenuW(context, MF_POPUP, reinterpret_cast<UINT_PTR>(contextPopup), u"");
+    SetContextMenu(context);
+  }
+  EncodedString text;
+  LoadStringResourceInto(kStringBookstores, &text);
+  if (bar_.Create(owner(), kSoftKeyBarId, controller_)) {
+    // The bar's Menu: its first three entries (a filter and a reading-list
+    // sub-menu and a separator) go; the bookstores lead; texts from the
+    // string table.
+    softKeyMenu_ = bar_.GetSubMenu(40176);
+    for (int i = 0; i < 3 && softKeyMenu_ != nullptr; ++i) DeleteMenu(softKeyMenu_, 0, MF_BYPOSITION);
+    HMENU stores = softKeyMenu_ != nullptr ? GetSubMenu(softKeyMenu_, 0) : nullptr;
+    if (stores != nullptr) {
+      ModifyMenuW(softKeyMenu_, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(stores), text.CStrOrEmpty());
+    }
+    for (const MenuRow& row : kSoftKeyRows) {
+      if (row.command == 0 || softKeyMenu_ == nullptr) continue;
+      EncodedString item;
+      LoadStringResourceInto(row.text, &item);
+      ModifyMenuW(softKeyMenu_, row.command, MF_BYCOMMAND | MF_STRING, row.command, item.CStrOrEmpty());
+    }
+    bar_.SetButtonText(40176, kStringMenu);
+    if (softKeyMenu_ != nullptr) return;
+  }
+  // No bar from the platform: the page keeps the same menu itself.
+  softKeyMenu_ = CreatePopupMenu();
+  ownsSoftKeyMenu_ = softKeyMenu_ != nullptr;
+  HMENU stores = CreatePopupMenu();
+  if (softKeyMenu_ == nullptr || stores == nullptr) return;
+  AppendMenuW(stores, MF_STRING, kWebStoreCommand, text.CStrOrEmpty());
+  AppendMenuW(softKeyMenu_, MF_POPUP, reinterpret_cast<UINT_PTR>(stores), text.CStrOrEmpty());
+  AppendMenuW(softKeyMenu_, MF_SEPARATOR, 0, nullptr);
+  for (const MenuRow& row : kSoftKeyRows) AppendRow(softKeyMenu_, row);
+}
+
+HMENU LibraryPage::bookstoreMenu() const { return softKeyMenu_ != nullptr ? GetSubMenu(softKeyMenu_, 0) : nullptr; }
+
+void LibraryPage::RebuildLocationItems() {
+  HMENU menu = filterMenu();
+  if (menu == nullptr) return;
+  RemoveRange(menu, kLocationFirst, locationsInMenu_);
+  locationsInMenu_ = 0;
+  if (locationFilter_ >= 0) {
+    // The locations may have changed under the filter: "All" again.
+    locationFilter_ = kFilterNone;
+    categoryMask_ = 15;
+    SelectMenuCommand(40001);
+  }
+  LibraryCatalogue* catalogue = controller_ != nullptr ? controller_->catalogue() : nullptr;
+  if (catalogue == nullptr) return;
+  uint32_t count = catalogue->LocationCount();
+  if (count > kMaxLocations) count = kMaxLocations;
+  for (uint32_t i = 0; i < count; ++i) {
+    const StorageLocation* location = catalogue->LocationAt(i);
+    if (location == nullptr) continue;
+    WCHAR* name = Terminated(location->displayName);
+    if (name == nullptr) continue;
+    // Each goes to the same place: the last location comes first.
+    InsertMenuW(menu, kLocationPosition, MF_BYPOSITION | MF_STRING, kLocationFirst + i, name);
+    DeviceFree(name);
+    ++locationsInMenu_;
+  }
+}
+
+void LibraryPage::RebuildReadingListItems() {
+  HMENU menu = filterMenu();
+  if (menu == nullptr) return;
+  RemoveRange(menu, kReadingListFirst, readingListsInMenu_);
+  readingListsInMenu_ = 0;
+  BookCatalogue* books = Books();
+  uint32_t count = books != nullptr ? books->CountCategories() : 0;
+  if (count > kMaxReadingLists) count = kMaxReadingLists;
+  for (uint32_t i = 0; i < count; ++i) {
+    SharedWideString name;
+    if (!books->GetCategoryName(i, &name)) break;
+    WCHAR* text = Terminated(name);
+    if (text == nullptr) break;
+    InsertMenuW(menu, 40073, MF_BYCOMMAND | MF_STRING, kReadingListFirst + i, text);
+    DeviceFree(text);
+    ++readingListsInMenu_;
+  }
+  if (readingListFilter_ >= 0) {
+    if (static_cast<uint32_t>(readingListFilter_) < readingListsInMenu_) {
+      SelectMenuCommand(kReadingListFirst + static_cast<uint32_t>(readingListFilter_));
+    } else {
+      // The list in force is gone: "All".
+      readingListFilter_ = kFilterNone;
+      SelectMenuCommand(40001);
+      Fill(15);
+    }
+  } else if (readingListFilter_ == kFilterUnfiled) {
+    SelectMenuCommand(40073);
+  }
+}
+
+void LibraryPage::RebuildMoveToItems(const BookEntry* entry) {
+  HMENU context = contextMenu() != nullptr ? GetSubMenu(contextMenu(), 0) : nullptr;
+  if (context == nullptr) return;
+  RemoveRange(context, kMoveToFirst, kMaxLocations);
+  LibraryCatalogue* catalogue = controller_ != nullptr ? controller_->catalogue() : nullptr;
+  if (catalogue == nullptr || entry == nullptr) return;
+  EncodedString moveTo;
+  LoadStringResourceInto(kStringMoveTo, &moveTo);
+  uint32_t count = catalogue->LocationCount();
+  if (count > kMaxLocations) count = kMaxLocations;
+  for (uint32_t i = 0; i < count; ++i) {
+    const StorageLocation* location = catalogue->LocationAt(i);
+    // Never the book's own location.
+    if (location == nullptr || entry->LocationIndex() == static_cast<int32_t>(i)) continue;
+    EncodedString text;
+    text.MarkUtf16();
+    text.Append(moveTo);
+    text.AppendUnit(u' ');
+    EncodedString name;
+    if (location->displayName.ToEncodedString(&name)) text.Append(name);
+    AppendMenuW(context, MF_STRING, kMoveToFirst + i, text.CStrOrEmpty());
+  }
+}
+
+namespace {
+
+constexpr uint32_t kMaxBookstoreFileBytes = 1u << 20;
+
+// The file's bytes (at most kMaxBookstoreFileBytes); empty when missing.
+bool ReadWholeFile(EncodedString* path, uint8_t** bytes, uint32_t* size) {
+  *bytes = nullptr;
+  *size = 0;
+  HANDLE file = CreateFileW(path->CStrOrEmpty(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD length = GetFileSize(file, nullptr);
+  if (length == 0xFFFFFFFFu) length = 0;
+  if (length > kMaxBookstoreFileBytes) length = kMaxBookstoreFileBytes;
+  bool ok = length > 0;
+  uint8_t* data = ok ? static_cast<uint8_t*>(DeviceAlloc(length)) : nullptr;
+  DWORD read = 0;
+  ok = data != nullptr && ReadFile(file, data, length, &read, nullptr) && read <= length;
+  CloseHandle(file);
+  if (!ok) {
+    DeviceFree(data);
+    return false;
+  }
+  *bytes = data;
+  *size = read;
+  return true;
+}
+
+}  // namespace
+
+void LibraryPage::LoadBookstores() {
+  bookstores_.Clear();
+  if (controller_ == nullptr || controller_->environment() == nullptr) return;
+  EncodedString path;
+  path.Assign(controller_->environment()->programFolder());
+  EncodedString file;
+  file.FromWide(u"bookstores.txt");
+  file.SelectAll();  // appending takes the selection
+  path.Append(file);
+  uint8_t* bytes = nullptr;
+  uint32_t size = 0;
+  if (!ReadWholeFile(&path, &bytes, &size)) {
+    FillBookstoreMenu();
+    return;
+  }
+  // UTF-16 little-endian; an odd last byte is no character.
+  const uint32_t units = size / 2;
+  auto unitAt = [bytes](uint32_t i) { return static_cast<WCHAR>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
+  uint32_t at = units > 0 && unitAt(0) == 0xFEFF ? 1 : 0;
+  while (at < units && bookstores_.Count() < kMaxBookstores) {
+    uint32_t tab = at;
+    while (tab < units && unitAt(tab) != u'\t') ++tab;
+    if (tab >= units) break;  // a name without its TAB ends the list
+    uint32_t end = tab + 1;
+    while (end < units && unitAt(end) != u'\r' && unitAt(end) != u'\n') ++end;
+    Bookstore* store = bookstores_.AppendSlot();
+    if (store == nullptr) break;
+    store->name.Clear();
+    store->name.MarkUtf16();
+    for (uint32_t i = at; i < tab; ++i) store->name.AppendUnit(unitAt(i));
+    store->address.Clear();
+    store->address.MarkUtf16();
+    for (uint32_t i = tab + 1; i < end; ++i) store->address.AppendUnit(unitAt(i));
+    at = end;
+    while (at < units && (unitAt(at) == u'\r' || unitAt(at) == u'\n')) ++at;
+  }
+  DeviceFree(bytes);
+  FillBookstoreMenu();
+}
+
+void LibraryPage::FillBookstoreMenu() {
+  HMENU stores = bookstoreMenu();
+  if (stores == nullptr) return;
+  while (GetMenuItemCount(stores) > 0) DeleteMenu(stores, 0, MF_BYPOSITION);
+  if (bookstores_.Count() == 0) {
+    // No bookstore read: the web store page.
+    EncodedString text;
+    LoadStringResourceInto(kStringBookstores, &text);
+    AppendMenuW(stores, MF_STRING, kWebStoreCommand, text.CStrOrEmpty());
+    return;
+  }
+  for (uint32_t i = 0; i < bookstores_.Count(); ++i) {
+    AppendMenuW(stores, MF_STRING, kBookstoreFirst + i, bookstores_.At(i)->name.CStrOrEmpty());
+  }
+}

@@ -1,0 +1,76 @@
+// The library's rows: the icon of each kind (unread books and news, a
+// book that failed to open), the texts of the columns (titles and authors
+// shown unescaped, empty dates for never) and the comparisons of the sort
+// keys.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "browser/loader/book_entry.h"
+#include "library/pages/library_item.h"
+
+namespace {
+
+std::u16string Text(const LibraryItem& item, int32_t key) {
+  EncodedString text;
+  item.GetText(&text, key);
+  return std::u16string(text.Chars() != nullptr ? text.Chars() : u"", text.ByteLength() / 2);
+}
+
+}  // namespace
+
+TEST(LibraryItemTest, EachKindHasItsIcon) {
+  struct Case {
+    int32_t kind;
+    uint32_t lastRead;
+    bool openable;
+    int32_t icon;
+  };
+  const Case cases[] = {
+      {2, 100, true, kIconBook},         {2, 0, true, kIconUnreadBook},    {300, 100, true, kIconNews},
+      {300, 0, true, kIconUnreadNews},   {kBookKindHtml, 0, true, kIconHtml}, {kBookKindText, 0, true, kIconText},
+      {3, 0, true, kIconPalmDoc},        {3, 0, false, kIconFailedBook},   {300, 0, false, kIconFailedBook},
+  };
+  for (const Case& c : cases) {
+    BookEntry entry;
+    entry.SetKind(c.kind);
+    entry.SetLastReadTime(c.lastRead);
+    entry.SetOpenable(c.openable);
+    LibraryItem item(&entry);
+    item.UpdateIcon();
+    EXPECT_EQ(item.Icon(), c.icon) << c.kind << " " << c.lastRead << " " << c.openable;
+  }
+}
+
+TEST(LibraryItemTest, TextsShowTheStoredTitleUnescapedAndNeverAsEmpty) {
+  BookEntry entry;
+  entry.SetTitleText(SharedWideString(u"Salt &amp; Pepper &amp"));
+  entry.SetAuthorText(SharedWideString(u"A &amp; B"));
+  LibraryItem item(&entry);
+  EXPECT_EQ(Text(item, kLibraryKeyTitle), u"Salt & Pepper &amp");
+  EXPECT_EQ(Text(item, kLibraryKeyAuthor), u"A & B");
+  EXPECT_EQ(Text(item, kLibraryKeyAdded), u"");
+  EXPECT_EQ(Text(item, kLibraryKeyLastRead), u"");
+  EXPECT_EQ(Text(item, kLibraryKeyRating), u"");
+}
+
+TEST(LibraryItemTest, KeysCompareAsTheirValues) {
+  BookEntry a;
+  BookEntry b;
+  a.SetTitleText(SharedWideString(u"apple &amp; co"));
+  b.SetTitleText(SharedWideString(u"Apple &b"));
+  a.SetRatingValue(0);
+  b.SetRatingValue(4);
+  a.SetFileSize(5000);
+  b.SetFileSize(300);
+  LibraryItem first(&a);
+  LibraryItem second(&b);
+  // "&" before "&b" as shown, letter case ignored.
+  EXPECT_LT(first.Compare(second, kLibraryKeyTitle, true), 0);
+  EXPECT_GT(first.Compare(second, kLibraryKeyTitle, false), 0);
+  // Unrated first; sizes as numbers.
+  EXPECT_LT(first.Compare(second, kLibraryKeyRating, true), 0);
+  EXPECT_GT(first.Compare(second, kLibraryKeySize, true), 0);
+  LibraryItem none;
+  EXPECT_EQ(first.Compare(none, kLibraryKeySize, true), 0);
+}
