@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "app/window/input_context.h"
+#include "foundation/system/input_context.h"
 #include "foundation/encoded_string/encoded_string.h"
 #include "layout/drawing/font_table.h"
 #include "platform/types/gdi_handles.h"

@@ -1,6 +1,8 @@
 // InputContext: the per-control input-method context of text controls. The
 // platform has no input methods to drive, so beyond keeping its window its
-// operations do nothing and answer their first argument.
+// operations do nothing and answer their first argument. It needs only the
+// platform's types, so it lives here, where every text control (the
+// application's and the page elements' fields) can hold one.
 #pragma once
 
 #include <cstdint>
