@@ -72,10 +72,12 @@ void TypeInField(benchmark::State& state) {
     harness.surface.SendPointerDown(at);
     harness.surface.SendPointerUp(at);
     UpdateWindow(harness.window);
+    long unhandled = 0;
     for (auto _ : state) {
-      Key(&harness, kTypeCode, u'x');
-      Key(&harness, kBackspaceCode, 0);
+      if (!Key(&harness, kTypeCode, u'x')) ++unhandled;
+      if (!Key(&harness, kBackspaceCode, 0)) ++unhandled;
     }
+    if (unhandled != 0) state.SkipWithError("the field did not take the keys");
     state.SetItemsProcessed(state.iterations() * 2);
     state.counters["field_w"] = box.width;
     state.counters["field_h"] = box.height;
