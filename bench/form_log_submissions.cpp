@@ -5,6 +5,7 @@
 // record is made large once and shrunk once).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,12 +40,16 @@ void QueueThousandSubmissions(benchmark::State& state) {
     values.push_back(Wide(u"a value of some thirty characters " + std::u16string(1, static_cast<char16_t>(u'a' + f))));
   }
   double recordsPerSubmission = 0;
+#ifdef TESSALYN_TEST_HOOKS
   long appendAllocations = 0;
+#endif
   int failed = 0;
+  double slowest = 0;
   for (auto _ : state) {
     state.PauseTiming();
     DeleteFileW(kLogPath);
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     OfflineFormLog* log = OfflineFormLog::Open(kLogPath);
     if (log == nullptr) {
       state.SkipWithError("no log");
@@ -66,6 +71,8 @@ void QueueThousandSubmissions(benchmark::State& state) {
     // One key record, then the submissions.
     recordsPerSubmission = (log->Database()->GetRecordCount() - 1) / static_cast<double>(kSubmissions);
     delete log;
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    if (spent.count() > slowest) slowest = spent.count();
   }
   state.counters["records_per_submission"] = recordsPerSubmission;
   state.counters["failed"] = failed;
@@ -73,8 +80,9 @@ void QueueThousandSubmissions(benchmark::State& state) {
   state.counters["allocations_while_appending"] =
       static_cast<double>(appendAllocations) / static_cast<double>(state.iterations());
 #endif
-  std::printf("1,000 queued submissions of 10 fields: see Time (goal under 2000 ms); %.2f records each (goal 1)\n",
-              recordsPerSubmission);
+  std::printf("1,000 queued submissions of 10 fields: %.0f ms at the slowest (goal under 2000 ms); %.2f records each "
+              "(goal 1)\n",
+              slowest * 1000, recordsPerSubmission);
 }
 
 }  // namespace
