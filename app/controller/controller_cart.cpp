@@ -28,7 +28,9 @@ bool ApplicationController::AddCartItem(const SharedWideString& cart, const Shar
 
 bool ApplicationController::RemoveCartItem(const SharedWideString& cart, uint32_t index) {
   if (cart_ == nullptr || !cart_->RemoveItem(cart, index)) return false;
-  if (view_ != nullptr) view_->ReloadWithRequest(NavigationRequestCode{});
+  // The page shown may list the cart (a generated cart page is written
+  // anew from it).
+  if (view_ != nullptr) view_->ReloadDocument();
   return true;
 }
 
@@ -36,7 +38,7 @@ bool ApplicationController::ClearCart(const SharedWideString& cart) {
   if (cart_ == nullptr) return false;
   const int32_t items = cart_->ItemCount(cart);
   if (items < 0) return false;
-  if (items > 0 && cart_->Clear(cart) && view_ != nullptr) view_->ReloadWithRequest(NavigationRequestCode{});
+  if (items > 0 && cart_->Clear(cart) && view_ != nullptr) view_->ReloadDocument();
   return true;
 }
 

@@ -184,10 +184,15 @@ bool DocumentFrameView::OpenLastDocument(const NavigationRequestCode& request) {
 }
 
 bool DocumentFrameView::ReloadWithRequest(const NavigationRequestCode& code) {
+  // No request to run: the view would find nothing to do with it, close
+  // the document and say it could not be opened.
+  if (code.code == 0) return ReloadDocument();
   ScriptRequest request;
   SetRequest(code, &request);
   return view_.ReloadWithRequest(request);
 }
+
+bool DocumentFrameView::ReloadDocument() { return view_.ReloadCurrent(); }
 
 bool DocumentFrameView::FollowGuideReference(const WCHAR* type) {
   DocumentSource* source = view_.GetDocumentSource();

@@ -43,6 +43,7 @@ class DocumentFrameView final : public AppFrameView {
 
   bool OpenAddress(const EncodedString& address, const NavigationRequestCode* request) override;
   bool ReloadWithRequest(const NavigationRequestCode& request) override;
+  bool ReloadDocument() override;
   // Back through the history to the page behind the document, or the
   // library: never an empty view.
   void CloseDocument() override { view_.CloseDocument(); }

@@ -66,7 +66,12 @@ class AppFrameView {
 
   // ---- Navigation. An address is UTF-16 text ("oeb:library", a path).
   virtual bool OpenAddress(const EncodedString& address, const NavigationRequestCode* request) = 0;
+  // Loads the document shown again and shows it, running the request (code
+  // 0: none, the document simply shown again where it was).
   virtual bool ReloadWithRequest(const NavigationRequestCode& request) = 0;
+  // Loads the document shown again (a generated page is written anew) and
+  // shows it where it was; true when nothing is shown.
+  virtual bool ReloadDocument() = 0;
   virtual void CloseDocument() = 0;
   // Closes the document shown (its reading state saved) and shows none:
   // the library page stands in its place.

@@ -59,3 +59,9 @@ class CartPageMaker {
  protected:
   ~CartPageMaker() = default;
 };
+
+// The maker the window set gives its loader: the page elements install
+// theirs at start (not owned; it lives as long as the program). Null, the
+// default, leaves the cart pages unanswered.
+void InstallCartPageMaker(CartPageMaker* maker);
+CartPageMaker* InstalledCartPageMaker();

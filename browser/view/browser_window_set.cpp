@@ -2,8 +2,10 @@
 // the order that lets every object still reach what it uses as it goes.
 #include "browser/view/browser_window_set.h"
 
+#include "browser/host/form_log.h"
 #include "browser/host/view_environment.h"
 #include "browser/host/window_set_services.h"
+#include "browser/loader/cart_pages.h"
 #include "browser/loader/document_loader.h"
 #include "browser/sources/script_page_layouts.h"
 #include "browser/view/browser_view.h"
@@ -80,9 +82,9 @@ int BrowserWindowSet::CreateLoader(const void* windowParameters) {
   scripts.environment = environment->ForViews();
   scripts.layoutMaker = ScriptPageLayouts();
   if (!loader->Bind(documentHost, environment->ForViews(), services_->Catalogue(), scripts)) return 1;
-  // Cart pages come with the page elements' cart maker; the settings file
-  // is all the loader can be given until then.
-  loader->BindCartPages(nullptr, settingsFile, nullptr);
+  // The cart pages read the form log's one cart (the controller's cart
+  // methods fill it) through the maker the page elements installed.
+  loader->BindCartPages(formLog, settingsFile, InstalledCartPageMaker());
   return mainWindow->CreateView(windowParameters);
 }
 

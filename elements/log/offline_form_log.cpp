@@ -22,6 +22,9 @@ class FormRecordWriter {
   int32_t sequence = -1;
   uint32_t keyIdentifier = 0;
   bool finished = false;
+  // A record could not be shrunk to what was written: the submission would
+  // carry zeros a reader takes for fields, so it is not kept.
+  bool failed = false;
 };
 
 namespace {
@@ -146,16 +149,30 @@ bool OfflineFormLog::FindOrInsertKey(const SharedWideString& text, uint8_t value
   KeyBytes key{bytes, size};
   uint16_t index = 0;
   bool found = database_->BinarySearchRecords(CompareRecordWithKey, nullptr, &key, &index);
-  if (!found) {
-    RecordBuffer* record = database_->InsertRecord(index, size);
-    if (record != nullptr) {
-      found = record->Write(0, bytes, size);
-      database_->ReleaseRecord(record, true);
-      if (!found) database_->DeleteRecord(index);
-    }
+  if (!found) found = InsertKeyRecord(index, bytes, size);
+  uint32_t id = 0;
+  found = found && database_->GetRecordInfo(index, nullptr, &id);
+  if (found && id == 0) {
+    // A fresh database hands out identifier 0 first (and a file of an
+    // earlier version may hold such a key), but the desktop cannot route a
+    // submission filed under key 0: a copy of the key takes the next
+    // identifier and the record of identifier 0 goes.
+    found = InsertKeyRecord(index, bytes, size) && database_->GetRecordInfo(index, nullptr, &id) && id != 0;
+    database_->DeleteRecord(found ? static_cast<uint16_t>(index + 1) : index);
   }
   DeviceFree(bytes);
-  return found && database_->GetRecordInfo(index, nullptr, identifier);
+  if (!found) return false;
+  *identifier = id;
+  return true;
+}
+
+bool OfflineFormLog::InsertKeyRecord(uint16_t index, const uint8_t* bytes, uint32_t size) {
+  RecordBuffer* record = database_->InsertRecord(index, size);
+  if (record == nullptr) return false;
+  const bool written = record->Write(0, bytes, size);
+  database_->ReleaseRecord(record, true);
+  if (!written) database_->DeleteRecord(index);
+  return written;
 }
 
 void OfflineFormLog::AddTextRecord(const TextRecord& record) {
@@ -281,7 +298,7 @@ void OfflineFormLog::FinishCurrentRecord(FormRecordWriter* writer) {
   const bool shrink = writer->offset < writer->current->GetSize();
   database_->ReleaseRecord(writer->current, true);
   writer->current = nullptr;
-  if (shrink) database_->ResizeRecord(index, writer->offset);
+  if (shrink && !database_->ResizeRecord(index, writer->offset)) writer->failed = true;
 }
 
 bool OfflineFormLog::WriteChars(FormRecordWriter* writer, const char16_t* chars, uint32_t count) {
@@ -350,7 +367,7 @@ void OfflineFormLog::DeleteWrittenRecords(FormRecordWriter* writer) {
 bool OfflineFormLog::Close(FormRecordWriter* writer) {
   if (writer == nullptr) return false;
   FinishCurrentRecord(writer);
-  bool kept = writer->finished && writer->written != 0;
+  bool kept = writer->finished && !writer->failed && writer->written != 0;
   if (kept && !Save()) kept = false;
   if (!kept) DeleteWrittenRecords(writer);
   delete writer;

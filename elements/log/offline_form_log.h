@@ -73,7 +73,10 @@ class OfflineFormLog final : public FormLog {
   explicit OfflineFormLog(PalmDatabase* database) : database_(database) { hosts_.Init(); }
   // The unique identifier of the key record of (text, value A, value B);
   // false when it is neither found nor could be written.
+  // Never identifier 0, which the desktop cannot route.
   bool FindOrInsertKey(const SharedWideString& text, uint8_t valueA, uint8_t valueB, uint32_t* identifier);
+  // Inserts a key record of these bytes at `index`; false when it cannot be.
+  bool InsertKeyRecord(uint16_t index, const uint8_t* bytes, uint32_t size);
   // Opens the writer's next record; false when none can be inserted.
   bool OpenNextRecord(FormRecordWriter* writer);
   // Releases the current record, shrunk to what was written.

@@ -56,6 +56,10 @@ class FakeFrameView final : public AppFrameView {
     Log(text);
     return openSucceeds || Narrow(address) == "oeb:library";
   }
+  bool ReloadDocument() override {
+    Log("reload document");
+    return true;
+  }
   bool ReloadWithRequest(const NavigationRequestCode& r) override {
     Log("reload {" + std::to_string(r.code) + "," + std::to_string(r.command) + "}");
     return true;

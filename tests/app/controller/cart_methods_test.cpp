@@ -1,15 +1,26 @@
 // The controller's cart methods over a recording cart holder: the two
 // confirmation texts, reloading after a removal and a clear, submitting
 // only the "interactions" cart, and writing XML only where a book's script
-// may write.
+// may write. Then over the program's window set: the form log's real cart
+// reaches the loader's cart page, and a removal or a clear shows the page
+// (or the book) again without a complaint.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "browser/loader/cart_pages.h"
+#include "elements/log/cart.h"
+#include "foundation/files/file_mode.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/modals/modal_hooks.h"
+#include "platform/testing/input.h"
 #include "platform/testing/ui.h"
+#include "storage/container/stream_factory.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/app/real_frame_fixture.h"
+#include "tests/support/book_builder.h"
 
 using apptest::FrameFixture;
 
@@ -118,4 +129,139 @@ TEST_F(CartMethodsTest, TheXmlGoesOnlyWhereABooksScriptMayWrite) {
     EXPECT_FALSE(controller->WriteCartXml(Wide(u"list"), path(refused)));
   }
   EXPECT_EQ(carts.written, (std::vector<std::u16string>{u"list > \\My Documents\\cart.xml"}));
+}
+
+// ---- Over the program's own window set: the form log's real cart, the
+// loader's cart page and the real view.
+
+namespace {
+
+constexpr char16_t kCartPagePath[] = u"\\eBooks\\cart page.qvg";
+
+// Writes the cart as a small book listing its items, as the generated cart
+// page does, and keeps what each page listed.
+class ListingWriter final : public InteractionPageWriter {
+ public:
+  explicit ListingWriter(std::vector<std::vector<std::u16string>>* pages) : pages_(pages) {}
+  int32_t WriteCartPage(Cart* cart, const SharedWideString&) override {
+    std::vector<std::u16string> items;
+    std::string markup = "<html><body><h1>Cart</h1>";
+    for (uint32_t i = 0; i < cart->Count(); ++i) {
+      items.push_back(Text(cart->TextAt(i)));
+      markup += "<p>" + std::string(items.back().begin(), items.back().end()) + "</p>";
+    }
+    pages_->push_back(items);
+    markup += "</body></html>";
+    testbuild::BookRecipe recipe;
+    recipe.text = testbuild::EncodeBookText(markup, 1252);
+    recipe.headerVersion = 6;
+    recipe.bookType = 774;  // a generated page
+    return testbuild::WriteDeviceFile(kCartPagePath, testbuild::BuildBook(recipe).Bytes()) ? 0 : 1;
+  }
+  int32_t WriteInteractionPage(InteractionSearch*, const SharedWideString&) override { return 1; }
+  PalmDatabase* Close() override {
+    int32_t error = 0;
+    return OpenRecordDatabase(kCartPagePath, kFileModeRead | kFileModeOpenExisting, 0, 0, &error);
+  }
+
+ private:
+  std::vector<std::vector<std::u16string>>* pages_;
+};
+
+class ListingMaker final : public CartPageMaker {
+ public:
+  InteractionPageWriter* CreatePageWriter() override { return new ListingWriter(&pages); }
+  InteractionSearch* CreateInteractionSearch() override { return nullptr; }
+  std::vector<std::vector<std::u16string>> pages;  // what each written page listed
+};
+
+class RealCartTest : public apptest::RealFrameFixture {
+ protected:
+  void SetUp() override {
+    InstallCartPageMaker(&maker);
+    apptest::RealFrameFixture::SetUp();
+  }
+  void TearDown() override {
+    apptest::RealFrameFixture::TearDown();
+    InstallCartPageMaker(nullptr);
+  }
+  // Message boxes other than the confirmations of added items.
+  std::vector<std::u16string> Complaints() {
+    std::vector<std::u16string> texts;
+    for (const auto& box : devtest::MessageBoxJournal())
+      if (box.caption != u"Confirmation") texts.push_back(box.text);
+    return texts;
+  }
+  // The address of the page shown.
+  std::string Shown() {
+    SharedWideString address;
+    if (!documentView().GetLocation().url.GetText(&address, false)) return "";
+    const std::u16string text = Text(address);
+    return std::string(text.begin(), text.end());
+  }
+  ListingMaker maker;
+};
+
+using Items = std::vector<std::u16string>;
+
+}  // namespace
+
+// The cart page lists the form log's cart: the items the controller added
+// are the ones the page maker is handed.
+TEST_F(RealCartTest, TheCartPageListsTheFormLogsCart) {
+  Start(u"");
+  EXPECT_TRUE(controller->AddCartItem(Wide(u"list"), Wide(u"apple"), Wide(u"1")));
+  EXPECT_TRUE(controller->AddCartItem(Wide(u"list"), Wide(u"pear"), Wide(u"")));
+  ASSERT_TRUE(Open(u"oeb:cart?name=list&title=Mine")) << maker.pages.size();
+  ASSERT_EQ(maker.pages.size(), 1u);
+  EXPECT_EQ(maker.pages[0], (Items{u"apple", u"pear"}));
+  EXPECT_EQ(Shown(), "oeb:cart");
+}
+
+// Removing an item and clearing the cart from the cart page write the page
+// anew and show it again: no "Could not open", the page still shown.
+TEST_F(RealCartTest, RemovingAndClearingShowTheCartPageAgain) {
+  Start(u"");
+  for (const char16_t* item : {u"apple", u"pear", u"plum"})
+    ASSERT_TRUE(controller->AddCartItem(Wide(u"list"), Wide(item), Wide(u"")));
+  ASSERT_TRUE(Open(u"oeb:cart?name=list"));
+  EXPECT_FALSE(controller->RemoveCartItem(Wide(u"list"), 3)) << "out of range";
+  EXPECT_TRUE(controller->RemoveCartItem(Wide(u"list"), 0));
+  devtest::PumpMessages();
+  EXPECT_TRUE(controller->ClearCart(Wide(u"list")));
+  devtest::PumpMessages();
+  EXPECT_TRUE(controller->ClearCart(Wide(u"list"))) << "an empty cart: nothing to reload";
+  EXPECT_EQ(maker.pages, (std::vector<Items>{{u"apple", u"pear", u"plum"}, {u"pear", u"plum"}, {}}));
+  EXPECT_TRUE(Complaints().empty()) << std::string(Complaints()[0].begin(), Complaints()[0].end());
+  EXPECT_EQ(Shown(), "oeb:cart");
+}
+
+// A book page that removes an item is shown again where it was.
+TEST_F(RealCartTest, RemovingFromABookPageShowsTheBookAgain) {
+  ASSERT_TRUE(apptest::WriteMarkupBook(u"\\eBooks\\shop.corv",
+                                       "<html><body><h1>Shop</h1><p>" + testbuild::SampleText(3000, 5, 0) +
+                                           "</p></body></html>",
+                                       "Shop"));
+  Start(u"\\eBooks\\shop.corv");
+  devtest::PressKey(VK_NEXT);
+  devtest::PumpMessages();
+  const TextRange page = Page();
+  ASSERT_GT(page.start, 0);
+  ASSERT_TRUE(controller->AddCartItem(Wide(u"list"), Wide(u"apple"), Wide(u"")));
+  EXPECT_TRUE(controller->RemoveCartItem(Wide(u"list"), 0));
+  devtest::PumpMessages();
+  EXPECT_TRUE(Complaints().empty());
+  EXPECT_EQ(ShownBook(), u"\\eBooks\\shop.corv");
+  EXPECT_EQ(Page().start, page.start);
+}
+
+// A reload without a request shows the document again instead of closing
+// it and saying it could not be opened.
+TEST_F(RealCartTest, AReloadWithoutARequestShowsTheDocumentAgain) {
+  ASSERT_TRUE(apptest::WriteMarkupBook(u"\\eBooks\\shop.corv", "<html><body><p>Shop</p></body></html>", "Shop"));
+  Start(u"\\eBooks\\shop.corv");
+  EXPECT_TRUE(view->ReloadWithRequest(NavigationRequestCode{}));
+  devtest::PumpMessages();
+  EXPECT_TRUE(Complaints().empty());
+  EXPECT_EQ(ShownBook(), u"\\eBooks\\shop.corv");
 }

@@ -1,6 +1,7 @@
 // The reader's program, headless, on a page with a form: the controls are
 // drawn in the page, a tap on the text field gives it the caret and typed
-// keys show in it, a tap on a check box ticks it.
+// keys show in it, a tap on a check box ticks it; a book's buttons fill,
+// export and empty the cart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,11 @@ std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) 
 constexpr char kTapField[] = "tap 60 38\n";
 constexpr char kTapSubmit[] = "tap 50 80\n";
 constexpr int kFieldTop = 29;
+// The cart page's four buttons, one a line.
+constexpr char kTapAdd[] = "tap 40 42\n";
+constexpr char kTapExport[] = "tap 40 67\n";
+constexpr char kTapRemove[] = "tap 40 93\n";
+constexpr char kTapExportAgain[] = "tap 40 119\n";
 constexpr int kFieldBottom = 50;
 
 void WriteFormPage() {
@@ -160,6 +166,48 @@ TEST_F(FormsProgram, QueuedSubmissionIsInTheFormLog) {
   EXPECT_NE(log.find(key), std::string::npos);
   const std::string field = std::string("\0\0\0\x0e\0i\0t\0e\0m\0=\0x\0y\0\0", 18);
   EXPECT_NE(log.find(field), std::string::npos) << "the typed value is not in the log";
+}
+
+// A book's buttons fill the cart and export it: adding shows the
+// confirmation, the exported file holds the item, and removing it from the
+// page's script shows the page again (never "Could not open").
+TEST_F(FormsProgram, CartButtonsAddExportAndRemove) {
+  const std::string html =
+      "<html><head><title>Shop</title></head><body><form name=\"s\">"
+      "<input type=\"button\" value=\"Add\" onclick=\"cart.add('list', 'p1', 'apple')\"><br>"
+      "<input type=\"button\" value=\"Out\" onclick=\"cart.export('list', '\\\\My Documents\\\\cart.xml')\"><br>"
+      "<input type=\"button\" value=\"Del\" onclick=\"cart.remove('list', 0)\"><br>"
+      "<input type=\"button\" value=\"Out\" onclick=\"cart.export('list', '\\\\My Documents\\\\after.xml')\">"
+      "</form>"
+      "<p>Below the buttons.</p></body></html>";
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(html.begin(), html.end());
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\shop.corv", testbuild::BuildBook(recipe).Bytes()));
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\shop.corv"},
+                     "wait 300\n" + ShotLine("shop.png") + kTapAdd + "wait 300\n" + ShotLine("added.png") +
+                         "key return\nwait 300\n" + kTapExport + "wait 300\n" + kTapRemove + "wait 300\n" +
+                         ShotLine("removed.png") + kTapExportAgain + "wait 300\n" + "quit\n",
+                     &output),
+            0)
+      << output;
+  const testpng::Picture shop = Shot("shop.png");
+  ASSERT_GT(InkPixels(shop, kPageTop, kPageBottom), 100) << "the page is empty";
+  EXPECT_GT(DifferingPixels(shop, Shot("added.png"), kPageTop, kPageBottom), 500) << "no confirmation was shown";
+  // UTF-16 little-endian with its byte-order mark.
+  const std::string xml = ReadHostFile("\\My Documents\\cart.xml");
+  auto utf16 = [](const std::string& text) {
+    std::string out;
+    for (char c : text) out += std::string{c, '\0'};
+    return out;
+  };
+  EXPECT_EQ(xml, "\xFF\xFE" + utf16("<?xml version=\"1.0\" ?>\r\n<cart name=\"list\">\r\n"
+                                     "<item id=\"p1\">apple</item>\r\n</cart>"));
+  EXPECT_EQ(ReadHostFile("\\My Documents\\after.xml"),
+            "\xFF\xFE" + utf16("<?xml version=\"1.0\" ?>\r\n<cart name=\"list\">\r\n</cart>"))
+      << "the item was not removed";
+  // The page shown again as it was, no message over it.
+  EXPECT_EQ(DifferingPixels(shop, Shot("removed.png"), kPageTop, kPageBottom), 0) << "the page was not shown again";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The offline form log on its own: the bytes of key, counted-text and form
 // records read back from the file, the order of the records, hosts chosen
 // by their longest prefix, long fields split across records, and
-// submissions that cannot be written whole leaving the file as it was.
+// submissions that cannot be written whole leaving the file as it was,
+// and key identifiers that are never 0 (the desktop cannot route that one).
 #include "elements/log/offline_form_log.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 
 #include "foundation/files/file_mode.h"
 #include "platform/files/file_hooks.h"
+#include "platform/files/files.h"
+#include "platform/testing/allocation.h"
 #include "storage/container/palm_database.h"
 #include "storage/container/stream_factory.h"
 
@@ -245,6 +248,127 @@ TEST_F(OfflineFormLogTest, FailedSubmissionsLeaveTheFileAsItWas) {
   // The log goes on working afterwards.
   EXPECT_TRUE(Submit(log.get(), u"http://h", {{u"a", u"4"}}));
   EXPECT_EQ(log->Database()->GetRecordCount(), count + 1);
+}
+
+// A fresh database hands out identifier 0 first; no key record keeps it,
+// whether the log makes the key now or finds one an earlier version wrote.
+TEST_F(OfflineFormLogTest, NoKeyRecordHasIdentifierZero) {
+  {
+    LogPtr log = OpenLog();
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(Submit(log.get(), u"http://sync.example/x", {{u"a", u"1"}}));
+    LogHostStore::TextRecord host{W(u"http://hosts.example"), W(u"s"), 0, 2};
+    log->AddTextRecord(host);
+    EXPECT_EQ(log->HostCount(), 1u);
+    log->AddTextList(W(u"shown"));
+    ASSERT_TRUE(log->Save());
+    const std::vector<Record> records = ReadLogFile(&log);
+    ASSERT_EQ(records.size(), 4u);  // two keys, the counted text, the form
+    uint32_t formKey = 0;
+    for (const Record& record : records) {
+      EXPECT_NE(record.id, 0u) << "record of type " << int{record.bytes[0]};
+      if (record.bytes == KeyRecord(1, 2, "http://sync.example/x")) formKey = record.id;
+    }
+    EXPECT_EQ(records[0].bytes, KeyRecord(0, 2, "http://hosts.example"));
+    // The counted text is filed under the host's key, the form under its own.
+    ASSERT_EQ(records[2].bytes.size(), 41u);
+    EXPECT_EQ((Bytes(records[2].bytes.begin() + 33, records[2].bytes.begin() + 37)), [&] {
+      Bytes id;
+      Put32(&id, records[0].id);
+      return id;
+    }());
+    Bytes form = FormHeader(formKey, 0);
+    const Bytes chunk = Chunk(u"a", u"1");
+    form.insert(form.end(), chunk.begin(), chunk.end());
+    EXPECT_EQ(records[3].bytes, form);
+  }
+  // A file whose only key record has identifier 0: the key takes a new one
+  // and the submission is filed under it.
+  ASSERT_TRUE(DeleteFileW(kLogPath));
+  {
+    int32_t error = 0;
+    std::unique_ptr<PalmDatabase> database(OpenRecordDatabase(
+        kLogPath, kFileModeRead | kFileModeWrite | kFileModeOpenAlways, MakeFourCC("LogF"), MakeFourCC("CORV"), &error));
+    ASSERT_NE(database, nullptr);
+    const Bytes key = KeyRecord(1, 2, "http://h");
+    RecordBuffer* record = database->InsertRecord(0, static_cast<uint32_t>(key.size()));
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->Write(0, key.data(), static_cast<uint32_t>(key.size())));
+    database->ReleaseRecord(record, true);
+    uint32_t id = 1;
+    ASSERT_TRUE(database->GetRecordInfo(0, nullptr, &id));
+    ASSERT_EQ(id, 0u);
+    ASSERT_TRUE(database->Save());
+  }
+  LogPtr log = OpenLog();
+  ASSERT_NE(log, nullptr);
+  ASSERT_TRUE(Submit(log.get(), u"http://h", {{u"a", u"1"}}));
+  const std::vector<Record> records = ReadLogFile(&log);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].bytes, KeyRecord(1, 2, "http://h"));
+  EXPECT_NE(records[0].id, 0u);
+  Bytes form = FormHeader(records[0].id, 0);
+  const Bytes chunk = Chunk(u"a", u"1");
+  form.insert(form.end(), chunk.begin(), chunk.end());
+  EXPECT_EQ(records[1].bytes, form);
+}
+
+// Memory running out at every step of a submission (each insert, each
+// resize, each record copy refused in turn, alone or with every one after
+// it): the submission answers false and the file stays byte for byte as it
+// was, or it is written whole, each record shrunk to what it holds.
+TEST_F(OfflineFormLogTest, ASubmissionThatRunsOutOfMemoryIsWrittenWholeOrNotAtAll) {
+  LogPtr log = OpenLog();
+  ASSERT_NE(log, nullptr);
+  ASSERT_TRUE(Submit(log.get(), u"http://h", {{u"a", u"1"}}));
+  const SharedWideString action = W(u"http://h");
+  const SharedWideString name = W(u"b");
+  const SharedWideString value = W(std::u16string(4000, u'v'));  // across the smaller records
+  const Bytes chunk = Chunk(u"b", std::u16string(4000, u'v'));
+  Bytes whole = chunk;
+  whole.insert(whole.end(), chunk.begin(), chunk.end());
+  for (bool allAfter : {false, true}) {
+    int failures = 0;
+    int successes = 0;  // in a row: the failure came after the submission
+    // A single failure is often met by a fallback (a smaller record): the
+    // run goes on well past the last allocation a submission makes.
+    const int enough = allAfter ? 3 : 25;
+    for (long n = 1; n < 300 && successes < enough; ++n) {
+      const Bytes before = HostFileBytes();
+      const uint16_t count = log->Database()->GetRecordCount();
+      bool ok = false;
+      {
+        devtest::AllocationFailure failure(n, allAfter);
+        FormRecordWriter* writer = log->BeginFormRecord(action, 1, 2);
+        if (writer != nullptr) {
+          ok = log->AppendField(writer, name, value) && log->AppendField(writer, name, value);
+          if (ok) log->EndFormRecord(writer);
+          ok = log->Close(writer) && ok;
+        }
+      }
+      if (!ok) {
+        ++failures;
+        successes = 0;
+        ASSERT_EQ(log->Database()->GetRecordCount(), count) << "allocation " << n << (allAfter ? " and after" : "");
+        ASSERT_EQ(HostFileBytes(), before) << "allocation " << n << (allAfter ? " and after" : "");
+        continue;
+      }
+      // The records' texts after their headers join into the two chunks
+      // exactly: no record keeps room it did not fill.
+      Bytes joined;
+      for (uint16_t i = count; i < log->Database()->GetRecordCount(); ++i) {
+        uint32_t size = 0;
+        ASSERT_TRUE(log->Database()->GetRecordSize(i, &size));
+        ASSERT_GT(size, 20u);
+        Bytes bytes(size);
+        ASSERT_TRUE(log->Database()->ReadBytes(i, 0, size, bytes.data()));
+        joined.insert(joined.end(), bytes.begin() + 20, bytes.end());
+      }
+      ASSERT_EQ(joined, whole) << "allocation " << n << (allAfter ? " and after" : "");
+      ++successes;
+    }
+    EXPECT_GT(failures, allAfter ? 3 : 1) << "the failures never reached the log";
+  }
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // A form whose action the device cannot reach, submitted through the real
 // view: the values go into the offline form log and the reader is told so;
-// without a log, or when the log cannot be saved, nothing is kept and
-// nothing is shown.
+// without a log, with a read-only log file, when memory runs out or when
+// the log cannot be saved, nothing is kept and nothing is shown.
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "elements/log/offline_form_log.h"
 #include "platform/files/file_hooks.h"
+#include "platform/files/files.h"
+#include "platform/testing/allocation.h"
 #include "storage/container/palm_database.h"
 #include "tests/elements/forms/form_fixture.h"
 
@@ -86,6 +91,61 @@ TEST_F(QueuedSubmissionTest, ALoggedSpanCountsEachPaintOfItsPage) {
   EXPECT_GE(first, 1u) << "the shown page was not counted";
   harness.Paint();
   EXPECT_EQ(CountedTimes(log.get()), first + 1);
+}
+
+// The log file's bytes as the host sees them.
+std::string LogFileBytes() {
+  std::ifstream file(devtest::HostPath(u"\\tessalyn.qvl"), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A log file marked read-only: the submission answers false, nothing is
+// shown and the file keeps its bytes.
+TEST_F(QueuedSubmissionTest, AReadOnlyLogFileTakesNothingAndSaysNothing) {
+  ASSERT_TRUE(OpenMarkup(kQueuedPage));
+  harness.view->SetFormLog(log.get());
+  ASSERT_TRUE(Forms()->FormAt(0)->Submit());
+  harness.view->SetFormLog(nullptr);
+  log.reset();
+  const std::string before = LogFileBytes();
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(SetFileAttributesW(u"\\tessalyn.qvl", FILE_ATTRIBUTE_READONLY));
+  log.reset(OfflineFormLog::Open(u"\\tessalyn.qvl"));
+  harness.view->SetFormLog(log.get());  // none when it cannot be opened for writing
+  harness.application.Clear();
+  EXPECT_FALSE(Forms()->FormAt(0)->Submit());
+  EXPECT_TRUE(harness.application.Messages().empty());
+  harness.view->SetFormLog(nullptr);
+  log.reset();
+  EXPECT_EQ(LogFileBytes(), before);
+}
+
+// Memory running out at each step of a submission through the view (every
+// insert refused from then on): false, nothing shown, the file as it was;
+// once memory lasts, the submission is kept and announced.
+TEST_F(QueuedSubmissionTest, ASubmissionWithoutMemoryTakesNothingAndSaysNothing) {
+  ASSERT_TRUE(OpenMarkup(kQueuedPage));
+  harness.view->SetFormLog(log.get());
+  ASSERT_TRUE(Forms()->FormAt(0)->Submit());
+  const std::string before = LogFileBytes();
+  const uint16_t count = log->Database()->GetRecordCount();
+  bool submitted = false;
+  long n = 1;
+  for (; n < 500 && !submitted; ++n) {
+    harness.application.Clear();
+    {
+      devtest::AllocationFailure failure(n, true);
+      submitted = Forms()->FormAt(0)->Submit();
+    }
+    if (submitted) break;
+    ASSERT_TRUE(harness.application.Messages().empty()) << "allocation " << n;
+    ASSERT_EQ(log->Database()->GetRecordCount(), count) << "allocation " << n;
+    ASSERT_EQ(LogFileBytes(), before) << "allocation " << n;
+  }
+  ASSERT_TRUE(submitted);
+  EXPECT_GT(n, 2);
+  EXPECT_EQ(log->Database()->GetRecordCount(), count + 1);
+  EXPECT_EQ(harness.application.Messages().size(), 1u);
 }
 
 }  // namespace
