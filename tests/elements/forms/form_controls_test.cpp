@@ -41,7 +41,7 @@ TEST_F(FormViewTest, EachInputTypeGivesItsControlOrNone) {
       {u"b", kControlPushButton, u""},         {u"h", kControlHidden, u"v"},
       {u"img", -1, nullptr},                   {u"file", -1, nullptr},
       {u"odd", -1, nullptr},                   {u"ta", -1, nullptr},
-      {u"sel", -1, nullptr},
+      {u"sel", kControlSelect, u"N0;one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::u16string(c.name).size());
