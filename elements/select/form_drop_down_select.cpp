@@ -9,6 +9,7 @@
 #include "elements/controls/element_keys.h"
 #include "elements/controls/form_button.h"
 #include "elements/controls/form_text_field.h"
+#include "elements/lists/list_box_element.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/objects/icon_image.h"
 
@@ -21,11 +22,13 @@ constexpr Color kTransparent{};
 }  // namespace
 
 FormDropDownSelect::FormDropDownSelect(TimerTable* timers, ViewEnvironment* environment)
-    : timers_(timers), environment_(environment) {}
+    : timers_(timers), environment_(environment), list_(this, environment, timers) {}
 
 FormDropDownSelect::~FormDropDownSelect() {
   anchor_.InvalidateGuards();
-  CloseDropDown();
+  list_.DetachOwner();
+  list_.CloseDropDown();
+  list_.LeaveParent();
   if (field_ != nullptr) {
     field_->SetEventHandler(nullptr);
     field_->LeaveParent();
@@ -66,7 +69,7 @@ bool FormDropDownSelect::Init(const FontSpec& font) {
     Size icon{};
     if (arrowIcon_->QueryPlacement(&icon, nullptr, nullptr)) arrowWidth_ = icon.width + 6;
   }
-  return field_->SetParent(this) && arrow_->SetParent(this);
+  return list_.Init(Surface(), font) && field_->SetParent(this) && arrow_->SetParent(this);
 }
 
 void FormDropDownSelect::SetRows(int32_t rows) {
@@ -94,39 +97,16 @@ void FormDropDownSelect::RefreshText() {
 
 // ---- Measuring, places and drawing
 
-Size FormDropDownSelect::ListPreferredSize() {
-  Size size{};
-  DrawingSurface* surface = Surface();
-  if (surface == nullptr) return size;
-  MeasuringPass pass(surface);
-  const FontSpec before = surface->GetFont();
-  surface->SetFont(font_);
-  const int32_t spacing = environment_ != nullptr ? environment_->GetDefaultSetting(kPaddingSetting) : 3;
-  RecordSource* rows = list_.RowSource();
-  Size m{};
-  surface->MeasureText(u"m", 1, &m);
-  if (rows != nullptr && !list_.FromQuery()) {
-    for (RecordPosition at = rows->Next(RecordPosition::Of(RecordPosition::kBeforeStart)); at.pastEnd == 0;
-         at = rows->Next(at)) {
-      SharedWideString text;
-      rows->GetFormattedText(at, &text);
-      Size one{};
-      if (text.length != 0) surface->MeasureText(text.Chars(), static_cast<int32_t>(text.length), &one);
-      if (one.width + 2 * spacing > size.width) size.width = one.width + 2 * spacing;
-    }
-  } else {
-    size.width = 12 * m.width;
-  }
-  surface->SetFont(before);
-  size.width += arrowWidth_ + 2;
-  return size;
-}
-
 bool FormDropDownSelect::Measure(Size* size) {
   if (field_ == nullptr) return false;
+  const Size list = list_.PreferredSize(nullptr);
+  if (oneLine_ == 0) {
+    *size = list;
+    return true;
+  }
   Size field{};
   if (!field_->Measure(&field)) return false;
-  const Size list = ListPreferredSize();
+  // Wide enough for the widest row, with the arrow beside it.
   const int32_t inner = field.width > list.width ? field.width : list.width;
   size->width = inner + arrowWidth_ + 2;
   if (size->width < list.width) size->width = list.width;
@@ -141,6 +121,11 @@ void FormDropDownSelect::SetBox(const Rect& placed, uint8_t alignment) {
 
 void FormDropDownSelect::PlaceParts() {
   if (field_ == nullptr) return;
+  if (oneLine_ == 0) {
+    Rect rest;
+    if (!list_.IsDropDownOpen()) list_.Arrange(&rest, box_);
+    return;
+  }
   const Rect inner = ShrinkBox(box_, 1, 1);
   const int32_t arrow = inner.width > arrowWidth_ ? arrowWidth_ : (inner.width > 0 ? inner.width : 0);
   field_->SetBox(Rect{inner.x, inner.y, inner.width - arrow, inner.height}, 0);
@@ -156,13 +141,16 @@ bool FormDropDownSelect::Draw(DrawingSurface* surface, const Rect& box, const Re
     if (!Rect::Intersect(box, *clip, &meet)) return true;
   }
   if (field_ == nullptr) return true;
+  if (oneLine_ == 0) {
+    list_.PaintInto(surface, box_);
+    return true;
+  }
+  if (!field_->IsShown()) field_->SetReadOnly(true);
   surface->SaveState();
   FrameBox(surface, box_, kBlack);
   surface->RestoreState();
-  if (oneLine_ != 0) {
-    field_->Draw(surface, field_->Box(), clip);
-    arrow_->Draw(surface, arrow_->Box(), clip);
-  }
+  field_->Draw(surface, field_->Box(), clip);
+  arrow_->Draw(surface, arrow_->Box(), clip);
   return true;
 }
 
@@ -183,16 +171,27 @@ void FormDropDownSelect::ShowInPage(bool shown) {
   } else {
     CloseDropDown();
   }
-  if (field_ != nullptr) {
-    if (shown) field_->SetReadOnly(true);
-    field_->ShowInPage(shown && oneLine_ != 0);
-    arrow_->ShowInPage(shown && oneLine_ != 0);
+  if (field_ == nullptr) return;
+  if (oneLine_ == 0) {
+    if (shown) list_.SetParent(this);
+    list_.Show(shown);
+    return;
   }
+  if (shown) field_->SetReadOnly(true);
+  field_->ShowInPage(shown);
+  arrow_->ShowInPage(shown);
 }
 
 void FormDropDownSelect::SetLinkFocus(bool focused) {
   if (focused && !IsFocusable()) return;
-  if (oneLine_ != 0 && field_ != nullptr) field_->SetLinkFocus(focused);
+  if (field_ == nullptr) return;
+  if (oneLine_ != 0) {
+    field_->SetLinkFocus(focused);
+    return;
+  }
+  UIElement* list = list_.ListBox();
+  if (focused && shown_ != 0 && !list->HasFocus()) list->TakeFocus();
+  if (!focused && list->HasFocus()) list->DropFocus();
 }
 
 // ---- Values
@@ -242,13 +241,28 @@ void FormDropDownSelect::OnListPartEvent(int32_t code) {
 }
 
 void FormDropDownSelect::OnScriptChange() {
+  AddRef();
   CloseDropDown();
   RefreshText();
+  if (oneLine_ == 0) list_.ShowSelectionInList();
   FireEvent(kEventChange, Point{box_.x, box_.y});
+  Release();
 }
 
-bool FormDropDownSelect::OpenDropDown(bool /*takeFocus*/) { return false; }
+void FormDropDownSelect::OnDropDownClosed() {
+  DrawingSurface* surface = Surface();
+  if (surface != nullptr && shown_ != 0) surface->InvalidateRect(&box_);
+}
 
-void FormDropDownSelect::CloseDropDown() {}
+// The list goes under the select (its top on the row below the frame), or
+// over it (its bottom on the row above), the select's width.
+bool FormDropDownSelect::OpenDropDown(bool takeFocus) {
+  if (oneLine_ == 0 || shown_ == 0 || field_ == nullptr) return false;
+  const Point below{box_.x, box_.y + box_.height};
+  const Point above{box_.x, box_.y};
+  return list_.OpenDropDown(below, above, box_.width, takeFocus);
+}
 
-bool FormDropDownSelect::IsDropDownOpen() const { return false; }
+void FormDropDownSelect::CloseDropDown() { list_.CloseDropDown(); }
+
+bool FormDropDownSelect::IsDropDownOpen() const { return list_.IsDropDownOpen(); }

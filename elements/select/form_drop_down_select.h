@@ -86,6 +86,7 @@ class FormDropDownSelect : public FormControl, public UIContainer, public FormEv
   void HandleEvent(FormControl* control, int32_t kind, Point point) override;
   // A change (0) or a cancelled drop-down (5) of the list part.
   void OnListPartEvent(int32_t code) override;
+  void OnDropDownClosed() override;
   // After a script changed the selection.
   void OnScriptChange();
 
@@ -94,8 +95,6 @@ class FormDropDownSelect : public FormControl, public UIContainer, public FormEv
 
  private:
   void PlaceParts();
-  // The size the option list asks for, frame included.
-  Size ListPreferredSize();
 
   TimerTable* timers_;
   ViewEnvironment* environment_;
@@ -105,6 +104,6 @@ class FormDropDownSelect : public FormControl, public UIContainer, public FormEv
   int32_t arrowWidth_ = 0;
   uint8_t oneLine_ = 1;
   FontSpec font_{};
-  FormListSelect list_{this};
+  FormListSelect list_;
   SelectScriptObject script_{this};
 };

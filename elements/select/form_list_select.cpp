@@ -5,6 +5,10 @@
 #include <cmath>
 #include <new>
 
+#include "browser/host/view_environment.h"
+#include "elements/controls/control_painting.h"
+#include "elements/lists/list_box_element.h"
+#include "elements/select/drop_down_panel.h"
 #include "index/query/index_query_result.h"
 #include "index/query/index_query_translator.h"
 #include "script/values/script_status.h"
@@ -37,9 +41,20 @@ bool QueryHoldsOrdinal(RecordSource* source, int32_t ordinal) {
 
 }  // namespace
 
-FormListSelect::FormListSelect(SelectListOwner* owner) : owner_(owner) { options_.InitWithShift(4, 0, 0); }
+FormListSelect::FormListSelect(SelectListOwner* owner, ViewEnvironment* environment, TimerTable* timers)
+    : owner_(owner), environment_(environment), timers_(timers) {
+  options_.InitWithShift(4, 0, 0);
+}
 
 FormListSelect::~FormListSelect() {
+  anchor_.InvalidateGuards();
+  CloseDropDown();
+  if (list_ != nullptr) {
+    list_->SetListener(nullptr);
+    delete list_;
+    list_ = nullptr;
+  }
+  LeaveParent();
   ClearOptionSource();
   if (rowSource_ != nullptr) rowSource_->Release();
   rowSource_ = nullptr;
@@ -72,6 +87,8 @@ bool FormListSelect::SetRowSource(RecordSource* source) {
   rowSource_ = source;
   optionSource_ = options;
   fromQuery_ = options == nullptr ? 1 : 0;
+  measured_ = 0;
+  if (list_ != nullptr) list_->SetRowSource(source);
   if (fromQuery_ != 0) selected_ = RecordPosition::Of(RecordPosition::kBeforeStart);
   return true;
 }
@@ -98,6 +115,7 @@ int32_t FormListSelect::BindQuery(const SharedWideString& query) {
 bool FormListSelect::AddOption(const SharedWideString& text, const SharedWideString& value) {
   ::SelectOption option;
   if (!CopyText(text, &option.text) || !CopyText(value, &option.value)) return false;
+  measured_ = 0;
   return options_.Append(static_cast<::SelectOption&&>(option)) >= 0;
 }
 
@@ -109,6 +127,11 @@ void FormListSelect::SelectOption(int32_t index, bool exclusive) {
   }
   for (uint32_t i = 0; i < options_.Count(); ++i) options_.At(i)->selected = i == static_cast<uint32_t>(index) ? 1 : 0;
   selected_ = RecordPosition::Of(index);
+  ShowSelection();
+}
+
+void FormListSelect::ShowSelection() {
+  if (list_ != nullptr && IsRow(selected_)) list_->ShowPosition(nullptr, selected_, true);
 }
 
 void FormListSelect::SetSelectedPosition(RecordPosition position) {
@@ -173,6 +196,7 @@ bool FormListSelect::RestoreValue(const SharedWideString& text) {
   // selected.
   selected_ = QueryHoldsOrdinal(rowSource_, index) ? rowSource_->OrdinalToPosition(index)
                                                    : RecordPosition::Of(RecordPosition::kBeforeStart);
+  ShowSelection();
   return true;
 }
 
@@ -198,4 +222,204 @@ int32_t FormListSelect::SetSource(const SharedWideString& query, bool* changed) 
 int32_t FormListSelect::CreateRecordSet(ScriptValueStore* store, ScriptValueHandle* result) {
   if (fromQuery_ == 0 || rowSource_ == nullptr) return kScriptCannotGet;
   return rowSource_->CreateRecordSet(selected_, store, result);
+}
+
+// ---- The list box and the drop-down
+
+bool FormListSelect::Init(DrawingSurface* surface, const FontSpec& font) {
+  surface_ = surface;
+  list_ = new (std::nothrow) ListBoxElement(environment_, timers_);
+  if (list_ == nullptr) return false;
+  list_->SetMode(kInlineMode);
+  list_->SetRowFont(font);
+  list_->SetListener(this);
+  if (rowSource_ != nullptr) list_->SetRowSource(rowSource_);
+  return list_->SetParent(this);
+}
+
+Size FormListSelect::PreferredSize(int32_t* rowHeight) {
+  if (measured_ == 0 && list_ != nullptr) {
+    int32_t height = 0, arrows = 0;
+    Size size{};
+    if (fromQuery_ != 0) {
+      size = list_->MeasureForRows(rows_ > 0 ? rows_ : 10, 12, &height, &arrows);
+    } else {
+      size = list_->MeasurePreferredSize(&height, &arrows, surface_);
+      if (size.width <= 0 || size.height <= 0) size = list_->MeasureForRows(10, 12, &height, &arrows);
+      if (rows_ > 0 && static_cast<uint32_t>(rows_) < options_.Count() && height > 0 && height < 16384) {
+        const int64_t tall = static_cast<int64_t>(rows_) * height;
+        size.height = tall > 0x3FFFFFFF ? 0x3FFFFFFF : static_cast<int32_t>(tall);
+      }
+    }
+    size.width += 2;
+    size.height += 2;
+    preferred_ = size;
+    rowHeight_ = height > 0 && height < 16384 ? height : 0;
+    measured_ = 1;
+  }
+  if (rowHeight != nullptr) *rowHeight = rowHeight_;
+  return preferred_;
+}
+
+void FormListSelect::PaintFrame(DrawingSurface* surface) {
+  surface->SaveState();
+  FrameBox(surface, bounds_, kBlack);
+  surface->RestoreState();
+}
+
+void FormListSelect::PaintInto(DrawingSurface* surface, const Rect& rect) {
+  bounds_ = rect;
+  PaintFrame(surface);
+  if (list_ != nullptr) list_->PaintInto(surface, ShrinkBox(rect, 1, 1));
+}
+
+bool FormListSelect::Show(bool on) {
+  shown_ = on ? 1 : 0;
+  if (list_ != nullptr) list_->Show(on);
+  return true;
+}
+
+bool FormListSelect::HitTest(Point point) { return shown_ != 0 && BoxHolds(bounds_, point); }
+
+bool FormListSelect::Intersects(const Rect& rect) { return Rect::Intersects(bounds_, rect); }
+
+void FormListSelect::Arrange(Rect* remaining, const Rect& rect) {
+  bounds_ = rect;
+  Rect rest;
+  if (list_ != nullptr) list_->Arrange(&rest, ShrinkBox(rect, 1, 1));
+  *remaining = Rect{};
+}
+
+void FormListSelect::Redraw(const Rect* rect) {
+  if (shown_ == 0) return;
+  if (BeginDraw(false)) {
+    DrawingSurface* surface = static_cast<DrawingSurface*>(GetRoot());
+    PaintFrame(surface);
+    EndDraw();
+  }
+  if (list_ != nullptr) list_->Redraw(rect);
+}
+
+void FormListSelect::Notify(int32_t kind) {
+  if (kind == 0) CloseDropDown();
+  UIContainer::Notify(kind);
+}
+
+void FormListSelect::OnFocusChanged(bool focused) {
+  if (!focused) {
+    CloseDropDown();
+  } else if (list_ != nullptr) {
+    list_->TakeFocus();
+  }
+}
+
+bool FormListSelect::OpenDropDown(Point below, Point above, int32_t width, bool takeFocus) {
+  if (IsDropDownOpen()) return true;
+  if (list_ == nullptr || surface_ == nullptr) return false;
+  list_->SetMode(kDropDownMode);
+  DropDownPanel* panel = new (std::nothrow) DropDownPanel(surface_, this);
+  if (panel == nullptr || !SetParent(panel)) {
+    delete panel;
+    list_->SetMode(kInlineMode);
+    return false;
+  }
+  dropDown_ = panel;
+  dropDownGuard_.Watch(panel->Anchor());
+  // Below the select when the list fits there, else above it, else from
+  // the top of the screen, as high as the screen allows.
+  int32_t rowHeight = 0;
+  const Size preferred = PreferredSize(&rowHeight);
+  Rect area;
+  panel->GetAvailableArea(&area, nullptr);
+  const int32_t w = width > 0 ? width : preferred.width;
+  int32_t h = preferred.height;
+  Rect placed{below.x, below.y, w, h};
+  if (area.y + area.height - below.y < h) {
+    if (above.y - area.y < h) {
+      h = h < area.height - 4 ? h : area.height - 4;
+      if (h < 0) h = 0;
+      placed = Rect{below.x, area.y + 2, w, h};
+    } else {
+      placed = Rect{above.x, above.y - h, w, h};
+    }
+  }
+  Show(true);
+  Rect rest;
+  Arrange(&rest, placed);
+  panel->SetScreenRect(placed, nullptr, 0);
+  LifetimeGuard self(&anchor_);
+  panel->SetOpen(true);
+  if (!self.IsWatching()) return false;
+  if (!IsDropDownOpen() || !panel->IsOpen()) {
+    // Nothing was shown: the panel goes without a report.
+    if (IsDropDownOpen()) {
+      dropDownGuard_.Release();
+      LeaveParent();
+      delete panel;
+    }
+    Show(false);
+    list_->SetMode(kInlineMode);
+    return false;
+  }
+  if (takeFocus) list_->TakeFocus();
+  list_->ShowPosition(surface_, selected_, true);
+  Redraw(nullptr);
+  return true;
+}
+
+void FormListSelect::CloseDropDown() {
+  if (!IsDropDownOpen()) return;
+  dropDown_->CloseForSelect();
+}
+
+void FormListSelect::OnDropDownGone(bool cancelled) {
+  dropDownGuard_.Release();
+  dropDown_ = nullptr;
+  LeaveParent();
+  Show(false);
+  if (list_ != nullptr) list_->SetMode(kInlineMode);
+  if (surface_ != nullptr && owner_ != nullptr) owner_->OnDropDownClosed();
+  if (cancelled && owner_ != nullptr) owner_->OnListPartEvent(kSelectCancelled);
+}
+
+// ---- What the list box tells
+
+void FormListSelect::OnRowActivated(const RecordPosition& position) {
+  LifetimeGuard self(&anchor_);
+  CloseDropDown();
+  if (!self.IsWatching()) return;
+  SetSelectedPosition(position);
+  if (owner_ != nullptr) owner_->OnListPartEvent(kSelectChanged);
+}
+
+bool FormListSelect::TranslateCommand(const CommandEvent& command, int32_t* code) {
+  const int32_t value = ElementCode(command, kListContext);
+  *code = value;
+  switch (value) {
+    case 3:
+    case 4:
+    case 24:
+    case 1035:
+    case 1036:
+      return true;
+    case 11:
+    case 12:
+      return IsDropDownOpen();
+    default:
+      return false;
+  }
+}
+
+int32_t FormListSelect::OnListEvent(int32_t code) {
+  if (!IsDropDownOpen()) return 0;
+  // The row the keys moved to is taken before the list goes.
+  RecordPosition highlighted;
+  const bool commit = (code == 3 || code == 4 || code == 1035 || code == 1036) && list_ != nullptr &&
+                      list_->GetSelectedPosition(&highlighted);
+  LifetimeGuard self(&anchor_);
+  dropDown_->CloseForSelect();
+  if (!self.IsWatching()) return 1;
+  if (commit) SetSelectedPosition(highlighted);
+  if (owner_ != nullptr) owner_->OnListPartEvent(commit ? kSelectChanged : kSelectCancelled);
+  return 1;
 }
