@@ -80,6 +80,20 @@ def check_box(size, checked, pressed):
     return img
 
 
+def vertical_arrow(size, up):
+    """A solid black triangle pointing up or down (the list box's scroll
+    buttons): each row one pixel wider on either side than the one above
+    it, symmetric about the icon's middle."""
+    img = canvas(size)
+    rows = size * 3 // 8
+    top = (size - rows) // 2
+    middle = size // 2
+    for i in range(rows):
+        y = top + i if up else top + rows - 1 - i
+        fill(img, middle - 1 - i, y, middle + 1 + i, y + 1, (0x00, 0x00, 0x00))
+    return img
+
+
 ICONS = [
     (126, book),
     (221, table_mark),
@@ -89,6 +103,8 @@ ICONS = [
     (227, lambda n: check_box(n, True, False)),
     (228, lambda n: check_box(n, True, True)),
     (229, lambda n: check_box(n, False, True)),
+    (233, lambda n: vertical_arrow(n, False)),
+    (234, lambda n: vertical_arrow(n, True)),
 ]
 SIZES = [16, 32]
 
