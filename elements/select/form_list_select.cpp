@@ -233,6 +233,7 @@ bool FormListSelect::Init(DrawingSurface* surface, const FontSpec& font) {
   list_->SetMode(kInlineMode);
   list_->SetRowFont(font);
   list_->SetListener(this);
+  list_->SetSurface(surface);
   if (rowSource_ != nullptr) list_->SetRowSource(rowSource_);
   return list_->SetParent(this);
 }
@@ -268,7 +269,9 @@ void FormListSelect::PaintFrame(DrawingSurface* surface) {
 }
 
 void FormListSelect::PaintInto(DrawingSurface* surface, const Rect& rect) {
-  bounds_ = rect;
+  Rect rest;
+  if (rect.x != bounds_.x || rect.y != bounds_.y || rect.width != bounds_.width || rect.height != bounds_.height)
+    Arrange(&rest, rect);
   PaintFrame(surface);
   if (list_ != nullptr) list_->PaintInto(surface, ShrinkBox(rect, 1, 1));
 }

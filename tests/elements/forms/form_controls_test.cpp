@@ -94,7 +94,7 @@ TEST_F(FormViewTest, SecondLayoutReturnsTheSameControlsWithTheirValues) {
   EXPECT_EQ(Field(u"t"), field);
   EXPECT_EQ(Box(u"cb"), box);
   EXPECT_EQ(Value(Field(u"t")), u"abcxy");
-  EXPECT_EQ(Forms()->FormAt(0)->EntryCount(), 7u);
+  EXPECT_EQ(Forms()->FormAt(0)->EntryCount(), 8u);  // the select is a control too
 }
 
 TEST_F(FormViewTest, TapOnFieldShowsPanelAndTypingEdits) {
