@@ -13,6 +13,7 @@ DropDownPanel::~DropDownPanel() {
 }
 
 void DropDownPanel::CloseForSelect() {
+  if (!IsOpen()) return;
   closedBySelect_ = 1;
   SetOpen(false);
 }

@@ -304,6 +304,8 @@ void FormListSelect::Redraw(const Rect* rect) {
 }
 
 void FormListSelect::Notify(int32_t kind) {
+  // Another panel opening closes the drop-down (the drop-down's own
+  // opening sends the same notification while it is not open yet).
   if (kind == 0) CloseDropDown();
   UIContainer::Notify(kind);
 }
