@@ -282,7 +282,21 @@ bool FormListSelect::Show(bool on) {
   return true;
 }
 
-bool FormListSelect::HitTest(Point point) { return shown_ != 0 && BoxHolds(bounds_, point); }
+// While the drop-down is open every point is the list part's: a tap beside
+// the list cancels it (the panel would close by itself, but only after the
+// list had drawn itself again on losing the focus).
+bool FormListSelect::HitTest(Point point) {
+  if (IsDropDownOpen()) return true;
+  return shown_ != 0 && BoxHolds(bounds_, point);
+}
+
+bool FormListSelect::OnPointerDown(Point point) {
+  if (IsDropDownOpen() && !BoxHolds(bounds_, point)) {
+    OnListEvent(0);
+    return true;
+  }
+  return UIContainer::OnPointerDown(point);
+}
 
 bool FormListSelect::Intersects(const Rect& rect) { return Rect::Intersects(bounds_, rect); }
 
@@ -348,9 +362,8 @@ bool FormListSelect::OpenDropDown(Point below, Point above, int32_t width, bool 
       placed = Rect{above.x, above.y - h, w, h};
     }
   }
-  Show(true);
-  Rect rest;
-  Arrange(&rest, placed);
+  // The list is shown only once the panel has kept the pixels under it: a
+  // list drawn before would be kept with them and come back on closing.
   panel->SetScreenRect(placed, nullptr, 0);
   LifetimeGuard self(&anchor_);
   panel->SetOpen(true);
@@ -366,14 +379,20 @@ bool FormListSelect::OpenDropDown(Point below, Point above, int32_t width, bool 
     list_->SetMode(kInlineMode);
     return false;
   }
+  Show(true);
+  Rect rest;
+  Arrange(&rest, placed);
   if (takeFocus) list_->TakeFocus();
   list_->ShowPosition(surface_, selected_, true);
   Redraw(nullptr);
   return true;
 }
 
+// The list is hidden before the panel puts the pixels back: nothing of it
+// may draw over them (it would on losing the focus).
 void FormListSelect::CloseDropDown() {
-  if (!IsDropDownOpen()) return;
+  if (!IsDropDownOpen() || !dropDown_->IsOpen()) return;
+  Show(false);
   dropDown_->CloseForSelect();
 }
 
@@ -422,7 +441,7 @@ int32_t FormListSelect::OnListEvent(int32_t code) {
   const bool commit = (code == 3 || code == 4 || code == 1035 || code == 1036) && list_ != nullptr &&
                       list_->GetSelectedPosition(&highlighted);
   LifetimeGuard self(&anchor_);
-  dropDown_->CloseForSelect();
+  CloseDropDown();
   if (!self.IsWatching()) return 1;
   if (commit) SetSelectedPosition(highlighted);
   if (owner_ != nullptr) owner_->OnListPartEvent(commit ? kSelectChanged : kSelectCancelled);

@@ -125,6 +125,7 @@ class FormListSelect final : public UIContainer, public ListBoxListener {
   bool Show(bool on) override;
   bool IsVisible() override { return shown_ != 0; }
   bool HitTest(Point point) override;
+  bool OnPointerDown(Point point) override;
   void Redraw(const Rect* rect) override;
   void Notify(int32_t kind) override;
   void OnFocusChanged(bool focused) override;

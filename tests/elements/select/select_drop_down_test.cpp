@@ -39,6 +39,17 @@ std::string PlacementPage(int lines, int above = 6) {
 
 class DropDownTest : public SelectViewTest {
  protected:
+  // Pixels that differ outside a rectangle.
+  int DifferingOutside(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const Rect& r) {
+    int n = 0;
+    for (int32_t y = 0; y < harness.height; ++y) {
+      for (int32_t x = 0; x < harness.width; ++x) {
+        const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+        if (!inside && a[y * harness.width + x] != b[y * harness.width + x]) ++n;
+      }
+    }
+    return n;
+  }
   void TapArrow(FormDropDownSelect* select) { Tap(select->ArrowButton()->Box()); }
 
   // Where the Part's placement puts the list of that select.
@@ -134,6 +145,7 @@ TEST_F(DropDownTest, KeysMoveTheHighlightAndCommit) {
   // action key choose the option two below.
   select->SetLinkFocus(true);
   ASSERT_TRUE(select->TextField()->HasFocus());
+  const std::vector<uint32_t> before = harness.Pixels();
   EXPECT_TRUE(Command(23));
   ASSERT_TRUE(select->IsDropDownOpen());
   EXPECT_TRUE(select->ListPart()->ListBox()->HasFocus());
@@ -144,6 +156,7 @@ TEST_F(DropDownTest, KeysMoveTheHighlightAndCommit) {
   EXPECT_EQ(select->ListPart()->SelectedOrdinal(), 3);
   EXPECT_EQ(FieldText(select), u"top 3");
   EXPECT_TRUE(select->TextField()->HasFocus());
+  EXPECT_EQ(DifferingOutside(before, harness.Pixels(), select->Box()), 0) << "the list was not taken away";
   EXPECT_EQ(log.kinds, (std::vector<int32_t>{kEventChange}));
   // 1035 and 1036 commit the highlighted row too.
   for (int32_t code : {1035, 1036}) {
@@ -185,7 +198,9 @@ TEST_F(DropDownTest, TapOutsideCancelsAndRestoresTheScreen) {
   EXPECT_FALSE(select->IsDropDownOpen());
   EXPECT_EQ(select->ListPart()->SelectedOrdinal(), 0);
   EXPECT_EQ(log.kinds, (std::vector<int32_t>{kEventSelect}));
-  // The field keeps the focus look; everything else is as before.
+  // The pixels the list covered are back at once, without a repaint (the
+  // field shows the focus it got back).
+  EXPECT_EQ(DifferingOutside(before, harness.Pixels(), select->Box()), 0);
   select->TextField()->DropFocus();
   harness.Paint();
   EXPECT_EQ(harness.Pixels(), before);
@@ -196,15 +211,20 @@ TEST_F(DropDownTest, TapOnARowChoosesIt) {
   ASSERT_TRUE(OpenMarkup(PlacementPage(3)));
   FormDropDownSelect* select = Select(u"top");
   ASSERT_NE(select, nullptr);
-  TapArrow(select);
-  ASSERT_TRUE(select->IsDropDownOpen());
-  ListBoxElement* list = select->ListPart()->ListBox();
-  ASSERT_GT(list->RowCount(), 4u);
-  const Rect row = list->RowAt(4).text;
-  Tap(row);
-  EXPECT_FALSE(select->IsDropDownOpen());
-  EXPECT_EQ(select->ListPart()->SelectedOrdinal(), 4);
-  EXPECT_EQ(FieldText(select), u"top 4");
+  const std::vector<uint32_t> before = harness.Pixels();
+  // Twice: the list's hold on the stylus ends with the list.
+  for (int32_t pick : {4, 2}) {
+    SCOPED_TRACE(pick);
+    TapArrow(select);
+    ASSERT_TRUE(select->IsDropDownOpen());
+    ListBoxElement* list = select->ListPart()->ListBox();
+    ASSERT_GT(list->RowCount(), static_cast<uint32_t>(pick));
+    Tap(list->RowAt(static_cast<uint32_t>(pick)).text);
+    EXPECT_FALSE(select->IsDropDownOpen());
+    EXPECT_EQ(select->ListPart()->SelectedOrdinal(), pick);
+    EXPECT_EQ(FieldText(select), u"top " + std::u16string(1, static_cast<char16_t>(u'0' + pick)));
+    EXPECT_EQ(DifferingOutside(before, harness.Pixels(), select->Box()), 0);
+  }
 }
 
 TEST_F(DropDownTest, SelectWithoutOptionsOpensAndCloses) {
