@@ -194,6 +194,11 @@ void FormDropDownSelect::SetLinkFocus(bool focused) {
   if (!focused && list->HasFocus()) list->DropFocus();
 }
 
+void FormDropDownSelect::OnChildFocusChanged(UIElement* element, UIElement* /*origin*/, bool focused) {
+  UIContainer* parent = GetParent();
+  if (parent != nullptr) parent->OnChildFocusChanged(element, this, focused);
+}
+
 // ---- Values
 
 bool FormDropDownSelect::IsSuccessful() {

@@ -76,6 +76,10 @@ class FormDropDownSelect : public FormControl, public UIContainer, public FormEv
     return true;
   }
   int32_t GetLayer() override { return 0; }
+  // The page hears of a part's focus as the select's: the current link
+  // follows it (the page is a focus scope, which the container's own
+  // forwarding leaves out).
+  void OnChildFocusChanged(UIElement* element, UIElement* origin, bool focused) override;
 
   // The drop-down of a one-line select; false when it cannot open.
   bool OpenDropDown(bool takeFocus);

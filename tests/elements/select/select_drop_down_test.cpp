@@ -181,6 +181,30 @@ TEST_F(DropDownTest, KeysMoveTheHighlightAndCommit) {
   select->SetEventHandler(nullptr);
 }
 
+// After a choice the next field key goes on to the next select, whose
+// action key opens its own list; Escape closes it with the page as before.
+TEST_F(DropDownTest, NextFieldAfterAChoiceReachesTheNextSelect) {
+  ASSERT_TRUE(OpenMarkup(PlacementPage(3)));
+  FormDropDownSelect* middle = Select(u"middle");
+  FormDropDownSelect* tall = Select(u"tall");
+  ASSERT_NE(middle, nullptr);
+  ASSERT_NE(tall, nullptr);
+  TapArrow(middle);
+  ASSERT_TRUE(middle->IsDropDownOpen());
+  Command(1037);
+  Command(23);
+  ASSERT_FALSE(middle->IsDropDownOpen());
+  ASSERT_TRUE(middle->TextField()->HasFocus());
+  Command(1035);
+  EXPECT_TRUE(tall->TextField()->HasFocus());
+  const std::vector<uint32_t> before = harness.Pixels();
+  Command(23);
+  EXPECT_TRUE(tall->IsDropDownOpen());
+  Command(24);
+  EXPECT_FALSE(tall->IsDropDownOpen());
+  EXPECT_EQ(harness.Pixels(), before);
+}
+
 TEST_F(DropDownTest, TapOutsideCancelsAndRestoresTheScreen) {
   ASSERT_TRUE(OpenMarkup(PlacementPage(3)));
   FormDropDownSelect* select = Select(u"top");
