@@ -195,8 +195,20 @@ void FormDropDownSelect::SetLinkFocus(bool focused) {
 }
 
 void FormDropDownSelect::OnChildFocusChanged(UIElement* element, UIElement* /*origin*/, bool focused) {
+  // The field draws its focus look while its focus changes, before the
+  // change is recorded: it is drawn again now that it is.
+  if (element == field_ && shown_ != 0) RedrawField();
   UIContainer* parent = GetParent();
   if (parent != nullptr) parent->OnChildFocusChanged(element, this, focused);
+}
+
+void FormDropDownSelect::RedrawField() {
+  DrawingSurface* surface = Surface();
+  if (surface == nullptr || field_ == nullptr || !field_->IsShown()) return;
+  if (ParentContainer() != nullptr) ParentContainer()->Notify(1);  // the page's kept image is old now
+  if (!surface->BeginDraw(false)) return;
+  field_->Draw(surface, field_->Box(), nullptr);
+  surface->EndDraw();
 }
 
 // ---- Values

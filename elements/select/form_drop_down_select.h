@@ -99,6 +99,7 @@ class FormDropDownSelect : public FormControl, public UIContainer, public FormEv
 
  private:
   void PlaceParts();
+  void RedrawField();
 
   TimerTable* timers_;
   ViewEnvironment* environment_;
