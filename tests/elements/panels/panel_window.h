@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "foundation/system/timer_table.h"
@@ -14,6 +16,7 @@
 #include "platform/input/device_input.h"
 #include "platform/testing/gdi.h"
 #include "platform/testing/windows.h"
+#include "platform/windows/messages.h"
 #include "platform/windows/painting.h"
 #include "platform/windows/window_positions.h"
 #include "platform/windows/windows.h"
@@ -65,25 +68,96 @@ class PatternPage : public UIElement {
   DrawingSurface* surface_;
 };
 
+// Drawing calls of the journal that leave the rectangle: each call's
+// own rectangle, or where it has none (lines, pixels) the clip, must lie
+// inside. The copy into a pop-up panel's saved bits (a memory bitmap at 0, 0 whose
+// source is the rectangle) is not drawing on the screen.
+inline std::vector<std::string> DrawingOutside(const Rect& inside, const std::vector<std::string>& journal) {
+  std::vector<std::string> outside;
+  bool clipped = false;
+  Rect clip;
+  for (const std::string& line : journal) {
+    int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+    if (line.rfind("SelectClipRgn(null)", 0) == 0) {
+      clipped = false;
+    } else if (std::sscanf(line.c_str(), "IntersectClipRect(%d,%d,%d,%d)", &a, &b, &c, &d) == 4) {
+      Rect next{a, b, c - a, d - b};
+      if (clipped) Rect::Intersect(clip, next, &next);
+      clip = next;
+      clipped = true;
+    } else if (std::sscanf(line.c_str(), "BitBlt(%d,%d,%d,%d,%d,%d", &a, &b, &c, &d, &e, &f) == 6) {
+      const bool save = a == 0 && b == 0 && c == inside.width && d == inside.height && e == inside.x && f == inside.y;
+      Rect drawn{a, b, c, d};
+      if (clipped) Rect::Intersect(drawn, clip, &drawn);
+      if (!save && !drawn.IsEmpty() && !Rect::ContainsRect(drawn, inside)) outside.push_back(line);
+    } else if (std::sscanf(line.c_str(), "TransparentImage(%d,%d,%d,%d", &a, &b, &c, &d) == 4 ||
+               std::sscanf(line.c_str(), "StretchBlt(%d,%d,%d,%d", &a, &b, &c, &d) == 4 ||
+               std::sscanf(line.c_str(), "PatBlt(%d,%d,%d,%d", &a, &b, &c, &d) == 4) {
+      Rect drawn{a, b, c, d};
+      if (clipped) Rect::Intersect(drawn, clip, &drawn);
+      if (!drawn.IsEmpty() && !Rect::ContainsRect(drawn, inside)) outside.push_back(line);
+    } else if (std::sscanf(line.c_str(), "Rectangle(%d,%d,%d,%d)", &a, &b, &c, &d) == 4 ||
+               std::sscanf(line.c_str(), "FillRect(%d,%d,%d,%d)", &a, &b, &c, &d) == 4 ||
+               std::sscanf(line.c_str(), "RoundRect(%d,%d,%d,%d", &a, &b, &c, &d) == 4 ||
+               std::sscanf(line.c_str(), "Ellipse(%d,%d,%d,%d)", &a, &b, &c, &d) == 4) {
+      Rect drawn{a, b, c - a, d - b};
+      if (clipped) Rect::Intersect(drawn, clip, &drawn);
+      if (!drawn.IsEmpty() && !Rect::ContainsRect(drawn, inside)) outside.push_back(line);
+    } else if (line.rfind("Polyline(", 0) == 0 || line.rfind("SetPixel(", 0) == 0 ||
+               line.rfind("Polygon(", 0) == 0 || line.rfind("ExtTextOut", 0) == 0 ||
+               line.rfind("DrawIconEx(", 0) == 0 || line.rfind("LineTo(", 0) == 0) {
+      if (!clipped || !Rect::ContainsRect(clip, inside)) outside.push_back(line);
+    }
+  }
+  return outside;
+}
+
+// The window's procedure: the surface's, with the timers of the test's
+// table dispatched (as the application's window does with its table).
+inline TimerTable*& WindowTimerTable() {
+  static TimerTable* table = nullptr;
+  return table;
+}
+
+inline LRESULT PanelWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER && WindowTimerTable() != nullptr &&
+      WindowTimerTable()->Dispatch(static_cast<TimerId>(wParam))) {
+    return 0;
+  }
+  return DrawingSurface::SurfaceWindowProcedure(window, message, wParam, lParam);
+}
+
 class PanelWindowTest : public ::testing::Test {
  protected:
-  // The screen is the device profile's; the window covers it.
+  // A shown, active top-level window over the whole screen of the device
+  // profile, its messages handed to the surface.
   void MakeWindow(int32_t width, int32_t height) {
-    ASSERT_TRUE(surface.CreateSurfaceWindow(true, nullptr, Rect{0, 0, width, height}, false));
-    ShowWindow(surface.Window(), SW_SHOW);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &PanelWindowProcedure;
+    wc.lpszClassName = u"PanelTestWindow";
+    RegisterClassW(&wc);
+    window_ = CreateWindowExW(0, u"PanelTestWindow", u"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                              nullptr, nullptr, &surface);
+    ASSERT_NE(window_, nullptr);
+    ASSERT_EQ(surface.Window(), window_);
     // Active, as the reader's window is: a tap then activates nothing.
-    SetForegroundWindow(surface.Window());
+    SetForegroundWindow(window_);
     RECT client{};
-    GetClientRect(surface.Window(), &client);
+    GetClientRect(window_, &client);
     width_ = client.right;
     height_ = client.bottom;
-    SetOwnerWindow(&timers, surface.Window());
+    WindowTimerTable() = &timers;
+    SetOwnerWindow(&timers, window_);
     page.SetParent(&surface);
     devtest::PumpMessages();
     surface.Redraw(nullptr);
-    ValidateRect(surface.Window(), nullptr);
+    ValidateRect(window_, nullptr);
   }
   void SetUp() override { MakeWindow(240, 320); }
+  void TearDown() override {
+    WindowTimerTable() = nullptr;
+    if (window_ != nullptr) DestroyWindow(window_);
+  }
 
   std::vector<uint32_t> Pixels() {
     std::vector<uint32_t> out;
@@ -115,12 +189,21 @@ class PanelWindowTest : public ::testing::Test {
     ClientToScreen(surface.Window(), &at);
     return at;
   }
+  // One row of the window's pixels between two columns.
+  std::vector<uint32_t> Row(int y, int from, int to) {
+    std::vector<uint32_t> row;
+    HDC dc = GetDC(surface.Window());
+    for (int x = from; x < to; ++x) row.push_back(devtest::DcPixelRgb(dc, x, y));
+    ReleaseDC(surface.Window(), dc);
+    return row;
+  }
   uint32_t Pixel(int x, int y) { return devtest::WindowPixelRgb(surface.Window(), x, y); }
   bool HasUpdate() {
     RECT r{};
     return GetUpdateRect(surface.Window(), &r, FALSE) != 0;
   }
 
+  HWND window_ = nullptr;
   OneFaceFontTable fonts;
   DrawingSurface surface{&fonts};
   PatternPage page{&surface};

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,11 +46,13 @@ class ChildBox : public UIElement {
   bool HitTest(Point point) override { return box_.ContainsPoint(point); }
   bool OnPointerDown(Point) override {
     ++taps;
+    if (onTap) onTap();
     return true;
   }
   void Arrange(Rect* remaining, const Rect& rect) override { *remaining = rect; }
   int32_t GetLayer() override { return 0; }
   int taps = 0;
+  std::function<void()> onTap;
 
  private:
   Rect box_;
@@ -173,6 +175,38 @@ TEST_F(PanelWindowTest, WhileOpenTheStylusOutsideThePanelReachesOnlyThePanel) {
   EXPECT_EQ(page.taps, 1);
 }
 
+TEST_F(PanelWindowTest, AChildMayCloseAndDeleteThePanelFromItsTapHandler) {
+  const std::vector<uint32_t> before = Pixels();
+  int deletions = 0;
+  auto* panel = new ColourPanel(&surface, true, &deletions);
+  // The child is the panel's, deleted with it.
+  struct OwningPanel {
+    ColourPanel* panel;
+    ChildBox child{Rect{40, 50, 60, 30}};
+  } parts{panel};
+  parts.child.SetParent(panel);
+  parts.child.onTap = [&] { parts.panel->SetOpen(false); };
+  panel->SetScreenRect(kPanelRect, &surface, 0);
+  panel->SetOpen(true);
+  Tap(60, 60);
+  EXPECT_EQ(deletions, 1);
+  EXPECT_EQ(parts.child.GetParent(), nullptr);
+  EXPECT_EQ(Pixels(), before);
+  EXPECT_EQ(page.taps, 0);
+}
+
+TEST_F(PanelWindowTest, AnOpenPanelStaysOnTopWhenTheWindowIsRepainted) {
+  const std::vector<uint32_t> before = Pixels();
+  ColourPanel panel(&surface, false);
+  panel.SetScreenRect(kPanelRect, &surface, 0);
+  panel.SetOpen(true);
+  InvalidateRect(surface.Window(), nullptr, FALSE);
+  devtest::PumpMessages();
+  EXPECT_EQ(Pixel(kPanelRect.x + 5, kPanelRect.y + 5), 0xFF0000u);
+  panel.SetOpen(false);
+  EXPECT_EQ(Pixels(), before);
+}
+
 TEST_F(PanelWindowTest, DestroyingAnOpenPanelRestoresTheScreenOnce) {
   const std::vector<uint32_t> before = Pixels();
   auto* panel = new ColourPanel(&surface, true);
@@ -224,43 +258,6 @@ TEST_F(PanelWindowTest, TheAvailableAreaIsTheWholeClientArea) {
   EXPECT_EQ(bounds.width, kPanelRect.width);
 }
 
-// Drawing calls of the journal that leave the rectangle: each call's
-// own rectangle, or where it has none (lines, pixels) the clip, must lie
-// inside. The copy into the saved bits (a memory bitmap at 0, 0 whose
-// source is the rectangle) is not drawing on the screen.
-std::vector<std::string> DrawingOutside(const Rect& inside, const std::vector<std::string>& journal) {
-  std::vector<std::string> outside;
-  bool clipped = false;
-  Rect clip;
-  for (const std::string& line : journal) {
-    int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-    if (line.rfind("SelectClipRgn(null)", 0) == 0) {
-      clipped = false;
-    } else if (std::sscanf(line.c_str(), "IntersectClipRect(%d,%d,%d,%d)", &a, &b, &c, &d) == 4) {
-      Rect next{a, b, c - a, d - b};
-      if (clipped) Rect::Intersect(clip, next, &next);
-      clip = next;
-      clipped = true;
-    } else if (std::sscanf(line.c_str(), "BitBlt(%d,%d,%d,%d,%d,%d", &a, &b, &c, &d, &e, &f) == 6) {
-      const bool save = a == 0 && b == 0 && c == inside.width && d == inside.height && e == inside.x && f == inside.y;
-      Rect drawn{a, b, c, d};
-      if (clipped) Rect::Intersect(drawn, clip, &drawn);
-      if (!save && !drawn.IsEmpty() && !Rect::ContainsRect(drawn, inside)) outside.push_back(line);
-    } else if (std::sscanf(line.c_str(), "Rectangle(%d,%d,%d,%d)", &a, &b, &c, &d) == 4 ||
-               std::sscanf(line.c_str(), "FillRect(%d,%d,%d,%d)", &a, &b, &c, &d) == 4 ||
-               std::sscanf(line.c_str(), "PatBlt(%d,%d,%d,%d)", &a, &b, &c, &d) == 4) {
-      Rect drawn = line[0] == 'P' ? Rect{a, b, c, d} : Rect{a, b, c - a, d - b};
-      if (clipped) Rect::Intersect(drawn, clip, &drawn);
-      if (!drawn.IsEmpty() && !Rect::ContainsRect(drawn, inside)) outside.push_back(line);
-    } else if (line.rfind("Polyline(", 0) == 0 || line.rfind("SetPixel(", 0) == 0 ||
-               line.rfind("Polygon(", 0) == 0 || line.rfind("ExtTextOut", 0) == 0 ||
-               line.rfind("RoundRect(", 0) == 0 || line.rfind("Ellipse(", 0) == 0) {
-      if (!clipped || !Rect::ContainsRect(clip, inside)) outside.push_back(line);
-    }
-  }
-  return outside;
-}
-
 class LargeScreenPanelTest : public PanelWindowTest {
  protected:
   void SetUp() override {
@@ -282,7 +279,7 @@ TEST_F(LargeScreenPanelTest, OpenCloseCyclesDrawOnlyInsideThePanelAndLeaveNothin
   devtest::SetGdiJournal(false);
   const std::vector<std::string> journal = devtest::GdiJournal();
   EXPECT_EQ(devtest::GdiJournalCount("CreateCompatibleBitmap"), 10);
-  EXPECT_EQ(DrawingOutside(rect, journal), std::vector<std::string>{});
+  EXPECT_EQ(paneltest::DrawingOutside(rect, journal), std::vector<std::string>{});
   EXPECT_FALSE(HasUpdate());
   EXPECT_EQ(Pixels(), before);
   EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Bitmap), 0);
