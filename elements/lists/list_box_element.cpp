@@ -40,6 +40,7 @@ ListBoxElement::~ListBoxElement() {
   FormButton* up = upButton_;
   FormButton* down = downButton_;
   upButton_ = downButton_ = nullptr;
+  upFace_ = downFace_ = nullptr;
   if (up != nullptr) up->Release();
   if (down != nullptr) down->Release();
   if (source_ != nullptr) source_->Release();
@@ -221,6 +222,8 @@ bool ListBoxElement::LayOut(DrawingSurface* surface, const PassKind& kind) {
   }
   const bool walk = source_ != nullptr && !IsFlagged(position);
   shortColumn_ = walk && shortIdsOn_ != 0 ? ShortIdColumnWidth(surface, position, area.height, kind.backwards) : 0;
+  // A short id of any length leaves the row at least half its width.
+  if (shortColumn_ > area.width / 2) shortColumn_ = area.width / 2;
   int32_t used = 0;
   bool more = false;
   RowContent content;

@@ -27,6 +27,7 @@
 
 class DrawingSurface;
 class FormButton;
+class ListArrowFace;
 class TimerTable;
 class ViewEnvironment;
 
@@ -200,6 +201,8 @@ class ListBoxElement : public UIContainer, public ListScrollButtonSink {
   uint8_t arranged_ = 0;
   FormButton* upButton_ = nullptr;
   FormButton* downButton_ = nullptr;
+  ListArrowFace* upFace_ = nullptr;  // the buttons' pictures, held by them
+  ListArrowFace* downFace_ = nullptr;
   uint8_t upEnabled_ = 0;
   uint8_t downEnabled_ = 0;
   uint8_t moreAbove_ = 0;

@@ -175,7 +175,17 @@ void ListBoxElement::PaintShortId(DrawingSurface* surface, const ListRowLayout& 
   const Rect cell{bounds_.x, row.row.y, shortColumn_, row.row.height};
   FillBox(surface, cell, Color::FromRgb(192, 192, 192));
   if (shortId.length == 0) return;
-  const Rect tab{cell.x + 2, cell.y + 1, row.shortId.width + 4, cell.height - 1};
+  // The id is cut to its cell: the tab's 2 pixels in, 2 of margin and 2 of
+  // frame on each side.
+  surface->SetFont(SmallFont());
+  int32_t idWidth = row.shortId.width;
+  int32_t kept = static_cast<int32_t>(shortId.length);
+  if (idWidth > cell.width - 8) {
+    idWidth = cell.width - 8 > 0 ? cell.width - 8 : 0;
+    kept = idWidth > 0 ? surface->FitText(shortId.Chars(), kept, idWidth) : 0;
+    if (kept < 0) kept = 0;
+  }
+  const Rect tab{cell.x + 2, cell.y + 1, idWidth + 4, cell.height - 1};
   FillBox(surface, tab, background);
   FrameBox(surface, tab, kBlack);
   // Softened corners.
@@ -186,10 +196,9 @@ void ListBoxElement::PaintShortId(DrawingSurface* surface, const ListRowLayout& 
   FillBox(surface, Rect{right, tab.y, 1, 1}, grey);
   FillBox(surface, Rect{tab.x, bottom, 1, 1}, grey);
   FillBox(surface, Rect{right, bottom, 1, 1}, grey);
-  surface->SetFont(SmallFont());
   surface->SetFillColor(Color{});
   surface->SetTextColor(kBlack);
-  surface->DrawText(shortId.Chars(), static_cast<int32_t>(shortId.length), Point{row.shortId.x, row.shortId.y});
+  if (kept > 0) surface->DrawText(shortId.Chars(), kept, Point{row.shortId.x, row.shortId.y});
 }
 
 void ListBoxElement::InvertSelection(DrawingSurface* surface, const ListRowHit& hit) {

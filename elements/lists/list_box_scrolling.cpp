@@ -5,6 +5,7 @@
 
 #include "elements/controls/control_painting.h"
 #include "elements/controls/form_button.h"
+#include "elements/lists/list_arrow_face.h"
 #include "elements/lists/list_box_element.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/objects/icon_image.h"
@@ -253,8 +254,12 @@ bool ListBoxElement::GetScrollInfo(int32_t* firstIndex, int32_t* visibleRows, in
 bool ListBoxElement::EnsureArrows() {
   if (arrowsOn_ == 0) return false;
   if (upButton_ != nullptr && downButton_ != nullptr) return true;
-  IconImage* up = IconImage::Create(kUpArrowIcon);
-  IconImage* down = IconImage::Create(kDownArrowIcon);
+  IconImage* upIcon = IconImage::Create(kUpArrowIcon);
+  IconImage* downIcon = IconImage::Create(kDownArrowIcon);
+  ListArrowFace* up = upIcon != nullptr ? new (std::nothrow) ListArrowFace(upIcon) : nullptr;
+  ListArrowFace* down = downIcon != nullptr ? new (std::nothrow) ListArrowFace(downIcon) : nullptr;
+  if (up == nullptr && upIcon != nullptr) upIcon->Release();
+  if (down == nullptr && downIcon != nullptr) downIcon->Release();
   FormButton* upButton = up != nullptr && down != nullptr ? new (std::nothrow) FormButton(timers_) : nullptr;
   FormButton* downButton = upButton != nullptr ? new (std::nothrow) FormButton(timers_) : nullptr;
   if (downButton == nullptr) {
@@ -267,10 +272,10 @@ bool ListBoxElement::EnsureArrows() {
   }
   arrowIconWidth_ = up->IconSize().width > down->IconSize().width ? up->IconSize().width : down->IconSize().width;
   FormButton* buttons[2] = {upButton, downButton};
-  IconImage* images[2] = {up, down};
+  ListArrowFace* faces[2] = {up, down};
   for (int i = 0; i < 2; ++i) {
-    buttons[i]->SetImages(images[i], false);
-    images[i]->Release();
+    buttons[i]->SetImages(faces[i], false);
+    faces[i]->Release();  // the button holds it
     buttons[i]->SetColors(background_, Color::FromRgb(220, 220, 220));
     buttons[i]->SetRepeatPeriod(kRepeatPeriodMs);
     buttons[i]->SetTakesFocusOnPress(false);
@@ -279,6 +284,8 @@ bool ListBoxElement::EnsureArrows() {
   }
   upButton_ = upButton;
   downButton_ = downButton;
+  upFace_ = up;
+  downFace_ = down;
   PlaceArrows();
   return true;
 }
@@ -292,6 +299,11 @@ void ListBoxElement::PlaceArrows() {
   const int32_t half = bounds_.height / 2;
   upButton_->SetBox(Rect{x, bounds_.y, width, half}, 0);
   downButton_->SetBox(Rect{x, bounds_.y + half, width, (bounds_.height + 1) / 2}, 0);
+  // Each arrow moves away from the middle, towards its end of the list.
+  int32_t shift = (half - (upFace_->IconSize().height + downFace_->IconSize().height)) / 2;
+  if (shift < 0) shift = 0;
+  upFace_->SetShift(-shift);
+  downFace_->SetShift(shift);
   DrawingSurface* surface = Target();
   upButton_->SetEnvironment(surface, this, rowFont_);
   downButton_->SetEnvironment(surface, this, rowFont_);

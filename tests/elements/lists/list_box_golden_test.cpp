@@ -27,8 +27,11 @@ std::vector<MemoryRecord> MixedRecords() {
 
 class ListGoldenTest : public ListTest {
  protected:
-  void Shoot(int32_t mode, int32_t selectRows, bool focused, const std::string& name) {
+  void Shoot(int32_t mode, int32_t selectRows, bool focused, const std::string& name, int32_t scroll = 0) {
     Make(mode, MixedRecords(), Rect{8, 12, 224, 200});
+    if (scroll != 0) {
+      ASSERT_TRUE(list->ScrollBy(scroll, false));
+    }
     if (focused) list->SetFocused(true);
     for (int32_t i = 0; i < selectRows; ++i) ASSERT_TRUE(Command(1037));
     testpng::ExpectScreenMatchesGolden(GoldenPath(name), name);
@@ -37,7 +40,8 @@ class ListGoldenTest : public ListTest {
 
 TEST_F(ListGoldenTest, ModeZeroInvertsTheSelectedText) { Shoot(0, 3, true, "list_mode0.png"); }
 TEST_F(ListGoldenTest, ModeOneRepaintsTheSelectedRowInsideTheFocusFrame) { Shoot(1, 2, true, "list_mode1.png"); }
-TEST_F(ListGoldenTest, ModeTwoWithoutTheFocus) { Shoot(2, 5, false, "list_mode2.png"); }
+// Scrolled: both arrows show.
+TEST_F(ListGoldenTest, ModeTwoScrolledWithoutTheFocus) { Shoot(2, 5, false, "list_mode2.png", 3); }
 TEST_F(ListGoldenTest, ModeThreeShowsIcons) { Shoot(3, 1, true, "list_mode3.png"); }
 TEST_F(ListGoldenTest, ModeFourShowsIconsAndShortIds) { Shoot(4, 4, true, "list_mode4.png"); }
 

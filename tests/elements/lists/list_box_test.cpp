@@ -499,3 +499,134 @@ TEST_F(ListTest, BadSavedStatesAreRefusedAndChangeNothing) {
 
 }  // namespace
 }  // namespace listtest
+
+namespace listtest {
+namespace {
+
+Point InText(const ListRowLayout& row) { return Point{row.text.x + 2, row.text.y + row.text.height / 2}; }
+
+TEST_F(ListTest, DragSelectFollowsThePressedStylusAndActivatesWhereItIsReleased) {
+  Make(1, MemoryRecordSource::Numbered(30));
+  ASSERT_TRUE(list->OnPointerDown(InText(list->RowAt(1))));
+  EXPECT_TRUE(list->HoldsCapture());
+  EXPECT_TRUE(list->OnPointerMove(true, InText(list->RowAt(4))));
+  EXPECT_EQ(list->Selected().row, 4);
+  // A hover without the button does nothing in mode 1.
+  EXPECT_TRUE(list->OnPointerUp(InText(list->RowAt(4))));
+  EXPECT_FALSE(list->HoldsCapture());
+  EXPECT_EQ(listener.events, std::vector<std::string>{"activated 4"});
+  EXPECT_EQ(list->Selected().row, 4);  // selected colours keep the mark
+  list->OnPointerMove(false, InText(list->RowAt(6)));
+  EXPECT_EQ(list->Selected().row, 4);
+  // In the repainting modes the whole row counts as its text.
+  const Rect row = list->RowAt(2).row;
+  ASSERT_TRUE(list->OnPointerDown(Point{row.x + row.width - 2, row.y + 1}));
+  EXPECT_EQ(list->Selected().row, 2);
+  list->OnPointerUp(Point{row.x + row.width - 2, row.y + 1});
+}
+
+TEST_F(ListTest, HoverSelectFollowsTheStylusWithoutAButtonAndAMissClearsIt) {
+  Make(2, MemoryRecordSource::Numbered(30));
+  EXPECT_TRUE(list->OnPointerMove(false, InText(list->RowAt(3))));
+  EXPECT_EQ(list->Selected().row, 3);
+  list->OnPointerMove(false, Point{200, 300});  // outside every row
+  EXPECT_EQ(list->Selected().row, -1);
+  EXPECT_TRUE(listener.events.empty());
+}
+
+TEST_F(ListTest, ModeZeroTakesTheMarkAwayWhileTheStylusLeavesThePressedRow) {
+  Make(0, MemoryRecordSource::Numbered(30));
+  ASSERT_TRUE(list->OnPointerDown(InText(list->RowAt(2))));
+  EXPECT_EQ(list->Selected().row, 2);
+  EXPECT_TRUE(list->OnPointerMove(true, InText(list->RowAt(5))));
+  EXPECT_EQ(list->Selected().row, -1);
+  EXPECT_TRUE(list->OnPointerMove(true, InText(list->RowAt(2))));
+  EXPECT_EQ(list->Selected().row, 2);
+  list->OnPointerMove(true, InText(list->RowAt(5)));
+  // Released over another row: nothing is activated.
+  EXPECT_TRUE(list->OnPointerUp(InText(list->RowAt(5))));
+  EXPECT_TRUE(listener.events.empty());
+  // A tap outside the list tells the listener.
+  EXPECT_FALSE(list->OnPointerDown(Point{230, 310}));
+  EXPECT_EQ(listener.events, std::vector<std::string>{"event 0"});
+}
+
+class TranslatingListener : public RecordingListener {
+ public:
+  bool TranslateCommand(const CommandEvent& event, int32_t* code) override {
+    if (event.command != 77) return false;
+    *code = 9;
+    return true;
+  }
+};
+
+TEST_F(ListTest, TheListenerSeesCommandsFirst) {
+  Make(1, MemoryRecordSource::Numbered(30));
+  TranslatingListener translating;
+  list->SetListener(&translating);
+  CommandEvent event;
+  event.command = 77;
+  EXPECT_TRUE(list->HandleCommand(event));
+  EXPECT_EQ(translating.events, std::vector<std::string>{"event 9"});
+  // Hidden, the list takes no command.
+  list->Show(false);
+  EXPECT_FALSE(Command(1037));
+}
+
+}  // namespace
+}  // namespace listtest
+
+namespace listtest {
+namespace {
+
+TEST_F(ListTest, PrepareRemovalMovesTheSelectionOffTheLastRecord) {
+  Make(1, MemoryRecordSource::Numbered(5));
+  list->SelectFirstRowIfNone();
+  EXPECT_EQ(list->Selected().row, 0);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(Command(1037));
+  ASSERT_EQ(list->Selected().row, 4);
+  list->PrepareRemoval();
+  EXPECT_EQ(list->Selected().row, 3);
+  list->PrepareRemoval();  // record 3 is not the last: unchanged
+  EXPECT_EQ(list->Selected().row, 3);
+  list->SelectFirstRowIfNone();  // a selection exists: unchanged
+  EXPECT_EQ(list->Selected().row, 3);
+}
+
+}  // namespace
+}  // namespace listtest
+
+namespace listtest {
+namespace {
+
+// Texts and icon codes come from files: any length is cut to the row, any
+// code either names icons that load or none.
+TEST_F(ListTest, HugeTextsAndStrangeIconCodesStayInsideTheirRows) {
+  std::vector<MemoryRecord> records = MemoryRecordSource::Numbered(6);
+  records[0].text = std::u16string(50000, u'W');
+  records[1].icon = 0x7FFFFFFF;
+  records[2].icon = 0x10000;  // a second id of 1, a first of 0
+  records[3].icon = INT32_MIN;
+  records[4].shortId = std::u16string(300, u'Z');
+  Make(4, records);
+  ASSERT_EQ(list->RowCount(), 6u);
+  const Rect box = list->Bounds();
+  for (uint32_t i = 0; i < list->RowCount(); ++i) {
+    const ListRowLayout& row = list->RowAt(i);
+    EXPECT_GE(row.text.x, box.x) << i;
+    EXPECT_LE(row.text.x + row.text.width, box.x + box.width) << i;
+    EXPECT_LE(row.row.y + row.row.height, box.y + box.height) << i;
+  }
+  // Nothing was drawn outside the list's box.
+  const std::vector<uint32_t> pixels = Pixels();
+  const uint32_t page = PixelAt(pixels, screenWidth - 1, screenHeight - 1);  // the fill, as the screen holds it
+  for (int32_t y = 0; y < screenHeight; ++y) {
+    for (int32_t x = 0; x < screenWidth; ++x) {
+      if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) continue;
+      ASSERT_EQ(PixelAt(pixels, x, y), page) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace listtest

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/controls/form_button.h"
 #include "elements/lists/list_box_element.h"
 #include "foundation/system/timer_table.h"
 #include "layout/drawing/drawing_surface.h"
