@@ -50,6 +50,12 @@ void FormControl::SetEnvironment(DrawingSurface* surface, UIContainer* parent, c
   hasFont_ = 1;
 }
 
+void FormControl::SetFont(const FontSpec& font) {
+  if (hasFont_ == 0) return;  // a control that draws no text
+  font_ = font;
+  OnFontChanged(font_);
+}
+
 void FormControl::ApplyFont() {
   if (surface_ != nullptr && hasFont_ != 0) surface_->SetFont(font_);
 }

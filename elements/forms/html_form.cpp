@@ -184,6 +184,7 @@ FormControl* HtmlForm::BuildControl(ElementStream& stream, uint32_t key, const F
   FormControlEntry* known = FindEntry(static_cast<int32_t>(key), noName, &found);
   if (found && known->control != nullptr && known->keptByForm == 0) {
     stream.SkipElement();
+    known->control->SetFont(font);  // the text size may have changed
     known->control->AddRef();
     return known->control;
   }

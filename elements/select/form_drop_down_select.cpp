@@ -72,6 +72,14 @@ bool FormDropDownSelect::Init(const FontSpec& font) {
   return list_.Init(Surface(), font) && field_->SetParent(this) && arrow_->SetParent(this);
 }
 
+void FormDropDownSelect::OnFontChanged(const FontSpec& font) {
+  font_ = font;
+  if (field_ == nullptr) return;
+  field_->SetEnvironment(Surface(), ParentContainer(), font);
+  arrow_->SetEnvironment(Surface(), ParentContainer(), font);
+  list_.SetFont(font);
+}
+
 void FormDropDownSelect::SetRows(int32_t rows) {
   oneLine_ = rows == 1 ? 1 : 0;
   list_.SetRows(oneLine_ != 0 ? 0 : rows);

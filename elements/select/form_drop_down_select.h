@@ -63,6 +63,7 @@ class FormDropDownSelect : public FormControl, public UIContainer, public FormEv
   bool SetValue(const SharedWideString& value) override;
   bool GetValue(SharedWideString* value) override;
   ScriptObject* ScriptPart() override { return &script_; }
+  const FontSpec& Font() const { return font_; }
   ScriptObject* ControlScriptPart() { return FormControl::ScriptPart(); }
 
   // ---- Element slots.
@@ -96,6 +97,8 @@ class FormDropDownSelect : public FormControl, public UIContainer, public FormEv
 
  protected:
   ~FormDropDownSelect() override;
+  // The text size changed: the parts take the new font.
+  void OnFontChanged(const FontSpec& font) override;
 
  private:
   void PlaceParts();

@@ -238,6 +238,11 @@ bool FormListSelect::Init(DrawingSurface* surface, const FontSpec& font) {
   return list_->SetParent(this);
 }
 
+void FormListSelect::SetFont(const FontSpec& font) {
+  if (list_ != nullptr) list_->SetRowFont(font);
+  measured_ = 0;
+}
+
 Size FormListSelect::PreferredSize(int32_t* rowHeight) {
   if (measured_ == 0 && list_ != nullptr) {
     int32_t height = 0, arrows = 0;

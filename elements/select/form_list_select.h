@@ -57,6 +57,8 @@ class FormListSelect final : public UIContainer, public ListBoxListener {
 
   // Makes the list box; false for lack of memory.
   bool Init(DrawingSurface* surface, const FontSpec& font);
+  // The rows' font; the size is measured again.
+  void SetFont(const FontSpec& font);
   // The owner is going: nothing is told any more.
   void DetachOwner() { owner_ = nullptr; }
   ListBoxElement* ListBox() const { return list_; }

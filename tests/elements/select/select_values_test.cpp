@@ -117,6 +117,26 @@ TEST_F(SelectViewTest, ScriptsReadAndSetTheOptionSelection) {
   EXPECT_EQ(Get(empty, u"selectedIndex"), u"-1");
 }
 
+// A larger text size measures the select again in the larger font: a
+// taller field, a wider list, and the same control.
+TEST_F(SelectViewTest, TextSizeChangeMeasuresTheSelectAgain) {
+  ASSERT_TRUE(OpenMarkup(kOptionsPage));
+  FormDropDownSelect* select = Select(u"plain");
+  FormDropDownSelect* list = Select(u"inline");
+  ASSERT_NE(select, nullptr);
+  ASSERT_NE(list, nullptr);
+  const Rect small = select->Box();
+  const Rect smallList = list->Box();
+  ASSERT_TRUE(harness.view->ChangeTextSize(2));
+  harness.Paint();
+  EXPECT_EQ(Select(u"plain"), select);
+  EXPECT_GT(select->Box().height, small.height);
+  EXPECT_GT(select->Box().width, small.width);
+  EXPECT_GT(list->Box().height, smallList.height);
+  // The field draws in the font it was measured in: it still fits.
+  EXPECT_EQ(select->TextField()->Box().height, select->Box().height - 2);
+}
+
 const char* const kQueryPage =
     "<html><body><form name=\"q\" qvr:persistent=\"yes\">"
     "<select name=\"word\" src=\"sql:select * from words where orth like 'a%'\"/> "
