@@ -144,6 +144,29 @@ TEST_F(SelectProgram, DropDownChoosesAnOptionThatTheNextStartShowsAgain) {
   EXPECT_EQ(output.find("ERROR"), std::string::npos) << output;
 }
 
+// A choice runs the select's ONCHANGE, which reads the select's members
+// by its name; a cancelled list runs nothing.
+TEST_F(SelectProgram, ChoiceRunsTheChangeScript) {
+  WriteHostFile("\\My Documents\\change.html",
+                "<html><head><title>Change</title></head><body><form name=\"f\"><select name=\"s\" "
+                "onchange=\"t.value = s.value + ' ' + s.selectedIndex\"><option value=\"a\">first</option>"
+                "<option value=\"b\">second</option></select><br><input name=\"t\" value=\"none\"></form>"
+                "</body></html>");
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\My Documents\\change.html"},
+                     "wait 300\n" + ShotLine("start.png") + "tap 122 38\nwait 200\nkey escape\nwait 200\n" +
+                         ShotLine("cancelled.png") + "tap 122 38\nwait 200\nkey down\nkey return\nwait 300\n" +
+                         ShotLine("changed.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  // The field under the select (rows 49-69) shows "b 1" only after the
+  // choice.
+  EXPECT_EQ(DifferingPixels(Shot("start.png"), Shot("cancelled.png"), 49, 69), 0);
+  EXPECT_GT(DifferingPixels(Shot("start.png"), Shot("changed.png"), 49, 69), 20) << output;
+  ExpectGolden("changed.png", "select_change_script_240x320.png");
+}
+
 TEST_F(SelectProgram, QuerySelectPicksAHeadword) {
   ASSERT_TRUE(MakeBook("<html><head><title>Words</title></head><body><h3>Look up</h3><form name=\"w\">Word: "
                        "<select name=\"word\" src=\"sql:select * from words where orth like 'a%'\"/></form>"
