@@ -50,10 +50,9 @@ void FormControl::SetEnvironment(DrawingSurface* surface, UIContainer* parent, c
   hasFont_ = 1;
 }
 
-void FormControl::SetFont(const FontSpec& font) {
-  if (hasFont_ == 0) return;  // a control that draws no text
+void FormControl::SetStyle(const FontSpec& font) {
   font_ = font;
-  OnFontChanged(font_);
+  hasFont_ = 1;
 }
 
 void FormControl::ApplyFont() {

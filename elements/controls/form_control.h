@@ -54,6 +54,8 @@ class FormControl : public InlineObject {
   bool GetSize(Size* size, bool* scalable, bool* secondFlag) override;
   void SetBox(const Rect& placed, uint8_t alignment) override;
   bool IsTappable() override { return IsInteractive(); }
+  // Keeps the font of the text around it (a new text size).
+  void SetStyle(const FontSpec& font) override;
 
   // ---- The control's own slots.
   virtual bool IsInteractive() { return false; }
@@ -88,9 +90,6 @@ class FormControl : public InlineObject {
   // The surface it measures and draws with, its parent element and the
   // font of the text around it.
   void SetEnvironment(DrawingSurface* surface, UIContainer* parent, const FontSpec& font);
-  // The font of the text around the control, which a later layout may
-  // change (the text size).
-  void SetFont(const FontSpec& font);
   DrawingSurface* Surface() const { return surface_; }
   UIContainer* ParentContainer() const { return parent_; }
   void ApplyFont();
@@ -122,8 +121,6 @@ class FormControl : public InlineObject {
   FormControl() = default;
   ~FormControl() override;
 
-  // The control's font changed (a composite control hands it to its parts).
-  virtual void OnFontChanged(const FontSpec& /*font*/) {}
   // Draws the control at its box now, outside a page paint: the page's
   // kept image is dropped first so that it never shows the old look.
   void RedrawNow();

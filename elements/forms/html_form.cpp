@@ -184,7 +184,8 @@ FormControl* HtmlForm::BuildControl(ElementStream& stream, uint32_t key, const F
   FormControlEntry* known = FindEntry(static_cast<int32_t>(key), noName, &found);
   if (found && known->control != nullptr && known->keptByForm == 0) {
     stream.SkipElement();
-    known->control->SetFont(font);  // the text size may have changed
+    // The text around it may have changed size since.
+    known->control->SetStyle(font);
     known->control->AddRef();
     return known->control;
   }

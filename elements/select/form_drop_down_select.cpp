@@ -72,7 +72,8 @@ bool FormDropDownSelect::Init(const FontSpec& font) {
   return list_.Init(Surface(), font) && field_->SetParent(this) && arrow_->SetParent(this);
 }
 
-void FormDropDownSelect::OnFontChanged(const FontSpec& font) {
+void FormDropDownSelect::SetStyle(const FontSpec& font) {
+  FormControl::SetStyle(font);
   font_ = font;
   if (field_ == nullptr) return;
   field_->SetEnvironment(Surface(), ParentContainer(), font);

@@ -49,6 +49,9 @@ class FormDropDownSelect : public FormControl, public UIContainer, public FormEv
   // ---- Inline object and control slots.
   bool Draw(DrawingSurface* surface, const Rect& box, const Rect* clip) override;
   bool Measure(Size* size) override;
+  // The font of the text around the select (a new text size): the field,
+  // the arrow and the list take it.
+  void SetStyle(const FontSpec& font) override;
   void SetBox(const Rect& placed, uint8_t alignment) override;
   bool IsInteractive() override { return true; }
   UIElement* AsElement() override { return this; }
@@ -97,8 +100,6 @@ class FormDropDownSelect : public FormControl, public UIContainer, public FormEv
 
  protected:
   ~FormDropDownSelect() override;
-  // The text size changed: the parts take the new font.
-  void OnFontChanged(const FontSpec& font) override;
 
  private:
   void PlaceParts();

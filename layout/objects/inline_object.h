@@ -14,6 +14,7 @@
 
 class DrawingSurface;
 class LinkAction;
+struct FontSpec;
 class SharedWideString;
 class UIElement;
 
@@ -28,6 +29,9 @@ class InlineObject : public RefCounted {
   // cleared first.
   virtual bool QueryPlacement(Size* size, bool* scalable, bool* secondFlag);
   virtual void SetLink(const Size& /*placedSize*/, LinkAction* /*link*/) {}
+  // The font of the text around the object: a form control measures and
+  // draws its label or text in it (and is measured again when it changes).
+  virtual void SetStyle(const FontSpec& /*font*/) {}
   virtual void SetBox(const Rect& /*placed*/, uint8_t /*alignment*/) {}
   // Whether a tap should open the object, and then what it does (0 none).
   virtual bool IsTappable() { return false; }
