@@ -321,7 +321,7 @@ class DocumentView : public ScriptHostObject,
 
   // ==== Link areas and the selection (answer -1, 0 or false unless the
   // reading text with a layout has the focus).
-  int32_t FindLinkAreaOfElement(const void* element);
+  int32_t FindLinkAreaOfElement(const void* element) override;
   int32_t CountLinks();
   int32_t NextLinkIndex(int32_t n);
   int32_t PreviousLinkIndex(int32_t n);

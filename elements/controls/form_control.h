@@ -110,8 +110,8 @@ class FormControl : public InlineObject {
 
   // Asks the form for automatic submission; false without a form.
   bool NotifyChanged();
-  // What scripts see of the control.
-  ScriptObject* ScriptPart() { return &script_; }
+  // What scripts see of the control (a select answers members of its own).
+  virtual ScriptObject* ScriptPart() { return &script_; }
   // Shows the page that holds the control (nothing without a form).
   void ScrollIntoView();
   const Rect& Box() const { return box_; }

@@ -11,6 +11,7 @@
 #include "elements/controls/form_hidden_field.h"
 #include "elements/controls/form_text_field.h"
 #include "elements/forms/form_collection.h"
+#include "elements/select/select_builder.h"
 #include "foundation/streams/byte_stream.h"
 #include "foundation/streams/string_pool.h"
 #include "layout/markup/attribute_value.h"
@@ -232,10 +233,12 @@ FormControl* HtmlForm::BuildControl(ElementStream& stream, uint32_t key, const F
       if (type == kValueSubmit) onClick = SharedWideString(u"form.submit()");
       if (type == kValueReset) onClick = SharedWideString(u"form.reset()");
     }
+  } else if (tag == kMarkupSelect && !closing) {
+    control = BuildSelectControl(collection_, stream, font, selfContained);
   } else if (tag == kMarkupLabel) {
     return nullptr;
   } else {
-    // TEXTAREA, SELECT, BUTTON and the rest: no control here.
+    // TEXTAREA, BUTTON and the rest: no control here.
     if (!closing && !selfContained) stream.SkipElement();
     return nullptr;
   }

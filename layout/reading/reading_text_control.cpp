@@ -90,10 +90,14 @@ void ReadingTextControl::OnFocusChanged(bool focused) {
 }
 
 void ReadingTextControl::OnChildFocusChanged(UIElement* element, UIElement* origin, bool focused) {
-  if (focused && layout_ != nullptr) {
+  if (focused) {
+    // The page's current link follows a control that took the focus (a
+    // tap), so that the field keys go on from it.
     UIElement* owner = origin != nullptr ? origin : element;
-    const int32_t index = layout_->FindLinkAreaOfElement(owner != nullptr ? owner->AsInlineObject() : nullptr);
-    if (index >= 0) view_->SetCurrentLink(index);
+    InlineObject* object = owner != nullptr ? owner->AsInlineObject() : nullptr;
+    const int32_t index =
+        layout_ != nullptr ? layout_->FindLinkAreaOfElement(object) : view_->FindLinkAreaOfElement(object);
+    if (index >= 0 && index != view_->GetCurrentLinkIndex()) view_->SetCurrentLink(index);
   }
   UIContainer::OnChildFocusChanged(element, this, focused);
 }

@@ -42,6 +42,8 @@ class ReadingView {
   virtual int32_t LinkAreaCount() = 0;
   virtual int32_t GetCurrentLinkIndex() = 0;
   virtual void SetCurrentLink(int32_t index) = 0;  // -1 clears
+  // The link area of a page object (a form control); -1 when none.
+  virtual int32_t FindLinkAreaOfElement(const void* /*element*/) { return -1; }
   virtual void ActivateLinkArea(const ShapeArea* area, Point point) = 0;
   virtual void ActivateCurrentLink() = 0;
   virtual void MoveToTarget(bool next) = 0;

@@ -41,7 +41,7 @@ TEST_F(FormViewTest, EachInputTypeGivesItsControlOrNone) {
       {u"b", kControlPushButton, u""},         {u"h", kControlHidden, u"v"},
       {u"img", -1, nullptr},                   {u"file", -1, nullptr},
       {u"odd", -1, nullptr},                   {u"ta", -1, nullptr},
-      {u"sel", -1, nullptr},
+      {u"sel", kControlSelect, u"N0;one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::u16string(c.name).size());
@@ -94,7 +94,7 @@ TEST_F(FormViewTest, SecondLayoutReturnsTheSameControlsWithTheirValues) {
   EXPECT_EQ(Field(u"t"), field);
   EXPECT_EQ(Box(u"cb"), box);
   EXPECT_EQ(Value(Field(u"t")), u"abcxy");
-  EXPECT_EQ(Forms()->FormAt(0)->EntryCount(), 7u);
+  EXPECT_EQ(Forms()->FormAt(0)->EntryCount(), 8u);  // the select is a control too
 }
 
 TEST_F(FormViewTest, TapOnFieldShowsPanelAndTypingEdits) {
