@@ -25,9 +25,14 @@ void ScriptActivation::SetThis(ScriptValueHandle value) {
   }
 }
 
-void ScriptActivation::Clear() {
-  CompiledScript* script = code;
-  code = nullptr;
+void ScriptActivation::Clear() { Clear(true); }
+
+void ScriptActivation::ClearKeepingScopes() { Clear(false); }
+
+void ScriptActivation::Clear(bool withScopes) {
+  // Without the scopes, the code and the name stay too (ClearKeepingScopes).
+  CompiledScript* script = withScopes ? code : nullptr;
+  if (withScopes) code = nullptr;
   position = 0;
   end = 0;
   argumentCount = 0;
@@ -35,10 +40,10 @@ void ScriptActivation::Clear() {
   construct = 0;
   stackDepth = 0;
   line = 0;
-  name.Clear();
+  if (withScopes) name.Clear();
   ScriptValueHandle self = thisValue;
   thisValue = kScriptEmptyHandle;
-  scopes.Clear();
+  if (withScopes) scopes.Clear();
   if (store != nullptr) store->Release(&self);
   if (script != nullptr) script->Release();
 }

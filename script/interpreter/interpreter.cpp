@@ -39,6 +39,7 @@ ScriptCallFrame::ScriptCallFrame(ScriptValueStore* s) : store(s), operands(s) {
 }
 
 ScriptCallFrame::~ScriptCallFrame() {
+  calls.DropKeptScopes();
   store->ReleaseParked();
   store->Release(&result);
   operands.Pop(nullptr, operands.Depth());
@@ -621,6 +622,7 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
   // allocation made of it on the way.
   if (frame->memory.exceeded && frame->ended == 0) frame->error.status = kScriptNoMemory;
   *finished = true;
+  frame->calls.DropKeptScopes();
   frame->store->ReleaseParked();
   *status = frame->error.status;
   return status;

@@ -340,26 +340,42 @@ int32_t* ScriptValueStore::NewPlainObjectOfLayout(int32_t* status, uint64_t layo
   return NewPlainObject(status, handle);
 }
 
-bool ScriptValueStore::ParkVariables(ScriptValueHandle variables) {
-  if (parkedCount_ >= kParkedVariables || destroying_ || collecting_) return false;
+ScriptDynamicObject* ScriptValueStore::ReusableVariables(ScriptValueHandle variables) {
+  if (destroying_ || collecting_) return nullptr;
   ScriptObjectSlot* slot = GetObjectSlot(variables);
-  if (slot == nullptr || slot->refcount != 1 || !slot->ref.IsSelf()) return false;
+  if (slot == nullptr || slot->refcount != 1 || !slot->ref.IsSelf()) return nullptr;
   ScriptObject* owner = slot->attached;
   if (owner == nullptr || owner != slot->ref.owner || owner->storeHolds_ != 1 ||
       &typeid(*owner) != &typeid(ScriptDynamicObject)) {
-    return false;
+    return nullptr;
   }
   auto* object = static_cast<ScriptDynamicObject*>(owner);
   if (!object->KeepsSharedLayout() || !object->IsOwnedByStore() || object->IsCallable()) {
-    return false;
+    return nullptr;
   }
+  return object;
+}
+
+bool ScriptValueStore::ParkVariables(ScriptValueHandle variables) {
+  if (parkedCount_ >= kParkedVariables) return false;
+  ScriptDynamicObject* object = ReusableVariables(variables);
+  if (object == nullptr) return false;
   object->ReleaseValues();
   // What the values released cannot reach this object (nothing but the
   // caller held it), but the list may have been filled meanwhile.
-  if (parkedCount_ >= kParkedVariables || slot->refcount != 1) return false;
+  if (parkedCount_ >= kParkedVariables || GetObjectSlot(variables)->refcount != 1) return false;
   AddReference(variables);
   parked_[parkedCount_++] = variables;
   return true;
+}
+
+bool ScriptValueStore::EmptyVariables(ScriptValueHandle variables) {
+  ScriptDynamicObject* object = ReusableVariables(variables);
+  if (object == nullptr) return false;
+  object->ReleaseValues();
+  // The values released cannot reach this object (only the caller holds
+  // it), but they may have been the last holders of anything else.
+  return GetObjectSlot(variables)->refcount == 1 && object->KeepsSharedLayout();
 }
 
 void ScriptValueStore::ReleaseParked() {

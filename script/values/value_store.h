@@ -112,6 +112,12 @@ class ScriptValueStore {
   // keeps enough. The churn of a slot, an attachment and a release per call
   // is spared.
   bool ParkVariables(ScriptValueHandle variables);
+  // The same test without the parking: the values of `variables` are
+  // released and true answered when the caller's chain may keep the object
+  // in place for the next call of its function (its names kept, every value
+  // undefined, held by the caller alone). False, with nothing done, in any
+  // other case.
+  bool EmptyVariables(ScriptValueHandle variables);
   // Releases what ParkVariables kept: a run that has ended leaves the store
   // as it would be without it.
   void ReleaseParked();
@@ -320,6 +326,9 @@ class ScriptValueStore {
   // Variables of ended calls still in their slots (ParkVariables): handles
   // the store holds a reference of.
   static constexpr uint32_t kParkedVariables = 16;
+  // The object of `variables` when ParkVariables and EmptyVariables may
+  // take it (a plain object of a shared layout held once); null otherwise.
+  ScriptDynamicObject* ReusableVariables(ScriptValueHandle variables);
   ScriptValueHandle parked_[kParkedVariables];
   uint32_t parkedCount_ = 0;
   // The attached-object count at which the next cycle collection is due.
