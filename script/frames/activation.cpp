@@ -17,6 +17,8 @@ void ScriptActivation::SetCode(CompiledScript* script, int32_t start, int32_t st
 }
 
 void ScriptActivation::SetThis(ScriptValueHandle value) {
+  // A call stack place may hold this very value from its last call.
+  if (value == thisValue && store != nullptr) return;
   ScriptValueHandle old = thisValue;
   thisValue = kScriptEmptyHandle;
   if (store != nullptr) {
@@ -29,10 +31,7 @@ void ScriptActivation::Clear() { Clear(true); }
 
 void ScriptActivation::ClearKeepingScopes() { Clear(false); }
 
-void ScriptActivation::Clear(bool withScopes) {
-  // Without the scopes, the code and the name stay too (ClearKeepingScopes).
-  CompiledScript* script = withScopes ? code : nullptr;
-  if (withScopes) code = nullptr;
+void ScriptActivation::Clear(bool everything) {
   position = 0;
   end = 0;
   argumentCount = 0;
@@ -40,10 +39,15 @@ void ScriptActivation::Clear(bool withScopes) {
   construct = 0;
   stackDepth = 0;
   line = 0;
-  if (withScopes) name.Clear();
+  // A place of the call stack keeps the rest for its next call
+  // (ClearKeepingScopes).
+  if (!everything) return;
+  CompiledScript* script = code;
+  code = nullptr;
+  name.Clear();
   ScriptValueHandle self = thisValue;
   thisValue = kScriptEmptyHandle;
-  if (withScopes) scopes.Clear();
+  scopes.Clear();
   if (store != nullptr) store->Release(&self);
   if (script != nullptr) script->Release();
 }

@@ -38,7 +38,8 @@ class ScriptActivation {
   // Releases everything and returns to the state of a new activation (the
   // store kept).
   void Clear();
-  // Clear, except for the scope chain, the code and the name: a call stack
+  // Clear, except for the scope chain, the code, the name and the
+  // this-value: a call stack
   // place keeps them from the call that ended there (its variables
   // emptied), so that the next call of the same function in that place
   // need not build them again. The position and the range are cleared.
@@ -61,5 +62,5 @@ class ScriptActivation {
   ScriptValueStore* store = nullptr;
 
  private:
-  void Clear(bool withScopes);
+  void Clear(bool everything);
 };

@@ -40,7 +40,6 @@ ScriptCallFrame::ScriptCallFrame(ScriptValueStore* s) : store(s), operands(s) {
 
 ScriptCallFrame::~ScriptCallFrame() {
   calls.DropKeptScopes();
-  store->ReleaseParked();
   store->Release(&result);
   operands.Pop(nullptr, operands.Depth());
   calls.Clear();
@@ -622,8 +621,9 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
   // allocation made of it on the way.
   if (frame->memory.exceeded && frame->ended == 0) frame->error.status = kScriptNoMemory;
   *finished = true;
+  // A run that has ended leaves the store as it would be without the
+  // chains that places of its call stack keep.
   frame->calls.DropKeptScopes();
-  frame->store->ReleaseParked();
   *status = frame->error.status;
   return status;
 }
