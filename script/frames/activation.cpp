@@ -17,6 +17,8 @@ void ScriptActivation::SetCode(CompiledScript* script, int32_t start, int32_t st
 }
 
 void ScriptActivation::SetThis(ScriptValueHandle value) {
+  // A call stack place may hold this very value from its last call.
+  if (value == thisValue && store != nullptr) return;
   ScriptValueHandle old = thisValue;
   thisValue = kScriptEmptyHandle;
   if (store != nullptr) {
@@ -25,9 +27,11 @@ void ScriptActivation::SetThis(ScriptValueHandle value) {
   }
 }
 
-void ScriptActivation::Clear() {
-  CompiledScript* script = code;
-  code = nullptr;
+void ScriptActivation::Clear() { Clear(true); }
+
+void ScriptActivation::ClearKeepingScopes() { Clear(false); }
+
+void ScriptActivation::Clear(bool everything) {
   position = 0;
   end = 0;
   argumentCount = 0;
@@ -35,6 +39,11 @@ void ScriptActivation::Clear() {
   construct = 0;
   stackDepth = 0;
   line = 0;
+  // A place of the call stack keeps the rest for its next call
+  // (ClearKeepingScopes).
+  if (!everything) return;
+  CompiledScript* script = code;
+  code = nullptr;
   name.Clear();
   ScriptValueHandle self = thisValue;
   thisValue = kScriptEmptyHandle;

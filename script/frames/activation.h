@@ -38,6 +38,12 @@ class ScriptActivation {
   // Releases everything and returns to the state of a new activation (the
   // store kept).
   void Clear();
+  // Clear, except for the scope chain, the code, the name and the
+  // this-value: a call stack
+  // place keeps them from the call that ended there (its variables
+  // emptied), so that the next call of the same function in that place
+  // need not build them again. The position and the range are cleared.
+  void ClearKeepingScopes();
   // Takes everything of the other (which is left cleared); this one's own
   // contents are released first.
   void MoveFrom(ScriptActivation& other);
@@ -54,4 +60,7 @@ class ScriptActivation {
   int32_t line = 0;                // set by Line
   SharedWideString name;           // empty for top-level code
   ScriptValueStore* store = nullptr;
+
+ private:
+  void Clear(bool everything);
 };

@@ -29,8 +29,29 @@ void ScriptCallStack::Leave() {
   top->Clear();
 }
 
+void ScriptCallStack::LeaveKeepingScopes() {
+  if (depth_ == 0) return;
+  // Only the first places keep theirs: a deep recursion that has ended
+  // holds no more than a few dozen chains until the run ends.
+  if (depth_ > kKeptPlaces) {
+    Leave();
+    return;
+  }
+  ScriptActivation* top = activations_.At(--depth_);
+  if (keptEnd_ <= depth_) keptEnd_ = depth_ + 1;
+  top->ClearKeepingScopes();
+}
+
+void ScriptCallStack::DropKeptScopes() {
+  // Counted off first, as in Leave.
+  uint32_t end = keptEnd_;
+  keptEnd_ = depth_;
+  for (uint32_t i = depth_; i < end; ++i) activations_.At(i)->Clear();
+}
+
 void ScriptCallStack::Clear() {
   while (depth_ != 0) Leave();
+  DropKeptScopes();
   activations_.Free();
   activations_.SetGeometry(kBlockShift);
 }

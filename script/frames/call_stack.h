@@ -33,6 +33,12 @@ class ScriptCallStack {
   ScriptActivation* Enter(int32_t* status, ScriptValueStore* store);
   // Clears the top activation and takes it off; nothing on an empty stack.
   void Leave();
+  // The same, but the place keeps the activation's scope chain for the
+  // next call made there (ScriptActivation::ClearKeepingScopes).
+  void LeaveKeepingScopes();
+  // Releases the chains that places above the top still keep: a run that
+  // has ended leaves the store as it would be without them.
+  void DropKeptScopes();
   // The top activation, null on an empty stack.
   ScriptActivation* Top() const { return depth_ != 0 ? activations_.At(depth_ - 1) : nullptr; }
   // Clears every activation, the top first, and frees the places.
@@ -40,7 +46,9 @@ class ScriptCallStack {
 
  private:
   static constexpr uint8_t kBlockShift = 2;  // 4 activations a block
+  static constexpr uint32_t kKeptPlaces = 64;  // places that may keep a chain
 
   SegmentedTypedArray<ScriptActivation> activations_;
   uint32_t depth_ = 0;
+  uint32_t keptEnd_ = 0;  // places [depth_, keptEnd_) may keep a chain
 };

@@ -2,6 +2,8 @@
 // its scopes (see scope_declarations.h).
 #include "script/frames/scope_declarations.h"
 
+#include <typeinfo>
+
 #include "platform/memory/allocator.h"
 #include "script/bytecode/compiled_script.h"
 #include "script/objects/dynamic_object.h"
@@ -137,6 +139,45 @@ int32_t* BindArgument(int32_t* status, ScriptValueStore* store, ScriptOperandSta
   return status;
 }
 
+// The names are there, every value undefined: the arguments are bound to
+// the parameters and the declared functions made anew.
+int32_t* BindCall(int32_t* status, CompiledScript* script, int32_t rangeIndex,
+                  uint32_t argumentCount, ScriptOperandStack* stack,
+                  const ScriptScopeChain& callChain, ScriptDynamicObject* variables,
+                  const ScriptCallLayout& layout) {
+  ScriptValueStore* store = stack->GetStore();
+  uint32_t bound = argumentCount < layout.parameters ? argumentCount : layout.parameters;
+  for (uint32_t i = 0; i < bound && *status == kScriptOk; ++i) {
+    BindArgument(status, store, stack, argumentCount, i, variables, static_cast<int32_t>(i));
+  }
+  if (*status == kScriptOk && layout.declaresFunctions != 0) {
+    DeclareScriptNames(status, script, rangeIndex, variables, callChain, store);
+  }
+  return status;
+}
+
+// Whether callChain is one that a call stack place kept (ScriptCallStack::
+// LeaveKeepingScopes) from an earlier call of the function of this chain
+// and layout: the very scopes of the function's chain, then variables of
+// the layout that nothing else holds.
+bool KeepsChainFor(const ScriptScopeChain& callChain, const ScriptScopeChain& chain,
+                   uint64_t stamp) {
+  uint32_t depth = chain.Depth();
+  if (callChain.Depth() != depth + 1 || callChain.VariableScope() != static_cast<int32_t>(depth)) {
+    return false;
+  }
+  for (uint32_t i = 0; i < depth; ++i) {
+    if (callChain.At(i) != chain.At(i)) return false;
+  }
+  ScriptValueStore* store = callChain.GetStore();
+  ScriptObjectSlot* slot = store != nullptr ? store->GetObjectSlot(callChain.At(depth)) : nullptr;
+  if (slot == nullptr || slot->refcount != 1 || !slot->ref.IsSelf() ||
+      slot->ref.owner == nullptr || &typeid(*slot->ref.owner) != &typeid(ScriptDynamicObject)) {
+    return false;
+  }
+  return static_cast<ScriptDynamicObject*>(slot->ref.owner)->NameStamp() == stamp;
+}
+
 }  // namespace
 
 int32_t* PrepareFunctionActivation(int32_t* status, CompiledScript* script,
@@ -151,6 +192,16 @@ int32_t* PrepareFunctionActivation(int32_t* status, CompiledScript* script,
   if (stack->Depth() < argumentCount) {
     *status = kScriptStackUnderflow;
     return status;
+  }
+  if (layout != nullptr && layout->stamp != 0 && KeepsChainFor(*callChain, chain, layout->stamp)) {
+    // The chain of the last call made in this place, kept there: the
+    // function's chain with its variables, names in place, every value
+    // undefined. Only the arguments and the declared functions remain.
+    auto* variables = static_cast<ScriptDynamicObject*>(
+        store->GetObjectSlot(callChain->At(chain.Depth()))->ref.owner);
+    *status = kScriptOk;
+    return BindCall(status, script, rangeIndex, argumentCount, stack, *callChain, variables,
+                    *layout);
   }
   ScriptValueHandle activation = kScriptEmptyHandle;
   bool reused = false;
@@ -168,15 +219,7 @@ int32_t* PrepareFunctionActivation(int32_t* status, CompiledScript* script,
   callChain->SetStore(store);
   if (*callChain->CopyWithVariables(status, chain, activation) == kScriptOk) {
     if (reused) {
-      // The names are there, every value undefined: the same steps as
-      // below without the names added again.
-      uint32_t bound = argumentCount < layout->parameters ? argumentCount : layout->parameters;
-      for (uint32_t i = 0; i < bound && *status == kScriptOk; ++i) {
-        BindArgument(status, store, stack, argumentCount, i, variables, static_cast<int32_t>(i));
-      }
-      if (*status == kScriptOk && layout->declaresFunctions != 0) {
-        DeclareScriptNames(status, script, rangeIndex, variables, *callChain, store);
-      }
+      BindCall(status, script, rangeIndex, argumentCount, stack, *callChain, variables, *layout);
     } else {
       uint32_t parameter = 0;
       uint8_t functions = 0;

@@ -39,7 +39,7 @@ ScriptCallFrame::ScriptCallFrame(ScriptValueStore* s) : store(s), operands(s) {
 }
 
 ScriptCallFrame::~ScriptCallFrame() {
-  store->ReleaseParked();
+  calls.DropKeptScopes();
   store->Release(&result);
   operands.Pop(nullptr, operands.Depth());
   calls.Clear();
@@ -621,7 +621,9 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
   // allocation made of it on the way.
   if (frame->memory.exceeded && frame->ended == 0) frame->error.status = kScriptNoMemory;
   *finished = true;
-  frame->store->ReleaseParked();
+  // A run that has ended leaves the store as it would be without the
+  // chains that places of its call stack keep.
+  frame->calls.DropKeptScopes();
   *status = frame->error.status;
   return status;
 }

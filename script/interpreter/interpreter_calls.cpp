@@ -320,9 +320,16 @@ void EndScriptFunction(ScriptCallFrame* frame, bool returned, bool* runEnded) {
   if (depth > floor) frame->operands.Pop(nullptr, depth - floor);
   // The variables of a call that nothing else holds are kept for the next
   // call of the function, as they are, instead of being released.
+  // The chain of a call whose variables nothing else holds stays in its
+  // place on the call stack, the values emptied, for the next call made
+  // there: a recursion or a loop of calls builds no chain again.
   int32_t variables = activation.scopes.VariableScope();
-  if (variables >= 0) store->ParkVariables(activation.scopes.At(static_cast<uint32_t>(variables)));
-  frame->calls.Leave();
+  if (variables >= 0 &&
+      store->EmptyVariables(activation.scopes.At(static_cast<uint32_t>(variables)))) {
+    frame->calls.LeaveKeepingScopes();
+  } else {
+    frame->calls.Leave();
+  }
   frame->current = CallerOf(frame);
   if (result == kScriptEmptyHandle) result = kScriptUndefinedHandle;
   int32_t status = kScriptOk;

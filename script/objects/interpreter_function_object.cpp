@@ -43,7 +43,12 @@ int32_t* ScriptFunctionObject::EnterCode(int32_t* status, ScriptActivation* acti
   if (rangeChecked_ != 0) {
     // The script's ranges never change once it is made.
     activation->SetCode(script_, rangeStart_, rangeEnd_);
-    activation->name.Assign(name_);
+    // A call stack place may still hold this function's name from its
+    // last call there.
+    if (activation->name.buffer != name_.buffer || activation->name.offset != name_.offset ||
+        activation->name.length != name_.length) {
+      activation->name.Assign(name_);
+    }
     *status = kScriptOk;
     return status;
   }

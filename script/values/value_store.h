@@ -103,18 +103,12 @@ class ScriptValueStore {
   // added again.
   int32_t* NewPlainObjectOfLayout(int32_t* status, uint64_t layout, ScriptValueHandle* handle,
                                   bool* reused);
-  // Keeps the variables of a call that ends, value and slot as they are,
-  // for the next call of the same layout (NewPlainObjectOfLayout takes it
-  // back first): when `variables` is a plain object of a shared layout
-  // whose one slot the caller holds alone, its values are released and the
-  // store takes a reference of its own; the caller then releases its own as
-  // usual. False, with nothing done, in any other case or when the store
-  // keeps enough. The churn of a slot, an attachment and a release per call
-  // is spared.
-  bool ParkVariables(ScriptValueHandle variables);
-  // Releases what ParkVariables kept: a run that has ended leaves the store
-  // as it would be without it.
-  void ReleaseParked();
+  // Empties the variables of a call that ends, for the call stack place to
+  // keep them for the next call of the same function (names kept, every
+  // value undefined): when `variables` is a plain object of a shared layout
+  // whose one slot the caller holds alone, its values are released and true
+  // answered. False, with nothing done, in any other case.
+  bool EmptyVariables(ScriptValueHandle variables);
   // An object value holding any member reference; its owner is attached as
   // under NewObject.
   int32_t* NewReference(int32_t* status, const ScriptMemberRef& ref, ScriptValueHandle* handle);
@@ -317,11 +311,6 @@ class ScriptValueStore {
   SegmentedPointerArray recycled_;
   // Released plain objects of shared layouts, names kept, values undefined.
   SegmentedPointerArray recycledLayouts_;
-  // Variables of ended calls still in their slots (ParkVariables): handles
-  // the store holds a reference of.
-  static constexpr uint32_t kParkedVariables = 16;
-  ScriptValueHandle parked_[kParkedVariables];
-  uint32_t parkedCount_ = 0;
   // The attached-object count at which the next cycle collection is due.
   uint32_t collectAt_ = 4096;
   uint32_t collected_ = 0;
