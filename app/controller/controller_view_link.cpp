@@ -134,3 +134,29 @@ bool ControllerViewLink::SetAudioVolume(int32_t volume) {
   controller_->SetAudioVolume(static_cast<uint32_t>(volume));
   return true;
 }
+
+// ---- Message pop-ups.
+
+void ControllerViewLink::ShowWaitMessage(uint32_t stringId) { controller_->ShowWaitMessage(stringId); }
+
+void ControllerViewLink::CloseWaitMessage() { controller_->CloseWaitMessage(); }
+
+void ControllerViewLink::ShowTextPopup(const SharedWideString& text, int32_t mode, Point point) {
+  controller_->ShowTextPopup(text, mode, POINT{point.x, point.y});
+}
+
+void ControllerViewLink::ShowNotePopup(uint32_t mark, int32_t* /*word*/) {
+  if (mark > INT32_MAX) return;
+  controller_->ShowNotePopup(static_cast<int32_t>(mark), nullptr);
+}
+
+void ControllerViewLink::ShowTimedMessage(const SharedWideString& text, uint32_t milliseconds) {
+  controller_->FlashMessage(text, milliseconds);
+}
+
+void ControllerViewLink::ShowAnnotationTip(int32_t mark, Point point) {
+  const POINT at{point.x, point.y};
+  controller_->ShowNotePopup(mark, &at);
+}
+
+void ControllerViewLink::ShowSavedLookup(const uint8_t* /*data*/, uint32_t /*length*/) {}
