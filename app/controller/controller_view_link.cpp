@@ -1,11 +1,13 @@
 // The controller's answers to the document view.
 #include "app/controller/controller_view_link.h"
 
+#include <new>
 #include <string>
 
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
 #include "browser/view/document_view.h"
+#include "elements/popups/two_pane_popup.h"
 #include "foundation/encoded_string/encoded_string.h"
 
 namespace {
@@ -159,4 +161,16 @@ void ControllerViewLink::ShowAnnotationTip(int32_t mark, Point point) {
   controller_->ShowNotePopup(mark, &at);
 }
 
-void ControllerViewLink::ShowSavedLookup(const uint8_t* /*data*/, uint32_t /*length*/) {}
+void ControllerViewLink::ShowSavedLookup(const uint8_t* data, uint32_t length) {
+  if (view_ == nullptr || data == nullptr || view_->Surface() == nullptr) return;
+  ByteStream state;
+  if (length != 0 && !state.WriteBytes(data, length)) return;
+  auto* popup = new (std::nothrow) TwoPanePopup(environment_, view_->Surface(), view_, controller_->timerTable());
+  if (popup == nullptr) return;
+  // A damaged chunk reopens nothing.
+  if (!popup->ReadContent(&state)) {
+    delete popup;
+    return;
+  }
+  popup->Show(true);
+}

@@ -272,7 +272,10 @@ void RichTextBox::Layout() {
   Cut(total, tallest, firstKeep);
   int64_t height = total;
   if (lineHeight_ > 0) height = int64_t{lineCount_} * lineHeight_;
-  const int32_t shownWidth = embedded_ || frameMode_ == 1 || frameMode_ == 2 ? innerWidth : widest;
+  // Frame mode 3 breaks at the maximum width but is as wide as its widest
+  // line, embedded or not.
+  const int32_t shownWidth =
+      frameMode_ != 3 && (embedded_ || frameMode_ == 1 || frameMode_ == 2) ? innerWidth : widest;
   size_.width = shownWidth + 2 * marginX_;
   size_.height = static_cast<int32_t>(height > INT32_MAX / 2 ? INT32_MAX / 2 : height) + 2 * marginY_;
   surface_->EndDraw();

@@ -71,6 +71,7 @@ void RichTextBox::Redraw(const Rect* /*rect*/) {
       surface->SetPenColor(frame_);
       surface->DrawLine(Point{size_.x, size_.y}, Point{size_.x + size_.width, size_.y});
     } else {
+      // Modes 0 and 3: a plain rectangle.
       surface->SetFillColor(background_);
       surface->SetPenColor(frame_.IsNone() ? background_ : frame_);
       surface->DrawRect(size_, true);
