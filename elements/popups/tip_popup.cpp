@@ -14,9 +14,8 @@ namespace {
 
 constexpr Color kTipFill = Color::FromRgb(255, 255, 200);
 
-bool LoadText(DocumentView* view, uint32_t id, SharedWideString* out) {
+bool LoadText(ViewEnvironment* environment, uint32_t id, SharedWideString* out) {
   out->Clear();
-  ViewEnvironment* environment = view != nullptr ? view->GetEnvironment() : nullptr;
   if (environment != nullptr) environment->LoadString(out, id);
   return !out->IsEmpty();
 }
@@ -24,6 +23,7 @@ bool LoadText(DocumentView* view, uint32_t id, SharedWideString* out) {
 }  // namespace
 
 TipPopup::TipPopup(DrawingSurface* owner, DocumentView* view) : PopupPanel(owner, true), view_(view) {
+  environment_ = view != nullptr ? view->GetEnvironment() : nullptr;
   box_.Init(view, false);
   if (owner != nullptr) box_.SetSurface(owner);
   Rect area{};
@@ -116,6 +116,6 @@ bool TipPopup::AppendSearchLink(TipPopup* popup, const SharedWideString& diction
   if (link.Get() == nullptr || !MakeSearchScript(dictionaryUrl, word, &link->target)) return false;
   link->kind = LinkAction::kScript;
   SharedWideString text = label;
-  if (text.IsEmpty()) LoadText(popup->View(), kManualSearchString, &text);
+  if (text.IsEmpty()) LoadText(popup->Environment(), kManualSearchString, &text);
   return !popup->Box().AppendRun(text, kSearchLinkStyle, link.Get());
 }

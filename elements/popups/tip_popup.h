@@ -12,7 +12,11 @@
 #include "foundation/wide_string/shared_wide_string.h"
 
 class Document;
+class DocumentSource;
 class DocumentView;
+class IndexEntryReader;
+class ViewEnvironment;
+struct IndexEntryRef;
 
 class TipPopup : public PopupPanel {
  public:
@@ -30,6 +34,10 @@ class TipPopup : public PopupPanel {
 
   RichTextBox& Box() { return box_; }
   DocumentView* View() const { return view_; }
+  // Where the builders' strings come from (the view's environment unless
+  // set).
+  void SetEnvironment(ViewEnvironment* environment) { environment_ = environment; }
+  ViewEnvironment* Environment() const { return environment_; }
   void SetAnchor(Point point, bool centred);
   Point AnchorPoint() const { return anchorPoint_; }
   bool IsCentred() const { return centred_ != 0; }
@@ -39,6 +47,13 @@ class TipPopup : public PopupPanel {
   void Redraw(const Rect* rect) override;
 
   // ---- Builders: they only append runs to the pop-up's box.
+  // The text of a dictionary entry: its ranges (tag 8, or tag 6 followed
+  // by a "More" link to the entry's position, tag 1) read from the
+  // provider's document through the markup parser, then the dictionary's
+  // title. Stops when the box refuses a run. False when nothing could be
+  // read (no ranges, no document).
+  static bool BuildEntryText(TipPopup* popup, DocumentSource* provider, const SharedWideString& location,
+                             const IndexEntryRef& entry, IndexEntryReader* reader);
   // The dictionary's title as a centred link to the location at `position`.
   static void AppendSourceTitle(TipPopup* popup, Document* dictionary, const SharedWideString& location,
                                 int32_t position);
@@ -54,4 +69,5 @@ class TipPopup : public PopupPanel {
   Point anchorPoint_{};
   uint8_t centred_ = 0;
   DocumentView* view_;
+  ViewEnvironment* environment_ = nullptr;
 };
