@@ -158,7 +158,8 @@ void TwoPanePopup::Layout() {
   Rect remaining;
   int32_t rowHeight = 0, arrowWidth = 0;
   Size titleSize{}, footerSize{};
-  const Size listSize = list_.MeasurePreferredSize(&rowHeight, &arrowWidth, surface);
+  // Rows beyond what the box can show are not measured: they scroll in.
+  const Size listSize = list_.MeasurePreferredSize(&rowHeight, &arrowWidth, surface, inner.height);
   int32_t widest = listSize.width;
   // Measured in the whole box, then once more as wide as the widest part.
   for (int pass = 0; pass < 2; ++pass) {
