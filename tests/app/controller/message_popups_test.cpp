@@ -14,6 +14,9 @@
 #include "app/startup/reader_application.h"
 #include "browser/view/browser_view.h"
 #include "elements/popups/tip_popup.h"
+#include "elements/popups/two_pane_popup.h"
+#include "browser/host/view_application.h"
+#include "browser/view/document_view.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/pages/layout_context.h"
 #include "layout/styles/link_action.h"
@@ -257,6 +260,71 @@ TEST_F(MessagePopupsTest, AskAnnotationTextRunsThePlainNoteDialogAndKeepsTheText
   const StandInDialogRun run = controller->dialogs().RunAt(controller->dialogs().RunCount() - 1);
   EXPECT_EQ(run.dialog, StandInDialog::kNote);
   EXPECT_EQ(run.parameter, 0x8000);
+}
+
+}  // namespace
+
+namespace {
+
+// The saved look-up results a history entry hands back reopen the two-pane
+// pop-up over the window's view; a damaged chunk reopens nothing.
+TEST_F(MessagePopupsTest, SavedLookupReopensTheTwoPanePopupAndADamagedOneNothing) {
+  DocumentView* documentView = frame->view->PopupView();
+  ViewApplication* application = documentView->GetApplication();
+  ASSERT_NE(application, nullptr);
+
+  auto* original = new TwoPanePopup(nullptr, surface, documentView, nullptr);
+  original->SetTitle(SharedWideString(u"Look-up"));
+  original->SetFooter(SharedWideString(u"2 results"));
+  auto* results = new ResultRecordList();
+  for (int i = 0; i < 3; ++i) {
+    ResultEntry row;
+    row.text = SharedWideString(i == 0 ? u"first" : (i == 1 ? u"second" : u"third"));
+    LinkAction* link = new LinkAction();
+    link->kind = 8;
+    link->target = SharedWideString(u"\\dict.corv");
+    link->number = 10 + i;
+    row.link.Adopt(link);
+    results->AddEntry(row);
+  }
+  original->SetResults(results);
+  results->Release();
+  original->SetAnchor(Point{60, 80}, false);
+  original->SetRows(0, 2);
+  ByteStream state;
+  ASSERT_TRUE(original->WriteState(&state));
+  delete original;
+  std::vector<uint8_t> bytes;
+  for (uint32_t i = 12; i < state.Size(); ++i) bytes.push_back(state.ByteAt(i));
+
+  application->ShowSavedLookup(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  TwoPanePopup* popup = nullptr;
+  for (uint32_t i = 0; i < surface->ChildCount(); ++i) {
+    auto* candidate = dynamic_cast<TwoPanePopup*>(surface->ChildAt(i));
+    if (candidate != nullptr && candidate->IsOpen()) popup = candidate;
+  }
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Plain(popup->TitleText()), u"Look-up");
+  EXPECT_EQ(Plain(popup->FooterText()), u"2 results");
+  ASSERT_EQ(popup->Results()->Count(), 3u);
+  EXPECT_EQ(Plain(popup->Results()->RowAt(2)->text), u"third");
+  EXPECT_EQ(popup->CurrentRow(), 0);
+  EXPECT_EQ(popup->HighlightedRow(), 2);
+  EXPECT_EQ(popup->ScreenRect().x, 60);
+  // Re-written, it gives the same bytes.
+  ByteStream again;
+  ASSERT_TRUE(popup->WriteState(&again));
+  std::vector<uint8_t> rewritten;
+  for (uint32_t i = 12; i < again.Size(); ++i) rewritten.push_back(again.ByteAt(i));
+  EXPECT_EQ(rewritten, bytes);
+  popup->Show(false);
+
+  // Cut short: nothing opens.
+  application->ShowSavedLookup(bytes.data(), static_cast<uint32_t>(bytes.size() - 3));
+  for (uint32_t i = 0; i < surface->ChildCount(); ++i) {
+    auto* candidate = dynamic_cast<TwoPanePopup*>(surface->ChildAt(i));
+    EXPECT_TRUE(candidate == nullptr || !candidate->IsOpen());
+  }
 }
 
 }  // namespace
