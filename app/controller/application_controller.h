@@ -151,6 +151,9 @@ class ApplicationController : public NameIdTable,
   // A mark's note with its "Edit" and "Delete" links; centred on the view
   // area without a point. Nothing for a mark without a note.
   void ShowNotePopup(int32_t mark, const POINT* point);
+  // Closes every pop-up open over the window (they delete themselves): the
+  // window is closing.
+  void CloseMessagePopups();
 
   // The chosen path (UTF-16) on OK.
   bool ShowOpenFileDialog(EncodedString* path);

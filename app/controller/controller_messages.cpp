@@ -167,6 +167,12 @@ void ApplicationController::CloseWaitMessage() {
   if (alive.IsWatching() && !tip->IsOpen()) delete tip;
 }
 
+void ApplicationController::CloseMessagePopups() {
+  CloseWaitMessage();
+  // Notification 0 closes every open pop-up panel of the surface.
+  if (view_ != nullptr) view_->NotifyChildren(0);
+}
+
 void ApplicationController::ShowTimedMessage(uint32_t stringId, uint32_t milliseconds) {
   SharedWideString text;
   if (environment_ != nullptr) environment_->LoadString(stringId, &text);

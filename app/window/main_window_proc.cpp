@@ -158,6 +158,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 1;
     case WM_CLOSE:
       if (wrapper->PutOffCloseWhileModal()) return 0;
+      // Tips still open go before the window's surface.
+      if (controller != nullptr) controller->CloseMessagePopups();
       OnClose(window, wrapper);
       return 0;
     case WM_KEYDOWN:

@@ -79,6 +79,7 @@ void RichTextBox::Reset() {
 void RichTextBox::SetFont(int8_t size, uint8_t face) {
   fontSize_ = size;
   fontStyle_ = 128;
+  if (face == 0) face = preferences_ != nullptr ? preferences_->GetTextFontFace() : 1;
   fontFace_ = face != 0 ? face : 1;
   currentStyle_ = 8;
   averageArea_ = 0;

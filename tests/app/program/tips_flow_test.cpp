@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -69,18 +70,15 @@ class TipsFlow : public ::testing::Test {
                                 HostPath("") + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "deviceprep failed";
   }
-  // Runs the input; the run's wall time in milliseconds.
-  long long Run(const std::string& input) {
+  void Run(const std::string& input) {
     std::string output;
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, input, &output), 0) << output;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   }
 };
 
 TEST_F(TipsFlow, AlertHintAndFlashMessageShowAndGo) {
   const std::string tap = "tap " + std::to_string(kLinkX) + " ";
-  Run("wait 500\n" + ShotLine("page.png") +                                          //
+  Run("wait 800\n" + ShotLine("page.png") +                                          //
       tap + std::to_string(kAlertY) + "\nwait 300\n" + ShotLine("alert.png") +       //
       "key return\nwait 300\n" + ShotLine("after_alert.png") +                       //
       tap + std::to_string(kHintY) + "\nwait 300\n" + ShotLine("hint.png") +         //
@@ -119,11 +117,37 @@ TEST_F(TipsFlow, AlertHintAndFlashMessageShowAndGo) {
 }
 
 TEST_F(TipsFlow, TheFlashMessageKeepsTheProgramASecond) {
-  const std::string tail = "wait 300\n" + ShotLine("end.png") + "quit\n";
-  const long long without = Run("wait 300\n" + tail);
-  const long long with = Run("wait 300\ntap " + std::to_string(kLinkX) + " " + std::to_string(kFlashY) + "\n" + tail);
-  EXPECT_GE(with - without, 1000) << with << " against " << without;
-  EXPECT_TRUE(YellowBox(Shot("end.png")).Empty());
+  // The shots before and after the tap are written a second apart at the
+  // least: the program holds the message for that long before it reads the
+  // next input. A tap beside the links costs no such second.
+  const std::string flash = "tap " + std::to_string(kLinkX) + " " + std::to_string(kFlashY) + "\n";
+  Run("wait 800\n" + ShotLine("before.png") + flash + ShotLine("after.png") + "tap 200 250\n" +
+      ShotLine("plain.png") + "quit\n");
+  const auto when = [](const std::string& name) { return std::filesystem::last_write_time(WorkPath(name)); };
+  const auto held = std::chrono::duration_cast<std::chrono::milliseconds>(when("after.png") - when("before.png"));
+  const auto plain = std::chrono::duration_cast<std::chrono::milliseconds>(when("plain.png") - when("after.png"));
+  EXPECT_GE(held.count(), 1000);
+  EXPECT_GE(held.count() - plain.count(), 1000) << held.count() << " against " << plain.count();
+  EXPECT_TRUE(YellowBox(Shot("after.png")).Empty());
+  EXPECT_EQ(DifferingPixels(Shot("before.png"), Shot("after.png")), 0);
+}
+
+// A selection, then "Add link" from the selection menu: the hint shows in a
+// tip with its corner where the selection ended (kept inside the screen),
+// and the program ends
+// cleanly with the tip still open.
+TEST_F(TipsFlow, AddLinkShowsItsHintAtTheSelection) {
+  constexpr int kMenuAddLinkX = 120, kMenuAddLinkY = 239;  // the menu's last item
+  Run("wait 800\ndrag 20 108 90 130\nwait 500\n" + ShotLine("menu.png") + "tap " + std::to_string(kMenuAddLinkX) +
+      " " + std::to_string(kMenuAddLinkY) + "\nwait 500\n" + ShotLine("hint.png") + "quit\n");
+  const testpng::Picture hint = Shot("hint.png");
+  ASSERT_GT(hint.width, 0);
+  const Box h = YellowBox(hint);
+  ASSERT_FALSE(h.Empty());
+  // Its corner at the pen's last point, pushed back left inside the screen.
+  EXPECT_EQ(h.top - 1, 130);
+  EXPECT_LE(h.left - 1, 90);
+  EXPECT_EQ(h.right + 2, hint.width);
 }
 
 }  // namespace
