@@ -341,3 +341,31 @@ TEST(TipPopupSearchLink, ScriptEscapesQuotesAndBackslashes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A font too small to measure, or no surface at all, never makes the
+// average character area or the line height a zero divisor.
+TEST_F(RichTextBoxTest, DegenerateFontsAndMissingSurfacesDivideByNothing) {
+  RichTextBox unmeasured;
+  unmeasured.Init(nullptr, false);
+  unmeasured.SetMaxBox(Rect{0, 0, 100, 100});
+  EXPECT_FALSE(unmeasured.AppendRun(u"text", 0, nullptr));
+  EXPECT_EQ(unmeasured.AverageCharArea(), 1);
+  unmeasured.Layout();
+  EXPECT_EQ(unmeasured.GetPreferredSize().width, 0);
+
+  for (int8_t size : {int8_t{1}, int8_t{0}, int8_t{-1}, int8_t{2}}) {
+    RichTextBox tiny;
+    Prepare(&tiny, false, Rect{0, 0, 60, 20});
+    tiny.SetFont(size, 1);
+    std::u16string lines;
+    for (int i = 0; i < 50; ++i) lines += u"a\n";
+    EXPECT_FALSE(tiny.AppendRun(lines.c_str(), RichTextBox::kKeep, nullptr));
+    EXPECT_GE(tiny.AverageCharArea(), 1);
+    tiny.Layout();
+    EXPECT_LE(tiny.SizeBox().height, 20) << int{size};
+  }
+}
+
+}  // namespace
