@@ -245,3 +245,48 @@ TEST_F(TwoPanePopupTest, ChoosingARowClosesThePopupAndRowsWithoutLinksDoNothing)
 }
 
 }  // namespace
+
+#include "tests/support/view_harness.h"
+
+namespace {
+
+// Choosing a row on a real view: the pop-up closes and the row's look-up
+// link runs through the view (a look-up result at its position).
+TEST(TwoPaneOnAView, ChoosingARowClosesAndRunsItsLinkThroughTheView) {
+  ViewHarness harness;
+  ASSERT_TRUE(harness.Create());
+  harness.application.currentView = harness.view.get();
+  for (uint32_t flags : {0u, TwoPanePopup::kNoSaveFlag}) {
+    harness.application.Clear();
+    auto* popup = new TwoPanePopup(&harness.environment, &harness.surface, harness.view.get(), nullptr);
+    auto* results = new ResultRecordList();
+    ResultEntry row;
+    row.text = SharedWideString(u"entry");
+    LinkAction* link = new LinkAction();
+    link->kind = 8;
+    link->target = SharedWideString(u"\\dict.corv");
+    link->number = 42;
+    row.link.Adopt(link);
+    results->AddEntry(row);
+    popup->SetResults(results);
+    results->Release();
+    popup->SetFlags(flags);
+    popup->SetAnchor(Point{50, 50}, false);
+    popup->Show(true);
+    LifetimeGuard alive(popup->Anchor());
+    // The list's choose key on its selected row.
+    CommandEvent down;
+    down.command = 1037;
+    popup->List().HandleCommand(down);
+    CommandEvent choose;
+    choose.command = 23;
+    popup->List().HandleCommand(choose);
+    EXPECT_FALSE(alive.IsWatching());
+    ASSERT_EQ(harness.application.Count("lookup tip"), 1) << flags;
+    bool found = false;
+    for (const auto& event : harness.application.events) found = found || (event.what == "lookup tip" && event.number == 42);
+    EXPECT_TRUE(found);
+  }
+}
+
+}  // namespace
