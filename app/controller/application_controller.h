@@ -45,6 +45,7 @@
 class AppEnvironment;
 class ControllerViewLink;
 class Preferences;
+class TipPopup;
 
 // A beaming program exists on the device.
 bool IsBeamAvailable();
@@ -155,6 +156,31 @@ class ApplicationController : public NameIdTable,
   // "%1" to "%9" replaced by the arguments.
   bool ShowFormattedMessage(int32_t captionId, uint32_t textId, uint32_t kind, const SharedWideString* args,
                             uint32_t count);
+  // ---- Message pop-ups (controller_messages.cpp): yellow tips over the
+  // window's view. Nothing shows without a view and a surface, or when the
+  // pop-up cannot be made.
+  // A tip with the text: mode 2 centred on the client area, else with a
+  // corner at the point.
+  void ShowTextPopup(const SharedWideString& text, int32_t mode, POINT point);
+  // The wait message (style 128, centred on the view area) shown at once;
+  // a later one replaces it. CloseWaitMessage takes it away.
+  void ShowWaitMessage(uint32_t stringId);
+  void ShowMessagePopup(const SharedWideString& text);
+  void CloseWaitMessage();
+  bool HasWaitMessage() const;
+  // Shown, kept for the milliseconds (the UI thread sleeps), then closed.
+  void ShowTimedMessage(uint32_t stringId, uint32_t milliseconds);
+  void FlashMessage(const SharedWideString& text, uint32_t milliseconds);
+  // The note dialog in plain-text mode (kind 0x8000); the text is replaced
+  // only on OK.
+  bool AskAnnotationText(SharedWideString* text);
+  // A mark's note with its "Edit" and "Delete" links; centred on the view
+  // area without a point. Nothing for a mark without a note.
+  void ShowNotePopup(int32_t mark, const POINT* point);
+  // Closes every pop-up open over the window (they delete themselves): the
+  // window is closing.
+  void CloseMessagePopups();
+
   // The chosen path (UTF-16) on OK.
   bool ShowOpenFileDialog(EncodedString* path);
   // Unicode text (format 13) on the clipboard; nothing for an empty text.
@@ -193,8 +219,8 @@ class ApplicationController : public NameIdTable,
   void SetLinkTarget();
   // The colour word a new mark of this kind is stored with.
   uint32_t AnnotationColourWord(uint32_t kind) const;
-  // Link hints that needed the tip pop-up (no shell notification).
-  uint32_t linkHintTips() const { return linkHintTips_; }
+  // Where the last selection was made (the link hint's anchor).
+  POINT selectionPoint() const { return selectionPoint_; }
 
   // ---- Playlists (playlist_export.cpp): "name#1;2,3" exports parts 1, 2
   // and 3 of the named audio (the document's own without a name) as a
@@ -302,6 +328,11 @@ class ApplicationController : public NameIdTable,
   void SetSelectionAction(uint32_t action, uint32_t viewCommand);
   void OpenInternalAddress(const WCHAR* address, const NavigationRequestCode* request);
   bool StartThroughShell(const WCHAR* file, const WCHAR* parameters, bool noCloseProcess);
+  // A tip over the window's view, or null.
+  TipPopup* NewTip();
+  // The centre of the view's area in the surface.
+  Point ViewCentre();
+  void ShowTip(TipPopup* tip, Point anchor, bool centred);
 
   const AppEnvironment* environment_;
   LifetimeAnchor anchor_;
@@ -322,7 +353,9 @@ class ApplicationController : public NameIdTable,
   LibraryPageView* libraryPage_ = nullptr;
   AnnotationsPageStandIn annotationsPage_;
   DialogStandIns dialogs_;
-  uint32_t linkHintTips_ = 0;
+  POINT selectionPoint_{0, 0};
+  TipPopup* waitPopup_ = nullptr;  // deletes itself when closed: watched
+  LifetimeGuard waitGuard_;
   SoundPlayer* sound_ = nullptr;
   ControllerViewLink* barOwner_ = nullptr;
   SoundList soundList_;

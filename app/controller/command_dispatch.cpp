@@ -252,6 +252,7 @@ bool ApplicationController::GetSelectedWord(SharedWideString* word) const {
 }
 
 void ApplicationController::OnSelectionMade(bool rangeEmpty, const SharedWideString& text, POINT point) {
+  selectionPoint_ = point;
   if (rangeEmpty) {
     lastWord_.Assign(text);
   } else {

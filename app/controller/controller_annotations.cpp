@@ -2,7 +2,9 @@
 // modify, their editing), bookmarks of the current page and the pending
 // link request, over the view's side-file marks.
 #include "app/controller/application_controller.h"
+#include "app/environment/app_environment.h"
 #include "app/environment/whole_text.h"
+#include "elements/popups/tip_popup.h"
 #include "app/preferences/preferences.h"
 #include "foundation/system/platform_detection.h"
 
@@ -144,9 +146,19 @@ void ApplicationController::ToggleBookmark() {
 
 void ApplicationController::AddLink() {
   if (view_ == nullptr || !view_->BeginLinkRequest()) return;
-  // The hint goes to the shell's notification; where there is none it
-  // would go to a tip pop-up at the selection (recorded until it exists).
-  if (!ShowInformNotification(kLinkNotification, 5149, 5091)) ++linkHintTips_;
+  // The hint goes to the shell's notification; where there is none, to a
+  // tip at the selection: "Add link" bold and centred, then the hint.
+  if (ShowInformNotification(kLinkNotification, 5149, 5091)) return;
+  TipPopup* tip = NewTip();
+  if (tip == nullptr) return;
+  SharedWideString title, hint;
+  if (environment_ != nullptr) {
+    environment_->LoadString(5091, &title);
+    environment_->LoadString(5149, &hint);
+  }
+  tip->Box().AppendRun(title, RichTextBox::kBold | RichTextBox::kAlignCentre, nullptr);
+  tip->Box().AppendRun(hint, 0, nullptr);
+  ShowTip(tip, Point{selectionPoint_.x, selectionPoint_.y}, false);
 }
 
 void ApplicationController::SetLinkTarget() {

@@ -1,11 +1,13 @@
 // The controller's answers to the document view.
 #include "app/controller/controller_view_link.h"
 
+#include <new>
 #include <string>
 
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
 #include "browser/view/document_view.h"
+#include "elements/popups/two_pane_popup.h"
 #include "foundation/encoded_string/encoded_string.h"
 
 namespace {
@@ -139,4 +141,42 @@ bool ControllerViewLink::SetAudioVolume(int32_t volume) {
   if (volume < 0) return false;
   controller_->SetAudioVolume(static_cast<uint32_t>(volume));
   return true;
+}
+
+// ---- Message pop-ups.
+
+void ControllerViewLink::ShowWaitMessage(uint32_t stringId) { controller_->ShowWaitMessage(stringId); }
+
+void ControllerViewLink::CloseWaitMessage() { controller_->CloseWaitMessage(); }
+
+void ControllerViewLink::ShowTextPopup(const SharedWideString& text, int32_t mode, Point point) {
+  controller_->ShowTextPopup(text, mode, POINT{point.x, point.y});
+}
+
+void ControllerViewLink::ShowNotePopup(uint32_t mark, int32_t* /*word*/) {
+  if (mark > INT32_MAX) return;
+  controller_->ShowNotePopup(static_cast<int32_t>(mark), nullptr);
+}
+
+void ControllerViewLink::ShowTimedMessage(const SharedWideString& text, uint32_t milliseconds) {
+  controller_->FlashMessage(text, milliseconds);
+}
+
+void ControllerViewLink::ShowAnnotationTip(int32_t mark, Point point) {
+  const POINT at{point.x, point.y};
+  controller_->ShowNotePopup(mark, &at);
+}
+
+void ControllerViewLink::ShowSavedLookup(const uint8_t* data, uint32_t length) {
+  if (view_ == nullptr || data == nullptr || view_->Surface() == nullptr) return;
+  ByteStream state;
+  if (length != 0 && !state.WriteBytes(data, length)) return;
+  auto* popup = new (std::nothrow) TwoPanePopup(environment_, view_->Surface(), view_, controller_->timerTable());
+  if (popup == nullptr) return;
+  // A damaged chunk reopens nothing.
+  if (!popup->ReadContent(&state)) {
+    delete popup;
+    return;
+  }
+  popup->Show(true);
 }

@@ -40,16 +40,17 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
                             uint32_t count) override;
   bool ShowFormattedMessage(int32_t captionId, uint32_t stringId, int32_t kind,
                             const SharedWideString& argument) override;
-  // The wait message comes with the tip pop-up: nothing shows yet.
-  void ShowWaitMessage(uint32_t) override {}
-  void CloseWaitMessage() override {}
+  // The controller's wait message (a document streaming its store).
+  void ShowWaitMessage(uint32_t stringId) override;
+  void CloseWaitMessage() override;
   // A document's address opens in the window's view.
   void OpenUrl(const Location& location) override;
-  // The tip, note and saved look-up pop-ups come with the look-up flows:
-  // nothing shows yet.
-  void ShowTextPopup(const SharedWideString&, int32_t, Point) override {}
-  void ShowNotePopup(uint32_t, int32_t*) override {}
-  void ShowSavedLookup(const uint8_t*, uint32_t) override {}
+  // A tip (a script's alert and display_tip), a mark's note (centred: the
+  // view gives no point; the word is left as the caller set it), and the
+  // saved look-up results reopened in a two-pane pop-up.
+  void ShowTextPopup(const SharedWideString& text, int32_t mode, Point point) override;
+  void ShowNotePopup(uint32_t mark, int32_t* word) override;
+  void ShowSavedLookup(const uint8_t* data, uint32_t length) override;
 
   void ExecuteCommand(int32_t command, int32_t fromQueue) override;
   void PostCommand(int32_t command) override;
@@ -85,11 +86,11 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   bool OpenInWordProcessor(const SharedWideString& program, const SharedWideString& text) override;
   bool OpenInSystemBrowser(const SharedWideString& address) override;
   // ---- Services of page scripts.
-  // The timed message, the annotation and look-up tips and the word
-  // look-up of link ranges come with the pop-ups of the look-up flows:
-  // nothing shows yet.
-  void ShowTimedMessage(const SharedWideString&, uint32_t) override {}
-  void ShowAnnotationTip(int32_t, Point) override {}
+  // A script's flash_message, and display_bookmark_tip's note at the point.
+  void ShowTimedMessage(const SharedWideString& text, uint32_t milliseconds) override;
+  void ShowAnnotationTip(int32_t mark, Point point) override;
+  // The look-up tips and the word look-up of link ranges come with the
+  // look-up flows: nothing shows yet.
   void ShowLookupTip(int32_t, Point) override {}
   bool LookUpRanges(const TextRangeRef*, uint32_t, const SharedWideString&, const SharedWideString&,
                     bool) override {

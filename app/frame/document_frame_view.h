@@ -27,6 +27,9 @@ class DocumentFrameView final : public AppFrameView {
   DrawingSurface& surface() { return surface_; }
   DisplayManager& displayManager() { return display_; }
 
+  DocumentView* PopupView() override { return &view_; }
+  DrawingSurface* PopupSurface() override { return &surface_; }
+
   void AttachWindow(HWND window) override;
   void ElementCommand(uint32_t command) override;
   void DisplayCommand(uint32_t command) override;

@@ -15,6 +15,8 @@
 #include "platform/types/geometry_types.h"
 #include "platform/types/window_handle.h"
 
+class DocumentView;
+class DrawingSurface;
 struct UiCommand;
 
 // Two text positions of the document, start and end.
@@ -201,6 +203,11 @@ class AppFrameView {
   virtual void SaveAndClearFocus() {}
   virtual void RestoreFocus() {}
   virtual void NotifyChildren(int32_t kind) { (void)kind; }
+
+  // ---- What the controller's pop-ups are built over: the window's
+  // document view and its drawing surface (null where there are none).
+  virtual DocumentView* PopupView() { return nullptr; }
+  virtual DrawingSurface* PopupSurface() { return nullptr; }
 
  protected:
   ~AppFrameView() = default;

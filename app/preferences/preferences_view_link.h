@@ -12,6 +12,7 @@ class PreferencesViewLink final : public ViewPreferences {
   explicit PreferencesViewLink(Preferences* preferences) : preferences_(preferences) {}
 
   int32_t GetTextSize() override { return preferences_->currentFontSize; }
+  uint8_t GetTextFontFace() override { return static_cast<uint8_t>(preferences_->GetFontFace()); }
   bool SetFontSize(int32_t size) override;
   // The word that follows the text size: the alignment (4 justified, 1
   // left).

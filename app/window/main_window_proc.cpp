@@ -24,6 +24,7 @@ uint8_t g_hotKeyToggle = 0;
 
 constexpr DWORD kErrorClassAlreadyExists = 1410;
 constexpr UINT kSpeechStep = 0x8006;
+constexpr uint32_t kCardWaitString = 5106;
 
 // Key messages (WM_KEYDOWN to WM_SYSDEADCHAR) and the stylus's button
 // messages (WM_LBUTTONDOWN to WM_MOUSEWHEEL; a bare move is not input).
@@ -157,6 +158,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 1;
     case WM_CLOSE:
       if (wrapper->PutOffCloseWhileModal()) return 0;
+      // Tips still open go before the window's surface.
+      if (controller != nullptr) controller->CloseMessagePopups();
       OnClose(window, wrapper);
       return 0;
     case WM_KEYDOWN:
@@ -244,9 +247,12 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       if (view != nullptr) view->OnSpeechUnit();
       return 1;
     case 0x8007:
-    case 0x8008:
       // The wait message of a card scan ("Please wait while loading from
-      // memory card") needs the tip pop-up, which this frame lacks yet.
+      // memory card"), and its end.
+      if (controller != nullptr) controller->ShowWaitMessage(kCardWaitString);
+      return 1;
+    case 0x8008:
+      if (controller != nullptr) controller->CloseWaitMessage();
       return 1;
     case 0x8009:
       return 2;

@@ -15,6 +15,9 @@ class ViewPreferences {
  public:
   // ---- Text.
   virtual int32_t GetTextSize() = 0;
+  // The face of the text font (an index into the window's font table: 3
+  // the system font, 4 the font-file font).
+  virtual uint8_t GetTextFontFace() { return 1; }
   // True when the size is accepted (and stored).
   virtual bool SetFontSize(int32_t size) = 0;
   // The word stored after the text size (the page part of the view state).

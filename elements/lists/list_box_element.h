@@ -103,7 +103,10 @@ class ListBoxElement : public UIContainer, public ListScrollButtonSink {
   void PaintInto(DrawingSurface* surface, const Rect& rect);
   void RepaintDirty(DrawingSurface* surface);
   Size MeasureForRows(int32_t rows, int32_t columns, int32_t* rowHeight, int32_t* arrowWidth);
-  Size MeasurePreferredSize(int32_t* rowHeight, int32_t* arrowWidth, DrawingSurface* surface);
+  // Walks the rows until their heights pass `stopAfterHeight` (a pop-up
+  // that can show only so much need not measure a long list whole).
+  Size MeasurePreferredSize(int32_t* rowHeight, int32_t* arrowWidth, DrawingSurface* surface,
+                            int64_t stopAfterHeight = INT64_MAX);
   bool GetScrollInfo(int32_t* firstIndex, int32_t* visibleRows, int32_t* total);
   void PrepareRemoval();
   bool SaveState(ByteStream* stream);

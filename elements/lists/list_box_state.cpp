@@ -36,7 +36,8 @@ Size ListBoxElement::MeasureForRows(int32_t rows, int32_t columns, int32_t* rowH
   return Size{ClampToInt32(width), ClampToInt32(height)};
 }
 
-Size ListBoxElement::MeasurePreferredSize(int32_t* rowHeight, int32_t* arrowWidth, DrawingSurface* surface) {
+Size ListBoxElement::MeasurePreferredSize(int32_t* rowHeight, int32_t* arrowWidth, DrawingSurface* surface,
+                                          int64_t stopAfterHeight) {
   *rowHeight = 0;
   *arrowWidth = 0;
   if (source_ == nullptr) return Size{};
@@ -50,7 +51,8 @@ Size ListBoxElement::MeasurePreferredSize(int32_t* rowHeight, int32_t* arrowWidt
   int32_t smallest = 16384;
   RowContent content;
   for (RecordPosition position = source_->Next(RecordPosition::Of(RecordPosition::kBeforeStart));
-       position.pastEnd == 0 && position.beforeStart == 0; position = source_->Next(position)) {
+       position.pastEnd == 0 && position.beforeStart == 0 && total <= stopAfterHeight;
+       position = source_->Next(position)) {
     ReadRow(position, &content);
     ListRowLayout row;
     BuildRow(target, content, area, 0, true, &row);

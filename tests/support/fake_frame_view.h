@@ -14,6 +14,12 @@ namespace testbuild {
 
 class FakeFrameView final : public AppFrameView {
  public:
+  // The pop-ups' view and surface: a test's real ones, or none.
+  DocumentView* PopupView() override { return popupView; }
+  DrawingSurface* PopupSurface() override { return popupSurface; }
+  DocumentView* popupView = nullptr;
+  DrawingSurface* popupSurface = nullptr;
+
   void AttachWindow(HWND window) override {
     attachedWindow = window;
     Log("attach");

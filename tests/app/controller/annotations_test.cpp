@@ -6,6 +6,9 @@
 // marks the view's position; the link request's hint.
 #include <gtest/gtest.h>
 
+#include "elements/popups/tip_popup.h"
+#include "layout/drawing/drawing_surface.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -373,12 +376,30 @@ TEST_F(AnnotationsTest, ALinkRequestShowsItsHintUntilTheLinkIsStored) {
   EXPECT_EQ(std::count_if(onDisk.begin(), onDisk.end(), [](const StoredMark& m) { return m.kind == 32; }), 1)
       << "the link is stored";
 
-  // Where the shell shows no notifications the hint needs the tip pop-up.
+  // Where the shell shows no notifications the hint shows in a tip at the
+  // selection: "Add link" bold and centred, then the hint.
   devtest::UseHostShell();
   Painted();
   SelectFirstLines();
   controller->ExecuteCommand(53, false);
-  EXPECT_EQ(controller->linkHintTips(), 1u);
+  DrawingSurface* surface = frame->view->PopupSurface();
+  ASSERT_NE(surface, nullptr);
+  TipPopup* tip = nullptr;
+  for (uint32_t i = 0; i < surface->ChildCount(); ++i) {
+    auto* candidate = dynamic_cast<TipPopup*>(surface->ChildAt(i));
+    if (candidate != nullptr && candidate->IsOpen()) tip = candidate;
+  }
+  ASSERT_NE(tip, nullptr);
+  ASSERT_EQ(tip->Box().RunCount(), 2u);
+  SharedWideString title, hint;
+  controller->environment()->LoadString(5091, &title);
+  controller->environment()->LoadString(5149, &hint);
+  EXPECT_EQ(tip->Box().RunText(0).CompareTo(title), 0);
+  EXPECT_EQ(tip->Box().RunStyle(0), RichTextBox::kBold | RichTextBox::kAlignCentre);
+  EXPECT_EQ(tip->Box().RunText(1).CompareTo(hint), 0);
+  EXPECT_EQ(tip->AnchorPoint().x, controller->selectionPoint().x);
+  EXPECT_EQ(tip->AnchorPoint().y, controller->selectionPoint().y);
+  tip->Show(false);
 }
 
 TEST_F(AnnotationsTest, ASaveThatFailsLeavesThePreviousSideFileWhole) {
