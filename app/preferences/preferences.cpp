@@ -90,9 +90,7 @@ void Preferences::SetClearType(bool on) {
 }
 
 void Preferences::ApplyToView() {
-  if (host_ == nullptr) return;
-  host_->ApplyPreferencesToView();
-  host_->ApplyProgressBarSetting();
+  if (host_ != nullptr) host_->ApplyPreferencesToView();
 }
 
 uint32_t Preferences::GetButtonAction(uint32_t button) const {
