@@ -6,6 +6,7 @@
 #include "foundation/characters/char_class.h"
 #include "layout/builder/builder_rules.h"
 #include "layout/builder/layout_builder_items.h"
+#include "layout/builder/page_text_arena.h"
 #include "layout/items/layout_item_store.h"
 #include "layout/markup/element_record_stack.h"
 #include "layout/markup/element_stream.h"
@@ -40,18 +41,20 @@ bool AppendBlockBreak(LayoutPageBuilder* page, uint32_t tag, int32_t classOrRole
 }
 
 // A text that lives in the document's blocks is copied: the page keeps its
-// items after the stream gives the blocks back.
-bool KeepText(const SharedWideString& text, SharedWideString* out) {
+// items after the stream gives the blocks back. Word texts go side by side
+// into the arena's chunks when there is one.
+bool KeepText(PageTextArena* texts, const SharedWideString& text, SharedWideString* out) {
   if (text.buffer == nullptr || text.buffer->ownsData != 0) {
     *out = text;
     return true;
   }
+  if (texts != nullptr) return texts->Keep(text.Chars(), text.length, out);
   return out->FromChars(text.Chars(), text.length);
 }
 
 bool AppendText(LayoutPageBuilder* page, const SharedWideString& text, uint32_t position) {
   LayoutItem item;
-  if (!KeepText(text, &item.text)) return false;
+  if (!KeepText(page->texts, text, &item.text)) return false;
   return page->store->AppendKind7(item, position, false);
 }
 
@@ -157,7 +160,7 @@ bool AppendLogMark(const LayoutBuilderContext& context, LayoutPageBuilder* page,
   if (context.offlineLog == nullptr) return true;
   SharedWideString value, text;
   if (!context.stream->GetAttributeText(kMarkupLogas, &value)) return true;
-  if (!KeepText(value, &text)) return false;
+  if (!KeepText(nullptr, value, &text)) return false;
   LogMark* mark = DeviceNew<LogMark>(text, context.offlineLog);
   if (mark == nullptr) return false;
   ObjectPlacement placement;

@@ -27,6 +27,7 @@ class HtmlForm;
 class InlineObject;
 class LayoutItemStore;
 class OfflineLog;
+class PageTextArena;
 class PictureAddressLoader;
 class ShapeArea;
 template <class T, bool kCountedBlocks>
@@ -86,6 +87,7 @@ struct LayoutPageBuilder {
   ElementRecordStack* records = nullptr;
   ElementStyleRecords* styles = nullptr;
   LayoutItemStore* store = nullptr;
+  PageTextArena* texts = nullptr;  // where copied texts go; null: a buffer each
   bool applyStyle = false;
 };
 

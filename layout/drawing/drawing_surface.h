@@ -106,6 +106,9 @@ class DrawingSurface : public UIContainer {
   void DrawText(const WCHAR* text, int32_t count, Point point);
   void DrawDecorationGap(Point point, int32_t width);
   bool MeasureText(const WCHAR* text, int32_t count, Size* out);
+  // MeasureText of one space, kept while the same font stays selected in
+  // the same DC (the builder asks at every space of the text).
+  bool MeasureSpace(Size* out);
   int32_t FitText(const WCHAR* text, int32_t count, int32_t maxWidth);
   // The advance of each of the count units of the text in the current
   // font (a surrogate pair's advance on its first unit, 0 on its second);
@@ -216,6 +219,10 @@ class DrawingSurface : public UIContainer {
   // out of the DC is its initial one and is kept, later ones are deleted.
   void SelectOwnObject(HGDIOBJ object, HGDIOBJ* initial);
   bool SelectFont();
+  // A font was selected: what was measured for the one before is stale.
+  void NewSelection() {
+    if (++selectStamp_ == 0) selectStamp_ = 1;
+  }
   // Deletes a cached font (deselecting it first) and forgets its advances.
   void DropCachedFont(FontCacheEntry* entry);
   // The advances of the text's units summed (and each stored in widths
@@ -266,6 +273,12 @@ class DrawingSurface : public UIContainer {
   uint8_t brushValid_ = 0;
   uint8_t penValid_ = 0;
   uint8_t fontSelected_ = 0;
+  // The space measured last, valid for selection selectStamp_ in spaceDc_.
+  uint32_t selectStamp_ = 0;
+  uint32_t spaceStamp_ = 0;  // 0: nothing kept
+  HDC spaceDc_ = nullptr;
+  Size spaceSize_{};
+  bool spaceMeasured_ = false;
   uint8_t ownsWindow_ = 0;
   uint8_t focusing_ = 0;
   uint8_t windowFlag_ = 0;  // cleared when the window is created

@@ -71,6 +71,7 @@ void DrawingSurface::DropCachedFont(FontCacheEntry* entry) {
   entry->font = nullptr;
   entry->advances.Reset();
   selectedAdvances_ = nullptr;
+  spaceStamp_ = 0;
 }
 
 bool DrawingSurface::ResolveFontEntry(uint8_t id, FontTableEntry* entry) const {
@@ -148,6 +149,7 @@ bool DrawingSurface::SelectFont() {
       metrics_.tmDescent = lineHeight - ascent;
       bitmapActive_ = 1;
       fontSelected_ = 1;
+      NewSelection();
       baselineShift_ = ShiftOfPosition(fontSpec_);
       return true;
     }
@@ -162,6 +164,7 @@ bool DrawingSurface::SelectFont() {
     if (entry.font == font) selectedAdvances_ = &entry.advances;
   GetTextMetricsW(currentDc_, &metrics_);
   fontSelected_ = 1;
+  NewSelection();
   baselineShift_ = ShiftOfPosition(fontSpec_);
   return true;
 }
@@ -232,6 +235,23 @@ bool DrawingSurface::MeasureText(const WCHAR* text, int32_t count, Size* out) {
   out->width = size.cx;
   out->height = size.cy;
   return true;
+}
+
+bool DrawingSurface::MeasureSpace(Size* out) {
+  static constexpr WCHAR kSpace[] = {u' '};
+  SelectFont();
+  if (fontSelected_ && spaceStamp_ != 0 && spaceStamp_ == selectStamp_ && spaceDc_ == currentDc_) {
+    *out = spaceSize_;
+    return spaceMeasured_;
+  }
+  const bool measured = MeasureText(kSpace, 1, out);
+  if (fontSelected_) {
+    spaceStamp_ = selectStamp_;
+    spaceDc_ = currentDc_;
+    spaceSize_ = *out;
+    spaceMeasured_ = measured;
+  }
+  return measured;
 }
 
 int32_t DrawingSurface::FitText(const WCHAR* text, int32_t count, int32_t maxWidth) {

@@ -52,6 +52,10 @@ class LayoutItemBuilder {
   // The open elements of the first page, whose BODY the stream has just
   // opened: its record (and its style, for a builder that keeps them).
   virtual bool OpenFirstPage(ElementStream* stream, PageFrame* frame) { return frame->records.Push(*stream); }
+  // True for a builder that leaves the store's end position at the
+  // stream's position after every element it reads, so the pager need not
+  // ask the stream again.
+  bool setsEndPosition = false;
 };
 
 // Told of the pager's page changes (the reading text control redraws).

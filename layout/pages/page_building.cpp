@@ -59,7 +59,7 @@ bool LayoutContext::ReadItems(FlowPair* pair) {
   LayoutItemStore* store = pair->store;
   const uint32_t before = store->Count();
   if (!builder_->ReadLayoutItems(this, pair, position)) return false;
-  store->endPosition = stream_->GetPosition();
+  if (!builder_->setsEndPosition) store->endPosition = stream_->GetPosition();
   if (stream_->GetKind() == kElementEnd && store->Count() == before) {
     // The end of the text always shows as its mark, so no page waits for more.
     if (!AppendMark(store, kMarkTextEnd, 1, position)) return false;

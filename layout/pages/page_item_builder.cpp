@@ -5,14 +5,16 @@
 
 bool PageItemBuilder::ReadLayoutItems(LayoutContext* context, FlowPair* pair, uint32_t position) {
   context_ = context;
-  LayoutBuilderContext builder = settings;
-  builder.stream = context->Stream();
-  builder.host = this;
+  // Set in place rather than on a copy: copying the settings per element
+  // costs more than the element often does.
+  settings.stream = context->Stream();
+  settings.host = this;
   LayoutPageBuilder page;
   page.records = &pair->frame->records;
   page.styles = &pair->frame->styles;
   page.store = pair->store;
-  const bool ok = ::ReadLayoutItems(builder, &page, position);
+  page.texts = &texts_;
+  const bool ok = ::ReadLayoutItems(settings, &page, position);
   if (page.applyStyle) pair->applyStyle = true;
   return ok;
 }
@@ -26,9 +28,8 @@ bool PageItemBuilder::OpenFirstPage(ElementStream* stream, PageFrame* frame) {
 int32_t PageItemBuilder::MeasureSpace() {
   DrawingSurface* surface = context_ != nullptr ? context_->Font().surface : nullptr;
   if (surface == nullptr) return 1;
-  static constexpr WCHAR kSpace[] = {u' '};
   Size size{};
-  return surface->MeasureText(kSpace, 1, &size) && size.width > 0 ? size.width : 1;
+  return surface->MeasureSpace(&size) && size.width > 0 ? size.width : 1;
 }
 
 bool PageItemBuilder::ShowsRules() { return context_ == nullptr || context_->ShowsRules(); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "layout/builder/layout_builder.h"
+#include "layout/builder/page_text_arena.h"
 #include "layout/pages/layout_context.h"
 
 class PageItemBuilder : public LayoutItemBuilder, public LayoutBuilderHost {
@@ -14,6 +15,8 @@ class PageItemBuilder : public LayoutItemBuilder, public LayoutBuilderHost {
   // set here.
   LayoutBuilderContext settings;
 
+  PageItemBuilder() { setsEndPosition = true; }  // as ReadLayoutItems does
+
   bool ReadLayoutItems(LayoutContext* context, FlowPair* pair, uint32_t position) override;
   bool OpenFirstPage(ElementStream* stream, PageFrame* frame) override;
   int32_t MeasureSpace() override;
@@ -22,4 +25,5 @@ class PageItemBuilder : public LayoutItemBuilder, public LayoutBuilderHost {
 
  private:
   LayoutContext* context_ = nullptr;
+  PageTextArena texts_;  // the copied word texts of the pages built
 };

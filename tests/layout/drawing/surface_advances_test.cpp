@@ -73,4 +73,38 @@ TEST_F(SurfaceTest, WidthsFromLearntAdvancesMatchThePlatform) {
   }
 }
 
+// The width of a space is kept while one font stays selected: it must
+// follow every change of font, the cache's evictions, a flushed font and a
+// new DC, and equal MeasureText of a space each time.
+TEST_F(SurfaceTest, KeptSpaceWidthFollowsTheSelectedFont) {
+  static constexpr WCHAR kSpace[] = {u' '};
+  for (fonts::EngineKind engine : {fonts::EngineKind::Builtin, fonts::EngineKind::FreeType}) {
+    devtest::UseFontEngine(engine);
+    surface.FlushFontCache(0);
+    for (int round = 0; round < 2; ++round) {
+      surface.BeginDraw(false);
+      for (int8_t size : {9, 30, 12, 17, 9, 40, 30}) {
+        FontSpec spec;
+        spec.id = 1;
+        spec.size = size;
+        spec.style = static_cast<uint8_t>(FontSpec::kPositionBaseline << 4);
+        surface.SetFont(spec);
+        for (int again = 0; again < 2; ++again) {
+          SCOPED_TRACE(testing::Message() << "engine " << static_cast<int>(engine) << " size " << int{size}
+                                          << " round " << round << " again " << again);
+          Size kept, measured;
+          ASSERT_TRUE(surface.MeasureSpace(&kept));
+          ASSERT_TRUE(surface.MeasureText(kSpace, 1, &measured));
+          EXPECT_EQ(kept.width, measured.width);
+          EXPECT_EQ(kept.height, measured.height);
+          std::vector<INT> partial;
+          EXPECT_EQ(kept.width, PlatformExtent(surface.CurrentDC(), u" ", &partial).cx);
+          if (again == 0 && size == 12) surface.FlushFontCache(0);
+        }
+      }
+      surface.EndDraw();  // the next round draws in a new DC
+    }
+  }
+}
+
 }  // namespace
