@@ -1,6 +1,6 @@
 // The HUFF/CDIC decoder: table validation at load and the decoding loops.
 // A record's own stream is read through a 64-bit bit buffer refilled four
-// bytes at a time; each code names a phrase slot checked once at load. A
+// bytes at a time; each code names a phrase slot checked at its first use. A
 // compressed phrase is expanded once and kept; where a kept expansion may not
 // be used, and inside expansions, the nesting is kept in an explicit stack of
 // frames (input, length, bit position), so no call recursion is needed, and a
@@ -93,6 +93,8 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t size = cdicSizes[i] - LoadU32BE(cdic[i] + 4);
     const uint32_t inRecord = size / 2;
+    areas_[i].data = cdic[i] + LoadU32BE(cdic[i] + 4);
+    areas_[i].size = size;
     areas_[i].firstPhrase = static_cast<uint32_t>(slots);
     areas_[i].phraseCount = inRecord < (1u << k) ? inRecord : (1u << k);
     slots += areas_[i].phraseCount;
@@ -103,33 +105,13 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
       Reset();
       return false;
     }
-    phrases_ = static_cast<Phrase*>(DeviceAlloc(sizeof(Phrase) * slots));
-    ready_ = static_cast<Ready*>(DeviceAlloc(sizeof(Ready) * slots));
+    // Zeroed: every slot unchecked, nothing ready. (Large zeroed blocks
+    // come as fresh pages, touched only where a slot is used.)
+    phrases_ = static_cast<Phrase*>(DeviceAllocZeroed(sizeof(Phrase) * slots));
+    ready_ = static_cast<Ready*>(DeviceAllocZeroed(sizeof(Ready) * slots));
     if (phrases_ == nullptr || ready_ == nullptr) {
       Reset();
       return false;
-    }
-  }
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t header = LoadU32BE(cdic[i] + 4);
-    const uint8_t* area = cdic[i] + header;
-    const uint32_t size = cdicSizes[i] - header;
-    for (uint32_t slot = 0; slot < areas_[i].phraseCount; ++slot) {
-      Phrase& p = phrases_[areas_[i].firstPhrase + slot];
-      Ready& r = ready_[areas_[i].firstPhrase + slot];
-      p = {nullptr, 0, kPhraseBad, kNotTried};
-      r = {nullptr, 0, 0};
-      const uint32_t offset = LoadU16BE(area + 2 * slot);
-      if (!Inside(offset, 2, size)) continue;
-      const uint32_t word = LoadU16BE(area + offset);
-      const uint32_t length = word & 0x7FFF;
-      if (!Inside(offset + 2ull, length, size)) continue;
-      p.bytes = area + offset + 2;
-      p.length = static_cast<uint16_t>(length);
-      p.kind = (word & 0x8000) != 0 ? kPhrasePlain : kPhraseCompressed;
-      // A plain phrase too near its record's end for whole 16-byte moves
-      // is copied through the checked path.
-      if (p.kind == kPhrasePlain && Inside(offset + 2ull, WholeMoves(length), size)) r = {p.bytes, length, 0};
     }
   }
   for (uint32_t i = 0; i < 256; ++i) cache_[i] = LoadU32LE(huff + cacheOffset + 4 * i);
@@ -215,6 +197,24 @@ uint32_t HuffCdicDecoder::CodeLength(uint32_t window, uint32_t* code, uint32_t* 
   return n;
 }
 
+void HuffCdicDecoder::CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t number) const {
+  Phrase& p = phrases_[number];
+  Ready& r = ready_[number];
+  p = {nullptr, 0, kPhraseBad, kNotTried};
+  r = {nullptr, 0, 0};
+  const uint32_t offset = LoadU16BE(area.data + 2 * slot);
+  if (!Inside(offset, 2, area.size)) return;
+  const uint32_t word = LoadU16BE(area.data + offset);
+  const uint32_t length = word & 0x7FFF;
+  if (!Inside(offset + 2ull, length, area.size)) return;
+  p.bytes = area.data + offset + 2;
+  p.length = static_cast<uint16_t>(length);
+  p.kind = (word & 0x8000) != 0 ? kPhrasePlain : kPhraseCompressed;
+  // A plain phrase too near its record's end for whole 16-byte moves is
+  // copied through the checked path.
+  if (p.kind == kPhrasePlain && Inside(offset + 2ull, WholeMoves(length), area.size)) r = {p.bytes, length, 0};
+}
+
 int64_t HuffCdicDecoder::PhraseOf(uint32_t code, uint32_t highest) const {
   const uint32_t index = highest - code;
   const uint32_t record = index >> codeBits_;
@@ -223,6 +223,7 @@ int64_t HuffCdicDecoder::PhraseOf(uint32_t code, uint32_t highest) const {
   const uint32_t slot = index & ((1u << codeBits_) - 1);
   if (slot >= area.phraseCount) return -1;
   const uint32_t phrase = area.firstPhrase + slot;
+  if (phrases_[phrase].kind == kPhraseUnchecked) CheckSlot(area, slot, phrase);
   if (phrases_[phrase].kind == kPhraseBad) return -1;
   return phrase;
 }

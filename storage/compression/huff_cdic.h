@@ -19,9 +19,11 @@
 // length), then its bytes.
 //
 // The tables are used in place (pointers into the held records), converted
-// only for the small cache and limit tables. Every phrase slot is read once
-// when the records load: its offset and length checked against its record,
-// so decoding looks a phrase up without further checks. A compressed phrase
+// only for the small cache and limit tables. Every phrase slot is read once,
+// the first time a code names it: its offset and length checked against its
+// record, so later uses look the phrase up without further checks (and the
+// memory kept for slots no code names is never touched: a page first
+// touched costs far more than the check). A compressed phrase
 // is expanded once per book, the first time the record's own stream meets it,
 // and kept in blocks that never move: later uses copy its bytes. Codes of up
 // to ten bits are found through one table of the window's top bits.
@@ -75,14 +77,18 @@ class HuffCdicDecoder {
 
  private:
   struct PhraseArea {
+    const uint8_t* data;   // the phrase area: slot offsets, then phrases
+    uint32_t size;
     uint32_t firstPhrase;  // in phrases_
     uint32_t phraseCount;  // slots whose two offset bytes lie in the record
   };
 
-  enum PhraseKind : uint8_t { kPhraseBad = 0, kPhrasePlain = 1, kPhraseCompressed = 2 };
+  // A slot is checked the first time a code names it, so that the memory
+  // kept for slots no code names is never touched.
+  enum PhraseKind : uint8_t { kPhraseUnchecked = 0, kPhrasePlain = 1, kPhraseCompressed = 2, kPhraseBad = 3 };
   enum Expansion : uint8_t { kNotTried = 0, kKept = 1, kNotKept = 2 };
 
-  // One phrase slot as the loader checked it.
+  // One phrase slot as it was checked (all zeros: not yet).
   struct Phrase {
     const uint8_t* bytes;  // plain text or codes, inside its record
     uint16_t length;
@@ -129,6 +135,8 @@ class HuffCdicDecoder {
   // The number of a code's phrase, or -1 when the index lies outside the
   // phrase slots or the slot's phrase outside its record.
   int64_t PhraseOf(uint32_t code, uint32_t highest) const;
+  // Reads and checks slot `slot` of an area into phrase `number`.
+  void CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t number) const;
   void FillDirectTable();
   // Expands a compressed phrase once and keeps it; a refusal leaves it
   // unkept, to be decoded at each use.
