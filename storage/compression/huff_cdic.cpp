@@ -105,11 +105,10 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
       Reset();
       return false;
     }
-    // Zeroed: every slot unchecked, nothing ready. (Large zeroed blocks
-    // come as fresh pages, touched only where a slot is used.)
+    // Zeroed: every slot unchecked. (Large zeroed blocks come as fresh
+    // pages, touched only where a slot is used.)
     phrases_ = static_cast<Phrase*>(DeviceAllocZeroed(sizeof(Phrase) * slots));
-    ready_ = static_cast<Ready*>(DeviceAllocZeroed(sizeof(Ready) * slots));
-    if (phrases_ == nullptr || ready_ == nullptr) {
+    if (phrases_ == nullptr) {
       Reset();
       return false;
     }
@@ -158,8 +157,6 @@ void HuffCdicDecoder::Reset() {
   codeBits_ = 0;
   DeviceFree(phrases_);
   phrases_ = nullptr;
-  DeviceFree(ready_);
-  ready_ = nullptr;
   DeviceFree(scratch_);
   scratch_ = nullptr;
   while (block_ != nullptr) {
@@ -199,9 +196,7 @@ uint32_t HuffCdicDecoder::CodeLength(uint32_t window, uint32_t* code, uint32_t* 
 
 void HuffCdicDecoder::CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t number) const {
   Phrase& p = phrases_[number];
-  Ready& r = ready_[number];
-  p = {nullptr, 0, kPhraseBad, kNotTried};
-  r = {nullptr, 0, 0};
+  p = {nullptr, 0, kPhraseBad, kNotTried, 0};
   const uint32_t offset = LoadU16BE(area.data + 2 * slot);
   if (!Inside(offset, 2, area.size)) return;
   const uint32_t word = LoadU16BE(area.data + offset);
@@ -212,7 +207,7 @@ void HuffCdicDecoder::CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t 
   p.kind = (word & 0x8000) != 0 ? kPhrasePlain : kPhraseCompressed;
   // A plain phrase too near its record's end for whole 16-byte moves is
   // copied through the checked path.
-  if (p.kind == kPhrasePlain && Inside(offset + 2ull, WholeMoves(length), area.size)) r = {p.bytes, length, 0};
+  p.ready = p.kind == kPhrasePlain && Inside(offset + 2ull, WholeMoves(length), area.size) ? 1 : 0;
 }
 
 int64_t HuffCdicDecoder::PhraseOf(uint32_t code, uint32_t highest) const {
@@ -258,10 +253,32 @@ HuffCdicResult HuffCdicDecoder::DecodeNested(const uint8_t* input, uint32_t leng
       w->produced += p.length;
     } else {
       if (depth + static_cast<uint32_t>(top) + 1 > kMaxNesting) return HuffCdicResult::kCorrupt;
-      stack[++top] = {p.bytes, p.length, 0};
+      const uint8_t* codes = nullptr;
+      uint32_t codesLength = 0;
+      CodesOf(p, &codes, &codesLength);
+      stack[++top] = {codes, codesLength, 0};
     }
   }
   return HuffCdicResult::kOk;
+}
+
+void HuffCdicDecoder::CodesOf(const Phrase& p, const uint8_t** codes, uint32_t* length) const {
+  if (p.expansion != kKept) {
+    *codes = p.bytes;
+    *length = p.length;
+    return;
+  }
+  KeptHead head;
+  std::memcpy(&head, p.bytes - sizeof(KeptHead), sizeof(head));
+  *codes = head.codes;
+  *length = head.codesLength;
+}
+
+uint32_t HuffCdicDecoder::ReadySteps(const Phrase& p) const {
+  if (p.expansion != kKept) return 0;
+  KeptHead head;
+  std::memcpy(&head, p.bytes - sizeof(KeptHead), sizeof(head));
+  return head.steps;
 }
 
 uint8_t* HuffCdicDecoder::KeepRoom(uint32_t n) const {
@@ -295,12 +312,17 @@ void HuffCdicDecoder::Keep(uint32_t number) const {
   // budget; any refusal leaves it to be decoded at each use.
   Work w{scratch_, room, 0, 0, Budget(room, p.length)};
   if (DecodeNested(p.bytes, p.length, 1, &w) != HuffCdicResult::kOk || w.steps > 0xFFFFFFFFull) return;
-  uint8_t* kept = KeepRoom(w.produced);
+  uint8_t* kept = KeepRoom(static_cast<uint32_t>(sizeof(KeptHead)) + w.produced);
   if (kept == nullptr) return;
+  const KeptHead head{p.bytes, p.length, static_cast<uint32_t>(w.steps)};
+  std::memcpy(kept, &head, sizeof(head));
+  kept += sizeof(head);
   std::memcpy(kept, scratch_, w.produced);
   keptBytes_ += w.produced;
   p.expansion = kKept;
-  ready_[number] = {kept, w.produced, static_cast<uint32_t>(w.steps)};
+  p.bytes = kept;
+  p.length = w.produced;
+  p.ready = 1;
 }
 
 HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, uint8_t* out, uint32_t capacity,
@@ -367,12 +389,11 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
       }
     }
     const uint32_t room = capacity - o;
-    const Ready* r = &ready_[number];
+    const Phrase& p = phrases_[number];
     // The copy stands for the phrase's codes only where decoding them could
     // not have been refused: the output has the room and the budget the
     // steps.
-    if (r->bytes == nullptr) {
-      const Phrase& p = phrases_[number];
+    if (!p.ready) {
       if (p.kind == kPhrasePlain) {
         if (p.length > room) {
           result = HuffCdicResult::kOutputFull;
@@ -384,19 +405,24 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
       }
       if (p.expansion == kNotTried) Keep(number);
     }
-    if (r->bytes != nullptr && r->length <= room && steps + r->steps <= budget) {
-      CopyPhrase(out + o, room, r->bytes, r->length);
-      o += r->length;
-      steps += r->steps;
-      continue;
+    if (p.ready) {
+      const uint32_t readySteps = p.kind == kPhrasePlain ? 0 : ReadySteps(p);
+      if (p.length <= room && steps + readySteps <= budget) {
+        CopyPhrase(out + o, room, p.bytes, p.length);
+        o += p.length;
+        steps += readySteps;
+        continue;
+      }
     }
-    const Phrase& p = phrases_[number];
     if (p.kind == kPhrasePlain) {  // the room is short
       result = HuffCdicResult::kOutputFull;
       break;
     }
+    const uint8_t* codes = nullptr;
+    uint32_t codesLength = 0;
+    CodesOf(p, &codes, &codesLength);
     Work w{out, capacity, o, steps, budget};
-    result = DecodeNested(p.bytes, p.length, 1, &w);
+    result = DecodeNested(codes, codesLength, 1, &w);
     o = w.produced;
     steps = w.steps;
     if (result != HuffCdicResult::kOk) break;
