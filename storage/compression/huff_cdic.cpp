@@ -1,6 +1,6 @@
 // The HUFF/CDIC decoder: table validation at load and the decoding loops.
 // A record's own stream is read through a 64-bit bit buffer refilled four
-// bytes at a time; each code names a phrase slot checked once at load. A
+// bytes at a time; each code names a phrase slot checked at its first use. A
 // compressed phrase is expanded once and kept; where a kept expansion may not
 // be used, and inside expansions, the nesting is kept in an explicit stack of
 // frames (input, length, bit position), so no call recursion is needed, and a
@@ -93,6 +93,8 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t size = cdicSizes[i] - LoadU32BE(cdic[i] + 4);
     const uint32_t inRecord = size / 2;
+    areas_[i].data = cdic[i] + LoadU32BE(cdic[i] + 4);
+    areas_[i].size = size;
     areas_[i].firstPhrase = static_cast<uint32_t>(slots);
     areas_[i].phraseCount = inRecord < (1u << k) ? inRecord : (1u << k);
     slots += areas_[i].phraseCount;
@@ -103,33 +105,12 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
       Reset();
       return false;
     }
-    phrases_ = static_cast<Phrase*>(DeviceAlloc(sizeof(Phrase) * slots));
-    ready_ = static_cast<Ready*>(DeviceAlloc(sizeof(Ready) * slots));
-    if (phrases_ == nullptr || ready_ == nullptr) {
+    // Zeroed: every slot unchecked. (Large zeroed blocks come as fresh
+    // pages, touched only where a slot is used.)
+    phrases_ = static_cast<Phrase*>(DeviceAllocZeroed(sizeof(Phrase) * slots));
+    if (phrases_ == nullptr) {
       Reset();
       return false;
-    }
-  }
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t header = LoadU32BE(cdic[i] + 4);
-    const uint8_t* area = cdic[i] + header;
-    const uint32_t size = cdicSizes[i] - header;
-    for (uint32_t slot = 0; slot < areas_[i].phraseCount; ++slot) {
-      Phrase& p = phrases_[areas_[i].firstPhrase + slot];
-      Ready& r = ready_[areas_[i].firstPhrase + slot];
-      p = {nullptr, 0, kPhraseBad, kNotTried};
-      r = {nullptr, 0, 0};
-      const uint32_t offset = LoadU16BE(area + 2 * slot);
-      if (!Inside(offset, 2, size)) continue;
-      const uint32_t word = LoadU16BE(area + offset);
-      const uint32_t length = word & 0x7FFF;
-      if (!Inside(offset + 2ull, length, size)) continue;
-      p.bytes = area + offset + 2;
-      p.length = static_cast<uint16_t>(length);
-      p.kind = (word & 0x8000) != 0 ? kPhrasePlain : kPhraseCompressed;
-      // A plain phrase too near its record's end for whole 16-byte moves
-      // is copied through the checked path.
-      if (p.kind == kPhrasePlain && Inside(offset + 2ull, WholeMoves(length), size)) r = {p.bytes, length, 0};
     }
   }
   for (uint32_t i = 0; i < 256; ++i) cache_[i] = LoadU32LE(huff + cacheOffset + 4 * i);
@@ -176,8 +157,6 @@ void HuffCdicDecoder::Reset() {
   codeBits_ = 0;
   DeviceFree(phrases_);
   phrases_ = nullptr;
-  DeviceFree(ready_);
-  ready_ = nullptr;
   DeviceFree(scratch_);
   scratch_ = nullptr;
   while (block_ != nullptr) {
@@ -215,6 +194,22 @@ uint32_t HuffCdicDecoder::CodeLength(uint32_t window, uint32_t* code, uint32_t* 
   return n;
 }
 
+void HuffCdicDecoder::CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t number) const {
+  Phrase& p = phrases_[number];
+  p = {nullptr, 0, kPhraseBad, kNotTried, 0};
+  const uint32_t offset = LoadU16BE(area.data + 2 * slot);
+  if (!Inside(offset, 2, area.size)) return;
+  const uint32_t word = LoadU16BE(area.data + offset);
+  const uint32_t length = word & 0x7FFF;
+  if (!Inside(offset + 2ull, length, area.size)) return;
+  p.bytes = area.data + offset + 2;
+  p.length = static_cast<uint16_t>(length);
+  p.kind = (word & 0x8000) != 0 ? kPhrasePlain : kPhraseCompressed;
+  // A plain phrase too near its record's end for whole 16-byte moves is
+  // copied through the checked path.
+  p.ready = p.kind == kPhrasePlain && Inside(offset + 2ull, WholeMoves(length), area.size) ? 1 : 0;
+}
+
 int64_t HuffCdicDecoder::PhraseOf(uint32_t code, uint32_t highest) const {
   const uint32_t index = highest - code;
   const uint32_t record = index >> codeBits_;
@@ -223,6 +218,7 @@ int64_t HuffCdicDecoder::PhraseOf(uint32_t code, uint32_t highest) const {
   const uint32_t slot = index & ((1u << codeBits_) - 1);
   if (slot >= area.phraseCount) return -1;
   const uint32_t phrase = area.firstPhrase + slot;
+  if (phrases_[phrase].kind == kPhraseUnchecked) CheckSlot(area, slot, phrase);
   if (phrases_[phrase].kind == kPhraseBad) return -1;
   return phrase;
 }
@@ -257,10 +253,32 @@ HuffCdicResult HuffCdicDecoder::DecodeNested(const uint8_t* input, uint32_t leng
       w->produced += p.length;
     } else {
       if (depth + static_cast<uint32_t>(top) + 1 > kMaxNesting) return HuffCdicResult::kCorrupt;
-      stack[++top] = {p.bytes, p.length, 0};
+      const uint8_t* codes = nullptr;
+      uint32_t codesLength = 0;
+      CodesOf(p, &codes, &codesLength);
+      stack[++top] = {codes, codesLength, 0};
     }
   }
   return HuffCdicResult::kOk;
+}
+
+void HuffCdicDecoder::CodesOf(const Phrase& p, const uint8_t** codes, uint32_t* length) const {
+  if (p.expansion != kKept) {
+    *codes = p.bytes;
+    *length = p.length;
+    return;
+  }
+  KeptHead head;
+  std::memcpy(&head, p.bytes - sizeof(KeptHead), sizeof(head));
+  *codes = head.codes;
+  *length = head.codesLength;
+}
+
+uint32_t HuffCdicDecoder::ReadySteps(const Phrase& p) const {
+  if (p.expansion != kKept) return 0;
+  KeptHead head;
+  std::memcpy(&head, p.bytes - sizeof(KeptHead), sizeof(head));
+  return head.steps;
 }
 
 uint8_t* HuffCdicDecoder::KeepRoom(uint32_t n) const {
@@ -294,12 +312,17 @@ void HuffCdicDecoder::Keep(uint32_t number) const {
   // budget; any refusal leaves it to be decoded at each use.
   Work w{scratch_, room, 0, 0, Budget(room, p.length)};
   if (DecodeNested(p.bytes, p.length, 1, &w) != HuffCdicResult::kOk || w.steps > 0xFFFFFFFFull) return;
-  uint8_t* kept = KeepRoom(w.produced);
+  uint8_t* kept = KeepRoom(static_cast<uint32_t>(sizeof(KeptHead)) + w.produced);
   if (kept == nullptr) return;
+  const KeptHead head{p.bytes, p.length, static_cast<uint32_t>(w.steps)};
+  std::memcpy(kept, &head, sizeof(head));
+  kept += sizeof(head);
   std::memcpy(kept, scratch_, w.produced);
   keptBytes_ += w.produced;
   p.expansion = kKept;
-  ready_[number] = {kept, w.produced, static_cast<uint32_t>(w.steps)};
+  p.bytes = kept;
+  p.length = w.produced;
+  p.ready = 1;
 }
 
 HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, uint8_t* out, uint32_t capacity,
@@ -366,12 +389,11 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
       }
     }
     const uint32_t room = capacity - o;
-    const Ready* r = &ready_[number];
+    const Phrase& p = phrases_[number];
     // The copy stands for the phrase's codes only where decoding them could
     // not have been refused: the output has the room and the budget the
     // steps.
-    if (r->bytes == nullptr) {
-      const Phrase& p = phrases_[number];
+    if (!p.ready) {
       if (p.kind == kPhrasePlain) {
         if (p.length > room) {
           result = HuffCdicResult::kOutputFull;
@@ -383,19 +405,24 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
       }
       if (p.expansion == kNotTried) Keep(number);
     }
-    if (r->bytes != nullptr && r->length <= room && steps + r->steps <= budget) {
-      CopyPhrase(out + o, room, r->bytes, r->length);
-      o += r->length;
-      steps += r->steps;
-      continue;
+    if (p.ready) {
+      const uint32_t readySteps = p.kind == kPhrasePlain ? 0 : ReadySteps(p);
+      if (p.length <= room && steps + readySteps <= budget) {
+        CopyPhrase(out + o, room, p.bytes, p.length);
+        o += p.length;
+        steps += readySteps;
+        continue;
+      }
     }
-    const Phrase& p = phrases_[number];
     if (p.kind == kPhrasePlain) {  // the room is short
       result = HuffCdicResult::kOutputFull;
       break;
     }
+    const uint8_t* codes = nullptr;
+    uint32_t codesLength = 0;
+    CodesOf(p, &codes, &codesLength);
     Work w{out, capacity, o, steps, budget};
-    result = DecodeNested(p.bytes, p.length, 1, &w);
+    result = DecodeNested(codes, codesLength, 1, &w);
     o = w.produced;
     steps = w.steps;
     if (result != HuffCdicResult::kOk) break;

@@ -19,9 +19,11 @@
 // length), then its bytes.
 //
 // The tables are used in place (pointers into the held records), converted
-// only for the small cache and limit tables. Every phrase slot is read once
-// when the records load: its offset and length checked against its record,
-// so decoding looks a phrase up without further checks. A compressed phrase
+// only for the small cache and limit tables. Every phrase slot is read once,
+// the first time a code names it: its offset and length checked against its
+// record, so later uses look the phrase up without further checks (and the
+// memory kept for slots no code names is never touched: a page first
+// touched costs far more than the check). A compressed phrase
 // is expanded once per book, the first time the record's own stream meets it,
 // and kept in blocks that never move: later uses copy its bytes. Codes of up
 // to ten bits are found through one table of the window's top bits.
@@ -75,28 +77,36 @@ class HuffCdicDecoder {
 
  private:
   struct PhraseArea {
+    const uint8_t* data;   // the phrase area: slot offsets, then phrases
+    uint32_t size;
     uint32_t firstPhrase;  // in phrases_
     uint32_t phraseCount;  // slots whose two offset bytes lie in the record
   };
 
-  enum PhraseKind : uint8_t { kPhraseBad = 0, kPhrasePlain = 1, kPhraseCompressed = 2 };
+  // A slot is checked the first time a code names it, so that the memory
+  // kept for slots no code names is never touched.
+  enum PhraseKind : uint8_t { kPhraseUnchecked = 0, kPhrasePlain = 1, kPhraseCompressed = 2, kPhraseBad = 3 };
   enum Expansion : uint8_t { kNotTried = 0, kKept = 1, kNotKept = 2 };
 
-  // One phrase slot as the loader checked it.
+  // One phrase slot as it was checked (all zeros: not yet), in 16 bytes:
+  // its pages are most of the memory a book's decoding touches. `bytes`
+  // holds the plain text or the codes, inside its record; once a
+  // compressed phrase is kept, its expansion instead, with a KeptHead
+  // just before it. `ready`: a use may copy `length` bytes from `bytes`
+  // when no check refuses it (they are readable up to the next 16-byte
+  // boundary); clear, the phrase goes through the checks.
   struct Phrase {
-    const uint8_t* bytes;  // plain text or codes, inside its record
-    uint16_t length;
-    uint8_t kind;
-    uint8_t expansion;
-  };
-
-  // What a code's use copies when no check can refuse it: the bytes of a
-  // plain phrase or of a kept expansion (readable up to the next 16-byte
-  // boundary), and the codes a kept expansion stands for; null when the
-  // phrase must go through the checks.
-  struct Ready {
     const uint8_t* bytes;
     uint32_t length;
+    uint8_t kind;
+    uint8_t expansion;
+    uint8_t ready;
+  };
+  // In front of a kept expansion: the phrase's codes, and the steps that
+  // decoding them takes (what a use of the expansion stands for).
+  struct KeptHead {
+    const uint8_t* codes;
+    uint32_t codesLength;
     uint32_t steps;
   };
 
@@ -129,10 +139,16 @@ class HuffCdicDecoder {
   // The number of a code's phrase, or -1 when the index lies outside the
   // phrase slots or the slot's phrase outside its record.
   int64_t PhraseOf(uint32_t code, uint32_t highest) const;
+  // Reads and checks slot `slot` of an area into phrase `number`.
+  void CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t number) const;
   void FillDirectTable();
   // Expands a compressed phrase once and keeps it; a refusal leaves it
   // unkept, to be decoded at each use.
   void Keep(uint32_t phrase) const;
+  // The codes of a compressed phrase, kept or not.
+  void CodesOf(const Phrase& p, const uint8_t** codes, uint32_t* length) const;
+  // The steps a ready phrase's copy stands for: 0 for plain text.
+  uint32_t ReadySteps(const Phrase& p) const;
   // Room for n kept bytes (and the slack of a 16-byte move), or null.
   uint8_t* KeepRoom(uint32_t n) const;
 
@@ -146,7 +162,6 @@ class HuffCdicDecoder {
   Phrase* phrases_ = nullptr;
   // Filled as records are decoded (the decoder belongs to one book and one
   // thread), hence mutable.
-  Ready* ready_ = nullptr;
   mutable uint8_t* scratch_ = nullptr;     // one expansion being made
   // Kept expansions live in blocks that never move; each block starts with
   // the pointer to the one before it.

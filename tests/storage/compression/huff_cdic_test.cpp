@@ -228,6 +228,29 @@ TEST(HuffCdicDecode, KeptExpansionGivesWhatDecodingItAgainGives) {
   EXPECT_EQ(d.KeptExpansionBytes(), 6u);
 }
 
+TEST(HuffCdicDecode, KeptPhraseOpenedInsideAnotherDecodesItsCodes) {
+  // Phrase 3 opens phrase 2 after phrase 2 was kept: inside phrase 3 (and
+  // wherever its kept copy cannot be used) phrase 2's codes are decoded,
+  // not its kept bytes. Each record ends as it does with nothing kept.
+  // Empty phrases fill the slots up to the all-zero code, which the
+  // padding of a stream names.
+  const FixedDictionary codes(3, {});
+  FixedDictionary t(3, {{Text("ab")}, {Text("c")}, {codes.Codes({1, 1, 0, 0}), false}, {codes.Codes({2, 1}), false},
+                        {{}}, {{}}, {{}}, {{}}});
+  HuffCdicDecoder d;
+  ASSERT_TRUE(t.Init(&d));
+  EXPECT_EQ(DecodeWith(d, t.Codes({2})).text, "ccabab");
+  for (uint32_t capacity : {1024u, 7u, 4u, 0u}) {
+    HuffCdicDecoder fresh;
+    ASSERT_TRUE(t.Init(&fresh));
+    const Result expected = DecodeWith(fresh, t.Codes({3, 2}), capacity);
+    const Result r = DecodeWith(d, t.Codes({3, 2}), capacity);
+    EXPECT_EQ(r.result, expected.result) << capacity;
+    EXPECT_EQ(r.text, expected.text) << capacity;
+  }
+  EXPECT_EQ(DecodeWith(d, t.Codes({3, 2})).text, "ccababcccabab");
+}
+
 TEST(HuffCdicDecode, InitRefusesBadRecords) {
   const FixedDictionary t = Small({});
   struct Case {
