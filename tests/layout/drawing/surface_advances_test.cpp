@@ -43,11 +43,11 @@ TEST_F(SurfaceTest, WidthsFromLearntAdvancesMatchThePlatform) {
     for (int round = 0; round < 2; ++round) {
       for (int8_t size : {9, 12, 17, 30, 12}) {
         for (uint8_t style : {uint8_t{0}, uint8_t{FontSpec::kBold}, uint8_t{FontSpec::kItalic}}) {
-          FontSpec spec;
-          spec.id = 1;
-          spec.size = size;
-          spec.style = static_cast<uint8_t>(style | (FontSpec::kPositionBaseline << 4));
-          surface.SetFont(spec);
+          FontSpec font;
+          font.id = 1;
+          font.size = size;
+          font.style = static_cast<uint8_t>(style | (FontSpec::kPositionBaseline << 4));
+          surface.SetFont(font);
           for (const std::u16string& text : texts) {
             SCOPED_TRACE(testing::Message() << "engine " << static_cast<int>(engine) << " size " << int{size}
                                             << " style " << int{style} << " text #" << (&text - texts.data()));
@@ -84,11 +84,11 @@ TEST_F(SurfaceTest, KeptSpaceWidthFollowsTheSelectedFont) {
     for (int round = 0; round < 2; ++round) {
       surface.BeginDraw(false);
       for (int8_t size : {9, 30, 12, 17, 9, 40, 30}) {
-        FontSpec spec;
-        spec.id = 1;
-        spec.size = size;
-        spec.style = static_cast<uint8_t>(FontSpec::kPositionBaseline << 4);
-        surface.SetFont(spec);
+        FontSpec font;
+        font.id = 1;
+        font.size = size;
+        font.style = static_cast<uint8_t>(FontSpec::kPositionBaseline << 4);
+        surface.SetFont(font);
         for (int again = 0; again < 2; ++again) {
           SCOPED_TRACE(testing::Message() << "engine " << static_cast<int>(engine) << " size " << int{size}
                                           << " round " << round << " again " << again);
