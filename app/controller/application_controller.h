@@ -43,6 +43,7 @@
 #include "platform/types/window_handle.h"
 
 class AppEnvironment;
+class ControllerViewLink;
 class Preferences;
 class TipPopup;
 
@@ -137,6 +138,15 @@ class ApplicationController : public NameIdTable,
   void OnMenuOpening(HMENU menu);
   void SetViewArea(const RECT& area, bool force);
   void HideBars();
+  // ---- The reading-position bar, held by the window's view link
+  // (controller_position_bar.cpp; not owned, null: no bar).
+  void SetPositionBarOwner(ControllerViewLink* owner) { barOwner_ = owner; }
+  // Shows or hides the bar by the preference (the preferences call it when
+  // they are applied to the view).
+  void ApplyProgressBarSetting() override;
+  // The height of the bar while it shows, 0 otherwise: what the docked
+  // dialogs rise by.
+  int32_t GetProgressBarItem() const;
   const RECT& viewArea() const { return viewArea_; }
   void FirstPageShown() {}
 
@@ -259,6 +269,9 @@ class ApplicationController : public NameIdTable,
   void ToggleSoundPause();
   // 1 to 0xFFFF to both channels; false for another value or no player.
   bool SetSoundVolume(uint32_t value);
+  // Track `index` of the sound list selected without playing; false
+  // without a player or for a track the list does not have.
+  bool SelectSoundTrack(uint32_t index);
   // After 400 ms, the shell's voice recorder over the main window.
   bool StartVoiceRecorder();
 
@@ -344,6 +357,7 @@ class ApplicationController : public NameIdTable,
   TipPopup* waitPopup_ = nullptr;  // deletes itself when closed: watched
   LifetimeGuard waitGuard_;
   SoundPlayer* sound_ = nullptr;
+  ControllerViewLink* barOwner_ = nullptr;
   SoundList soundList_;
   CartHolder* cart_ = nullptr;
   PlaylistSource* playlistSource_ = nullptr;

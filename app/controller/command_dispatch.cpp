@@ -232,6 +232,9 @@ void ApplicationController::RunControllerCommand(uint32_t command) {
       if (preferences_ != nullptr) {
         preferences_->showProgressBar = preferences_->showProgressBar != 0 ? 0 : 1;
         preferences_->ApplyToView();
+        // The bar shown or hidden takes its band from the page or gives it
+        // back.
+        if (viewArea_.right > viewArea_.left && viewArea_.bottom > viewArea_.top) SetViewArea(viewArea_, true);
       }
       break;
     default:

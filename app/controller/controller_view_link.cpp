@@ -63,17 +63,13 @@ void ControllerViewLink::ShowAnnotations() { controller_->ShowAnnotations(); }
 
 int32_t ControllerViewLink::GetActiveListPage() { return static_cast<int32_t>(controller_->GetActiveListPage()); }
 
-void ControllerViewLink::OnDocumentShown(DocumentSource*, int32_t elementKind) {
+void ControllerViewLink::OnDocumentShown(DocumentSource* source, int32_t elementKind) {
+  // Plain reading text (no page element) is the reading view mode.
+  UpdatePositionBar(source, elementKind == 0 ? 1 : elementKind);
+  // Title, soft-key bars and the view area (the page takes what the
+  // position bar leaves) follow.
   controller_->OnDocumentShown(elementKind > 0 ? static_cast<uint32_t>(elementKind) : 0);
 }
-
-bool ControllerViewLink::SelectAudioTrack(int32_t track) {
-  SoundPlayer* player = controller_->soundPlayer();
-  if (player == nullptr || track < 0 || static_cast<uint32_t>(track) >= player->TrackCount()) return false;
-  return player->SelectTrack(static_cast<uint32_t>(track), true);
-}
-
-void ControllerViewLink::ApplyProgressBarSetting() { controller_->RefreshBars(); }
 
 void ControllerViewLink::OnSelectionMade(DocumentView*, uint32_t start, uint32_t end, const SharedWideString& text,
                                          uint32_t, uint32_t, Point point) {

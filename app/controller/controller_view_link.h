@@ -8,16 +8,25 @@
 // one class holding both would make their calls ambiguous.
 #pragma once
 
+#include "browser/bar/view_bar_host.h"
 #include "browser/host/view_application.h"
 #include "script/interpreter/error_reporter.h"
 #include "storage/documents/document_host.h"
 
 class ApplicationController;
+class DrawingSurface;
+class PositionBar;
+class ViewPreferences;
 
 class ControllerViewLink final : public ViewApplication, public DocumentHostApplication, public ScriptErrorReporter {
  public:
   ControllerViewLink(ApplicationController* controller, ViewEnvironment* environment)
-      : controller_(controller), environment_(environment) {}
+      : controller_(controller), environment_(environment), barHost_(this, nullptr, environment) {}
+  // The owner lets the bar go (SetBarSurface with null) while the surface
+  // it is docked in still lives; what is left is released here.
+  ~ControllerViewLink();
+  ControllerViewLink(const ControllerViewLink&) = delete;
+  ControllerViewLink& operator=(const ControllerViewLink&) = delete;
 
   // The document view of the window (not owned).
   void SetDocumentView(DocumentView* view) { view_ = view; }
@@ -51,9 +60,22 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   void ShowAnnotations() override;
   int32_t GetActiveListPage() override;
   DocumentView* GetDocumentView() override { return view_; }
-  // The view changed what it shows (a page turned): the soft-key bars
-  // follow. (The reading-position bar joins here.)
+  // ---- The reading-position bar (controller_position_bar.cpp): made once
+  // a reading view shows a document, docked at the bottom of the window's
+  // drawing surface, shown while the preference asks for it.
+  // The window's surface and the preferences the bar paints with; a null
+  // surface lets the bar go (before the surface itself goes).
+  void SetBarSurface(DrawingSurface* surface, ViewPreferences* preferences);
+  // A reading view (mode 1) of a document keeps the bar, made on the first
+  // call and shown by the preference; anything else lets it go.
+  void UpdatePositionBar(DocumentSource* source, int32_t viewMode);
+  // Shows or hides the bar by the preference and has its band repainted;
+  // the view calls it whenever what it shows changed (a page turned), so
+  // the soft-key bars are refreshed too.
   void ApplyProgressBarSetting() override;
+  // The height of the bar's band while it shows; 0 when hidden or none.
+  int32_t GetProgressBarItem() const;
+  PositionBar* positionBar() const { return positionBar_; }
   // A document shown: the window's title and bars follow it, in the view
   // mode of the kind of the view's focused element.
   void OnDocumentShown(DocumentSource* source, int32_t elementKind) override;
@@ -94,14 +116,19 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   void StopAudio() override;
   void PauseAudio() override;
   bool SetAudioVolume(int32_t volume) override;
-  // The sound list's player steps only from track to track: not available.
-  // The sound list's track selected without playing it; false without a
-  // player or for a track it does not have.
+  // The sound list's track n selected without playing; false for a track
+  // the list does not have.
   bool SelectAudioTrack(int32_t track) override;
   ViewEnvironment* GetEnvironment() override { return environment_; }
 
  private:
+  void ReleasePositionBar();
+  bool ProgressBarPreferred() const;
+
   ApplicationController* controller_;
   ViewEnvironment* environment_;
   DocumentView* view_ = nullptr;
+  DrawingSurface* surface_ = nullptr;
+  ViewBarHost barHost_;
+  PositionBar* positionBar_ = nullptr;  // one counted reference
 };

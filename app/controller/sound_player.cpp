@@ -44,3 +44,8 @@ bool ApplicationController::SetSoundVolume(uint32_t value) {
   sound_->SetVolume(value);
   return true;
 }
+
+bool ApplicationController::SelectSoundTrack(uint32_t index) {
+  if (sound_ == nullptr || index >= sound_->TrackCount()) return false;
+  return sound_->SelectTrack(index, true);
+}

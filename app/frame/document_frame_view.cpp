@@ -4,6 +4,7 @@
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "app/window/key_records.h"
+#include "browser/bar/docked_element.h"
 #include "browser/loader/document_loader.h"
 #include "foundation/addresses/url.h"
 #include "layout/elements/command_event.h"
@@ -116,8 +117,18 @@ void DocumentFrameView::Resize(int32_t width, int32_t height) {
 }
 
 void DocumentFrameView::ArrangeElements(const Rect& area) {
+  // Docked bands (the reading-position bar) take their side of the area
+  // first; the page has what they leave.
+  Rect left = area;
+  for (uint32_t i = 0; i < surface_.ChildCount(); ++i) {
+    UIElement* child = surface_.ChildAt(i);
+    if (child->GetLayer() < DockedElement::kLayer) continue;
+    Rect next = left;
+    child->Arrange(&next, left);
+    left = next;
+  }
   Rect rest;
-  view_.Arrange(&rest, area);
+  view_.Arrange(&rest, left);
 }
 
 namespace {

@@ -28,6 +28,9 @@ void AppWindowController::Wire(const WindowWiring& wiring) {
   frameView_ = DeviceNew<DocumentFrameView>(&controller_, settings, wiring.view, wiring.surface, wiring.display);
   if (frameView_ == nullptr) return;
   link_.SetDocumentView(wiring.view);
+  // The reading-position bar docks in the window's surface.
+  link_.SetBarSurface(wiring.surface, preferences != nullptr ? preferences->ForViews() : nullptr);
+  controller_.SetPositionBarOwner(&link_);
   // The page scripts' timers run on the window's timer table, and their
   // errors reach the user through the controller.
   wiring.view->SetTimerTable(controller_.timerTable());
@@ -70,6 +73,8 @@ void AppWindowController::Unwire() {
   delete soundOpener_;
   soundOpener_ = nullptr;
   controller_.SetDocumentView(nullptr);
+  controller_.SetPositionBarOwner(nullptr);
+  link_.SetBarSurface(nullptr, nullptr);
   link_.SetDocumentView(nullptr);
   if (frame_.preferences != nullptr) frame_.preferences->SetSurface(nullptr);
   delete frameView_;

@@ -90,7 +90,9 @@ void Preferences::SetClearType(bool on) {
 }
 
 void Preferences::ApplyToView() {
-  if (host_ != nullptr) host_->ApplyPreferencesToView();
+  if (host_ == nullptr) return;
+  host_->ApplyPreferencesToView();
+  host_->ApplyProgressBarSetting();
 }
 
 uint32_t Preferences::GetButtonAction(uint32_t button) const {

@@ -19,12 +19,14 @@ class GlobalSettingsFile;
 
 // What the preferences ask of the window's controller: the font table
 // (face 3 the system font, 4 the font-file font), the drawing surface's
-// ClearType flag and refreshing the view after the options changed.
+// ClearType flag, refreshing the view after the options changed and
+// showing or hiding the reading-position bar by its flag.
 class PreferencesHost {
  public:
   virtual bool SetFontEntry(uint32_t index, uint32_t value, const EncodedString& name) = 0;
   virtual void SetSurfaceClearType(bool on) = 0;
   virtual void ApplyPreferencesToView() = 0;
+  virtual void ApplyProgressBarSetting() {}
 
  protected:
   ~PreferencesHost() = default;

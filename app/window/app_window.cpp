@@ -28,6 +28,18 @@ constexpr LONG kMediaInserted = 32, kMediaRemoved = 64, kDriveRemoved = 128, kDr
 
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
+// The window's visible menu bar lies over the bottom of its client area:
+// the page, and the reading-position bar docked along its bottom, end
+// where the menu bar begins (as the drawing surface's client size says).
+void LeaveOutMenuBar(HWND window, RECT* client) {
+  HWND menuBar = CallSHFindMenuBar(window);
+  if (menuBar == nullptr || !IsWindowVisible(menuBar)) return;
+  RECT bar{};
+  if (!GetWindowRect(menuBar, &bar)) return;
+  client->bottom -= bar.bottom - bar.top;
+  if (client->bottom < client->top) client->bottom = client->top;
+}
+
 }  // namespace
 
 AppWindow::AppWindow() : style_(WS_VISIBLE), firstPaintPending_(1) {}
@@ -56,6 +68,7 @@ bool AppWindow::Create(const int32_t* rect, const WCHAR* title, bool layoutOnRes
     frame_->view->AttachWindow(made);
     RECT client{};
     GetClientRect(made, &client);
+    LeaveOutMenuBar(made, &client);
     frame_->view->Resize(client.right - client.left, client.bottom - client.top);
   }
   return true;
@@ -145,13 +158,16 @@ void AppWindow::OnSize() {
   RECT panel{};
   if (GetInputPanelState(&panel)) client.bottom -= panel.bottom - panel.top;
   if (frame_ == nullptr) return;
+  // The list pages leave room for the menu bar themselves.
+  RECT page = client;
+  LeaveOutMenuBar(window_, &page);
   if (frame_->controller != nullptr) {
     frame_->controller->LayoutPages(client);
-    frame_->controller->SetViewArea(client, false);
+    frame_->controller->SetViewArea(page, false);
   }
   if (frame_->view != nullptr) {
     frame_->view->DisplayCommand(80);
-    frame_->view->Resize(client.right - client.left, client.bottom - client.top);
+    frame_->view->Resize(page.right - page.left, page.bottom - page.top);
   }
   InvalidateRect(window_, nullptr, TRUE);
 }

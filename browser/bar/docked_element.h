@@ -51,6 +51,10 @@ class DockedElement : public RefCounted, public UIElement {
   // is left for the rest. Invisible, it leaves the whole rectangle.
   void Arrange(Rect* remaining, const Rect& rect) override;
   int32_t GetLayer() override { return kLayer; }
+  // The element tree's repaint of the window reaches the band here.
+  void Redraw(const Rect* /*rect*/) override {
+    if (visible_) PaintNow();
+  }
 
   void SetSide(int side) { side_ = side; }
   int Side() const { return side_; }

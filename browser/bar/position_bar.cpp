@@ -161,10 +161,13 @@ void PositionBar::PaintMarks() {
       continue;
     uint32_t kind = sideFile->GetBookmarkKind(mark);
     if (kind == 0 || (kind & ~kShownKinds) != 0) continue;
-    // A view position from the side file beyond the book is not drawn.
-    if (viewPosition > length) continue;
-    if (viewPosition > current) ahead = true;
-    const int64_t x = int64_t{geometry.left} + PositionToOffset(geometry, viewPosition);
+    // A mark stands where its page starts (its view word); its view
+    // position is that page's number, no place in the text. A page start
+    // from the side file beyond the book is not drawn.
+    const uint32_t pageStart = viewExtra;
+    if (pageStart > length) continue;
+    if (pageStart > current) ahead = true;
+    const int64_t x = int64_t{geometry.left} + PositionToOffset(geometry, pageStart);
     if (x == lastX && ahead == lastAhead) continue;
     lastX = x;
     lastAhead = ahead;

@@ -79,6 +79,8 @@ class PositionBar : public DockedElement {
  private:
   ~PositionBar() override = default;
 
+  // The tap itself (HandleTap holds a reference around it).
+  bool TakeTap(Point point);
   void MeasureLabel();
   void PaintMarks();
   void PaintTrack(const TrackGeometry& geometry, int32_t read);

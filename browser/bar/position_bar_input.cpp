@@ -54,6 +54,15 @@ void PositionBar::PaintPressFeedback() {
 }
 
 bool PositionBar::HandleTap(Point point) {
+  // A move the tap asks for may have the application let the bar go (a
+  // view that no longer reads text): it lives until the tap is done.
+  AddRef();
+  const bool handled = TakeTap(point);
+  Release();
+  return handled;
+}
+
+bool PositionBar::TakeTap(Point point) {
   ReleaseInput(false);
   if (!pressed_) return false;
   PaintPressFeedback();
@@ -80,8 +89,10 @@ bool PositionBar::HandleTap(Point point) {
       uint32_t start, end, viewPosition, viewExtra, extra;
       if (sideFile->GetBookmarkRange(mark, &start, &end, &viewPosition, &viewExtra, &extra) != RecordResult::kOk)
         continue;
-      if (viewPosition > length) continue;
-      int64_t distance = PositionToOffset(geometry, viewPosition) - onTrack;
+      // Tested where the mark is drawn: at the start of its page.
+      const uint32_t pageStart = viewExtra;
+      if (pageStart > length) continue;
+      int64_t distance = PositionToOffset(geometry, pageStart) - onTrack;
       if (distance < 0) distance = -distance;
       if (distance <= hitMargin_) {
         host_->GoToBookmark(mark);

@@ -17,6 +17,9 @@ class ViewBarHost final : public PositionBarHost {
  public:
   // None is owned; the environment may be null (then the application's).
   ViewBarHost(ViewApplication* application, ViewPreferences* preferences, ViewEnvironment* environment);
+  // The window's preferences once they exist (null: white and black, no
+  // font size).
+  void SetPreferences(ViewPreferences* preferences) { preferences_ = preferences; }
 
   uint32_t GetTextLength() override;
   uint32_t GetCurrentPosition() override;

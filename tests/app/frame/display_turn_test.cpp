@@ -69,20 +69,23 @@ TEST_F(DisplayTurnTest, APageTurnedInSoftwareIsLaidOutInTheSwappedSize) {
   ASSERT_LT(uprightAbovePanel.height, upright.height);
   ShowInputPanel(false);
   devtest::PumpMessages();
+  // The reading-position bar docks along the bottom of the turned page as
+  // of the upright one.
+  const int32_t bar = controller->GetProgressBarItem();
   for (uint32_t command : {77u, 78u}) {  // the two quarter turns
     SCOPED_TRACE(command);
     Run(command);
     EXPECT_EQ(Client().width, 240) << "the window keeps its size";
     Rect turned = ViewRect();
-    EXPECT_EQ(turned.width, upright.height);
-    EXPECT_EQ(turned.height, upright.width);
+    EXPECT_EQ(turned.width, upright.height + bar);
+    EXPECT_EQ(turned.height, upright.width - bar);
     // The window's size changes while the page is turned: the page follows
     // it, still turned.
     ShowInputPanel(true);
     devtest::PumpMessages();
     turned = ViewRect();
-    EXPECT_EQ(turned.width, uprightAbovePanel.height);
-    EXPECT_EQ(turned.height, uprightAbovePanel.width);
+    EXPECT_EQ(turned.width, uprightAbovePanel.height + bar);
+    EXPECT_EQ(turned.height, uprightAbovePanel.width - bar);
     ShowInputPanel(false);
     devtest::PumpMessages();
     Run(75);

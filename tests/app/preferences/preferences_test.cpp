@@ -38,8 +38,10 @@ struct RecordingHost : PreferencesHost {
   }
   void SetSurfaceClearType(bool) override {}
   void ApplyPreferencesToView() override { ++applied; }
+  void ApplyProgressBarSetting() override { ++barApplied; }
   std::vector<std::pair<uint32_t, std::u16string>> fonts;
   int applied = 0;
+  int barApplied = 0;
 };
 
 class PreferencesTest : public ::testing::Test {
@@ -184,4 +186,15 @@ TEST_F(PreferencesTest, NoFileAndDefaultsOnly) {
   EXPECT_EQ(p.sideMargin, 40);
   EXPECT_EQ(p.topBottomMargin, 7);
   EXPECT_EQ(p.currentFontSize, 16);
+}
+
+// Applying the preferences to the view refreshes it and shows or hides the
+// reading-position bar by its flag; without a host nothing is asked.
+TEST_F(PreferencesTest, ApplyingToTheViewAlsoAppliesTheProgressBarSetting) {
+  Preferences preferences;
+  preferences.ApplyToView();
+  Attach(preferences);
+  preferences.ApplyToView();
+  EXPECT_EQ(host.applied, 1);
+  EXPECT_EQ(host.barApplied, 1);
 }

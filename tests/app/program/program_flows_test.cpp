@@ -185,7 +185,10 @@ TEST_F(ProgramFlow, AHighlightIsDrawnOverTheSelection) {
                                     ShotLine("marked.png") + "quit\n",
                      &output), 0) << output;
   EXPECT_GT(DifferingPixels(Shot("plain.png"), Shot("marked.png"), 40, 80), 50) << "no highlight shows";
-  EXPECT_EQ(DifferingPixels(Shot("plain.png"), Shot("marked.png"), 120, kPageBottom), 0) << "drawn elsewhere";
+  const int barTop = kPageBottom - kPositionBarHeight;
+  EXPECT_EQ(DifferingPixels(Shot("plain.png"), Shot("marked.png"), 120, barTop), 0) << "drawn elsewhere";
+  EXPECT_GT(DifferingPixels(Shot("plain.png"), Shot("marked.png"), barTop, kPageBottom), 0)
+      << "the mark is not on the position bar";
   EXPECT_EQ(MarkKinds(u"\\eBooks\\sample.corv").count(4), 1u);
 }
 

@@ -94,5 +94,8 @@ int InkPixels(const testpng::Picture& picture, int top, int bottom);
 // above the menu bar.
 constexpr int kPageTop = 26;
 constexpr int kPageBottom = 294;
+// The reading-position bar docked along the page's bottom (the setting
+// that shows it is on in a fresh settings file).
+constexpr int kPositionBarHeight = 12;
 
 }  // namespace programtest

@@ -101,8 +101,10 @@ class BarTest : public ::testing::Test {
     if (sideFile) sideFile->Release();
     if (window) DestroyWindow(window);
   }
-  // A side file for the book with marks {view position, kind}; their
-  // identifiers in order.
+  // A side file for the book with marks {page start, kind}, as the view
+  // makes them: each at the start of its page, its view position the
+  // page's number (1, 2, ... in order) and its view word the page's start.
+  // Their identifiers in order.
   std::vector<uint32_t> AddMarks(std::vector<std::pair<uint32_t, uint32_t>> marks) {
     if (!sideFile) {
       sideFile = new BookParameterFile;
@@ -112,7 +114,9 @@ class BarTest : public ::testing::Test {
       host.sideFile = sideFile;
     }
     std::vector<uint32_t> ids;
-    for (auto [viewPosition, kind] : marks) ids.push_back(sideFile->AddBookmark(viewPosition, viewPosition, viewPosition, 0, 0, kind));
+    uint32_t pageNumber = 0;
+    for (auto [pageStart, kind] : marks)
+      ids.push_back(sideFile->AddBookmark(pageStart, pageStart, ++pageNumber, pageStart, 0, kind));
     return ids;
   }
   void Paint() { bar->PaintNow(); }

@@ -84,6 +84,42 @@ TEST_F(BarTapTest, TapsWithMarksOpenCapsAndMarksWithinTheMargin) {
   }
 }
 
+// A mark stands at its page's start, not at its page number: the view
+// keeps the page's number as the mark's view position and the page's start
+// as its view word. A page start beyond the text (a side file kept from a
+// longer edition) is neither drawn nor tapped, and stays in the file.
+TEST_F(BarTapTest, MarksStandAtTheirPageStartAndOnesBeyondTheTextAreLeftOut) {
+  host.length = 1000;
+  host.position = 0;
+  std::vector<uint32_t> ids = AddMarks({{500, 1}, {1500, 1}});
+  Paint();
+  PositionBar::TrackGeometry g = Geometry();
+  auto x = [&](uint32_t p) { return g.left + static_cast<int>(int64_t{g.width} * p / 1000); };
+  const int top = 308 + (12 - 8) / 2;
+  // Page number 1 would put the bracket at the track's left end; it stands
+  // at the middle, ahead of the reading position.
+  EXPECT_EQ(Pixel(x(500), top + 2), bartest::Rgb(128, 128, 255));
+  EXPECT_NE(Pixel(x(1), top + 2), bartest::Rgb(128, 128, 255));
+  EXPECT_NE(Pixel(x(2), top + 2), bartest::Rgb(128, 128, 255));
+  // Nothing is drawn at the track's right end for the mark beyond the text.
+  EXPECT_NE(Pixel(g.left + g.width, top + 2), bartest::Rgb(128, 128, 255));
+  EXPECT_NE(Pixel(g.left + g.width - 1, top + 2), bartest::Rgb(128, 128, 255));
+  host.calls.clear();
+  EXPECT_TRUE(Tap(x(500), Middle()));
+  EXPECT_EQ(host.calls, (Calls{"mark " + std::to_string(ids[0]), "apply"}));
+  // Near the track's left end (page numbers 1 and 2) no mark is hit.
+  host.calls.clear();
+  EXPECT_TRUE(Tap(g.left + 1, Middle()));
+  EXPECT_EQ(host.calls, (Calls{PositionAt(g, g.left + 1)}));
+  host.calls.clear();
+  EXPECT_TRUE(Tap(g.left + g.width - 1, Middle()));
+  EXPECT_EQ(host.calls, (Calls{PositionAt(g, g.left + g.width - 1)}));
+  // Both marks are still in the side file.
+  uint32_t start, end, viewPosition, viewWord, extra;
+  EXPECT_EQ(sideFile->GetBookmarkRange(ids[1], &start, &end, &viewPosition, &viewWord, &extra), RecordResult::kOk);
+  EXPECT_EQ(viewWord, 1500u);
+}
+
 TEST_F(BarTapTest, LongBooksAreScaledAndTheTrackEndStaysInsideTheBook) {
   struct Case {
     uint32_t length, range;

@@ -59,19 +59,23 @@ TEST_F(BarOverViewTest, TheBarFollowsTheViewAndMovesIt) {
   harness.application.Clear();
   EXPECT_TRUE(Tap(239));
   EXPECT_EQ(harness.application.Commands("execute"), (std::vector<int32_t>{PositionBar::kGoToPageCommand}));
-  // Marks of the view's side file: caps and a tap near a mark asks the view for it.
-  BookParameterFile* sideFile = view().GetSideFile();
-  ASSERT_NE(sideFile, nullptr);
-  sideFile->AddBookmark(length / 4, length / 4 + 5, length / 4, 0, 0, 1);
+  // A bookmark made through the view on a page a quarter into the book:
+  // the bar draws it at that page's start (not at its page number, which
+  // the mark keeps as its view position), and a tap there goes to it.
+  ASSERT_TRUE(view().GoToTextPosition(length / 4));
+  ViewTextRange marked;
+  ASSERT_TRUE(view().GetPageRange(&marked));
+  ASSERT_GT(marked.start, 0u);
+  ASSERT_TRUE(view().AddBookmark(SharedWideString()));
+  ASSERT_TRUE(view().GoToFirstPage());
   bar->PaintNow();
   EXPECT_TRUE(bar->HasMarks());
   ASSERT_TRUE(bar->GetTrackGeometry(&g));
   harness.application.Clear();
-  EXPECT_TRUE(Tap(g.left + static_cast<int>(PositionBar::PositionToOffset(g, length / 4))));
+  EXPECT_TRUE(Tap(g.left + static_cast<int>(PositionBar::PositionToOffset(g, marked.start))));
   // The view goes to the mark: its page is shown and the bar told.
   ASSERT_TRUE(view().GetPageRange(&range));
-  EXPECT_LE(range.start, length / 4);
-  EXPECT_GT(range.end, length / 4);
+  EXPECT_EQ(range.start, marked.start);
   EXPECT_GE(harness.application.Count("progress"), 1);
 }
 
