@@ -61,6 +61,11 @@ struct ShellWindowHooks {
   // After the display's orientation has changed from `before` (a DMDO_
   // value; the hook reads the new one).
   void (*orientationChanged)(DWORD before) = nullptr;
+  // Whether a window still exists, and whether it is shown (SHFindMenuBar
+  // answers the bar of a window that is shown). Called without the shell's
+  // lock.
+  BOOL (*windowExists)(HWND window) = nullptr;
+  BOOL (*windowShown)(HWND window) = nullptr;
 };
 void SetShellWindowHooks(const ShellWindowHooks& hooks);
 // Who recognises a hold for SHRecognizeGesture: the controls layer, which

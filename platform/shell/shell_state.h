@@ -46,7 +46,9 @@ struct ShellState {
   std::set<UINT> shellHeldKeys;
   std::set<std::pair<UINT, UINT>> keysHeldElsewhere;  // {modifier keys, key}
   std::map<BYTE, HWND> appKeyWindows;
-  std::map<HWND, HWND> menuBars;  // parent -> bar
+  // parent -> its bars, oldest first (a window may have several, one shown
+  // at a time)
+  std::map<HWND, std::vector<HWND>> menuBars;
   std::vector<ChangeNotifyRegistration> changeRegistrations;
   std::map<FILECHANGENOTIFY*, std::unique_ptr<OwnedFileChange>> liveFileChanges;
 

@@ -39,18 +39,47 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   ShellState& state = State();
   std::lock_guard<std::mutex> guard(state.lock);
   if (!info) return static_cast<BOOL>(Record(state, "SHCreateMenuBar", nullptr, {}, u"", FALSE));
-  if (result && info->hwndMB) state.menuBars[info->hwndParent] = info->hwndMB;
+  if (result && info->hwndMB) state.menuBars[info->hwndParent].push_back(info->hwndMB);
   return static_cast<BOOL>(
       Record(state, "SHCreateMenuBar", info->hwndParent, {info->dwFlags, info->nToolBarId}, u"", result));
 }
 
 HWND SHFindMenuBar(HWND window) {
+  // A window's bars, newest first: the one shown is the one its user sees
+  // (the others wait hidden for another mode); with none shown, the newest.
+  std::vector<HWND> bars;
+  {
+    ShellState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    auto it = state.menuBars.find(window);
+    if (it != state.menuBars.end()) bars.assign(it->second.rbegin(), it->second.rend());
+  }
+  // Asked outside the shell's lock: the window manager has its own.
+  const ShellWindowHooks hooks = Hooks();
+  std::vector<HWND> gone;
+  if (hooks.windowExists != nullptr) {
+    for (HWND bar : bars)
+      if (!hooks.windowExists(bar)) gone.push_back(bar);
+  }
+  HWND found = nullptr;
+  for (HWND bar : bars) {
+    if (std::find(gone.begin(), gone.end(), bar) != gone.end()) continue;
+    if (found == nullptr) found = bar;
+    if (hooks.windowShown != nullptr && hooks.windowShown(bar)) {
+      found = bar;
+      break;
+    }
+  }
   ShellState& state = State();
   std::lock_guard<std::mutex> guard(state.lock);
+  // Destroyed bars are forgotten, so that a later window at the same
+  // address is not taken for one.
   auto it = state.menuBars.find(window);
-  HWND bar = it == state.menuBars.end() ? nullptr : it->second;
-  Record(state, "SHFindMenuBar", window, {}, u"", bar ? 1 : 0);
-  return bar;
+  if (it != state.menuBars.end()) {
+    for (HWND bar : gone) it->second.erase(std::remove(it->second.begin(), it->second.end(), bar), it->second.end());
+  }
+  Record(state, "SHFindMenuBar", window, {}, u"", found ? 1 : 0);
+  return found;
 }
 
 BOOL SHFullScreen(HWND window, DWORD stateFlags) {

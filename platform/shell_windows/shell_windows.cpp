@@ -13,6 +13,8 @@
 #include "platform/windows/screen.h"
 #include "platform/windows/window_positions.h"
 #include "platform/windows/windows.h"
+#include "platform/windows/window_positions.h"
+#include "platform/windows/windows.h"
 
 namespace devshellwin {
 namespace {
@@ -68,6 +70,8 @@ void InstallShellWindows() {
   hooks.fullScreen = FullScreen;
   hooks.doneButton = DoneButton;
   hooks.orientationChanged = AnnounceOrientation;
+  hooks.windowExists = IsWindow;
+  hooks.windowShown = IsWindowVisible;
   devshell::SetShellWindowHooks(hooks);
 }
 

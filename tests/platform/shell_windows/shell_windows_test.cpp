@@ -47,6 +47,25 @@ class ShellWindowsTest : public DialogTest {
   size_t SettingChanges() const { return MessagesOf(WM_SETTINGCHANGE).size(); }
 };
 
+// A window with several bars (one for each of its modes) has its shown one
+// found, whichever was made last; with none shown, the newest; a destroyed
+// bar is never answered.
+TEST_F(ShellWindowsTest, FindingAWindowsMenuBarAnswersTheOneShown) {
+  HWND first = MakeBar();
+  HWND second = MakeBar();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ShowWindow(second, SW_HIDE);
+  ASSERT_TRUE(IsWindowVisible(first));
+  EXPECT_EQ(devshell::SHFindMenuBar(owner), first);
+  ShowWindow(first, SW_HIDE);
+  EXPECT_EQ(devshell::SHFindMenuBar(owner), second);
+  ShowWindow(second, SW_SHOW);
+  EXPECT_EQ(devshell::SHFindMenuBar(owner), second);
+  DestroyWindow(second);
+  EXPECT_EQ(devshell::SHFindMenuBar(owner), first);
+}
+
 TEST_F(ShellWindowsTest, TheMenuBarShowsTheStringTablesTextsAtTheBottom) {
   HWND bar = MakeBar();
   ASSERT_NE(bar, nullptr);
