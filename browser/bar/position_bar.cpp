@@ -234,8 +234,12 @@ void PositionBar::PaintPageNumber() {
   container_->SetFontSpec(1, labelFontSize_);
   Size size;
   if (!container_->MeasureText(digits, count, &size)) return;
-  Rect text{Clamp32(int64_t{band_.width} - size.width - 2), Clamp32(int64_t{band_.y} + barHeight_ - size.height),
-            size.width, size.height};
+  // Bottom-aligned in the band, but never above it: a label taller than
+  // the band would otherwise paint its background over the page's last
+  // row, which the page does not repaint.
+  int64_t top = int64_t{band_.y} + barHeight_ - size.height;
+  if (top < band_.y) top = band_.y;
+  Rect text{Clamp32(int64_t{band_.width} - size.width - 2), Clamp32(top), size.width, size.height};
   PaintBackground(text);
   container_->SetTextColor(host_->GetTextColor());
   container_->DrawText(digits, count, Point{text.x, text.y});
