@@ -15,6 +15,7 @@
 #include "browser/bar/position_bar.h"
 #include "browser/view/browser_view.h"
 #include "foundation/system/late_bound_apis.h"
+#include "library/bars/install_soft_key_bars.h"
 #include "platform/testing/input.h"
 #include "platform/testing/profile.h"
 #include "platform/windows/screen.h"
@@ -36,7 +37,13 @@ class PositionBarWiringTest : public RealFrameFixture {
     devtest::DeviceProfile profile = devtest::Profile();
     profile.bitsPerPixel = 32;
     devtest::SetProfile(profile);
+    // The reading bar the program shows along the bottom.
+    InstallSoftKeyBars();
     RealFrameFixture::SetUp();
+  }
+  void TearDown() override {
+    RealFrameFixture::TearDown();
+    InstallSoftKeyBarFactory(nullptr);
   }
   // A book of `paragraphs` paragraphs, shown with the preference as asked.
   void ShowBook(int paragraphs, bool barPreferred) {

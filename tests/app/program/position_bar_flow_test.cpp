@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "storage/settings/global_settings_file.h"
 #include "tests/app/program/program_runner.h"
 
 namespace {
@@ -22,16 +21,6 @@ constexpr int kBarTop = kPageBottom - kPositionBarHeight;
 constexpr int kTrackMiddle = kBarTop + 2 + 4;
 
 std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
-
-void SetProgressBar(bool on) {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetByte258(on ? 1 : 0), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
 
 uint32_t PixelAt(const testpng::Picture& picture, int x, int y) {
   return picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)] &

@@ -12,9 +12,12 @@
 #include <sstream>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "app/window/app_window.h"
 #include "platform/files/device_root.h"
 #include "platform/windows/windows.h"
+#include "storage/settings/global_settings_file.h"
 
 extern char** environ;
 
@@ -28,6 +31,16 @@ std::string Quote(const std::string& text) { return "'" + text + "'"; }
 int g_runs = 0;
 
 }  // namespace
+
+void SetProgressBar(bool on) {
+  GlobalSettingsFile settings;
+  EncodedString path;
+  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
+  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
+  ASSERT_EQ(settings.SetByte258(on ? 1 : 0), RecordResult::kOk);
+  ASSERT_TRUE(settings.Save());
+  settings.Close();
+}
 
 bool PrepareRoot() {
   const std::string root = devicefs::RootFolder().string();

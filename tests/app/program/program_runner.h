@@ -19,6 +19,9 @@ namespace programtest {
 // The test's device root (the test main made it fresh), prepared as a
 // first run prepares one. False when deviceprep failed.
 bool PrepareRoot();
+// The progress-bar setting of the prepared root's settings file (a fresh
+// one shows the reading-position bar).
+void SetProgressBar(bool on);
 // The host path of a device path ("\eBooks\a.corv").
 std::string HostPath(const std::string& devicePath);
 void WriteHostFile(const std::string& devicePath, const std::string& bytes);

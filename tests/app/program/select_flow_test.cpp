@@ -95,7 +95,12 @@ void DifferingRows(const testpng::Picture& a, const testpng::Picture& b, int* to
 
 class SelectProgram : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
+  void SetUp() override {
+    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+    // The form's selects on one page, as the pictures show them: without
+    // the reading-position bar's band.
+    SetProgressBar(false);
+  }
 };
 
 TEST_F(SelectProgram, DropDownChoosesAnOptionThatTheNextStartShowsAgain) {

@@ -91,11 +91,11 @@ TEST_F(TipsFlow, AlertHintAndFlashMessageShowAndGo) {
   EXPECT_TRUE(YellowBox(page).Empty());
 
   // The alert: a yellow tip in a black frame, centred across the screen and
-  // in the client area below the caption.
+  // in the page's area (below the caption, above the reading-position bar).
   const Box a = YellowBox(alert);
   ASSERT_FALSE(a.Empty());
   EXPECT_NEAR((a.left + a.right) / 2.0, alert.width / 2.0, 1.5);
-  EXPECT_NEAR((a.top + a.bottom) / 2.0, (kCaptionBottom + alert.height) / 2.0, 2.5);
+  EXPECT_NEAR((a.top + a.bottom) / 2.0, (kCaptionBottom + kPageBottom - kPositionBarHeight) / 2.0, 2.5);
   EXPECT_EQ(PixelAt(alert, a.left - 1, (a.top + a.bottom) / 2), 0u);
   EXPECT_EQ(PixelAt(alert, a.right + 1, (a.top + a.bottom) / 2), 0u);
   EXPECT_GT(DifferingPixels(page, alert), 0);
