@@ -37,6 +37,20 @@ void PopupPanel::SetScreenRect(const Rect& rect, UIElement* element, uint32_t /*
   bounds_ = mapped;
 }
 
+Rect PopupPanel::PlaceAtAnchor(Point anchor, bool centred, Size size) {
+  Rect rect{0, 0, size.width, size.height};
+  if (centred) {
+    rect.x = anchor.x - size.width / 2;
+    rect.y = anchor.y - size.height / 2;
+  } else {
+    Rect owner{};
+    GetAvailableArea(&owner, nullptr);
+    rect.PlaceInside(kCornerTopLeft, anchor, size, owner);
+  }
+  SetScreenRect(rect, nullptr, 0);
+  return rect;
+}
+
 void PopupPanel::GetAvailableArea(Rect* out, UIElement* element) {
   *out = Rect{};
   if (owner_ == nullptr) return;

@@ -36,6 +36,10 @@ class PopupPanel : public UIContainer {
   // The owner's whole client area (unturned) in `element`'s coordinates:
   // where a caller may place a panel so that it stays on the screen.
   void GetAvailableArea(Rect* out, UIElement* element);
+  // Places a panel of `size` at an anchor point of the owner: centred on it,
+  // or with its top-left corner on it, pushed inside the available area.
+  // Answers the rectangle, which is also the screen rectangle now.
+  Rect PlaceAtAnchor(Point anchor, bool centred, Size size);
 
   // Opens or closes; asking for the state the panel is in does nothing.
   // Answers true. After a close with delete-on-close the object is gone.

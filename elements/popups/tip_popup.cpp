@@ -48,17 +48,7 @@ void TipPopup::SetAnchor(Point point, bool centred) {
 
 bool TipPopup::Show(bool open) {
   if (open) {
-    const Size size = box_.GetPreferredSize();
-    Rect rect{0, 0, size.width, size.height};
-    if (centred_) {
-      rect.x = anchorPoint_.x - size.width / 2;
-      rect.y = anchorPoint_.y - size.height / 2;
-    } else {
-      Rect owner{};
-      GetAvailableArea(&owner, nullptr);
-      rect.PlaceInside(kCornerTopLeft, anchorPoint_, size, owner);
-    }
-    SetScreenRect(rect, nullptr, 0);
+    PlaceAtAnchor(anchorPoint_, centred_ != 0, box_.GetPreferredSize());
     Rect remaining;
     box_.Arrange(&remaining, ScreenRect());
   }

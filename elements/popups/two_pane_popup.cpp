@@ -198,16 +198,7 @@ void TwoPanePopup::Layout() {
   listHeight_ = static_cast<int32_t>(listHeight);
   footerHeight_ = static_cast<int32_t>(footerHeight);
   const Size size{width + 2, titleHeight_ + listHeight_ + footerHeight_ + 2};
-  Rect rect{0, 0, size.width, size.height};
-  if (centred_) {
-    rect.x = anchorPoint_.x - size.width / 2;
-    rect.y = anchorPoint_.y - size.height / 2;
-  } else {
-    Rect owner{};
-    GetAvailableArea(&owner, nullptr);
-    rect.PlaceInside(kCornerTopLeft, anchorPoint_, size, owner);
-  }
-  SetScreenRect(rect, nullptr, 0);
+  const Rect rect = PlaceAtAnchor(anchorPoint_, centred_ != 0, size);
   // Stacked inside the one-pixel border.
   int32_t y = rect.y + 1;
   if (titleHeight_ > 0) title_.Arrange(&remaining, Rect{rect.x + 1, y, width, titleHeight_});
