@@ -6,6 +6,7 @@
 #include "browser/sources/ogg_audio_maker.h"
 #include "browser/sources/plain_text_opener.h"
 #include "elements/forms/form_collection.h"
+#include "elements/page_elements/reader_page_element_maker.h"
 #include "index/books/book_index_services.h"
 #include "layout/guide/book_guide.h"
 #include "library/bars/install_soft_key_bars.h"
@@ -33,6 +34,8 @@ inline void InstallReaderServices() {
   InstallSoftKeyBars();
   // Every view's forms are the page elements' form collection.
   InstallFormServices();
+  // The view's index, picture and audio pages are the page elements'.
+  InstallReaderPageElements();
   // The device's common controls, then the shell's menu bar, task bar and
   // input panel, which are made of them.
   InitCommonControls();
