@@ -1,15 +1,19 @@
-// The library page's menus: filter, sort, context and soft-key menus made
-// from the string table, the storage-location, reading-list and "Move to"
-// items, and the bookstores read from "bookstores.txt".
+// The library page's menus: the filter, sort and context menus loaded from
+// the program's menu resources with their texts from the string table, the
+// soft-key menu, the storage-location, reading-list and "Move to" items,
+// and the bookstores read from "bookstores.txt".
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
 #include "browser/loader/book_entry.h"
 #include "foundation/system/registry.h"
+#include "foundation/system/window_utilities.h"
 #include "library/catalogue/book_catalogue.h"
 #include "library/pages/library_page.h"
 #include "platform/files/files.h"
 #include "platform/memory/allocator.h"
 #include "platform/menus/menus.h"
+#include "platform/modules/modules.h"
+#include "platform/resources/resources.h"
 #include "platform/windows/message_queue.h"
 
 namespace {
@@ -19,12 +23,15 @@ struct MenuRow {
   uint32_t text;
 };
 
-constexpr MenuRow kFilterRows[] = {{40001, 5157}, {40011, 5154}, {40012, 5156}, {40013, 5155},
-                                   {40014, 5153}, {0, 0},         {0, 0},         {40073, 5159},
-                                   {40074, 5158}};
-constexpr MenuRow kSortRows[] = {{40030, 5117}, {40031, 5274}, {40032, 5135},
-                                 {40033, 5275}, {40034, 5276}, {40062, 5120}};
-constexpr MenuRow kContextRows[] = {{40024, 5118}, {40025, 5006}, {40023, 5015}, {40022, 5434}};
+// The resources' texts are placeholders: each item takes its string.
+constexpr MenuTextEntry kFilterTexts[] = {{40001, 5157, 0}, {40011, 5154, 0}, {40012, 5156, 0}, {40013, 5155, 0},
+                                          {40014, 5153, 0}, {40073, 5159, 0}, {40074, 5158, 0}};
+constexpr MenuTextEntry kSortTexts[] = {{40030, 5117, 0}, {40031, 5274, 0}, {40032, 5135, 0},
+                                        {40033, 5275, 0}, {40034, 5276, 0}, {40062, 5120, 0}};
+constexpr MenuTextEntry kContextTexts[] = {{40024, 5118, 0}, {40025, 5006, 0}, {40023, 5015, 0}, {40022, 5434, 0}};
+constexpr uint32_t kSortMenuId = 101;
+constexpr uint32_t kFilterMenuId = 102;
+constexpr uint32_t kContextMenuId = 105;
 constexpr MenuRow kSoftKeyRows[] = {{40042, 5125}, {40071, 5317}, {40166, 5080}, {40041, 5380}, {0, 0},
                                     {40022, 5434}, {40023, 5015}, {0, 0},        {40040, 5081}, {40048, 5303}};
 // The filter menu's location items go after its first separator.
@@ -45,12 +52,26 @@ void AppendRow(HMENU menu, const MenuRow& row) {
   AppendMenuW(menu, MF_STRING, row.command, text.CStrOrEmpty());
 }
 
+// The menu resource `id` with its item texts set; null when it cannot be
+// loaded.
 template <size_t N>
-HMENU MakeMenu(const MenuRow (&rows)[N]) {
-  HMENU menu = CreatePopupMenu();
+HMENU LoadMenuWithTexts(uint32_t id, const MenuTextEntry (&texts)[N]) {
+  HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(static_cast<WORD>(id)));
   if (menu == nullptr) return nullptr;
-  for (const MenuRow& row : rows) AppendRow(menu, row);
+  HMENU popup = GetSubMenu(menu, 0);
+  if (popup != nullptr) SetMenuItemTexts(popup, texts, N);
   return menu;
+}
+
+// The first pop-up of the menu resource `id`, detached from its menu bar.
+template <size_t N>
+HMENU LoadPopupWithTexts(uint32_t id, const MenuTextEntry (&texts)[N]) {
+  HMENU menu = LoadMenuWithTexts(id, texts);
+  if (menu == nullptr) return nullptr;
+  HMENU popup = GetSubMenu(menu, 0);
+  if (popup != nullptr) RemoveMenu(menu, 0, MF_BYPOSITION);
+  DestroyMenu(menu);
+  return popup;
 }
 
 void RemoveRange(HMENU menu, uint32_t first, uint32_t count) {
@@ -63,13 +84,9 @@ WCHAR* Terminated(const SharedWideString& text) { return text.Duplicate(true); }
 }  // namespace
 
 void LibraryPage::BuildMenus() {
-  CreateHeader(MakeMenu(kFilterRows), MakeMenu(kSortRows));
-  HMENU context = CreateMenu();
-  HMENU contextPopup = MakeMenu(kContextRows);
-  if (context != nullptr && contextPopup != nullptr) {
-    AppendMenuW(context, MF_POPUP, reinterpret_cast<UINT_PTR>(contextPopup), u"");
-    SetContextMenu(context);
-  }
+  CreateHeader(LoadPopupWithTexts(kFilterMenuId, kFilterTexts), LoadPopupWithTexts(kSortMenuId, kSortTexts));
+  HMENU context = LoadMenuWithTexts(kContextMenuId, kContextTexts);
+  if (context != nullptr) SetContextMenu(context);
   EncodedString text;
   LoadStringResourceInto(kStringBookstores, &text);
   if (bar_.Create(owner(), kSoftKeyBarId, controller_)) {
