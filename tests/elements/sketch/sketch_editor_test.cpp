@@ -170,6 +170,27 @@ TEST_F(SketchTest, HighlightingATabOrAToolTwiceRestoresThePixels) {
   EXPECT_EQ(Editor()->PressedTool(), 0);
 }
 
+TEST_F(SketchTest, TheColourToolsTakeThePickersAnswerAndThePageColourIsSavedPacked) {
+  const int32_t mark = AddDrawing();
+  ASSERT_GE(mark, 0);
+  Tap(kPenColour);
+  EXPECT_EQ(Editor()->PressedTool(), SketchEditor::kToolPenColour);
+  Editor()->ApplyToolColour(true, kRed);
+  EXPECT_EQ(Editor()->GetColourSetting(), kRed);
+  EXPECT_EQ(Editor()->PressedTool(), 0);
+
+  Tap({7, 37});  // the page-colour tool
+  Editor()->ApplyToolColour(false, Color::FromRgb(1, 2, 3));
+  EXPECT_EQ(Editor()->GetDrawingColour(), Color::FromRgb(255, 255, 255));
+  Tap({7, 37});
+  Editor()->ApplyToolColour(true, Color::FromRgb(0x12, 0x34, 0x56));
+  EXPECT_EQ(Editor()->GetDrawingColour(), Color::FromRgb(0x12, 0x34, 0x56));
+  EXPECT_EQ(Editor()->TabAt(0).packedColour, 0x1234560Fu);
+  Tap(kOutside);
+  EXPECT_EQ(Extra(static_cast<uint32_t>(mark)), 0x1234560Fu);
+  EXPECT_EQ(Editor()->GetDrawingColour(), Color{0}) << "no drawing open";
+}
+
 TEST_F(SketchTest, UndoRemovesTheLastStroke) {
   ASSERT_GE(AddDrawing(), 0);
   Tap({50, 50});
