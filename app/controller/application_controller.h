@@ -46,6 +46,7 @@ class AppEnvironment;
 class ControllerViewLink;
 class Preferences;
 class TipPopup;
+class ViewSketchEditor;
 
 // A beaming program exists on the device.
 bool IsBeamAvailable();
@@ -125,6 +126,14 @@ class ApplicationController : public NameIdTable,
   ControllerBarSlot& audioBar() { return audioBar_; }
   ControllerBarSlot& closeMenuBar() { return closeMenuBar_; }
   DrawingBarStandIn& drawingBar() { return drawingBar_; }
+  // ---- Drawing mode (controller_drawing_mode.cpp): full screen left when
+  // the preference asks for it (without storing); entering hides the
+  // reading bar, shows the shell's Done button and the drawing bar bound to
+  // the editor; leaving shows the reading bar (unless full screen is
+  // preferred), hides the Done button and the drawing bar, and binds the
+  // editor.
+  void EnterDrawingMode(ViewSketchEditor* target);
+  void LeaveDrawingMode(ViewSketchEditor* target);
   // WM_COMMAND of the main window: the shown list page, then each bar;
   // true when one took it (`*out` the window procedure's answer).
   bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out);
