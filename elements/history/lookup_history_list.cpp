@@ -21,12 +21,14 @@ constexpr char16_t kBookColumn[] = u"book";
 constexpr int32_t kBeforeStart = RecordPosition::kBeforeStart;
 constexpr int32_t kPastEnd = RecordPosition::kPastEnd;
 
-bool SameText(const SharedWideString* a, const SharedWideString& b) {
-  if (a == nullptr || a->length != b.length) return false;
-  for (uint32_t i = 0; i < b.length; ++i)
-    if (a->Chars()[i] != b.Chars()[i]) return false;
+bool SameText(const SharedWideString* a, const WCHAR* b, uint32_t length) {
+  if (a == nullptr || a->length != length) return false;
+  for (uint32_t i = 0; i < length; ++i)
+    if (a->Chars()[i] != b[i]) return false;
   return true;
 }
+
+bool SameText(const SharedWideString* a, const SharedWideString& b) { return SameText(a, b.Chars(), b.length); }
 
 // The history table, found or made with its three columns; -1 when it
 // cannot be made.
@@ -91,8 +93,9 @@ ObjectTable* LookupHistoryList::Table() {
   if (!open_) return nullptr;
   // Other lists of the same window set share the database; one of them may
   // have cleared the table, which then stands at another index.
-  const SharedWideString name(kHistoryTable);
-  if (tableIndex_ < 0 || !SameText(database_->TableName(tableIndex_), name)) tableIndex_ = database_->FindTable(name);
+  constexpr uint32_t kNameLength = sizeof(kHistoryTable) / sizeof(kHistoryTable[0]) - 1;
+  if (tableIndex_ < 0 || !SameText(database_->TableName(tableIndex_), kHistoryTable, kNameLength))
+    tableIndex_ = database_->FindTable(SharedWideString(kHistoryTable));
   return tableIndex_ >= 0 ? database_->GetTable(tableIndex_) : nullptr;
 }
 
