@@ -1,5 +1,10 @@
 #include "elements/page_elements/reader_page_element_maker.h"
 
+#include "browser/host/view_application.h"
+#include "browser/host/view_lookup_history.h"
+#include "browser/view/document_view.h"
+#include "elements/history/lookup_history_list.h"
+
 IndexWidget* ReaderPageElementMaker::MakeIndexWidget(DocumentView* /*view*/, ViewApplication* /*application*/,
                                                      DrawingSurface* /*surface*/) {
   return nullptr;
@@ -26,9 +31,18 @@ MediaPlayerElement* ReaderPageElementMaker::MakeMediaPlayer(DrawingSurface* /*su
   return nullptr;
 }
 
-RecordSource* ReaderPageElementMaker::OpenLookupHistory() { return nullptr; }
+// The main view's list: the history a search-history page shows is the
+// application's, whichever view asks.
+RecordSource* ReaderPageElementMaker::OpenLookupHistory(DocumentView* view) {
+  ViewApplication* application = view != nullptr ? view->GetApplication() : nullptr;
+  DocumentView* main = application != nullptr ? application->GetDocumentView() : nullptr;
+  if (main == nullptr) main = view;
+  ViewLookupHistory* history = main != nullptr ? main->GetLookupHistory() : nullptr;
+  return history != nullptr ? history->OpenRecordSource() : nullptr;
+}
 
 void InstallReaderPageElements() {
   static ReaderPageElementMaker maker;
   InstallIndexPageElementMaker(&maker);
+  InstallViewLookupHistoryMaker(&MakeLookupHistory);
 }
