@@ -6,6 +6,7 @@
 #include <string>
 
 #include "library/pages/library_screens.h"
+#include "library/screens/reader_screens.h"
 #include "library/sheets/about_sheet.h"
 #include "library/sheets/program_version.h"
 #include "platform/controls/edit.h"
@@ -132,6 +133,20 @@ TEST_F(AboutSheetTest, TheCreditsFillThePageAndScroll) {
   EXPECT_GE(lines, 33);
   EXPECT_EQ(firstBefore, 0);
   EXPECT_GT(firstAfter, 0) << "taller than the page, the credits scroll";
+}
+
+TEST_F(AboutSheetTest, TheAboutCommandOfTheReadingViewRunsTheSheetThroughTheScreens) {
+  InstallReaderScreens();
+  std::u16string name;
+  OnSheet([&](HWND sheet) {
+    name = TextOf(CurrentPage(sheet), kAboutNameControl);
+    SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  });
+  const size_t before = devtest::DialogJournal().size();
+  controller->ExecuteCommand(7, false);
+  ASSERT_EQ(devtest::DialogJournal().size(), before + 1);
+  EXPECT_EQ(devtest::DialogJournal().back().pages, (std::vector<int>{static_cast<int>(kAboutPageDialog), 174}));
+  EXPECT_EQ(name, u"Corvelline Reader");
 }
 
 TEST_F(AboutSheetTest, TwoHundredRunsLeaveNoWindowOrGraphicsObject) {

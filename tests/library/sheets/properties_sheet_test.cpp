@@ -12,6 +12,7 @@
 #include "browser/loader/book_entry.h"
 #include "library/pages/library_item.h"
 #include "library/pages/library_screens.h"
+#include "library/screens/reader_screens.h"
 #include "library/sheets/properties_sheet.h"
 #include "library/sheets/reading_lists_page.h"
 #include "platform/controls/list_view.h"
@@ -307,6 +308,25 @@ TEST_F(BookPropertiesTest, TheSheetFromTheLibraryPageWorksOnACopyOfTheRow) {
   Command(40022);
   EXPECT_EQ(devtest::DialogJournal().size(), before + 1);
   EXPECT_EQ(StoredRating(), 3u);
+}
+
+TEST_F(BookPropertiesTest, TheControllerOpensTheSheetOfABookByItsPathThroughTheScreens) {
+  InstallReaderScreens();
+  std::u16string title;
+  devtest::ScriptNextModal(devtest::ModalKind::PropertySheet, [&](const devtest::ModalView& view) {
+    title = TextOf(CurrentPage(view.window), kInfoTitleControl);
+    Ok(view.window);
+  });
+  EncodedString path;
+  path.FromWide(kBook);
+  EXPECT_TRUE(controller->ShowBookProperties(path));
+  EXPECT_EQ(title, u"Alpha & Omega");
+  // A path the catalogue does not know shows nothing.
+  const size_t before = devtest::DialogJournal().size();
+  EncodedString unknown;
+  unknown.FromWide(u"\\eBooks\\missing.prc");
+  EXPECT_FALSE(controller->ShowBookProperties(unknown));
+  EXPECT_EQ(devtest::DialogJournal().size(), before);
 }
 
 TEST_F(BookPropertiesTest, TwoHundredRunsLeaveNoWindowOrGraphicsObject) {
