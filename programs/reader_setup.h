@@ -5,7 +5,7 @@
 
 #include "browser/sources/ogg_audio_maker.h"
 #include "browser/sources/plain_text_opener.h"
-#include "elements/forms/form_collection.h"
+#include "elements/page_elements/page_services_install.h"
 #include "elements/page_elements/reader_page_element_maker.h"
 #include "index/books/book_index_services.h"
 #include "layout/guide/book_guide.h"
@@ -35,8 +35,9 @@ inline void InstallReaderServices() {
   InstallSoftKeyBars();
   // The controller's dialogs, sheets and annotations page are the library's.
   InstallReaderScreens();
-  // Every view's forms are the page elements' form collection.
-  InstallFormServices();
+  // Every view's forms are the page elements' form collection, and its
+  // drawing editor theirs too.
+  InstallPageServices();
   // The view's index, picture and audio pages are the page elements'.
   InstallReaderPageElements();
   // The device's common controls, then the shell's menu bar, task bar and

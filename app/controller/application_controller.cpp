@@ -77,13 +77,14 @@ bool ApplicationController::SetFontEntry(uint32_t index, uint32_t value, const E
 }
 
 void ApplicationController::CreateBars() {
-  drawingBar_.Show(false);
   SoftKeyBarFactory* factory = InstalledSoftKeyBarFactory();
   if (factory != nullptr) {
+    drawingBar_.Reset(factory->CreateBar(SoftKeyBarKind::kDrawing, this));
     closeMenuBar_.Reset(factory->CreateBar(SoftKeyBarKind::kCloseMenu, this));
     audioBar_.Reset(factory->CreateBar(SoftKeyBarKind::kAudio, this));
     readingBar_.Reset(factory->CreateBar(SoftKeyBarKind::kReading, this));
   }
+  drawingBar_.Show(false);
   closeMenuBar_.Show(false);
   audioBar_.Show(false);
   readingBar_.Show(preferences_ == nullptr || preferences_->fullScreen == 0);

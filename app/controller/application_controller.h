@@ -22,7 +22,6 @@
 #include "app/controller/cart_holder.h"
 #include "app/controller/controller_bars.h"
 #include "app/controller/controller_display_host.h"
-#include "app/controller/drawing_bar_stand_in.h"
 #include "app/controller/controller_screens.h"
 #include "app/controller/playlist_source.h"
 #include "app/controller/sound_list.h"
@@ -47,6 +46,7 @@ class ControllerViewLink;
 class Preferences;
 class TipPopup;
 struct NMHDR;
+class ViewSketchEditor;
 
 // A beaming program exists on the device.
 bool IsBeamAvailable();
@@ -126,7 +126,15 @@ class ApplicationController : public NameIdTable,
   ControllerBarSlot& readingBar() { return readingBar_; }
   ControllerBarSlot& audioBar() { return audioBar_; }
   ControllerBarSlot& closeMenuBar() { return closeMenuBar_; }
-  DrawingBarStandIn& drawingBar() { return drawingBar_; }
+  ControllerBarSlot& drawingBar() { return drawingBar_; }
+  // ---- Drawing mode (controller_drawing_mode.cpp): full screen left when
+  // the preference asks for it (without storing); entering hides the
+  // reading bar, shows the shell's Done button and the drawing bar bound to
+  // the editor; leaving shows the reading bar (unless full screen is
+  // preferred), hides the Done button and the drawing bar, and binds the
+  // editor.
+  void EnterDrawingMode(ViewSketchEditor* target);
+  void LeaveDrawingMode(ViewSketchEditor* target);
   // WM_COMMAND of the main window: the shown list page, then each bar;
   // true when one took it (`*out` the window procedure's answer).
   bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out);
@@ -359,7 +367,7 @@ class ApplicationController : public NameIdTable,
   ControllerBarSlot readingBar_;
   ControllerBarSlot audioBar_;
   ControllerBarSlot closeMenuBar_;
-  DrawingBarStandIn drawingBar_;
+  ControllerBarSlot drawingBar_;
   ControllerDisplayHost displayHost_{this};
   LibraryCatalogue* catalogue_ = nullptr;
   LibraryPageView* libraryPage_ = nullptr;

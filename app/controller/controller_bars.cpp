@@ -29,6 +29,7 @@ bool ApplicationController::OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out
   }
 
   // Then each bar; a hidden bar answers false.
+  if (drawingBar_.OnCommand(wParam, lParam, out)) return true;
   if (readingBar_.OnCommand(wParam, lParam, out)) return true;
   if (closeMenuBar_.OnCommand(wParam, lParam, out)) return true;
   if (audioBar_.OnCommand(wParam, lParam, out)) return true;

@@ -119,6 +119,9 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   // The sound list's track n selected without playing; false for a track
   // the list does not have.
   bool SelectAudioTrack(int32_t track) override;
+  // ---- Drawing mode: the controller's.
+  void EnterDrawingMode(ViewSketchEditor* target) override;
+  void LeaveDrawingMode(ViewSketchEditor* target) override;
   ViewEnvironment* GetEnvironment() override { return environment_; }
 
  private:

@@ -15,17 +15,6 @@ class NullFormCollection final : public ViewFormCollection {
   ScriptObject* AsScriptObject() override { return nullptr; }
 };
 
-class NullSketchEditor final : public ViewSketchEditor {
- public:
-  bool HasDrawing() override { return false; }
-  void SetDrawingKey(uint32_t, uint32_t, BookParameterFile*) override {}
-  bool GetDrawingBounds(Rect*) override { return false; }
-  void ClearDrawing(bool) override {}
-  bool LoadDrawing() override { return false; }
-  bool SelectMark(uint32_t) override { return false; }
-  int32_t FindMarkForSelection(int32_t) override { return -1; }
-};
-
 PageServiceFactory g_factory;
 
 }  // namespace
@@ -38,6 +27,6 @@ ViewFormCollection* MakeViewFormCollection(DocumentView* view) {
 }
 
 ViewSketchEditor* MakeViewSketchEditor(ViewEnvironment* environment, DrawingSurface* surface, DocumentView* view) {
-  if (g_factory.makeSketchEditor != nullptr) return g_factory.makeSketchEditor(environment, surface, view);
-  return new (std::nothrow) NullSketchEditor();
+  if (g_factory.makeSketchEditor == nullptr) return nullptr;
+  return g_factory.makeSketchEditor(environment, surface, view);
 }

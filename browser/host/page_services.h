@@ -1,14 +1,15 @@
 // The page-element objects that a document view holds before the page
 // elements' subsystem exists: the forms of the page and the drawing editor.
 // That subsystem's FormCollection and SketchEditor implement these
-// interfaces and install a factory at start; without one the view gets
-// objects that do nothing and find nothing.
+// interfaces and install a factory at start. Without one the view gets forms
+// that do nothing and no drawing editor at all.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/geometry/rect.h"
 #include "foundation/streams/byte_stream.h"
+#include "layout/drawing/color.h"
 
 class BookParameterFile;
 class DocumentSource;
@@ -35,9 +36,12 @@ class ViewFormCollection {
   virtual FormControlServices* AsControlServices() { return nullptr; }
 };
 
+// The drawing editor over the view's pages. The drawing bar is bound to it
+// while a drawing is open and drives the operations of its tools.
 class ViewSketchEditor {
  public:
   virtual ~ViewSketchEditor() = default;
+  // Whether an editor is there to be told every page's range.
   virtual bool HasDrawing() = 0;
   virtual void SetDrawingKey(uint32_t start, uint32_t end, BookParameterFile* sideFile) = 0;
   virtual bool GetDrawingBounds(Rect* out) = 0;
@@ -46,6 +50,22 @@ class ViewSketchEditor {
   virtual bool SelectMark(uint32_t mark) = 0;
   // The drawing mark of the selection (made when missing), or -1.
   virtual int32_t FindMarkForSelection(int32_t word) = 0;
+
+  // ---- The drawing bar's operations (an editor without them does nothing).
+  // Removes the open drawing's last stroke.
+  virtual void UndoLastStroke() {}
+  // Asks, then deletes the open drawing and its mark.
+  virtual void DeletePage() {}
+  // The pen colour of new strokes.
+  virtual Color GetColourSetting() { return Color::FromRgb(0, 0, 0); }
+  virtual void SetColourSetting(Color) {}
+  // The open drawing's page colour (0 without one).
+  virtual Color GetDrawingColour() { return Color{0}; }
+  virtual void SetDrawingColour(Color) {}
+  // A colour chosen for the pressed pen-colour or page-colour tool.
+  virtual void ApplyToolColour(bool, Color) {}
+  // False while an opaque drawing hides the page.
+  virtual bool NeedsPageBehind() { return true; }
 };
 
 // Installed by the page elements' subsystem; each maker answers null when
@@ -57,7 +77,8 @@ struct PageServiceFactory {
 };
 
 void InstallPageServiceFactory(const PageServiceFactory& factory);
-// The installed maker's object, or one that does nothing; null only when
+// The installed maker's forms, or forms that do nothing; null only when
 // memory runs out.
 ViewFormCollection* MakeViewFormCollection(DocumentView* view);
+// The installed maker's editor; null without a maker or memory.
 ViewSketchEditor* MakeViewSketchEditor(ViewEnvironment* environment, DrawingSurface* surface, DocumentView* view);

@@ -14,6 +14,7 @@
 class DocumentSource;
 class DocumentView;
 class ViewEnvironment;
+class ViewSketchEditor;
 struct TextRangeRef;
 
 class ViewApplication {
@@ -94,6 +95,12 @@ class ViewApplication {
   virtual bool SetAudioVolume(int32_t volume) = 0;
   // Selects track n of the audio player without starting it.
   virtual bool SelectAudioTrack(int32_t track) = 0;
+
+  // ---- Drawing mode, while the drawing editor `target` has a drawing open:
+  // the drawing bar bound to it and shown, the reading bar hidden, the
+  // shell's Done button shown; leaving undoes that.
+  virtual void EnterDrawingMode(ViewSketchEditor* target) = 0;
+  virtual void LeaveDrawingMode(ViewSketchEditor* target) = 0;
 
   // ---- Its environment (may be null).
   virtual ViewEnvironment* GetEnvironment() = 0;

@@ -59,10 +59,8 @@ bool DocumentFileExists(const Url& url) {
 }  // namespace
 
 bool DocumentView::Start(bool restarting) {
-  if (sketchEditor_ == nullptr) {
-    sketchEditor_ = MakeViewSketchEditor(environment_, surface_, this);
-    if (sketchEditor_ == nullptr) return false;
-  }
+  // Without a drawing editor the view runs on: every use tests for one.
+  if (sketchEditor_ == nullptr) sketchEditor_ = MakeViewSketchEditor(environment_, surface_, this);
   // Where the platform cannot turn the display, the application turns its
   // own drawing as the user chose.
   if (!CanRotateScreen() && controller_ != nullptr && preferences_ != nullptr)

@@ -288,3 +288,15 @@ bool FakeViewApplication::SelectAudioTrack(int32_t track) {
   RecordCall("audio track", track, SharedWideString());
   return answer;
 }
+
+void FakeViewApplication::EnterDrawingMode(ViewSketchEditor* target) {
+  drawingTarget = target;
+  drawingMode = true;
+  RecordCall("enter-drawing", 0, SharedWideString());
+}
+
+void FakeViewApplication::LeaveDrawingMode(ViewSketchEditor* target) {
+  drawingTarget = target;
+  drawingMode = false;
+  RecordCall("leave-drawing", 0, SharedWideString());
+}

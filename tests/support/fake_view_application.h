@@ -176,6 +176,12 @@ class FakeViewApplication : public ViewApplication, public DocumentHostApplicati
   void PauseAudio() override;
   bool SetAudioVolume(int32_t volume) override;
   bool SelectAudioTrack(int32_t track) override;
+  // ---- Drawing mode: recorded as "enter-drawing" and "leave-drawing";
+  // the target of the last call is kept.
+  void EnterDrawingMode(ViewSketchEditor* target) override;
+  void LeaveDrawingMode(ViewSketchEditor* target) override;
+  ViewSketchEditor* drawingTarget = nullptr;
+  bool drawingMode = false;
   ViewEnvironment* GetEnvironment() override { return environment_; }
   // DocumentHostApplication.
   bool ShowFormattedMessage(int32_t captionId, uint32_t stringId, int32_t kind,
