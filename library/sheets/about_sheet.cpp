@@ -89,6 +89,7 @@ void AboutPage::OnPaint(HDC dc) {
 void AboutPage::OnSize(const RECT& client) {
   StretchToRight(window_, kAboutNameControl, client);
   StretchToRight(window_, kAboutVersionControl, client);
+  StretchToRight(window_, kAboutNoticeControl, client);
 }
 
 CreditsPage::CreditsPage() {
