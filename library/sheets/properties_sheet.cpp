@@ -61,8 +61,7 @@ bool ControlRect(HWND dialog, int id, RECT* out) {
 
 }  // namespace
 
-BookInfoPage::BookInfoPage(ApplicationController* controller, const LibraryItem& item)
-    : controller_(controller), item_(item) {
+BookInfoPage::BookInfoPage(const LibraryItem& item) : item_(item) {
   resourceId_ = kBookInfoPageDialog;
   titleId_ = kPropertiesTitle;
 }
@@ -169,7 +168,7 @@ bool BookInfoPage::OnOK() {
 }
 
 BookPropertiesSheet::BookPropertiesSheet(ApplicationController* controller, const LibraryItem& item) {
-  AddPage(new (std::nothrow) BookInfoPage(controller, item));
+  AddPage(new (std::nothrow) BookInfoPage(item));
   AddPage(new (std::nothrow) ReadingListsPage(controller, item));
   SetSheetTitleId(kPropertiesTitle);
 }

@@ -31,7 +31,7 @@ class BookInfoPage final : public PropertyPage {
  public:
   static constexpr int32_t kStars = 5;
 
-  BookInfoPage(ApplicationController* controller, const LibraryItem& item);
+  explicit BookInfoPage(const LibraryItem& item);
   ~BookInfoPage() override;
   void OnInitDialog() override;
   void OnPaint(HDC dc) override;
@@ -48,14 +48,12 @@ class BookInfoPage final : public PropertyPage {
   bool StarArea(RECT* area) const;
   void FreeIcons();
 
-  ApplicationController* controller_;
   LibraryItem item_;
   HICON kindIcon_ = nullptr;
   HICON setStar_ = nullptr;
   HICON unsetStar_ = nullptr;
   int32_t rating_ = 0;
   int32_t iconSize_ = 16;
-  HFONT labelFont_ = nullptr;
 };
 
 class BookPropertiesSheet final : public PropertySheet {
