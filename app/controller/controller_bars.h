@@ -11,6 +11,7 @@
 #include "platform/types/window_handle.h"
 
 class ApplicationController;
+class ViewSketchEditor;
 
 // One bar: shown or hidden with the screen it belongs to, refreshed when
 // the document or the preferences change, and offered every WM_COMMAND of
@@ -36,9 +37,12 @@ class ControllerBar {
   virtual bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out) = 0;
   // The bar's window (null when it could not be made).
   virtual HWND BarWindow() const = 0;
+  // The drawing bar's editor, whose operations its keys run (not owned;
+  // null: none); other bars have none.
+  virtual void SetEditor(ViewSketchEditor* editor) { (void)editor; }
 };
 
-enum class SoftKeyBarKind { kReading, kAudio, kCloseMenu };
+enum class SoftKeyBarKind { kReading, kAudio, kCloseMenu, kDrawing };
 
 class SoftKeyBarFactory {
  public:
@@ -88,6 +92,9 @@ class ControllerBarSlot {
   }
   void OnMenuOpening(HMENU menu) {
     if (bar_ != nullptr) bar_->OnMenuOpening(menu);
+  }
+  void SetEditor(ViewSketchEditor* editor) {
+    if (bar_ != nullptr) bar_->SetEditor(editor);
   }
 
  private:

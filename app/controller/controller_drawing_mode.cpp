@@ -10,7 +10,7 @@ void ApplicationController::EnterDrawingMode(ViewSketchEditor* target) {
   if (FullScreenPreferred()) LeaveFullScreenForDialog();
   readingBar_.Show(false);
   if (mainWindow_ != nullptr) CallSHDoneButton(mainWindow_, SHDB_SHOW);
-  drawingBar_.Bind(target);
+  drawingBar_.SetEditor(target);
   drawingBar_.Show(true);
 }
 
@@ -19,7 +19,7 @@ void ApplicationController::LeaveDrawingMode(ViewSketchEditor* target) {
   readingBar_.Show(!FullScreenPreferred());
   if (mainWindow_ != nullptr) CallSHDoneButton(mainWindow_, SHDB_HIDE);
   drawingBar_.Show(false);
-  drawingBar_.Bind(target);
+  drawingBar_.SetEditor(target);
 }
 
 void ControllerViewLink::EnterDrawingMode(ViewSketchEditor* target) { controller_->EnterDrawingMode(target); }

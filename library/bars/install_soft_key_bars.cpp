@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/controller/controller_bars.h"
+#include "library/bars/drawing_soft_key_bar.h"
 #include "library/bars/media_soft_key_bars.h"
 #include "library/bars/reader_soft_key_bar.h"
 
@@ -28,6 +29,8 @@ class LibrarySoftKeyBarFactory final : public SoftKeyBarFactory {
         return Make<AudioSoftKeyBar>(controller);
       case SoftKeyBarKind::kCloseMenu:
         return Make<CloseMenuSoftKeyBar>(controller);
+      case SoftKeyBarKind::kDrawing:
+        return Make<DrawingSoftKeyBar>(controller);
     }
     return nullptr;
   }

@@ -2,5 +2,5 @@
 // program installs at start.
 #pragma once
 
-// Installs the factory of the reading, audio and picture bars.
+// Installs the factory of the reading, audio, picture and drawing bars.
 void InstallSoftKeyBars();

@@ -1,9 +1,38 @@
-// The library's screens, answering Cancel until they exist (see
-// library_screens.h).
+// The library's screens (see library_screens.h); those not built yet
+// answer Cancel.
 #include "library/pages/library_screens.h"
 
-bool RunBookPropertiesSheet(ApplicationController*, BookEntry*) { return false; }
-bool RunReadingListsDialog(ApplicationController*) { return false; }
+#include "app/controller/application_controller.h"
+#include "library/pages/library_item.h"
+#include "library/sheets/about_sheet.h"
+#include "library/sheets/properties_sheet.h"
+#include "library/sheets/reading_lists_dialog.h"
+
+namespace {
+
+HWND MainWindowOf(ApplicationController* controller) {
+  return controller != nullptr ? controller->mainWindow() : nullptr;
+}
+
+}  // namespace
+
+bool RunBookPropertiesSheet(ApplicationController* controller, BookEntry* entry) {
+  if (entry == nullptr) return false;
+  // The sheet works on its own copy of the book's row.
+  LibraryItem item(entry);
+  item.UpdateIcon();
+  BookPropertiesSheet sheet(controller, item);
+  return sheet.Run(MainWindowOf(controller), controller, true);
+}
+
+bool RunReadingListsDialog(ApplicationController* controller) {
+  ReadingListsDialog dialog(controller);
+  return dialog.Run(MainWindowOf(controller), controller, true) == 1;
+}
+
 bool RunMemoryInformationDialog(ApplicationController*) { return false; }
 bool RunLibraryOptionsSheet(ApplicationController*) { return false; }
-bool RunLibraryAboutSheet(ApplicationController*) { return false; }
+bool RunLibraryAboutSheet(ApplicationController* controller) {
+  AboutSheet sheet;
+  return sheet.Run(MainWindowOf(controller), controller, true);
+}

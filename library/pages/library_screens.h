@@ -1,8 +1,7 @@
 // The screens the library page opens on a book or on the library: the
 // book's properties sheet, the reading-lists dialog, the memory
 // information, the options and the about sheets. Each answers whether the
-// user confirmed it. Until those screens exist here each answers Cancel,
-// changing nothing.
+// user confirmed it; one not built yet answers Cancel, changing nothing.
 #pragma once
 
 #include "platform/types/window_handle.h"

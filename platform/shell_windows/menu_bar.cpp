@@ -28,6 +28,8 @@ constexpr int kBarId = 1;
 constexpr WORD kNoImage = 0xFFFE;
 constexpr WORD kNoMenu = 0xFFFF;
 constexpr WORD kMaxKeys = 32;
+// Posted to a frame whose bar window was destroyed on its own.
+constexpr UINT kDestroyFrame = WM_USER + 1;
 
 struct Bar {
   HWND owner = nullptr;
@@ -35,6 +37,7 @@ struct Bar {
   HWND toolbar = nullptr;
   HMENU menu = nullptr;
   WNDPROC toolbarProc = nullptr;
+  bool frameGoing = false;  // the frame's own destruction has begun
   std::vector<SoftKey> keys;
   std::vector<std::u16string> texts;
 };
@@ -114,6 +117,13 @@ LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: {
       LRESULT result = CallWindowProcW(base, window, message, wParam, lParam);
       Bars().erase(window);
+      bar->toolbar = nullptr;
+      // The bar is one window to its owner: destroying it takes its frame
+      // too, once this destruction is over (the frame is its parent).
+      if (!bar->frameGoing && bar->frame != nullptr) {
+        ShowWindow(bar->frame, SW_HIDE);
+        PostMessageW(bar->frame, kDestroyFrame, 0, 0);
+      }
       return result;
     }
   }
@@ -171,6 +181,12 @@ LRESULT FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case kDestroyFrame:
+      DestroyWindow(frame);
+      return 0;
+    case WM_DESTROY:
+      if (bar != nullptr) bar->frameGoing = true;
+      break;
     case WM_NCDESTROY:
       if (bar != nullptr) {
         // The toolbar may outlive this message by a little: it gets its

@@ -1,9 +1,10 @@
 // Recording fakes of the controller's soft-key bars and their factory: each
 // bar keeps whether it is shown, its mode, how often it was shown,
-// refreshed and had its menus updated, and the commands offered to it (it
-// takes those in `takes` while shown). The reading bar makes an empty
-// platform menu bar on the main window so that the screen's layout has the
-// bar's height, as the real one does.
+// refreshed and had its menus updated, the commands offered to it (it
+// takes those in `takes` while shown) and, for the drawing bar, its
+// editor. The reading bar makes an empty platform menu bar on the main
+// window so that the screen's layout has the bar's height, as the real one
+// does.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,7 @@ class RecordingSoftKeyBar final : public ControllerBar {
     return false;
   }
   HWND BarWindow() const override { return menuBar_; }
+  void SetEditor(ViewSketchEditor* editor) override { editor_ = editor; }
 
   SoftKeyBarKind kind() const { return kind_; }
   bool shown() const { return shown_; }
@@ -60,6 +62,8 @@ class RecordingSoftKeyBar final : public ControllerBar {
   uint32_t refreshes() const { return refreshes_; }
   uint32_t showCount() const { return showCount_; }
   uint32_t menuUpdates() const { return menuUpdates_; }
+  // The drawing bar's editor.
+  ViewSketchEditor* editor() const { return editor_; }
 
   std::vector<uint32_t> takes;    // identifiers taken while shown
   std::vector<uint32_t> offered;  // every identifier offered
@@ -72,6 +76,7 @@ class RecordingSoftKeyBar final : public ControllerBar {
   uint32_t refreshes_ = 0;
   uint32_t showCount_ = 0;
   uint32_t menuUpdates_ = 0;
+  ViewSketchEditor* editor_ = nullptr;
 };
 
 class RecordingSoftKeyBarFactory final : public SoftKeyBarFactory {

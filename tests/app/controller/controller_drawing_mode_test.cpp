@@ -43,7 +43,7 @@ TEST_F(ControllerDrawingModeTest, EnteringAndLeavingSwapTheBarsAndTheDoneButton)
 
   application->EnterDrawingMode(&editor);
   EXPECT_TRUE(controller->drawingBar().shown());
-  EXPECT_EQ(controller->drawingBar().editor(), &editor);
+  EXPECT_EQ(testbuild::Recorded(controller->drawingBar()).editor(), &editor);
   EXPECT_FALSE(controller->readingBar().shown());
   EXPECT_EQ(LastDoneButton(), 1);  // SHDB_SHOW
 

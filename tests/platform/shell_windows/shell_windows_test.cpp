@@ -66,6 +66,28 @@ TEST_F(ShellWindowsTest, FindingAWindowsMenuBarAnswersTheOneShown) {
   EXPECT_EQ(devshell::SHFindMenuBar(owner), first);
 }
 
+// The bar is one window to its owner: destroying it leaves nothing of it,
+// so that a dialog made and closed many times leaves no window behind.
+TEST_F(ShellWindowsTest, DestroyingABarTakesItsFrameToo) {
+  const int before = devtest::LiveWindowCount();
+  for (int i = 0; i < 3; ++i) {
+    HWND bar = MakeBar(201, i == 2 ? SHCMBF_EMPTYBAR : 0);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(devtest::LiveWindowCount(), before);
+    DestroyWindow(bar);
+    devtest::PumpMessages();
+    EXPECT_EQ(devtest::LiveWindowCount(), before) << i;
+    EXPECT_EQ(devshell::SHFindMenuBar(owner), nullptr);
+  }
+  // Destroying the owner takes its bars whole as well.
+  HWND bar = MakeBar();
+  ASSERT_NE(bar, nullptr);
+  DestroyWindow(owner);
+  owner = nullptr;
+  devtest::PumpMessages();
+  EXPECT_FALSE(IsWindow(bar));
+}
+
 TEST_F(ShellWindowsTest, TheMenuBarShowsTheStringTablesTextsAtTheBottom) {
   HWND bar = MakeBar();
   ASSERT_NE(bar, nullptr);

@@ -1,0 +1,174 @@
+// The book properties sheet and its info page.
+#include "library/sheets/properties_sheet.h"
+
+#include <new>
+
+#include "browser/loader/book_entry.h"
+#include "foundation/language/localized_strings.h"
+#include "foundation/system/window_utilities.h"
+#include "library/sheets/reading_lists_page.h"
+#include "platform/controls/up_down.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/painting.h"
+#include "platform/windows/window_positions.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+constexpr uint32_t kPropertiesTitle = 5434;
+constexpr uint32_t kSetStarIcon = 127;
+constexpr uint32_t kUnsetStarIcon = 140;
+// The library list's row icons, by LibraryItem::Icon().
+constexpr uint32_t kKindIcons[] = {129, 130, 141, 143, 142, 139, 137, 138};
+
+struct Label {
+  int control;
+  uint32_t text;
+};
+constexpr Label kLabels[] = {
+    {1012, 5274}, {1013, 5120}, {1015, 5135}, {1016, 5276}, {1017, 5275}, {1018, 5364}, {1020, 5429},
+};
+struct Column {
+  int control;
+  int32_t key;
+};
+constexpr Column kColumns[] = {
+    {kInfoTitleControl, kLibraryKeyTitle},       {kInfoAuthorControl, kLibraryKeyAuthor},
+    {kInfoSizeControl, kLibraryKeySize},         {kInfoLastReadControl, kLibraryKeyLastRead},
+    {kInfoPurchaseControl, kLibraryKeyAdded},
+};
+// The up-down's range: wide, so that it always steps and only the
+// rating's own bounds apply.
+constexpr int kUpDownReach = 1000000;
+
+// Writes an encoded text into a control through a terminated wide copy.
+void SetEncodedControlText(HWND dialog, int id, const EncodedString& text) {
+  SharedWideString wide;
+  if (!wide.AssignEncodedString(text) || !wide.AppendRepeated(0, 1)) return;
+  SetDlgItemTextW(dialog, id, wide.Chars());
+}
+
+bool ControlRect(HWND dialog, int id, RECT* out) {
+  HWND control = GetDlgItem(dialog, id);
+  if (control == nullptr || !GetWindowRect(control, out)) return false;
+  POINT corners[2] = {{out->left, out->top}, {out->right, out->bottom}};
+  ScreenToClient(dialog, &corners[0]);
+  ScreenToClient(dialog, &corners[1]);
+  *out = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  return true;
+}
+
+}  // namespace
+
+BookInfoPage::BookInfoPage(const LibraryItem& item) : item_(item) {
+  resourceId_ = kBookInfoPageDialog;
+  titleId_ = kPropertiesTitle;
+}
+
+BookInfoPage::~BookInfoPage() { FreeIcons(); }
+
+void BookInfoPage::FreeIcons() {
+  for (HICON* icon : {&kindIcon_, &setStar_, &unsetStar_}) {
+    if (*icon != nullptr) DestroyIcon(*icon);
+    *icon = nullptr;
+  }
+}
+
+void BookInfoPage::OnInitDialog() {
+  SetControlFont(titleFont_, kInfoTitleControl);
+  for (const Label& label : kLabels) SetControlFont(titleFont_, label.control);
+  for (const Column& column : kColumns) {
+    EncodedString text;
+    item_.GetText(&text, column.key);
+    SetEncodedControlText(window_, column.control, text);
+  }
+  const BookEntry* entry = item_.entry();
+  if (entry != nullptr) {
+    EncodedString path;
+    if (entry->GetPath(&path)) SetEncodedControlText(window_, kInfoPathControl, path);
+    const WCHAR* type = LoadLocalizedString(FileTypeNameId(FileTypeOfKind(entry->Kind())));
+    SetControlText(kInfoFileTypeControl, type != nullptr ? type : u"");
+  }
+  for (const Label& label : kLabels) {
+    const WCHAR* text = LoadLocalizedString(label.text);
+    SharedWideString withColon(text != nullptr ? text : u"");
+    if (withColon.AppendChars(u":", 2)) SetControlText(label.control, withColon.Chars());
+  }
+  FreeIcons();
+  const int32_t icon = item_.Icon();
+  if (icon >= 0 && icon < static_cast<int32_t>(sizeof(kKindIcons) / sizeof(kKindIcons[0]))) {
+    kindIcon_ = LoadIconScaled(window_, kKindIcons[icon], &iconSize_);
+  }
+  setStar_ = LoadIconScaled(window_, kSetStarIcon, &iconSize_);
+  unsetStar_ = LoadIconScaled(window_, kUnsetStarIcon, &iconSize_);
+  rating_ = entry != nullptr ? static_cast<int32_t>(entry->Rating()) : 0;
+  if (rating_ < 0 || rating_ > kStars) rating_ = 0;
+  SendDlgItemMessageW(window_, kInfoRatingUpDown, UDM_SETRANGE32, static_cast<WPARAM>(-kUpDownReach), kUpDownReach);
+  SendDlgItemMessageW(window_, kInfoRatingUpDown, UDM_SETPOS32, 0, 0);
+}
+
+bool BookInfoPage::StarArea(RECT* area) const { return ControlRect(window_, kInfoStarsControl, area); }
+
+void BookInfoPage::DrawStars(HDC dc, int32_t from, int32_t to) {
+  if (from == to || dc == nullptr) return;
+  RECT area{};
+  if (!StarArea(&area)) return;
+  auto draw = [&](int32_t position, HICON icon) {
+    if (icon != nullptr) {
+      DrawIconEx(dc, area.left + position * iconSize_, area.top, icon, iconSize_, iconSize_, 0, nullptr, DI_NORMAL);
+    }
+  };
+  for (int32_t position = from < 0 ? 0 : from; position < to; ++position) draw(position, setStar_);
+  for (int32_t position = to; position < (from < 0 ? kStars : from); ++position) draw(position, unsetStar_);
+}
+
+void BookInfoPage::OnPaint(HDC dc) {
+  DrawStars(dc, -1, rating_);
+  RECT place{};
+  if (kindIcon_ != nullptr && ControlRect(window_, kInfoKindIconControl, &place)) {
+    DrawIconEx(dc, place.left, place.top, kindIcon_, iconSize_, iconSize_, 0, nullptr, DI_NORMAL);
+  }
+}
+
+void BookInfoPage::SetRating(int32_t rating) {
+  if (rating == rating_) return;
+  const int32_t old = rating_;
+  rating_ = rating;
+  HDC dc = GetDC(window_);
+  DrawStars(dc, old, rating_);
+  if (dc != nullptr) ReleaseDC(window_, dc);
+}
+
+void BookInfoPage::OnDeltaPos(const NMHDR* notification) {
+  const auto* step = reinterpret_cast<const NMUPDOWN*>(notification);
+  const int32_t wanted = rating_ + step->iDelta;
+  if (wanted >= 0 && wanted <= kStars) SetRating(wanted);
+}
+
+void BookInfoPage::OnMouse(int32_t x, int32_t y, bool isUp) {
+  if (!isUp) return;
+  RECT area{};
+  if (!StarArea(&area) || iconSize_ <= 0) return;
+  if (y < area.top || y >= area.bottom || x < area.left - iconSize_ || x >= area.right) return;
+  if (x < area.left) {
+    SetRating(0);
+    return;
+  }
+  const int32_t star = (x - area.left) / iconSize_;
+  if (star + 1 <= kStars) SetRating(star + 1);
+}
+
+bool BookInfoPage::OnOK() {
+  BookEntry* entry = item_.entry();
+  if (entry != nullptr && static_cast<uint32_t>(rating_) != entry->Rating()) {
+    entry->SetRating(static_cast<uint32_t>(rating_));
+  }
+  return true;
+}
+
+BookPropertiesSheet::BookPropertiesSheet(ApplicationController* controller, const LibraryItem& item) {
+  AddPage(new (std::nothrow) BookInfoPage(item));
+  AddPage(new (std::nothrow) ReadingListsPage(controller, item));
+  SetSheetTitleId(kPropertiesTitle);
+}

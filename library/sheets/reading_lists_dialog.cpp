@@ -1,0 +1,185 @@
+// The library's reading-lists dialog.
+#include "library/sheets/reading_lists_dialog.h"
+
+#include "app/controller/application_controller.h"
+#include "foundation/language/localized_strings.h"
+#include "library/catalogue/book_catalogue.h"
+#include "platform/controls/list_view.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window_positions.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+constexpr uint32_t kDialogTitle = 5349;
+constexpr uint32_t kNewText = 5378;
+constexpr uint32_t kModifyText = 5196;
+constexpr uint32_t kRemoveText = 5386;
+constexpr uint32_t kDeleteQuestion = 5313;
+constexpr uint32_t kDeleteCaption = 5359;
+constexpr uint32_t kMergeQuestion = 5240;
+constexpr uint32_t kMergeCaption = 5161;
+constexpr DWORD kListStyle = 0x50A0420D;
+constexpr DWORD kListExtendedStyle = 0x30000020;
+constexpr int32_t kMargin = 6;
+constexpr int kButtons[] = {kReadingListsNew, kReadingListsModify, kReadingListsRemove};
+
+const WCHAR* TextOf(uint32_t id) {
+  const WCHAR* text = LoadLocalizedString(id);
+  return text != nullptr ? text : u"";
+}
+
+bool ControlRect(HWND dialog, int id, RECT* out) {
+  HWND control = GetDlgItem(dialog, id);
+  if (control == nullptr || !GetWindowRect(control, out)) return false;
+  POINT corners[2] = {{out->left, out->top}, {out->right, out->bottom}};
+  ScreenToClient(dialog, &corners[0]);
+  ScreenToClient(dialog, &corners[1]);
+  *out = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  return true;
+}
+
+}  // namespace
+
+ReadingListsDialog::ReadingListsDialog(ApplicationController* controller) : controller_(controller) {
+  resourceId_ = kReadingListsDialog;
+  titleId_ = kDialogTitle;
+  editNotifications_ = 0;
+}
+
+BookCatalogue* ReadingListsDialog::Catalogue() const {
+  return controller_ != nullptr ? dynamic_cast<BookCatalogue*>(controller_->catalogue()) : nullptr;
+}
+
+void ReadingListsDialog::EnableRowButtons(bool on) {
+  EnableControl(kReadingListsModify, on);
+  EnableControl(kReadingListsRemove, on);
+}
+
+void ReadingListsDialog::OnInitDialog() {
+  SetControlText(kReadingListsNew, TextOf(kNewText));
+  SetControlText(kReadingListsModify, TextOf(kModifyText));
+  SetControlText(kReadingListsRemove, TextOf(kRemoveText));
+  const bool made =
+      list_.Create(window_, kReadingListsDialogPlaceholder, kReadingListsDialogList, kListStyle, kListExtendedStyle);
+  BookCatalogue* catalogue = Catalogue();
+  if (made && catalogue != nullptr) {
+    catalogue->ScanAllLocations();
+    const uint32_t count = catalogue->CountCategories();
+    for (uint32_t i = 0; i < count; ++i) {
+      SharedWideString name;
+      if (catalogue->GetCategoryName(i, &name) && !list_.HasRow(name)) {
+        list_.InsertRow(list_.RowCount(), name, 0, 0);
+      }
+    }
+  }
+  EnableRowButtons(list_.RowCount() > 0);
+  if (list_.window() != nullptr) SetFocus(list_.window());
+}
+
+void ReadingListsDialog::OnItemChanged(const NMHDR* notification) {
+  if (notification == nullptr || notification->hwndFrom != list_.window()) return;
+  EnableRowButtons(list_.SelectedRow() >= 0);
+}
+
+void ReadingListsDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  HWND editor = list_.LabelEditor();
+  if (editor != nullptr && reinterpret_cast<HWND>(lParam) == editor) return;
+  if (list_.window() == nullptr) return;
+  switch (LOWORD(wParam)) {
+    case kReadingListsNew: {
+      ShowInputPanel(true);
+      SharedWideString name;
+      if (!list_.FreeName(&name)) return;
+      const int32_t row = list_.InsertRow(0, name, kNewReadingListRow, 0);
+      if (row < 0) return;
+      EnableRowButtons(true);
+      SetFocus(list_.window());
+      list_.SelectRow(row);
+      list_.EditLabel(row);
+      return;
+    }
+    case kReadingListsModify: {
+      const int32_t row = list_.SelectedRow();
+      if (row < 0) return;
+      ShowInputPanel(true);
+      SetFocus(list_.window());
+      list_.EditLabel(row);
+      return;
+    }
+    case kReadingListsRemove:
+      Remove();
+      return;
+    default:
+      return;
+  }
+}
+
+void ReadingListsDialog::Remove() {
+  const int32_t row = list_.SelectedRow();
+  if (row < 0) return;
+  if (MessageBoxW(window_, TextOf(kDeleteQuestion), TextOf(kDeleteCaption),
+                  MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) {
+    return;
+  }
+  SharedWideString name;
+  list_.RowText(row, &name);
+  list_.DeleteRow(row);
+  const int32_t left = list_.RowCount();
+  if (left == 0) EnableRowButtons(false);
+  BookCatalogue* catalogue = Catalogue();
+  if (catalogue != nullptr) catalogue->DeleteCategory(name);
+  if (left > 0) list_.SelectRow(row < left ? row : left - 1);
+}
+
+void ReadingListsDialog::OnEndLabelEdit(WPARAM, const NMHDR* notification) {
+  const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(notification);
+  const int32_t row = list_.SelectedRow();
+  if (row < 0) return;
+  SharedWideString edited;
+  const bool typed = info->item.pszText != nullptr && info->item.pszText[0] != 0 &&
+                     edited.FromChars(info->item.pszText, WideStrLen(info->item.pszText));
+  BookCatalogue* catalogue = Catalogue();
+  SharedWideString current;
+  list_.RowText(row, &current);
+  if (list_.RowParameter(row) == kNewReadingListRow) {
+    // A new list keeps its proposed name when nothing was typed.
+    const SharedWideString& name = typed ? edited : current;
+    list_.SetRowText(row, name);
+    list_.SetRowParameter(row, 0);
+    if (catalogue == nullptr || catalogue->CategoryExists(name)) {
+      list_.DeleteRow(row);
+      if (list_.RowCount() == 0) EnableRowButtons(false);
+    } else {
+      catalogue->AddCategory(name);
+    }
+  } else if (typed && catalogue != nullptr && !SameText(edited, current)) {
+    if (!catalogue->CategoryExists(edited)) {
+      list_.SetRowText(row, edited);
+      catalogue->RenameCategory(current, edited);
+    } else if (catalogue->CategoryExists(current) &&
+               MessageBoxW(window_, TextOf(kMergeQuestion), TextOf(kMergeCaption), MB_OKCANCEL | MB_ICONQUESTION) ==
+                   IDOK) {
+      catalogue->MergeCategory(current, edited);
+      list_.DeleteRow(row);
+      if (list_.RowCount() == 0) EnableRowButtons(false);
+    }
+  }
+  ShowInputPanel(false);
+}
+
+bool ReadingListsDialog::OnOK() {
+  list_.Destroy();
+  return true;
+}
+
+void ReadingListsDialog::OnSize(const RECT& client) {
+  int32_t top = client.top;
+  for (int button : kButtons) {
+    RECT rect{};
+    if (ControlRect(window_, button, &rect) && rect.bottom > top) top = rect.bottom;
+  }
+  list_.Place(client.left + kMargin, top + kMargin, client.right - kMargin, client.bottom - kMargin);
+}
