@@ -14,6 +14,7 @@
 #include "library/sheets/options_list_view.h"
 #include "library/sheets/options_pages.h"
 #include "platform/dialogs/property_sheet.h"
+#include "platform/input/device_input.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/painting.h"
@@ -149,7 +150,12 @@ void ButtonsOptionsPage::OnSize(const RECT& client) {
   SizeColumns(list);
 }
 
-void ButtonsOptionsPage::OnKey(uint32_t virtualKey) { OnKeyUp(virtualKey, 0); }
+void ButtonsOptionsPage::OnKey(uint32_t virtualKey) {
+  // A press of a captured button arrives twice (down and up): it counts
+  // once, when the button is released.
+  if (GetKeyState(static_cast<int>(virtualKey)) < 0) return;
+  OnKeyUp(virtualKey, 0);
+}
 
 void ButtonsOptionsPage::OnKeyUp(WPARAM wParam, LPARAM lParam) {
   (void)lParam;

@@ -305,6 +305,7 @@ std::u16string StoredDictionary(GlobalSettingsFile* settings) {
 }
 
 TEST_F(OptionsSheetTest, TheDictionaryListStaysShortUntilDroppedDown) {
+  catalogue->ScanAllLocations();  // the page's scan then leaves these entries alone
   catalogue->AddEntry(Dictionary(u"\\fr-en.corv", u"French English"));
   catalogue->AddEntry(Dictionary(u"\\de-en.corv", u"German English"));
   const std::u16string path = u"\\de-en.corv";
