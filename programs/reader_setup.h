@@ -12,6 +12,7 @@
 #include "library/bars/install_soft_key_bars.h"
 #include "library/catalogue/install_library_catalogue.h"
 #include "library/pages/library_page.h"
+#include "library/screens/reader_screens.h"
 #include "platform/controls/control_classes.h"
 #include "platform/shell_windows/shell_windows.h"
 #include "resources/tessalyn_resources.h"
@@ -32,6 +33,8 @@ inline void InstallReaderServices() {
   InstallLibraryPage();
   // The controller's soft-key bars are the library's.
   InstallSoftKeyBars();
+  // The controller's dialogs, sheets and annotations page are the library's.
+  InstallReaderScreens();
   // Every view's forms are the page elements' form collection.
   InstallFormServices();
   // The view's index, picture and audio pages are the page elements'.

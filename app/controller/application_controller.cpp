@@ -44,6 +44,11 @@ ApplicationController::~ApplicationController() {
   // No callback of another thread may be inside PostCommand from here on:
   // the audio player (when one is attached) is closed by its owner first.
   timers_.Stop(this, &pendingTimer_);
+  // The find dialog's window goes before the main window it is docked on.
+  delete screens_;
+  screens_ = nullptr;
+  delete annotationsPage_;
+  annotationsPage_ = nullptr;
   delete libraryPage_;
   if (catalogue_ != nullptr) catalogue_->RemoveListener(this);  // the window set's catalogue outlives us
   anchor_.InvalidateGuards();
@@ -82,7 +87,15 @@ void ApplicationController::CreateBars() {
   closeMenuBar_.Show(false);
   audioBar_.Show(false);
   readingBar_.Show(preferences_ == nullptr || preferences_->fullScreen == 0);
-  annotationsPage_.Create(mainWindow_);
+  // The annotations page, when the program installed one.
+  AnnotationsPageMaker annotationsMaker = GetAnnotationsPageMaker();
+  if (annotationsPage_ == nullptr && annotationsMaker != nullptr) {
+    annotationsPage_ = annotationsMaker(this);
+    if (annotationsPage_ != nullptr && !annotationsPage_->Create(mainWindow_)) {
+      delete annotationsPage_;
+      annotationsPage_ = nullptr;
+    }
+  }
   // The library page, when the program installed one.
   LibraryPageMaker maker = GetLibraryPageMaker();
   if (libraryPage_ == nullptr && maker != nullptr) {
@@ -109,7 +122,7 @@ void ApplicationController::ShowLibraryTitle() {
 
 void ApplicationController::ShowLibrary() {
   ShowInputPanel(false);
-  annotationsPage_.Show(false);
+  if (annotationsPage_ != nullptr) annotationsPage_->Show(false);
   HideBars();
   EncodedString shown;
   const bool hadBook = view_ != nullptr && view_->HasDocument() && view_->GetDocumentPath(&shown);
@@ -142,26 +155,27 @@ void ApplicationController::ShowAnnotations() {
   ShowInputPanel(false);
   if (libraryPage_ != nullptr) libraryPage_->Show(false);
   HideBars();
-  if (viewArea_.right > viewArea_.left) annotationsPage_.Layout(viewArea_);
-  annotationsPage_.Show(true);
+  if (annotationsPage_ == nullptr) return;
+  annotationsPage_->Fill();
+  if (viewArea_.right > viewArea_.left) annotationsPage_->Layout(viewArea_);
+  annotationsPage_->Show(true);
 }
 
 uint32_t ApplicationController::GetActiveListPage() const {
   if (libraryPage_ != nullptr && libraryPage_->IsShown()) return 1;
-  if (annotationsPage_.shown()) return 3;
+  if (annotationsPage_ != nullptr && annotationsPage_->IsShown()) return 3;
   return 0;
 }
 
 void ApplicationController::LayoutPages(const RECT& area) {
   if (libraryPage_ != nullptr) libraryPage_->Layout(area);
-  annotationsPage_.Layout(area);
+  if (annotationsPage_ != nullptr) annotationsPage_->Layout(area);
 }
 
 bool ApplicationController::FocusActivePage() {
   if (libraryPage_ != nullptr && libraryPage_->IsShown()) return libraryPage_->TakeFocus();
-  if (!annotationsPage_.shown() || annotationsPage_.window() == nullptr) return false;
-  SetFocus(annotationsPage_.window());
-  return true;
+  if (annotationsPage_ != nullptr && annotationsPage_->IsShown()) return annotationsPage_->TakeFocus();
+  return false;
 }
 
 bool ApplicationController::OnNotify(const NMHDR* header, LRESULT* out) {
@@ -175,7 +189,7 @@ bool ApplicationController::OnNotify(const NMHDR* header, LRESULT* out) {
 void ApplicationController::UpdateWindowTitle() {
   ShowInputPanel(false);
   if (libraryPage_ != nullptr) libraryPage_->Show(false);
-  annotationsPage_.Show(false);
+  if (annotationsPage_ != nullptr) annotationsPage_->Show(false);
   HideBars();
   const bool preferFull = preferences_ != nullptr && preferences_->fullScreen != 0;
   if ((fullScreen_ != 0) != preferFull) ToggleFullScreen(true, true);
@@ -257,7 +271,10 @@ void ApplicationController::ToggleFullScreen(bool store, bool repaint) {
 }
 
 void ApplicationController::DismissTransientUi(bool keepFind) {
-  if (!keepFind && GetInputPanelState(nullptr)) ShowInputPanel(false);
+  if (!keepFind) {
+    if (screens_ != nullptr && screens_->IsFindShown()) screens_->HideFind();
+    if (GetInputPanelState(nullptr)) ShowInputPanel(false);
+  }
   // The page's own transient windows (pop-ups, drop-down lists) close too.
   if (view_ != nullptr) view_->NotifyChildren(keepFind ? 1 : 0);
 }

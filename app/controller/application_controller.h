@@ -23,12 +23,12 @@
 #include "app/controller/controller_bars.h"
 #include "app/controller/controller_display_host.h"
 #include "app/controller/drawing_bar_stand_in.h"
-#include "app/controller/dialog_stand_ins.h"
+#include "app/controller/controller_screens.h"
 #include "app/controller/playlist_source.h"
 #include "app/controller/sound_list.h"
 #include "app/controller/sound_player.h"
 #include "app/pages/library_page_view.h"
-#include "app/pages/list_page_stand_ins.h"
+#include "app/pages/annotations_page_view.h"
 #include "app/frame/frame_view.h"
 #include "app/preferences/preferences.h"
 #include "audio/player/audio_player_listener.h"
@@ -46,6 +46,7 @@ class AppEnvironment;
 class ControllerViewLink;
 class Preferences;
 class TipPopup;
+struct NMHDR;
 
 // A beaming program exists on the device.
 bool IsBeamAvailable();
@@ -115,7 +116,8 @@ class ApplicationController : public NameIdTable,
   void OnDriveRemoved(const SharedWideString&) override { CatalogueChanged(); }
   void OnMediaInserted(const SharedWideString&) override { CatalogueChanged(); }
   void OnMediaRemoved(const SharedWideString&) override { CatalogueChanged(); }
-  AnnotationsPageStandIn& annotationsPage() { return annotationsPage_; }
+  // The annotations page (owned; null when the program installed none).
+  AnnotationsPageView* annotationsPage() const { return annotationsPage_; }
   bool IsFullScreen() const { return fullScreen_ != 0; }
   void ToggleFullScreen(bool store, bool repaint);
   void DismissTransientUi(bool keepFind);
@@ -196,12 +198,22 @@ class ApplicationController : public NameIdTable,
   bool ShowAbout();
   bool ShowGoToPage();
   bool ShowVolume();
+  bool ShowMemoryInfo();
+  bool ShowReadingLists();
   // The note dialog for a mark kind (2 note, 4 highlight, 16 modify, 32
   // link, 0x8000 plain text) and the text it edits; `annotationIndex` -1
   // for a new annotation. False without a view.
   bool AskText(uint32_t kind, SharedWideString* text, int32_t annotationIndex);
   bool ShowBookProperties(const EncodedString& path);
-  const DialogStandIns& dialogs() const { return dialogs_; }
+  // The find dialog is shown over the view.
+  bool HasFindDialog() const;
+  // The display turned or the room at the bottom changed: the docked
+  // dialogs follow, the find dialog closing when its orientation group is
+  // left.
+  void OnDisplayChanged();
+  // The screens (owned, made on first use through the installed maker;
+  // null without one: every screen then answers Cancel).
+  ControllerScreens* screens();
 
   // ---- Annotations and bookmarks (controller_annotations.cpp).
   // Kind 4 highlight (stored at once), 2 note, 16 modify (asked first).
@@ -351,8 +363,9 @@ class ApplicationController : public NameIdTable,
   ControllerDisplayHost displayHost_{this};
   LibraryCatalogue* catalogue_ = nullptr;
   LibraryPageView* libraryPage_ = nullptr;
-  AnnotationsPageStandIn annotationsPage_;
-  DialogStandIns dialogs_;
+  AnnotationsPageView* annotationsPage_ = nullptr;
+  ControllerScreens* screens_ = nullptr;
+  bool screensTried_ = false;
   POINT selectionPoint_{0, 0};
   TipPopup* waitPopup_ = nullptr;  // deletes itself when closed: watched
   LifetimeGuard waitGuard_;

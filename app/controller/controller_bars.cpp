@@ -22,6 +22,11 @@ bool ApplicationController::OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out
     *out = 1;
     return true;
   }
+  if (annotationsPage_ != nullptr && annotationsPage_->IsShown() &&
+      annotationsPage_->OnCommand(static_cast<uint32_t>(wParam & 0xFFFF))) {
+    *out = 1;
+    return true;
+  }
 
   // Then each bar; a hidden bar answers false.
   if (readingBar_.OnCommand(wParam, lParam, out)) return true;
@@ -50,4 +55,5 @@ void ApplicationController::RefreshBars() {
   audioBar_.Refresh();
   // The library and annotations pages' bars follow.
   if (libraryPage_ != nullptr) libraryPage_->RefreshBar();
+  if (annotationsPage_ != nullptr) annotationsPage_->RefreshBar();
 }

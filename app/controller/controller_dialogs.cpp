@@ -1,6 +1,7 @@
 // ApplicationController: the Find dialog, the options, about and
-// properties sheets, the go-to-page, volume and note dialogs (over their
-// stand-ins until they exist), and the display's orientation.
+// properties sheets, the go-to-page, volume, note and memory dialogs and
+// the reading lists (through the screens the program installs), and the
+// display's orientation.
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "foundation/system/platform_detection.h"
@@ -36,14 +37,36 @@ void ApplicationController::ShowBarsAfterSheet() {
   }
 }
 
+ControllerScreens* ApplicationController::screens() {
+  if (screens_ == nullptr && !screensTried_) {
+    // One try: a maker that cannot make them leaves every screen cancelled.
+    screensTried_ = true;
+    ControllerScreensMaker maker = GetControllerScreensMaker();
+    if (maker != nullptr) screens_ = maker(this);
+  }
+  return screens_;
+}
+
+bool ApplicationController::HasFindDialog() const { return screens_ != nullptr && screens_->IsFindShown(); }
+
+void ApplicationController::OnDisplayChanged() {
+  if (screens_ != nullptr) screens_->OnDisplayChanged();
+}
+
 void ApplicationController::OpenFindDialog() {
   if (view_ != nullptr && view_->HasDocument() && view_->FollowGuideReference(u"find")) return;
-  dialogs_.Run(StandInDialog::kFind);
+  if (ControllerScreens* set = screens()) set->ShowFind();
   readingBar_.Refresh();
 }
 
 void ApplicationController::FindNext() {
-  // Without an open Find dialog one is made and shown.
+  // The existing dialog searches again; without one it is made and shown.
+  ControllerScreens* set = screens();
+  if (set != nullptr && set->HasFind()) {
+    if (!set->IsFindShown()) set->ShowFind();
+    set->FindAgain();
+    return;
+  }
   OpenFindDialog();
 }
 
@@ -51,7 +74,8 @@ bool ApplicationController::ShowOptions() {
   LeaveFullScreenForDialog();
   readingBar_.Show(false);
   audioBar_.Show(false);
-  const bool ok = dialogs_.Run(StandInDialog::kOptions);
+  ControllerScreens* set = screens();
+  const bool ok = set != nullptr && set->RunOptions();
   ShowBarsAfterSheet();
   if (ok) {
     if (preferences_ != nullptr) preferences_->ApplyToView();
@@ -66,33 +90,49 @@ bool ApplicationController::ShowAbout() {
   LeaveFullScreenForDialog();
   readingBar_.Show(false);
   audioBar_.Show(false);
-  const bool ok = dialogs_.Run(StandInDialog::kAbout);
+  ControllerScreens* set = screens();
+  const bool ok = set != nullptr && set->RunAbout();
   ShowBarsAfterSheet();
   return ok;
 }
 
 bool ApplicationController::ShowGoToPage() {
-  const bool ok = dialogs_.Run(StandInDialog::kGoToPage);
+  ControllerScreens* set = screens();
+  const bool ok = set != nullptr && set->RunGoToPage();
   readingBar_.Show(!FullScreenPreferred());
   return ok;
 }
 
-bool ApplicationController::ShowVolume() { return dialogs_.Run(StandInDialog::kVolume); }
+bool ApplicationController::ShowVolume() {
+  ControllerScreens* set = screens();
+  return set != nullptr && set->RunVolume();
+}
+
+bool ApplicationController::ShowMemoryInfo() {
+  ControllerScreens* set = screens();
+  return set != nullptr && set->RunMemoryInfo();
+}
+
+bool ApplicationController::ShowReadingLists() {
+  ControllerScreens* set = screens();
+  return set != nullptr && set->RunReadingLists();
+}
 
 bool ApplicationController::AskText(uint32_t kind, SharedWideString* text, int32_t annotationIndex) {
   if (view_ == nullptr || text == nullptr) return false;
+  (void)annotationIndex;  // new or existing, the dialog edits the text alike
   LeaveFullScreenForDialog();
   readingBar_.Show(false);
-  // The note dialog: a new annotation when the index is -1.
-  const bool ok = dialogs_.Run(StandInDialog::kNote, static_cast<int32_t>(kind));
-  (void)annotationIndex;
+  ControllerScreens* set = screens();
+  const bool ok = set != nullptr && set->RunNote(kind, text);
   readingBar_.Show(!FullScreenPreferred());
   return ok;
 }
 
 bool ApplicationController::ShowBookProperties(const EncodedString& path) {
   if (path.IsEmpty()) return false;
-  return dialogs_.Run(StandInDialog::kProperties);
+  ControllerScreens* set = screens();
+  return set != nullptr && set->RunProperties(path);
 }
 
 bool ApplicationController::CanRotateDisplay() const { return CanRotateScreen(); }

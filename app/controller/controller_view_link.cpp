@@ -57,6 +57,8 @@ void ControllerViewLink::PostCommand(int32_t command) {
   if (command >= 0) controller_->PostCommand(static_cast<uint32_t>(command));
 }
 
+bool ControllerViewLink::HasFindDialog() { return controller_->HasFindDialog(); }
+
 void ControllerViewLink::ShowLibrary() { controller_->ShowLibrary(); }
 
 void ControllerViewLink::ShowAnnotations() { controller_->ShowAnnotations(); }

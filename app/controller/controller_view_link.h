@@ -54,7 +54,7 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
 
   void ExecuteCommand(int32_t command, int32_t fromQueue) override;
   void PostCommand(int32_t command) override;
-  bool HasFindDialog() override { return false; }
+  bool HasFindDialog() override;
 
   void ShowLibrary() override;
   void ShowAnnotations() override;

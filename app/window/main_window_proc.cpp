@@ -131,6 +131,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_SIZE:
       wrapper->OnSize();
+      // The docked dialogs follow a turned display.
+      if (controller != nullptr) controller->OnDisplayChanged();
       break;
     case WM_SETTINGCHANGE:
       // The input panel came up or went down: lay out again above it.

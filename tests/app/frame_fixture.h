@@ -17,6 +17,7 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
 #include "tests/support/fake_frame_view.h"
+#include "tests/support/recording_controller_screens.h"
 #include "tests/support/recording_soft_key_bars.h"
 
 namespace apptest {
@@ -27,6 +28,7 @@ class FrameFixture : public ::testing::Test {
     EncodedString folder;
     folder.FromWide(u"\\Program Files\\tessalyn");
     environment = std::make_unique<AppEnvironment>(folder, nullptr);
+    testbuild::RecordingControllerScreens::Install();
     controller = std::make_unique<ApplicationController>(environment.get());
     preferences.SetEnvironment(environment.get());
     preferences.SetHost(controller.get());
@@ -50,6 +52,8 @@ class FrameFixture : public ::testing::Test {
     if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
     devtest::PumpMessages();
     InstallSoftKeyBarFactory(nullptr);
+    controller.reset();
+    testbuild::RecordingControllerScreens::Uninstall();
     // The clipboard keeps its last block to the end of the process.
     if (OpenClipboard(nullptr)) {
       EmptyClipboard();
@@ -60,6 +64,10 @@ class FrameFixture : public ::testing::Test {
   // The bars' factory the controller makes its bars with: recording fakes
   // unless a test's fixture wants the real ones.
   virtual SoftKeyBarFactory* BarFactory() { return &barFactory; }
+  // The controller's recording screens (made on first use).
+  testbuild::RecordingControllerScreens& screens() {
+    return *static_cast<testbuild::RecordingControllerScreens*>(controller->screens());
+  }
 
   std::unique_ptr<AppEnvironment> environment;
   std::unique_ptr<ApplicationController> controller;

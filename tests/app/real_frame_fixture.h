@@ -24,6 +24,7 @@
 #include "platform/windows/windows.h"
 #include "storage/books/book_guide.h"
 #include "tests/support/book_builder.h"
+#include "tests/support/recording_controller_screens.h"
 #include "tests/support/recording_library_page.h"
 
 namespace apptest {
@@ -74,6 +75,8 @@ class RealFrameFixture : public ::testing::Test {
     InstallBookGuideReader();
     // The library page the controller drives, recording.
     testbuild::RecordingLibraryPage::Install();
+    // The dialogs and sheets the controller runs, recording.
+    testbuild::RecordingControllerScreens::Install();
     InitCommonControls();
     ASSERT_TRUE(RegisterMainWindowClass(nullptr));
     ASSERT_TRUE(set.Open(true));
@@ -93,6 +96,11 @@ class RealFrameFixture : public ::testing::Test {
     set.Close();
     SetBookGuideReader(nullptr);
     testbuild::RecordingLibraryPage::Uninstall();
+    testbuild::RecordingControllerScreens::Uninstall();
+  }
+  // The controller's recording screens (made on first use).
+  testbuild::RecordingControllerScreens& screens() {
+    return *static_cast<testbuild::RecordingControllerScreens*>(controller->screens());
   }
 
   // The window's first page: the book (or, with an empty path, what the

@@ -32,6 +32,7 @@
 #include "platform/windows/screen.h"
 #include "platform/windows/windows.h"
 #include "storage/side_file/book_parameter_file.h"
+#include "tests/support/recording_controller_screens.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/palm_database_builder.h"
 
@@ -105,6 +106,7 @@ class AnnotationsTest : public ::testing::Test {
     recipe.fullName.assign(title.begin(), title.end());
     ASSERT_TRUE(testbuild::WriteDeviceFile(kBook, testbuild::BuildBook(recipe).Bytes()));
 
+    testbuild::RecordingControllerScreens::Install();
     InitCommonControls();
     set = new ReaderWindowSet;
     app = new ReaderApplication(set);  // owns the set; deleted by its close handling
@@ -123,6 +125,10 @@ class AnnotationsTest : public ::testing::Test {
   void TearDown() override {
     if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
     devtest::PumpMessages();
+    testbuild::RecordingControllerScreens::Uninstall();
+  }
+  testbuild::RecordingControllerScreens& screens() {
+    return *static_cast<testbuild::RecordingControllerScreens*>(controller->screens());
   }
 
   // Selects from the word under one point of the page to the word under
@@ -163,9 +169,7 @@ class AnnotationsTest : public ::testing::Test {
     devtest::PumpMessages();
     return PagePixels();
   }
-  StandInDialogRun LastDialog() const {
-    return controller->dialogs().RunAt(controller->dialogs().RunCount() - 1);
-  }
+  testbuild::ScreenRun LastDialog() { return screens().LastRun(); }
 
   ReaderWindowSet* set = nullptr;
   ReaderApplication* app = nullptr;
@@ -195,7 +199,7 @@ TEST_F(AnnotationsTest, AHighlightIsPaintedStoredAtOnceAndReplacesTheOlderOne) {
 
   const TextRange range = SelectFirstLines();
   controller->ExecuteCommand(42, false);
-  EXPECT_EQ(controller->dialogs().RunCount(), 0u) << "no question asked";
+  EXPECT_EQ(screens().RunCount(), 0u) << "no question asked";
   std::vector<StoredMark> marks = Marks();
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0].kind, 4u);
@@ -259,14 +263,14 @@ TEST_F(AnnotationsTest, NotesAndModificationsAreStoredPaintedAndReplaceTheirFami
 
 TEST_F(AnnotationsTest, NotesAndModificationsAskFirstAndANoteNeedsNoSelection) {
   controller->ExecuteCommand(43, false);  // a note at the page's start
-  ASSERT_EQ(controller->dialogs().RunCount(), 1u);
-  EXPECT_EQ(LastDialog().dialog, StandInDialog::kNote);
-  EXPECT_EQ(LastDialog().parameter, 2);
+  ASSERT_EQ(screens().RunCount(), 1u);
+  EXPECT_EQ(LastDialog().screen, "note");
+  EXPECT_EQ(LastDialog().parameter, 2u);
   controller->ExecuteCommand(44, false);  // a modification needs a selection
-  EXPECT_EQ(controller->dialogs().RunCount(), 1u);
+  EXPECT_EQ(screens().RunCount(), 1u);
   SelectFirstLines();
   controller->ExecuteCommand(44, false);
-  EXPECT_EQ(LastDialog().parameter, 16);
+  EXPECT_EQ(LastDialog().parameter, 16u);
   EXPECT_TRUE(Marks().empty()) << "the dialog was cancelled";
 }
 
@@ -290,7 +294,7 @@ TEST_F(AnnotationsTest, AnExistingMarkKeepsChangesOrLosesItsNote) {
 
 TEST_F(AnnotationsTest, EditingFindsAnyAnnotationInTheSelectionOrOnThePage) {
   controller->ExecuteCommand(50, false);  // nothing to edit: no question
-  EXPECT_EQ(controller->dialogs().RunCount(), 0u);
+  EXPECT_EQ(screens().RunCount(), 0u);
   TextRange page;
   ASSERT_TRUE(frame->view->GetPageRange(&page));
   const ViewTextRange range{static_cast<uint32_t>(page.start) + 20, static_cast<uint32_t>(page.start) + 60};
@@ -299,20 +303,20 @@ TEST_F(AnnotationsTest, EditingFindsAnyAnnotationInTheSelectionOrOnThePage) {
       SCOPED_TRACE(kind * 100 + command);
       uint32_t mark = kNone;
       ASSERT_TRUE(view->AddMarkRecord(range, nullptr, nullptr, 0, kind, -1, nullptr, &mark));
-      const uint32_t asked = controller->dialogs().RunCount();
+      const uint32_t asked = screens().RunCount();
       controller->ExecuteCommand(command, false);
-      ASSERT_EQ(controller->dialogs().RunCount(), asked + 1) << "the mark on the page is edited";
-      EXPECT_EQ(LastDialog().dialog, StandInDialog::kNote);
-      EXPECT_EQ(LastDialog().parameter, static_cast<int32_t>(kind)) << "with its own kind";
+      ASSERT_EQ(screens().RunCount(), asked + 1) << "the mark on the page is edited";
+      EXPECT_EQ(LastDialog().screen, "note");
+      EXPECT_EQ(LastDialog().parameter, kind) << "with its own kind";
       view->DeleteMarkRecord(mark);
     }
   }
   // A bookmark or a drawing is not an annotation to edit.
   uint32_t mark = kNone;
   ASSERT_TRUE(view->AddMarkRecord(range, nullptr, nullptr, 0, 8, -1, nullptr, &mark));
-  const uint32_t asked = controller->dialogs().RunCount();
+  const uint32_t asked = screens().RunCount();
   controller->ExecuteCommand(50, false);
-  EXPECT_EQ(controller->dialogs().RunCount(), asked);
+  EXPECT_EQ(screens().RunCount(), asked);
 }
 
 TEST_F(AnnotationsTest, ABookmarkMarksTheViewPositionAndIsRemovedFromThePage) {

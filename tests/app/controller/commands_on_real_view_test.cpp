@@ -145,15 +145,15 @@ TEST_F(RealCommandsTest, ContentsWithoutALastBookShowTheLibrary) {
 TEST_F(RealCommandsTest, FindOpensTheBooksOwnSearchPageWhenItHasOne) {
   WriteBooks();
   Start(kSecond);
-  const uint32_t dialogsBefore = controller->dialogs().RunCount();
+  const uint32_t dialogsBefore = screens().RunCount();
   Run(4);
   EXPECT_TRUE(PageHolds(guide[1])) << "the book's \"find\" page";
-  EXPECT_EQ(controller->dialogs().RunCount(), dialogsBefore) << "and no Find dialog";
+  EXPECT_EQ(screens().RunCount(), dialogsBefore) << "and no Find dialog";
 
   ASSERT_TRUE(Open(kFirst));
   const TextRange before = Page();
   Run(4);
-  EXPECT_EQ(controller->dialogs().RunCount(), dialogsBefore + 1) << "a book without one: the Find dialog";
+  EXPECT_EQ(screens().RunCount(), dialogsBefore + 1) << "a book without one: the Find dialog";
   EXPECT_EQ(Page().start, before.start);
 }
 

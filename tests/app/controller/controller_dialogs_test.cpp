@@ -1,4 +1,4 @@
-// The controller's dialogs and sheets over their stand-ins: what runs for
+// The controller's dialogs and sheets over recording screens: what runs for
 // each command, full screen left and taken again around the sheets, the
 // bars afterwards, the note dialog's kinds; and the display's orientation.
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include "foundation/system/late_bound_apis.h"
 #include "foundation/system/platform_detection.h"
 #include "foundation/system/platform_detection_testing.h"
+#include "platform/menus/menus.h"
 #include "platform/shell/display_settings.h"
 #include "platform/testing/shell.h"
 #include "tests/app/frame_fixture.h"
@@ -25,10 +26,7 @@ class ControllerDialogsTest : public FrameFixture {
     devtest::ResetRotationFailed();
     FrameFixture::TearDown();
   }
-  StandInDialog LastDialog() const {
-    const DialogStandIns& runs = controller->dialogs();
-    return runs.RunAt(runs.RunCount() - 1).dialog;
-  }
+  std::string LastDialog() { return screens().LastRun().screen; }
 };
 
 }  // namespace
@@ -36,22 +34,41 @@ class ControllerDialogsTest : public FrameFixture {
 TEST_F(ControllerDialogsTest, EachCommandRunsItsDialog) {
   const struct {
     uint32_t command;
-    StandInDialog dialog;
-  } cases[] = {{4, StandInDialog::kFind},     {113, StandInDialog::kFind},   {6, StandInDialog::kOptions},
-               {7, StandInDialog::kAbout},    {20, StandInDialog::kGoToPage}, {119, StandInDialog::kVolume},
-               {1, StandInDialog::kProperties}};
+    const char* dialog;
+  } cases[] = {{4, "find"},  {113, "find again"}, {6, "options"}, {7, "about"},
+               {20, "go to page"}, {119, "volume"}, {1, "properties"}};
   view.path = u"\\eBooks\\book.corv";
   for (const auto& c : cases) {
-    const uint32_t before = controller->dialogs().RunCount();
+    const uint32_t before = screens().RunCount();
     controller->ExecuteCommand(c.command, false);
-    ASSERT_EQ(controller->dialogs().RunCount(), before + 1) << c.command;
+    // 113 shows the find dialog again (the command hid it) and searches.
+    ASSERT_EQ(screens().RunCount(), before + (c.command == 113 ? 2 : 1)) << c.command;
     EXPECT_EQ(LastDialog(), c.dialog) << c.command;
   }
   // Properties without a book path: nothing runs.
   view.path.clear();
-  const uint32_t before = controller->dialogs().RunCount();
+  const uint32_t before = screens().RunCount();
   controller->ExecuteCommand(1, false);
-  EXPECT_EQ(controller->dialogs().RunCount(), before);
+  EXPECT_EQ(screens().RunCount(), before);
+}
+
+TEST_F(ControllerDialogsTest, TheFindDialogIsReportedWhileShownAndHiddenByTransientDismissal) {
+  EXPECT_FALSE(controller->HasFindDialog());
+  controller->FindNext();  // none yet: made and shown, no search
+  EXPECT_EQ(screens().LastRun().screen, "find");
+  EXPECT_TRUE(controller->HasFindDialog());
+  controller->DismissTransientUi(true);  // spared
+  EXPECT_TRUE(controller->HasFindDialog());
+  controller->DismissTransientUi(false);
+  EXPECT_FALSE(controller->HasFindDialog());
+  EXPECT_TRUE(screens().HasFind()) << "hidden, not deleted";
+  // A menu opening on the main window dismisses it too.
+  controller->OpenFindDialog();
+  ASSERT_TRUE(controller->HasFindDialog());
+  HMENU menu = CreatePopupMenu();
+  SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+  DestroyMenu(menu);
+  EXPECT_FALSE(controller->HasFindDialog());
 }
 
 TEST_F(ControllerDialogsTest, FindFollowsTheBooksOwnSearchPageWhenItHasOne) {
@@ -60,11 +77,11 @@ TEST_F(ControllerDialogsTest, FindFollowsTheBooksOwnSearchPageWhenItHasOne) {
   const uint32_t refreshes = testbuild::Recorded(controller->readingBar()).refreshes();
   controller->ExecuteCommand(4, false);
   EXPECT_EQ(view.calls, (std::vector<std::string>{"guide find"}));
-  EXPECT_EQ(controller->dialogs().RunCount(), 0u);
+  EXPECT_EQ(screens().RunCount(), 0u);
   EXPECT_EQ(testbuild::Recorded(controller->readingBar()).refreshes(), refreshes);
   view.guideFollows = false;
   controller->ExecuteCommand(4, false);
-  EXPECT_EQ(controller->dialogs().RunCount(), 1u);
+  EXPECT_EQ(screens().RunCount(), 1u);
   EXPECT_EQ(testbuild::Recorded(controller->readingBar()).refreshes(), refreshes + 1);
 }
 
@@ -103,15 +120,14 @@ TEST_F(ControllerDialogsTest, TheNoteDialogTakesTheMarkKindAndNeedsAView) {
   SharedWideString text;
   for (uint32_t kind : {2u, 4u, 16u, 32u, 0x8000u}) {
     EXPECT_FALSE(controller->AskText(kind, &text, -1));
-    const DialogStandIns& runs = controller->dialogs();
-    EXPECT_EQ(runs.RunAt(runs.RunCount() - 1).dialog, StandInDialog::kNote);
-    EXPECT_EQ(runs.RunAt(runs.RunCount() - 1).parameter, static_cast<int32_t>(kind));
+    EXPECT_EQ(screens().LastRun().screen, "note");
+    EXPECT_EQ(screens().LastRun().parameter, kind);
   }
   EXPECT_TRUE(controller->readingBar().shown());
   controller->SetDocumentView(nullptr);
-  const uint32_t before = controller->dialogs().RunCount();
+  const uint32_t before = screens().RunCount();
   EXPECT_FALSE(controller->AskText(2, &text, -1));
-  EXPECT_EQ(controller->dialogs().RunCount(), before);
+  EXPECT_EQ(screens().RunCount(), before);
 }
 
 TEST_F(ControllerDialogsTest, RotationSetsTheDisplayAndClearsTheStoredOrientation) {

@@ -30,6 +30,7 @@
 #include "platform/windows/screen.h"
 #include "platform/windows/window_positions.h"
 #include "platform/windows/windows.h"
+#include "tests/support/recording_controller_screens.h"
 #include "tests/support/book_builder.h"
 
 namespace {
@@ -58,6 +59,7 @@ class MessagePopupsTest : public ::testing::Test {
     testbuild::BookRecipe recipe;
     recipe.text.assign(html.begin(), html.end());
     ASSERT_TRUE(testbuild::WriteDeviceFile(kBook, testbuild::BuildBook(recipe).Bytes()));
+    testbuild::RecordingControllerScreens::Install();
     InitCommonControls();
     set = new ReaderWindowSet;
     app = new ReaderApplication(set);
@@ -77,6 +79,10 @@ class MessagePopupsTest : public ::testing::Test {
   void TearDown() override {
     if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
     devtest::PumpMessages();
+    testbuild::RecordingControllerScreens::Uninstall();
+  }
+  testbuild::RecordingControllerScreens& screens() {
+    return *static_cast<testbuild::RecordingControllerScreens*>(controller->screens());
   }
   // The open tip over the window, or null.
   TipPopup* OpenTip() {
@@ -235,10 +241,10 @@ TEST_F(MessagePopupsTest, NotePopupShowsTheNoteWithEditAndDeleteLinksThatWorkOnT
   }
 
   // "Edit" runs the note editor on the mark.
-  const uint32_t dialogsBefore = controller->dialogs().RunCount();
+  const uint32_t dialogsBefore = screens().RunCount();
   box.ActivateLink(0, Point{0, 0});
   EXPECT_EQ(OpenTip(), nullptr);
-  EXPECT_GT(controller->dialogs().RunCount(), dialogsBefore);
+  EXPECT_GT(screens().RunCount(), dialogsBefore);
 
   // "Delete" removes the mark from the side file.
   controller->ShowNotePopup(mark, &at);
@@ -257,9 +263,9 @@ TEST_F(MessagePopupsTest, AskAnnotationTextRunsThePlainNoteDialogAndKeepsTheText
   SharedWideString text(u"kept");
   EXPECT_FALSE(controller->AskAnnotationText(&text));
   EXPECT_EQ(Plain(text), u"kept");
-  const StandInDialogRun run = controller->dialogs().RunAt(controller->dialogs().RunCount() - 1);
-  EXPECT_EQ(run.dialog, StandInDialog::kNote);
-  EXPECT_EQ(run.parameter, 0x8000);
+  const testbuild::ScreenRun run = screens().LastRun();
+  EXPECT_EQ(run.screen, "note");
+  EXPECT_EQ(run.parameter, 0x8000u);
 }
 
 }  // namespace

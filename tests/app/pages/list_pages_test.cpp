@@ -1,6 +1,6 @@
 // The list pages as the controller drives them: the library page (a
 // recording page installed as the program installs the real one) and the
-// annotations page stand-in. Showing the library closes the document shown
+// annotations page (recording too). Showing the library closes the document shown
 // and selects its book; commands of the main window reach the shown page
 // first; storage changes rebuild a shown library; without an installed page
 // the controller goes on without one.
@@ -11,6 +11,7 @@
 
 #include "platform/windows/window_positions.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/support/recording_annotations_page.h"
 #include "tests/support/recording_library_page.h"
 
 using apptest::FrameFixture;
@@ -22,6 +23,7 @@ class ListPagesTest : public FrameFixture {
  protected:
   void SetUp() override {
     RecordingLibraryPage::Install();
+    testbuild::RecordingAnnotationsPage::Install();
     FrameFixture::SetUp();
     page = RecordingLibraryPage::last;
     ASSERT_NE(page, nullptr);
@@ -31,6 +33,7 @@ class ListPagesTest : public FrameFixture {
   void TearDown() override {
     FrameFixture::TearDown();
     RecordingLibraryPage::Uninstall();
+    testbuild::RecordingAnnotationsPage::Uninstall();
   }
   std::u16string Title() {
     WCHAR text[64] = {};
@@ -98,12 +101,16 @@ TEST_F(ListPagesTest, TheAnnotationsPageReplacesTheLibraryAndADocumentHidesBoth)
   controller->ShowAnnotations();
   EXPECT_EQ(controller->GetActiveListPage(), 3u);
   EXPECT_FALSE(page->IsShown());
-  EXPECT_TRUE(IsWindowVisible(controller->annotationsPage().window()));
+  ASSERT_NE(controller->annotationsPage(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(controller->annotationsPage()->Window()));
+  const std::vector<std::string>& calls = testbuild::RecordingAnnotationsPage::last->calls;
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ((Steps{calls[calls.size() - 2], calls.back()}), (Steps{"fill", "show"})) << "refilled, then shown";
   // The pages follow the window's size.
   RECT client{};
   GetClientRect(window, &client);
   RECT annotations{};
-  GetWindowRect(controller->annotationsPage().window(), &annotations);
+  GetWindowRect(controller->annotationsPage()->Window(), &annotations);
   EXPECT_EQ(annotations.right - annotations.left, client.right - client.left);
   controller->ShowLibrary();
   view.title = u"A Book";
