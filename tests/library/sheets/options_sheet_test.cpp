@@ -13,6 +13,7 @@
 #include "app/buttons/hardware_buttons.h"
 #include "app/commands/action_table.h"
 #include "library/dialogs/colour_picker.h"
+#include "library/screens/reader_screens.h"
 #include "library/sheets/options_pages.h"
 #include "library/sheets/options_sheet.h"
 #include "platform/controls/button.h"
@@ -516,6 +517,20 @@ TEST_F(OptionsSheetTest, TheLibraryMenuOpensTheSheet) {
   Command(40041);
   ASSERT_EQ(devtest::DialogJournal().size(), before + 1);
   EXPECT_EQ(devtest::DialogJournal().back().kind, devtest::ModalKind::PropertySheet);
+  EXPECT_EQ(devtest::DialogJournal().back().pages.size(), 7u);
+}
+
+TEST_F(OptionsSheetTest, TheReadingViewsOptionsCommandRunsTheSheetAndAppliesIt) {
+  InstallReaderScreens();  // the controller makes its screens on first use
+  preferences.defaultSideMargin = 20;
+  preferences.sideMargin = 20;
+  devtest::ScriptNextModal(devtest::ModalKind::PropertySheet, [](const devtest::ModalView& view) {
+    HWND page = ShowPage(view.window, kOptionsDisplay);
+    Choose(page, 1049, 6);
+    Ok(view.window);
+  });
+  controller->ExecuteCommand(6, false);
+  EXPECT_EQ(preferences.sideMargin, 40);
   EXPECT_EQ(devtest::DialogJournal().back().pages.size(), 7u);
 }
 
