@@ -90,7 +90,7 @@ void ButtonsOptionsPage::OnInitDialog() {
   }
   HWND list = GetControl(kList);
   images_ = options_list::MakeActionIcons(window());
-  options_list::Prepare(list, titleFont_, images_, kListStyle);
+  options_list::Prepare(list, nullptr, images_, kListStyle);
   options_list::AddColumn(list, 0, 0);
   options_list::AddColumn(list, 1, 0);
   SizeColumns(list);
