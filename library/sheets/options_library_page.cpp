@@ -5,6 +5,7 @@
 // it to switch each changed type (in the order 2, 1, 4, 8) and to turn its
 // bar over, so that the page shown next lists what was chosen.
 #include "app/controller/application_controller.h"
+#include "app/pages/annotations_page_view.h"
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
 #include "library/pages/library_page.h"
@@ -24,6 +25,7 @@ constexpr int kCaptionBar = 1100;
 constexpr int kSingleTap = 1104;
 constexpr int kCheckOnEject = 1105;
 constexpr int kMargin = 6;
+constexpr uint32_t kToggleCaptionBar = 40072;
 constexpr DWORD kListStyle = 0x24;  // check boxes, full-row selection
 
 struct FileTypeRow {
@@ -117,9 +119,12 @@ bool LibraryOptionsPage::OnOK() {
   }
   LibraryPage* page = PageOf(controller_);
   const bool captionBar = IsChecked(kCaptionBar);
-  if (page != nullptr) {
-    if (captionBar != page->captionBarOn()) page->ToggleCaptionBar();
-  }
+  const bool wasOn = prefs->showCaptionBar != 0;
+  if (page != nullptr && captionBar != page->captionBarOn()) page->ToggleCaptionBar();
+  // The annotations page follows the same setting; shown, it turns its own
+  // bar over by its command.
+  AnnotationsPageView* annotations = controller_ != nullptr ? controller_->annotationsPage() : nullptr;
+  if (annotations != nullptr && captionBar != wasOn) annotations->OnCommand(kToggleCaptionBar);
   prefs->showCaptionBar = captionBar ? 1 : 0;
   prefs->singleTapOpensBook = IsChecked(kSingleTap) ? 1 : 0;
   prefs->checkBooksOnCardEject = IsChecked(kCheckOnEject) ? 1 : 0;

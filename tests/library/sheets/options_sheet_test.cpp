@@ -33,6 +33,7 @@
 #include "platform/windows/painting.h"
 #include "tests/library/library_fixture.h"
 #include "tests/library/pages/library_page_fixture.h"
+#include "tests/support/recording_annotations_page.h"
 
 namespace {
 
@@ -48,8 +49,13 @@ std::u16string Chars(const WCHAR* text) { return std::u16string(reinterpret_cast
 class OptionsSheetTest : public LibraryPageTest {
  protected:
   void SetUp() override {
+    testbuild::RecordingAnnotationsPage::Install();
     LibraryPageTest::SetUp();
     SetLastOptionsPage(0);
+  }
+  void TearDown() override {
+    LibraryPageTest::TearDown();
+    testbuild::RecordingAnnotationsPage::Uninstall();
   }
   // Runs the options sheet; the script gets the sheet window and ends it.
   bool Run(std::function<void(HWND)> script, bool useOverride = false, bool overrideValue = false) {
@@ -506,6 +512,9 @@ TEST_F(OptionsSheetTest, LibraryPageSwitchesReachTheLibraryPage) {
   EXPECT_EQ(preferences.libraryFileTypes, 10u);
   EXPECT_TRUE(page->captionBarOn());
   EXPECT_EQ(preferences.showCaptionBar, 1);
+  ASSERT_NE(testbuild::RecordingAnnotationsPage::last, nullptr);
+  const auto& calls = testbuild::RecordingAnnotationsPage::last->calls;
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "command 40072"), 1) << "the annotations page turns its bar over";
   EXPECT_EQ(preferences.singleTapOpensBook, 1);
   EXPECT_EQ(preferences.checkBooksOnCardEject, 0);
 }
