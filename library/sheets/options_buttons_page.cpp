@@ -16,10 +16,7 @@
 #include "platform/dialogs/property_sheet.h"
 #include "platform/input/device_input.h"
 #include "platform/windows/message_queue.h"
-#include "platform/windows/messages.h"
-#include "platform/windows/painting.h"
 #include "platform/windows/window_positions.h"
-#include "platform/windows/windows.h"
 
 namespace {
 

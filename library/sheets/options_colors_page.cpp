@@ -11,11 +11,9 @@
 #include "library/sheets/options_pages.h"
 #include "platform/controls/button.h"
 #include "platform/gdi/gdi.h"
-#include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/painting.h"
 #include "platform/windows/window_positions.h"
-#include "platform/windows/windows.h"
 
 namespace {
 

@@ -10,11 +10,6 @@
 #include "foundation/language/localized_strings.h"
 #include "foundation/system/platform_detection.h"
 #include "library/sheets/options_pages.h"
-#include "platform/windows/message_queue.h"
-#include "platform/windows/messages.h"
-#include "platform/windows/painting.h"
-#include "platform/windows/window_positions.h"
-#include "platform/windows/windows.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
 #include "foundation/system/platform_detection.h"
-#include "foundation/system/window_utilities.h"
 #include "library/sheets/options_pages.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/track_bar.h"
@@ -20,7 +19,6 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/painting.h"
 #include "platform/windows/window_positions.h"
-#include "platform/windows/windows.h"
 
 namespace {
 

@@ -13,11 +13,7 @@
 #include "library/catalogue/book_catalogue.h"
 #include "library/sheets/options_pages.h"
 #include "platform/controls/combo_box.h"
-#include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
-#include "platform/windows/painting.h"
-#include "platform/windows/window_positions.h"
-#include "platform/windows/windows.h"
 #include "storage/settings/global_settings_file.h"
 
 namespace {

@@ -11,11 +11,7 @@
 #include "library/pages/library_page.h"
 #include "library/sheets/options_list_view.h"
 #include "library/sheets/options_pages.h"
-#include "platform/windows/message_queue.h"
-#include "platform/windows/messages.h"
-#include "platform/windows/painting.h"
 #include "platform/windows/window_positions.h"
-#include "platform/windows/windows.h"
 
 namespace {
 

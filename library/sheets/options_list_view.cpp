@@ -6,9 +6,6 @@
 #include "platform/controls/list_view.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
-#include "platform/windows/painting.h"
-#include "platform/windows/window_positions.h"
-#include "platform/windows/windows.h"
 
 namespace options_list {
 

@@ -14,11 +14,7 @@
 #include "platform/dialogs/dialog_items.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/launch/launch.h"
-#include "platform/windows/message_queue.h"
-#include "platform/windows/messages.h"
-#include "platform/windows/painting.h"
 #include "platform/windows/window_positions.h"
-#include "platform/windows/windows.h"
 
 namespace {
 
