@@ -1,8 +1,8 @@
-// The options sheet in the whole program: `tessalyn` started on the
-// library of a root made by deviceprep; the library's Menu > "Options...",
-// the Display tab, margins "Extra large" from the drop-down, Return for OK.
-// The settings file's "GPAR" then holds twice the default side margin, and
-// half of it at the top and bottom.
+// The options sheet in the whole program, on a root made by deviceprep:
+// from the library's Menu > "Options..." and from the reading view's Menu >
+// "Options...", the Display tab, a margin from the drop-down, Return for
+// OK. The settings file's "GPAR" then holds that step of the default side
+// margin, and half of it at the top and bottom.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,7 +43,11 @@ const std::string kLibraryMenuKey = "tap 60 307\n";
 const std::string kOptionsItem = "tap 50 199\n";
 const std::string kDisplayTab = "tap 205 284\n";
 const std::string kMarginsBox = "tap 170 38\n";
+const std::string kLarge = "tap 170 115\n";
 const std::string kExtraLarge = "tap 170 145\n";
+const std::string kReadingMenuKey = "tap 60 307\n";
+const std::string kReadingOptionsItem = "tap 40 230\n";
+constexpr char kSample[] = "\\eBooks\\sample.corv";
 
 }  // namespace
 
@@ -70,4 +74,23 @@ TEST(OptionsProgram, TheLibrarysOptionsSheetWritesTheDisplayMarginsOnOk) {
   const Margins margins = SavedMargins();
   EXPECT_EQ(margins.side, 2 * before.side);
   EXPECT_EQ(margins.topBottom, margins.side / 2);
+}
+
+TEST(OptionsProgram, TheReadingViewsOptionsSheetWritesTheDisplayMarginsOnOk) {
+  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+  std::string output;
+  ASSERT_EQ(RunToEnd({kSample}, "wait 300\nquit\n", &output), 0) << output;
+  const Margins before = SavedMargins();
+  ASSERT_NE(before.side, 0xFFFFFFFFu) << output;
+
+  const std::string input = "wait 300\n" + ShotLine("book.png") + kReadingMenuKey + "wait 300\n" +
+                            kReadingOptionsItem + "wait 500\n" + kDisplayTab + "wait 300\n" + kMarginsBox +
+                            "wait 300\n" + kLarge + "wait 300\nkey return\nwait 500\n" + ShotLine("after.png") +
+                            "quit\n";
+  ASSERT_EQ(RunToEnd({kSample}, input, &output), 0) << output;
+  const Margins margins = SavedMargins();
+  EXPECT_EQ(margins.side, 4 * before.side / 3) << "\"Large\" is four thirds of the default";
+  EXPECT_EQ(margins.topBottom, margins.side / 2);
+  EXPECT_GT(DifferingPixels(Shot("book.png"), Shot("after.png"), kPageTop, kPageBottom), 0)
+      << "the page is laid out with the new margins";
 }
