@@ -172,7 +172,9 @@ bool FontsOptionsPage::OnCtlColorStatic(HDC dc, HWND control) {
   if (GetDlgCtrlID(control) != kPreview || colors_ == nullptr) return false;
   SetTextColor(dc, colors_->textColor());
   SetBkColor(dc, colors_->backgroundColor());
-  return true;
+  // The control's own window brush fills around the text (a brush handle
+  // does not pass whole through the dialog procedure's answer).
+  return false;
 }
 
 bool FontsOptionsPage::OnOK() {
