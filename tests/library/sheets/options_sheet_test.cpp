@@ -472,6 +472,32 @@ TEST_F(OptionsSheetTest, EveryHardwareButtonWorksAgainAfterOkOrCancel) {
   }
 }
 
+TEST_F(OptionsSheetTest, AButtonOnlyAssociatedStaysWithTheReaderAfterOkOrCancel) {
+  // Another program holds 0xC1 as a hot key: the reader can only associate
+  // it with its window, and the page giving its buttons back must not take
+  // that association away.
+  SeedButtons();
+  devtest::HoldHotKeyElsewhere(0, 0xC1);
+  for (uint32_t b = 0; b < kHardwareButtonCount; ++b) preferences.SetButtonAction(b, kNoButtonAction);
+  preferences.SetButtonAction(0, 0x8);  // the library, command 0
+  SendMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0);
+  for (bool ok : {false, true}) {
+    Run([&](HWND sheet) {
+      ShowPage(sheet, kOptionsButtons);
+      if (ok) {
+        Ok(sheet);
+      } else {
+        Cancel(sheet);
+      }
+    });
+    SetFocus(window);
+    listener.commands.clear();
+    devtest::PressHardwareButton(0xC1);
+    devtest::PumpMessages();
+    EXPECT_EQ(std::count(listener.commands.begin(), listener.commands.end(), 0u), 1) << ok;
+  }
+}
+
 TEST_F(OptionsSheetTest, FileTypeSwitchesGoInTheOrderTwoOneFourEight) {
   const struct {
     uint32_t current, wanted;
