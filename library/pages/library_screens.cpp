@@ -5,6 +5,7 @@
 #include "app/controller/application_controller.h"
 #include "library/pages/library_item.h"
 #include "library/sheets/about_sheet.h"
+#include "library/sheets/options_sheet.h"
 #include "library/sheets/properties_sheet.h"
 #include "library/sheets/reading_lists_dialog.h"
 
@@ -31,7 +32,7 @@ bool RunReadingListsDialog(ApplicationController* controller) {
 }
 
 bool RunMemoryInformationDialog(ApplicationController*) { return false; }
-bool RunLibraryOptionsSheet(ApplicationController*) { return false; }
+bool RunLibraryOptionsSheet(ApplicationController* controller) { return RunOptionsSheet(controller, false, false); }
 bool RunLibraryAboutSheet(ApplicationController* controller) {
   AboutSheet sheet;
   return sheet.Run(MainWindowOf(controller), controller, true);
