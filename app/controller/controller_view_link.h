@@ -119,6 +119,16 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   // The sound list's track n selected without playing; false for a track
   // the list does not have.
   bool SelectAudioTrack(int32_t track) override;
+  // ---- The sound list's player for the audio page
+  // (controller_view_link_audio.cpp); without a player: track 0, position
+  // 0, duration -1, and nothing done.
+  int32_t GetAudioTrack() override;
+  int32_t GetAudioPosition() override;
+  int32_t GetAudioDuration() override;
+  void ToggleAudioPause() override;
+  bool SeekAudio(int32_t seconds) override;
+  bool PlayAudioTrack(int32_t track, int32_t startSecond) override;
+  bool GetAudioTrackName(int32_t track, SharedWideString* name) override;
   ViewEnvironment* GetEnvironment() override { return environment_; }
 
  private:

@@ -47,10 +47,25 @@ bool SoundList::Set(const SharedWideString& text, const SharedWideString& base) 
   return links_.Parse(text, &resolver);
 }
 
+bool SoundList::GetTrackName(uint32_t index, SharedWideString* name) const {
+  *name = SharedWideString();
+  if (index >= links_.Count()) return false;
+  const SharedWideString label = links_.Label(index);
+  if (!label.IsEmpty()) {
+    *name = label;
+    return true;
+  }
+  const SharedWideString address = links_.Address(index);
+  uint32_t start = address.length;
+  while (start > 0 && address.Chars()[start - 1] != u'/' && address.Chars()[start - 1] != u'\\') --start;
+  if (start == address.length) return true;
+  return name->FromChars(address.Chars() + start, address.length - start);
+}
+
 void SoundList::GetTitle(uint32_t index, EncodedString* title) {
   title->FromWide(u"");
-  const SharedWideString label = links_.Label(index);
-  if (!label.IsEmpty()) label.ToEncodedString(title);
+  SharedWideString name;
+  if (GetTrackName(index, &name) && !name.IsEmpty()) name.ToEncodedString(title);
 }
 
 void SoundList::OpenTrack(AudioSource** source, uint32_t index) {

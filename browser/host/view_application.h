@@ -95,6 +95,20 @@ class ViewApplication {
   // Selects track n of the audio player without starting it.
   virtual bool SelectAudioTrack(int32_t track) = 0;
 
+  // ---- The sound list's player as the audio page shows and drives it.
+  // The current track, the position played in seconds, and the track's
+  // duration in seconds (-1 when unknown or nothing is open).
+  virtual int32_t GetAudioTrack() = 0;
+  virtual int32_t GetAudioPosition() = 0;
+  virtual int32_t GetAudioDuration() = 0;
+  virtual void ToggleAudioPause() = 0;
+  virtual bool SeekAudio(int32_t seconds) = 0;
+  // Track n selected and started at `startSecond` (0: its beginning).
+  virtual bool PlayAudioTrack(int32_t track, int32_t startSecond) = 0;
+  // The name of track n: its label in the sound list, else the last
+  // component of its address; false for a track the list lacks.
+  virtual bool GetAudioTrackName(int32_t track, SharedWideString* name) = 0;
+
   // ---- Its environment (may be null).
   virtual ViewEnvironment* GetEnvironment() = 0;
 

@@ -25,7 +25,7 @@ class RecordingElement : public PageElement, public UIContainer {
     while (stream->Remaining() > 0 && stream->ReadBytes(&byte, 1)) loaded.push_back(byte);
     return loadAnswer;
   }
-  bool SaveState(const MediaPoint&, ByteStream* stream) override { return stream->WriteBytes("abcd", 4); }
+  bool SaveState(MediaPoint*, ByteStream* stream) override { return stream->WriteBytes("abcd", 4); }
   bool HitTest(Point) override { return false; }
   void Arrange(Rect*, const Rect&) override {}
   bool IsCommandEnabled(int32_t command) override { return command != 16; }
