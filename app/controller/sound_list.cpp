@@ -27,6 +27,23 @@ class BaseAddress final : public LinkBaseAddress {
   bool hasBase_ = false;
 };
 
+// Where the last component of an address begins: after its last slash or
+// backslash, or their escaped forms "%2F" and "%5C" (a combined path keeps
+// its separators escaped).
+uint32_t LastComponentStart(const WCHAR* chars, uint32_t length) {
+  uint32_t start = 0;
+  for (uint32_t i = 0; i < length; ++i) {
+    if (chars[i] == u'/' || chars[i] == u'\\') {
+      start = i + 1;
+    } else if (chars[i] == u'%' && i + 2 < length) {
+      const WCHAR high = chars[i + 1];
+      const WCHAR low = static_cast<WCHAR>(chars[i + 2] | 0x20);
+      if ((high == u'2' && low == u'f') || (high == u'5' && low == u'c')) start = i + 3;
+    }
+  }
+  return start;
+}
+
 }  // namespace
 
 AudioSource* LoaderSoundOpener::OpenSound(const SharedWideString& address) {
@@ -56,8 +73,7 @@ bool SoundList::GetTrackName(uint32_t index, SharedWideString* name) const {
     return true;
   }
   const SharedWideString address = links_.Address(index);
-  uint32_t start = address.length;
-  while (start > 0 && address.Chars()[start - 1] != u'/' && address.Chars()[start - 1] != u'\\') --start;
+  const uint32_t start = LastComponentStart(address.Chars(), address.length);
   if (start == address.length) return true;
   return name->FromChars(address.Chars() + start, address.length - start);
 }

@@ -45,7 +45,8 @@ class SoundList final : public AudioTrackList {
   const LinkList& links() const { return links_; }
 
   // The name of track `index`: its label, or for an empty label the last
-  // component of its address (after its last slash or backslash). False for a
+  // component of its address (after its last slash or backslash, escaped
+  // or not). False for a
   // track the list lacks or when memory runs out.
   bool GetTrackName(uint32_t index, SharedWideString* name) const;
 

@@ -232,10 +232,11 @@ bool ReaderMediaPlayer::LoadState(const MediaPoint& extra, ByteStream* stream) {
   SharedWideString address;
   if (ok && n != 0) {
     // The bytes come from a side file: a conversion that fails is damage.
-    const int units = MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0);
+    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, static_cast<int>(n), nullptr, 0);
     ok = units > 0;
     WCHAR* wide = ok ? new (std::nothrow) WCHAR[static_cast<uint32_t>(units)] : nullptr;
-    ok = wide != nullptr && MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(n), wide, units) == units &&
+    ok = wide != nullptr &&
+         MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, static_cast<int>(n), wide, units) == units &&
          address.FromChars(wide, static_cast<uint32_t>(units));
     delete[] wide;
   }
