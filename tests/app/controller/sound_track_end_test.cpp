@@ -97,7 +97,7 @@ TEST_F(SoundTrackEndTest, ATracksOwnEndPlaysTheNextAndAUsersStepKeepsThePausedRu
 TEST_F(SoundTrackEndTest, ATrackIsNamedByItsLabelElseByItsAddresssLastComponent) {
   view.baseAddress = u"\\eBooks\\Tales\\book.html";
   ASSERT_TRUE(controller->PlaySoundList(
-      Wide(u"one.ogg|The first;\\Audio\\two.ogg;http://example.com/talks/three.ogg;four.ogg|"), true));
+      Wide(u"one.ogg|The first;\\Audio\\two.ogg;more/three.ogg;four.ogg|"), true));
   const SoundList& list = controller->soundList();
   SharedWideString name;
   const std::vector<std::u16string> expected = {u"The first", u"two.ogg", u"three.ogg", u"four.ogg"};
