@@ -128,6 +128,7 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   void ToggleAudioPause() override;
   bool SeekAudio(int32_t seconds) override;
   bool PlayAudioTrack(int32_t track, int32_t startSecond) override;
+  bool PlaySoundListFrom(const SharedWideString& list, int32_t track, int32_t startSecond) override;
   bool GetAudioTrackName(int32_t track, SharedWideString* name) override;
   ViewEnvironment* GetEnvironment() override { return environment_; }
 

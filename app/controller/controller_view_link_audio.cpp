@@ -36,3 +36,7 @@ bool ControllerViewLink::GetAudioTrackName(int32_t track, SharedWideString* name
   *name = SharedWideString();
   return track >= 0 && controller_->soundList().GetTrackName(static_cast<uint32_t>(track), name);
 }
+
+bool ControllerViewLink::PlaySoundListFrom(const SharedWideString& list, int32_t track, int32_t startSecond) {
+  return controller_->PlaySoundListFrom(list, track < 0 ? 0u : static_cast<uint32_t>(track), startSecond);
+}

@@ -47,6 +47,17 @@ void ApplicationController::StepSound(bool forward) {
   sound_->SelectTrack(next, startPaused);
 }
 
+bool ApplicationController::PlaySoundListFrom(const SharedWideString& text, uint32_t track, int32_t startSecond) {
+  SharedWideString base;
+  if (view_ != nullptr && !view_->GetBaseAddress(&base)) base.Clear();
+  soundList_.Set(text, base);
+  if (sound_ == nullptr) return true;
+  sound_->SetTrackList(&soundList_);
+  // A saved track the list no longer has: the list from its start.
+  if (track >= sound_->TrackCount()) track = 0;
+  return sound_->StartTrackAt(track, startSecond < 0 ? 0 : startSecond);
+}
+
 void ApplicationController::ToggleSoundPause() {
   if (sound_ != nullptr) sound_->TogglePause();
 }

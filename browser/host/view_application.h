@@ -105,6 +105,10 @@ class ViewApplication {
   virtual bool SeekAudio(int32_t seconds) = 0;
   // Track n selected and started at `startSecond` (0: its beginning).
   virtual bool PlayAudioTrack(int32_t track, int32_t startSecond) = 0;
+  // The sound list (as PlaySoundList takes it) started at track n from
+  // `startSecond`, without starting its first track before (track 0 when
+  // the list lacks n).
+  virtual bool PlaySoundListFrom(const SharedWideString& list, int32_t track, int32_t startSecond) = 0;
   // The name of track n: its label in the sound list, else the last
   // component of its address; false for a track the list lacks.
   virtual bool GetAudioTrackName(int32_t track, SharedWideString* name) = 0;

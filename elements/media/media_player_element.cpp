@@ -246,9 +246,9 @@ bool ReaderMediaPlayer::LoadState(const MediaPoint& extra, ByteStream* stream) {
   const uint32_t pad = (4 - n % 4) % 4;
   stream->Skip(pad <= stream->Remaining() ? pad : stream->Remaining());
   address_ = address;
-  if (ViewApplication* application = Application()) {
-    application->PlaySoundList(address_);
-    application->PlayAudioTrack(extra.track, extra.position);
-  }
+  // The list plays from the pair's track and second at once: starting its
+  // first track before would be heard.
+  if (ViewApplication* application = Application())
+    application->PlaySoundListFrom(address_, extra.track, extra.position);
   return true;
 }

@@ -305,6 +305,14 @@ bool FakeViewApplication::PlayAudioTrack(int32_t track, int32_t startSecond) {
   return answer;
 }
 
+bool FakeViewApplication::PlaySoundListFrom(const SharedWideString& list, int32_t track, int32_t startSecond) {
+  RecordCall("audio play from", track, list);
+  events.back().caption = startSecond;
+  audioTrack = track;
+  audioPosition = startSecond;
+  return answer;
+}
+
 bool FakeViewApplication::GetAudioTrackName(int32_t track, SharedWideString* name) {
   *name = SharedWideString();
   if (track < 0 || static_cast<size_t>(track) >= trackNames.size()) return false;

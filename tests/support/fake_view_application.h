@@ -191,6 +191,9 @@ class FakeViewApplication : public ViewApplication, public DocumentHostApplicati
   void ToggleAudioPause() override;
   bool SeekAudio(int32_t seconds) override;
   bool PlayAudioTrack(int32_t track, int32_t startSecond) override;
+  // Recorded as "audio play from" with the list, the track as number and
+  // the start second as caption.
+  bool PlaySoundListFrom(const SharedWideString& list, int32_t track, int32_t startSecond) override;
   bool GetAudioTrackName(int32_t track, SharedWideString* name) override;
   ViewEnvironment* GetEnvironment() override { return environment_; }
   // DocumentHostApplication.

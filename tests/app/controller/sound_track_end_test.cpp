@@ -130,6 +130,12 @@ TEST_F(SoundTrackEndTest, TheViewLinkForwardsThePlayersOperations) {
   EXPECT_FALSE(link.PlayAudioTrack(3, 0));
   EXPECT_FALSE(link.PlayAudioTrack(-1, 0));
   EXPECT_EQ(player.calls, (std::vector<std::string>{"toggle", "seek 30", "start 2 at 40"}));
+  // A list started at a saved track opens that track alone; a track the
+  // list lacks starts it from track 0.
+  player.calls.clear();
+  EXPECT_TRUE(link.PlaySoundListFrom(Wide(u"\\a.ogg|A;\\b.ogg"), 1, 5));
+  EXPECT_TRUE(link.PlaySoundListFrom(Wide(u"\\a.ogg|A;\\b.ogg"), 7, 5));
+  EXPECT_EQ(player.calls, (std::vector<std::string>{"start 1 at 5", "start 0 at 5"}));
   // Without a player: nothing open.
   controller->SetSoundPlayer(nullptr);
   EXPECT_EQ(link.GetAudioTrack(), 0);

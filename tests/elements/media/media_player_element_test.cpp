@@ -261,12 +261,11 @@ TEST_F(MediaPlayerTest, StateChunkRoundTripsANonAsciiAddressWithThePairBeside) {
   stream.readPos = 0;
   ASSERT_TRUE(other.LoadState(MediaPoint{3, 42}, &stream));
   EXPECT_EQ(S(other.Address()), u"\\Audio\\caf\u00e9.ogg");
-  ASSERT_EQ(Calls("audio").size(), 2u);
-  EXPECT_EQ(harness.application.events[0].what, "audio play");
+  ASSERT_EQ(Calls("audio").size(), 1u);
+  EXPECT_EQ(harness.application.events[0].what, "audio play from");
   EXPECT_EQ(harness.application.events[0].text, u"\\Audio\\caf\u00e9.ogg");
-  EXPECT_EQ(harness.application.events[1].what, "audio start");
-  EXPECT_EQ(harness.application.events[1].number, 3);
-  EXPECT_EQ(harness.application.events[1].caption, 42);
+  EXPECT_EQ(harness.application.events[0].number, 3);
+  EXPECT_EQ(harness.application.events[0].caption, 42);
 }
 
 TEST_F(MediaPlayerTest, DamagedChunksFailAndLeaveThePlayerAlone) {
