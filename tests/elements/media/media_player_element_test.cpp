@@ -104,6 +104,10 @@ TEST_F(MediaPlayerTest, PanelShowsTitleTrackAndTimesCentredAtTheBottom) {
   player->FormatTitle(&title);
   EXPECT_EQ(S(panel->FirstLabel()->Text()), S(title));
   EXPECT_EQ(S(title), u"Talks of the town") << "no author: the title alone";
+  ASSERT_NE(view().GetSideFile(), nullptr);
+  ASSERT_EQ(view().GetSideFile()->SetAuthor(reinterpret_cast<const WCHAR*>(u"Ann Author"), 10), RecordResult::kOk);
+  player->FormatTitle(&title);
+  EXPECT_EQ(S(title), u"Ann Author - Talks of the town");
   EXPECT_EQ(S(panel->SecondLabel()->Text()), u"First talk");
   EXPECT_EQ(S(panel->TimeLabel()->Text()), u"00:59 | 60:00");
   Rect bounds;
@@ -318,6 +322,13 @@ TEST_F(MediaPlayerTest, TheViewKeepsThePairAndABookmarkIsNamedAfterTheTrack) {
   ASSERT_TRUE(view().CaptureState(&entry, false));
   EXPECT_EQ(entry.elementPosition, 1);
   EXPECT_EQ(entry.value, 33);
+  // The side file keeps the pair as the audio page's position.
+  view().SaveViewState(false);
+  ASSERT_NE(view().GetSideFile(), nullptr);
+  uint32_t track = 0, position = 0, length = 0;
+  ASSERT_NE(view().GetSideFile()->GetReadingPosition(&track, &position, &length), nullptr);
+  EXPECT_EQ(track, 1u);
+  EXPECT_EQ(position, 33u);
 
   BookParameterFile* side = view().GetSideFile();
   ASSERT_NE(side, nullptr);
