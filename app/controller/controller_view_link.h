@@ -130,6 +130,7 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   bool PlayAudioTrack(int32_t track, int32_t startSecond) override;
   bool PlaySoundListFrom(const SharedWideString& list, int32_t track, int32_t startSecond) override;
   bool GetAudioTrackName(int32_t track, SharedWideString* name) override;
+  TimerTable* GetAudioTimerTable() override;
   ViewEnvironment* GetEnvironment() override { return environment_; }
 
  private:

@@ -40,3 +40,5 @@ bool ControllerViewLink::GetAudioTrackName(int32_t track, SharedWideString* name
 bool ControllerViewLink::PlaySoundListFrom(const SharedWideString& list, int32_t track, int32_t startSecond) {
   return controller_->PlaySoundListFrom(list, track < 0 ? 0u : static_cast<uint32_t>(track), startSecond);
 }
+
+TimerTable* ControllerViewLink::GetAudioTimerTable() { return controller_->timerTable(); }

@@ -13,6 +13,7 @@
 
 class DocumentSource;
 class DocumentView;
+class TimerTable;
 class ViewEnvironment;
 struct TextRangeRef;
 
@@ -112,6 +113,9 @@ class ViewApplication {
   // The name of track n: its label in the sound list, else the last
   // component of its address; false for a track the list lacks.
   virtual bool GetAudioTrackName(int32_t track, SharedWideString* name) = 0;
+  // The window's timer table, on which the audio page's labels scroll
+  // (null: they do not).
+  virtual TimerTable* GetAudioTimerTable() = 0;
 
   // ---- Its environment (may be null).
   virtual ViewEnvironment* GetEnvironment() = 0;

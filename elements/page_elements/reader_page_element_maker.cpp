@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "browser/host/view_application.h"
+#include "browser/view/document_view.h"
 #include "elements/media/media_player_element.h"
 
 IndexWidget* ReaderPageElementMaker::MakeIndexWidget(DocumentView* /*view*/, ViewApplication* /*application*/,
@@ -27,8 +29,10 @@ ImageViewElement* ReaderPageElementMaker::MakeImageView(DrawingSurface* /*surfac
 }
 
 MediaPlayerElement* ReaderPageElementMaker::MakeMediaPlayer(DrawingSurface* surface, DocumentView* view) {
-  // The panel's labels do not scroll: the view gives no timer table here.
-  return new (std::nothrow) ReaderMediaPlayer(surface, view, nullptr);
+  // The panel's labels scroll on the window's timer table.
+  ViewApplication* application = view != nullptr ? view->GetApplication() : nullptr;
+  TimerTable* timers = application != nullptr ? application->GetAudioTimerTable() : nullptr;
+  return new (std::nothrow) ReaderMediaPlayer(surface, view, timers);
 }
 
 RecordSource* ReaderPageElementMaker::OpenLookupHistory() { return nullptr; }

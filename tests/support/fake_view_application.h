@@ -195,6 +195,7 @@ class FakeViewApplication : public ViewApplication, public DocumentHostApplicati
   // the start second as caption.
   bool PlaySoundListFrom(const SharedWideString& list, int32_t track, int32_t startSecond) override;
   bool GetAudioTrackName(int32_t track, SharedWideString* name) override;
+  TimerTable* GetAudioTimerTable() override { return nullptr; }
   ViewEnvironment* GetEnvironment() override { return environment_; }
   // DocumentHostApplication.
   bool ShowFormattedMessage(int32_t captionId, uint32_t stringId, int32_t kind,

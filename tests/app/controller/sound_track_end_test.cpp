@@ -136,6 +136,8 @@ TEST_F(SoundTrackEndTest, TheViewLinkForwardsThePlayersOperations) {
   EXPECT_TRUE(link.PlaySoundListFrom(Wide(u"\\a.ogg|A;\\b.ogg"), 1, 5));
   EXPECT_TRUE(link.PlaySoundListFrom(Wide(u"\\a.ogg|A;\\b.ogg"), 7, 5));
   EXPECT_EQ(player.calls, (std::vector<std::string>{"start 1 at 5", "start 0 at 5"}));
+  // The page's labels scroll on the window's timers.
+  EXPECT_EQ(link.GetAudioTimerTable(), controller->timerTable());
   // Without a player: nothing open.
   controller->SetSoundPlayer(nullptr);
   EXPECT_EQ(link.GetAudioTrack(), 0);
