@@ -268,6 +268,9 @@ class ApplicationController : public NameIdTable,
   // the document shown) handed to the player, track 0 selected and started
   // when `play`; true.
   bool PlaySoundList(const SharedWideString& text, bool play);
+  // The same list started at track `track` (track 0 when the list lacks
+  // it) from `startSecond`, without opening track 0 first (sound_player.cpp).
+  bool PlaySoundListFrom(const SharedWideString& text, uint32_t track, int32_t startSecond);
   // The sound list's player: stop (the list let go), pause, resume, volume.
   void StopAudio();
   void PauseAudio();

@@ -122,6 +122,19 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   // ---- Drawing mode: the controller's.
   void EnterDrawingMode(ViewSketchEditor* target) override;
   void LeaveDrawingMode(ViewSketchEditor* target) override;
+
+  // ---- The sound list's player for the audio page
+  // (controller_view_link_audio.cpp); without a player: track 0, position
+  // 0, duration -1, and nothing done.
+  int32_t GetAudioTrack() override;
+  int32_t GetAudioPosition() override;
+  int32_t GetAudioDuration() override;
+  void ToggleAudioPause() override;
+  bool SeekAudio(int32_t seconds) override;
+  bool PlayAudioTrack(int32_t track, int32_t startSecond) override;
+  bool PlaySoundListFrom(const SharedWideString& list, int32_t track, int32_t startSecond) override;
+  bool GetAudioTrackName(int32_t track, SharedWideString* name) override;
+  TimerTable* GetAudioTimerTable() override;
   ViewEnvironment* GetEnvironment() override { return environment_; }
 
  private:

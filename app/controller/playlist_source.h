@@ -1,7 +1,8 @@
 // Where a playlist export takes its sound from: the audio of the current
 // document or of a file named relative to its folder, loaded through the
 // document loader, whose numbered parts are written out as files. The
-// browser's loader implements it; tests use a fake.
+// program's is LoaderPlaylistSource (app/controller/loader_playlist_source.h),
+// over the window's loader and view; tests may use a fake.
 #pragma once
 
 #include <cstdint>

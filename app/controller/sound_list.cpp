@@ -27,6 +27,23 @@ class BaseAddress final : public LinkBaseAddress {
   bool hasBase_ = false;
 };
 
+// Where the last component of an address begins: after its last slash or
+// backslash, or their escaped forms "%2F" and "%5C" (a combined path keeps
+// its separators escaped).
+uint32_t LastComponentStart(const WCHAR* chars, uint32_t length) {
+  uint32_t start = 0;
+  for (uint32_t i = 0; i < length; ++i) {
+    if (chars[i] == u'/' || chars[i] == u'\\') {
+      start = i + 1;
+    } else if (chars[i] == u'%' && i + 2 < length) {
+      const WCHAR high = chars[i + 1];
+      const WCHAR low = static_cast<WCHAR>(chars[i + 2] | 0x20);
+      if ((high == u'2' && low == u'f') || (high == u'5' && low == u'c')) start = i + 3;
+    }
+  }
+  return start;
+}
+
 }  // namespace
 
 AudioSource* LoaderSoundOpener::OpenSound(const SharedWideString& address) {
@@ -47,10 +64,24 @@ bool SoundList::Set(const SharedWideString& text, const SharedWideString& base) 
   return links_.Parse(text, &resolver);
 }
 
+bool SoundList::GetTrackName(uint32_t index, SharedWideString* name) const {
+  *name = SharedWideString();
+  if (index >= links_.Count()) return false;
+  const SharedWideString label = links_.Label(index);
+  if (!label.IsEmpty()) {
+    *name = label;
+    return true;
+  }
+  const SharedWideString address = links_.Address(index);
+  const uint32_t start = LastComponentStart(address.Chars(), address.length);
+  if (start == address.length) return true;
+  return name->FromChars(address.Chars() + start, address.length - start);
+}
+
 void SoundList::GetTitle(uint32_t index, EncodedString* title) {
   title->FromWide(u"");
-  const SharedWideString label = links_.Label(index);
-  if (!label.IsEmpty()) label.ToEncodedString(title);
+  SharedWideString name;
+  if (GetTrackName(index, &name) && !name.IsEmpty()) name.ToEncodedString(title);
 }
 
 void SoundList::OpenTrack(AudioSource** source, uint32_t index) {

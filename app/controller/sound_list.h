@@ -44,6 +44,12 @@ class SoundList final : public AudioTrackList {
   void Clear() { links_.Clear(); }
   const LinkList& links() const { return links_; }
 
+  // The name of track `index`: its label, or for an empty label the last
+  // component of its address (after its last slash or backslash, escaped
+  // or not). False for a
+  // track the list lacks or when memory runs out.
+  bool GetTrackName(uint32_t index, SharedWideString* name) const;
+
   // AudioTrackList
   uint32_t Count() override { return links_.Count(); }
   void GetTitle(uint32_t index, EncodedString* title) override;

@@ -20,6 +20,13 @@ void AudioPlayerSound::Play() { player_->Play(); }
 void AudioPlayerSound::Pause() { player_->Pause(); }
 void AudioPlayerSound::Close() { player_->ClearTrackList(true); }
 void AudioPlayerSound::SetVolume(uint32_t value) { player_->SetVolume(value); }
+int32_t AudioPlayerSound::Position() const { return player_->GetSeconds(); }
+int32_t AudioPlayerSound::Duration() { return player_->GetDuration(); }
+bool AudioPlayerSound::Seek(int32_t seconds) { return player_->Seek(seconds); }
+bool AudioPlayerSound::StartTrackAt(uint32_t index, int32_t startSecond) {
+  return player_->SelectTrack(index, false, startSecond);
+}
+bool AudioPlayerSound::TrackEnded() const { return player_->HasTrackEnded(); }
 
 void ApplicationController::StepSound(bool forward) {
   if (sound_ == nullptr) return;
@@ -32,7 +39,23 @@ void ApplicationController::StepSound(bool forward) {
   } else {
     next = current >= 1 && current - 1 < count ? current - 1 : count - 1;
   }
-  sound_->SelectTrack(next, !sound_->IsPlaying());
+  // A track that played to its own end hands over to the next one playing
+  // (the player is no longer playing by then); a step the user asks for
+  // keeps the player's state: paused unless it plays. After the last track
+  // the list starts again at track 0.
+  const bool startPaused = !sound_->IsPlaying() && !(forward && sound_->TrackEnded());
+  sound_->SelectTrack(next, startPaused);
+}
+
+bool ApplicationController::PlaySoundListFrom(const SharedWideString& text, uint32_t track, int32_t startSecond) {
+  SharedWideString base;
+  if (view_ != nullptr && !view_->GetBaseAddress(&base)) base.Clear();
+  soundList_.Set(text, base);
+  if (sound_ == nullptr) return true;
+  sound_->SetTrackList(&soundList_);
+  // A saved track the list no longer has: the list from its start.
+  if (track >= sound_->TrackCount()) track = 0;
+  return sound_->StartTrackAt(track, startSecond < 0 ? 0 : startSecond);
 }
 
 void ApplicationController::ToggleSoundPause() {

@@ -23,6 +23,18 @@ class SoundPlayer {
   virtual void Close() = 0;
   // The low 16 bits, for both channels.
   virtual void SetVolume(uint32_t value) = 0;
+  // ---- What the audio page shows and asks (a player that cannot tell
+  // answers as one with nothing open).
+  // Whole seconds played of the current track.
+  virtual int32_t Position() const { return 0; }
+  // The current track's length in seconds; -1 when unknown or none.
+  virtual int32_t Duration() { return -1; }
+  virtual bool Seek(int32_t /*seconds*/) { return false; }
+  // Track `index` selected and started at `startSecond`.
+  virtual bool StartTrackAt(uint32_t index, int32_t /*startSecond*/) { return SelectTrack(index, false); }
+  // Whether the current track played to its own end (the end, not the
+  // user, asked for the next track).
+  virtual bool TrackEnded() const { return false; }
 
  protected:
   ~SoundPlayer() = default;
@@ -42,6 +54,11 @@ class AudioPlayerSound final : public SoundPlayer {
   void Pause() override;
   void Close() override;
   void SetVolume(uint32_t value) override;
+  int32_t Position() const override;
+  int32_t Duration() override;
+  bool Seek(int32_t seconds) override;
+  bool StartTrackAt(uint32_t index, int32_t startSecond) override;
+  bool TrackEnded() const override;
 
  private:
   AudioPlayer* player_;

@@ -3,6 +3,7 @@
 #include "app/frame/window_records.h"
 
 #include "browser/host/form_log.h"
+#include "app/controller/loader_playlist_source.h"
 #include "app/controller/sound_list.h"
 #include "app/controller/sound_player.h"
 #include "app/frame/document_frame_view.h"
@@ -45,6 +46,9 @@ void AppWindowController::Wire(const WindowWiring& wiring) {
     soundOpener_ = DeviceNew<LoaderSoundOpener>(wiring.loader);
     controller_.SetSoundOpener(soundOpener_);
   }
+  // The playlist export copies parts of the shown document's audio.
+  playlistSource_ = DeviceNew<LoaderPlaylistSource>(wiring.loader, wiring.view);
+  controller_.SetPlaylistSource(playlistSource_);
   player_ = DeviceNew<AudioPlayer>();
   if (player_ != nullptr) sound_ = DeviceNew<AudioPlayerSound>(player_, nullptr);
   if (sound_ != nullptr) {
@@ -69,6 +73,9 @@ void AppWindowController::Unwire() {
   sound_ = nullptr;
   delete player_;
   player_ = nullptr;
+  controller_.SetPlaylistSource(nullptr);
+  delete playlistSource_;
+  playlistSource_ = nullptr;
   controller_.SetSoundOpener(nullptr);
   delete soundOpener_;
   soundOpener_ = nullptr;

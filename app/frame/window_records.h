@@ -20,6 +20,7 @@ class AudioPlayer;
 class AudioPlayerSound;
 class LibraryCatalogue;
 class DocumentFrameView;
+class LoaderPlaylistSource;
 class LoaderSoundOpener;
 
 class AppSetEnvironment final : public WindowSetEnvironment, public SettingsEnvironment {
@@ -66,6 +67,7 @@ class AppWindowController final : public WindowController {
   DocumentFrameView* frameView_ = nullptr;
   AppFrame frame_;
   LoaderSoundOpener* soundOpener_ = nullptr;
+  LoaderPlaylistSource* playlistSource_ = nullptr;
   // The device's audio player behind the controller's sound list; its
   // events reach the controller's queue.
   AudioPlayer* player_ = nullptr;

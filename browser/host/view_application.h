@@ -13,6 +13,7 @@
 
 class DocumentSource;
 class DocumentView;
+class TimerTable;
 class ViewEnvironment;
 class ViewSketchEditor;
 struct TextRangeRef;
@@ -101,6 +102,27 @@ class ViewApplication {
   // shell's Done button shown; leaving undoes that.
   virtual void EnterDrawingMode(ViewSketchEditor* target) = 0;
   virtual void LeaveDrawingMode(ViewSketchEditor* target) = 0;
+
+  // ---- The sound list's player as the audio page shows and drives it.
+  // The current track, the position played in seconds, and the track's
+  // duration in seconds (-1 when unknown or nothing is open).
+  virtual int32_t GetAudioTrack() = 0;
+  virtual int32_t GetAudioPosition() = 0;
+  virtual int32_t GetAudioDuration() = 0;
+  virtual void ToggleAudioPause() = 0;
+  virtual bool SeekAudio(int32_t seconds) = 0;
+  // Track n selected and started at `startSecond` (0: its beginning).
+  virtual bool PlayAudioTrack(int32_t track, int32_t startSecond) = 0;
+  // The sound list (as PlaySoundList takes it) started at track n from
+  // `startSecond`, without starting its first track before (track 0 when
+  // the list lacks n).
+  virtual bool PlaySoundListFrom(const SharedWideString& list, int32_t track, int32_t startSecond) = 0;
+  // The name of track n: its label in the sound list, else the last
+  // component of its address; false for a track the list lacks.
+  virtual bool GetAudioTrackName(int32_t track, SharedWideString* name) = 0;
+  // The window's timer table, on which the audio page's labels scroll
+  // (null: they do not).
+  virtual TimerTable* GetAudioTimerTable() = 0;
 
   // ---- Its environment (may be null).
   virtual ViewEnvironment* GetEnvironment() = 0;

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "foundation/wide_string/shared_wide_string.h"
-#include "layout/elements/ui_element.h"
+#include "layout/elements/ui_container.h"
 #include "layout/reading/page_element.h"
 #include "layout/drawing/color.h"
 
@@ -28,7 +28,9 @@ class ViewApplication;
 struct RecordPosition;
 struct ViewLinkRequest;
 
-class ViewPageElement : public PageElement, public UIElement {
+// A container, so that an element can hold its own parts as children (the
+// media player its panel).
+class ViewPageElement : public PageElement, public UIContainer {
  public:
   ~ViewPageElement() override = default;
   UIElement* AsElement() { return this; }
@@ -98,6 +100,9 @@ class MediaPlayerElement : public ViewPageElement {
   // Asks the application to open the address.
   virtual void SetSource(const SharedWideString& address) = 0;
   virtual void SetAnchorPosition(int32_t position) = 0;
+  // The name of the player's current track (the view's selected text while
+  // the player is shown, e.g. a bookmark's note); false when it has none.
+  virtual bool SendCommand(SharedWideString* text) = 0;
 };
 
 class IndexPageElementMaker {

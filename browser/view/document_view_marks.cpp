@@ -6,6 +6,7 @@
 
 #include "browser/host/page_services.h"
 #include "browser/host/view_application.h"
+#include "browser/pages/index_page_elements.h"
 #include "browser/view/document_view.h"
 #include "layout/pages/layout_context.h"
 #include "storage/side_file/book_parameter_file.h"
@@ -74,6 +75,13 @@ bool DocumentView::AddMark(Rect* out, const ViewTextRange& range, uint32_t kind,
 bool DocumentView::AddBookmark(const SharedWideString& text) {
   if (focusedElement_ == nullptr) return false;
   SharedWideString note(text);
+  PageElement* element = FocusedPageElement();
+  if (IsAudioFragment(location_.fragment) && element != nullptr && element != &text_ &&
+      element->GetKind() == kElementMediaPlayer) {
+    // On the audio page the note names the track that plays.
+    SharedWideString track;
+    if (static_cast<MediaPlayerElement*>(element)->SendCommand(&track) && track.length != 0) note = track;
+  }
   if (note.length == 0 && ReadingTextFocused()) {
     ViewTextRange range;
     uint32_t first = 0, second = 0;

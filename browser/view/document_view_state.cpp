@@ -54,11 +54,18 @@ bool DocumentView::CaptureState(HistoryEntry* entry, bool fromLayout) {
   } else {
     PageElement* element = FocusedPageElement();
     if (element == nullptr) return false;
-    const bool saved = element->SaveState(MediaPoint{entry->elementPosition, entry->value}, stream);
+    MediaPoint point{entry->elementPosition, entry->value};
+    const bool saved = element->SaveState(&point, stream);
     element->StateBuffer().Clear();
     if (!saved) return false;
     if (element != &text_) {
-      entry->elementPosition = element->GetSourceIndex();
+      if (element->GetKind() == kElementMediaPlayer) {
+        // The player's track and playing position travel beside its chunk.
+        entry->elementPosition = point.track;
+        entry->value = point.position;
+      } else {
+        entry->elementPosition = element->GetSourceIndex();
+      }
       return stream->ok;
     }
   }

@@ -1,9 +1,12 @@
 #include "elements/page_elements/reader_page_element_maker.h"
 
+#include <new>
+
 #include "browser/host/view_application.h"
 #include "browser/host/view_lookup_history.h"
 #include "browser/view/document_view.h"
 #include "elements/history/lookup_history_list.h"
+#include "elements/media/media_player_element.h"
 
 IndexWidget* ReaderPageElementMaker::MakeIndexWidget(DocumentView* /*view*/, ViewApplication* /*application*/,
                                                      DrawingSurface* /*surface*/) {
@@ -27,8 +30,11 @@ ImageViewElement* ReaderPageElementMaker::MakeImageView(DrawingSurface* /*surfac
   return nullptr;
 }
 
-MediaPlayerElement* ReaderPageElementMaker::MakeMediaPlayer(DrawingSurface* /*surface*/, DocumentView* /*view*/) {
-  return nullptr;
+MediaPlayerElement* ReaderPageElementMaker::MakeMediaPlayer(DrawingSurface* surface, DocumentView* view) {
+  // The panel's labels scroll on the window's timer table.
+  ViewApplication* application = view != nullptr ? view->GetApplication() : nullptr;
+  TimerTable* timers = application != nullptr ? application->GetAudioTimerTable() : nullptr;
+  return new (std::nothrow) ReaderMediaPlayer(surface, view, timers);
 }
 
 // The main view's list: the history a search-history page shows is the

@@ -5,8 +5,9 @@
 //   0 destructor, 1 GetKind, 2 GetSourceIndex, 3 LoadState, 4 SaveState,
 //   5 GetProgress (answers false unless overridden), 6 Refresh (nothing by
 //   default), 7 Reserved.
-// Load and save take a {track, position} pair that only the media player
-// uses; every other element ignores it.
+// Load takes a {track, position} pair and save gives one: only the media
+// player uses it (its track and playing position, kept by the view with its
+// own state); every other element ignores it.
 //
 // Each element also carries a state buffer of its own, which SaveState
 // appends after its chunk as a blob when it holds bytes (AppendStateBuffer).
@@ -28,7 +29,7 @@ class PageElement {
   // The record or text position of what the element shows; -1 for none.
   virtual int32_t GetSourceIndex() = 0;
   virtual bool LoadState(const MediaPoint& extra, ByteStream* stream) = 0;
-  virtual bool SaveState(const MediaPoint& extra, ByteStream* stream) = 0;
+  virtual bool SaveState(MediaPoint* extra, ByteStream* stream) = 0;
   // Where reading stands: a position, the page number and the length
   // (in: the length known to the caller).
   virtual bool GetProgress(uint32_t* /*position*/, int32_t* /*pageNumber*/, uint32_t* /*length*/) { return false; }

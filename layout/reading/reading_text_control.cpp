@@ -12,7 +12,7 @@ bool ReadingTextControl::LoadState(const MediaPoint& /*extra*/, ByteStream* stre
   return view_->HasLayout() && view_->LoadReadingState(stream);
 }
 
-bool ReadingTextControl::SaveState(const MediaPoint& /*extra*/, ByteStream* stream) {
+bool ReadingTextControl::SaveState(MediaPoint* /*extra*/, ByteStream* stream) {
   if (!view_->HasLayout() || !view_->SaveReadingState(stream)) return false;
   AppendStateBuffer(stream);
   return stream->ok;

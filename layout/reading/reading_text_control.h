@@ -34,7 +34,7 @@ class ReadingTextControl : public PageElement, public UIContainer {
   int32_t GetKind() override { return 1; }
   int32_t GetSourceIndex() override;
   bool LoadState(const MediaPoint& extra, ByteStream* stream) override;
-  bool SaveState(const MediaPoint& extra, ByteStream* stream) override;
+  bool SaveState(MediaPoint* extra, ByteStream* stream) override;
 
   // ---- Element.
   bool HitTest(Point point) override;

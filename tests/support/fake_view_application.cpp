@@ -300,3 +300,34 @@ void FakeViewApplication::LeaveDrawingMode(ViewSketchEditor* target) {
   drawingMode = false;
   RecordCall("leave-drawing", 0, SharedWideString());
 }
+
+void FakeViewApplication::ToggleAudioPause() { RecordCall("audio toggle", 0, SharedWideString()); }
+
+bool FakeViewApplication::SeekAudio(int32_t seconds) {
+  RecordCall("audio seek", seconds, SharedWideString());
+  audioPosition = seconds;
+  return answer;
+}
+
+bool FakeViewApplication::PlayAudioTrack(int32_t track, int32_t startSecond) {
+  RecordCall("audio start", track, SharedWideString());
+  events.back().caption = startSecond;
+  audioTrack = track;
+  audioPosition = startSecond;
+  return answer;
+}
+
+bool FakeViewApplication::PlaySoundListFrom(const SharedWideString& list, int32_t track, int32_t startSecond) {
+  RecordCall("audio play from", track, list);
+  events.back().caption = startSecond;
+  audioTrack = track;
+  audioPosition = startSecond;
+  return answer;
+}
+
+bool FakeViewApplication::GetAudioTrackName(int32_t track, SharedWideString* name) {
+  *name = SharedWideString();
+  if (track < 0 || static_cast<size_t>(track) >= trackNames.size()) return false;
+  const std::u16string& text = trackNames[static_cast<size_t>(track)];
+  return name->FromChars(reinterpret_cast<const WCHAR*>(text.data()), static_cast<uint32_t>(text.size()));
+}

@@ -126,6 +126,11 @@ class FakeViewApplication : public ViewApplication, public DocumentHostApplicati
   // What GetSelectedWord answers (nothing selected while the word is empty).
   std::u16string selectedWord;
   uint32_t selectedLanguage = 0;
+  // The player GetAudio* and GetAudioTrackName answer with.
+  int32_t audioTrack = 0;
+  int32_t audioPosition = 0;
+  int32_t audioDuration = -1;
+  std::vector<std::u16string> trackNames;
 
   // The recorded messages only, and the commands run or posted.
   std::vector<Event> Messages() const;
@@ -182,6 +187,22 @@ class FakeViewApplication : public ViewApplication, public DocumentHostApplicati
   void LeaveDrawingMode(ViewSketchEditor* target) override;
   ViewSketchEditor* drawingTarget = nullptr;
   bool drawingMode = false;
+
+  // The player: answers from the fields below; toggles, seeks and track
+  // starts are recorded ("audio toggle", "audio seek" with the second,
+  // "audio start" with the track as number and the start second as
+  // caption).
+  int32_t GetAudioTrack() override { return audioTrack; }
+  int32_t GetAudioPosition() override { return audioPosition; }
+  int32_t GetAudioDuration() override { return audioDuration; }
+  void ToggleAudioPause() override;
+  bool SeekAudio(int32_t seconds) override;
+  bool PlayAudioTrack(int32_t track, int32_t startSecond) override;
+  // Recorded as "audio play from" with the list, the track as number and
+  // the start second as caption.
+  bool PlaySoundListFrom(const SharedWideString& list, int32_t track, int32_t startSecond) override;
+  bool GetAudioTrackName(int32_t track, SharedWideString* name) override;
+  TimerTable* GetAudioTimerTable() override { return nullptr; }
   ViewEnvironment* GetEnvironment() override { return environment_; }
   // DocumentHostApplication.
   bool ShowFormattedMessage(int32_t captionId, uint32_t stringId, int32_t kind,

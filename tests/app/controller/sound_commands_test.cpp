@@ -141,7 +141,7 @@ TEST_F(SoundCommandsTest, ASoundListResolvesAgainstTheDocumentAndStartsItsFirstT
   player.tracks->GetTitle(1, &title);
   EXPECT_TRUE(title.EqualsText("The second"));
   player.tracks->GetTitle(2, &title);
-  EXPECT_TRUE(title.IsEmpty()) << "an item without a label has an empty title";
+  EXPECT_TRUE(title.EqualsText("three.ogg")) << "an item without a label is named by its address's last component";
   AudioSource* source = reinterpret_cast<AudioSource*>(1);
   player.tracks->OpenTrack(&source, 2);
   EXPECT_EQ(source, nullptr);

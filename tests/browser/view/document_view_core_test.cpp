@@ -17,7 +17,7 @@ namespace {
 // A page element that keeps what it was asked to load.
 class RecordingElement : public PageElement, public UIContainer {
  public:
-  int32_t GetKind() override { return 6; }
+  int32_t GetKind() override { return kind; }
   int32_t GetSourceIndex() override { return 7; }
   bool LoadState(const MediaPoint&, ByteStream* stream) override {
     loaded.clear();
@@ -25,13 +25,18 @@ class RecordingElement : public PageElement, public UIContainer {
     while (stream->Remaining() > 0 && stream->ReadBytes(&byte, 1)) loaded.push_back(byte);
     return loadAnswer;
   }
-  bool SaveState(const MediaPoint&, ByteStream* stream) override { return stream->WriteBytes("abcd", 4); }
+  // As the media player (kind 6) does, it gives its track and position.
+  bool SaveState(MediaPoint* extra, ByteStream* stream) override {
+    *extra = MediaPoint{2, 9};
+    return stream->WriteBytes("abcd", 4);
+  }
   bool HitTest(Point) override { return false; }
   void Arrange(Rect*, const Rect&) override {}
   bool IsCommandEnabled(int32_t command) override { return command != 16; }
 
   std::vector<uint8_t> loaded;
   bool loadAnswer = true;
+  int32_t kind = 6;
 };
 
 class TestView : public DocumentView {
@@ -227,7 +232,15 @@ TEST_F(ViewCoreTest, CapturedStateCarriesTheFramePathOnlyForTheCurrentView) {
   for (int32_t item : path) expected = Join({expected, Word(static_cast<uint32_t>(item))});
   expected = Join({expected, {'a', 'b', 'c', 'd'}});
   EXPECT_EQ(bytes, expected);
-  EXPECT_EQ(entry.elementPosition, 7);
+  // The player's pair, not its source index, is what the entry keeps.
+  EXPECT_EQ(entry.elementPosition, 2);
+  EXPECT_EQ(entry.value, 9);
+  // Any other element: its source index.
+  element.kind = 3;
+  HistoryEntry picture;
+  ASSERT_TRUE(view.CaptureState(&picture, false));
+  EXPECT_EQ(picture.elementPosition, 7);
+  element.kind = 6;
 
   application.currentView = nullptr;
   HistoryEntry other;

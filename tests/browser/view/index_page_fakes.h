@@ -29,7 +29,7 @@ class FakeElement : public Base {
   ~FakeElement() override { --*alive_; }
   int32_t GetSourceIndex() override { return -1; }
   bool LoadState(const MediaPoint&, ByteStream*) override { return true; }
-  bool SaveState(const MediaPoint&, ByteStream*) override { return true; }
+  bool SaveState(MediaPoint*, ByteStream*) override { return true; }
   bool HitTest(Point) override { return false; }
   void Arrange(Rect* remaining, const Rect&) override { (void)remaining; }
   int32_t GetLayer() override { return 0; }
@@ -168,6 +168,10 @@ class FakeMediaPlayer : public FakeElement<MediaPlayerElement> {
   bool IsAvailable() override { return available_; }
   void SetSource(const SharedWideString& address) override { source = Text(address); }
   void SetAnchorPosition(int32_t position) override { anchor = position; }
+  bool SendCommand(SharedWideString* text) override {
+    *text = SharedWideString();
+    return false;
+  }
   std::u16string source;
 
  private:

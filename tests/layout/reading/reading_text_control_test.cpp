@@ -370,12 +370,13 @@ TEST_F(ReadingControlTest, PageElementState) {
   EXPECT_EQ(control.GetKind(), 1);
   EXPECT_EQ(control.GetSourceIndex(), 1234);
   ByteStream stream;
-  ASSERT_TRUE(control.SaveState(MediaPoint{}, &stream));
+  MediaPoint point;
+  ASSERT_TRUE(control.SaveState(&point, &stream));
   EXPECT_EQ(stream.Size(), 4u);
   control.StateBuffer().WriteBytes("xy", 2);
   ByteStream padded;
   padded.WriteBytes("a", 1);
-  ASSERT_TRUE(control.SaveState(MediaPoint{}, &padded));
+  ASSERT_TRUE(control.SaveState(&point, &padded));
   // One byte, the chunk, padding to a multiple of 4, then the blob.
   EXPECT_GT(padded.Size(), 8u);
 }
