@@ -1,5 +1,9 @@
 #include "elements/page_elements/reader_page_element_maker.h"
 
+#include <new>
+
+#include "elements/media/image_view_element.h"
+
 IndexWidget* ReaderPageElementMaker::MakeIndexWidget(DocumentView* /*view*/, ViewApplication* /*application*/,
                                                      DrawingSurface* /*surface*/) {
   return nullptr;
@@ -17,9 +21,9 @@ VocabularyListElement* ReaderPageElementMaker::MakeSearchHistory(DocumentView* /
   return nullptr;
 }
 
-ImageViewElement* ReaderPageElementMaker::MakeImageView(DrawingSurface* /*surface*/,
-                                                        ViewApplication* /*application*/) {
-  return nullptr;
+ImageViewElement* ReaderPageElementMaker::MakeImageView(DrawingSurface* surface, ViewApplication* application) {
+  if (surface == nullptr) return nullptr;
+  return new (std::nothrow) ImageView(surface, application);
 }
 
 MediaPlayerElement* ReaderPageElementMaker::MakeMediaPlayer(DrawingSurface* /*surface*/, DocumentView* /*view*/) {
