@@ -158,19 +158,21 @@ bool ImageView::HandleCommand(const CommandEvent& event) {
   return false;
 }
 
-void ImageView::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
+void ImageView::ZoomAboutCentre(int32_t factor) {
   const Size view = viewport_.View();
-  const Point centre{view.width / 2, view.height / 2};
+  viewport_.ZoomBy(factor, Point{view.width / 2, view.height / 2});
+  AfterZoom();
+}
+
+void ImageView::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
   switch (command) {
     case 13:
     case 30:
-      viewport_.ZoomBy(ImageViewport::kZoomInFactor, centre);
-      AfterZoom();
+      ZoomAboutCentre(ImageViewport::kZoomInFactor);
       return;
     case 14:
     case 32:
-      viewport_.ZoomBy(ImageViewport::kZoomOutFactor, centre);
-      AfterZoom();
+      ZoomAboutCentre(ImageViewport::kZoomOutFactor);
       return;
     case 23:
       // Closing the picture deletes this element: the controller runs it

@@ -70,6 +70,9 @@ class ImageView : public ImageViewElement {
   bool HasScaledCopy() const { return bitmap_.ScaledDC() != nullptr && scaledCopy_.width > 0; }
   const Rect& Bounds() const { return bounds_; }
   Color Background() const { return background_; }
+  // Zooms by factor/256 about the view's centre as the zoom commands do
+  // (the commands use 307 and 204).
+  void ZoomAboutCentre(int32_t factor);
   // Makes the pre-scaled copy when the picture is shown shrunk and has
   // none; true when one exists afterwards.
   bool EnsureScaledCopy();

@@ -87,7 +87,10 @@ void ImageViewport::ZoomBy(int32_t factor, Point p) {
   const int32_t qy = ViewToImageY(p.y);
   const int64_t product = int64_t{factor} * zoom_;
   if (product <= kZoomLimit) {
-    const int64_t zoom = product >> 8;
+    int64_t zoom = product >> 8;
+    // At the smallest zooms a step in would round back to the same zoom
+    // for ever: it advances by one at least.
+    if (factor > kZoom100 && zoom <= zoom_) zoom = int64_t{zoom_} + 1;
     if (zoom >= kSnapLow && zoom < kSnapHigh) {
       zoom_ = kZoom100;
       scaled_ = natural_;

@@ -172,6 +172,16 @@ TEST(ImageViewport, ConversionsAndStrips) {
   big.PointerMove(Point{-1000000, 0});
   EXPECT_EQ(big.ViewToImageX(239), 65535 - 1);
   EXPECT_GE(big.ViewToImageX(0), 65535 - 12);  // about 26 times
+  // From zoom 1 a step in advances instead of rounding back to 1.
+  ImageViewport tiny = Make({65535, 8}, {240, 320});
+  tiny.Fit();
+  ASSERT_EQ(tiny.Zoom(), 1);
+  tiny.ZoomBy(ImageViewport::kZoomInFactor, Point{120, 160});
+  EXPECT_EQ(tiny.Zoom(), 2);
+  tiny.ZoomBy(ImageViewport::kZoomOutFactor, Point{120, 160});
+  EXPECT_EQ(tiny.Zoom(), 1);
+  tiny.ZoomBy(ImageViewport::kZoomOutFactor, Point{120, 160});
+  EXPECT_EQ(tiny.Zoom(), 1);
 }
 
 TEST(ImageViewport, EnabledQueries) {
