@@ -338,6 +338,44 @@ TEST_F(Blits, StretchBltTakesTheNearestPixel) {
   EXPECT_EQ(target.At(3, 2), 0x000000u);
 }
 
+TEST_F(Blits, AClippedStretchTakesTheWholeStretchsPixels) {
+  // A 7 x 5 source stretched onto targets of odd sizes, whole and through
+  // clip rectangles (one of them far larger than the target bitmap, one
+  // mirrored): each clipped pixel is the whole stretch's.
+  Surface source;
+  source.Attach(CreateBitmap(7, 5, 1, 32, nullptr));
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) SetPixel(source.dc, x, y, RGB(x * 30 + 5, y * 50 + 3, x * y));
+  }
+  struct Case {
+    int x, y, width, height;  // the stretch's target
+    int sourceX, sourceWidth;
+  };
+  const Case cases[] = {{0, 0, 23, 17, 0, 7}, {-3, -2, 31, 13, 0, 7}, {-4000, -900, 9001, 3003, 0, 7},
+                        {1, 1, 19, 11, 6, -7}};
+  const RECT clips[] = {{2, 3, 9, 4}, {0, 0, 1, 20}, {5, 0, 20, 20}, {17, 9, 20, 12}};
+  for (const Case& c : cases) {
+    Surface whole, clipped;
+    whole.Attach(CreateBitmap(20, 20, 1, 32, nullptr));
+    clipped.Attach(CreateBitmap(20, 20, 1, 32, nullptr));
+    whole.Fill(RGB(0, 0, 255));
+    StretchBlt(whole.dc, c.x, c.y, c.width, c.height, source.dc, c.sourceX, 0, c.sourceWidth, 5, SRCCOPY);
+    for (const RECT& clip : clips) {
+      clipped.Fill(RGB(0, 0, 255));
+      IntersectClipRect(clipped.dc, clip.left, clip.top, clip.right, clip.bottom);
+      StretchBlt(clipped.dc, c.x, c.y, c.width, c.height, source.dc, c.sourceX, 0, c.sourceWidth, 5, SRCCOPY);
+      SelectClipRgn(clipped.dc, nullptr);
+      for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+          const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+          EXPECT_EQ(clipped.At(x, y), inside ? whole.At(x, y) : 0x0000FFu)
+              << "target " << c.width << "x" << c.height << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Blits, TransparentImageLeavesTheKeyColourOut) {
   for (const char* kind : {"16", "32", "dib8"}) {
     Surface source, target;
