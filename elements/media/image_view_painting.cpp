@@ -122,11 +122,15 @@ void ImageView::PanExposing(Point relative) {
   surface_->ScrollRectMirrored(Moved(before, Point{bounds_.x, bounds_.y}), delta);
   for (const Rect& strip : strips) {
     if (strip.IsEmpty()) continue;
-    // Widened to whole picture pixels, then kept on the picture.
-    const int32_t left = viewport_.ImageToViewX(viewport_.ViewToImageX(strip.x));
-    const int32_t top = viewport_.ImageToViewY(viewport_.ViewToImageY(strip.y));
-    const int32_t right = viewport_.ImageToViewX(viewport_.ViewToImageX(strip.x + strip.width - 1) + 1);
-    const int32_t bottom = viewport_.ImageToViewY(viewport_.ViewToImageY(strip.y + strip.height - 1) + 1);
+    // Widened to whole picture pixels, then kept on the picture. The way
+    // back to view coordinates rounds down, which can end the widened strip
+    // a pixel short of the strip: it never covers less than the strip.
+    const int32_t left = std::min(strip.x, viewport_.ImageToViewX(viewport_.ViewToImageX(strip.x)));
+    const int32_t top = std::min(strip.y, viewport_.ImageToViewY(viewport_.ViewToImageY(strip.y)));
+    const int32_t right = std::max(strip.x + strip.width,
+                                   viewport_.ImageToViewX(viewport_.ViewToImageX(strip.x + strip.width - 1) + 1));
+    const int32_t bottom = std::max(strip.y + strip.height,
+                                    viewport_.ImageToViewY(viewport_.ViewToImageY(strip.y + strip.height - 1) + 1));
     DrawPicturePart(Overlap(Rect{left, top, right - left, bottom - top}, after));
   }
   surface_->EndDraw();

@@ -291,6 +291,45 @@ bool PatternBlit(DeviceContext* dc, int x, int y, int width, int height, uint32_
   return true;
 }
 
+// A scroll on a bitmap of whole-byte pixels under a clip of one rectangle:
+// the moved pixels inside the clip move in place, row by row in the order
+// that reads each row before it is overwritten, with no copy of the area.
+// (Under a clip of several rectangles a write into one could overwrite
+// what another still has to read.) False, with nothing moved, when the
+// scroll is not of that kind.
+bool ScrollInPlace(HDC handle, const RECT& moved, int dx, int dy) {
+  DeviceContext* dc = Dc(handle);
+  if (!dc) return false;
+  Painter painter(dc);
+  if (!painter.Ready() || painter.Clip().size() != 1) return false;
+  BitmapObject& bitmap = painter.Bitmap();
+  const int bits = BitsPerPixelOf(bitmap.format);
+  if (bits == 0 || bits % 8 != 0) return false;
+  // Pixels whose source lies outside the bitmap are left alone, as a blit
+  // leaves them.
+  const RECT whole{0, 0, bitmap.width, bitmap.height};
+  const RECT target = RectIntersection(
+      RectIntersection(
+          RECT{painter.X(moved.left), painter.Y(moved.top), painter.X(moved.right), painter.Y(moved.bottom)},
+          painter.Clip().front()),
+      RectIntersection(whole, RectOffset(whole, dx, dy)));
+  if (RectIsEmpty(target)) return true;  // nothing that moves is let through
+  const RECT source = RectOffset(target, -dx, -dy);
+  const int bytesPerPixel = bits / 8;
+  const size_t rowBytes = static_cast<size_t>(target.right - target.left) * bytesPerPixel;
+  auto moveRow = [&](int y) {
+    std::memmove(bitmap.Row(y) + static_cast<ptrdiff_t>(target.left) * bytesPerPixel,
+                 bitmap.Row(y - dy) + static_cast<ptrdiff_t>(source.left) * bytesPerPixel, rowBytes);
+  };
+  if (dy > 0) {
+    for (int y = target.bottom - 1; y >= target.top; --y) moveRow(y);
+  } else {
+    for (int y = target.top; y < target.bottom; ++y) moveRow(y);
+  }
+  painter.Touched();
+  return true;
+}
+
 bool Stretch(HDC targetHandle, int x, int y, int width, int height, const SourceOf& source, int sx, int sy,
              int sw, int sh, uint32_t rop, bool keyed, COLORREF key, const BitmapObject* mask = nullptr,
              int maskDx = 0, int maskDy = 0) {
@@ -422,7 +461,7 @@ BOOL ScrollDC(HDC handle, int dx, int dy, const RECT* scroll, const RECT* clipRe
   // the move uncovers, left as it was and reported for repainting.
   RECT moved = RectIntersection(RectOffset(area, dx, dy), area);
   if (RectIsEmpty(area)) moved = RECT{0, 0, 0, 0};
-  if (!RectIsEmpty(moved) && (dx != 0 || dy != 0)) {
+  if (!RectIsEmpty(moved) && (dx != 0 || dy != 0) && !ScrollInPlace(handle, moved, dx, dy)) {
     SourceOf from;
     if (SourceFromDc(handle, &from)) {
       const int w = moved.right - moved.left, h = moved.bottom - moved.top;

@@ -109,11 +109,19 @@ class ImageViewRandomPan : public ImageViewPixels {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> coordinate(0, 239), row(0, 319), step(-40, 40);
     for (int i = 0; i < 200; ++i) {
-      const Point from{coordinate(random), row(random)};
-      const Point to{std::clamp(from.x + step(random), 0, 239), std::clamp(from.y + step(random), 0, 319)};
-      Drag(from, to);
-      const std::string wrong = FirstWrongPixel();
-      ASSERT_EQ(wrong, "") << "seed " << seed << ", drag " << i << " at zoom " << view->Viewport().Zoom();
+      Point at{coordinate(random), row(random)};
+      StylusDown(at.x, at.y);
+      // Two moves, each checked before the pen-up's full redraw.
+      for (int move = 0; move < 2; ++move) {
+        at = Point{std::clamp(at.x + step(random), 0, 239), std::clamp(at.y + step(random), 0, 319)};
+        const POINT screen = OnScreen(at.x, at.y);
+        devinput::StylusMove(screen.x, screen.y);
+        devtest::PumpMessages();
+        const std::string wrong = FirstWrongPixel();
+        ASSERT_EQ(wrong, "") << "seed " << seed << ", drag " << i << ", move " << move << " at zoom "
+                             << view->Viewport().Zoom();
+      }
+      StylusUp(at.x, at.y);
     }
     const std::vector<uint32_t> incremental = Screen();
     view->Redraw(nullptr);

@@ -410,6 +410,48 @@ TEST_F(Blits, TransparentImageLeavesTheKeyColourOut) {
   }
 }
 
+TEST_F(Blits, ScrollDcMovesEveryWayInPlaceAndUnderAClip) {
+  // Diagonal moves each way over a 16- and a 32-bit bitmap, with the DC's
+  // origin moved, and with a clip that cuts the moved pixels (then the
+  // clip decides what changes).
+  struct Case {
+    int dx, dy;
+    bool cutByClip;
+    bool wholeBitmap;
+  };
+  const Case cases[] = {{3, 2, false, false},  {-3, -2, false, false}, {2, -1, false, false},
+                        {-1, 3, false, false}, {2, 2, true, false},    {-3, -2, false, true},
+                        {2, 3, false, true}};
+  for (int bits : {16, 32}) {
+    for (const Case& c : cases) {
+      Surface s;
+      s.Attach(CreateBitmap(12, 10, 1, bits, nullptr));
+      for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 12; ++x) SetPixel(s.dc, x, y, RGB(x * 20, y * 24, (x + y) * 8));
+      }
+      const std::vector<uint32_t> before = devtest::BitmapPixelsRgb(s.bitmap);
+      SetViewportOrgEx(s.dc, 1, 1, nullptr);  // logical (0, 0) is pixel (1, 1)
+      // Pixels 2..9 x 1..7; at the bitmap's edge (the whole bitmap) sources
+      // beyond it leave their targets alone.
+      const RECT area = c.wholeBitmap ? RECT{-1, -1, 11, 9} : RECT{1, 0, 9, 7};
+      if (c.cutByClip) IntersectClipRect(s.dc, 0, 0, 5, 9);  // pixels up to column 5
+      ASSERT_TRUE(ScrollDC(s.dc, c.dx, c.dy, &area, &area, nullptr, nullptr));
+      for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 12; ++x) {
+          const int left = c.wholeBitmap ? 0 : 2, top = c.wholeBitmap ? 0 : 1;
+          const int right = c.wholeBitmap ? 12 : 10, bottom = c.wholeBitmap ? 10 : 8;
+          const bool inArea = x >= left && x < right && y >= top && y < bottom;
+          const bool fromArea = x - c.dx >= left && x - c.dx < right && y - c.dy >= top && y - c.dy < bottom;
+          const bool clipped = c.cutByClip && (x >= 6 || y >= 10);
+          const uint32_t expected =
+              inArea && fromArea && !clipped ? before[(y - c.dy) * 12 + (x - c.dx)] : before[y * 12 + x];
+          EXPECT_EQ(s.At(x, y), expected) << bits << " bits, by " << c.dx << "," << c.dy << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Blits, ScrollDcMovesPixelsAndLeavesTheUncoveredStrip) {
   Surface s;
   s.Attach(CreateBitmap(8, 6, 1, 16, nullptr));
