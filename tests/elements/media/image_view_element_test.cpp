@@ -129,25 +129,28 @@ class ImageViewRandomPan : public ImageViewPixels {
   }
 };
 
-TEST_F(ImageViewRandomPan, EqualsAFullRedrawAtEveryZoom) {
-  struct Case {
-    int32_t factor;  // applied once to 100 %
-    bool scaledCopy;
-  };
-  const Case cases[] = {
-      {256, false}, {307, false}, {786, false}, {7424, false},  // 100 %, 120 %, 307 %, 2900 %
-      {204, true},  {204, false},                               // 80 % with and without the pre-scaled copy
-  };
-  for (const Case& c : cases) {
-    ASSERT_TRUE(Show(LoadPicture(*big_)));
-    if (c.factor != 256) view->ZoomAboutCentre(c.factor);
-    ASSERT_EQ(view->Viewport().Zoom(), c.factor);
-    if (!c.scaledCopy) devtest::FailGdiCreation(devtest::GdiFailure::Bitmaps, 1, true);
-    RandomDrags(1000u + static_cast<uint32_t>(c.factor));
-    EXPECT_EQ(view->HasScaledCopy(), c.scaledCopy) << c.factor;
-    devtest::ResetGdiBook();
-  }
+struct PanCase {
+  int32_t factor;  // applied once to 100 %
+  bool scaledCopy;
+};
+
+class ImageViewRandomPanAt : public ImageViewRandomPan, public ::testing::WithParamInterface<PanCase> {};
+
+TEST_P(ImageViewRandomPanAt, EqualsAFullRedraw) {
+  const PanCase c = GetParam();
+  ASSERT_TRUE(Show(LoadPicture(*big_)));
+  if (c.factor != 256) view->ZoomAboutCentre(c.factor);
+  ASSERT_EQ(view->Viewport().Zoom(), c.factor);
+  if (!c.scaledCopy) devtest::FailGdiCreation(devtest::GdiFailure::Bitmaps, 1, true);
+  RandomDrags(1000u + static_cast<uint32_t>(c.factor));
+  EXPECT_EQ(view->HasScaledCopy(), c.scaledCopy) << c.factor;
 }
+
+// 100 %, 120 %, 307 % and 2900 %, and 80 % with and without the pre-scaled
+// copy.
+INSTANTIATE_TEST_SUITE_P(Zooms, ImageViewRandomPanAt,
+                         ::testing::Values(PanCase{256, false}, PanCase{307, false}, PanCase{786, false},
+                                           PanCase{7424, false}, PanCase{204, true}, PanCase{204, false}));
 
 TEST_F(ImageViewPixels, AStretchedPanScrollsAndStretchesOnlyTheStrips) {
   ASSERT_TRUE(Show(LoadPicture(*big_)));
