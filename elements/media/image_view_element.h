@@ -1,9 +1,9 @@
-// ImageViewElement: a picture of a document shown as a page of its own
-// (page-element kind 3), at 100 %, fitted, fitted to the width or zoomed in
-// steps, panned with the stylus or the direction keys. It draws from a
-// device bitmap of the picture and, while the picture is shown smaller
-// than its natural size, from a pre-scaled copy, so that redraws are plain
-// copies.
+// ImageView, the image view page element (ImageViewElement): a picture
+// of a document shown as a page of its own (page-element kind 3), at
+// 100 %, fitted, fitted to the width or zoomed in steps, panned with the
+// stylus or the direction keys. It draws from a device bitmap of the
+// picture and, while the picture is shown smaller than its natural size,
+// from a pre-scaled copy, so that redraws are plain copies.
 //
 // Every picture pixel reaches the screen through one mapping: screen pixel
 // v (relative to the bounds) shows picture pixel (v - offset) x natural /
