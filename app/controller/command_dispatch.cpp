@@ -237,9 +237,11 @@ void ApplicationController::RunControllerCommand(uint32_t command) {
         if (viewArea_.right > viewArea_.left && viewArea_.bottom > viewArea_.top) SetViewArea(viewArea_, true);
       }
       break;
+    case 48:
+      if (view_ != nullptr && view_->SelectionOffersImage()) view_->OpenSelectedImage();
+      break;
     default:
-      // 45-48: the look-ups and the image mode are not part of this frame
-      // yet.
+      // 45-47: the look-ups are not part of this frame yet.
       break;
   }
 }

@@ -78,7 +78,7 @@ class DocumentFrameView final : public AppFrameView {
   bool CurrentPageHasBookmark() const override;
   bool SelectionHasHighlight() const override;
   bool LinkRequestPending() const override { return view_.HasPendingSelection(); }
-  bool SelectionOffersImage() const override { return false; }
+  bool SelectionOffersImage() const override { return View().OfferToSelectedObjects(0); }
   bool OffersCommand(uint32_t command) const override;
 
   bool GetSelectionRange(TextRange* range, SharedWideString* text) const override;
@@ -94,6 +94,7 @@ class DocumentFrameView final : public AppFrameView {
   bool BeginLinkRequest() override { return view_.BeginSelectionRequest(); }
   bool CompleteLinkRequest() override;
   void EditDrawingAtSelection() override { view_.EditDrawingAtSelection(-1); }
+  void OpenSelectedImage() override { view_.OpenSelectedPicture(); }
 
   int32_t GetCurrentPageNumber() const override { return View().GetCurrentPageNumber(); }
   int32_t GetPageCount() const override { return View().GetPageCount(); }

@@ -154,6 +154,9 @@ class AppFrameView {
   virtual bool CompleteLinkRequest() = 0;
   // Opens the drawing editor on the mark of the selected word (52).
   virtual void EditDrawingAtSelection() = 0;
+  // Image mode (48): the first picture of the selection that has an
+  // address is shown on its own.
+  virtual void OpenSelectedImage() = 0;
 
   // ---- What the soft-key bars ask of the view.
   // The page shown (from 1) and the page count; 0 without a paginated

@@ -333,7 +333,12 @@ class DocumentView : public ScriptHostObject,
   bool GetSelectionBounds(Rect* out);
   bool GetSelectionTextByUnit(SharedWideString* text, int32_t unit);
   void CancelSelection();
+  // value: the address (a WCHAR text) an object of the selection must
+  // match, 0 for any object that has an address.
   bool OfferToSelectedObjects(intptr_t value);
+  // Image mode: opens the first picture of the selection that has an
+  // address on its own; false when there is none.
+  bool OpenSelectedPicture();
 
   // ==== Repaint.
   void HoldRepaint();
@@ -533,6 +538,9 @@ class DocumentView : public ScriptHostObject,
   // into the page element and the element to focus.
   bool OpenObjectFragment(const SharedWideString& fragment, int32_t record, const SharedWideString& name,
                           UIElement** element, bool* repaint);
+  // A GIF or BMP file shown as a document: its one stream is a picture,
+  // shown as "$0" shows it.
+  bool IsPictureFile() const;
   // A page step as a key of a list element.
   void PassKeyToPageElement(int32_t key);
   // The request as script text, for the failure message.

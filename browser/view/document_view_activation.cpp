@@ -46,7 +46,14 @@ void DocumentView::ActivateLinkArea(const ShapeArea* area, Point point) {
   // the page that owns the area.
   if (area->control.Get() != nullptr) {
     RefPtr<InlineObject> object(area->control.Get());
-    if (UIElement* element = object->AsElement()) element->Activate(true, 0);
+    if (UIElement* element = object->AsElement()) {
+      element->Activate(true, 0);
+      return;
+    }
+    // A picture placed smaller than its size (and without a link of its
+    // own) opens whole at its address.
+    SharedWideString address;
+    if (object->IsTappable() && object->GetAddress(&address)) OpenUrl(address, true);
     return;
   }
   RefPtr<LinkAction> action(area->link.Get());

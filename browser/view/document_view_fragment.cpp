@@ -1,6 +1,7 @@
 // Opening a location's fragment: the reading text for every fragment that
-// does not name an object after "$"; objects (index lists, word lists,
-// pictures, the audio page) are made by OpenObjectFragment.
+// does not name an object after "$" (a picture file without one shows its
+// picture); objects (index lists, word lists, pictures, the audio page)
+// are made by OpenObjectFragment.
 #include "browser/view/document_view.h"
 #include "layout/drawing/drawing_surface.h"
 
@@ -17,7 +18,10 @@ bool DocumentView::OpenFragment(const SharedWideString& fragment, bool documentC
   int32_t record = -1;
   SharedWideString name;
   UIElement* element = nullptr;
-  if (!SplitStreamFragment(fragment, &record, &name)) {
+  const bool namesObject = SplitStreamFragment(fragment, &record, &name);
+  if (!namesObject && IsPictureFile()) {
+    if (!OpenObjectFragment(fragment, 0, name, &element, repaint) || element == nullptr) return false;
+  } else if (!namesObject) {
     if (!ShowReadingText(documentChanged, repaint)) return false;
     element = &text_;
   } else if (!OpenObjectFragment(fragment, record, name, &element, repaint) || element == nullptr) {

@@ -27,7 +27,30 @@ constexpr uint32_t kNoTable = 0xFFFF;
 
 const SharedWideString* NonEmpty(const SharedWideString& text) { return text.IsEmpty() ? nullptr : &text; }
 
+// Whether the address (without its fragment) ends in ".gif" or ".bmp",
+// whatever the case.
+bool EndsWithPictureExtension(const SharedWideString& address) {
+  if (address.length < 4 || address.Chars() == nullptr) return false;
+  const WCHAR* end = address.Chars() + address.length - 4;
+  auto lower = [](WCHAR c) { return c >= u'A' && c <= u'Z' ? static_cast<WCHAR>(c + 32) : c; };
+  const WCHAR tail[4] = {lower(end[0]), lower(end[1]), lower(end[2]), lower(end[3])};
+  static constexpr WCHAR kGif[4] = {u'.', u'g', u'i', u'f'};
+  static constexpr WCHAR kBmp[4] = {u'.', u'b', u'm', u'p'};
+  auto same = [&](const WCHAR* other) {
+    for (int i = 0; i < 4; ++i)
+      if (tail[i] != other[i]) return false;
+    return true;
+  };
+  return same(kGif) || same(kBmp);
+}
+
 }  // namespace
+
+bool DocumentView::IsPictureFile() const {
+  if (!source_ || !source_->HasEmbeddedStreams()) return false;
+  SharedWideString address;
+  return source_->GetUrl().GetText(&address, false) && EndsWithPictureExtension(address);
+}
 
 bool DocumentView::OpenObjectFragment(const SharedWideString& fragment, int32_t record, const SharedWideString& name,
                                       UIElement** element, bool* repaint) {
@@ -51,6 +74,10 @@ bool DocumentView::OpenObjectFragment(const SharedWideString& fragment, int32_t 
     }
     picture->SetBackground(preferences_ != nullptr ? preferences_->GetBackgroundColor() : Color());
     picture->SetAnchorPosition(static_cast<int32_t>(CurrentPagePosition()));
+    // The picture fills the view: its viewport is ready once it knows both
+    // sizes.
+    Rect rest;
+    picture->Arrange(&rest, bounds_);
     *repaint = true;
     made = picture;
   } else {

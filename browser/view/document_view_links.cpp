@@ -115,7 +115,14 @@ void DocumentView::CancelSelection() {
 }
 
 bool DocumentView::OfferToSelectedObjects(intptr_t value) {
-  return ReadingTextFocused() && value != 0 && layout_->OfferToSelectedObjects(reinterpret_cast<const WCHAR*>(value));
+  // Without an address, any object of the selection that has one answers.
+  return ReadingTextFocused() && layout_->OfferToSelectedObjects(reinterpret_cast<const WCHAR*>(value));
+}
+
+bool DocumentView::OpenSelectedPicture() {
+  SharedWideString address;
+  if (!ReadingTextFocused() || !layout_->OfferToSelectedObjects(nullptr, &address) || address.IsEmpty()) return false;
+  return OpenUrl(address, true);
 }
 
 PageSelection* DocumentView::Selection() { return layout_ != nullptr ? layout_->Selection() : nullptr; }

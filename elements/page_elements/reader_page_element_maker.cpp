@@ -6,6 +6,7 @@
 #include "browser/host/view_lookup_history.h"
 #include "browser/view/document_view.h"
 #include "elements/history/lookup_history_list.h"
+#include "elements/media/image_view_element.h"
 #include "elements/media/media_player_element.h"
 
 IndexWidget* ReaderPageElementMaker::MakeIndexWidget(DocumentView* /*view*/, ViewApplication* /*application*/,
@@ -25,9 +26,9 @@ VocabularyListElement* ReaderPageElementMaker::MakeSearchHistory(DocumentView* /
   return nullptr;
 }
 
-ImageViewElement* ReaderPageElementMaker::MakeImageView(DrawingSurface* /*surface*/,
-                                                        ViewApplication* /*application*/) {
-  return nullptr;
+ImageViewElement* ReaderPageElementMaker::MakeImageView(DrawingSurface* surface, ViewApplication* application) {
+  if (surface == nullptr) return nullptr;
+  return new (std::nothrow) ImageView(surface, application);
 }
 
 MediaPlayerElement* ReaderPageElementMaker::MakeMediaPlayer(DrawingSurface* surface, DocumentView* view) {

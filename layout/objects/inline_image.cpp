@@ -124,12 +124,16 @@ bool InlineImage::GetSize(Size* size, bool* scalable, bool* secondFlag) {
 }
 
 void InlineImage::SetLink(const Size& placedSize, LinkAction* link) {
-  placedSize_ = placedSize;
   if (link != nullptr) link->AddRef();
   if (link_ != nullptr) link_->Release();
   link_ = link;
+  SetPlacedSize(placedSize);
+}
+
+void InlineImage::SetPlacedSize(const Size& placedSize) {
+  placedSize_ = placedSize;
   bool smaller = placedSize.width < size_.width || placedSize.height < size_.height;
-  if (link == nullptr && smaller) {
+  if (link_ == nullptr && smaller) {
     flags_ |= kTappable;
   } else {
     flags_ &= static_cast<uint8_t>(~kTappable);
@@ -139,4 +143,7 @@ void InlineImage::SetLink(const Size& placedSize, LinkAction* link) {
 void InlineImage::SetBox(const Rect& placed, uint8_t alignment) {
   placed_ = placed;
   flags_ = static_cast<uint8_t>((flags_ & 0x3F) | ((alignment & 0x03) << 6));
+  // The line layout shrinks a picture wider than its line after the
+  // builder set its link: the box drawn is the size it is shown at.
+  SetPlacedSize(Size{placed.width, placed.height});
 }

@@ -43,11 +43,18 @@ class InlineImage : public InlineObject {
   bool Draw(DrawingSurface* surface, const Rect& box, const Rect* clip) override;
   bool GetSize(Size* size, bool* scalable, bool* secondFlag) override;
   void SetLink(const Size& placedSize, LinkAction* link) override;
+  // The box the picture is drawn in; its size decides, as SetLink's does,
+  // whether the picture is tappable.
   void SetBox(const Rect& placed, uint8_t alignment) override;
   bool IsTappable() override { return (flags_ & kTappable) != 0; }
   // False without an address; true when none is asked for; else whether
   // the two addresses are the same.
   bool MatchesUrl(const WCHAR* address) override;
+  bool GetAddress(SharedWideString* out) override {
+    if (address_.IsEmpty()) return false;
+    out->Assign(address_);
+    return true;
+  }
   bool LockData(const uint8_t** data, uint32_t* length) override;
   void UnlockData() override;
 
@@ -69,6 +76,9 @@ class InlineImage : public InlineObject {
   SharedWideString fragment_;
   Rect placed_;
   Size placedSize_;
+  // Tappable when shown smaller than its size and without a link.
+  void SetPlacedSize(const Size& placedSize);
+
   LinkAction* link_ = nullptr;  // counted
   // While locked: the stream's memory, or a copy of its bytes.
   const uint8_t* locked_ = nullptr;

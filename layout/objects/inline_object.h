@@ -37,6 +37,10 @@ class InlineObject : public RefCounted {
   virtual bool IsTappable() { return false; }
   virtual int32_t TapAction() { return 0; }
   virtual bool MatchesUrl(const WCHAR* /*address*/) { return false; }
+  // The address a tap or the image mode opens to show the object on its
+  // own (a picture's); false when it has none. Layout cannot open it: the
+  // view does.
+  virtual bool GetAddress(SharedWideString* /*out*/) { return false; }
   // A form control shows the current link's focus itself: it takes the
   // focus when its area becomes the current link and drops it after.
   virtual void SetLinkFocus(bool /*focused*/) {}

@@ -21,6 +21,19 @@ bool RecordFragment(int32_t recordIndex, SharedWideString* out) {
   return out->FromChars(text, n + 1);
 }
 
+// The source's address (as the loader keeps it) with "#" and the record's
+// fragment: opening it shows the picture on its own. A source without an
+// address gives the fragment alone.
+bool SourceAddressOf(DocumentSource* source, const SharedWideString& fragment, SharedWideString* out) {
+  SharedWideString address;
+  if (!source->GetUrl().GetText(&address, true) || address.IsEmpty()) {
+    out->Assign(fragment);
+    return true;
+  }
+  static constexpr WCHAR kHash[1] = {u'#'};
+  return out->FromChars(address.Chars(), address.length) && out->AppendChars(kHash, 1) && out->Append(fragment);
+}
+
 }  // namespace
 
 InlineImage* LoadInlineImage(DocumentSource* source, int32_t recordIndex, uint32_t /*flags*/) {
@@ -31,11 +44,13 @@ InlineImage* LoadInlineImage(DocumentSource* source, int32_t recordIndex, uint32
   InlineImage* image = InlineImage::Create();
   if (image == nullptr) return nullptr;
   SharedWideString fragment;
-  if (!image->Load(stream.Get()) || !RecordFragment(recordIndex, &fragment)) {
+  SharedWideString address;
+  if (!image->Load(stream.Get()) || !RecordFragment(recordIndex, &fragment) ||
+      !SourceAddressOf(source, fragment, &address)) {
     image->Release();
     return nullptr;
   }
-  image->SetAddress(fragment, fragment);
+  image->SetAddress(address, fragment);
   return image;
 }
 

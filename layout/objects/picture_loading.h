@@ -34,7 +34,9 @@ class PictureAddressLoader {
 };
 
 // The picture of a record of the source's book (one reference, the
-// caller's): its address is the record's fragment ("$" and the index).
+// caller's): its address is the source's with "#", "$" and the index (the
+// fragment alone when the source has no address), its fragment "$" and
+// the index.
 // Null when the record cannot be opened or holds no GIF or BMP.
 InlineImage* LoadInlineImage(DocumentSource* source, int32_t recordIndex, uint32_t flags);
 

@@ -385,8 +385,10 @@ class LayoutContext {
   bool GetSelectionTextByUnit(SharedWideString* out, uint32_t units);
   // The first words of the shown page.
   bool GetLookupWord(SharedWideString* out);
-  // True at the first object inside the selection that takes the address.
-  bool OfferToSelectedObjects(const WCHAR* address);
+  // True at the first object inside the selection that takes the address
+  // (null: any object with an address); `found`, when given, receives that
+  // object's own address.
+  bool OfferToSelectedObjects(const WCHAR* address, SharedWideString* found = nullptr);
   // The kind of look-up the document offers (2: a selection is copied
   // whole); the view's document answers, 0 by default.
   virtual int32_t GetLookupKind() { return 0; }

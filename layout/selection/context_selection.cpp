@@ -105,14 +105,17 @@ bool LayoutContext::GetLookupWord(SharedWideString* out) {
   return page != nullptr && ::GetLookupWord(&page->store, out);
 }
 
-bool LayoutContext::OfferToSelectedObjects(const WCHAR* address) {
+bool LayoutContext::OfferToSelectedObjects(const WCHAR* address, SharedWideString* found) {
   PageSelection* selection = Selection();
   LayoutCursor from, to;
   if (selection == nullptr || !selection->GetSelectionCursors(&from, &to)) return false;
   for (LayoutCursor at = from; !at.AtEnd() && CursorBefore(at, to); at.Next()) {
     if (at.KindAt() != kObjectItem) continue;
     InlineObject* object = ObjectAt(at)->object.Get();
-    if (object != nullptr && object->MatchesUrl(address)) return true;
+    if (object != nullptr && object->MatchesUrl(address)) {
+      if (found != nullptr && !object->GetAddress(found)) found->Clear();
+      return true;
+    }
   }
   return false;
 }

@@ -39,12 +39,7 @@ void InflateRect(Rect* rect, int32_t dx, int32_t dy) {
   rect->height += 2 * dy;
 }
 
-void DeflateRect(Rect* rect, int32_t dx, int32_t dy) {
-  rect->x += dx;
-  rect->y += dy;
-  rect->width -= 2 * dx;
-  rect->height -= 2 * dy;
-}
+void DeflateRect(Rect* rect, int32_t dx, int32_t dy) { InflateRect(rect, -dx, -dy); }
 
 bool AppendRectToList(SegmentedArray** holder, const Rect& rect) {
   if (*holder == nullptr) {

@@ -26,7 +26,9 @@ class SharedWideString;
 // Grows the rectangle in place by dx on the left and the right and by dy on
 // the top and the bottom.
 void InflateRect(Rect* rect, int32_t dx, int32_t dy);
-// Shrinks it: the opposite of InflateRect.
+// Shrinks the rectangle in place by dx on the left and the right and by dy
+// on the top and the bottom (the inverse of InflateRect; a size may go
+// negative, which every caller reads as empty).
 void DeflateRect(Rect* rect, int32_t dx, int32_t dy);
 
 // Rectangle lists held by an area (16-byte items, 16 per block).

@@ -34,14 +34,16 @@ struct BlitRequest {
   int maskDx = 0, maskDy = 0;
 };
 
-// Where target column (or row) i of n takes its source from; -1 outside
-// the source bitmap.
-void BuildMap(std::vector<int>* map, int n, int start, int length, bool flip, int limit) {
-  map->resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const long long offset = static_cast<long long>(i) * length / n;
+// Where target columns (or rows) first .. first + count - 1 of n take
+// their source from, as entries 0 .. count - 1; -1 outside the source
+// bitmap. Only the part the clip lets through is mapped: a small strip of
+// a huge stretched target costs its own size, not the target's.
+void BuildMap(std::vector<int>* map, int n, int first, int count, int start, int length, bool flip, int limit) {
+  map->resize(static_cast<size_t>(count));
+  for (int j = 0; j < count; ++j) {
+    const long long offset = static_cast<long long>(first + j) * length / n;
     const int s = flip ? start + length - 1 - static_cast<int>(offset) : start + static_cast<int>(offset);
-    (*map)[i] = s >= 0 && s < limit ? s : -1;
+    (*map)[j] = s >= 0 && s < limit ? s : -1;
   }
 }
 
@@ -51,6 +53,16 @@ std::unique_ptr<BitmapObject> Snapshot(const BitmapObject& bitmap, const RECT& p
                                        bitmap.palette, bitmap.paletteSize, false);
   if (!copy) return nullptr;
   copy->paletteSize = bitmap.paletteSize;
+  // Formats of whole bytes per pixel copy their rows' bytes (a scroll of
+  // the whole screen snapshots all of it at every step).
+  const int bytesPerPixel = BitsPerPixelOf(bitmap.format) / 8;
+  if (BitsPerPixelOf(bitmap.format) % 8 == 0 && bytesPerPixel > 0) {
+    for (int y = 0; y < copy->height; ++y) {
+      std::memcpy(copy->Row(y), bitmap.Row(part.top + y) + static_cast<ptrdiff_t>(part.left) * bytesPerPixel,
+                  static_cast<size_t>(copy->width) * bytesPerPixel);
+    }
+    return std::unique_ptr<BitmapObject>(copy);
+  }
   std::vector<uint32_t> row(static_cast<size_t>(copy->width));
   for (int y = 0; y < copy->height; ++y) {
     ReadRow(bitmap, part.left, part.top + y, copy->width, row.data());
@@ -89,33 +101,47 @@ bool RunBlit(BlitRequest request) {
   const int width = request.area.right - request.area.left, height = request.area.bottom - request.area.top;
   if (width <= 0 || height <= 0 || request.sw <= 0 || request.sh <= 0) return true;
 
-  // Target rows and columns whose source lies inside the source bitmap.
+  // The part of the target the clip lets through; only its rows and
+  // columns are mapped.
+  RECT reach{0, 0, 0, 0};
+  for (const RECT& clip : painter.Clip()) {
+    const RECT r = RectIntersection(request.area, clip);
+    if (RectIsEmpty(r)) continue;
+    reach = RectIsEmpty(reach) ? r
+                               : RECT{std::min(reach.left, r.left), std::min(reach.top, r.top),
+                                      std::max(reach.right, r.right), std::max(reach.bottom, r.bottom)};
+  }
+  if (RectIsEmpty(reach)) return true;
+  // columns[i] is the source of target column mapLeft + i, rows[i] of row
+  // mapTop + i.
+  const int mapLeft = reach.left, mapTop = reach.top;
   std::vector<int> columns, rows;
-  BuildMap(&columns, width, request.sx, request.sw, request.flipX, request.source->width);
-  BuildMap(&rows, height, request.sy, request.sh, request.flipY, request.source->height);
+  BuildMap(&columns, width, reach.left - request.area.left, reach.right - reach.left, request.sx, request.sw,
+           request.flipX, request.source->width);
+  BuildMap(&rows, height, reach.top - request.area.top, reach.bottom - reach.top, request.sy, request.sh,
+           request.flipY, request.source->height);
   auto firstValid = [](const std::vector<int>& map) {
     return static_cast<int>(std::find_if(map.begin(), map.end(), [](int v) { return v >= 0; }) - map.begin());
   };
   auto endValid = [](const std::vector<int>& map) {
     return static_cast<int>(map.rend() - std::find_if(map.rbegin(), map.rend(), [](int v) { return v >= 0; }));
   };
-  const RECT valid{request.area.left + firstValid(columns), request.area.top + firstValid(rows),
-                   request.area.left + endValid(columns), request.area.top + endValid(rows)};
+  // Target rows and columns whose source lies inside the source bitmap.
+  const RECT valid{mapLeft + firstValid(columns), mapTop + firstValid(rows), mapLeft + endValid(columns),
+                   mapTop + endValid(rows)};
   if (RectIsEmpty(valid)) return true;
-  const int minColumn = *std::min_element(columns.begin() + (valid.left - request.area.left),
-                                          columns.begin() + (valid.right - request.area.left));
-  const int maxColumn = *std::max_element(columns.begin() + (valid.left - request.area.left),
-                                          columns.begin() + (valid.right - request.area.left));
+  const int minColumn =
+      *std::min_element(columns.begin() + (valid.left - mapLeft), columns.begin() + (valid.right - mapLeft));
+  const int maxColumn =
+      *std::max_element(columns.begin() + (valid.left - mapLeft), columns.begin() + (valid.right - mapLeft));
 
   // A source that is the target itself is read from a copy.
   std::unique_ptr<BitmapObject> copy;
   const BitmapObject* source = request.source;
   int sourceLeft = 0, sourceTop = 0;
   if (source == &target) {
-    const int minRow = *std::min_element(rows.begin() + (valid.top - request.area.top),
-                                         rows.begin() + (valid.bottom - request.area.top));
-    const int maxRow = *std::max_element(rows.begin() + (valid.top - request.area.top),
-                                         rows.begin() + (valid.bottom - request.area.top));
+    const int minRow = *std::min_element(rows.begin() + (valid.top - mapTop), rows.begin() + (valid.bottom - mapTop));
+    const int maxRow = *std::max_element(rows.begin() + (valid.top - mapTop), rows.begin() + (valid.bottom - mapTop));
     copy = Snapshot(target, RECT{minColumn, minRow, maxColumn + 1, maxRow + 1});
     if (!copy) return false;
     source = copy.get();
@@ -153,15 +179,17 @@ bool RunBlit(BlitRequest request) {
       request.source->format == PixelFormat::Indexed8 || request.source->format == PixelFormat::Mono1;
 
   std::vector<uint32_t> sourceRow(static_cast<size_t>(maxColumn - minColumn + 1));
-  std::vector<uint32_t> values(static_cast<size_t>(width)), under(static_cast<size_t>(width));
-  std::vector<uint8_t> transparent(static_cast<size_t>(width));
+  // A row is at most the reach wide.
+  const size_t rowRoom = static_cast<size_t>(reach.right - reach.left);
+  std::vector<uint32_t> values(rowRoom), under(rowRoom);
+  std::vector<uint8_t> transparent(rowRoom);
   for (const RECT& clip : painter.Clip()) {
     const RECT r = RectIntersection(valid, clip);
     if (RectIsEmpty(r)) continue;
     const int n = r.right - r.left;
-    const int firstColumn = r.left - request.area.left;
+    const int firstColumn = r.left - mapLeft;
     for (int y = r.top; y < r.bottom; ++y) {
-      const int sourceY = rows[y - request.area.top] - sourceTop;
+      const int sourceY = rows[y - mapTop] - sourceTop;
       if (rowCopy) {
         std::memcpy(target.Row(y) + static_cast<ptrdiff_t>(r.left) * bytesPerPixel,
                     source->Row(sourceY) + static_cast<ptrdiff_t>(columns[firstColumn] - sourceLeft) * bytesPerPixel,
@@ -179,7 +207,7 @@ bool RunBlit(BlitRequest request) {
           transparent[i] = keyByIndex ? keyedIndex[values[i] & 0xFF] : values[i] == keyRaw;
         }
       } else if (request.mask) {
-        const int maskY = rows[y - request.area.top] + request.maskDy;
+        const int maskY = rows[y - mapTop] + request.maskDy;
         for (int i = 0; i < n; ++i) {
           const int maskX = columns[firstColumn + i] + request.maskDx;
           transparent[i] = maskX >= 0 && maskX < request.mask->width && maskY >= 0 && maskY < request.mask->height &&
@@ -260,6 +288,45 @@ bool PatternBlit(DeviceContext* dc, int x, int y, int width, int height, uint32_
     }
     if (!RectIsEmpty(r)) painter.Touched();
   }
+  return true;
+}
+
+// A scroll on a bitmap of whole-byte pixels under a clip of one rectangle:
+// the moved pixels inside the clip move in place, row by row in the order
+// that reads each row before it is overwritten, with no copy of the area.
+// (Under a clip of several rectangles a write into one could overwrite
+// what another still has to read.) False, with nothing moved, when the
+// scroll is not of that kind.
+bool ScrollInPlace(HDC handle, const RECT& moved, int dx, int dy) {
+  DeviceContext* dc = Dc(handle);
+  if (!dc) return false;
+  Painter painter(dc);
+  if (!painter.Ready() || painter.Clip().size() != 1) return false;
+  BitmapObject& bitmap = painter.Bitmap();
+  const int bits = BitsPerPixelOf(bitmap.format);
+  if (bits == 0 || bits % 8 != 0) return false;
+  // Pixels whose source lies outside the bitmap are left alone, as a blit
+  // leaves them.
+  const RECT whole{0, 0, bitmap.width, bitmap.height};
+  const RECT target = RectIntersection(
+      RectIntersection(
+          RECT{painter.X(moved.left), painter.Y(moved.top), painter.X(moved.right), painter.Y(moved.bottom)},
+          painter.Clip().front()),
+      RectIntersection(whole, RectOffset(whole, dx, dy)));
+  if (RectIsEmpty(target)) return true;  // nothing that moves is let through
+  const RECT source = RectOffset(target, -dx, -dy);
+  const int bytesPerPixel = bits / 8;
+  const size_t rowBytes = static_cast<size_t>(target.right - target.left) * bytesPerPixel;
+  auto moveRow = [&](int y) {
+    std::memmove(bitmap.Row(y) + static_cast<ptrdiff_t>(target.left) * bytesPerPixel,
+                 bitmap.Row(y - dy) + static_cast<ptrdiff_t>(source.left) * bytesPerPixel, rowBytes);
+  };
+  if (dy > 0) {
+    for (int y = target.bottom - 1; y >= target.top; --y) moveRow(y);
+  } else {
+    for (int y = target.top; y < target.bottom; ++y) moveRow(y);
+  }
+  painter.Touched();
   return true;
 }
 
@@ -394,7 +461,7 @@ BOOL ScrollDC(HDC handle, int dx, int dy, const RECT* scroll, const RECT* clipRe
   // the move uncovers, left as it was and reported for repainting.
   RECT moved = RectIntersection(RectOffset(area, dx, dy), area);
   if (RectIsEmpty(area)) moved = RECT{0, 0, 0, 0};
-  if (!RectIsEmpty(moved) && (dx != 0 || dy != 0)) {
+  if (!RectIsEmpty(moved) && (dx != 0 || dy != 0) && !ScrollInPlace(handle, moved, dx, dy)) {
     SourceOf from;
     if (SourceFromDc(handle, &from)) {
       const int w = moved.right - moved.left, h = moved.bottom - moved.top;

@@ -213,6 +213,7 @@ class FakeFrameView final : public AppFrameView {
     return linkStores;
   }
   void EditDrawingAtSelection() override { Log("drawing"); }
+  void OpenSelectedImage() override { Log("image mode"); }
 
   // What the soft-key bars ask: page, availability, guide, recent places.
   int32_t GetCurrentPageNumber() const override { return pageNumber; }

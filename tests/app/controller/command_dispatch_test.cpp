@@ -56,6 +56,15 @@ TEST_F(DispatchTest, EveryIdentifierIsRoutedAndTheListenerToldAfterEach) {
     controller->ExecuteCommand(c.command, true);
     EXPECT_EQ(view.calls, c.calls) << c.command;
   }
+  // Image mode opens the selected picture only when the selection offers
+  // one.
+  view.calls.clear();
+  controller->ExecuteCommand(48, true);
+  EXPECT_TRUE(view.calls.empty());
+  view.offersImage = true;
+  controller->ExecuteCommand(48, true);
+  EXPECT_EQ(view.calls, std::vector<std::string>{"image mode"});
+  view.offersImage = false;
   // What 2, 3, 4, 23 and 24 do to the page is tested over the real view
   // (commands_on_real_view_test.cpp).
   view.hasDocument = false;

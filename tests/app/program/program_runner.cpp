@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -219,6 +220,19 @@ int InkPixels(const testpng::Picture& picture, int top, int bottom) {
     }
   }
   return count;
+}
+
+void ExpectGolden(const std::string& shot, const std::string& golden) {
+  namespace fs = std::filesystem;
+  const fs::path path = fs::path(TESSALYN_SOURCE_DIR) / "tests/app/program/golden" / golden;
+  if (std::getenv("TESSALYN_UPDATE_GOLDENS") != nullptr) {
+    fs::create_directories(path.parent_path());
+    fs::copy_file(WorkPath(shot), path, fs::copy_options::overwrite_existing);
+    return;
+  }
+  testpng::Picture expected;
+  ASSERT_TRUE(testpng::ReadPngRgb(path.string(), &expected)) << "missing golden " << path;
+  EXPECT_EQ(DifferingPixels(Shot(shot), expected), 0) << golden << " differs; the screen is " << WorkPath(shot);
 }
 
 }  // namespace programtest

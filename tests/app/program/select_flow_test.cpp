@@ -67,20 +67,6 @@ bool MakeBook(const std::string& html, const std::string& name, const std::strin
   return std::system(command.c_str()) == 0;
 }
 
-// The shot equals its committed golden (rewritten with
-// TESSALYN_UPDATE_GOLDENS set).
-void ExpectGolden(const std::string& shot, const std::string& golden) {
-  const fs::path path = fs::path(TESSALYN_SOURCE_DIR) / "tests/app/program/golden" / golden;
-  if (std::getenv("TESSALYN_UPDATE_GOLDENS") != nullptr) {
-    fs::create_directories(path.parent_path());
-    fs::copy_file(WorkPath(shot), path, fs::copy_options::overwrite_existing);
-    return;
-  }
-  testpng::Picture expected;
-  ASSERT_TRUE(testpng::ReadPngRgb(path.string(), &expected)) << "missing golden " << path;
-  EXPECT_EQ(DifferingPixels(Shot(shot), expected), 0) << golden << " differs; the screen is " << WorkPath(shot);
-}
-
 // The rows [top, bottom) of the differences between two shots; top is -1
 // when none differ.
 void DifferingRows(const testpng::Picture& a, const testpng::Picture& b, int* top, int* bottom) {

@@ -59,6 +59,28 @@ TEST(ShapeArea, HitToleranceGrowsTheShapeAndItsBounds) {
   EXPECT_FALSE(empty.HitTest(Point{0, 0}, 100));
 }
 
+TEST(ShapeArea, DeflateShrinksEachSideAndUndoesInflate) {
+  struct Case {
+    Rect start;
+    int32_t dx, dy;
+    Rect deflated;
+  };
+  const Case cases[] = {
+      {{10, 20, 100, 50}, 3, 4, {13, 24, 94, 42}},
+      {{10, 20, 100, 50}, 0, 0, {10, 20, 100, 50}},
+      {{10, 20, 100, 50}, -2, -1, {8, 19, 104, 52}},  // a negative inset grows
+      {{0, 0, 4, 4}, 3, 3, {3, 3, -2, -2}},           // past empty: read as empty
+  };
+  for (const Case& c : cases) {
+    Rect r = c.start;
+    DeflateRect(&r, c.dx, c.dy);
+    EXPECT_EQ(r, c.deflated) << c.dx << "," << c.dy;
+    EXPECT_EQ(r.IsEmpty(), c.deflated.IsEmpty());
+    InflateRect(&r, c.dx, c.dy);
+    EXPECT_EQ(r, c.start);
+  }
+}
+
 TEST(ShapeArea, BoxesAndAnchors) {
   ShapeArea area = RectArea(Rect{10, 20, 5, 5});
   Point anchor;

@@ -338,6 +338,44 @@ TEST_F(Blits, StretchBltTakesTheNearestPixel) {
   EXPECT_EQ(target.At(3, 2), 0x000000u);
 }
 
+TEST_F(Blits, AClippedStretchTakesTheWholeStretchsPixels) {
+  // A 7 x 5 source stretched onto targets of odd sizes, whole and through
+  // clip rectangles (one of them far larger than the target bitmap, one
+  // mirrored): each clipped pixel is the whole stretch's.
+  Surface source;
+  source.Attach(CreateBitmap(7, 5, 1, 32, nullptr));
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) SetPixel(source.dc, x, y, RGB(x * 30 + 5, y * 50 + 3, x * y));
+  }
+  struct Case {
+    int x, y, width, height;  // the stretch's target
+    int sourceX, sourceWidth;
+  };
+  const Case cases[] = {{0, 0, 23, 17, 0, 7}, {-3, -2, 31, 13, 0, 7}, {-4000, -900, 9001, 3003, 0, 7},
+                        {1, 1, 19, 11, 6, -7}};
+  const RECT clips[] = {{2, 3, 9, 4}, {0, 0, 1, 20}, {5, 0, 20, 20}, {17, 9, 20, 12}};
+  for (const Case& c : cases) {
+    Surface whole, clipped;
+    whole.Attach(CreateBitmap(20, 20, 1, 32, nullptr));
+    clipped.Attach(CreateBitmap(20, 20, 1, 32, nullptr));
+    whole.Fill(RGB(0, 0, 255));
+    StretchBlt(whole.dc, c.x, c.y, c.width, c.height, source.dc, c.sourceX, 0, c.sourceWidth, 5, SRCCOPY);
+    for (const RECT& clip : clips) {
+      clipped.Fill(RGB(0, 0, 255));
+      IntersectClipRect(clipped.dc, clip.left, clip.top, clip.right, clip.bottom);
+      StretchBlt(clipped.dc, c.x, c.y, c.width, c.height, source.dc, c.sourceX, 0, c.sourceWidth, 5, SRCCOPY);
+      SelectClipRgn(clipped.dc, nullptr);
+      for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+          const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+          EXPECT_EQ(clipped.At(x, y), inside ? whole.At(x, y) : 0x0000FFu)
+              << "target " << c.width << "x" << c.height << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Blits, TransparentImageLeavesTheKeyColourOut) {
   for (const char* kind : {"16", "32", "dib8"}) {
     Surface source, target;
@@ -369,6 +407,48 @@ TEST_F(Blits, TransparentImageLeavesTheKeyColourOut) {
     EXPECT_EQ(target.At(2, 1), 0x00FF00u) << kind;
     EXPECT_EQ(target.At(3, 1), 0x00FF00u) << kind;
     EXPECT_EQ(target.At(4, 1), 0x0000FFu) << kind;
+  }
+}
+
+TEST_F(Blits, ScrollDcMovesEveryWayInPlaceAndUnderAClip) {
+  // Diagonal moves each way over a 16- and a 32-bit bitmap, with the DC's
+  // origin moved, and with a clip that cuts the moved pixels (then the
+  // clip decides what changes).
+  struct Case {
+    int dx, dy;
+    bool cutByClip;
+    bool wholeBitmap;
+  };
+  const Case cases[] = {{3, 2, false, false},  {-3, -2, false, false}, {2, -1, false, false},
+                        {-1, 3, false, false}, {2, 2, true, false},    {-3, -2, false, true},
+                        {2, 3, false, true}};
+  for (int bits : {16, 32}) {
+    for (const Case& c : cases) {
+      Surface s;
+      s.Attach(CreateBitmap(12, 10, 1, bits, nullptr));
+      for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 12; ++x) SetPixel(s.dc, x, y, RGB(x * 20, y * 24, (x + y) * 8));
+      }
+      const std::vector<uint32_t> before = devtest::BitmapPixelsRgb(s.bitmap);
+      SetViewportOrgEx(s.dc, 1, 1, nullptr);  // logical (0, 0) is pixel (1, 1)
+      // Pixels 2..9 x 1..7; at the bitmap's edge (the whole bitmap) sources
+      // beyond it leave their targets alone.
+      const RECT area = c.wholeBitmap ? RECT{-1, -1, 11, 9} : RECT{1, 0, 9, 7};
+      if (c.cutByClip) IntersectClipRect(s.dc, 0, 0, 5, 9);  // pixels up to column 5
+      ASSERT_TRUE(ScrollDC(s.dc, c.dx, c.dy, &area, &area, nullptr, nullptr));
+      for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 12; ++x) {
+          const int left = c.wholeBitmap ? 0 : 2, top = c.wholeBitmap ? 0 : 1;
+          const int right = c.wholeBitmap ? 12 : 10, bottom = c.wholeBitmap ? 10 : 8;
+          const bool inArea = x >= left && x < right && y >= top && y < bottom;
+          const bool fromArea = x - c.dx >= left && x - c.dx < right && y - c.dy >= top && y - c.dy < bottom;
+          const bool clipped = c.cutByClip && (x >= 6 || y >= 10);
+          const uint32_t expected =
+              inArea && fromArea && !clipped ? before[(y - c.dy) * 12 + (x - c.dx)] : before[y * 12 + x];
+          EXPECT_EQ(s.At(x, y), expected) << bits << " bits, by " << c.dx << "," << c.dy << " at " << x << "," << y;
+        }
+      }
+    }
   }
 }
 

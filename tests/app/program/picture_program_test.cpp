@@ -1,0 +1,111 @@
+// The reader as a whole, with a book picture: the real program, headless at
+// 240x320 on a root prepared by deviceprep, shows a book whose picture is
+// wider than the page (so the line shrinks it); a tap on the picture opens
+// its image view at 100 % (compared with a committed golden), and a drag
+// pans the picture by twice the drag. The picture is made by Debian's
+// image converter from a PPM of diagonal colour bands, so that every shift
+// shows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/program/program_runner.h"
+#include "tests/support/book_builder.h"
+#include "tests/support/shell_command.h"
+
+namespace {
+
+using namespace programtest;
+
+std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
+
+// A width x height 8-bit BMP of bands of 256 colours, by the converter.
+std::vector<uint8_t> BandPicture(int width, int height) {
+  const std::string ppm = WorkPath("bands.ppm");
+  const std::string bmp = WorkPath("bands.bmp");
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6 " << width << " " << height << " 255\n";
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int band = (x / 3 * 5 + y / 3 * 11) & 0xFF;
+        out.put(static_cast<char>(band)).put(static_cast<char>((band * 37) & 0xFF)).put(static_cast<char>(255 - band));
+      }
+    }
+  }
+  std::string output;
+  const int status = RunCommand("convert '" + ppm + "' -type Palette -compress none 'BMP3:" + bmp + "'", &output);
+  EXPECT_EQ(status, 0) << "convert (Debian package imagemagick): " << output;
+  std::ifstream in(bmp, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A corv book: a line of text, the picture (record 1), a line after it.
+void MakePictureBook(const std::string& devicePath) {
+  const std::string html =
+      "<html><body><p>The picture of the valley:</p><p><img recindex=\"00001\"></p><p>Tap it to see it whole.</p>"
+      "</body></html>";
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(html.begin(), html.end());
+  recipe.codePage = 65001;
+  recipe.compression = testbuild::TextCompression::kNone;
+  recipe.resourceRecords = 1;
+  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
+  book.Record(book.layout.firstResource) = BandPicture(600, 400);
+  const std::vector<uint8_t> bytes = book.Bytes();
+  WriteHostFile(devicePath, std::string(bytes.begin(), bytes.end()));
+}
+
+// Pixels of `moved` that are not `before` shifted by (dx, dy), inside the
+// rectangle (compared where both hold the picture).
+int ShiftedDifferences(const testpng::Picture& before, const testpng::Picture& moved, int dx, int dy, int left,
+                       int top, int right, int bottom) {
+  if (before.width != moved.width || before.height != moved.height || before.width == 0) return -1;
+  int differing = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const int sx = x - dx, sy = y - dy;
+      if (sx < left || sy < top || sx >= right || sy >= bottom) continue;
+      if (moved.pixels[static_cast<size_t>(y) * moved.width + x] !=
+          before.pixels[static_cast<size_t>(sy) * before.width + sx])
+        ++differing;
+    }
+  }
+  return differing;
+}
+
+class PictureProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
+};
+
+TEST_F(PictureProgram, ATapOnAShrunkPictureShowsItWholeAndADragPansItByTwiceTheDrag) {
+  MakePictureBook("\\eBooks\\valley.corv");
+  const std::string input = "wait 300\n" + ShotLine("page.png") +
+                            "tap 120 120\n"
+                            "wait 300\n" +
+                            ShotLine("picture.png") +
+                            "drag 150 200 130 190 4\n"
+                            "wait 300\n" +
+                            ShotLine("dragged.png") + "quit\n";
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\valley.corv"}, input, &output), 0) << output;
+  const testpng::Picture page = Shot("page.png");
+  const testpng::Picture picture = Shot("picture.png");
+  const testpng::Picture dragged = Shot("dragged.png");
+  ASSERT_EQ(picture.width, 240);
+  // The page shows the picture shrunk; the tap shows it at 100 %: another
+  // screen, the picture's top-left corner at the view's.
+  EXPECT_GT(DifferingPixels(page, picture, kPageTop, kPageBottom), 10000);
+  ExpectGolden("picture.png", "picture_view_240x320.png");
+  // The drag of (-20, -10) moved the picture by (-40, -20).
+  const int left = 0, top = kPageTop + 4, right = 240, bottom = kPageBottom - kPositionBarHeight - 4;
+  EXPECT_GT(DifferingPixels(picture, dragged, top, bottom), 10000);
+  EXPECT_EQ(ShiftedDifferences(picture, dragged, -40, -20, left, top, right, bottom), 0);
+  EXPECT_GT(ShiftedDifferences(picture, dragged, -20, -10, left, top, right, bottom), 1000);
+}
+
+}  // namespace
