@@ -21,6 +21,8 @@ void AudioPlayerSound::Pause() { player_->Pause(); }
 void AudioPlayerSound::Close() { player_->ClearTrackList(true); }
 void AudioPlayerSound::SetVolume(uint32_t value) { player_->SetVolume(value); }
 
+uint32_t AudioPlayerSound::GetVolume() const { return player_->GetVolume() & 0xFFFF; }
+
 void ApplicationController::StepSound(bool forward) {
   if (sound_ == nullptr) return;
   const uint32_t count = sound_->TrackCount();

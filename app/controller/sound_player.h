@@ -23,6 +23,8 @@ class SoundPlayer {
   virtual void Close() = 0;
   // The low 16 bits, for both channels.
   virtual void SetVolume(uint32_t value) = 0;
+  // The volume of one channel (0-0xFFFF).
+  virtual uint32_t GetVolume() const = 0;
 
  protected:
   ~SoundPlayer() = default;
@@ -42,6 +44,7 @@ class AudioPlayerSound final : public SoundPlayer {
   void Pause() override;
   void Close() override;
   void SetVolume(uint32_t value) override;
+  uint32_t GetVolume() const override;
 
  private:
   AudioPlayer* player_;

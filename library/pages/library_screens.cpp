@@ -2,8 +2,15 @@
 // library_screens.h).
 #include "library/pages/library_screens.h"
 
+#include "app/controller/application_controller.h"
+#include "library/dialogs/memory_info_dialog.h"
+
 bool RunBookPropertiesSheet(ApplicationController*, BookEntry*) { return false; }
 bool RunReadingListsDialog(ApplicationController*) { return false; }
-bool RunMemoryInformationDialog(ApplicationController*) { return false; }
+bool RunMemoryInformationDialog(ApplicationController* controller) {
+  if (controller == nullptr) return false;
+  MemoryInfoDialog dialog(controller);
+  return dialog.Run(controller->mainWindow(), controller, true) == 1;
+}
 bool RunLibraryOptionsSheet(ApplicationController*) { return false; }
 bool RunLibraryAboutSheet(ApplicationController*) { return false; }

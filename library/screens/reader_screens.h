@@ -9,6 +9,7 @@
 // Installs the makers of the controller's screens and annotations page.
 void InstallReaderScreens();
 
+class Dialog;
 class FindDialog;
 
 class ReaderScreens final : public ControllerScreens {
@@ -37,4 +38,7 @@ class ReaderScreens final : public ControllerScreens {
 
   ApplicationController* controller_;
   FindDialog* find_ = nullptr;
+  // The modal docked dialog running now (go to page, volume), moved when
+  // the display turns.
+  Dialog* docked_ = nullptr;
 };

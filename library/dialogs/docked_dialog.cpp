@@ -1,0 +1,41 @@
+// The docking of the reading dialogs (see docked_dialog.h).
+#include "library/dialogs/docked_dialog.h"
+
+#include "app/controller/application_controller.h"
+#include "app/environment/app_environment.h"
+#include "app/preferences/preferences.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/painting.h"
+#include "platform/windows/window_positions.h"
+#include "platform/windows/windows.h"
+
+int32_t ControlBottom(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  if (control == nullptr) return 0;
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  POINT corner{rect.left, rect.bottom};
+  ScreenToClient(dialog, &corner);
+  return corner.y;
+}
+
+void DockDialogAtBottom(HWND dialog, ApplicationController* controller, int32_t contentHeight,
+                        bool aboveProgressBar) {
+  HWND main = controller != nullptr ? controller->mainWindow() : nullptr;
+  if (dialog == nullptr || main == nullptr) return;
+  RECT area{};
+  GetWindowRect(main, &area);
+  int32_t raise = 0;
+  RECT panel{};
+  if (GetInputPanelState(&panel)) {
+    raise = panel.bottom - panel.top;
+  } else if (aboveProgressBar) {
+    const Preferences* preferences = controller->preferences();
+    if (preferences != nullptr && preferences->showProgressBar != 0) raise = controller->GetProgressBarItem();
+  }
+  if (contentHeight < 0) contentHeight = 0;
+  const int32_t bottom = area.bottom - raise;
+  SetWindowPos(dialog, nullptr, area.left, bottom - contentHeight, area.right - area.left, contentHeight,
+               SWP_NOOWNERZORDER | SWP_NOZORDER | SWP_NOACTIVATE);
+}
