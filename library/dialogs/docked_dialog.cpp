@@ -26,16 +26,25 @@ void DockDialogAtBottom(HWND dialog, ApplicationController* controller, int32_t 
   if (dialog == nullptr || main == nullptr) return;
   RECT area{};
   GetWindowRect(main, &area);
-  int32_t raise = 0;
+  // The bottom of what the main window shows (the menu bar may lie over
+  // the window's own bottom).
+  int32_t bottom = area.bottom;
+  const RECT& view = controller->viewArea();
+  if (view.bottom > view.top) {
+    POINT corner{0, view.bottom};
+    ClientToScreen(main, &corner);
+    if (corner.y < bottom) bottom = corner.y;
+  }
   RECT panel{};
   if (GetInputPanelState(&panel)) {
-    raise = panel.bottom - panel.top;
+    if (panel.top < bottom) bottom = panel.top;
   } else if (aboveProgressBar) {
     const Preferences* preferences = controller->preferences();
-    if (preferences != nullptr && preferences->showProgressBar != 0) raise = controller->GetProgressBarItem();
+    if (preferences != nullptr && preferences->showProgressBar != 0) bottom -= controller->GetProgressBarItem();
   }
   if (contentHeight < 0) contentHeight = 0;
-  const int32_t bottom = area.bottom - raise;
   SetWindowPos(dialog, nullptr, area.left, bottom - contentHeight, area.right - area.left, contentHeight,
                SWP_NOOWNERZORDER | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Moved over the page: drawn whole, its background first.
+  InvalidateRect(dialog, nullptr, TRUE);
 }

@@ -1,7 +1,7 @@
 // Placing the reading dialogs that dock at the bottom of the main window
 // (find, go to page, volume): the main window's width, their bottom on the
-// main window's bottom, raised above the input panel while it shows, else
-// (when asked) above the reading-position bar.
+// bottom of the main window's view area, raised above the input panel while
+// it shows, else (when asked) above the reading-position bar.
 #pragma once
 
 #include <cstdint>

@@ -48,6 +48,8 @@ void NoteDialog::OnInitDialog() {
   SetFocus(GetControl(kEdit));
   ShowInputPanel(true);
   OnSettingChange();
+  // Sized to the screen over the page: drawn whole, its background first.
+  InvalidateRect(window_, nullptr, TRUE);
 }
 
 void NoteDialog::OnSettingChange() {
