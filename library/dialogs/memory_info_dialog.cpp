@@ -76,7 +76,9 @@ void MemoryInfoDialog::OnInitDialog() {
   if (images_ != nullptr) {
     for (WORD id : {kMainMemoryIcon, kCardIcon}) {
       HICON handle = LoadIconW(nullptr, MAKEINTRESOURCEW(id));
-      if (handle != nullptr) ImageList_AddIcon(images_, handle);
+      if (handle == nullptr) continue;
+      ImageList_AddIcon(images_, handle);  // the list keeps its own copy
+      DestroyIcon(handle);
     }
     SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_));
   }

@@ -77,7 +77,8 @@ HIMAGELIST MakeKindImages(int32_t size) {
       ImageList_Destroy(list);
       return nullptr;
     }
-    ImageList_AddIcon(list, icon);
+    ImageList_AddIcon(list, icon);  // the list keeps its own copy
+    DestroyIcon(icon);
   }
   return list;
 }
