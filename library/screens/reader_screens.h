@@ -33,6 +33,9 @@ class ReaderScreens final : public ControllerScreens {
   bool RunProperties(const EncodedString& path) override;
   bool RunReadingLists() override;
 
+  // The find dialog while it exists (tests).
+  FindDialog* findDialog() const { return find_; }
+
  private:
   void DeleteFind();
 
