@@ -266,6 +266,7 @@ void AnnotationsPage::Fill() {
       auto* item = new (std::nothrow) AnnotationItem();
       if (item == nullptr) break;
       item->text.FromWide(text, static_cast<int32_t>(count));
+      item->noteUnits = item->text.ByteLength() / 2;
       uint32_t start = 0, end = 0, viewPosition = 0, viewExtra = 0, extra = 0;
       if (layout != nullptr &&
           side->GetBookmarkRange(mark, &start, &end, &viewPosition, &viewExtra, &extra) == RecordResult::kOk) {
@@ -473,7 +474,13 @@ void AnnotationsPage::ModifySelected() {
     SetFocus(list);
     SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
     SelectIndex(index);
-    SendMessageW(list, LVM_EDITLABELW, static_cast<WPARAM>(index), 0);
+    HWND editor = reinterpret_cast<HWND>(SendMessageW(list, LVM_EDITLABELW, static_cast<WPARAM>(index), 0));
+    // The note itself is edited, not its page suffix.
+    if (editor != nullptr) {
+      EncodedString note;
+      note.FromWide(item->text.Chars(), static_cast<int32_t>(item->noteUnits));
+      SetWindowTextW(editor, note.CStrOrEmpty());
+    }
     return;
   }
   if (kind != 2 && kind != 16 && kind != 32) return;
@@ -518,7 +525,14 @@ void AnnotationsPage::OnEndLabelEdit(NMHDR* header) {
   if (item == nullptr || view == nullptr) return;
   const SharedWideString note(info->item.pszText);
   if (!view->SetMarkNote(item->record, note)) return;
-  item->text.FromWide(info->item.pszText);
+  // The row: the new note, then the page suffix it had.
+  EncodedString row;
+  row.FromWide(info->item.pszText);
+  const uint32_t noteUnits = row.ByteLength() / 2;
+  const uint32_t units = item->text.ByteLength() / 2;
+  for (uint32_t i = item->noteUnits; i < units; ++i) row.AppendUnit(item->text.Chars()[i]);
+  item->text = static_cast<EncodedString&&>(row);
+  item->noteUnits = noteUnits;
   LVITEMW cell{};
   cell.iSubItem = 0;
   EncodedString shown;

@@ -34,7 +34,8 @@ class AnnotationItem final : public ListItem {
   int32_t Icon() const override { return icon; }
 
   int32_t icon = 0;
-  EncodedString text;  // UTF-16
+  EncodedString text;  // UTF-16: the note (or text), then the page suffix
+  uint32_t noteUnits = 0;  // the units of `text` before the suffix
   uint32_t kindBit = 0;
   uint32_t record = 0;  // the mark's identifier in the side file
   uint32_t order = 0;   // its place in the side file's order, from 0
