@@ -44,7 +44,7 @@ void DockDialogAtBottom(HWND dialog, ApplicationController* controller, int32_t 
   }
   if (contentHeight < 0) contentHeight = 0;
   SetWindowPos(dialog, nullptr, area.left, bottom - contentHeight, area.right - area.left, contentHeight,
-               SWP_NOOWNERZORDER | SWP_NOZORDER | SWP_NOACTIVATE);
+               SWP_NOOWNERZORDER | SWP_NOACTIVATE);
   // Moved over the page: drawn whole, its background first.
   InvalidateRect(dialog, nullptr, TRUE);
 }

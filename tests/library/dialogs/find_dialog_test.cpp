@@ -96,6 +96,7 @@ TEST_F(FindDialogTest, NextFindsEachPlaceInOrderThenWrapsAroundThroughFirst) {
     EXPECT_EQ(find->storedPosition(), place + kPhrase.size()) << "the search goes on after the match";
     EXPECT_TRUE(Shows(place)) << place;
     EXPECT_EQ(Button(), u"Find next");
+    EXPECT_TRUE(controller->HasFindDialog()) << "shown after the view moved";
   }
   devtest::MessageBoxJournal().clear();
   Press();
@@ -103,7 +104,7 @@ TEST_F(FindDialogTest, NextFindsEachPlaceInOrderThenWrapsAroundThroughFirst) {
   EXPECT_EQ(devtest::MessageBoxJournal()[0].text, u"Search string was not found");
   EXPECT_EQ(devtest::MessageBoxJournal()[0].caption, u"Search results");
   EXPECT_EQ(Button(), u"Find first");
-  EXPECT_TRUE(IsWindow(bar)) << "the bar stays open";
+  EXPECT_TRUE(IsWindow(bar) && IsWindowVisible(bar)) << "the bar stays open";
   Press();
   EXPECT_TRUE(Shows(places[0]));
   EXPECT_EQ(find->storedPosition(), places[0] + kPhrase.size());
