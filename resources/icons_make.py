@@ -207,6 +207,12 @@ ICONS = [
     (233, lambda n: vertical_arrow(n, False)),
     (234, lambda n: vertical_arrow(n, True)),
 ] + [(ident, bar_icon(kind, colour)) for ident, kind, colour in BAR_ICONS]
+
+# The drawing bar's buttons (Delete, Background color, Pencil color, Gum)
+# and the reading lists' row icon.
+ICONS += [(ident, bar_icon(kind, colour)) for ident, kind, colour in [
+    (178, 'minus', RED), (214, 'frame', BLUE), (215, 'dot', DARK), (216, 'unmark', DARK), (217, 'lines', GREEN),
+]]
 SIZES = [16, 32]
 
 

@@ -13,6 +13,7 @@
 #include "platform/resources/resources.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/window_positions.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -95,7 +96,16 @@ int PropertySheet::SheetCallback(HWND sheet, UINT stage, LPARAM lParam) {
     case PSCB_INITIALIZED: {
       HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
       if (tabs != nullptr) SetWindowLongPtrW(tabs, GWL_STYLE, GetWindowLongPtrW(tabs, GWL_STYLE) | kTabsAtTheBottom);
-      CreateMenuBarFor(sheet, 0);
+      // The sheet ends where its menu bar begins, so that the tabs along
+      // its bottom stay in sight.
+      HWND bar = CreateMenuBarFor(sheet, 0);
+      RECT sheetRect{};
+      RECT barRect{};
+      if (bar != nullptr && GetWindowRect(sheet, &sheetRect) && GetWindowRect(bar, &barRect) &&
+          barRect.top > sheetRect.top && barRect.top < sheetRect.bottom) {
+        MoveWindow(sheet, sheetRect.left, sheetRect.top, sheetRect.right - sheetRect.left, barRect.top - sheetRect.top,
+                   TRUE);
+      }
       return 1;
     }
     case PSCB_GETVERSION:

@@ -89,6 +89,12 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   bool ShowPropertiesOfPath(const EncodedString& path);
   // Re-reads "bookstores.txt" into the bookstore list and sub-menu.
   void LoadBookstores();
+  // The options sheet's switches (they work while the page is hidden too):
+  // a file type on or off, the caption bar on or off (stored in the
+  // preferences).
+  void SwitchFileType(uint32_t type) { ToggleFileType(type); }
+  void ToggleCaptionBar();
+  bool captionBarOn() const { return statusBarOn_; }
 
   // ---- State (tests and the controller).
   uint32_t categoryMask() const { return categoryMask_; }

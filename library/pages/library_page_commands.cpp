@@ -197,12 +197,7 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
       ToggleFileType(8);
       return true;
     case 40072:
-      statusBarOn_ = !statusBarOn_;
-      if (controller_ != nullptr && controller_->preferences() != nullptr) {
-        controller_->preferences()->showCaptionBar = statusBarOn_ ? 1 : 0;
-      }
-      status_.Show(statusBarOn_ && shown());
-      LayoutToOwner();
+      ToggleCaptionBar();
       return true;
     case 40041:
       if (RunLibraryOptionsSheet(controller_) && controller_ != nullptr) controller_->ApplyPreferencesToView();
@@ -250,6 +245,15 @@ void LibraryPage::ChooseSortKey(int32_t key) {
   SetDetailColumn(key);
   Sort(key, ascending_);
   SavePosition();
+}
+
+void LibraryPage::ToggleCaptionBar() {
+  statusBarOn_ = !statusBarOn_;
+  if (controller_ != nullptr && controller_->preferences() != nullptr) {
+    controller_->preferences()->showCaptionBar = statusBarOn_ ? 1 : 0;
+  }
+  status_.Show(statusBarOn_ && shown());
+  LayoutToOwner();
 }
 
 void LibraryPage::ToggleFileType(uint32_t type) {

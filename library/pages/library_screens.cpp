@@ -4,6 +4,7 @@
 
 #include "app/controller/application_controller.h"
 #include "library/dialogs/memory_info_dialog.h"
+#include "library/sheets/options_sheet.h"
 
 bool RunBookPropertiesSheet(ApplicationController*, BookEntry*) { return false; }
 bool RunReadingListsDialog(ApplicationController*) { return false; }
@@ -12,5 +13,5 @@ bool RunMemoryInformationDialog(ApplicationController* controller) {
   MemoryInfoDialog dialog(controller);
   return dialog.Run(controller->mainWindow(), controller, true) == 1;
 }
-bool RunLibraryOptionsSheet(ApplicationController*) { return false; }
+bool RunLibraryOptionsSheet(ApplicationController* controller) { return RunOptionsSheet(controller, false, false); }
 bool RunLibraryAboutSheet(ApplicationController*) { return false; }

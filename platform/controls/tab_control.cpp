@@ -1,5 +1,6 @@
 // The tab control: tabs, the selection with its notifications, and the
-// display area, along the top or the bottom as the style says now.
+// display area, along the top or the bottom as the style says now; tabs
+// too wide together scroll with two arrows.
 #include "platform/controls/tab_control.h"
 
 #include <algorithm>
@@ -20,26 +21,66 @@ struct Tab {
 struct TabState : ControlBase {
   std::vector<Tab> tabs;
   int current = -1;
+  int first = 0;  // the first tab shown while they overflow
   bool focused = false;
 };
 
 bool Bottom(HWND window) { return (StyleOf(window) & TCS_BOTTOM) != 0; }
 int TabHeight(const TabState& s) { return LineHeight(FontOf(s)) + Scaled(6); }
+int ArrowWidth() { return Scaled(14); }
 
-std::vector<RECT> Layout(HWND window, const TabState& s) {
+// The tabs' rectangles. Tabs wider together than the control leave room
+// for two scroll arrows at the row's right end and start at `first`; the
+// tabs before it get empty rectangles. `arrows` (null allowed) receives
+// the arrows' rectangles, empty when the tabs fit.
+std::vector<RECT> Layout(HWND window, const TabState& s, RECT arrows[2] = nullptr) {
   RECT client;
   GetClientRect(window, &client);
   MeasureScope measure(FontOf(s));
   int height = TabHeight(s);
   int top = Bottom(window) ? client.bottom - height : 0;
+  std::vector<int> widths;
+  int total = Scaled(2);
+  for (const Tab& tab : s.tabs) {
+    widths.push_back(TextWidth(measure.dc(), tab.text) + Scaled(12));
+    total += widths.back();
+  }
+  const bool overflow = total > client.right && s.tabs.size() > 1;
+  if (arrows != nullptr) {
+    arrows[0] = arrows[1] = RECT{0, 0, 0, 0};
+    if (overflow) {
+      arrows[1] = RECT{client.right - ArrowWidth(), top, client.right, top + height};
+      arrows[0] = RECT{arrows[1].left - ArrowWidth(), top, arrows[1].left, top + height};
+    }
+  }
   std::vector<RECT> rects;
   int x = Scaled(2);
-  for (const Tab& tab : s.tabs) {
-    int width = TextWidth(measure.dc(), tab.text) + Scaled(12);
-    rects.push_back(RECT{x, top, x + width, top + height});
-    x += width;
+  for (size_t i = 0; i < s.tabs.size(); ++i) {
+    if (overflow && static_cast<int>(i) < s.first) {
+      rects.push_back(RECT{0, 0, 0, 0});
+      continue;
+    }
+    rects.push_back(RECT{x, top, x + widths[i], top + height});
+    x += widths[i];
   }
   return rects;
+}
+
+// The right end the tabs may reach: the arrows' left edge while they show.
+int TabsRight(HWND window, const TabState& s) {
+  RECT arrows[2];
+  Layout(window, s, arrows);
+  if (arrows[0].right > arrows[0].left) return arrows[0].left;
+  RECT client;
+  GetClientRect(window, &client);
+  return client.right;
+}
+
+// Scrolls the row so that tab `index` shows whole (or starts the row).
+void EnsureVisible(HWND window, TabState& s, int index) {
+  if (index < 0 || index >= static_cast<int>(s.tabs.size())) return;
+  if (index < s.first) s.first = index;
+  while (s.first < index && Layout(window, s)[static_cast<size_t>(index)].right > TabsRight(window, s)) ++s.first;
 }
 
 RECT DisplayArea(HWND window, const TabState& s, RECT r) {
@@ -64,9 +105,14 @@ void Paint(HWND window, TabState& s) {
   else body.top += height - 1;
   COLORREF frame = SysColour(COLOR_WINDOWFRAME);
   FrameSolid(dc, body, frame);
-  std::vector<RECT> rects = Layout(window, s);
+  RECT arrows[2];
+  std::vector<RECT> rects = Layout(window, s, arrows);
+  const int right = arrows[0].right > arrows[0].left ? arrows[0].left : client.right;
+  HRGN clip = CreateRectRgn(0, 0, right, client.bottom);
+  SelectClipRgn(dc, clip);
   for (size_t i = 0; i < rects.size(); ++i) {
     RECT tab = rects[i];
+    if (tab.right <= tab.left) continue;
     bool chosen = static_cast<int>(i) == s.current;
     if (!chosen) {
       if (bottom) tab.bottom -= Scaled(2);
@@ -86,6 +132,16 @@ void Paint(HWND window, TabState& s) {
       DrawFocusRect(dc, &focus);
     }
   }
+  SelectClipRgn(dc, nullptr);
+  if (clip != nullptr) DeleteObject(clip);
+  static const char16_t* const kArrowTexts[2] = {u"<", u">"};
+  for (int i = 0; i < 2; ++i) {
+    if (arrows[i].right <= arrows[i].left) continue;
+    FillSolid(dc, arrows[i], SysColour(COLOR_BTNFACE));
+    FrameSolid(dc, arrows[i], frame);
+    SetTextColor(dc, SysColour(COLOR_BTNTEXT));
+    DrawTextIn(dc, kArrowTexts[i], arrows[i], DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
 }
 
 void Choose(HWND window, TabState& s, int index) {
@@ -93,6 +149,7 @@ void Choose(HWND window, TabState& s, int index) {
   NMHDR notice{};
   if (NotifyParent(window, &notice, TCN_SELCHANGING) != 0 || !IsWindow(window)) return;
   s.current = index;
+  EnsureVisible(window, s, index);
   Repaint(s);
   NMHDR changed{};
   NotifyParent(window, &changed, TCN_SELCHANGE);
@@ -162,11 +219,13 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       s->tabs.erase(s->tabs.begin() + index);
       if (s->current == index) s->current = s->tabs.empty() ? -1 : std::min(index, n - 2);
       else if (s->current > index) --s->current;
+      s->first = std::max(0, std::min(s->first, static_cast<int>(s->tabs.size()) - 1));
       Repaint(*s);
       return TRUE;
     case TCM_DELETEALLITEMS:
       s->tabs.clear();
       s->current = -1;
+      s->first = 0;
       Repaint(*s);
       return TRUE;
     case TCM_GETITEMCOUNT: return n;
@@ -177,6 +236,7 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       int previous = s->current;
       if (index < 0 || index >= n) return -1;
       s->current = index;
+      EnsureVisible(window, *s, index);
       Repaint(*s);
       return previous;
     }
@@ -205,7 +265,19 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: {
       if (!(StyleOf(window) & TCS_FOCUSNEVER) && GetFocus() != window) SetFocus(window);
       POINT p = PointOf(lParam);
-      std::vector<RECT> rects = Layout(window, *s);
+      RECT arrows[2];
+      std::vector<RECT> rects = Layout(window, *s, arrows);
+      if (PtInRect(&arrows[0], p)) {
+        if (s->first > 0) --s->first;
+        Repaint(*s);
+        return 0;
+      }
+      if (PtInRect(&arrows[1], p)) {
+        // Further while the last tab is not whole.
+        if (!rects.empty() && rects.back().right > arrows[0].left && s->first < n - 1) ++s->first;
+        Repaint(*s);
+        return 0;
+      }
       for (size_t i = 0; i < rects.size(); ++i)
         if (PtInRect(&rects[i], p)) Choose(window, *s, static_cast<int>(i));
       return 0;

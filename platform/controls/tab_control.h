@@ -6,8 +6,10 @@
 // A tap on another tab sends TCN_SELCHANGING (a non-zero answer refuses),
 // then selects it and sends TCN_SELCHANGE; Left and Right do the same while
 // it has the focus. A tap gives it the focus unless TCS_FOCUSNEVER.
-// TCM_SETCURSEL selects without notifying. TCM_ADJUSTRECT turns a window
-// rectangle into its display area (FALSE) or back (TRUE).
+// TCM_SETCURSEL selects without notifying. Tabs wider together than the
+// control scroll: two arrows at the row's right end show the tabs before
+// or after, and a tab selected is scrolled into sight. TCM_ADJUSTRECT
+// turns a window rectangle into its display area (FALSE) or back (TRUE).
 #pragma once
 
 #include "platform/controls/notifications.h"

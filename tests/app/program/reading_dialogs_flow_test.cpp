@@ -4,12 +4,15 @@
 // note's mark shows on the page at once); the annotations page from the
 // menu lists the note and stays; back to the book; "Find..." from the
 // menu, a word of the book typed and "Find next" pressed shows another
-// page. After the program quits, the book's side file holds the note.
+// page; "Options..." from the menu, the Display tab, the margins "Large"
+// and OK. After the program quits, the book's side file holds the note and
+// the settings file the larger margin.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/files/files.h"
+#include "storage/settings/global_settings_file.h"
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_runner.h"
 
@@ -33,6 +36,28 @@ const std::string kMenu = "tap 75 307\n";
 const std::string kMenuAnnotations = "tap 50 144\n";
 const std::string kMenuFind = "tap 50 205\n";
 const std::string kFindButton = "tap 185 193\n";
+// The options sheet from the reading view's menu: its Display tab, the
+// margins drop-down and its "Large".
+const std::string kMenuOptions = "tap 40 230\n";
+const std::string kDisplayTab = "tap 205 284\n";
+const std::string kMarginsBox = "tap 170 38\n";
+const std::string kLarge = "tap 170 115\n";
+
+// The side margin of the settings file's "GPAR"; -1 when it cannot be read.
+int64_t SavedSideMargin() {
+  GlobalSettingsFile settings;
+  EncodedString path;
+  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
+  path.SelectAll();
+  if (settings.OpenOrCreate(path, true) != RecordResult::kOk) return -1;
+  uint8_t byte29 = 0, byte30 = 0;
+  uint32_t side = 0, topBottom = 0, word60 = 0, word80 = 0, word84 = 0, word88 = 0;
+  if (settings.GetLayoutGroup(&byte29, &byte30, &side, &topBottom, &word60, &word80, &word84, &word88) !=
+      RecordResult::kOk) {
+    return -1;
+  }
+  return side;
+}
 
 std::string Keys(const std::string& word) {
   std::string lines;
@@ -65,16 +90,22 @@ std::vector<StoredNote> MarksOf(const char16_t* book) {
 
 }  // namespace
 
-TEST(ReadingDialogsProgram, ANoteTheAnnotationsPageAndFindOnTheSampleBook) {
+TEST(ReadingDialogsProgram, ANoteTheAnnotationsPageFindAndTheMarginsOnTheSampleBook) {
   ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+  std::string output;
+  // A first run saves the default settings.
+  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "wait 300\nquit\n", &output), 0) << output;
+  const int64_t defaultMargin = SavedSideMargin();
+  ASSERT_GT(defaultMargin, 0) << output;
   const std::string input = "wait 300\n" + ShotLine("book.png") + kDragOverWords + "wait 200\n" + kAddNote +
                             "wait 300\n" + Keys("keep") + "wait 200\n" + kDone + "wait 300\n" +
                             ShotLine("noted.png") + kMenu + "wait 300\n" + kMenuAnnotations + "wait 500\n" +
                             ShotLine("annotations.png") + "wait 1000\n" + ShotLine("annotations-later.png") +
                             kDone + "wait 500\n" + ShotLine("back.png") + kMenu + "wait 300\n" + kMenuFind +
                             "wait 500\n" + Keys("frost") + "wait 200\n" + kFindButton + "wait 500\n" +
-                            ShotLine("found.png") + "quit\n";
-  std::string output;
+                            ShotLine("found.png") + kMenu + "wait 300\n" + kMenuOptions + "wait 500\n" +
+                            kDisplayTab + "wait 300\n" + kMarginsBox + "wait 300\n" + kLarge + "wait 300\n" +
+                            "key return\nwait 500\n" + "quit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, input, &output), 0) << output;
 
   const testpng::Picture book = Shot("book.png");
@@ -99,5 +130,6 @@ TEST(ReadingDialogsProgram, ANoteTheAnnotationsPageAndFindOnTheSampleBook) {
   bool found = false;
   for (const StoredNote& mark : marks) found = found || (mark.kind == 2 && mark.note == u"keep");
   EXPECT_TRUE(found) << "no note mark with the typed text in the side file (" << marks.size() << " marks)";
+  EXPECT_EQ(SavedSideMargin(), 4 * defaultMargin / 3) << "the margins \"Large\" in \"GPAR\"";
   EXPECT_TRUE(output.find("ERROR: AddressSanitizer") == std::string::npos) << output;
 }

@@ -26,7 +26,7 @@ void LibraryPageTest::SetUp() {
 void LibraryPageTest::TearDown() {
   FrameFixture::TearDown();
   // The page goes with its controller, before the catalogue it lists.
-  controller->SetCatalogue(nullptr);
+  if (controller != nullptr) controller->SetCatalogue(nullptr);
   controller.reset();
   catalogue.reset();
   settings.reset();

@@ -167,6 +167,38 @@ TEST_F(Bars, TabsChangeWithNotificationsAndMoveToTheBottom) {
   EXPECT_EQ(area.bottom, 200);
 }
 
+TEST_F(Bars, TabsTooWideTogetherScrollWithTwoArrows) {
+  HWND tabs = Make(u"SysTabControl32", 0, 0, 0, 240, 200, 1);
+  const char16_t* texts[] = {u"General", u"Fonts", u"Colors", u"Display", u"Toolbar", u"Buttons", u"Library"};
+  for (const char16_t* text : texts) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<LPWSTR>(text);
+    SendMessageW(tabs, TCM_INSERTITEMW, 99, reinterpret_cast<LPARAM>(&item));
+  }
+  auto rectOf = [&](int index) {
+    RECT tab{};
+    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tab));
+    return tab;
+  };
+  // The last tab lies past the arrows; the right arrow brings it in.
+  ASSERT_GT(rectOf(6).right, 240);
+  const RECT first = rectOf(0);
+  const int arrowY = (first.top + first.bottom) / 2;
+  for (int step = 0; step < 10 && rectOf(6).right > 240 - 28; ++step) devtest::Tap(235, arrowY);
+  const RECT last = rectOf(6);
+  EXPECT_LE(last.right, 240 - 28) << "the last tab shows whole left of the arrows";
+  EXPECT_EQ(rectOf(0).right, 0) << "the first tab scrolled out";
+  devtest::Tap((last.left + last.right) / 2, arrowY);
+  EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 6);
+  // The left arrow goes back; selecting a tab out of sight scrolls to it.
+  for (int step = 0; step < 10; ++step) devtest::Tap(240 - 21, arrowY);
+  EXPECT_GT(rectOf(0).right, 0);
+  SendMessageW(tabs, TCM_SETCURSEL, 5, 0);
+  EXPECT_LE(rectOf(5).right, 240 - 28);
+  EXPECT_GT(rectOf(5).right, rectOf(5).left);
+}
+
 TEST_F(Bars, AHiddenControlIsNeitherPaintedNorHit) {
   HWND updown = Make(u"msctls_updown32", 0, 100, 100, 16, 30, 1014);
   SetWindowLongW(updown, GWL_STYLE, GetWindowLongW(updown, GWL_STYLE) & ~WS_VISIBLE);

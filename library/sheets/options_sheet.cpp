@@ -1,0 +1,65 @@
+// The options sheet: its pages in order, the page to reopen, and the run
+// from the reading view and the library.
+#include "library/sheets/options_sheet.h"
+
+#include <new>
+
+#include "app/controller/application_controller.h"
+#include "library/sheets/options_pages.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/windows.h"
+
+namespace {
+uint32_t g_lastOptionsPage = 0;
+}  // namespace
+
+uint32_t LastOptionsPage() { return g_lastOptionsPage; }
+void SetLastOptionsPage(uint32_t index) { g_lastOptionsPage = index; }
+
+OptionsPage::OptionsPage(ApplicationController* controller, uint32_t index, uint32_t resource, uint32_t title)
+    : controller_(controller), index_(index) {
+  resourceId_ = resource;
+  titleId_ = title;
+}
+
+OptionsPage::~OptionsPage() {
+  if (images_ != nullptr) ImageList_Destroy(images_);
+}
+
+void OptionsPage::OnSetActive() { SetLastOptionsPage(index_); }
+
+void OptionsPage::FocusControl(int id) {
+  HWND control = GetControl(id);
+  if (control != nullptr) SetFocus(control);
+}
+
+Preferences* OptionsPage::preferences() const {
+  return controller_ != nullptr ? controller_->preferences() : nullptr;
+}
+
+OptionsSheet::OptionsSheet(ApplicationController* controller, bool useOverride, bool overrideValue) {
+  // The Fonts page previews with the colours being edited: the Colors page
+  // is made first, added after it.
+  auto* colors = new (std::nothrow) ColorsOptionsPage(controller);
+  AddPage(new (std::nothrow) GeneralOptionsPage(controller));
+  AddPage(colors != nullptr ? new (std::nothrow) FontsOptionsPage(controller, colors) : nullptr);
+  AddPage(colors);
+  AddPage(new (std::nothrow) DisplayOptionsPage(controller, useOverride, overrideValue));
+  AddPage(new (std::nothrow) ToolbarOptionsPage(controller));
+  AddPage(new (std::nothrow) ButtonsOptionsPage(controller));
+  AddPage(new (std::nothrow) LibraryOptionsPage(controller));
+  SetSheetTitleId(kTitle);
+  // A page that could not be made moves the later ones up; never start
+  // past the end.
+  const uint32_t last = LastOptionsPage();
+  SetStartPage(last < pageCount() ? last : 0);
+}
+
+bool RunOptionsSheet(ApplicationController* controller, bool useOverride, bool overrideValue) {
+  auto* sheet = new (std::nothrow) OptionsSheet(controller, useOverride, overrideValue);
+  if (sheet == nullptr) return false;
+  HWND parent = controller != nullptr ? controller->mainWindow() : nullptr;
+  const bool ok = sheet->Run(parent, controller, true);
+  delete sheet;
+  return ok;
+}
