@@ -13,6 +13,7 @@
 #include "library/bars/reader_soft_key_bar.h"
 #include "library/dialogs/docked_dialog.h"
 #include "platform/controls/combo_box.h"
+#include "platform/controls/static_control.h"
 #include "platform/gdi/gdi.h"
 #include "platform/memory/allocator.h"
 #include "platform/dialogs/dialogs.h"
@@ -168,10 +169,12 @@ void FindDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       UpdateButtonText();
       break;
     case kMoreOptions:
+      if (HIWORD(wParam) != STN_CLICKED) break;
       optionsShown_ = optionsShown_ != 0 ? 0 : 1;
       ShowOptions();
       break;
     case kCloseLabel:
+      if (HIWORD(wParam) != STN_CLICKED) break;
       // Hidden, kept for the next time.
       ShowWindow(window_, SW_HIDE);
       ShowInputPanel(false);

@@ -11,6 +11,7 @@
 
 #include "library/dialogs/find_dialog.h"
 #include "platform/controls/combo_box.h"
+#include "platform/controls/static_control.h"
 #include "library/screens/reader_screens.h"
 #include "platform/input_panel/input_panel.h"
 #include "platform/modals/modal_hooks.h"
@@ -165,4 +166,23 @@ TEST_F(FindDialogTest, TheBarDocksOnTheInputPanelAndCloseWhenTheDisplayTurnsToTh
   EXPECT_FALSE(controller->HasFindDialog());
   controller->SetDisplayOrientation(0);
   devtest::PumpMessages();
+}
+
+TEST_F(FindDialogTest, MoreOptionsShowsTheModesAndTheBarGrowsToHoldThem) {
+  RECT closed{};
+  GetWindowRect(bar, &closed);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(bar, FindDialog::kModes)));
+  SendMessageW(bar, WM_COMMAND, MAKELONG(FindDialog::kMoreOptions, STN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(bar, FindDialog::kMoreOptions)));
+  RECT open{};
+  GetWindowRect(bar, &open);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(bar, FindDialog::kModes)));
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(bar, FindDialog::kWholeWord)));
+  EXPECT_GT(open.bottom - open.top, closed.bottom - closed.top);
+  EXPECT_EQ(open.bottom, closed.bottom) << "still docked";
+  // The close label hides the bar and keeps it.
+  SendMessageW(bar, WM_COMMAND, MAKELONG(FindDialog::kCloseLabel, STN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(bar, FindDialog::kCloseLabel)));
+  EXPECT_TRUE(IsWindow(bar));
+  EXPECT_FALSE(controller->HasFindDialog());
 }
