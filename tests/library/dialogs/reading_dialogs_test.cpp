@@ -16,6 +16,7 @@
 #include "library/dialogs/volume_dialog.h"
 #include "library/screens/reader_screens.h"
 #include "platform/controls/static_control.h"
+#include "app/environment/app_environment.h"
 #include "platform/controls/list_view.h"
 #include "platform/controls/track_bar.h"
 #include "platform/files/file_hooks.h"
@@ -148,6 +149,41 @@ TEST_F(ReadingDialogsTest, OpenAndOkKeepTheVolumeAndTheLeftEndDoesNotMute) {
   });
   live.Run(window, controller.get(), false);
   EXPECT_EQ(during, 0xFFFFu);
+  controller->SetSoundPlayer(nullptr);
+}
+
+TEST_F(ReadingDialogsTest, TheVolumeAndGoToDialogsDockOnTheInputPanel) {
+  testbuild::FakeSoundPlayer player;
+  controller->SetSoundPlayer(&player);
+  view.pageCount = 10;
+  view.pageNumber = 1;
+  Dialog::ShowInputPanel(true);
+  RECT panel{};
+  ASSERT_TRUE(GetInputPanelState(&panel));
+  RECT main{};
+  GetWindowRect(window, &main);
+  RECT volumePlace{};
+  RECT goToPlace{};
+  VolumeDialog volume(controller.get());
+  OnNextDialog([&](HWND d) {
+    GetWindowRect(d, &volumePlace);
+    SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
+  });
+  volume.Run(window, controller.get(), false);
+  Dialog::ShowInputPanel(true);  // a modal run hides it at its end
+  GoToPageDialog go(controller.get());
+  OnNextDialog([&](HWND d) {
+    GetWindowRect(d, &goToPlace);
+    SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
+  });
+  go.Run(window, controller.get(), false);
+  for (const RECT& place : {volumePlace, goToPlace}) {
+    EXPECT_EQ(place.bottom, panel.top);
+    EXPECT_EQ(place.left, main.left);
+    EXPECT_EQ(place.right, main.right);
+    EXPECT_GT(place.bottom - place.top, 0);
+  }
+  Dialog::ShowInputPanel(false);
   controller->SetSoundPlayer(nullptr);
 }
 
