@@ -45,6 +45,14 @@ void DockDialogAtBottom(HWND dialog, ApplicationController* controller, int32_t 
   if (contentHeight < 0) contentHeight = 0;
   SetWindowPos(dialog, nullptr, area.left, bottom - contentHeight, area.right - area.left, contentHeight,
                SWP_NOOWNERZORDER | SWP_NOACTIVATE);
-  // Moved over the page: drawn whole, its background first.
+  RedrawDialogWhole(dialog);
+}
+
+void RedrawDialogWhole(HWND dialog) {
+  // Moved over the page: drawn whole, its background first and each
+  // control again, or the controls keep what the page showed there.
   InvalidateRect(dialog, nullptr, TRUE);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    InvalidateRect(child, nullptr, TRUE);
+  }
 }

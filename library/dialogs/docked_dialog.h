@@ -18,5 +18,9 @@ int32_t ControlBottom(HWND dialog, int id);
 void DockDialogAtBottom(HWND dialog, ApplicationController* controller, int32_t contentHeight,
                         bool aboveProgressBar);
 
+// The dialog and every control in it drawn again (after a move or a
+// resize over the page).
+void RedrawDialogWhole(HWND dialog);
+
 // The clickable labels' colour.
 constexpr uint32_t kClickableLabelColour = 0x00C00000;

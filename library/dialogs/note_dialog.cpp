@@ -1,6 +1,8 @@
 // The note editor (see note_dialog.h).
 #include "library/dialogs/note_dialog.h"
 
+#include "library/dialogs/docked_dialog.h"
+
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
 #include "app/environment/whole_text.h"
@@ -48,8 +50,8 @@ void NoteDialog::OnInitDialog() {
   SetFocus(GetControl(kEdit));
   ShowInputPanel(true);
   OnSettingChange();
-  // Sized to the screen over the page: drawn whole, its background first.
-  InvalidateRect(window_, nullptr, TRUE);
+  // Sized to the screen over the page: drawn whole.
+  RedrawDialogWhole(window_);
 }
 
 void NoteDialog::OnSettingChange() {
