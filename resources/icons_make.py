@@ -210,6 +210,11 @@ BAR_ICONS = [
     (202, 'mark', RED), (205, 'gear', DARK), (208, 'right', DARK), (220, 'unmark', RED),
     (237, 'left', GREEN), (238, 'right', GREEN), (239, 'play', GREEN), (240, 'pause', GREEN),
     (241, 'volume', GREEN),
+    # ---- Block "annot": the annotation kinds' row icons (bookmark, note,
+    # highlight, link, modification, drawing) and the memory dialog's
+    # storage card and main memory.
+    (181, 'mark', BLUE), (180, 'note', BLUE), (182, 'lines', GREEN), (194, 'right', BLUE),
+    (195, 'letters', RED), (196, 'frame', GREEN), (212, 'frame', DARK), (213, 'gear', BLUE),
 ]
 
 

@@ -377,6 +377,7 @@ class ApplicationController : public NameIdTable,
   AnnotationsPageView* annotationsPage_ = nullptr;
   ControllerScreens* screens_ = nullptr;
   bool screensTried_ = false;
+  int32_t dockedBarHeight_ = 0;  // the position bar's height the dialogs were docked above
   POINT selectionPoint_{0, 0};
   TipPopup* waitPopup_ = nullptr;  // deletes itself when closed: watched
   LifetimeGuard waitGuard_;

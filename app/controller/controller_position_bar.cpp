@@ -82,6 +82,12 @@ bool ControllerViewLink::SelectAudioTrack(int32_t track) {
 
 void ApplicationController::ApplyProgressBarSetting() {
   if (barOwner_ != nullptr) barOwner_->ApplyProgressBarSetting();
+  // The docked dialogs sit above the bar: they follow it shown or hidden.
+  const int32_t height = GetProgressBarItem();
+  if (height != dockedBarHeight_) {
+    dockedBarHeight_ = height;
+    OnDisplayChanged();
+  }
 }
 
 int32_t ApplicationController::GetProgressBarItem() const {

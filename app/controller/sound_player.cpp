@@ -28,6 +28,8 @@ bool AudioPlayerSound::StartTrackAt(uint32_t index, int32_t startSecond) {
 }
 bool AudioPlayerSound::TrackEnded() const { return player_->HasTrackEnded(); }
 
+uint32_t AudioPlayerSound::GetVolume() const { return player_->GetVolume() & 0xFFFF; }
+
 void ApplicationController::StepSound(bool forward) {
   if (sound_ == nullptr) return;
   const uint32_t count = sound_->TrackCount();

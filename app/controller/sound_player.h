@@ -35,6 +35,8 @@ class SoundPlayer {
   // Whether the current track played to its own end (the end, not the
   // user, asked for the next track).
   virtual bool TrackEnded() const { return false; }
+  // The volume of one channel (0-0xFFFF).
+  virtual uint32_t GetVolume() const = 0;
 
  protected:
   ~SoundPlayer() = default;
@@ -59,6 +61,7 @@ class AudioPlayerSound final : public SoundPlayer {
   bool Seek(int32_t seconds) override;
   bool StartTrackAt(uint32_t index, int32_t startSecond) override;
   bool TrackEnded() const override;
+  uint32_t GetVolume() const override;
 
  private:
   AudioPlayer* player_;

@@ -39,7 +39,13 @@ SoftKeyBar::~SoftKeyBar() {
     if (bar_ != nullptr && IsWindow(bar_)) SendMessageW(bar_, TB_SETIMAGELIST, 0, 0);
     ImageList_Destroy(images_);
   }
-  if (bar_ != nullptr && IsWindow(bar_)) DestroyWindow(bar_);
+  if (bar_ != nullptr && IsWindow(bar_)) {
+    // The bar's handle is the toolbar inside the shell's frame: the frame
+    // goes with it, or every bar made and destroyed would leave one behind.
+    HWND frame = GetParent(bar_);
+    DestroyWindow(bar_);
+    if (frame != nullptr && frame != owner_ && IsWindow(frame)) DestroyWindow(frame);
+  }
   delete[] tooltips_;
 }
 

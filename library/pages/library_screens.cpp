@@ -1,8 +1,9 @@
-// The library's screens (see library_screens.h); those not built yet
-// answer Cancel.
+// The library's screens (see library_screens.h), each run on the main
+// window.
 #include "library/pages/library_screens.h"
 
 #include "app/controller/application_controller.h"
+#include "library/dialogs/memory_info_dialog.h"
 #include "library/pages/library_item.h"
 #include "library/sheets/about_sheet.h"
 #include "library/sheets/options_sheet.h"
@@ -31,8 +32,14 @@ bool RunReadingListsDialog(ApplicationController* controller) {
   return dialog.Run(MainWindowOf(controller), controller, true) == 1;
 }
 
-bool RunMemoryInformationDialog(ApplicationController*) { return false; }
+bool RunMemoryInformationDialog(ApplicationController* controller) {
+  if (controller == nullptr) return false;
+  MemoryInfoDialog dialog(controller);
+  return dialog.Run(controller->mainWindow(), controller, true) == 1;
+}
+
 bool RunLibraryOptionsSheet(ApplicationController* controller) { return RunOptionsSheet(controller, false, false); }
+
 bool RunLibraryAboutSheet(ApplicationController* controller) {
   AboutSheet sheet;
   return sheet.Run(MainWindowOf(controller), controller, true);

@@ -9,6 +9,7 @@
 // Installs the makers of the controller's screens and annotations page.
 void InstallReaderScreens();
 
+class Dialog;
 class FindDialog;
 
 class ReaderScreens final : public ControllerScreens {
@@ -32,9 +33,15 @@ class ReaderScreens final : public ControllerScreens {
   bool RunProperties(const EncodedString& path) override;
   bool RunReadingLists() override;
 
+  // The find dialog while it exists (tests).
+  FindDialog* findDialog() const { return find_; }
+
  private:
   void DeleteFind();
 
   ApplicationController* controller_;
   FindDialog* find_ = nullptr;
+  // The modal docked dialog running now (go to page, volume), moved when
+  // the display turns.
+  Dialog* docked_ = nullptr;
 };

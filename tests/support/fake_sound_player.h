@@ -23,11 +23,13 @@ class FakeSoundPlayer final : public SoundPlayer {
   void Play() override { playing = true; }
   void Pause() override { playing = false; }
   void Close() override {}
-  void SetVolume(uint32_t) override {}
+  void SetVolume(uint32_t value) override { volume = value & 0xFFFF; }
+  uint32_t GetVolume() const override { return volume; }
 
   uint32_t tracks = 0;
   uint32_t current = 0;
   bool playing = false;
+  uint32_t volume = 0xFFFF;
 };
 
 }  // namespace testbuild

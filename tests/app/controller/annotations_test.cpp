@@ -274,6 +274,21 @@ TEST_F(AnnotationsTest, NotesAndModificationsAskFirstAndANoteNeedsNoSelection) {
   EXPECT_TRUE(Marks().empty()) << "the dialog was cancelled";
 }
 
+TEST_F(AnnotationsTest, TheNoteDialogGetsTheCallersTextAndOkStoresWhatItGivesBack) {
+  // A modification starts from the selected text; OK stores the edited one.
+  SelectFirstLines();
+  SharedWideString selected;
+  TextRange range;
+  ASSERT_TRUE(frame->view->GetSelectionRange(&range, &selected));
+  screens().answer = true;
+  screens().noteText = u"rewritten";
+  controller->ExecuteCommand(44, false);
+  EXPECT_EQ(screens().lastNoteInput, std::u16string(selected.Chars(), selected.length));
+  ASSERT_EQ(Marks().size(), 1u);
+  EXPECT_EQ(Marks()[0].kind, 16u);
+  EXPECT_EQ(Marks()[0].note, u"rewritten");
+}
+
 TEST_F(AnnotationsTest, AnExistingMarkKeepsChangesOrLosesItsNote) {
   const TextRange range = SelectFirstLines();
   ASSERT_TRUE(controller->StoreAnnotation(16, range, Text(u"old"), -1));

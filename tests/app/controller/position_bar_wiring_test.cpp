@@ -255,6 +255,7 @@ TEST_F(PositionBarWiringTest, TheScriptsGotoTrackSelectsWithoutPlaying) {
     void Pause() override {}
     void Close() override {}
     void SetVolume(uint32_t) override {}
+    uint32_t GetVolume() const override { return 0xFFFF; }
     uint32_t current = 0;
     std::vector<std::string> calls;
   } player;

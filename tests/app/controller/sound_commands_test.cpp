@@ -42,6 +42,7 @@ class RecordingSoundPlayer final : public SoundPlayer {
   void Pause() override { calls.push_back("pause"); }
   void Close() override { calls.push_back("close"); }
   void SetVolume(uint32_t value) override { calls.push_back("volume " + std::to_string(value)); }
+  uint32_t GetVolume() const override { return 0xFFFF; }
 
   AudioTrackList* tracks = nullptr;
   uint32_t count = 3;

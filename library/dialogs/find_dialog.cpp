@@ -1,0 +1,257 @@
+// The find bar (see find_dialog.h).
+#include "library/dialogs/find_dialog.h"
+
+#include <new>
+
+#include "app/controller/application_controller.h"
+#include "app/environment/app_environment.h"
+#include "browser/view/document_view.h"
+#include "foundation/language/localized_strings.h"
+#include "foundation/system/platform_detection.h"
+#include "foundation/system/window_utilities.h"
+#include "layout/search/text_searcher.h"
+#include "library/bars/reader_soft_key_bar.h"
+#include "library/dialogs/docked_dialog.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/static_control.h"
+#include "platform/gdi/gdi.h"
+#include "platform/memory/allocator.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/painting.h"
+#include "platform/windows/window_positions.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+constexpr uint32_t kModeNames[] = {5213, 5385, 5379, 5214};   // First, Previous, Next, Last
+constexpr uint32_t kButtonTexts[] = {5310, 5311, 5043, 5312};  // Find first/previous/next/last
+constexpr uint32_t kStringFind = 5134;
+constexpr uint32_t kStringNotFound = 5389;
+constexpr uint32_t kStringSearchResults = 5390;
+constexpr int32_t kMargin = 5;
+
+DocumentView* ViewOf(ApplicationController* controller) {
+  AppFrameView* frame = controller != nullptr ? controller->GetDocumentView() : nullptr;
+  return frame != nullptr ? frame->PopupView() : nullptr;
+}
+
+ReaderSoftKeyBar* ReadingBarOf(ApplicationController* controller) {
+  return controller != nullptr ? dynamic_cast<ReaderSoftKeyBar*>(controller->readingBar().bar()) : nullptr;
+}
+
+bool IsPortrait(int32_t code) { return code == 0 || code == 3; }
+
+// The control's rectangle in the dialog's client coordinates.
+RECT ClientRectOf(HWND dialog, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  POINT a{rect.left, rect.top};
+  POINT b{rect.right, rect.bottom};
+  ScreenToClient(dialog, &a);
+  ScreenToClient(dialog, &b);
+  return RECT{a.x, a.y, b.x, b.y};
+}
+
+void Place(HWND control, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (control == nullptr) return;
+  SetWindowPos(control, nullptr, left, top, right > left ? right - left : 0, bottom - top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+FindDialog::FindDialog(ApplicationController* controller) : controller_(controller) {
+  resourceId_ = kResource;
+  titleId_ = 5365;  // "Find in text"
+  modeless_ = 1;
+  keepBar_ = 1;
+}
+
+FindDialog::~FindDialog() { ReleaseResources(); }
+
+void FindDialog::ReleaseResources() {
+  delete search_;
+  search_ = nullptr;
+  if (normalFont_ != nullptr) DeleteObject(normalFont_);
+  normalFont_ = nullptr;
+}
+
+void FindDialog::OnInitDialog() {
+  normalFont_ = CreateUiFont(window_, 0, nullptr, false, false, true);
+  DocumentView* view = ViewOf(controller_);
+  search_ = view != nullptr ? view->CreateTextSearch() : nullptr;
+  if (search_ == nullptr) return;
+  for (int id : {kFindButton, kOptionsLabel, kMatchCase, kWholeWord, kModes, kEdit}) SetControlFont(titleFont_, id);
+  SetControlFont(normalFont_, kMoreOptions);
+  SetControlFont(normalFont_, kCloseLabel);
+  const struct {
+    int id;
+    uint32_t text;
+  } texts[] = {{kCloseLabel, 5189}, {kMoreOptions, 5427}, {kFindButton, 5043},
+               {kOptionsLabel, 5133}, {kMatchCase, 5376}, {kWholeWord, 5309}};
+  for (const auto& t : texts) {
+    const WCHAR* text = LoadLocalizedString(t.text);
+    SetControlText(t.id, text != nullptr ? text : u"");
+  }
+  ReaderSoftKeyBar* bar = ReadingBarOf(controller_);
+  const WCHAR* kept = bar != nullptr ? bar->GetFindText() : nullptr;
+  if (kept != nullptr && kept[0] != 0) SetControlText(kEdit, kept);
+  OnEditUpdate(kEdit);
+  for (uint32_t name : kModeNames) AddComboText(kModes, LoadLocalizedString(name));
+  ShowOptions();
+  ShowInputPanel(true);
+  ViewTextRange page;
+  position_ = view->GetPageRange(&page) ? page.start + 1 : 1;
+  SetComboSelection(kModes, kSearchNextForward);
+  UpdateButtonText();
+  orientation_ = CanRotateScreen() ? static_cast<uint8_t>(GetScreenOrientation()) : kNoOrientation;
+}
+
+void FindDialog::OnSize(const RECT& client) {
+  const int32_t right = client.right - kMargin;
+  const int32_t middle = client.right / 2;
+  auto keepRows = [this](int id, int32_t left, int32_t rightEdge, bool rightAligned) {
+    HWND control = GetControl(id);
+    if (control == nullptr) return;
+    const RECT r = ClientRectOf(window_, control);
+    const int32_t width = r.right - r.left;
+    if (rightAligned) {
+      Place(control, rightEdge - width, r.top, rightEdge, r.bottom);
+    } else {
+      Place(control, left, r.top, rightEdge, r.bottom);
+    }
+  };
+  keepRows(kCloseLabel, 0, right, true);
+  keepRows(kMatchCase, kMargin, middle, false);
+  keepRows(kWholeWord, middle, right, false);
+  keepRows(kFindButton, 0, right, true);
+  HWND button = GetControl(kFindButton);
+  if (button != nullptr) keepRows(kEdit, kMargin, ClientRectOf(window_, button).left - 2 * kMargin, false);
+  HWND modes = GetControl(kModes);
+  if (modes != nullptr) keepRows(kModes, ClientRectOf(window_, modes).left, right, false);
+}
+
+void FindDialog::ShowOptions() {
+  for (int id : {kModes, kOptionsLabel, kMatchCase, kWholeWord}) ShowControl(id, optionsShown_ != 0);
+  InvalidateRect(window_, nullptr, TRUE);
+  OnSettingChange();
+}
+
+void FindDialog::OnSettingChange() {
+  if (window_ == nullptr) return;
+  const int32_t orientation = GetScreenOrientation();
+  if (CanRotateScreen() && (orientation == 1 || orientation == 2)) {
+    // Landscape leaves no room for both the options and the panel.
+    const bool panelShown = GetInputPanelState(nullptr);
+    if (panelShown == (optionsShown_ != 0)) ShowInputPanel(optionsShown_ == 0);
+  }
+  const int32_t height =
+      optionsShown_ != 0 ? ControlBottom(window_, kMatchCase) : ControlBottom(window_, kEdit) + 10;
+  DockDialogAtBottom(window_, controller_, height, true);
+}
+
+void FindDialog::OnEditUpdate(uint32_t controlId) {
+  if (controlId != kEdit) return;
+  HWND edit = GetControl(kEdit);
+  EnableControl(kFindButton, edit != nullptr && GetWindowTextLengthW(edit) > 0);
+}
+
+void FindDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  (void)lParam;
+  const int id = LOWORD(wParam);
+  switch (id) {
+    case IDCANCEL:
+    case kDialogCancelCommand:
+      ReleaseResources();
+      break;
+    case kModes:
+      UpdateButtonText();
+      break;
+    case kMoreOptions:
+      if (HIWORD(wParam) != STN_CLICKED) break;
+      optionsShown_ = optionsShown_ != 0 ? 0 : 1;
+      ShowOptions();
+      break;
+    case kCloseLabel:
+      if (HIWORD(wParam) != STN_CLICKED) break;
+      // Hidden, kept for the next time.
+      ShowWindow(window_, SW_HIDE);
+      ShowInputPanel(false);
+      break;
+    default:
+      break;
+  }
+}
+
+bool FindDialog::OnCtlColorStatic(HDC dc, HWND control) {
+  const int id = GetDlgCtrlID(control);
+  if (id != kCloseLabel && id != kMoreOptions) return false;
+  SetTextColor(dc, kClickableLabelColour);
+  return true;
+}
+
+void FindDialog::UpdateButtonText() {
+  const LRESULT mode = GetComboSelection(kModes);
+  const uint32_t text = mode >= 0 && mode < 4 ? kButtonTexts[mode] : kStringFind;
+  const WCHAR* chars = LoadLocalizedString(text);
+  SetControlText(kFindButton, chars != nullptr ? chars : u"");
+}
+
+bool FindDialog::OnOK() {
+  Search();
+  return false;  // the bar stays open
+}
+
+void FindDialog::Search() {
+  ShowInputPanel(false);
+  HWND edit = GetControl(kEdit);
+  const int length = edit != nullptr ? GetWindowTextLengthW(edit) : 0;
+  // The whole text, however long.
+  WCHAR* pattern = static_cast<WCHAR*>(DeviceAlloc((static_cast<size_t>(length > 0 ? length : 0) + 1) * sizeof(WCHAR)));
+  if (pattern == nullptr) return;
+  const int read = length > 0 ? GetWindowTextW(edit, pattern, length + 1) : 0;
+  pattern[read > 0 ? read : 0] = 0;
+  ReaderSoftKeyBar* bar = ReadingBarOf(controller_);
+  if (bar != nullptr) bar->SetFindText(pattern);
+  DocumentView* view = ViewOf(controller_);
+  if (read <= 0 || view == nullptr) {
+    DeviceFree(pattern);
+    return;
+  }
+  SearchRequest request;
+  request.pattern = pattern;
+  request.length = static_cast<uint32_t>(read);
+  request.wholeWord = IsChecked(kWholeWord);
+  request.caseInsensitive = !IsChecked(kMatchCase);
+  delete search_;
+  search_ = view->CreateTextSearch();
+  int32_t mode = static_cast<int32_t>(GetComboSelection(kModes));
+  if (mode < 0 || mode > 3) mode = kSearchNextForward;
+  const bool forward = IsTextScanMode(mode);
+  uint32_t from = position_;
+  uint32_t to = 0;
+  uint32_t matchEnd = 0;
+  bool stopped = false;
+  const bool found = search_ != nullptr && RunTextSearch(search_, request, &from, &to, &matchEnd, &mode, &stopped);
+  DeviceFree(pattern);
+  if (found) {
+    SetComboSelection(kModes, mode);
+    SendMessageW(window_, WM_COMMAND, static_cast<WPARAM>(kModes), 0);
+    // Forward searches go on after the match, backward ones before it.
+    position_ = forward ? matchEnd : from;
+    view->GoToPosition(from);
+    return;
+  }
+  if (controller_ != nullptr) controller_->ShowMessage(kStringSearchResults, kStringNotFound, 0);
+  if (mode == kSearchNextBackward) mode = kSearchFirstBackward;
+  if (mode == kSearchNextForward) mode = kSearchFirstForward;
+  SetComboSelection(kModes, mode);
+  SendMessageW(window_, WM_COMMAND, static_cast<WPARAM>(kModes), 0);
+}
+
+bool FindDialog::IsUsableInOrientation(int32_t orientation) const {
+  if (!CanRotateScreen() || orientation < 0 || orientation > 3) return true;
+  if (orientation_ == kNoOrientation) return true;
+  return IsPortrait(orientation) == IsPortrait(orientation_);
+}

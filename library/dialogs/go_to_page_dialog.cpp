@@ -1,0 +1,207 @@
+// The go-to-page dialog (see go_to_page_dialog.h).
+#include "library/dialogs/go_to_page_dialog.h"
+
+#include "app/controller/application_controller.h"
+#include "browser/view/document_view.h"
+#include "foundation/encoded_string/encoded_string.h"
+#include "foundation/language/localized_strings.h"
+#include "foundation/system/window_utilities.h"
+#include "library/dialogs/docked_dialog.h"
+#include "platform/controls/static_control.h"
+#include "platform/controls/track_bar.h"
+#include "platform/gdi/gdi.h"
+#include "platform/text_drawing/text.h"
+#include "platform/windows/painting.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/painting.h"
+#include "platform/windows/window_positions.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+constexpr int32_t kMargin = 5;
+constexpr uint32_t kStringGoToPage = 5370;
+constexpr uint32_t kStringOf = 5199;
+
+DocumentView* ViewOf(ApplicationController* controller) {
+  AppFrameView* frame = controller != nullptr ? controller->GetDocumentView() : nullptr;
+  return frame != nullptr ? frame->PopupView() : nullptr;
+}
+
+RECT ClientRectOf(HWND dialog, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  POINT a{rect.left, rect.top};
+  POINT b{rect.right, rect.bottom};
+  ScreenToClient(dialog, &a);
+  ScreenToClient(dialog, &b);
+  return RECT{a.x, a.y, b.x, b.y};
+}
+
+void Place(HWND control, int32_t left, int32_t top, int32_t width, int32_t height) {
+  if (control != nullptr) SetWindowPos(control, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void AppendLocalized(EncodedString* text, uint32_t id) {
+  const WCHAR* chars = LoadLocalizedString(id);
+  for (; chars != nullptr && *chars != 0; ++chars) text->AppendUnit(*chars);
+}
+
+}  // namespace
+
+GoToPageDialog::GoToPageDialog(ApplicationController* controller) : controller_(controller) {
+  resourceId_ = kResource;
+  titleId_ = kStringGoToPage;
+  keepBar_ = 1;
+}
+
+GoToPageDialog::~GoToPageDialog() {
+  if (normalFont_ != nullptr) DeleteObject(normalFont_);
+}
+
+void GoToPageDialog::OnInitDialog() {
+  if (normalFont_ != nullptr) DeleteObject(normalFont_);
+  normalFont_ = CreateUiFont(window_, 0, nullptr, false, false, true);
+  AppFrameView* frame = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
+  count_ = frame != nullptr ? frame->GetPageCount() : 0;
+  current_ = frame != nullptr ? frame->GetCurrentPageNumber() : 1;
+  if (current_ > count_) current_ = count_;
+  const struct {
+    int id;
+    uint32_t text;
+  } labels[] = {{kDialogCancelCommand, 5189}, {kFirstLabel, 5368}, {kLastLabel, 5369}};
+  for (const auto& label : labels) {
+    SetControlFont(normalFont_, label.id);
+    const WCHAR* text = LoadLocalizedString(label.text);
+    SetControlText(label.id, text != nullptr ? text : u"");
+  }
+  SetFocus(GetControl(kTrackBar));
+  OnSettingChange();
+  step_ = 1;
+  while (count_ / step_ > 0x7FFF) step_ *= 2;
+  const int32_t last = count_ >= 1 ? (count_ - 1) / step_ + 1 : 1;
+  SendDlgItemMessageW(window_, kTrackBar, TBM_SETRANGE, TRUE, MAKELONG(1, last));
+  const int32_t position = current_ >= 1 ? (current_ - 1) / step_ + 1 : 1;
+  SendDlgItemMessageW(window_, kTrackBar, TBM_SETPOS, TRUE, position);
+  ShowPage();
+}
+
+void GoToPageDialog::ShowPage() {
+  if (current_ > count_) current_ = count_;
+  if (current_ < 1) current_ = 1;
+  EncodedString title;
+  title.FromWide(u"");
+  AppendLocalized(&title, kStringGoToPage);
+  title.AppendAscii(" ");
+  title.AppendNumber(static_cast<uint32_t>(current_), 10);
+  title.AppendAscii(" ");
+  AppendLocalized(&title, kStringOf);
+  title.AppendAscii(" ");
+  title.AppendNumber(static_cast<uint32_t>(count_ > 0 ? count_ : 0), 10);
+  SetControlText(kDialogTitleControl, title.CStrOrEmpty());
+  DocumentView* view = ViewOf(controller_);
+  if (view != nullptr && count_ >= 1) view->GoToPage(current_);
+}
+
+void GoToPageDialog::OnHScroll(WPARAM wParam, LPARAM lParam) {
+  (void)wParam;
+  (void)lParam;
+  const LRESULT position = SendDlgItemMessageW(window_, kTrackBar, TBM_GETPOS, 0, 0);
+  const int64_t page = (static_cast<int64_t>(position) - 1) * step_ + 1;
+  // A slot past the last page (the step's rounding) is ignored.
+  if (page < 1 || page > count_) return;
+  current_ = static_cast<int32_t>(page);
+  ShowPage();
+  SetFocus(GetControl(kTrackBar));
+}
+
+bool GoToPageDialog::LabelHit(int id, int32_t x, int32_t y) const {
+  HWND label = GetControl(id);
+  if (label == nullptr) return false;
+  RECT area = ClientRectOf(window_, label);
+  WCHAR text[128] = {};
+  const int length = GetWindowTextW(label, text, 128);
+  HDC dc = GetDC(label);
+  SIZE size{};
+  if (dc != nullptr) {
+    HGDIOBJ old = SelectObject(dc, normalFont_);
+    int fit = 0;
+    GetTextExtentExPointW(dc, text, length, 0, &fit, nullptr, &size);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+  }
+  // Cut to the text: from the left for the first-page label, from the
+  // right for the right-aligned last-page label.
+  if (size.cx > 0 && size.cx < area.right - area.left) {
+    if (id == kLastLabel) {
+      area.left = area.right - size.cx;
+    } else {
+      area.right = area.left + size.cx;
+    }
+  }
+  const POINT p{x, y};
+  return PtInRect(&area, p) != 0;
+}
+
+void GoToPageDialog::JumpTo(int32_t page) {
+  current_ = page;
+  const int32_t position = current_ >= 1 ? (current_ - 1) / step_ + 1 : 1;
+  SendDlgItemMessageW(window_, kTrackBar, TBM_SETPOS, TRUE, position);
+  Close(1);
+  ShowPage();
+  if (controller_ != nullptr && controller_->mainWindow() != nullptr) {
+    InvalidateRect(controller_->mainWindow(), nullptr, TRUE);
+  }
+}
+
+void GoToPageDialog::OnMouse(int32_t x, int32_t y, bool isUp) {
+  if (!isUp) return;
+  if (LabelHit(kFirstLabel, x, y)) {
+    JumpTo(1);
+  } else if (LabelHit(kLastLabel, x, y)) {
+    JumpTo(count_);
+  }
+}
+
+void GoToPageDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  (void)lParam;
+  // The labels take the stylus themselves: their click is the same jump.
+  if (HIWORD(wParam) != STN_CLICKED) return;
+  if (LOWORD(wParam) == kFirstLabel) JumpTo(1);
+  if (LOWORD(wParam) == kLastLabel) JumpTo(count_);
+}
+
+void GoToPageDialog::OnSize(const RECT& client) {
+  const struct {
+    int id;
+    int mode;  // 0 right-aligned inside the margin, 1 at the left edge, 2 at the right edge
+  } rows[] = {{kDialogCancelCommand, 0}, {kFirstLabel, 1}, {kLastLabel, 2}};
+  for (const auto& row : rows) {
+    HWND control = GetControl(row.id);
+    if (control == nullptr) continue;
+    const RECT r = ClientRectOf(window_, control);
+    const int32_t width = r.right - r.left;
+    const int32_t left = row.mode == 0 ? client.right - kMargin - width : row.mode == 1 ? 0 : client.right - width;
+    Place(control, left, r.top, width, r.bottom - r.top);
+  }
+  HWND bar = GetControl(kTrackBar);
+  if (bar != nullptr) {
+    const RECT r = ClientRectOf(window_, bar);
+    const int32_t width = client.right - 2 * kMargin;
+    Place(bar, kMargin, r.top, width > 0 ? width : 0, r.bottom - r.top);
+  }
+}
+
+void GoToPageDialog::OnSettingChange() {
+  DockDialogAtBottom(window_, controller_, ControlBottom(window_, kFirstLabel), true);
+}
+
+void GoToPageDialog::OnSetFocus() { SetFocus(GetControl(kTrackBar)); }
+
+bool GoToPageDialog::OnCtlColorStatic(HDC dc, HWND control) {
+  const int id = GetDlgCtrlID(control);
+  if (id != kDialogCancelCommand && id != kFirstLabel && id != kLastLabel) return false;
+  SetTextColor(dc, kClickableLabelColour);
+  return true;
+}

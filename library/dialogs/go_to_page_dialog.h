@@ -1,0 +1,52 @@
+// GoToPageDialog: a track bar over the document's pages, docked at the
+// bottom of the main window; every move of the thumb shows its page at
+// once. Two labels go to the first and the last page and close. A document
+// of more than 0x7FFF pages moves by a power-of-two step so that the track
+// bar's 16-bit range covers it. The caller opens it only for a count of 1
+// or more.
+#pragma once
+
+#include <cstdint>
+
+#include "library/dialogs/dialog.h"
+
+class GoToPageDialog final : public Dialog {
+ public:
+  static constexpr uint32_t kResource = 185;
+  static constexpr int kTrackBar = 1070;
+  static constexpr int kFirstLabel = 1089;
+  static constexpr int kLastLabel = 1090;
+
+  explicit GoToPageDialog(ApplicationController* controller);
+  ~GoToPageDialog() override;
+
+  void OnInitDialog() override;
+  void OnSettingChange() override;
+  void OnSetFocus() override;
+  bool OnOK() override { return true; }
+  void OnSize(const RECT& client) override;
+  void OnHScroll(WPARAM wParam, LPARAM lParam) override;
+  void OnMouse(int32_t x, int32_t y, bool isUp) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  bool OnCtlColorStatic(HDC dc, HWND control) override;
+
+  // The current page clamped to [1, count], written in the title line and
+  // shown by the view.
+  void ShowPage();
+
+  int32_t pageCount() const { return count_; }
+  int32_t currentPage() const { return current_; }
+  int32_t step() const { return step_; }
+
+ private:
+  // The label's rectangle cut to the width of its text.
+  bool LabelHit(int id, int32_t x, int32_t y) const;
+  // Goes to the first or the last page and closes.
+  void JumpTo(int32_t page);
+
+  ApplicationController* controller_;
+  int32_t count_ = 0;
+  int32_t current_ = 1;
+  HFONT normalFont_ = nullptr;
+  int32_t step_ = 1;
+};

@@ -1,0 +1,210 @@
+// The memory information dialog (see memory_info_dialog.h).
+#include "library/dialogs/memory_info_dialog.h"
+
+#include "app/controller/application_controller.h"
+#include "browser/loader/book_entry.h"
+#include "foundation/encoded_string/encoded_string.h"
+#include "foundation/language/localized_strings.h"
+#include "foundation/system/window_utilities.h"
+#include "library/catalogue/book_catalogue.h"
+#include "platform/controls/list_view.h"
+#include "platform/files/files.h"
+#include "platform/memory/allocator.h"
+#include "platform/resources/resources.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/painting.h"
+#include "platform/windows/window_positions.h"
+#include "platform/windows/windows.h"
+
+namespace {
+
+constexpr WORD kMainMemoryIcon = 213;
+constexpr WORD kCardIcon = 212;
+constexpr int32_t kSideMargin = 3;
+
+void AppendLocalized(EncodedString* text, uint32_t id) {
+  for (const WCHAR* chars = LoadLocalizedString(id); chars != nullptr && *chars != 0; ++chars) text->AppendUnit(*chars);
+}
+
+RECT ClientRectOf(HWND dialog, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  POINT a{rect.left, rect.top};
+  POINT b{rect.right, rect.bottom};
+  ScreenToClient(dialog, &a);
+  ScreenToClient(dialog, &b);
+  return RECT{a.x, a.y, b.x, b.y};
+}
+
+void SetCell(HWND list, int row, int column, const WCHAR* text) {
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = const_cast<WCHAR*>(text);
+  SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+}  // namespace
+
+MemoryInfoDialog::MemoryInfoDialog(ApplicationController* controller) : controller_(controller) {
+  resourceId_ = kResource;
+  titleId_ = 5080;  // "Memory info..."
+}
+
+MemoryInfoDialog::~MemoryInfoDialog() {
+  if (catalogue_ != nullptr) catalogue_->RemoveListener(this);
+  if (images_ != nullptr) ImageList_Destroy(images_);
+}
+
+void MemoryInfoDialog::OnInitDialog() {
+  catalogue_ = controller_ != nullptr ? controller_->catalogue() : nullptr;
+  if (catalogue_ != nullptr && !catalogue_->AddListener(this)) catalogue_ = nullptr;
+  for (int id : {kLocationLabel, kFreeLabel, kTotalLabel, kFreeLine, kBooksLine, kList}) SetControlFont(titleFont_, id);
+  const struct {
+    int id;
+    uint32_t text;
+  } headers[] = {{kLocationLabel, 5342}, {kFreeLabel, 5419}, {kTotalLabel, 5420}};
+  for (const auto& header : headers) {
+    const WCHAR* text = LoadLocalizedString(header.text);
+    SetControlText(header.id, text != nullptr ? text : u"");
+  }
+  HWND list = GetControl(kList);
+  if (list == nullptr) return;
+  const int icon = GetSystemMetrics(SM_CXSMICON) > 0 ? GetSystemMetrics(SM_CXSMICON) : 16;
+  if (images_ != nullptr) ImageList_Destroy(images_);
+  images_ = ImageList_Create(icon, icon, ILC_COLOR | ILC_MASK, 2, 0);
+  if (images_ != nullptr) {
+    for (WORD id : {kMainMemoryIcon, kCardIcon}) {
+      HICON handle = LoadIconW(nullptr, MAKEINTRESOURCEW(id));
+      if (handle == nullptr) continue;
+      ImageList_AddIcon(images_, handle);  // the list keeps its own copy
+      DestroyIcon(handle);
+    }
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_));
+  }
+  uint32_t major = 0;
+  uint32_t minor = 0;
+  GetOsVersion(&major, &minor);
+  const LPARAM style = major * 100 + minor < 420 ? 0x10000022 : 0x30000022;
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style);
+  RECT client{};
+  GetClientRect(window_, &client);
+  for (int column = 0; column < 3; ++column) {
+    LVCOLUMNW info{};
+    info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_SUBITEM;
+    info.fmt = column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT;
+    info.cx = client.right / 3;
+    info.iSubItem = column;
+    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info));
+  }
+  Refill();
+}
+
+void MemoryInfoDialog::Refill() {
+  HWND list = GetControl(kList);
+  if (list == nullptr) return;
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  uint64_t freeSum = 0;
+  uint64_t bookBytes = 0;
+  uint32_t books = 0;
+  if (catalogue_ != nullptr) {
+    catalogue_->ScanAllLocations();
+    const uint32_t count = catalogue_->LocationCount();
+    for (uint32_t i = 0; i < count; ++i) {
+      const StorageLocation* location = catalogue_->LocationAt(i);
+      if (location == nullptr) continue;
+      WCHAR* name = location->displayName.Duplicate(true);
+      WCHAR* path = location->path.Duplicate(true);
+      LVITEMW item{};
+      item.mask = LVIF_TEXT | LVIF_IMAGE;
+      item.iItem = static_cast<int>(i);
+      item.pszText = name != nullptr ? name : const_cast<WCHAR*>(u"");
+      item.iImage = location->card != 0 ? 1 : 0;
+      const int row = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+      ULARGE_INTEGER toCaller{};
+      ULARGE_INTEGER total{};
+      ULARGE_INTEGER free{};
+      if (row >= 0 && path != nullptr && GetDiskFreeSpaceExW(path, &toCaller, &total, &free)) {
+        EncodedString text;
+        text.FormatByteSize(free.QuadPart);
+        SetCell(list, row, 1, text.CStrOrEmpty());
+        text.FormatByteSize(total.QuadPart);
+        SetCell(list, row, 2, text.CStrOrEmpty());
+        freeSum += free.QuadPart;
+      }
+      DeviceFree(name);
+      DeviceFree(path);
+    }
+    auto* catalogue = dynamic_cast<BookCatalogue*>(catalogue_);
+    if (catalogue != nullptr) {
+      bookBytes = catalogue->TotalSize();
+      books = catalogue->AllEntries().CountValid();
+    }
+  }
+  EncodedString line;
+  line.FromWide(u"");
+  AppendLocalized(&line, 5421);
+  line.AppendAscii(" : ");
+  EncodedString size;
+  size.FormatByteSize(freeSum);
+  line.Append(size);
+  SetControlText(kFreeLine, line.CStrOrEmpty());
+  line.FromWide(u"");
+  AppendLocalized(&line, 5422);
+  line.AppendAscii(" : ");
+  size.FormatByteSize(bookBytes);
+  line.Append(size);
+  line.AppendAscii(" (");
+  line.AppendNumber(books, 10);
+  line.AppendAscii(books > 1 ? " eBooks)" : " eBook)");
+  SetControlText(kBooksLine, line.CStrOrEmpty());
+  SetFocus(list);
+  LVITEMW state{};
+  state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+}
+
+void MemoryInfoDialog::OnSetFocus() { SetFocus(GetControl(kList)); }
+
+void MemoryInfoDialog::OnSize(const RECT& client) {
+  HWND list = GetControl(kList);
+  HWND freeLine = GetControl(kFreeLine);
+  HWND booksLine = GetControl(kBooksLine);
+  if (list == nullptr || freeLine == nullptr || booksLine == nullptr) return;
+  SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+  const RECT books = ClientRectOf(window_, booksLine);
+  const int32_t lineHeight = books.bottom - books.top;
+  const int32_t booksTop = client.bottom - lineHeight;
+  SetWindowPos(booksLine, nullptr, 0, booksTop, client.right, lineHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT freeRect = ClientRectOf(window_, freeLine);
+  const int32_t freeHeight = freeRect.bottom - freeRect.top;
+  const int32_t freeTop = booksTop - freeHeight;
+  SetWindowPos(freeLine, nullptr, 0, freeTop, client.right, freeHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT header = ClientRectOf(window_, GetControl(kLocationLabel));
+  const int32_t top = header.bottom;
+  const int32_t bottom = freeTop - 3;
+  const int32_t width = client.right - 2 * kSideMargin;
+  SetWindowPos(list, nullptr, kSideMargin, top, width > 0 ? width : 0, bottom > top ? bottom - top : 0,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT inner{};
+  GetClientRect(list, &inner);
+  const int32_t listWidth = inner.right;
+  const int32_t widths[3] = {listWidth * 44 / 100, listWidth * 28 / 100 - 1,
+                             listWidth - listWidth * 44 / 100 - listWidth * 28 / 100 - 1};
+  int32_t x = kSideMargin;
+  const int labels[3] = {kLocationLabel, kFreeLabel, kTotalLabel};
+  for (int column = 0; column < 3; ++column) {
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), widths[column]);
+    HWND label = GetControl(labels[column]);
+    if (label != nullptr) {
+      const RECT r = ClientRectOf(window_, label);
+      const int32_t indent = column == 0 ? 15 : 0;
+      SetWindowPos(label, nullptr, x + indent, r.top, widths[column] - indent, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    x += widths[column];
+  }
+  SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(window_, nullptr, TRUE);
+}

@@ -1,0 +1,135 @@
+// The reader's program, headless on a prepared device with its sample book,
+// used as a reader does: a passage dragged over and "Add note" chosen from
+// the selection's menu, a word typed into the note and confirmed (the
+// note's mark shows on the page at once); the annotations page from the
+// menu lists the note and stays; back to the book; "Find..." from the
+// menu, a word of the book typed and "Find next" pressed shows another
+// page; "Options..." from the menu, the Display tab, the margins "Large"
+// and OK. After the program quits, the book's side file holds the note and
+// the settings file the larger margin.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files/files.h"
+#include "storage/settings/global_settings_file.h"
+#include "storage/side_file/book_parameter_file.h"
+#include "tests/app/program/program_runner.h"
+
+namespace {
+
+using namespace programtest;
+
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
+
+// Screen places of the default 240x320 device with the built-in font: the
+// selection menu's fourth item ("Add note") below a drag ending at y 120,
+// the task bar's "ok" (the dialog's or the page's Done), the reading bar's
+// Menu key and two of its items, the find bar's button above the input
+// panel.
+const std::string kDragOverWords = "drag 20 80 200 120\n";
+const std::string kAddNote = "tap 150 157\n";
+const std::string kDone = "tap 230 10\n";
+const std::string kMenu = "tap 75 307\n";
+const std::string kMenuAnnotations = "tap 50 144\n";
+const std::string kMenuFind = "tap 50 205\n";
+const std::string kFindButton = "tap 185 193\n";
+// The options sheet from the reading view's menu: its Display tab, the
+// margins drop-down and its "Large".
+const std::string kMenuOptions = "tap 40 230\n";
+const std::string kDisplayTab = "tap 205 284\n";
+const std::string kMarginsBox = "tap 170 38\n";
+const std::string kLarge = "tap 170 115\n";
+
+// The side margin of the settings file's "GPAR"; -1 when it cannot be read.
+int64_t SavedSideMargin() {
+  GlobalSettingsFile settings;
+  EncodedString path;
+  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
+  path.SelectAll();
+  if (settings.OpenOrCreate(path, true) != RecordResult::kOk) return -1;
+  uint8_t byte29 = 0, byte30 = 0;
+  uint32_t side = 0, topBottom = 0, word60 = 0, word80 = 0, word84 = 0, word88 = 0;
+  if (settings.GetLayoutGroup(&byte29, &byte30, &side, &topBottom, &word60, &word80, &word84, &word88) !=
+      RecordResult::kOk) {
+    return -1;
+  }
+  return side;
+}
+
+std::string Keys(const std::string& word) {
+  std::string lines;
+  for (char c : word) lines += std::string("key ") + c + "\n";
+  return lines;
+}
+
+struct StoredNote {
+  uint32_t kind = 0;
+  std::u16string note;
+};
+
+std::vector<StoredNote> MarksOf(const char16_t* book) {
+  BookParameterFile file;
+  EncodedString path;
+  path.FromWide(book);
+  std::vector<StoredNote> marks;
+  if (file.OpenReadOnly(path) != RecordResult::kOk) return marks;
+  MarkIterator walk;
+  for (uint32_t m = file.FirstBookmark(0, kNone, &walk); m != kNone; m = file.NextBookmark(&walk)) {
+    StoredNote mark;
+    mark.kind = file.GetBookmarkKind(m);
+    uint32_t count = 0;
+    const WCHAR* note = file.GetBookmarkNote(m, &count);
+    if (note != nullptr) mark.note.assign(note, count);
+    marks.push_back(mark);
+  }
+  return marks;
+}
+
+}  // namespace
+
+TEST(ReadingDialogsProgram, ANoteTheAnnotationsPageFindAndTheMarginsOnTheSampleBook) {
+  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+  std::string output;
+  // A first run saves the default settings.
+  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "wait 300\nquit\n", &output), 0) << output;
+  const int64_t defaultMargin = SavedSideMargin();
+  ASSERT_GT(defaultMargin, 0) << output;
+  const std::string input = "wait 300\n" + ShotLine("book.png") + kDragOverWords + "wait 200\n" + kAddNote +
+                            "wait 300\n" + Keys("keep") + "wait 200\n" + kDone + "wait 300\n" +
+                            ShotLine("noted.png") + kMenu + "wait 300\n" + kMenuAnnotations + "wait 500\n" +
+                            ShotLine("annotations.png") + "wait 1000\n" + ShotLine("annotations-later.png") +
+                            kDone + "wait 500\n" + ShotLine("back.png") + kMenu + "wait 300\n" + kMenuFind +
+                            "wait 500\n" + Keys("frost") + "wait 200\n" + kFindButton + "wait 500\n" +
+                            ShotLine("found.png") + kMenu + "wait 300\n" + kMenuOptions + "wait 500\n" +
+                            kDisplayTab + "wait 300\n" + kMarginsBox + "wait 300\n" + kLarge + "wait 300\n" +
+                            "key return\nwait 500\n" + "quit\n";
+  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, input, &output), 0) << output;
+
+  const testpng::Picture book = Shot("book.png");
+  ASSERT_GT(InkPixels(book, kPageTop, kPageBottom), 500) << "the sample book did not show";
+  // The note's mark shows at once over the passage.
+  const testpng::Picture noted = Shot("noted.png");
+  EXPECT_GT(DifferingPixels(book, noted, kPageTop, kPageBottom), 100) << "no mark on the page";
+  // The annotations page replaces the page and stays.
+  const testpng::Picture annotations = Shot("annotations.png");
+  EXPECT_GT(DifferingPixels(noted, annotations, kPageTop, kPageBottom), 1000) << "the page is not shown";
+  EXPECT_EQ(DifferingPixels(annotations, Shot("annotations-later.png"), kPageTop, kPageBottom), 0)
+      << "the annotations page did not stay";
+  // Back on the book, where it was.
+  EXPECT_EQ(DifferingPixels(noted, Shot("back.png"), kPageTop, kPageBottom - kPositionBarHeight), 0)
+      << "back did not show the book's page";
+  // "Find next" shows another page: the first place of the word after the
+  // page shown.
+  EXPECT_GT(DifferingPixels(noted, Shot("found.png"), kPageTop, kPageBottom - kPositionBarHeight), 1000)
+      << "the search did not move the view";
+
+  const std::vector<StoredNote> marks = MarksOf(u"\\eBooks\\sample.corv");
+  bool found = false;
+  for (const StoredNote& mark : marks) found = found || (mark.kind == 2 && mark.note == u"keep");
+  EXPECT_TRUE(found) << "no note mark with the typed text in the side file (" << marks.size() << " marks)";
+  EXPECT_EQ(SavedSideMargin(), 4 * defaultMargin / 3) << "the margins \"Large\" in \"GPAR\"";
+  EXPECT_TRUE(output.find("ERROR: AddressSanitizer") == std::string::npos) << output;
+}
