@@ -57,7 +57,7 @@ bool ImageView::SetImage(InlineImage* image) {
 
 // ---- Saved state.
 
-bool ImageView::SaveState(const MediaPoint& /*extra*/, ByteStream* stream) {
+bool ImageView::SaveState(MediaPoint* /*extra*/, ByteStream* stream) {
   // The three words are written whole or not at all.
   const uint32_t words[3] = {kStateTag, kStateVersion, static_cast<uint32_t>(sourceIndex_)};
   return stream->WriteU32BE(words, 3) && AppendStateBuffer(stream);

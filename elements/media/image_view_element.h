@@ -44,7 +44,7 @@ class ImageView : public ImageViewElement {
   // ---- PageElement.
   int32_t GetSourceIndex() override { return sourceIndex_; }
   bool LoadState(const MediaPoint& extra, ByteStream* stream) override;
-  bool SaveState(const MediaPoint& extra, ByteStream* stream) override;
+  bool SaveState(MediaPoint* extra, ByteStream* stream) override;
 
   // ---- UIElement.
   bool HitTest(Point point) override;

@@ -32,6 +32,7 @@ class EndingSoundPlayer final : public SoundPlayer {
   void Pause() override {}
   void Close() override { calls.push_back("close"); }
   void SetVolume(uint32_t) override {}
+  uint32_t GetVolume() const override { return 0xFFFF; }
   int32_t Position() const override { return position; }
   int32_t Duration() override { return duration; }
   bool Seek(int32_t seconds) override {

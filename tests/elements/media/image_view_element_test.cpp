@@ -229,7 +229,8 @@ TEST_F(ImageViewPixels, TheStateChunkRoundTripsAndRefusesBadChunks) {
   ASSERT_TRUE(Show(image));
   EXPECT_EQ(view->GetSourceIndex(), 258);
   ByteStream saved;
-  ASSERT_TRUE(view->SaveState(MediaPoint{}, &saved));
+  MediaPoint pair{};
+  ASSERT_TRUE(view->SaveState(&pair, &saved));
   const std::vector<uint8_t> expected{0x49, 0x4D, 0x56, 0x57, 0, 0, 0, 1, 0, 0, 1, 2};
   ASSERT_EQ(saved.Size(), expected.size());
   for (uint32_t i = 0; i < saved.Size(); ++i) EXPECT_EQ(saved.ByteAt(i), expected[i]) << i;
