@@ -13,6 +13,8 @@
 
 class DocumentSource;
 class DocumentView;
+class IndexTable;
+struct IndexEntryRef;
 class ViewEnvironment;
 struct TextRangeRef;
 
@@ -94,6 +96,12 @@ class ViewApplication {
   virtual bool SetAudioVolume(int32_t volume) = 0;
   // Selects track n of the audio player without starting it.
   virtual bool SelectAudioTrack(int32_t track) = 0;
+
+  // Several entries of an index table that a typed word may mean, offered
+  // in a list anchored at the point; choosing one runs the record-set call
+  // (when not empty) or opens the entry.
+  virtual void BuildMatchList(DocumentView* /*view*/, IndexTable* /*table*/, const IndexEntryRef* /*entries*/,
+                              uint32_t /*count*/, const SharedWideString& /*recordSetCall*/, Point /*anchor*/) {}
 
   // ---- Its environment (may be null).
   virtual ViewEnvironment* GetEnvironment() = 0;

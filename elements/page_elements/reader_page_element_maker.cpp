@@ -1,8 +1,12 @@
 #include "elements/page_elements/reader_page_element_maker.h"
 
-IndexWidget* ReaderPageElementMaker::MakeIndexWidget(DocumentView* /*view*/, ViewApplication* /*application*/,
-                                                     DrawingSurface* /*surface*/) {
-  return nullptr;
+#include <new>
+
+#include "elements/index/index_widget.h"
+
+IndexWidget* ReaderPageElementMaker::MakeIndexWidget(DocumentView* view, ViewApplication* application,
+                                                     DrawingSurface* surface) {
+  return new (std::nothrow) IndexWidgetImpl(view, application, surface);
 }
 
 VocabularyListElement* ReaderPageElementMaker::MakeWordList(DocumentView* /*view*/,

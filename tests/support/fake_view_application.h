@@ -158,6 +158,9 @@ class FakeViewApplication : public ViewApplication, public DocumentHostApplicati
   void ShowAnnotationTip(int32_t mark, Point point) override;
   bool EditAnnotation(uint32_t mark) override;
   void ShowLookupTip(int32_t number, Point point) override;
+  // Recorded as "match list": the entry count and the record-set call.
+  void BuildMatchList(DocumentView* view, IndexTable* table, const IndexEntryRef* entries, uint32_t count,
+                      const SharedWideString& recordSetCall, Point anchor) override;
   bool LookUpRanges(const TextRangeRef* ranges, uint32_t count, const SharedWideString& target,
                     const SharedWideString& title, bool marked) override;
   bool GetSelectedWord(SharedWideString* word, uint32_t* language) override;

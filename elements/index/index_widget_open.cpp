@@ -1,0 +1,344 @@
+// The index widget's levels, opening of entries and fall-back searches
+// (see index_widget.h).
+#include <new>
+
+#include "browser/host/view_application.h"
+#include "browser/host/view_environment.h"
+#include "browser/host/view_preferences.h"
+#include "browser/loader/document_loader.h"
+#include "browser/view/document_view.h"
+#include "browser/view/script_request.h"
+#include "elements/index/index_text_compare.h"
+#include "elements/index/index_widget.h"
+#include "elements/popups/tip_popup.h"
+#include "foundation/containers/segmented_array.h"
+#include "index/books/index_requests.h"
+#include "index/spelling/spelling_lookup.h"
+#include "index/templates/entry_formatter.h"
+#include "index/words/word_search.h"
+#include "storage/documents/document.h"
+
+namespace {
+
+constexpr uint32_t kTagPosition = 1;
+constexpr uint32_t kTagReference = 22;
+constexpr uint32_t kTagEntryReference = 25;
+constexpr uint32_t kTagOtherBook = 41;
+constexpr uint32_t kTitleString = 5113;
+constexpr uint32_t kSorryString = 5110;
+constexpr uint32_t kSpellingString = 5112;
+constexpr uint32_t kOtherBookMessage = 5042;
+constexpr uint16_t kAtomQuery = 96;
+constexpr uint16_t kAtomShowPosition = 75;
+constexpr uint16_t kObjectView = 23;
+constexpr uint32_t kMaxSpellings = 6;
+
+bool AppendNumber(StyledStringList* list, uint32_t value) {
+  WCHAR digits[12];
+  uint32_t n = 0;
+  do {
+    digits[n++] = static_cast<WCHAR>(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  WCHAR text[12];
+  for (uint32_t i = 0; i < n; ++i) text[i] = digits[n - 1 - i];
+  SharedWideString number;
+  return number.FromChars(text, n) && list->Add(number, 1) >= 0;
+}
+
+// The value of a tag of the entry; false when the entry lacks it.
+bool ReadTag(IndexTable* table, const IndexEntryRef& entry, uint32_t tag, uint32_t* value) {
+  IndexEntryReader reader;
+  if (!reader.Init(table) || reader.Attach(entry) != 0) return false;
+  uint32_t span = 0;
+  uint32_t perItem = 0;
+  if (reader.SeekTag(tag, &span, &perItem) != 0) return false;
+  return reader.ReadValues(value, 1, false) >= 1;
+}
+
+}  // namespace
+
+// ---- Levels.
+
+bool IndexWidgetImpl::EnterLevel(const IndexEntryRef& entry, IndexEntryRef* direct, bool keepLayout) {
+  *direct = IndexEntryRef::PastEnd();
+  if (result_ != nullptr) {
+    if (level_ >= levelCount_ - 1 || !IsEntryOfTable(LevelTable(level_), entry)) return false;
+    result_->GetLinkValues(static_cast<uint32_t>(level_), entry, &position_);
+    levels_[level_].chosen = entry;
+    ++level_;
+    return true;
+  }
+  if (!keyTable_ || !mainTable_ || !IsEntryOfTable(keyTable_.Get(), entry)) return false;
+  if (!keyReader_.Init(keyTable_.Get()) || keyReader_.Attach(entry) != 0) return false;
+  chosenKey_ = entry;
+  keyReaderBound_ = 1;
+  uint32_t values[5];
+  uint32_t count = 0;
+  ReadKeyList(values, 5, &count);
+  if (count == 0) {
+    level_ = 2;
+    messageMode_ = 1;
+    return true;
+  }
+  messageMode_ = 0;
+  level_ = 2;
+  if (!keepLayout) LayOut();
+  tableLevels_[2].current = mainTable_->MakeEntryRef(static_cast<int32_t>(values[0]));
+  if (count == 1) {
+    // A key naming exactly one entry of the same label opens it at once.
+    SharedWideString keyLabel;
+    SharedWideString entryLabel;
+    const IndexEntryRef only = mainTable_->MakeEntryRef(static_cast<int32_t>(values[0]));
+    if (keyTable_->GetLabel(entry, &keyLabel) && mainTable_->GetLabel(only, &entryLabel) &&
+        CompareSkippingPhoneticLetters(keyLabel, entryLabel, 0)) {
+      *direct = only;
+    }
+  }
+  return true;
+}
+
+bool IndexWidgetImpl::FollowEntry(const IndexEntryRef& entry, bool selectable) {
+  if (!selectable) return false;
+  IndexTable* table = CurrentTable();
+  if (!IsLastLevel()) {
+    IndexEntryRef direct = IndexEntryRef::PastEnd();
+    if (!EnterLevel(entry, &direct, false)) return false;
+    if (direct.IsSentinel()) {
+      if (messageMode_ == 0) ResetLevelList(level_);
+      LayOut();
+      RedrawList();
+      return false;
+    }
+    return OpenEntry(mainTable_.Get(), direct);
+  }
+  return OpenEntry(table, entry);
+}
+
+bool IndexWidgetImpl::OpenEntry(IndexTable* table, const IndexEntryRef& chosen) {
+  if (table == nullptr || view_ == nullptr || !IsEntryOfTable(table, chosen)) return false;
+  IndexEntryRef entry = chosen;
+  // A reference to another entry of the table is followed once.
+  uint32_t referenced = 0;
+  if (ReadTag(table, entry, kTagEntryReference, &referenced) || ReadTag(table, entry, kTagReference, &referenced)) {
+    if (!IsEntryNumberOfTable(table, referenced)) return false;
+    entry = table->MakeEntryRef(static_cast<int32_t>(referenced));
+  }
+  uint32_t position = 0;
+  if (!ReadTag(table, entry, kTagPosition, &position)) return false;
+
+  if (!recordSetName_.IsEmpty()) return RunRecordSetScript(table, entry);
+
+  uint32_t otherBook = 0;
+  if (ReadTag(table, entry, kTagOtherBook, &otherBook)) {
+    return OpenInOtherBook(table, otherBook, position);
+  }
+  const bool opened = view_->GoToPosition(position);
+  if (opened && view_->IsActiveView()) {
+    ViewPreferences* preferences = view_->GetPreferences();
+    if (preferences != nullptr && preferences->LastQueryText() != nullptr) preferences->LastQueryText()->Clear();
+    // Nothing of this widget's text is remembered for the next one.
+    levels_[level_].label.Clear();
+  }
+  return opened;
+}
+
+// The record set stands on the entry; then the page's script is called.
+bool IndexWidgetImpl::RunRecordSetScript(IndexTable* table, const IndexEntryRef& entry) {
+  const int32_t number = table->GetEntryNumber(entry);
+  bool installed = false;
+  if (result_ != nullptr && level_ == levelCount_ - 1) {
+    installed = view_->InstallRecordSource(result_, queryText_, number);
+  } else {
+    installed = view_->SetGlobalRecordSource(table, queryText_, number);
+  }
+  if (!installed) return false;
+  SharedWideString answer;
+  view_->DispatchWidgetEvent(nullptr, recordSetCall_, Point{0, 0}, &answer);
+  return true;
+}
+
+// The entry's text is in another book: entry n of this book's own index
+// names it (its label the location, its text the title).
+bool IndexWidgetImpl::OpenInOtherBook(IndexTable* table, uint32_t entryNumber, uint32_t position) {
+  IndexTablePtr own;
+  own.Adopt(OpenIndexTableByNumber(view_->GetDocumentSource(), kDefaultIndexTableNumber));
+  IndexTable* books = own ? own.Get() : table;
+  if (!IsEntryNumberOfTable(books, entryNumber)) return false;
+  const IndexEntryRef bookEntry = books->MakeEntryRef(static_cast<int32_t>(entryNumber));
+  SharedWideString location;
+  SharedWideString title;
+  if (!books->GetLabel(bookEntry, &location)) return false;
+  EntryFormatter formatter;
+  formatter.Bind(books, nullptr);
+  if (!formatter.FormatEntry(&title, bookEntry, nullptr, 0) || title.IsEmpty()) title = location;
+
+  ScriptRequest request;
+  request.methodAtom = kAtomShowPosition;
+  request.objectAtom = kObjectView;
+  if (!AppendNumber(&request.arguments, position)) return false;
+
+  DocumentLoader* loader = view_->GetLoader();
+  DocumentLoader::Flags saved{};
+  if (loader != nullptr) saved = loader->SetFlags(false, false);
+  bool opened = false;
+  Location target;
+  Url base;
+  const bool haveBase = view_->GetBaseUrl(&base);
+  if (Location::Parse(&target, location, haveBase ? &base : nullptr)) {
+    opened = view_->OpenLocationWithRequest(&target, request);
+  }
+  if (!opened && !title.IsEmpty()) {
+    SharedWideString redirect(u"oeb:redirect?title=");
+    Location byTitle;
+    if (redirect.MakeWritable() && redirect.Append(title) && Location::Parse(&byTitle, redirect, nullptr)) {
+      opened = view_->OpenLocationWithRequest(&byTitle, request);
+    }
+  }
+  if (loader != nullptr) loader->RestoreFlags(saved);
+  if (!opened && application_ != nullptr) {
+    application_->ShowFormattedMessage(-1, kOtherBookMessage, 0, &title, 1);
+  }
+  return opened;
+}
+
+// ---- Fall-backs.
+
+IndexTable* IndexWidgetImpl::FallbackTable() const {
+  if (result_ != nullptr) return result_->Table();
+  return keyTable_ ? keyTable_.Get() : mainTable_.Get();
+}
+
+void IndexWidgetImpl::RunFallbacks(const SharedWideString& text) {
+  IndexTable* table = FallbackTable();
+  if ((flags_ & kWildcards) != 0 && BuildLikeQuery(text, table, queryText_) == Fallback::kHandled) return;
+  if ((flags_ & kExactLabel) != 0 && SearchExactLabel(text, table) == Fallback::kHandled) return;
+  if ((flags_ & kInflectionFallback) != 0 && SearchInflections(text, table) == Fallback::kHandled) return;
+  if ((flags_ & kSpellingFallback) != 0 && SearchSpelling(text, table) == Fallback::kHandled) return;
+  ShowNoMatch();
+}
+
+IndexWidgetImpl::Fallback IndexWidgetImpl::BuildLikeQuery(const SharedWideString& text, IndexTable* table,
+                                                          const SharedWideString& ownQuery) {
+  uint32_t before = 0;
+  if (!FindWildcard(text, &before)) return Fallback::kPassOn;
+  // A request that cannot be issued leaves the text to the next search.
+  if (table == nullptr || view_ == nullptr) return Fallback::kPassOn;
+  SharedWideString query;
+  if (!BuildLikeQueryText(text, ownQuery, table->GetHeaderRecordNumber(), &query)) return Fallback::kPassOn;
+  ScriptRequest request;
+  request.methodAtom = kAtomQuery;
+  request.objectAtom = kObjectView;
+  SharedWideString title;
+  ViewEnvironment* environment = view_->GetEnvironment();
+  if (environment != nullptr) environment->LoadString(&title, kTitleString);
+  if (request.arguments.Add(query, 0) < 0 || request.arguments.Add(title, 0) < 0 ||
+      !AppendNumber(&request.arguments, static_cast<uint32_t>(sourceIndex_ < 0 ? 0 : sourceIndex_)) ||
+      request.arguments.Add(recordSetName_, 0) < 0 ||
+      !AppendNumber(&request.arguments, kNoTypingAbove | (flags_ & kNoUnderline))) {
+    return Fallback::kPassOn;
+  }
+  Location here = view_->GetLocation();
+  return view_->OpenLocationWithRequest(&here, request) ? Fallback::kHandled : Fallback::kPassOn;
+}
+
+IndexWidgetImpl::Fallback IndexWidgetImpl::SearchExactLabel(const SharedWideString& text, IndexTable* table) {
+  if (table == nullptr || IsLowerAsciiText(text)) return Fallback::kPassOn;
+  IndexEntryRef ref{1, 0};
+  table->LookupKey(text.Chars(), text.length, &ref, true);
+  for (int32_t guard = 0; guard < 1000 && IsEntryOfTable(table, ref); ++guard) {
+    SharedWideString label;
+    if (table->GetLabel(ref, &label) && CompareSkippingPhoneticLetters(label, text, 0)) {
+      ChooseOnly(table, ref);
+      return Fallback::kHandled;
+    }
+    if (table->StepWithinEqualKeys(&ref, true) != 0) break;
+  }
+  return Fallback::kPassOn;
+}
+
+IndexWidgetImpl::Fallback IndexWidgetImpl::SearchInflections(const SharedWideString& text, IndexTable* table) {
+  if (table == nullptr) return Fallback::kPassOn;
+  // An inflection companion is used only when the table's text is in the
+  // document's encoding.
+  if (view_ != nullptr) {
+    DocumentSource* source = view_->GetDocumentSource();
+    Document* document = source != nullptr ? source->GetDocument() : nullptr;
+    if (document != nullptr && !table->MatchesDocumentEncoding(document->GetCodePage())) return Fallback::kPassOn;
+  }
+  IndexRefList found;
+  WordSearchFlags flags;
+  flags.restrictCompounds = (flags_ & 0x2) != 0;
+  if (!SearchText(table, text.Chars(), text.length, &found, flags) || found.Count() == 0) return Fallback::kPassOn;
+  if (found.Count() == 1) {
+    const IndexEntryRef entry = *found.At(0);
+    if (!IsEntryOfTable(table, entry)) return Fallback::kPassOn;
+    ChooseOnly(table, entry);
+    return Fallback::kHandled;
+  }
+  IndexEntryRef shown[16];
+  uint32_t count = 0;
+  for (uint32_t i = 0; i < found.Count() && count < 16; ++i) {
+    if (IsEntryOfTable(table, *found.At(i))) shown[count++] = *found.At(i);
+  }
+  Rect area{};
+  view_->GetViewRect(&area);
+  if (application_ != nullptr) {
+    application_->BuildMatchList(view_, table, shown, count, recordSetCall_,
+                                 Point{area.x + area.width / 2, area.y + area.height / 2});
+  }
+  return Fallback::kHandled;
+}
+
+IndexWidgetImpl::Fallback IndexWidgetImpl::SearchSpelling(const SharedWideString& text, IndexTable* table) {
+  if (table == nullptr) return Fallback::kPassOn;
+  SegmentedArray results;
+  InitSpellingResults(&results);
+  if (LookupWordWide(table, text.Chars(), text.length, &results, kMaxSpellings, true) != 0 || results.count == 0) {
+    return Fallback::kPassOn;
+  }
+  IndexEntryRef matches[kMaxSpellings];
+  uint32_t count = 0;
+  for (uint32_t i = 0; i < results.count && count < kMaxSpellings; ++i) {
+    const IndexEntryRef entry = SuggestionAt(results, i).entry;
+    if (IsEntryOfTable(table, entry)) matches[count++] = entry;
+  }
+  if (count == 0) return Fallback::kPassOn;
+  ShowTipText(kSpellingString, table, matches, count);
+  return Fallback::kHandled;
+}
+
+void IndexWidgetImpl::ShowNoMatch() { ShowTipText(kSorryString, nullptr, nullptr, 0); }
+
+// A pop-up at the centre of the view: a string, then one line per match.
+void IndexWidgetImpl::ShowTipText(uint32_t stringId, IndexTable* linksTable, const IndexEntryRef* matches,
+                                  uint32_t count) {
+  if (view_ == nullptr || surface_ == nullptr) return;
+  TipPopup* popup = new (std::nothrow) TipPopup(surface_, view_);
+  if (popup == nullptr) return;
+  SharedWideString text;
+  ViewEnvironment* environment = view_->GetEnvironment();
+  if (environment != nullptr) environment->LoadString(&text, stringId);
+  popup->Box().AppendRun(text, count > 0 ? 2 : RichTextBox::kAlignCentre, nullptr);
+  for (uint32_t i = 0; i < count && linksTable != nullptr; ++i) {
+    SharedWideString label;
+    linksTable->GetLabel(matches[i], &label);
+    popup->Box().AppendRun(u"\n  ", 0, nullptr);
+    popup->Box().AppendRun(label, 1, nullptr);
+  }
+  Rect area{};
+  view_->GetViewRect(&area);
+  popup->SetAnchor(Point{area.x + area.width / 2, area.y + area.height / 2}, true);
+  popup->Show(true);
+}
+
+void IndexWidgetImpl::ChooseOnly(IndexTable* table, const IndexEntryRef& entry) {
+  lines_.Clear();
+  Line line{};
+  line.entry = entry;
+  line.selectable = 1;
+  line.noTip = 1;
+  lines_.Append(&line);
+  levels_[level_].selected = 0;
+  OpenEntry(table, entry);
+}
