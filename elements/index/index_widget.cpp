@@ -12,6 +12,7 @@
 #include "elements/lists/list_icon_cache.h"
 #include "index/templates/entry_formatter.h"
 #include "layout/drawing/drawing_surface.h"
+#include "layout/elements/ui_container.h"
 #include "layout/objects/icon_image.h"
 
 namespace {
@@ -49,9 +50,9 @@ uint32_t FirstTagValue(IndexTable* table, const IndexEntryRef& entry, uint32_t t
   if (!reader.Init(table) || reader.Attach(entry) != 0) return 0;
   uint32_t span = 0;
   uint32_t perItem = 0;
-  if (reader.SeekTag(tag, &span, &perItem) != 0) return 0;
+  if (reader.SeekTag(tag, &span, &perItem) != 0 || span == 0) return 0;
   uint32_t value = 0;
-  if (reader.ReadValues(&value, 1, false) < 1) return 0;
+  if (reader.ReadValues(&value, 1, false) != 0) return 0;
   *present = true;
   return value;
 }
@@ -68,7 +69,7 @@ IndexWidgetImpl::IndexWidgetImpl(DocumentView* view, ViewApplication* applicatio
 }
 
 IndexWidgetImpl::~IndexWidgetImpl() {
-  RememberText();
+  if (forgetOnClose_ == 0) RememberText();
   if (shown_ != 0) shown_ = 0;
   ReleaseAll();
   delete icons_;
@@ -244,11 +245,11 @@ bool IndexWidgetImpl::ReadKeyList(uint32_t* values, uint32_t capacity, uint32_t*
   if (keyReader_.Attach(chosenKey_) != 0) return false;
   uint32_t span = 0;
   uint32_t perItem = 0;
-  if (keyReader_.SeekTag(keyTag_, &span, &perItem) != 0) return false;
+  if (keyReader_.SeekTag(keyTag_, &span, &perItem) != 0 || span == 0) return true;
   uint32_t read = 0;
   while (read < capacity) {
     uint32_t value = 0;
-    if (keyReader_.ReadValues(&value, 1, true) < 1) break;
+    if (keyReader_.ReadValues(&value, 1, true) != 0) break;
     if (!IsEntryNumberOfTable(mainTable_.Get(), value)) break;  // the list ends at a bad number
     values[read++] = value;
   }
@@ -408,16 +409,26 @@ bool IndexWidgetImpl::Show(bool visible) {
   return true;
 }
 
+// The view places its element when its own area changes; a widget made
+// into an area already placed takes its parent's.
+bool IndexWidgetImpl::EnsureArranged() {
+  if (arranged_ != 0) return true;
+  UIContainer* parent = GetParent();
+  Rect area{};
+  if (parent == nullptr || !parent->GetBounds(&area) || area.IsEmpty()) return false;
+  Arrange(nullptr, area);
+  return true;
+}
+
 void IndexWidgetImpl::Paint(const Rect& /*rect*/, uint32_t /*flags*/) {
   DrawingSurface* surface = Target();
-  if (surface == nullptr) return;
-  if (arranged_ == 0) return;
+  if (surface == nullptr || !EnsureArranged()) return;
   PaintAll(surface);
 }
 
 void IndexWidgetImpl::Redraw(const Rect* /*rect*/) {
   DrawingSurface* surface = Target();
-  if (surface == nullptr || arranged_ == 0) return;
+  if (surface == nullptr || !EnsureArranged()) return;
   if (!surface->BeginDraw(false)) return;
   PaintAll(surface);
   surface->EndDraw();

@@ -162,6 +162,7 @@ class IndexWidgetImpl final : public IndexWidget {
 
   // ---- Layout and painting (index_widget.cpp)
   void LayOut();
+  bool EnsureArranged();
   void BuildHeader();
   void AppendTemplateSection(const SharedWideString& section);
   void PaintAll(DrawingSurface* surface);
@@ -243,6 +244,7 @@ class IndexWidgetImpl final : public IndexWidget {
   uint8_t restored_ = 0;
   uint8_t messageMode_ = 0;
   uint8_t entryGiven_ = 0;
+  uint8_t forgetOnClose_ = 0;  // an opening is under way: nothing is remembered
   uint32_t flags_ = 0;
   uint8_t ideographic_ = 0;
   SharedWideString extraText_;

@@ -203,7 +203,7 @@ void IndexWidgetImpl::SearchLabel() {
   }
   if (level.current.IsSentinel()) level.current = {1, 0};
   level.selected = found && !wildcard && !converted && !key.IsEmpty() ? 0 : -1;
-  if (shown_ != 0 || arranged_ != 0) RedrawList();
+  RedrawList();
 }
 
 void IndexWidgetImpl::MoveSelection(bool forward, int32_t pageCode) {

@@ -12,6 +12,7 @@
 #include "elements/index/index_widget.h"
 #include "elements/popups/tip_popup.h"
 #include "foundation/containers/segmented_array.h"
+#include "foundation/system/lifetime_guard.h"
 #include "index/books/index_requests.h"
 #include "index/spelling/spelling_lookup.h"
 #include "index/templates/entry_formatter.h"
@@ -52,8 +53,8 @@ bool ReadTag(IndexTable* table, const IndexEntryRef& entry, uint32_t tag, uint32
   if (!reader.Init(table) || reader.Attach(entry) != 0) return false;
   uint32_t span = 0;
   uint32_t perItem = 0;
-  if (reader.SeekTag(tag, &span, &perItem) != 0) return false;
-  return reader.ReadValues(value, 1, false) >= 1;
+  if (reader.SeekTag(tag, &span, &perItem) != 0 || span == 0) return false;
+  return reader.ReadValues(value, 1, false) == 0;
 }
 
 }  // namespace
@@ -133,12 +134,18 @@ bool IndexWidgetImpl::OpenEntry(IndexTable* table, const IndexEntryRef& chosen) 
   if (ReadTag(table, entry, kTagOtherBook, &otherBook)) {
     return OpenInOtherBook(table, otherBook, position);
   }
-  const bool opened = view_->GoToPosition(position);
-  if (opened && view_->IsActiveView()) {
-    ViewPreferences* preferences = view_->GetPreferences();
+  // Going to the position shows the reading text, which deletes this
+  // widget: nothing of it is touched after that, and the text it would
+  // remember on closing is spent on this opening.
+  DocumentView* view = view_;
+  const bool active = view->IsActiveView();
+  LifetimeGuard alive(Anchor());
+  forgetOnClose_ = active ? 1 : 0;
+  const bool opened = view->GoToPosition(position);
+  if (alive.IsWatching()) forgetOnClose_ = 0;
+  if (opened && active) {
+    ViewPreferences* preferences = view->GetPreferences();
     if (preferences != nullptr && preferences->LastQueryText() != nullptr) preferences->LastQueryText()->Clear();
-    // Nothing of this widget's text is remembered for the next one.
-    levels_[level_].label.Clear();
   }
   return opened;
 }

@@ -1,0 +1,153 @@
+// The index widget in a real view: listing, typing with the virtual clock,
+// the selection keys, levels over a key table, opening entries, and the
+// widgets the object names make.
+#include "platform/testing/windows.h"
+#include "tests/elements/index/index_widget_fixture.h"
+
+namespace indexwidgettest {
+namespace {
+
+TEST_F(IndexWidgetTest, ListsTheTableAndTypingFollowsEachKey) {
+  ASSERT_TRUE(Fragment(MainList()));
+  IndexWidgetImpl* widget = Widget();
+  ASSERT_NE(widget, nullptr);
+  ASSERT_GT(widget->LineCount(), 5u);
+  EXPECT_EQ(LineLabel(0), u"b");
+  EXPECT_EQ(widget->LineAt(0).selectable, 0) << "a heading is not selectable";
+  EXPECT_EQ(widget->Current().selected, -1);
+
+  Type(u"b");
+  Type(u"a");
+  EXPECT_EQ(S(widget->Current().label), u"ba");
+  EXPECT_EQ(LineLabel(0), u"ba");
+  EXPECT_EQ(widget->Current().selected, 0);
+}
+
+TEST_F(IndexWidgetTest, AKeyAfterAPauseStartsANewWord) {
+  ASSERT_TRUE(Fragment(MainList()));
+  IndexWidgetImpl* widget = Widget();
+  Type(u"b");
+  devtest::AdvanceTimeAndPump(1499);
+  Type(u"a");
+  EXPECT_EQ(S(widget->Current().label), u"ba") << "sooner than 1.5 s extends the text";
+  devtest::AdvanceTimeAndPump(1500);
+  Type(u"i");
+  EXPECT_EQ(S(widget->Current().label), u"i") << "1.5 s later a new word starts";
+  EXPECT_EQ(LineLabel(0), u"it");
+}
+
+TEST_F(IndexWidgetTest, BackspaceEscapeAndWildcards) {
+  ASSERT_TRUE(Fragment(MainList()));
+  IndexWidgetImpl* widget = Widget();
+  Type(u"bag");
+  EXPECT_EQ(LineLabel(0), u"bag");
+  Key(19);
+  EXPECT_EQ(S(widget->Current().label), u"ba");
+  EXPECT_EQ(LineLabel(0), u"ba");
+  Key(24);
+  EXPECT_EQ(S(widget->Current().label), u"");
+  EXPECT_EQ(widget->Current().selected, -1);
+
+  widget->SetModes(false, IndexWidgetImpl::kWildcards);
+  Type(u"it*");
+  EXPECT_EQ(LineLabel(0), u"it") << "only the part before the wildcard is looked up";
+  EXPECT_EQ(widget->Current().selected, -1) << "a wildcard text selects nothing";
+}
+
+TEST_F(IndexWidgetTest, SelectionKeysMoveAndPageAtTheEnds) {
+  ASSERT_TRUE(Fragment(MainList()));
+  IndexWidgetImpl* widget = Widget();
+  Key(1035);
+  EXPECT_EQ(widget->Current().selected, 1) << "from no selection the first selectable line";
+  Key(1035);
+  EXPECT_EQ(widget->Current().selected, 2);
+  Key(1036);
+  EXPECT_EQ(widget->Current().selected, 1);
+  Key(1036);
+  // Before the first selectable line: a page back (already at the start)
+  // and the last line selected.
+  EXPECT_EQ(widget->Current().selected, static_cast<int32_t>(widget->LineCount()) - 1);
+  EXPECT_TRUE(widget->ShortPage()) << "ten entries fit on a 320-pixel page";
+  const std::u16string first = LineLabel(0);
+  Key(66);
+  EXPECT_EQ(LineLabel(0), first) << "a short page does not scroll forward";
+}
+
+TEST_F(IndexWidgetTest, ACutHeadwordShowsTheTipIcon) {
+  ASSERT_TRUE(Fragment(MainList()));
+  IndexWidgetImpl* widget = Widget();
+  bool sawCut = false;
+  for (uint32_t i = 0; i < widget->LineCount(); ++i) {
+    const bool cut = widget->LineAt(i).noTip == 0;
+    EXPECT_EQ(cut, LineLabel(i) == u"bazookas of the extraordinarily long kind") << i;
+    sawCut = sawCut || cut;
+  }
+  EXPECT_TRUE(sawCut);
+}
+
+TEST_F(IndexWidgetTest, Code23OpensTheEntryAtItsPosition) {
+  ASSERT_TRUE(Fragment(MainList()));
+  IndexWidgetImpl* widget = Widget();
+  Type(u"bag");
+  ASSERT_EQ(widget->Current().selected, 0);
+  Key(23);
+  EXPECT_EQ(view().GetDocumentElement(), nullptr) << "the reading text shows again";
+  EXPECT_LE(view().CurrentPagePosition(), PositionOf("bag"));
+}
+
+TEST_F(IndexWidgetTest, KeyLevelDescendsBacksAndOpensADirectKey) {
+  ASSERT_TRUE(Fragment(KeyList()));
+  IndexWidgetImpl* widget = Widget();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->CurrentLevel(), 1);
+  EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"b", u"i", u"item", u"x"}));
+  Type(u"i");
+  ASSERT_EQ(widget->Current().selected, 0);
+  Key(23);
+  EXPECT_EQ(widget->CurrentLevel(), 2);
+  EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"it", u"it's", u"item"}));
+  Key(23);  // nothing selected at level 2, no fall-backs: nothing
+  widget->ExecuteCommand(23, 0);
+  EXPECT_EQ(widget->CurrentLevel(), 1);
+
+  // "x" names no entry of the main table: its list is empty.
+  devtest::AdvanceTimeAndPump(1500);
+  Type(u"x");
+  Key(23);
+  EXPECT_EQ(widget->CurrentLevel(), 2);
+  EXPECT_EQ(widget->LineCount(), 0u);
+  EXPECT_TRUE(widget->InMessageMode());
+  Key(11);  // any key in message mode goes back
+  EXPECT_EQ(widget->CurrentLevel(), 1);
+
+  // "item" names exactly its own entry: it opens at once.
+  devtest::AdvanceTimeAndPump(1500);
+  Type(u"item");
+  Key(23);
+  EXPECT_EQ(view().GetDocumentElement(), nullptr);
+  EXPECT_LE(view().CurrentPagePosition(), PositionOf("item"));
+}
+
+TEST_F(IndexWidgetTest, ObjectNamesMakeWidgetsOnlyWhenTheyParse) {
+  ASSERT_TRUE(Fragment(MainList() + u"&x"));
+  ASSERT_NE(Widget(), nullptr);
+  EXPECT_EQ(S(Widget()->RecordSetName()), u"x");
+  EXPECT_EQ(S(Widget()->RecordSetCall()), u"x(__global_recordset)");
+  EXPECT_EQ(Widget()->CurrentLevel(), 0);
+
+  EXPECT_FALSE(Fragment(MainList() + u"&7")) << "a key table without a key tag";
+  ASSERT_TRUE(Fragment(u"$qvrindex"));
+  ASSERT_NE(Widget(), nullptr);
+  EXPECT_EQ(LineLabel(0), u"b") << "the default table";
+}
+
+TEST_F(IndexWidgetTest, ARecordSetNameThatIsNotANameIsNone) {
+  ASSERT_TRUE(Fragment(MainList()));
+  IndexWidgetImpl* widget = Widget();
+  widget->SetRecordSetName(W(u"x);f("));
+  EXPECT_EQ(S(widget->RecordSetName()), u"");
+  EXPECT_EQ(S(widget->RecordSetCall()), u"");
+}
+
+}  // namespace
+}  // namespace indexwidgettest
