@@ -56,6 +56,7 @@ bool NormalizeJamo(SharedWideString* text) {
     if (c < 0x3131 || c > 0x314E) continue;
     const WCHAR mapped = CompatJamoIndex(c);
     if (mapped == c) continue;
+    if (!text->MakeWritable()) return changed;
     WCHAR* at = text->WritePointer(i, 1);
     if (at == nullptr) return changed;
     *at = mapped;

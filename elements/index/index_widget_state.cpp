@@ -44,9 +44,12 @@ bool ReadUtf16(ByteStream* stream, uint64_t characters, SharedWideString* out) {
   out->Clear();
   if (characters * 2 > stream->Remaining()) return false;
   if (characters == 0) return true;
-  WCHAR* chars = out->WritePointer(0, static_cast<uint32_t>(characters));
-  if (chars == nullptr) return false;
-  return stream->ReadRaw16(reinterpret_cast<uint16_t*>(chars), static_cast<uint32_t>(characters));
+  const uint32_t n = static_cast<uint32_t>(characters);
+  uint16_t* units = new (std::nothrow) uint16_t[n];
+  if (units == nullptr) return false;
+  const bool ok = stream->ReadRaw16(units, n) && out->FromChars(reinterpret_cast<const WCHAR*>(units), n);
+  delete[] units;
+  return ok;
 }
 
 // A label's bytes in its code page.
