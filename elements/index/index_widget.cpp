@@ -293,10 +293,13 @@ void IndexWidgetImpl::LayOut() {
 
   const int32_t margin = preferences != nullptr ? preferences->GetDefaultSideMargin() : 0;
   int32_t top = bounds_.y;
+  // The box's area bounds the text it keeps: it is set before the runs.
+  const Rect box{bounds_.x + margin, bounds_.y, bounds_.width - 2 * margin, bounds_.height * 2 / 3};
+  header_.Reset();
+  header_.SetMaxBox(box);
   BuildHeader();
   headerShown_ = 0;
   if (header_.RunCount() > 0) {
-    const Rect box{bounds_.x + margin, bounds_.y, bounds_.width - 2 * margin, bounds_.height * 2 / 3};
     header_.SetBackgroundColor(kHeaderBack);
     header_.SetFrameColor(kHeaderFrame);
     header_.SetFrameMode(1);
@@ -326,7 +329,6 @@ void IndexWidgetImpl::LayOut() {
 }
 
 void IndexWidgetImpl::BuildHeader() {
-  header_.Reset();
   if (result_ != nullptr) {
     // One section per level, "%%%" between them.
     const WCHAR* text = headerText_.Chars();
