@@ -275,9 +275,17 @@ void IndexWidgetImpl::Arrange(Rect* remaining, const Rect& rect) {
 
 void IndexWidgetImpl::Refresh() { LayOut(); }
 
+// Text is measured inside a drawing pass, where the surface has its
+// device context.
 void IndexWidgetImpl::LayOut() {
   DrawingSurface* surface = Target();
   if (surface == nullptr) return;
+  const bool drawing = surface->BeginDraw(true);
+  LayOutMeasured(surface);
+  if (drawing) surface->EndDraw();
+}
+
+void IndexWidgetImpl::LayOutMeasured(DrawingSurface* surface) {
   ViewPreferences* preferences = view_ != nullptr ? view_->GetPreferences() : nullptr;
   if (textSize_ == 255) {
     const int32_t size = preferences != nullptr ? preferences->GetTextSize() : 12;
@@ -302,7 +310,7 @@ void IndexWidgetImpl::LayOut() {
   if (header_.RunCount() > 0) {
     header_.SetBackgroundColor(kHeaderBack);
     header_.SetFrameColor(kHeaderFrame);
-    header_.SetFrameMode(1);
+    header_.SetFrameMode(3);
     header_.SetInnerMargins(3, 3);
     header_.SetMaxBox(box);
     header_.Layout();
@@ -314,14 +322,19 @@ void IndexWidgetImpl::LayOut() {
   }
   labelRect_ = Rect{};
   fieldRect_ = Rect{};
-  if (headerShown_ == 0 && TypingAllowed()) {
+  if (searchLabel_.IsEmpty()) LoadString(view_, kSearchString, &searchLabel_);
+  if (TypingAllowed()) {
+    // "Search string:" and the field right of it (further right without a
+    // header), as high as a line plus 2 and at most 300 pixels wide.
     const int32_t indent = ListIndent();
     const int32_t labelWidth = TextWidth(surface, searchLabel_.Chars(), static_cast<int32_t>(searchLabel_.length));
+    const int32_t gap = headerShown_ != 0 ? 0 : 10;
     labelRect_ = Rect{bounds_.x + indent, top + 1, labelWidth, rowHeight_};
-    int32_t width = bounds_.width - indent - labelWidth - 10 - 10;
+    const int32_t fieldX = labelRect_.x + labelWidth + gap + 4;
+    int32_t width = bounds_.x + bounds_.width - 10 - fieldX;
     if (width > 300) width = 300;
     if (width < 0) width = 0;
-    fieldRect_ = Rect{labelRect_.x + labelWidth + 10, top, width, rowHeight_ + 2};
+    fieldRect_ = Rect{fieldX, top, width, rowHeight_ + 2};
     top += rowHeight_ + 2 + 1;
   }
   listRect_ = Rect{bounds_.x, top, bounds_.width, bounds_.y + bounds_.height - top};
@@ -567,6 +580,10 @@ void IndexWidgetImpl::PaintList(DrawingSurface* surface) {
   }
   shortPage_ = drawn < rows ? 1 : 0;
   if (level.selected >= static_cast<int32_t>(lines_.count)) level.selected = -1;
+  // A heading is never selected: the selection moves on to the next line.
+  while (level.selected >= 0 && LineAt(static_cast<uint32_t>(level.selected)).selectable == 0) {
+    level.selected = level.selected + 1 < static_cast<int32_t>(lines_.count) ? level.selected + 1 : -1;
+  }
   if (level.selected >= 0) InvertLine(surface, level.selected);
 }
 

@@ -162,6 +162,7 @@ class IndexWidgetImpl final : public IndexWidget {
 
   // ---- Layout and painting (index_widget.cpp)
   void LayOut();
+  void LayOutMeasured(DrawingSurface* surface);
   bool EnsureArranged();
   void BuildHeader();
   void AppendTemplateSection(const SharedWideString& section);

@@ -67,7 +67,7 @@ inline std::vector<uint8_t> DictionaryBook(DictionaryRecords* records) {
     entry.label = Bytes(Headwords()[i]);
     entry.values[1] = {PositionOf(Headwords()[i])};
     if (static_cast<int>(i) == kHeading) entry.values[4] = {0x10};
-    if (static_cast<int>(i) == kIndented) entry.values[3] = {1};
+    if (static_cast<int>(i) == kIndented) entry.values[3] = {0};  // indented, nothing cut from its head
     main.entries.push_back(entry);
   }
   records->main = testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(main), 0);
