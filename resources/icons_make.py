@@ -117,6 +117,29 @@ def vertical_arrow(size, up):
     return img
 
 
+def history_clock(size):
+    """A look-up history row: a clock face, a dark blue ring on white with
+    its two hands."""
+    s = size / 16.0
+    img = canvas(size)
+    blue = (0x1f, 0x3f, 0x9f)
+    centre = size / 2.0 - 0.5
+    outer = 6.5 * s
+    inner = outer - max(1.0, 1.5 * s)
+    for y in range(size):
+        for x in range(size):
+            d = ((x - centre) ** 2 + (y - centre) ** 2) ** 0.5
+            if d <= inner:
+                img[y][x] = (0xff, 0xff, 0xff)
+            elif d <= outer:
+                img[y][x] = blue
+    w = max(1, int(s))
+    c = size // 2
+    fill(img, c - w, int(4 * s), c, c, blue)          # the minute hand, up
+    fill(img, c - w, c - w, int(11 * s), c, blue)     # the hour hand, right
+    return img
+
+
 def frame_box(img, s, x0, y0, x1, y1, colour):
     """A one-unit outline of the box (x0, y0)-(x1, y1) in 16-pixel units."""
     w = max(1, int(s))
@@ -218,6 +241,7 @@ ICONS = [
     (221, table_mark),
     (222, lambda n: arrow(n, True)),
     (223, lambda n: arrow(n, False)),
+    (224, history_clock),
     (225, lambda n: bullet(n, 'tick', (0x00, 0x80, 0x00))),
     (226, lambda n: check_box(n, False, False)),
     (227, lambda n: check_box(n, True, False)),

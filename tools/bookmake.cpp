@@ -16,7 +16,11 @@
 //                        word, a tab and its definition; the words become the
 //                        book's main index (keys in code page 1252, sorted
 //                        without regard to case, definitions as stored texts);
-//                        a line without a tab is a word defined by itself
+//                        a line without a tab is a word defined by itself;
+//                        each definition is also written into the book's
+//                        text (after the input, on a new page before an HTML
+//                        body's end),
+//                        and its entry's tag 1 holds where it starts there
 //     --following        the dictionary gets its n-gram following table
 //     --spelling         the dictionary gets spelling blocks (every letter a
 //                        sound, consonants leading their units) and its
@@ -25,6 +29,7 @@
 //     A dictionary's naming table names its main table "words", so that
 //     look-up queries ("select * from words ...") reach it.
 //     -h, --help         this usage
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +38,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/support/book_builder.h"
 #include "tests/support/index_builder.h"
@@ -53,6 +59,67 @@ int Usage(const std::string& complaint = {}) {
   return toolcli::UsageError(kUsage, "bookmake", complaint.empty() ? nullptr : complaint.c_str());
 }
 
+// The word list: one entry a line, the word, a tab and its definition (a
+// line without a tab is a word defined by itself).
+std::vector<testbuild::DictionaryWord> ReadWordList(const std::string& path) {
+  std::ifstream words(path, std::ios::binary);
+  if (!words) throw std::runtime_error("cannot read " + path);
+  std::vector<testbuild::DictionaryWord> list;
+  for (std::string line; std::getline(words, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t tab = line.find('\t');
+    if (line.empty()) continue;
+    if (tab == 0) throw std::runtime_error("a line without a word: " + line);
+    if (tab == std::string::npos) list.push_back({line, line});
+    else list.push_back({line.substr(0, tab), line.substr(tab + 1)});
+  }
+  return list;
+}
+
+std::string EscapeMarkup(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+// The last "</body" of the markup, any case; npos when there is none.
+size_t BodyEnd(const std::string& markup) {
+  std::string lower = markup;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.rfind("</body");
+}
+
+// The book's text (encoded): the input, then each word with its definition
+// (a paragraph of HTML, or a line of plain text), so that an opened entry
+// has a place to show. Each word's text position is where its paragraph or
+// line starts, counted in bytes of the encoded text.
+std::vector<uint8_t> TextWithDefinitions(const std::string& utf8, bool html, int32_t codePage,
+                                         std::vector<testbuild::DictionaryWord>* list) {
+  size_t split = html ? BodyEnd(utf8) : std::string::npos;
+  if (split == std::string::npos) split = utf8.size();
+  std::string head = utf8.substr(0, split);
+  // The definitions start on a page of their own, so that the input's pages
+  // look as they do without them.
+  if (html) head += "<qvr:pagebreak>";
+  if (!html && !head.empty() && head.back() != '\n') head += '\n';
+  std::vector<uint8_t> text = testbuild::EncodeBookText(head, codePage);
+  for (testbuild::DictionaryWord& word : *list) {
+    word.textPosition = static_cast<int64_t>(text.size());
+    const std::string block = html ? "<p><b>" + EscapeMarkup(word.word) + "</b> " + EscapeMarkup(word.definition) + "</p>"
+                                   : word.word + " " + word.definition + "\n";
+    const std::vector<uint8_t> encoded = testbuild::EncodeBookText(block, codePage);
+    text.insert(text.end(), encoded.begin(), encoded.end());
+  }
+  const std::vector<uint8_t> tail = testbuild::EncodeBookText(utf8.substr(split), codePage);
+  text.insert(text.end(), tail.begin(), tail.end());
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +133,7 @@ int main(int argc, char** argv) {
   std::string title, shortName, dictionary;
   std::string paths[2];
   int pathCount = 0;
+  std::vector<testbuild::DictionaryWord> list;
   // Reading the command line; every fault in it throws invalid_argument.
   try {
     for (int i = 1; i < argc; ++i) {
@@ -159,24 +227,18 @@ int main(int argc, char** argv) {
       book = testbuild::BuildPalmDoc(doc);
     } else {
       if (!typeGiven) spec.bookType = html ? 2 : 3;
-      spec.text = testbuild::EncodeBookText(utf8, spec.codePage);
+      if (!dictionary.empty()) {
+        list = ReadWordList(dictionary);
+        spec.text = TextWithDefinitions(utf8, html, spec.codePage, &list);
+      } else {
+        spec.text = testbuild::EncodeBookText(utf8, spec.codePage);
+      }
       spec.fullName = testbuild::EncodeBookText(title, spec.codePage);
       spec.databaseName = title.substr(0, 31);
       if (!shortName.empty()) spec.exth.push_back({200, testbuild::EncodeBookText(shortName, spec.codePage)});
       book = testbuild::BuildBook(spec);
     }
     if (!dictionary.empty()) {
-      std::ifstream words(dictionary, std::ios::binary);
-      if (!words) throw std::runtime_error("cannot read " + dictionary);
-      std::vector<testbuild::DictionaryWord> list;
-      for (std::string line; std::getline(words, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t tab = line.find('\t');
-        if (line.empty()) continue;
-        if (tab == 0) throw std::runtime_error("a line without a word: " + line);
-        if (tab == std::string::npos) list.push_back({line, line});
-        else list.push_back({line.substr(0, tab), line.substr(tab + 1)});
-      }
       testbuild::NgramOptions options;
       options.maxListValues = 15000;
       testbuild::IndexRecipe main;

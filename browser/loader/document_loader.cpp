@@ -388,6 +388,7 @@ DocumentSource* DocumentLoader::LoadLocalFile(Location* location, bool* reported
   SharedWideString path;
   location->url.GetText(&path, false);
   if (path.IsEmpty()) return nullptr;
+  ++loadCount_;
   const SharedWideString extension = Extension(path);
   const WCHAR* ext = extension.Chars();
   const uint32_t n = extension.length;

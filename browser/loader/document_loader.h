@@ -114,6 +114,9 @@ class DocumentLoader final : public DocumentSourceCache, public DocumentCloseLis
   void OnSideFileClosed(BookParameterFile* sideFile) override;
   uint32_t SideFileCount() const { return sideFiles_.Count(); }
   uint32_t CachedCount() const { return cache_.Count(); }
+  // Local files opened since the loader was made (answers from the cache
+  // not counted): what a list that reads many rows from few books costs.
+  uint32_t LoadCount() const { return loadCount_; }
 
   void OnDriveAdded(const SharedWideString& path, const SharedWideString& name) {
     catalogue_->OnDriveAdded(path, name);
@@ -176,6 +179,7 @@ class DocumentLoader final : public DocumentSourceCache, public DocumentCloseLis
   LocationList recent_;
   SegmentedTypedArray<BookParameterFile*> sideFiles_;  // not counted: each leaves as it closes
   ScriptPageEnvironment* pageEnvironment_ = nullptr;
+  uint32_t loadCount_ = 0;
   LoaderDataServices dataServices_{this};
 };
 

@@ -111,9 +111,9 @@ class IndexPageElementMaker {
                                                    DrawingSurface* surface) = 0;
   virtual ImageViewElement* MakeImageView(DrawingSurface* surface, ViewApplication* application) = 0;
   virtual MediaPlayerElement* MakeMediaPlayer(DrawingSurface* surface, DocumentView* view) = 0;
-  // The main view's look-up history as a record source (counted for the
-  // caller), or null.
-  virtual RecordSource* OpenLookupHistory() = 0;
+  // The look-up history of the application's main view (the view asking
+  // leads to it) as a record source (counted for the caller), or null.
+  virtual RecordSource* OpenLookupHistory(DocumentView* view) = 0;
 
  protected:
   ~IndexPageElementMaker() = default;

@@ -179,7 +179,7 @@ class BrowserView : public DocumentView, public FrameView {
   int32_t GetPendingFocusMode() const { return pendingFocusMode_; }
   uint32_t GetSpareFrameViewCount() const { return spareFrameViews_.Count(); }
   uint32_t GetPageLinkCount() const { return pageLinks_.Count(); }
-  ViewLookupHistory* GetLookupHistory() const { return lookupHistory_; }
+  ViewLookupHistory* GetLookupHistory() override { return lookupHistory_; }
 
  protected:
   bool GetFramePath(SegmentedTypedArray<int32_t>* path) override;

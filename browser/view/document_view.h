@@ -57,6 +57,7 @@ class TextSearcher;
 class ViewApplication;
 class ViewEnvironment;
 class ViewFormCollection;
+class ViewLookupHistory;
 class ViewPreferences;
 class ViewSketchEditor;
 struct DocumentProperty;
@@ -215,6 +216,8 @@ class DocumentView : public ScriptHostObject,
   virtual bool ScrollTable(int32_t step);
   virtual int32_t LoadNamedScript(const SharedWideString& name, CompiledScript* script);
   virtual ViewApplication* GetApplication() { return controller_; }
+  // The window's look-up history (a browser view's); null for other views.
+  virtual ViewLookupHistory* GetLookupHistory() { return nullptr; }
   virtual ScriptContext* GetScriptContext() { return nullptr; }
   virtual ViewFormCollection* GetFormCollection() { return forms_; }
   virtual bool GoToStartReading();

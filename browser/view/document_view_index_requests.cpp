@@ -199,7 +199,7 @@ PageElement* ExecuteWordListRequest(DocumentView* view, const ScriptRequest& req
 
 PageElement* ExecuteSearchHistoryRequest(DocumentView* view, SharedWideString* fragment) {
   IndexPageElementMaker* maker = GetIndexPageElementMaker();
-  RecordSource* history = maker != nullptr ? maker->OpenLookupHistory() : nullptr;
+  RecordSource* history = maker != nullptr ? maker->OpenLookupHistory(view) : nullptr;
   if (history == nullptr) return nullptr;
   PageElement* element = view->CreateWordListElement(DocumentView::kElementSearchHistory, history, fragment, 0, -1,
                                                      RecordPosition::Of(RecordPosition::kPastEnd), nullptr);

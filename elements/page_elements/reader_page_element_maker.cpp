@@ -2,6 +2,10 @@
 
 #include <new>
 
+#include "browser/host/view_application.h"
+#include "browser/host/view_lookup_history.h"
+#include "browser/view/document_view.h"
+#include "elements/history/lookup_history_list.h"
 #include "elements/index/index_widget.h"
 
 IndexWidget* ReaderPageElementMaker::MakeIndexWidget(DocumentView* view, ViewApplication* application,
@@ -30,9 +34,18 @@ MediaPlayerElement* ReaderPageElementMaker::MakeMediaPlayer(DrawingSurface* /*su
   return nullptr;
 }
 
-RecordSource* ReaderPageElementMaker::OpenLookupHistory() { return nullptr; }
+// The main view's list: the history a search-history page shows is the
+// application's, whichever view asks.
+RecordSource* ReaderPageElementMaker::OpenLookupHistory(DocumentView* view) {
+  ViewApplication* application = view != nullptr ? view->GetApplication() : nullptr;
+  DocumentView* main = application != nullptr ? application->GetDocumentView() : nullptr;
+  if (main == nullptr) main = view;
+  ViewLookupHistory* history = main != nullptr ? main->GetLookupHistory() : nullptr;
+  return history != nullptr ? history->OpenRecordSource() : nullptr;
+}
 
 void InstallReaderPageElements() {
   static ReaderPageElementMaker maker;
   InstallIndexPageElementMaker(&maker);
+  InstallViewLookupHistoryMaker(&MakeLookupHistory);
 }

@@ -17,7 +17,7 @@ class ReaderPageElementMaker : public IndexPageElementMaker {
                                            DrawingSurface* surface) override;
   ImageViewElement* MakeImageView(DrawingSurface* surface, ViewApplication* application) override;
   MediaPlayerElement* MakeMediaPlayer(DrawingSurface* surface, DocumentView* view) override;
-  RecordSource* OpenLookupHistory() override;
+  RecordSource* OpenLookupHistory(DocumentView* view) override;
 };
 
 // Installs the one maker the program uses.

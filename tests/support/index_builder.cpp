@@ -351,6 +351,7 @@ IndexRecipe DictionaryIndex(std::vector<DictionaryWord> words) {
     previous = k;
     e.values[6] = {AddIndexText(recipe, EncodeBookText(word.definition, 1252))};
     if (homograph != 0) e.values[4] = {(homograph + 1) << 5};
+    if (word.textPosition >= 0) e.values[1] = {static_cast<uint32_t>(word.textPosition)};
     recipe.entries.push_back(e);
   }
   return recipe;

@@ -140,6 +140,9 @@ uint32_t BookRecordBase(const BuiltBook& book);
 struct DictionaryWord {
   std::string word;
   std::string definition;
+  // Where the definition stands in the book's text (tag 1); none when
+  // negative.
+  int64_t textPosition = -1;
 };
 IndexRecipe DictionaryIndex(std::vector<DictionaryWord> words);
 // An ORDT that sorts letters without regard to case and makes "-" and "'"

@@ -121,6 +121,20 @@ TEST_F(LoaderTest, SameAddressWhileHeldGivesTheSameSource) {
   EXPECT_EQ(loader->CachedCount(), 1u);
 }
 
+// The load count counts files opened, not answers from the cache.
+TEST_F(LoaderTest, LoadCountCountsOnlyFilesOpened) {
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\a.prc", SmallBook()));
+  EXPECT_EQ(loader->LoadCount(), 0u);
+  DocumentSourcePtr first = LoadText(u"\\a.prc");
+  ASSERT_TRUE(first);
+  DocumentSourcePtr again = LoadText(u"\\a.prc$40");
+  EXPECT_EQ(loader->LoadCount(), 1u) << "the second answer came from the cache";
+  first.Reset();
+  again.Reset();
+  EXPECT_TRUE(LoadText(u"\\a.prc"));
+  EXPECT_EQ(loader->LoadCount(), 2u) << "a source that died is loaded again";
+}
+
 TEST_F(LoaderTest, RecentListKeepsTheLastSixDistinctBooksOldestFirst) {
   std::vector<DocumentSourcePtr> held;
   for (int i = 0; i < 7; ++i) {

@@ -207,7 +207,7 @@ class FakeIndexPageMaker : public IndexPageElementMaker {
     lastPlayer = new FakeMediaPlayer(&alive, playerAvailable);
     return lastPlayer;
   }
-  RecordSource* OpenLookupHistory() override {
+  RecordSource* OpenLookupHistory(DocumentView*) override {
     if (history == nullptr) return nullptr;
     history->AddRef();
     return history;
