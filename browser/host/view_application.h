@@ -13,6 +13,8 @@
 
 class DocumentSource;
 class DocumentView;
+class DrawingSurface;
+class ViewEditField;
 class IndexTable;
 struct IndexEntryRef;
 class ViewEnvironment;
@@ -102,6 +104,12 @@ class ViewApplication {
   // (when not empty) or opens the entry.
   virtual void BuildMatchList(DocumentView* /*view*/, IndexTable* /*table*/, const IndexEntryRef* /*entries*/,
                               uint32_t /*count*/, const SharedWideString& /*recordSetCall*/, Point /*anchor*/) {}
+
+  // An edit field over the view's window with that control identifier, or
+  // null where the application makes none; owned by the caller.
+  virtual ViewEditField* CreateEditField(DrawingSurface* /*surface*/, uint16_t /*id*/, const Rect& /*rect*/) {
+    return nullptr;
+  }
 
   // ---- Its environment (may be null).
   virtual ViewEnvironment* GetEnvironment() = 0;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "browser/host/view_application.h"
+#include "browser/host/view_edit_field.h"
 #include "browser/host/view_environment.h"
 #include "browser/host/view_preferences.h"
 #include "browser/view/document_view.h"
@@ -70,7 +71,8 @@ IndexWidgetImpl::IndexWidgetImpl(DocumentView* view, ViewApplication* applicatio
 
 IndexWidgetImpl::~IndexWidgetImpl() {
   if (forgetOnClose_ == 0) RememberText();
-  if (shown_ != 0) shown_ = 0;
+  shown_ = 0;
+  DestroyEditField();
   ReleaseAll();
   delete icons_;
 }
@@ -337,6 +339,7 @@ void IndexWidgetImpl::LayOutMeasured(DrawingSurface* surface) {
     fieldRect_ = Rect{fieldX, top, width, rowHeight_ + 2};
     top += rowHeight_ + 2 + 1;
   }
+  PlaceEditField();
   listRect_ = Rect{bounds_.x, top, bounds_.width, bounds_.y + bounds_.height - top};
   if (listRect_.height < 0) listRect_.height = 0;
 }
@@ -417,6 +420,7 @@ void IndexWidgetImpl::AppendTemplateSection(const SharedWideString& section) {
 
 bool IndexWidgetImpl::Show(bool visible) {
   shown_ = visible ? 1 : 0;
+  if (!visible) DestroyEditField();
   if (visible) {
     LayOut();
     if (!Current().label.IsEmpty() && Current().selected < 0) HandleKey(1039, 0, 0);
@@ -468,13 +472,48 @@ void IndexWidgetImpl::PaintAll(DrawingSurface* surface) {
   surface->NoteDrawn(&bounds_);
 }
 
+// The field of the application where there is one (placed by the layout),
+// made when the widget is first laid out where typing is allowed; gone
+// where typing is not, where the widget itself takes the keys.
+void IndexWidgetImpl::PlaceEditField() {
+  if (fieldRect_.width <= 2) {
+    DestroyEditField();
+    if (arranged_ != 0) TakeFocus();
+    return;
+  }
+  if (edit_ == nullptr && application_ != nullptr && surface_ != nullptr) {
+    edit_ = application_->CreateEditField(surface_, 20001, fieldRect_);
+    if (edit_ != nullptr) {
+      edit_->SetFontFromList(1);
+      WriteEditText(Current().label);
+    }
+  }
+  if (edit_ != nullptr) {
+    edit_->Place(fieldRect_);
+    edit_->Show(true);
+  }
+}
+
+void IndexWidgetImpl::DestroyEditField() {
+  delete edit_;
+  edit_ = nullptr;
+}
+
+void IndexWidgetImpl::WriteEditText(const SharedWideString& text) {
+  if (edit_ == nullptr) return;
+  busy_ = 1;
+  edit_->SetTextCaretAtEnd(text);
+  busy_ = 0;
+}
+
 void IndexWidgetImpl::PaintSearchField(DrawingSurface* surface) {
   if (labelRect_.width <= 0 && fieldRect_.width <= 0) return;
   surface->SetFont(FontSpec{static_cast<int8_t>(textSize_), 0, 1});
   surface->SetFillColor(Color{});
   surface->SetTextColor(kBlack);
   surface->DrawText(searchLabel_.Chars(), static_cast<int32_t>(searchLabel_.length), Point{labelRect_.x, labelRect_.y});
-  if (fieldRect_.width <= 2) return;
+  // The application's field draws itself.
+  if (fieldRect_.width <= 2 || edit_ != nullptr) return;
   surface->SetPenColor(kBlack);
   surface->SetFillColor(kWhite);
   surface->DrawRect(fieldRect_, true);

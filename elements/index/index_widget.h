@@ -33,6 +33,7 @@
 class DocumentView;
 class DrawingSurface;
 class ListIconCache;
+class ViewEditField;
 class ViewApplication;
 
 class IndexWidgetImpl final : public IndexWidget {
@@ -147,6 +148,7 @@ class IndexWidgetImpl final : public IndexWidget {
   const Rect& ListRect() const { return listRect_; }
   RichTextBox& HeaderBox() { return header_; }
   int32_t RowHeight() const { return rowHeight_; }
+  bool HasEditField() const { return edit_ != nullptr; }
 
  private:
   // ---- Binding and levels (index_widget.cpp)
@@ -170,6 +172,9 @@ class IndexWidgetImpl final : public IndexWidget {
   void PaintList(DrawingSurface* surface);
   void PaintMessage(DrawingSurface* surface);
   void PaintSearchField(DrawingSurface* surface);
+  void PlaceEditField();
+  void DestroyEditField();
+  void WriteEditText(const SharedWideString& text);
   bool DrawEntryLine(DrawingSurface* surface, const IndexEntryRef& entry, int32_t y, int32_t indent);
   void InvertLine(DrawingSurface* surface, int32_t line);
   void RedrawList();
@@ -191,6 +196,9 @@ class IndexWidgetImpl final : public IndexWidget {
   void RememberText();
 
   // ---- Opening (index_widget_open.cpp)
+  struct HistoryNote;
+  void NoteForHistory(IndexTable* table, const IndexEntryRef& entry, HistoryNote* note);
+  bool GoToEntryPosition(uint32_t position);
   IndexTable* FallbackTable() const;
   void ChooseOnly(IndexTable* table, const IndexEntryRef& entry);
   bool OpenInOtherBook(IndexTable* table, uint32_t entryNumber, uint32_t position);
@@ -252,4 +260,8 @@ class IndexWidgetImpl final : public IndexWidget {
   int32_t iconId_ = -1;
   uint8_t markAll_ = 0;
   ListIconCache* icons_ = nullptr;
+  // The platform edit field (identifier 20001) where typing is allowed and
+  // the application makes one; else the widget draws the text itself.
+  ViewEditField* edit_ = nullptr;
+  uint8_t busy_ = 0;  // the widget itself is writing into the field
 };

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "browser/host/view_application.h"
+#include "browser/host/view_edit_field.h"
 #include "browser/host/view_preferences.h"
 #include "browser/view/document_view.h"
 #include "elements/index/index_text_compare.h"
@@ -19,6 +20,14 @@ namespace {
 constexpr uint32_t kTipLineContext = 6;
 constexpr uint32_t kWidgetContext = 9;
 constexpr int32_t kNoCommand = 0xFFFFFF;
+
+bool StartsWith(const SharedWideString& text, const SharedWideString& head) {
+  if (head.length > text.length) return false;
+  for (uint32_t i = 0; i < head.length; ++i) {
+    if (text.Chars()[i] != head.Chars()[i]) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -69,6 +78,8 @@ void IndexWidgetImpl::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
 }
 
 bool IndexWidgetImpl::HandleKey(int32_t code, uint32_t character, intptr_t argument) {
+  // The field's own change notices while the widget writes into it.
+  if (busy_ != 0) return true;
   if (messageMode_ != 0) {
     messageMode_ = 0;
     ExecuteCommand(23, 0);
@@ -139,7 +150,21 @@ bool IndexWidgetImpl::TypeText(int32_t code, uint32_t character) {
   if (TypingAllowed() && code != 1039) {
     const uint32_t now = GetTickCount();
     if (newWord_ == 0 && now - lastKeyTime_ >= kNewWordMilliseconds) newWord_ = 1;
-    if (code == 24) {
+    if (edit_ != nullptr) {
+      // The field holds the text, the new character already in it.
+      if (!edit_->GetText(&text)) return true;
+      if (code == 24) {
+        text.Clear();
+      } else if (code == 19) {
+        if (!text.IsEmpty()) text.length -= 1;
+      } else if (newWord_ != 0 && text.length > level.label.length && StartsWith(text, level.label)) {
+        // After a pause the typed characters start a new word.
+        SharedWideString typed;
+        typed.AssignFrom(text, level.label.length);
+        text = typed;
+      }
+      if (code == 24 || code == 19 || newWord_ != 0) WriteEditText(text);
+    } else if (code == 24) {
       text.Clear();
     } else if (code == 19) {
       if (newWord_ != 0) text.Clear();

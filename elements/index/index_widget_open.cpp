@@ -4,6 +4,7 @@
 
 #include "browser/host/view_application.h"
 #include "browser/host/view_environment.h"
+#include "browser/host/view_lookup_history.h"
 #include "browser/host/view_preferences.h"
 #include "browser/loader/document_loader.h"
 #include "browser/view/document_view.h"
@@ -116,6 +117,30 @@ bool IndexWidgetImpl::FollowEntry(const IndexEntryRef& entry, bool selectable) {
   return OpenEntry(table, entry);
 }
 
+// What the history records of an opening, taken before the opening, which
+// may delete the widget.
+struct IndexWidgetImpl::HistoryNote {
+  ViewLookupHistory* history = nullptr;
+  SharedWideString book;
+  uint32_t tableId = 0;
+  uint32_t entry = 0;
+  void Record() const {
+    if (history != nullptr && !book.IsEmpty()) history->AddEntry(book, tableId, entry);
+  }
+};
+
+void IndexWidgetImpl::NoteForHistory(IndexTable* table, const IndexEntryRef& entry, HistoryNote* note) {
+  DocumentView* main = application_ != nullptr ? application_->GetDocumentView() : nullptr;
+  if (main == nullptr) main = view_;
+  note->history = main != nullptr ? main->GetLookupHistory() : nullptr;
+  if (note->history == nullptr) return;
+  Location book = view_->GetLocation();
+  book.fragment.Clear();
+  if (!Location::GetText(book, &note->book)) note->book.Clear();
+  note->tableId = static_cast<uint32_t>(table->GetHeaderRecordNumber());
+  note->entry = static_cast<uint32_t>(table->GetEntryNumber(entry));
+}
+
 bool IndexWidgetImpl::OpenEntry(IndexTable* table, const IndexEntryRef& chosen) {
   if (table == nullptr || view_ == nullptr || !IsEntryOfTable(table, chosen)) return false;
   IndexEntryRef entry = chosen;
@@ -127,16 +152,27 @@ bool IndexWidgetImpl::OpenEntry(IndexTable* table, const IndexEntryRef& chosen) 
   }
   uint32_t position = 0;
   if (!ReadTag(table, entry, kTagPosition, &position)) return false;
+  HistoryNote note;
+  NoteForHistory(table, chosen, &note);
 
-  if (!recordSetName_.IsEmpty()) return RunRecordSetScript(table, entry);
-
+  bool opened = false;
   uint32_t otherBook = 0;
-  if (ReadTag(table, entry, kTagOtherBook, &otherBook)) {
-    return OpenInOtherBook(table, otherBook, position);
+  if (!recordSetName_.IsEmpty()) {
+    opened = RunRecordSetScript(table, entry);
+  } else if (ReadTag(table, entry, kTagOtherBook, &otherBook)) {
+    opened = OpenInOtherBook(table, otherBook, position);
+  } else {
+    opened = GoToEntryPosition(position);
   }
-  // Going to the position shows the reading text, which deletes this
-  // widget: nothing of it is touched after that, and the text it would
-  // remember on closing is spent on this opening.
+  // The widget may be gone: only the note is used.
+  if (opened) note.Record();
+  return opened;
+}
+
+// Going to the position shows the reading text, which deletes this widget:
+// nothing of it is touched after that, and the text it would remember on
+// closing is spent on this opening.
+bool IndexWidgetImpl::GoToEntryPosition(uint32_t position) {
   DocumentView* view = view_;
   const bool active = view->IsActiveView();
   LifetimeGuard alive(Anchor());
@@ -160,8 +196,11 @@ bool IndexWidgetImpl::RunRecordSetScript(IndexTable* table, const IndexEntryRef&
     installed = view_->SetGlobalRecordSource(table, queryText_, number);
   }
   if (!installed) return false;
+  // The page's script may navigate away, deleting this widget.
+  DocumentView* view = view_;
+  const SharedWideString call = recordSetCall_;
   SharedWideString answer;
-  view_->DispatchWidgetEvent(nullptr, recordSetCall_, Point{0, 0}, &answer);
+  view->DispatchWidgetEvent(nullptr, call, Point{0, 0}, &answer);
   return true;
 }
 
@@ -185,26 +224,29 @@ bool IndexWidgetImpl::OpenInOtherBook(IndexTable* table, uint32_t entryNumber, u
   request.objectAtom = kObjectView;
   if (!AppendNumber(&request.arguments, position)) return false;
 
-  DocumentLoader* loader = view_->GetLoader();
+  // An opening deletes this widget: only locals are used from here on.
+  DocumentView* view = view_;
+  ViewApplication* application = application_;
+  DocumentLoader* loader = view->GetLoader();
   DocumentLoader::Flags saved{};
   if (loader != nullptr) saved = loader->SetFlags(false, false);
   bool opened = false;
   Location target;
   Url base;
-  const bool haveBase = view_->GetBaseUrl(&base);
+  const bool haveBase = view->GetBaseUrl(&base);
   if (Location::Parse(&target, location, haveBase ? &base : nullptr)) {
-    opened = view_->OpenLocationWithRequest(&target, request);
+    opened = view->OpenLocationWithRequest(&target, request);
   }
   if (!opened && !title.IsEmpty()) {
     SharedWideString redirect(u"oeb:redirect?title=");
     Location byTitle;
     if (redirect.MakeWritable() && redirect.Append(title) && Location::Parse(&byTitle, redirect, nullptr)) {
-      opened = view_->OpenLocationWithRequest(&byTitle, request);
+      opened = view->OpenLocationWithRequest(&byTitle, request);
     }
   }
   if (loader != nullptr) loader->RestoreFlags(saved);
-  if (!opened && application_ != nullptr) {
-    application_->ShowFormattedMessage(-1, kOtherBookMessage, 0, &title, 1);
+  if (!opened && application != nullptr) {
+    application->ShowFormattedMessage(-1, kOtherBookMessage, 0, &title, 1);
   }
   return opened;
 }
