@@ -103,6 +103,7 @@ class IndexWidgetImpl final : public IndexWidget {
   bool OnPointerUp(Point point) override;
   bool HandleCommand(const CommandEvent& event) override;
   void ExecuteCommand(int32_t command, intptr_t arg) override;
+  void OnFocusChanged(bool focused) override;
   void Paint(const Rect& rect, uint32_t flags) override;
   void Redraw(const Rect* rect) override;
   void Arrange(Rect* remaining, const Rect& rect) override;

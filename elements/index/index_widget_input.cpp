@@ -42,6 +42,11 @@ bool IndexWidgetImpl::HandleCommand(const CommandEvent& event) {
   return HandleKey(code, static_cast<uint32_t>(event.wParam), argument);
 }
 
+// The keys go to the edit field while the widget has the focus.
+void IndexWidgetImpl::OnFocusChanged(bool focused) {
+  if (focused && edit_ != nullptr) edit_->Show(true);
+}
+
 void IndexWidgetImpl::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
   switch (command) {
     case 13:
@@ -151,9 +156,17 @@ bool IndexWidgetImpl::TypeText(int32_t code, uint32_t character) {
     const uint32_t now = GetTickCount();
     if (newWord_ == 0 && now - lastKeyTime_ >= kNewWordMilliseconds) newWord_ = 1;
     if (edit_ != nullptr) {
-      // The field holds the text, the new character already in it.
+      // The field holds the text, the new character already in it; a
+      // character that reached the window instead goes into the field.
       if (!edit_->GetText(&text)) return true;
-      if (code == 24) {
+      const bool intoField = code != 24 && code != 19 && character != 0;
+      if (intoField) {
+        if (character < 32 || character > 0xFFFF || character == 0x7F) return false;
+        if (newWord_ != 0) text.Clear();
+        const WCHAR c = static_cast<WCHAR>(character);
+        if (!text.MakeWritable() || !text.AppendChars(&c, 1)) return true;
+        WriteEditText(text);
+      } else if (code == 24) {
         text.Clear();
       } else if (code == 19) {
         if (!text.IsEmpty()) text.length -= 1;
@@ -163,7 +176,7 @@ bool IndexWidgetImpl::TypeText(int32_t code, uint32_t character) {
         typed.AssignFrom(text, level.label.length);
         text = typed;
       }
-      if (code == 24 || code == 19 || newWord_ != 0) WriteEditText(text);
+      if (!intoField && (code == 24 || code == 19 || newWord_ != 0)) WriteEditText(text);
     } else if (code == 24) {
       text.Clear();
     } else if (code == 19) {

@@ -10,6 +10,7 @@
 #include "browser/view/document_view.h"
 #include "browser/view/script_request.h"
 #include "elements/index/index_text_compare.h"
+#include "foundation/addresses/url.h"
 #include "elements/index/index_widget.h"
 #include "elements/popups/tip_popup.h"
 #include "foundation/containers/segmented_array.h"
@@ -134,9 +135,12 @@ void IndexWidgetImpl::NoteForHistory(IndexTable* table, const IndexEntryRef& ent
   if (main == nullptr) main = view_;
   note->history = main != nullptr ? main->GetLookupHistory() : nullptr;
   if (note->history == nullptr) return;
-  Location book = view_->GetLocation();
-  book.fragment.Clear();
-  if (!Location::GetText(book, &note->book)) note->book.Clear();
+  // The book as a device path (a path is kept percent-encoded in its
+  // address), as the history names its books.
+  const Url& url = view_->GetLocation().url;
+  SharedWideString text;
+  if (!url.GetText(&text, true) || (url.IsExternalOrPath() && !PercentDecode(text, &text))) text.Clear();
+  note->book = text;
   note->tableId = static_cast<uint32_t>(table->GetHeaderRecordNumber());
   note->entry = static_cast<uint32_t>(table->GetEntryNumber(entry));
 }
@@ -287,8 +291,15 @@ IndexWidgetImpl::Fallback IndexWidgetImpl::BuildLikeQuery(const SharedWideString
       !AppendNumber(&request.arguments, kNoTypingAbove | (flags_ & kNoUnderline))) {
     return Fallback::kPassOn;
   }
-  Location here = view_->GetLocation();
-  return view_->OpenLocationWithRequest(&here, request) ? Fallback::kHandled : Fallback::kPassOn;
+  // The new list replaces this widget; its text is spent on the query and
+  // is not remembered for the list.
+  DocumentView* view = view_;
+  Location here = view->GetLocation();
+  LifetimeGuard alive(Anchor());
+  forgetOnClose_ = 1;
+  const bool issued = view->OpenLocationWithRequest(&here, request);
+  if (alive.IsWatching()) forgetOnClose_ = 0;
+  return issued ? Fallback::kHandled : Fallback::kPassOn;
 }
 
 IndexWidgetImpl::Fallback IndexWidgetImpl::SearchExactLabel(const SharedWideString& text, IndexTable* table) {

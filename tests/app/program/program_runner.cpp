@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -195,6 +196,18 @@ testpng::Picture Shot(const std::string& name) {
   testpng::Picture picture;
   testpng::ReadPngRgb(WorkPath(name), &picture);
   return picture;
+}
+
+void ExpectShotMatchesGolden(const std::string& shot, const std::string& golden) {
+  const std::filesystem::path path = std::filesystem::path(TESSALYN_SOURCE_DIR) / "tests/app/program/golden" / golden;
+  if (std::getenv("TESSALYN_UPDATE_GOLDENS") != nullptr) {
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::copy_file(WorkPath(shot), path, std::filesystem::copy_options::overwrite_existing);
+    return;
+  }
+  testpng::Picture expected;
+  ASSERT_TRUE(testpng::ReadPngRgb(path.string(), &expected)) << "missing golden " << path;
+  EXPECT_EQ(DifferingPixels(Shot(shot), expected), 0) << golden << " differs; the screen is " << WorkPath(shot);
 }
 
 int DifferingPixels(const testpng::Picture& a, const testpng::Picture& b, int top, int bottom) {

@@ -91,6 +91,9 @@ testpng::Picture Shot(const std::string& name);
 // rows [top, bottom) (the whole height when bottom is 0); -1 when the
 // sizes differ or a shot is missing.
 int DifferingPixels(const testpng::Picture& a, const testpng::Picture& b, int top = 0, int bottom = 0);
+// The shot equals the committed golden tests/app/program/golden/<golden>
+// (rewritten instead with TESSALYN_UPDATE_GOLDENS set).
+void ExpectShotMatchesGolden(const std::string& shot, const std::string& golden);
 // Pixels of the band that are not white.
 int InkPixels(const testpng::Picture& picture, int top, int bottom);
 // The page area of the default 240x320 screen: below the title bar and

@@ -151,3 +151,35 @@ TEST_F(IndexWidgetTest, ARecordSetNameThatIsNotANameIsNone) {
 
 }  // namespace
 }  // namespace indexwidgettest
+
+namespace indexwidgettest {
+namespace {
+
+TEST_F(IndexWidgetTest, TheTextOfAClosedWidgetStartsTheNextOfTheSameInputMode) {
+  ASSERT_TRUE(Fragment(MainList()));
+  Type(u"cab");
+  ASSERT_TRUE(Fragment(u""));
+  EXPECT_EQ(S(harness.preferences.lastQuery), u"cab");
+  ASSERT_TRUE(Fragment(MainList()));
+  ASSERT_NE(Widget(), nullptr);
+  EXPECT_EQ(S(Widget()->Current().label), u"cab");
+
+  // Remembered under another input mode: forgotten.
+  ASSERT_TRUE(Fragment(u""));
+  harness.preferences.lastQueryFlags = 0x10000;
+  ASSERT_TRUE(Fragment(MainList()));
+  EXPECT_EQ(S(Widget()->Current().label), u"");
+  EXPECT_EQ(S(harness.preferences.lastQuery), u"");
+}
+
+TEST_F(IndexWidgetTest, OpeningAnEntryFromTheActiveViewForgetsTheText) {
+  harness.application.currentView = harness.view.get();
+  ASSERT_TRUE(Fragment(MainList()));
+  Type(u"bag");
+  Key(23);
+  ASSERT_EQ(view().GetDocumentElement(), nullptr);
+  EXPECT_EQ(S(harness.preferences.lastQuery), u"");
+}
+
+}  // namespace
+}  // namespace indexwidgettest
