@@ -28,13 +28,20 @@ using viewtest::W;
 inline const std::vector<std::string>& Headwords() {
   static const std::vector<std::string> words = {
       "b",  "ba",  "bad",  "badge", "bag", "bat", "bazookas of the extraordinarily long kind",
-      "it", "it's", "item"};
+      "it", "it's", "item", "zz1", "zz2", "zzbook-gone.prc", "zzbook-here.prc"};
   return words;
 }
 constexpr int kHeading = 0;      // tag 4 flag 0x10
 constexpr int kIndented = 9;     // tag 3
 constexpr int kLongWord = 6;
 constexpr uint8_t kKeyTag = 7;
+// "zz1" and "zz2" are in other books: tag 41 names the entries whose labels
+// are those books' locations, one missing and one present.
+constexpr int kInMissingBook = 10;
+constexpr int kInOtherBook = 11;
+constexpr uint32_t kMissingBookEntry = 12;
+constexpr uint32_t kOtherBookEntry = 13;
+inline const char16_t kOtherBookPath[] = u"\\zzbook-here.prc";
 
 inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -68,6 +75,8 @@ inline std::vector<uint8_t> DictionaryBook(DictionaryRecords* records) {
     entry.values[1] = {PositionOf(Headwords()[i])};
     if (static_cast<int>(i) == kHeading) entry.values[4] = {0x10};
     if (static_cast<int>(i) == kIndented) entry.values[3] = {0};  // indented, nothing cut from its head
+    if (static_cast<int>(i) == kInMissingBook) entry.values[41] = {kMissingBookEntry};
+    if (static_cast<int>(i) == kInOtherBook) entry.values[41] = {kOtherBookEntry};
     main.entries.push_back(entry);
   }
   records->main = testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(main), 0);

@@ -183,3 +183,41 @@ TEST_F(IndexWidgetTest, OpeningAnEntryFromTheActiveViewForgetsTheText) {
 
 }  // namespace
 }  // namespace indexwidgettest
+
+namespace indexwidgettest {
+namespace {
+
+TEST_F(IndexWidgetTest, AnEntryInAnotherBookOpensThatBookAtItsPosition) {
+  ASSERT_TRUE(testbuild::WriteDeviceFile(kOtherBookPath, viewtest::MarkupBook(viewtest::NumberedParagraphs(30))));
+  ASSERT_TRUE(Fragment(MainList()));
+  Type(u"zz2");
+  ASSERT_EQ(Widget()->Current().selected, 0);
+  const DocumentLoader::Flags before = harness.loader.SetFlags(true, false);
+  Key(23);
+  EXPECT_EQ(view().GetDocumentElement(), nullptr);
+  SharedWideString address;
+  ASSERT_TRUE(Location::GetText(view().GetLocation(), &address));
+  EXPECT_NE(S(address).find(u"zzbook-here.prc"), std::u16string::npos) << std::string(S(address).begin(), S(address).end());
+  const DocumentLoader::Flags after = harness.loader.SetFlags(before.reportErrors, before.secondFlag);
+  EXPECT_TRUE(after.reportErrors) << "the loader's flags are restored";
+  EXPECT_TRUE(harness.application.Messages().empty());
+}
+
+TEST_F(IndexWidgetTest, AnEntryInAMissingBookNamesTheBook) {
+  ASSERT_TRUE(Fragment(MainList()));
+  Type(u"zz1");
+  ASSERT_EQ(Widget()->Current().selected, 0);
+  const DocumentLoader::Flags before = harness.loader.SetFlags(true, false);
+  Key(23);
+  const DocumentLoader::Flags after = harness.loader.SetFlags(before.reportErrors, before.secondFlag);
+  EXPECT_TRUE(after.reportErrors) << "the loader's flags are restored";
+  const std::vector<FakeViewApplication::Event> messages = harness.application.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].number, 5042);
+  EXPECT_NE(messages[0].text.find(u"'zzbook-gone.prc'"), std::u16string::npos)
+      << std::string(messages[0].text.begin(), messages[0].text.end());
+  ASSERT_NE(Widget(), nullptr) << "the list stays";
+}
+
+}  // namespace
+}  // namespace indexwidgettest
