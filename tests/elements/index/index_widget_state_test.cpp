@@ -177,3 +177,33 @@ TEST_F(IndexWidgetStateTest, DamagedResultSetChunksAreRefused) {
 
 }  // namespace
 }  // namespace indexwidgettest
+
+namespace indexwidgettest {
+namespace {
+
+TEST_F(IndexWidgetStateTest, GoingBackToThePageRestoresTheWidget) {
+  Widget();  // the fixture's book is open
+  ASSERT_TRUE(view().GoToPosition(PositionOf("bat")));
+  ASSERT_TRUE(Fragment(KeyList()));
+  Type(u"i");
+  Key(23);
+  ASSERT_EQ(Widget()->CurrentLevel(), 2);
+  Type(u"it'");
+  Key(1035);
+  const IndexWidgetImpl::Level shown = Widget()->Current();
+  // Opening an entry leaves the page; back comes the widget as it was.
+  Key(23);
+  ASSERT_EQ(view().GetDocumentElement(), nullptr);
+  harness.preferences.LastQueryText()->Clear();
+  ASSERT_TRUE(view().GoBack(false));
+  harness.Paint();
+  IndexWidgetImpl* widget = Widget();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(widget->WasRestored());
+  EXPECT_EQ(widget->CurrentLevel(), 2);
+  EXPECT_EQ(S(widget->Current().label), S(shown.label));
+  EXPECT_EQ(widget->Current().selected, shown.selected);
+}
+
+}  // namespace
+}  // namespace indexwidgettest

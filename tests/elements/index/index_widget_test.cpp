@@ -221,3 +221,28 @@ TEST_F(IndexWidgetTest, AnEntryInAMissingBookNamesTheBook) {
 
 }  // namespace
 }  // namespace indexwidgettest
+
+namespace indexwidgettest {
+namespace {
+
+TEST_F(IndexWidgetTest, TheKeyTemplateNamesTheChosenKey) {
+  ASSERT_TRUE(Fragment(KeyList()));
+  IndexWidgetImpl* widget = Widget();
+  widget->SetEntryTemplate(W(u"Letters"));
+  widget->SetKeyTemplate(W(u"Words of %key:"));
+  harness.Paint();
+  ASSERT_EQ(widget->HeaderBox().RunCount(), 1u);
+  EXPECT_EQ(S(widget->HeaderBox().RunText(0)), u"Letters") << "the header text at the key level";
+  Type(u"i");
+  Key(23);
+  ASSERT_EQ(widget->CurrentLevel(), 2);
+  harness.Paint();
+  ASSERT_EQ(widget->HeaderBox().RunCount(), 3u);
+  EXPECT_EQ(S(widget->HeaderBox().RunText(0)), u"Words of ");
+  EXPECT_EQ(S(widget->HeaderBox().RunText(1)), u"i");
+  EXPECT_EQ(widget->HeaderBox().RunStyle(1) & 0x3, 1u) << "the key's label in run style 1";
+  EXPECT_EQ(S(widget->HeaderBox().RunText(2)), u":");
+}
+
+}  // namespace
+}  // namespace indexwidgettest
