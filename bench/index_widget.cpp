@@ -132,6 +132,10 @@ void TypedCharacter(benchmark::State& state) {
     state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
   }
   state.counters["entries"] = shown.widget->CurrentTable() ? shown.widget->CurrentTable()->GetTotalEntries() : 0;
+  // Lines painted by the last key: the list was drawn.
+  Key(shown, 25, u'h');
+  state.counters["lines"] = shown.widget->LineCount();
+  Key(shown, 24, 0);
 }
 
 void FallbackChain(benchmark::State& state) {
@@ -143,15 +147,21 @@ void FallbackChain(benchmark::State& state) {
   shown.widget->SetModes(false, IndexWidgetImpl::kExactLabel | IndexWidgetImpl::kInflectionFallback |
                                     IndexWidgetImpl::kSpellingFallback);
   const SharedWideString text(u"Hosue's");
+  uint64_t tips = 0;
   for (auto _ : state) {
     shown.widget->RunFallbacks(text);
     // The pop-up at the end of the chain is closed again (and deletes
     // itself), as the user's next tap does.
     DrawingSurface& surface = shown.harness->surface;
     for (uint32_t i = surface.ChildCount(); i-- > 0;) {
-      if (auto* tip = dynamic_cast<TipPopup*>(surface.ChildAt(i)); tip != nullptr && tip->IsOpen()) tip->Show(false);
+      if (auto* tip = dynamic_cast<TipPopup*>(surface.ChildAt(i)); tip != nullptr && tip->IsOpen()) {
+        tip->Show(false);
+        ++tips;
+      }
     }
   }
+  // Every run ended in the pop-up.
+  state.counters["popups_per_run"] = static_cast<double>(tips) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(TypedCharacter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
