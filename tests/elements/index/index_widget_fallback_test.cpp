@@ -112,3 +112,54 @@ TEST_F(IndexWidgetFallbackTest, ConfirmingNothingDoesNothing) {
 
 }  // namespace
 }  // namespace indexwidgettest
+
+namespace indexwidgettest {
+namespace {
+
+TEST_F(IndexWidgetFallbackTest, TheTipIconShowsTheWholeEntryAndClosingRestoresTheScreen) {
+  ASSERT_TRUE(Fragment(MainList()));
+  IndexWidgetImpl* widget = Widget();
+  int32_t cut = -1;
+  for (uint32_t i = 0; i < widget->LineCount(); ++i) {
+    if (widget->LineAt(i).noTip == 0) cut = static_cast<int32_t>(i);
+  }
+  ASSERT_GE(cut, 0);
+  harness.Paint();
+  const std::vector<uint32_t> before = harness.Pixels();
+  const Rect line = widget->LineAt(static_cast<uint32_t>(cut)).rect;
+  const Point icon{line.x + line.width - 4, line.y + line.height / 2};
+  ASSERT_TRUE(widget->OnPointerDown(icon));
+  ASSERT_TRUE(widget->OnPointerUp(icon));
+  EXPECT_EQ(TipText(), u"bazookas of the extraordinarily long kind");
+  OpenTip()->Show(false);
+  EXPECT_EQ(harness.Pixels(), before) << "the pop-up put the page back";
+}
+
+TEST_F(IndexWidgetFallbackTest, ATapInMessageModeGoesBackALevel) {
+  ASSERT_TRUE(Fragment(KeyList()));
+  Type(u"x");
+  Key(23);
+  IndexWidgetImpl* widget = Widget();
+  ASSERT_TRUE(widget->InMessageMode());
+  ASSERT_TRUE(widget->OnPointerDown(Point{20, 200}));
+  ASSERT_TRUE(widget->OnPointerUp(Point{20, 200}));
+  EXPECT_FALSE(widget->InMessageMode());
+  EXPECT_EQ(widget->CurrentLevel(), 1);
+}
+
+TEST_F(IndexWidgetFallbackTest, TapsBesideTheLinesPageTheList) {
+  ASSERT_TRUE(Fragment(MainList()));
+  IndexWidgetImpl* widget = Widget();
+  Type(u"bad");
+  const std::u16string first = LineLabel(0);
+  // Below the last line, right of the centre: a page forward (a short page
+  // stays); left of it: a page back to the start.
+  const Rect list = widget->ListRect();
+  const int32_t below = list.y + list.height - 2;
+  ASSERT_TRUE(widget->OnPointerDown(Point{list.x + 10, below}));
+  widget->OnPointerUp(Point{list.x + 10, below});
+  EXPECT_EQ(LineLabel(0), u"b") << "paged back from " << std::string(first.begin(), first.end());
+}
+
+}  // namespace
+}  // namespace indexwidgettest
