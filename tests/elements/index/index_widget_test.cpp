@@ -246,3 +246,30 @@ TEST_F(IndexWidgetTest, TheKeyTemplateNamesTheChosenKey) {
 
 }  // namespace
 }  // namespace indexwidgettest
+
+namespace indexwidgettest {
+namespace {
+
+TEST_F(IndexWidgetTest, WhereTypingIsNotAllowedTheArrowsStillMove) {
+  ASSERT_TRUE(Fragment(KeyList()));
+  IndexWidgetImpl* widget = Widget();
+  widget->SetModes(false, IndexWidgetImpl::kNoTypingAbove);
+  widget->Refresh();
+  harness.Paint();
+  EXPECT_TRUE(Key(25, u'i')) << "a character is taken and ignored";
+  EXPECT_EQ(S(widget->Current().label), u"");
+  Key(1035);
+  Key(1035);
+  EXPECT_EQ(widget->Current().selected, 1);
+  Key(23);
+  EXPECT_EQ(widget->CurrentLevel(), 2) << "the chosen key opens its list";
+
+  // With 0x2000 as well, what the widget does not handle is refused.
+  widget->ExecuteCommand(23, 0);
+  widget->SetModes(false, IndexWidgetImpl::kNoTypingAbove | IndexWidgetImpl::kRefuseUnhandled);
+  EXPECT_FALSE(widget->HandleKey(25, u'i', 0));
+  EXPECT_TRUE(widget->HandleKey(1036, 0, 0));
+}
+
+}  // namespace
+}  // namespace indexwidgettest
