@@ -19,6 +19,7 @@
 #include "index/spelling/spelling_lookup.h"
 #include "index/templates/entry_formatter.h"
 #include "index/words/word_search.h"
+#include "layout/styles/link_action.h"
 #include "storage/documents/document.h"
 
 namespace {
@@ -35,6 +36,8 @@ constexpr uint16_t kAtomQuery = 96;
 constexpr uint16_t kAtomShowPosition = 75;
 constexpr uint16_t kObjectView = 23;
 constexpr uint32_t kMaxSpellings = 6;
+// The link kind that shows a look-up result.
+constexpr int32_t kLookupResultLink = 8;
 
 bool AppendNumber(StyledStringList* list, uint32_t value) {
   WCHAR digits[12];
@@ -380,11 +383,23 @@ void IndexWidgetImpl::ShowTipText(uint32_t stringId, IndexTable* linksTable, con
   ViewEnvironment* environment = view_->GetEnvironment();
   if (environment != nullptr) environment->LoadString(&text, stringId);
   popup->Box().AppendRun(text, count > 0 ? 2 : RichTextBox::kAlignCentre, nullptr);
+  // Each match a link that shows its look-up result: the document, the
+  // entry's number and the record-set call.
+  SharedWideString document;
+  if (count > 0 && !Location::GetText(view_->GetLocation(), &document)) document.Clear();
   for (uint32_t i = 0; i < count && linksTable != nullptr; ++i) {
     SharedWideString label;
     linksTable->GetLabel(matches[i], &label);
+    RefPtr<LinkAction> link;
+    link.Adopt(new (std::nothrow) LinkAction());
+    if (link.Get() != nullptr) {
+      link->kind = kLookupResultLink;
+      link->target = document;
+      link->number = linksTable->GetEntryNumber(matches[i]);
+      link->title = recordSetCall_;
+    }
     popup->Box().AppendRun(u"\n  ", 0, nullptr);
-    popup->Box().AppendRun(label, 1, nullptr);
+    popup->Box().AppendRun(label, 1, link.Get());
   }
   Rect area{};
   view_->GetViewRect(&area);

@@ -1,8 +1,13 @@
 // The fall-back searches of a confirmed text: the LIKE query shown as a new
-// list through the view's request, the exact label, and the pop-up at the
-// end of the chain; a request that cannot be issued passes the text on.
+// list through the view's request, the exact label, the spelling pop-up
+// with its look-up links, and the pop-up at the end of the chain; a request
+// that cannot be issued passes the text on. Also the line's tip pop-up and
+// the taps beside and in place of the list.
 #include "elements/popups/tip_popup.h"
+#include "layout/styles/link_action.h"
 #include "tests/elements/index/index_widget_fixture.h"
+#include "tests/support/ngram_index_builder.h"
+#include "tests/support/spelling_rules_builder.h"
 
 namespace indexwidgettest {
 namespace {
@@ -159,6 +164,54 @@ TEST_F(IndexWidgetFallbackTest, TapsBesideTheLinesPageTheList) {
   ASSERT_TRUE(widget->OnPointerDown(Point{list.x + 10, below}));
   widget->OnPointerUp(Point{list.x + 10, below});
   EXPECT_EQ(LineLabel(0), u"b") << "paged back from " << std::string(first.begin(), first.end());
+}
+
+}  // namespace
+}  // namespace indexwidgettest
+
+namespace indexwidgettest {
+namespace {
+
+// A dictionary with spelling blocks and its following table, as bookmake
+// --spelling writes it.
+std::vector<uint8_t> SpellingBook(uint32_t* mainRecord) {
+  testbuild::BookRecipe recipe;
+  recipe.text = testbuild::EncodeBookText("<html><body><p>Words.</p></body></html>", 1252);
+  recipe.resourceRecords = 2;
+  testbuild::BuiltBook built = testbuild::BuildBook(recipe);
+  std::vector<testbuild::DictionaryWord> words;
+  for (const char* w : {"bake", "baker", "bark", "basket", "beak", "bike", "book", "cake"}) words.push_back({w, "d"});
+  testbuild::SpellingRecipe rules = testbuild::LetterSpelling("", true);
+  rules.maxKeyLength = 4;
+  testbuild::SpellingDictionaryTables tables = testbuild::SpellingDictionary(words, rules);
+  *mainRecord = testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(tables.main), 0);
+  testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(tables.following), -1);
+  return built.Bytes();
+}
+
+TEST_F(IndexWidgetFallbackTest, AMisspellingOffersAtMostSixCorrectionsAsLookUpLinks) {
+  uint32_t main = 0;
+  ASSERT_TRUE(OpenBook(u"\\spell.prc", SpellingBook(&main)));
+  ASSERT_TRUE(Fragment(u"$qvrindex&" + Id(main) + u"&show"));
+  ASSERT_NE(Widget(), nullptr);
+  Widget()->SetModes(false, IndexWidgetImpl::kSpellingFallback);
+  Widget()->RunFallbacks(W(u"bakr"));
+  TipPopup* tip = OpenTip();
+  ASSERT_NE(tip, nullptr);
+  RichTextBox& box = tip->Box();
+  ASSERT_GE(box.RunCount(), 3u);
+  EXPECT_EQ(S(box.RunText(0)), u"Spell correction:");
+  uint32_t links = 0;
+  for (uint32_t i = 1; i < box.RunCount(); ++i) {
+    if (box.RunLink(i) < 0) continue;
+    const LinkAction* link = box.LinkAt(static_cast<uint32_t>(box.RunLink(i)));
+    EXPECT_EQ(link->kind, 8);
+    EXPECT_EQ(S(link->title), u"show(__global_recordset)");
+    EXPECT_GE(link->number, 0);
+    ++links;
+  }
+  EXPECT_GE(links, 1u);
+  EXPECT_LE(links, 6u);
 }
 
 }  // namespace
