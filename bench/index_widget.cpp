@@ -6,7 +6,8 @@
 //     again; the median and the 95th percentile are its counters;
 //   FallbackChain: a confirmed text that matches no entry, through every
 //     fall-back the widget has (exact label, inflections, spelling) to the
-//     closing pop-up.
+//     closing pop-up, over the plain dictionary ("Sorry, can't help.") and
+//     over one with spelling blocks (up to six corrections).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,8 +24,11 @@
 #include "elements/popups/tip_popup.h"
 #include "index/books/book_index_services.h"
 #include "layout/elements/command_event.h"
+#include "resources/tessalyn_resources.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/index_builder.h"
+#include "tests/support/ngram_index_builder.h"
+#include "tests/support/spelling_rules_builder.h"
 #include "tests/support/palm_database_builder.h"
 #include "tests/support/view_harness.h"
 
@@ -52,14 +56,27 @@ std::vector<std::string> Words(uint32_t n) {
   return out;
 }
 
-std::vector<uint8_t> DictionaryBook(uint32_t* tableRecord) {
+// The words as the book's main index; with spelling, the index carries the
+// spelling blocks and is followed by its n-gram table (as bookmake
+// --spelling writes it).
+std::vector<uint8_t> DictionaryBook(uint32_t* tableRecord, bool spelling) {
   std::vector<testbuild::DictionaryWord> list;
   for (const std::string& w : Words(kWords)) list.push_back({w, "d"});
   testbuild::BookRecipe recipe;
   recipe.text = testbuild::EncodeBookText("<html><body><p>A dictionary.</p></body></html>", 1252);
   recipe.resourceRecords = 2;
   testbuild::BuiltBook built = testbuild::BuildBook(recipe);
-  *tableRecord = testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(testbuild::DictionaryIndex(list)), 0);
+  if (!spelling) {
+    *tableRecord = testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(testbuild::DictionaryIndex(list)), 0);
+    return built.Bytes();
+  }
+  testbuild::SpellingRecipe rules = testbuild::LetterSpelling("", true);
+  rules.maxKeyLength = 4;
+  testbuild::NgramOptions options;
+  options.maxListValues = 15000;
+  testbuild::SpellingDictionaryTables tables = testbuild::SpellingDictionary(list, rules, options);
+  *tableRecord = testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(tables.main), 0);
+  testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(tables.following), -1);
   return built.Bytes();
 }
 
@@ -68,16 +85,18 @@ struct Shown {
   IndexWidgetImpl* widget = nullptr;
 };
 
-Shown& Dictionary() {
-  static Shown* shown = [] {
-    benchroot::MakeDeviceRoot("bench_index_widget");
-    InstallBookIndexServices();
-    InstallReaderPageElements();
-    Shown* s = new Shown();
+Shown* Show(bool spelling) {
+  benchroot::MakeDeviceRoot(spelling ? "bench_index_widget_spelling" : "bench_index_widget");
+  InstallTessalynResources();  // the pop-ups' strings
+  InstallBookIndexServices();
+  InstallReaderPageElements();
+  Shown* s = new Shown();
+  {
     s->harness = std::make_unique<ViewHarness>();
     uint32_t table = 0;
-    if (!s->harness->Create(240, 320) || !testbuild::WriteDeviceFile(u"\\dictionary.prc", DictionaryBook(&table)) ||
-        !s->harness->Open(u"\\dictionary.prc")) {
+    const std::u16string path = spelling ? u"\\spelling.prc" : u"\\dictionary.prc";
+    if (!s->harness->Create(240, 320) || !testbuild::WriteDeviceFile(path, DictionaryBook(&table, spelling)) ||
+        !s->harness->Open(path)) {
       return s;
     }
     const std::string fragment = "$qvrindex&" + std::to_string(table);
@@ -89,8 +108,17 @@ Shown& Dictionary() {
     s->harness->Paint();
     PageElement* element = s->harness->view->GetDocumentElement();
     if (element != nullptr && element->GetKind() == 2) s->widget = static_cast<IndexWidgetImpl*>(element);
-    return s;
-  }();
+  }
+  return s;
+}
+
+Shown& Dictionary() {
+  static Shown* shown = Show(false);
+  return *shown;
+}
+
+Shown& SpellingDictionary() {
+  static Shown* shown = Show(true);
   return *shown;
 }
 
@@ -138,16 +166,15 @@ void TypedCharacter(benchmark::State& state) {
   Key(shown, 24, 0);
 }
 
-void FallbackChain(benchmark::State& state) {
-  Shown& shown = Dictionary();
+void RunChain(benchmark::State& state, Shown& shown, const SharedWideString& text) {
   if (shown.widget == nullptr) {
     state.SkipWithError("the dictionary's widget was not made");
     return;
   }
   shown.widget->SetModes(false, IndexWidgetImpl::kExactLabel | IndexWidgetImpl::kInflectionFallback |
                                     IndexWidgetImpl::kSpellingFallback);
-  const SharedWideString text(u"Hosue's");
   uint64_t tips = 0;
+  uint32_t runs = 0;
   for (auto _ : state) {
     shown.widget->RunFallbacks(text);
     // The pop-up at the end of the chain is closed again (and deletes
@@ -155,6 +182,7 @@ void FallbackChain(benchmark::State& state) {
     DrawingSurface& surface = shown.harness->surface;
     for (uint32_t i = surface.ChildCount(); i-- > 0;) {
       if (auto* tip = dynamic_cast<TipPopup*>(surface.ChildAt(i)); tip != nullptr && tip->IsOpen()) {
+        runs = tip->Box().RunCount();
         tip->Show(false);
         ++tips;
       }
@@ -162,10 +190,21 @@ void FallbackChain(benchmark::State& state) {
   }
   // Every run ended in the pop-up.
   state.counters["popups_per_run"] = static_cast<double>(tips) / static_cast<double>(state.iterations());
+  state.counters["popup_runs"] = runs;
+}
+
+// No spelling data: the chain ends in "Sorry, can't help.".
+void FallbackChain(benchmark::State& state) { RunChain(state, Dictionary(), SharedWideString(u"Hosue's")); }
+
+// With the spelling blocks: the corrections pop-up (a title and up to six
+// matches, two runs each).
+void FallbackChainWithSpelling(benchmark::State& state) {
+  RunChain(state, SpellingDictionary(), SharedWideString(u"Hosue's"));
 }
 
 BENCHMARK(TypedCharacter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(FallbackChain)->Unit(benchmark::kMillisecond);
+BENCHMARK(FallbackChainWithSpelling)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
