@@ -20,7 +20,6 @@
 #include "index/templates/entry_formatter.h"
 #include "index/words/word_search.h"
 #include "layout/styles/link_action.h"
-#include "storage/documents/document.h"
 
 namespace {
 
@@ -322,13 +321,8 @@ IndexWidgetImpl::Fallback IndexWidgetImpl::SearchExactLabel(const SharedWideStri
 
 IndexWidgetImpl::Fallback IndexWidgetImpl::SearchInflections(const SharedWideString& text, IndexTable* table) {
   if (table == nullptr) return Fallback::kPassOn;
-  // An inflection companion is used only when the table's text is in the
-  // document's encoding.
-  if (view_ != nullptr) {
-    DocumentSource* source = view_->GetDocumentSource();
-    Document* document = source != nullptr ? source->GetDocument() : nullptr;
-    if (document != nullptr && !table->MatchesDocumentEncoding(document->GetCodePage())) return Fallback::kPassOn;
-  }
+  // The table's own inflection search (its companion, when the book gave it
+  // one) runs over the text.
   IndexRefList found;
   WordSearchFlags flags;
   flags.restrictCompounds = (flags_ & 0x2) != 0;

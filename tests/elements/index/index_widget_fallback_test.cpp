@@ -216,3 +216,36 @@ TEST_F(IndexWidgetFallbackTest, AMisspellingOffersAtMostSixCorrectionsAsLookUpLi
 
 }  // namespace
 }  // namespace indexwidgettest
+
+namespace indexwidgettest {
+namespace {
+
+TEST_F(IndexWidgetFallbackTest, SeveralEntriesOfAWordGoToTheMatchList) {
+  testbuild::BookRecipe recipe;
+  recipe.text = testbuild::EncodeBookText("<html><body><p>Words.</p></body></html>", 1252);
+  recipe.resourceRecords = 2;
+  testbuild::BuiltBook built = testbuild::BuildBook(recipe);
+  const uint32_t main = testbuild::AddIndexToBook(
+      built,
+      testbuild::BuildIndexRecords(testbuild::DictionaryIndex({{"bat", "an animal"}, {"bat", "a club"}, {"cat", "a pet"}})),
+      0);
+  ASSERT_TRUE(OpenBook(u"\\homographs.prc", built.Bytes()));
+  ASSERT_TRUE(Fragment(u"$qvrindex&" + Id(main) + u"&show"));
+  ASSERT_NE(Widget(), nullptr);
+  Widget()->SetModes(false, IndexWidgetImpl::kInflectionFallback);
+  Widget()->RunFallbacks(W(u"bat"));
+  const std::u16string tip = TipText();
+  ASSERT_EQ(harness.application.Count("match list"), 1) << std::string(tip.begin(), tip.end());
+  for (const FakeViewApplication::Event& e : harness.application.events) {
+    if (e.what != "match list") continue;
+    EXPECT_EQ(e.number, 2) << "both entries of the word";
+    EXPECT_EQ(e.text, u"show(__global_recordset)");
+  }
+  // One entry is chosen at once: no list.
+  Widget()->RunFallbacks(W(u"cat"));
+  EXPECT_EQ(harness.application.Count("match list"), 1);
+  EXPECT_EQ(OpenTip(), nullptr);
+}
+
+}  // namespace
+}  // namespace indexwidgettest
