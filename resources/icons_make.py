@@ -60,6 +60,29 @@ def arrow(size, left):
     return img
 
 
+def bullet(size, shape, colour):
+    """A list bullet: a tick, a diagonal cross or an upright cross on a
+    white square (the hospital sign), centred."""
+    img = canvas(size)
+    s = size / 16.0
+    c = (size - 1) / 2.0
+    for y in range(size):
+        for x in range(size):
+            dx, dy = abs(x - c), abs(y - c)
+            if shape == 'cross':
+                inside = abs(dx - dy) <= 1.2 * s and dx <= 5 * s
+            elif shape == 'hospital':
+                if dx <= 6 * s and dy <= 6 * s:
+                    img[y][x] = (0xff, 0xff, 0xff)
+                inside = (dx <= 1.5 * s and dy <= 5 * s) or (dy <= 1.5 * s and dx <= 5 * s)
+            else:  # tick: two strokes meeting low left of the centre
+                u, v = x / s, y / s
+                inside = (abs(v - (u + 3)) <= 1.2 and 3 <= u <= 7) or (abs(v - (17 - u)) <= 1.2 and 6 <= u <= 13)
+            if inside:
+                img[y][x] = colour
+    return img
+
+
 def check_box(size, checked, pressed):
     """A form check box: a black square frame, white inside (grey while the
     stylus holds it), a black tick mark when checked."""
@@ -224,10 +247,13 @@ ICONS = [
     (222, lambda n: arrow(n, True)),
     (223, lambda n: arrow(n, False)),
     (224, history_clock),
+    (225, lambda n: bullet(n, 'tick', (0x00, 0x80, 0x00))),
     (226, lambda n: check_box(n, False, False)),
     (227, lambda n: check_box(n, True, False)),
     (228, lambda n: check_box(n, True, True)),
     (229, lambda n: check_box(n, False, True)),
+    (230, lambda n: bullet(n, 'cross', (0xc0, 0x00, 0x00))),
+    (232, lambda n: bullet(n, 'hospital', (0xc0, 0x00, 0x00))),
     (233, lambda n: vertical_arrow(n, False)),
     (234, lambda n: vertical_arrow(n, True)),
 ] + [(ident, bar_icon(kind, colour)) for ident, kind, colour in BAR_ICONS]

@@ -6,6 +6,7 @@
 
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
+#include "app/window/input_edit_field.h"
 #include "browser/view/document_view.h"
 #include "elements/popups/two_pane_popup.h"
 #include "foundation/encoded_string/encoded_string.h"
@@ -181,4 +182,14 @@ void ControllerViewLink::ShowSavedLookup(const uint8_t* data, uint32_t length) {
     return;
   }
   popup->Show(true);
+}
+
+ViewEditField* ControllerViewLink::CreateEditField(DrawingSurface* surface, uint16_t id, const Rect& rect) {
+  InputEditField* field = new (std::nothrow) InputEditField(surface);
+  if (field == nullptr) return nullptr;
+  if (!field->Create(id, rect)) {
+    delete field;
+    return nullptr;
+  }
+  return field;
 }

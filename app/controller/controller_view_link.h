@@ -92,6 +92,11 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   // The look-up tips and the word look-up of link ranges come with the
   // look-up flows: nothing shows yet.
   void ShowLookupTip(int32_t, Point) override {}
+  // An edit field over the surface's window (an InputControl).
+  ViewEditField* CreateEditField(DrawingSurface* surface, uint16_t id, const Rect& rect) override;
+  // The match list comes with the dictionary look-up; until then nothing.
+  void BuildMatchList(DocumentView*, IndexTable*, const IndexEntryRef*, uint32_t, const SharedWideString&,
+                      Point) override {}
   bool LookUpRanges(const TextRangeRef*, uint32_t, const SharedWideString&, const SharedWideString&,
                     bool) override {
     return false;

@@ -22,6 +22,7 @@ class PreferencesViewLink final : public ViewPreferences {
   // Bit 0: links are underlined.
   uint8_t GetLayoutFlags() override { return preferences_->underlineLinks != 0 ? 1 : 0; }
   int32_t GetMarginValue() override { return preferences_->sideMargin; }
+  int32_t GetDefaultSideMargin() override { return preferences_->defaultSideMargin; }
   Color GetLinkColor() override { return preferences_->GetLinkColor(); }
   int32_t GetVerticalMargin() override { return preferences_->topBottomMargin; }
   int32_t GetLineSpacing() override { return static_cast<int32_t>(preferences_->lineSpacing); }

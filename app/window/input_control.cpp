@@ -84,7 +84,6 @@ bool InputControl::Create(HWND parent, InputCodeSink* sink, uint16_t id, int typ
   window_ = CreateWindowExW(0, className, u"", style, rect[0], rect[1], rect[2], rect[3], parent,
                             reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
   if (window_ == nullptr) return false;
-  SetFocus(window_);
   context_.Attach(this, window_);
   if (type == kEdit) {
     SetWindowLongPtrW(window_, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -92,6 +91,9 @@ bool InputControl::Create(HWND parent, InputCodeSink* sink, uint16_t id, int typ
         SetWindowLongPtrW(window_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProcedure)));
     SendMessageW(window_, EM_LIMITTEXT, kEditLimit, 0);
   }
+  // Focused once it answers as an input control, so that the window losing
+  // the focus to it knows it for the page's own field.
+  SetFocus(window_);
   return true;
 }
 
@@ -171,9 +173,13 @@ void InputControl::Destroy() {
   window_ = nullptr;
 }
 
+bool IsInputControlWindow(HWND window) {
+  return window != nullptr && IsWindow(window) &&
+         static_cast<uintptr_t>(SendMessageW(window, kInputControlQuery, 0, 0)) == kInputControlIdentity;
+}
+
 bool IsInputControlNotification(WPARAM wParam, HWND control, InputCodeSink* sink) {
-  if (control == nullptr || !IsWindow(control)) return false;
-  if (static_cast<uintptr_t>(SendMessageW(control, kInputControlQuery, 0, 0)) != kInputControlIdentity) return false;
+  if (!IsInputControlWindow(control)) return false;
   InputControl* input = ControlOf(control);
   if (input == nullptr || input->window() != control) return false;
   if (((wParam >> 16) & 0xFFFF) != EN_CHANGE) return false;

@@ -73,3 +73,6 @@ class InputControl {
 // the notification is a change of its text, which then reaches `sink` as
 // code 25.
 bool IsInputControlNotification(WPARAM wParam, HWND control, InputCodeSink* sink);
+// True when the window is an input control (a page's own field, not
+// another window).
+bool IsInputControlWindow(HWND window);

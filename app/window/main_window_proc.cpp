@@ -147,8 +147,10 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_KILLFOCUS:
       // Set aside while another window (a message box) has the focus, so
-      // that no page element keeps a caret behind it.
-      if (view != nullptr) view->SaveAndClearFocus();
+      // that no page element keeps a caret behind it. A page's own input
+      // control is no other window: its element keeps the focus and hears
+      // the control's codes.
+      if (view != nullptr && !IsInputControlWindow(reinterpret_cast<HWND>(wParam))) view->SaveAndClearFocus();
       return 0;
     case WM_NOTIFY: {
       LRESULT out = 0;

@@ -13,7 +13,11 @@
 
 class DocumentSource;
 class DocumentView;
+class DrawingSurface;
+class IndexTable;
 class TimerTable;
+class ViewEditField;
+struct IndexEntryRef;
 class ViewEnvironment;
 class ViewSketchEditor;
 struct TextRangeRef;
@@ -123,6 +127,18 @@ class ViewApplication {
   // The window's timer table, on which the audio page's labels scroll
   // (null: they do not).
   virtual TimerTable* GetAudioTimerTable() = 0;
+
+  // Several entries of an index table that a typed word may mean, offered
+  // in a list anchored at the point; choosing one runs the record-set call
+  // (when not empty) or opens the entry.
+  virtual void BuildMatchList(DocumentView* /*view*/, IndexTable* /*table*/, const IndexEntryRef* /*entries*/,
+                              uint32_t /*count*/, const SharedWideString& /*recordSetCall*/, Point /*anchor*/) {}
+
+  // An edit field over the view's window with that control identifier, or
+  // null where the application makes none; owned by the caller.
+  virtual ViewEditField* CreateEditField(DrawingSurface* /*surface*/, uint16_t /*id*/, const Rect& /*rect*/) {
+    return nullptr;
+  }
 
   // ---- Its environment (may be null).
   virtual ViewEnvironment* GetEnvironment() = 0;

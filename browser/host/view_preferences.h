@@ -26,6 +26,9 @@ class ViewPreferences {
   virtual Color GetBackgroundColor() = 0;
   virtual uint8_t GetLayoutFlags() = 0;
   virtual int32_t GetMarginValue() = 0;
+  // The side margin the settings give by default (setting key 7), which
+  // index lists indent by whatever the current margin is.
+  virtual int32_t GetDefaultSideMargin() { return 0; }
   // The colour of links, the top and bottom margin (pixels) and the line
   // spacing (an index into Single, 1.25, 1.5, 1.75 lines, Double, 2.5
   // lines, Triple).

@@ -364,8 +364,9 @@ class DocumentView : public ScriptHostObject,
   int32_t GetSpeechParameter() const { return speechParameter_; }
 
   // ==== Page and record-set hooks.
-  bool SetGlobalRecordSource(IndexTable* table, const SharedWideString& query);
-  bool InstallRecordSource(RecordSource* source, const SharedWideString& query);
+  // The set stands on the record of that ordinal (an index's entry number).
+  bool SetGlobalRecordSource(IndexTable* table, const SharedWideString& query, int32_t ordinal = 0);
+  bool InstallRecordSource(RecordSource* source, const SharedWideString& query, int32_t ordinal = 0);
   void ClearGlobalRecordSet();
   bool RunGuideEntryAction(const DocumentProperty& entry);
 

@@ -29,24 +29,26 @@ bool StoreGlobalRecordSet(ScriptContext* context, ScriptValueHandle value) {
 
 }  // namespace
 
-bool DocumentView::SetGlobalRecordSource(IndexTable* table, const SharedWideString& query) {
+bool DocumentView::SetGlobalRecordSource(IndexTable* table, const SharedWideString& query, int32_t ordinal) {
   if (table == nullptr) return false;
   IndexQueryResult* result = new (std::nothrow) IndexQueryResult();
   if (result == nullptr) return false;
   result->SetTable(table);
-  const bool installed = InstallRecordSource(result, query);
+  const bool installed = InstallRecordSource(result, query, ordinal);
   result->Release();
   return installed;
 }
 
-// The record set stands on the source's first record; the query that chose
-// the records is the source's own business.
-bool DocumentView::InstallRecordSource(RecordSource* source, const SharedWideString& query) {
+// The record set stands on the record of the ordinal (the entry an index
+// widget opened, or the first); the query that chose the records is the
+// source's own business.
+bool DocumentView::InstallRecordSource(RecordSource* source, const SharedWideString& query, int32_t ordinal) {
   (void)query;
   ScriptContext* context = ScriptHostCalls::ContextOf(this);
   if (source == nullptr || context == nullptr || context->valueStore == nullptr) return false;
   ScriptValueHandle value = kScriptEmptyHandle;
-  if (source->CreateRecordSet(RecordPosition::Of(0), context->valueStore, &value) != 0) return false;
+  const RecordPosition at = source->OrdinalToPosition(ordinal < 0 ? 0 : ordinal);
+  if (source->CreateRecordSet(at, context->valueStore, &value) != 0) return false;
   const bool stored = StoreGlobalRecordSet(context, value);
   context->valueStore->Release(&value);
   return stored;

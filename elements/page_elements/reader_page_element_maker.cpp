@@ -6,12 +6,13 @@
 #include "browser/host/view_lookup_history.h"
 #include "browser/view/document_view.h"
 #include "elements/history/lookup_history_list.h"
+#include "elements/index/index_widget.h"
 #include "elements/media/image_view_element.h"
 #include "elements/media/media_player_element.h"
 
-IndexWidget* ReaderPageElementMaker::MakeIndexWidget(DocumentView* /*view*/, ViewApplication* /*application*/,
-                                                     DrawingSurface* /*surface*/) {
-  return nullptr;
+IndexWidget* ReaderPageElementMaker::MakeIndexWidget(DocumentView* view, ViewApplication* application,
+                                                     DrawingSurface* surface) {
+  return new (std::nothrow) IndexWidgetImpl(view, application, surface);
 }
 
 VocabularyListElement* ReaderPageElementMaker::MakeWordList(DocumentView* /*view*/,

@@ -63,6 +63,8 @@ class DrawingSurface : public UIContainer {
   // ---- Window.
   void SetWindow(HWND window) { window_ = window; }
   HWND Window() const { return window_; }
+  // The application's font list the surface draws with.
+  const FontTable* Fonts() const { return fontTable_; }
   // The client size less a visible menu bar; unless raw, turned for the
   // display manager's rotation.
   bool GetClientSize(Size* out, bool raw);

@@ -208,6 +208,11 @@ void FakeViewApplication::ShowLookupTip(int32_t number, Point point) {
   RecordCall("lookup tip", number, SharedWideString(), SharedWideString(), SharedWideString(), point);
 }
 
+void FakeViewApplication::BuildMatchList(DocumentView*, IndexTable*, const IndexEntryRef*, uint32_t count,
+                                         const SharedWideString& recordSetCall, Point anchor) {
+  RecordCall("match list", static_cast<int32_t>(count), recordSetCall, SharedWideString(), SharedWideString(), anchor);
+}
+
 bool FakeViewApplication::LookUpRanges(const TextRangeRef*, uint32_t count, const SharedWideString& target,
                                        const SharedWideString& title, bool marked) {
   RecordCall(marked ? "look up marked" : "look up", static_cast<int32_t>(count), target, title);

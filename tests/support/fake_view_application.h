@@ -50,6 +50,7 @@ class FakeViewPreferences : public ViewPreferences {
   Color backgroundColor = Color::FromRgb(255, 255, 255);
   uint8_t layoutFlags = 0;
   int32_t margin = 4;
+  int32_t defaultSideMargin = 0;
   Color linkColor = Color::FromRgb(0, 85, 170);
   int32_t verticalMargin = 4;
   int32_t lineSpacing = 0;
@@ -68,6 +69,7 @@ class FakeViewPreferences : public ViewPreferences {
   uint32_t lastQueryCodePage = 0;
 
   int32_t GetTextSize() override { return textSize; }
+  int32_t GetDefaultSideMargin() override { return defaultSideMargin; }
   bool SetFontSize(int32_t size) override;
   int32_t GetWordAfterTextSize() override { return wordAfterTextSize; }
   Color GetTextColor() override { return textColor; }
@@ -163,6 +165,9 @@ class FakeViewApplication : public ViewApplication, public DocumentHostApplicati
   void ShowAnnotationTip(int32_t mark, Point point) override;
   bool EditAnnotation(uint32_t mark) override;
   void ShowLookupTip(int32_t number, Point point) override;
+  // Recorded as "match list": the entry count and the record-set call.
+  void BuildMatchList(DocumentView* view, IndexTable* table, const IndexEntryRef* entries, uint32_t count,
+                      const SharedWideString& recordSetCall, Point anchor) override;
   bool LookUpRanges(const TextRangeRef* ranges, uint32_t count, const SharedWideString& target,
                     const SharedWideString& title, bool marked) override;
   bool GetSelectedWord(SharedWideString* word, uint32_t* language) override;
