@@ -107,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (LoadInto(&widget, data + 1, size - 1)) {
     ByteStream again;
-    if (widget.SaveState(MediaPoint{}, &again) && again.Size() > 0) {
+    MediaPoint pair{};
+    if (widget.SaveState(&pair, &again) && again.Size() > 0) {
       std::vector<uint8_t> bytes(again.Size());
       for (uint32_t i = 0; i < again.Size(); ++i) bytes[i] = again.ByteAt(i);
       if (!LoadInto(&widget, bytes.data(), bytes.size())) __builtin_trap();

@@ -90,7 +90,7 @@ class IndexWidgetImpl final : public IndexWidget {
   // ---- PageElement
   int32_t GetSourceIndex() override { return sourceIndex_; }
   bool LoadState(const MediaPoint& extra, ByteStream* stream) override;
-  bool SaveState(const MediaPoint& extra, ByteStream* stream) override;
+  bool SaveState(MediaPoint* extra, ByteStream* stream) override;
   void Refresh() override;
 
   // ---- UIElement

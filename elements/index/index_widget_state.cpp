@@ -70,7 +70,7 @@ bool IsKnownCodePage(uint32_t codePage) { return codePage == kUtf16CodePage || c
 
 }  // namespace
 
-bool IndexWidgetImpl::SaveState(const MediaPoint& /*extra*/, ByteStream* stream) {
+bool IndexWidgetImpl::SaveState(MediaPoint* /*extra*/, ByteStream* stream) {
   bool ok = WriteWord(stream, kTag);
   if (result_ != nullptr) {
     ok = ok && WriteInt(stream, level_) && WriteInt(stream, levelCount_) && WriteWord(stream, headerText_.length) &&

@@ -52,7 +52,9 @@ TEST(IndexTextCompare, NormalizeJamoChangesOnlyCompatibilityConsonants) {
     SharedWideString text = W(c.text);
     text.MakeWritable();
     EXPECT_EQ(NormalizeJamo(&text), c.changed);
-    if (!c.changed) EXPECT_EQ(S(text), c.text);
+    if (!c.changed) {
+      EXPECT_EQ(S(text), c.text);
+    }
   }
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 std::vector<uint8_t> Chunk(IndexWidgetImpl* widget) {
   ByteStream stream;
-  EXPECT_TRUE(widget->SaveState(MediaPoint{}, &stream));
+  MediaPoint pair{};
+  EXPECT_TRUE(widget->SaveState(&pair, &stream));
   std::vector<uint8_t> bytes(stream.Size());
   for (uint32_t i = 0; i < stream.Size(); ++i) bytes[i] = stream.ByteAt(i);
   return bytes;
