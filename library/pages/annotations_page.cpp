@@ -438,24 +438,11 @@ void AnnotationsPage::GoToSelected() {
   AnnotationItem* item = Selected();
   DocumentView* view = View();
   if (item == nullptr || view == nullptr || controller_ == nullptr) return;
-  const bool drawing = item->kindBit == 32;
-  view->GoToBookmark(nullptr, item->record, true);
+  // A drawing opens in the view's drawing editor, which starts drawing
+  // mode itself: the title goes first, so that nothing shows the reading
+  // bar again after it.
   controller_->UpdateWindowTitle();
-  if (drawing) StartDrawingMode();
-}
-
-void AnnotationsPage::StartDrawingMode() {
-  // Drawing mode over the drawing just shown: out of full screen when the
-  // preference asks for it, the drawing bar and the Done button in place
-  // of the reading bar, no find bar.
-  const Preferences* preferences = controller_->preferences();
-  if (preferences != nullptr && preferences->fullScreen != 0 && controller_->IsFullScreen()) {
-    controller_->ToggleFullScreen(false, true);
-  }
-  controller_->DismissTransientUi(false);
-  controller_->readingBar().Show(false);
-  if (controller_->mainWindow() != nullptr) CallSHDoneButton(controller_->mainWindow(), SHDB_SHOW);
-  controller_->drawingBar().Show(true);
+  view->GoToBookmark(nullptr, item->record, true);
 }
 
 void AnnotationsPage::ModifySelected() {

@@ -101,7 +101,6 @@ class AnnotationsPage final : public ListPage, public AnnotationsPageView {
   BookParameterFile* SideFile() const;
   AnnotationItem* Selected() const { return static_cast<AnnotationItem*>(SelectedItem()); }
   void SelectRecord(uint32_t record);
-  void StartDrawingMode();
 
   SoftKeyBar bar_;
   ListStatusBar status_;

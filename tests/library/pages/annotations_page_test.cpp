@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "app/controller/controller_bars.h"
+#include "browser/host/page_services.h"
 #include "browser/view/document_view.h"
+#include "elements/page_elements/page_services_install.h"
+#include "elements/sketch/sketch_drawing.h"
 #include "library/pages/annotations_page.h"
 #include "platform/controls/list_view.h"
 #include "platform/modals/modal_hooks.h"
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/app/real_frame_fixture.h"
+#include "tests/support/recording_soft_key_bars.h"
 
 namespace {
 
@@ -193,8 +198,30 @@ TEST_F(AnnotationsPageTest, DeletionAsksAndAPageWhoseViewRefusesStaysSound) {
   EXPECT_EQ(Rows(), (RowList{u"one (1)"}));
 }
 
-TEST_F(AnnotationsPageTest, GoingToADrawingStartsDrawingMode) {
+// With the reader's drawing editor and recording bars: a drawing opened
+// from the page starts drawing mode through the editor.
+class AnnotationsDrawingTest : public AnnotationsPageTest {
+ protected:
+  void SetUp() override {
+    InstallPageServices();
+    InstallSoftKeyBarFactory(&bars);
+    AnnotationsPageTest::SetUp();
+  }
+  void TearDown() override {
+    AnnotationsPageTest::TearDown();
+    InstallSoftKeyBarFactory(nullptr);
+    InstallPageServiceFactory(PageServiceFactory{});
+  }
+  testbuild::RecordingSoftKeyBarFactory bars;
+};
+
+TEST_F(AnnotationsDrawingTest, GoingToADrawingStartsDrawingMode) {
   AddMarks({{8, nullptr, u"sketch"}});
+  // An empty drawing: tag, version, no source rectangle, no strokes.
+  ByteStream chunk;
+  const uint32_t words[] = {SketchDrawing::kChunkTag, 1u, 0u, 0u, 0u, 0u, 1u, 0u, 0u};
+  ASSERT_TRUE(chunk.WriteU32BE(words, 9));
+  ASSERT_EQ(documentView().GetSideFile()->SetBookmarkState(ids[0], chunk), RecordResult::kOk);
   MakePage();
   ASSERT_TRUE(page->SelectIndex(0));
   page->OnCommand(40024);
