@@ -5,6 +5,7 @@
 #include <new>
 
 #include "browser/host/view_environment.h"
+#include "foundation/language/localized_strings.h"
 #include "storage/container/palm_database.h"
 #include "storage/container/stream_factory.h"
 
@@ -67,7 +68,7 @@ GeneratedPageWriter::GeneratedPageWriter(ViewEnvironment* environment) : environ
 
 GeneratedPageWriter::~GeneratedPageWriter() { delete Close(); }
 
-void GeneratedPageWriter::Fail() { failed_ = 1; }
+void GeneratedPageWriter::Fail() const { failed_ = 1; }
 
 int32_t GeneratedPageWriter::Position() const {
   return static_cast<int32_t>(finishedRecords_ * CharsPerRecord() + offset_ / Unit());
@@ -212,17 +213,29 @@ void GeneratedPageWriter::WriteWide(const WCHAR* text, uint32_t length) {
   if (used != 0) WriteText(chunk, used);
 }
 
+void GeneratedPageWriter::LoadText(uint32_t stringId, SharedWideString* text) const {
+  text->Clear();
+  if (environment_ != nullptr) {
+    environment_->LoadString(text, stringId);
+    return;
+  }
+  const WCHAR* stored = LoadLocalizedString(stringId);
+  uint32_t n = 0;
+  while (stored != nullptr && stored[n] != 0) ++n;
+  if (n != 0 && !text->FromChars(stored, n)) Fail();
+}
+
 void GeneratedPageWriter::WriteString(uint32_t stringId) {
   if (failed_ != 0) return;
   SharedWideString text;
-  if (environment_ != nullptr) environment_->LoadString(&text, stringId);
+  LoadText(stringId, &text);
   if (text.length != 0) WriteWide(text.Chars(), text.length);
 }
 
 void GeneratedPageWriter::FillString(uint32_t stringId, const PlaceholderValue* values, uint32_t count) {
   if (failed_ != 0) return;
   SharedWideString text;
-  if (environment_ != nullptr) environment_->LoadString(&text, stringId);
+  LoadText(stringId, &text);
   FillPlaceholders(text.length == 0 ? u"" : text.Chars(), text.length, values, count);
 }
 

@@ -39,8 +39,8 @@ struct PlaceholderValue {
 
 class GeneratedPageWriter {
  public:
-  // Strings come from the environment's string table (may be null: then
-  // every loaded string is empty).
+  // Strings come from the environment's string table (null: from the
+  // program's own table in the user-interface language).
   explicit GeneratedPageWriter(ViewEnvironment* environment);
   ~GeneratedPageWriter();
   GeneratedPageWriter(const GeneratedPageWriter&) = delete;
@@ -55,6 +55,8 @@ class GeneratedPageWriter {
   // Appends UTF-16 text, converted to the writer's code page.
   void WriteWide(const WCHAR* text, uint32_t length);
   void WriteString(uint32_t stringId);
+  // A string-table text in the user-interface language.
+  void LoadText(uint32_t stringId, SharedWideString* text) const;
   // Writes a template whose "###name###" placeholders take the values in
   // order; "###HREF###" records a link fix-up keyed by its value. A value
   // left over fails the page.
@@ -89,7 +91,7 @@ class GeneratedPageWriter {
     int32_t target;  // -1 none
   };
 
-  void Fail();
+  void Fail() const;
   bool AppendTextRecord();
   // Completes a UTF-8 character cut by the previous record's end.
   void FeedTrailingEntry(const uint8_t* bytes, uint32_t count);
@@ -113,7 +115,7 @@ class GeneratedPageWriter {
   SegmentedTypedArray<FixUp, false> fixUps_;
   int32_t codePage_ = kGeneratedUtf16;
   uint32_t allocationSize_ = kGeneratedRecordBytes;
-  uint8_t failed_ = 0;
+  mutable uint8_t failed_ = 0;
   ViewEnvironment* environment_;
   // UTF-8 only: the finished record still waiting for the rest of the
   // character its end cut, and how many bytes it still needs.
