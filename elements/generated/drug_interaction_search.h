@@ -70,6 +70,5 @@ class DrugInteractionSearch : public InteractionSearch {
   IndexTable* texts_ = nullptr;
   SegmentedTypedArray<IndexEntryRef, false> drugList_;
   SegmentedTypedArray<FoundInteraction, false> found_;
-  int32_t spare_ = -1;  // kept with the lists; nothing reads it
   Cart* cart_ = nullptr;
 };
