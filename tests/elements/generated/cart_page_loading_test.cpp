@@ -14,7 +14,10 @@
 #include "storage/documents/document_host.h"
 #include "storage/settings/global_settings_file.h"
 #include "tests/support/fake_document_host.h"
+#include "tests/support/book_builder.h"
 #include "tests/support/fake_view_application.h"
+#include "tests/support/index_builder.h"
+#include "tests/support/palm_database_builder.h"
 
 namespace {
 
@@ -81,6 +84,49 @@ TEST_F(CartPageLoadingTest, CartPagesOpenAsBooksOfTheirType) {
     ASSERT_NE(page->GetDocument(), nullptr);
     EXPECT_EQ(page->GetDocument()->GetBookType(), kCartPageType);
   }
+}
+
+testbuild::IndexRecipe Index(std::vector<std::pair<std::string, std::map<uint8_t, std::vector<uint32_t>>>> entries) {
+  testbuild::IndexRecipe recipe;
+  for (auto& [label, values] : entries) {
+    recipe.entries.push_back({std::vector<uint8_t>(label.begin(), label.end()), values});
+  }
+  return recipe;
+}
+
+// A drug book whose header names its drug, class and text indexes.
+std::vector<uint8_t> DrugBookBytes() {
+  testbuild::BookRecipe recipe;
+  recipe.text = testbuild::EncodeBookText("<p>drugs</p>", 1252);
+  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
+  const uint32_t drugs =
+      testbuild::AddIndexToBook(book, testbuild::BuildIndexRecords(Index({{"aspirin", {{40, {0}}}},
+                                                                            {"warfarin", {{40, {1}}}}})), -1);
+  const uint32_t classes = testbuild::AddIndexToBook(
+      book, testbuild::BuildIndexRecords(Index({{"NSAID", {{23, {1}}, {37, {0}}}}, {"Anticoag", {}}})), -1);
+  const uint32_t texts = testbuild::AddIndexToBook(book, testbuild::BuildIndexRecords(Index({{"bleeding", {}}})), -1);
+  testbuild::PutU32BE(book.Record(0), 56, drugs);
+  testbuild::PutU32BE(book.Record(0), 60, classes);
+  testbuild::PutU32BE(book.Record(0), 64, texts);
+  return book.Bytes();
+}
+
+TEST_F(CartPageLoadingTest, InteractionsOfTheCartOpenAsTheirPage) {
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\drugs.corv", DrugBookBytes()));
+  const std::u16string path = u"\\drugs.corv";
+  ASSERT_EQ(settings.SetText252(reinterpret_cast<const uint8_t*>(path.data()),
+                                static_cast<uint32_t>(path.size() * 2)),
+            RecordResult::kOk);
+  Cart* cart = carts.GetCart(W(u"interactions"));
+  cart->AddItem(W(u"aspirin"), W(u""));
+  cart->AddItem(W(u"warfarin"), W(u""));
+  DocumentSourcePtr page = Load(u"oeb:cart?name=interactions&action=submit&title=T");
+  ASSERT_TRUE(page);
+  ASSERT_NE(page->GetDocument(), nullptr);
+  EXPECT_EQ(page->GetDocument()->GetBookType(), kInteractionPageType);
+  // A drug the book does not know shows no page.
+  cart->AddItem(W(u"aspirine"), W(u""));
+  EXPECT_FALSE(Load(u"oeb:cart?name=interactions&action=submit&title=U"));
 }
 
 }  // namespace
