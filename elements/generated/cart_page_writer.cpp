@@ -68,9 +68,11 @@ bool CartPageWriter::OpenPage(const char* fileName, const SharedWideString& titl
   if (environment_ == nullptr || !environment_->GetDataFolder(&path)) path.Clear();
   WCHAR name[40];
   uint32_t n = 0;
-  name[n++] = u'\\';
-  for (const char* c = fileName; *c != '\0'; ++c) name[n++] = static_cast<WCHAR>(*c);
+  if (path.length == 0 || path.Chars()[path.length - 1] != u'\\') name[n++] = u'\\';
+  for (const char* c = fileName; *c != '\0' && n + 1 < 40; ++c) name[n++] = static_cast<WCHAR>(*c);
   name[n] = 0;
+  // The terminating zero goes into the text too: the path is handed on as
+  // a terminated string.
   SharedWideString file;
   if (!file.FromChars(name, n + 1) || !path.Append(file)) return false;
   const uint32_t titleBytes = title.length <= 0x7FFF ? title.length * 2 : 0;
