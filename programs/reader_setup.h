@@ -5,6 +5,7 @@
 
 #include "browser/sources/ogg_audio_maker.h"
 #include "browser/sources/plain_text_opener.h"
+#include "elements/generated/cart_page_writer.h"
 #include "elements/page_elements/page_services_install.h"
 #include "elements/page_elements/reader_page_element_maker.h"
 #include "index/books/book_index_services.h"
@@ -40,6 +41,9 @@ inline void InstallReaderServices() {
   InstallPageServices();
   // The view's index, picture and audio pages are the page elements'.
   InstallReaderPageElements();
+  // The loader's cart and interactions pages are written by the page
+  // elements' generated-page writer.
+  InstallGeneratedCartPages();
   // The device's common controls, then the shell's menu bar, task bar and
   // input panel, which are made of them.
   InitCommonControls();

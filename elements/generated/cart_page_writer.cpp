@@ -1,0 +1,196 @@
+// The cart page and the interactions page, template by template.
+#include "elements/generated/cart_page_writer.h"
+
+#include <new>
+
+#include "browser/host/view_environment.h"
+#include "elements/generated/drug_interaction_search.h"
+#include "elements/log/cart.h"
+#include "index/tables/index_table.h"
+#include "storage/container/palm_database.h"
+
+namespace {
+
+constexpr uint32_t kPageStart = 5262;
+constexpr uint32_t kPairGap = 5263;
+constexpr uint32_t kNoInteractions = 5264;
+constexpr uint32_t kPageButtons = 5447;
+constexpr uint32_t kPageEnd = 5448;
+constexpr uint32_t kItemCount = 5449;
+constexpr uint32_t kEmptyCart = 5450;
+constexpr uint32_t kComputeText = 5451;
+constexpr uint32_t kComputeButton = 5452;
+constexpr uint32_t kCartItem = 5453;
+constexpr uint32_t kDeleteAllText = 5454;
+constexpr uint32_t kDeleteAllButton = 5455;
+constexpr uint32_t kDeleteTip = 5456;
+constexpr uint32_t kPairCount = 5457;
+constexpr uint32_t kListStart = 5458;
+constexpr uint32_t kPairLink = 5459;
+constexpr uint32_t kListEnd = 5460;
+constexpr uint32_t kPairHead = 5461;
+constexpr int32_t kRemoveIcon = 235;
+constexpr int32_t kInteractionIcon = 236;
+
+const char kCartFile[] = "CorvellineAutogenCart.qvg";
+const char kInteractionFile[] = "CorvellineAutogenInteract.qvg";
+
+// The title's UTF-16 big-endian bytes for the header, in a block the
+// caller frees; null for an empty title or when memory runs out.
+uint8_t* TitleBytes(const SharedWideString& title, uint32_t* length) {
+  *length = 0;
+  if (title.length == 0 || title.length > 0x7FFF) return nullptr;
+  uint8_t* bytes = new (std::nothrow) uint8_t[title.length * 2];
+  if (bytes == nullptr) return nullptr;
+  for (uint32_t i = 0; i < title.length; ++i) {
+    bytes[2 * i] = static_cast<uint8_t>(title.Chars()[i] >> 8);
+    bytes[2 * i + 1] = static_cast<uint8_t>(title.Chars()[i]);
+  }
+  *length = title.length * 2;
+  return bytes;
+}
+
+// A label of an index entry, escaped for markup; empty when unreadable.
+SharedWideString MarkupLabel(IndexTable* table, const IndexEntryRef& ref, bool* ok) {
+  SharedWideString label;
+  SharedWideString escaped;
+  if (!table->GetLabel(ref, &label) || !EscapeMarkupText(label, &escaped)) *ok = false;
+  return escaped;
+}
+
+}  // namespace
+
+CartPageWriter::CartPageWriter(ViewEnvironment* environment) : environment_(environment), writer_(environment) {}
+
+bool CartPageWriter::OpenPage(const char* fileName, const SharedWideString& title) {
+  // The page lives in memory; the path names it in the data folder.
+  SharedWideString path;
+  if (environment_ == nullptr || !environment_->GetDataFolder(&path)) path.Clear();
+  WCHAR name[40];
+  uint32_t n = 0;
+  if (path.length == 0 || path.Chars()[path.length - 1] != u'\\') name[n++] = u'\\';
+  for (const char* c = fileName; *c != '\0' && n + 1 < 40; ++c) name[n++] = static_cast<WCHAR>(*c);
+  name[n] = 0;
+  // The terminating zero goes into the text too: the path is handed on as
+  // a terminated string.
+  SharedWideString file;
+  if (!file.FromChars(name, n + 1) || !path.Append(file)) return false;
+  const uint32_t titleBytes = title.length <= 0x7FFF ? title.length * 2 : 0;
+  return !writer_.Open(path.Chars(), titleBytes, kGeneratedUtf16);
+}
+
+int32_t CartPageWriter::FinishPage(uint32_t pageType, const SharedWideString& title) {
+  uint32_t length = 0;
+  uint8_t* bytes = TitleBytes(title, &length);
+  if (title.length != 0 && bytes == nullptr) {
+    writer_.Finish(pageType, kGeneratedUtf16, -1, nullptr, 0);
+    delete writer_.Close();
+    return 1;
+  }
+  const bool failed = writer_.Finish(pageType, kGeneratedUtf16, -1, bytes, length);
+  delete[] bytes;
+  return failed ? 1 : 0;
+}
+
+int32_t CartPageWriter::WriteCartPage(Cart* cart, const SharedWideString& title) {
+  if (cart == nullptr || !OpenPage(kCartFile, title)) return 1;
+  GeneratedPageWriter& w = writer_;
+  SharedWideString name, scriptTitle, text;
+  if (!EscapeScriptString(cart->Name(), false, &name) || !EscapeScriptString(title, true, &scriptTitle)) {
+    delete w.Close();
+    return 1;
+  }
+  w.WriteString(kPageStart);
+  const PlaceholderValue count = PlaceholderValue::Number(static_cast<int32_t>(cart->Count()));
+  w.FillString(kItemCount, &count, 1);
+  if (cart->Count() != 0) {
+    // The button texts come from the string table like the templates.
+    SharedWideString compute, deleteAll;
+    w.LoadText(kComputeText, &compute);
+    w.LoadText(kDeleteAllText, &deleteAll);
+    const PlaceholderValue submit[] = {PlaceholderValue::Text(name), PlaceholderValue::Text(scriptTitle),
+                                       PlaceholderValue::Text(compute)};
+    w.FillString(kComputeButton, submit, 3);
+    for (uint32_t i = 0; i < cart->Count() && !w.Failed(); ++i) {
+      if (!EscapeMarkupText(cart->TextAt(i), &text)) break;
+      const PlaceholderValue item[] = {PlaceholderValue::Text(name), PlaceholderValue::Number(static_cast<int32_t>(i)),
+                                       PlaceholderValue::Number(kRemoveIcon), PlaceholderValue::Text(text)};
+      w.FillString(kCartItem, item, 4);
+    }
+    const PlaceholderValue reset[] = {PlaceholderValue::Text(name), PlaceholderValue::Text(deleteAll)};
+    w.FillString(kDeleteAllButton, reset, 2);
+    const PlaceholderValue icon = PlaceholderValue::Number(kRemoveIcon);
+    w.FillString(kDeleteTip, &icon, 1);
+  } else {
+    w.WriteString(kEmptyCart);
+  }
+  w.WriteString(kPageButtons);
+  w.WriteString(kPageEnd);
+  return FinishPage(kCartPageType, title);
+}
+
+int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const SharedWideString& title) {
+  DrugInteractionSearch* found = static_cast<DrugInteractionSearch*>(search);
+  if (found == nullptr || !OpenPage(kInteractionFile, title)) return 1;
+  GeneratedPageWriter& w = writer_;
+  bool ok = true;
+  w.WriteString(kPageStart);
+  const uint32_t pairs = found->FoundCount();
+  if (pairs != 0) {
+    const PlaceholderValue count = PlaceholderValue::Number(static_cast<int32_t>(pairs));
+    w.FillString(kPairCount, &count, 1);
+    w.WriteString(kListStart);
+    for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
+      const FoundInteraction& item = found->FoundAt(i);
+      const SharedWideString first = MarkupLabel(found->DrugIndex(), item.firstDrug, &ok);
+      const SharedWideString second = MarkupLabel(found->DrugIndex(), item.secondDrug, &ok);
+      const PlaceholderValue link[] = {PlaceholderValue::Number(static_cast<int32_t>(i)),
+                                       PlaceholderValue::Text(first), PlaceholderValue::Text(second)};
+      w.FillString(kPairLink, link, 3);
+    }
+    w.WriteString(kListEnd);
+    for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
+      const FoundInteraction& item = found->FoundAt(i);
+      w.SetAnchor(static_cast<int32_t>(i));
+      const SharedWideString first = MarkupLabel(found->DrugIndex(), item.firstDrug, &ok);
+      const SharedWideString firstClass = MarkupLabel(found->ClassIndex(), item.firstClass, &ok);
+      const SharedWideString second = MarkupLabel(found->DrugIndex(), item.secondDrug, &ok);
+      const SharedWideString secondClass = MarkupLabel(found->ClassIndex(), item.secondClass, &ok);
+      const PlaceholderValue head[] = {PlaceholderValue::Number(kInteractionIcon), PlaceholderValue::Text(first),
+                                       PlaceholderValue::Text(firstClass), PlaceholderValue::Text(second),
+                                       PlaceholderValue::Text(secondClass)};
+      w.FillString(kPairHead, head, 5);
+      SharedWideString text;  // the book's own markup, as it stands
+      if (!found->TextIndex()->GetLabel(item.text, &text)) ok = false;
+      if (text.length != 0) w.WriteWide(text.Chars(), text.length);
+      w.WriteString(kPairGap);
+    }
+  } else {
+    w.WriteString(kNoInteractions);
+  }
+  if (!ok) {
+    delete w.Close();
+    return 1;
+  }
+  w.WriteString(kPageButtons);
+  w.WriteString(kPageEnd);
+  return FinishPage(kInteractionPageType, title);
+}
+
+InteractionPageWriter* GeneratedCartPageMaker::CreatePageWriter() {
+  return new (std::nothrow) CartPageWriter(environment_);
+}
+
+InteractionSearch* GeneratedCartPageMaker::CreateInteractionSearch() {
+  DrugInteractionSearch* search = new (std::nothrow) DrugInteractionSearch();
+  if (search != nullptr && !search->IsReady()) {
+    delete search;
+    return nullptr;
+  }
+  return search;
+}
+
+void InstallGeneratedCartPages() {
+  static GeneratedCartPageMaker maker;
+  InstallCartPageMaker(&maker);
+}

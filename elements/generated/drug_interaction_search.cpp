@@ -1,0 +1,136 @@
+// The drug-interaction search over a book's drug, class and text indexes.
+// Every entry number read from the book is checked against its index; one
+// outside it stops the search with the error flag.
+#include "elements/generated/drug_interaction_search.h"
+
+#include <new>
+
+#include "elements/log/cart.h"
+#include "index/tables/index_entry_reader.h"
+#include "index/tables/index_table.h"
+
+DrugInteractionSearch::DrugInteractionSearch() {
+  drugList_.Init();
+  found_.Init();
+  scratch_ = new (std::nothrow) uint8_t[kIndexScratchBytes];
+  if (scratch_ == nullptr) return;
+  drugs_ = new (std::nothrow) IndexTable(scratch_);
+  classes_ = new (std::nothrow) IndexTable(scratch_);
+  texts_ = new (std::nothrow) IndexTable(scratch_);
+}
+
+DrugInteractionSearch::~DrugInteractionSearch() {
+  Clear();
+  for (IndexTable* table : {drugs_, classes_, texts_}) {
+    if (table != nullptr) table->Release();
+  }
+  delete[] scratch_;
+}
+
+void DrugInteractionSearch::Clear() {
+  for (IndexTable* table : {drugs_, classes_, texts_}) {
+    if (table != nullptr) table->Close();
+  }
+  drugList_.Clear();
+}
+
+int32_t DrugInteractionSearch::RunQuery(PalmDatabase* store, uint32_t drugIndexRecord, uint32_t classIndexRecord,
+                                        uint32_t interactionIndexRecord) {
+  if (!IsReady() || store == nullptr) return 1;
+  if (drugs_->Open(store, drugIndexRecord) != 0) return 1;
+  if (classes_->Open(store, classIndexRecord) != 0) return 1;
+  if (texts_->Open(store, interactionIndexRecord) != 0) return 1;
+  return 0;
+}
+
+bool DrugInteractionSearch::EntryRef(IndexTable* table, uint32_t number, IndexEntryRef* ref) const {
+  if (number >= table->GetTotalEntries() || number > 0x7FFFFFFFu) return false;
+  *ref = table->MakeEntryRef(static_cast<int32_t>(number));
+  return !ref->IsSentinel();
+}
+
+bool DrugInteractionSearch::ReadTagValues(IndexEntryReader* reader, const IndexEntryRef& ref, uint32_t tag,
+                                          Values* out) {
+  out->Clear();
+  if (reader->Attach(ref) != 0) return false;
+  uint32_t span = 0;
+  uint32_t perItem = 0;
+  if (reader->SeekTag(tag, &span, &perItem) != 0 || span == 0) return true;
+  uint32_t value = 0;
+  // Each value takes at least one byte of the span: that bounds the walk.
+  for (uint32_t n = 0; n < span && reader->ReadValues(&value, 1, true) == 0; ++n) {
+    if (out->Append(value) < 0) return false;
+  }
+  return true;
+}
+
+int32_t DrugInteractionSearch::IsPairKnown(const FoundInteraction& item) {
+  for (uint32_t i = 0; i < found_.Count(); ++i) {
+    const FoundInteraction& known = *found_.At(i);
+    const bool same = known.firstDrug == item.firstDrug && known.secondDrug == item.secondDrug &&
+                      known.firstClass == item.firstClass && known.secondClass == item.secondClass;
+    const bool mirror = known.firstDrug == item.secondDrug && known.secondDrug == item.firstDrug &&
+                        known.firstClass == item.secondClass && known.secondClass == item.firstClass;
+    if (same || mirror) return 0;
+  }
+  return found_.Append(item) < 0 ? -1 : 1;
+}
+
+bool DrugInteractionSearch::ExaminePair(IndexEntryReader* drugReader, IndexEntryReader* classReader, uint32_t i,
+                                        uint32_t j) {
+  const IndexEntryRef a = *drugList_.At(i);
+  const IndexEntryRef b = *drugList_.At(j);
+  Values classesOfA, classesOfB, interacting, texts;
+  classesOfA.Init();
+  classesOfB.Init();
+  interacting.Init();
+  texts.Init();
+  if (!ReadTagValues(drugReader, a, kDrugClassesTag, &classesOfA)) return false;
+  if (!ReadTagValues(drugReader, b, kDrugClassesTag, &classesOfB)) return false;
+  for (uint32_t x = 0; x < classesOfA.Count(); ++x) {
+    IndexEntryRef classA;
+    if (!EntryRef(classes_, *classesOfA.At(x), &classA)) return false;
+    if (!ReadTagValues(classReader, classA, kInteractingClassesTag, &interacting)) return false;
+    if (!ReadTagValues(classReader, classA, kInteractionTextsTag, &texts)) return false;
+    for (uint32_t y = 0; y < classesOfB.Count(); ++y) {
+      const uint32_t classNumberB = *classesOfB.At(y);
+      IndexEntryRef classB;
+      if (!EntryRef(classes_, classNumberB, &classB)) return false;
+      for (uint32_t k = 0; k < interacting.Count() && k < texts.Count(); ++k) {
+        if (*interacting.At(k) != classNumberB) continue;
+        FoundInteraction item{a, b, classA, classB, {}};
+        if (!EntryRef(texts_, *texts.At(k), &item.text)) return false;
+        if (IsPairKnown(item) < 0) return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool DrugInteractionSearch::Run(bool* error) {
+  bool failed = false;
+  const uint32_t before = found_.Count();
+  IndexEntryReader drugReader;
+  IndexEntryReader classReader;
+  if (!IsReady() || cart_ == nullptr || !drugReader.Init(drugs_) || !classReader.Init(classes_) ||
+      !drugReader.IsReady() || !classReader.IsReady()) {
+    return false;
+  }
+  drugList_.Clear();
+  for (uint32_t i = 0; i < cart_->Count() && !failed; ++i) {
+    const SharedWideString& text = cart_->TextAt(i);
+    IndexEntryRef ref;
+    if (text.length == 0 || !drugs_->LookupKey(text.Chars(), text.length, &ref, false) || ref.IsSentinel() ||
+        drugList_.Append(ref) < 0) {
+      failed = true;
+    }
+  }
+  const uint32_t count = drugList_.Count();
+  for (uint32_t i = 0; i < count && !failed; ++i) {
+    for (uint32_t j = 0; j < count && !failed; ++j) {
+      if (i != j && !ExaminePair(&drugReader, &classReader, i, j)) failed = true;
+    }
+  }
+  if (failed && error != nullptr) *error = true;
+  return !failed && found_.Count() > before;
+}

@@ -1,0 +1,429 @@
+// The generated page writer: text records, link fix-ups and the header.
+#include "elements/generated/generated_page_writer.h"
+
+#include <cstring>
+#include <new>
+
+#include "browser/host/view_environment.h"
+#include "foundation/language/localized_strings.h"
+#include "storage/container/palm_database.h"
+#include "storage/container/stream_factory.h"
+
+namespace {
+
+constexpr uint32_t kCreateMode = 151;  // in memory, create and write
+constexpr uint32_t kOpenMode = 23;
+constexpr uint32_t kUtf8TrailRoom = 6;
+constexpr uint32_t kPlaceholderDigits = 8;
+constexpr uint32_t kHeaderLength = 208;
+constexpr uint32_t kNoValue = 0xFFFFFFFFu;
+
+void PutBig32(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v >> 24);
+  p[1] = static_cast<uint8_t>(v >> 16);
+  p[2] = static_cast<uint8_t>(v >> 8);
+  p[3] = static_cast<uint8_t>(v);
+}
+
+void PutBig16(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v >> 8);
+  p[1] = static_cast<uint8_t>(v);
+}
+
+// The length of the UTF-8 sequence a lead byte starts (1 for a stray byte).
+uint32_t Utf8SequenceLength(uint8_t lead) {
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+// Decimal digits of a non-negative number, most significant first.
+uint32_t DecimalDigits(uint32_t value, char* out) {
+  char reversed[10];
+  uint32_t n = 0;
+  do {
+    reversed[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  for (uint32_t i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
+  return n;
+}
+
+bool StartsPlaceholder(const WCHAR* p, const WCHAR* end) {
+  return end - p >= 3 && p[0] == u'#' && p[1] == u'#' && p[2] == u'#';
+}
+
+bool IsHrefPlaceholder(const WCHAR* p, const WCHAR* end) {
+  static const char16_t kHref[] = u"###HREF###";
+  const uint32_t n = sizeof(kHref) / sizeof(kHref[0]) - 1;
+  return static_cast<uint32_t>(end - p) >= n && std::memcmp(p, kHref, n * sizeof(WCHAR)) == 0;
+}
+
+}  // namespace
+
+GeneratedPageWriter::GeneratedPageWriter(ViewEnvironment* environment) : environment_(environment) {
+  fixUps_.Init();
+}
+
+GeneratedPageWriter::~GeneratedPageWriter() { delete Close(); }
+
+void GeneratedPageWriter::Fail() const { failed_ = 1; }
+
+int32_t GeneratedPageWriter::Position() const {
+  return static_cast<int32_t>(finishedRecords_ * CharsPerRecord() + offset_ / Unit());
+}
+
+bool GeneratedPageWriter::Open(const WCHAR* path, uint32_t titleByteLength, int32_t codePage) {
+  delete Close();
+  failed_ = 0;
+  finishedRecords_ = 0;
+  offset_ = 0;
+  fixUps_.Clear();
+  codePage_ = codePage == kGeneratedUtf8 ? kGeneratedUtf8 : kGeneratedUtf16;
+  allocationSize_ = kGeneratedRecordBytes + (codePage_ == kGeneratedUtf8 ? kUtf8TrailRoom : 0);
+  int32_t error = 0;
+  database_ = OpenRecordDatabase(path, create_ != 0 ? kCreateMode : kOpenMode, MakeFourCC("CORV"),
+                                 MakeFourCC("BOOK"), &error);
+  if (database_ == nullptr || titleByteLength > 0xFFFFu) {
+    CloseFailed();
+    return true;
+  }
+  RecordBuffer* header = database_->InsertRecord(0, kGeneratedHeaderBytes + titleByteLength);
+  if (header == nullptr) {
+    CloseFailed();
+    return true;
+  }
+  std::memset(header->GetWritableData(), 0, kGeneratedHeaderBytes + titleByteLength);
+  database_->ReleaseRecord(header, true);
+  if (!AppendTextRecord()) {
+    CloseFailed();
+    return true;
+  }
+  return false;
+}
+
+bool GeneratedPageWriter::AppendTextRecord() {
+  record_ = database_->InsertRecord(database_->GetRecordCount(), allocationSize_);
+  if (record_ == nullptr) {
+    data_ = nullptr;
+    Fail();
+    return false;
+  }
+  data_ = record_->GetWritableData();
+  offset_ = 0;
+  return true;
+}
+
+void GeneratedPageWriter::WriteText(const uint8_t* bytes, uint32_t byteCount) {
+  while (failed_ == 0 && database_ != nullptr && record_ != nullptr && byteCount != 0) {
+    uint32_t room = kGeneratedRecordBytes - offset_;
+    uint32_t n = byteCount < room ? byteCount : room;
+    std::memcpy(data_ + offset_, bytes, n);
+    if (previous_ != nullptr) FeedTrailingEntry(data_ + offset_, n);
+    offset_ += n;
+    bytes += n;
+    byteCount -= n;
+    if (offset_ < kGeneratedRecordBytes) break;
+    // The record is full: it is finished now and the next one made at
+    // once, so that a page of exactly one record's text has two.
+    uint32_t cut = 0;
+    if (codePage_ == kGeneratedUtf8) {
+      for (uint32_t back = 1; back <= 3; ++back) {
+        const uint8_t b = data_[kGeneratedRecordBytes - back];
+        if ((b & 0xC0) == 0x80) continue;
+        const uint32_t length = Utf8SequenceLength(b);
+        if (length > back) cut = length - back;
+        break;
+      }
+    }
+    if (previous_ != nullptr) FinishPreviousRecord(0);
+    if (cut != 0) {
+      previous_ = record_;
+      trailingNeeded_ = cut;
+      trailingHave_ = 0;
+    } else {
+      const uint16_t index = record_->GetRecordIndex();
+      database_->ReleaseRecord(record_, true);
+      if (!database_->ResizeRecord(index, kGeneratedRecordBytes)) Fail();
+    }
+    record_ = nullptr;
+    ++finishedRecords_;
+    if (failed_ == 0) AppendTextRecord();
+  }
+}
+
+void GeneratedPageWriter::FeedTrailingEntry(const uint8_t* bytes, uint32_t count) {
+  uint8_t* tail = previous_->GetWritableData() + kGeneratedRecordBytes;
+  while (count != 0 && trailingHave_ < trailingNeeded_) {
+    tail[trailingHave_++] = *bytes++;
+    --count;
+  }
+  if (trailingHave_ == trailingNeeded_) FinishPreviousRecord(trailingHave_);
+}
+
+void GeneratedPageWriter::FinishPreviousRecord(uint32_t trailingBytes) {
+  if (previous_ == nullptr) return;
+  uint32_t size = kGeneratedRecordBytes;
+  if (trailingBytes != 0) {
+    previous_->GetWritableData()[kGeneratedRecordBytes + trailingBytes] = static_cast<uint8_t>(trailingBytes & 0x0F);
+    size += trailingBytes + 1;
+  }
+  const uint16_t index = previous_->GetRecordIndex();
+  database_->ReleaseRecord(previous_, true);
+  previous_ = nullptr;
+  if (!database_->ResizeRecord(index, size)) Fail();
+}
+
+void GeneratedPageWriter::WriteWide(const WCHAR* text, uint32_t length) {
+  uint8_t chunk[256];
+  uint32_t used = 0;
+  for (uint32_t i = 0; i < length && failed_ == 0; ++i) {
+    if (used + 4 > sizeof(chunk)) {
+      WriteText(chunk, used);
+      used = 0;
+    }
+    uint32_t c = text[i];
+    if (codePage_ == kGeneratedUtf16) {
+      chunk[used++] = static_cast<uint8_t>(c >> 8);
+      chunk[used++] = static_cast<uint8_t>(c);
+      continue;
+    }
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;  // a lone surrogate has no UTF-8 form
+    }
+    if (c < 0x80) {
+      chunk[used++] = static_cast<uint8_t>(c);
+    } else if (c < 0x800) {
+      chunk[used++] = static_cast<uint8_t>(0xC0 | (c >> 6));
+      chunk[used++] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      chunk[used++] = static_cast<uint8_t>(0xE0 | (c >> 12));
+      chunk[used++] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+      chunk[used++] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+    } else {
+      chunk[used++] = static_cast<uint8_t>(0xF0 | (c >> 18));
+      chunk[used++] = static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F));
+      chunk[used++] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+      chunk[used++] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+    }
+  }
+  if (used != 0) WriteText(chunk, used);
+}
+
+void GeneratedPageWriter::LoadText(uint32_t stringId, SharedWideString* text) const {
+  text->Clear();
+  if (environment_ != nullptr) {
+    environment_->LoadString(text, stringId);
+    return;
+  }
+  const WCHAR* stored = LoadLocalizedString(stringId);
+  uint32_t n = 0;
+  while (stored != nullptr && stored[n] != 0) ++n;
+  if (n != 0 && !text->FromChars(stored, n)) Fail();
+}
+
+void GeneratedPageWriter::WriteString(uint32_t stringId) {
+  if (failed_ != 0) return;
+  SharedWideString text;
+  LoadText(stringId, &text);
+  if (text.length != 0) WriteWide(text.Chars(), text.length);
+}
+
+void GeneratedPageWriter::FillString(uint32_t stringId, const PlaceholderValue* values, uint32_t count) {
+  if (failed_ != 0) return;
+  SharedWideString text;
+  LoadText(stringId, &text);
+  FillPlaceholders(text.length == 0 ? u"" : text.Chars(), text.length, values, count);
+}
+
+void GeneratedPageWriter::FillPlaceholders(const WCHAR* text, uint32_t length, const PlaceholderValue* values,
+                                           uint32_t count) {
+  if (count > kMaxPlaceholderValues) Fail();
+  const WCHAR* p = text;
+  const WCHAR* const end = text + length;
+  uint32_t next = 0;
+  while (failed_ == 0) {
+    // The next complete placeholder: "###", a name, "###".
+    const WCHAR* open = p;
+    while (open < end && !StartsPlaceholder(open, end)) ++open;
+    const WCHAR* close = open < end ? open + 3 : end;
+    while (close < end && !StartsPlaceholder(close, end)) ++close;
+    if (open >= end || close >= end) {
+      WriteWide(p, static_cast<uint32_t>(end - p));
+      if (next < count) Fail();  // a value left over
+      return;
+    }
+    WriteWide(p, static_cast<uint32_t>(open - p));
+    if (next >= count) {
+      Fail();  // a placeholder without a value
+      return;
+    }
+    const PlaceholderValue& value = values[next++];
+    if (IsHrefPlaceholder(open, end)) {
+      AddReference(value.text == nullptr ? value.number : -1, Position());
+      static const char16_t kZeros[] = u"00000000";
+      WriteWide(kZeros, kPlaceholderDigits);
+    } else if (value.text != nullptr) {
+      WriteWide(value.text, value.length);
+    } else if (value.number != -1) {
+      char digits[12];
+      WCHAR wide[12];
+      uint32_t n = 0;
+      uint32_t magnitude = static_cast<uint32_t>(value.number);
+      if (value.number < 0) {
+        wide[n++] = u'-';
+        magnitude = 0u - magnitude;
+      }
+      const uint32_t d = DecimalDigits(magnitude, digits);
+      for (uint32_t i = 0; i < d; ++i) wide[n++] = static_cast<WCHAR>(digits[i]);
+      WriteWide(wide, n);
+    }
+    p = close + 3;
+  }
+}
+
+void GeneratedPageWriter::SetAnchor(int32_t key) {
+  if (failed_ != 0) return;
+  const int32_t position = Position();
+  bool found = false;
+  for (uint32_t i = 0; i < fixUps_.Count(); ++i) {
+    FixUp* item = fixUps_.At(i);
+    if (item->key != key) continue;
+    if (item->target != -1) {
+      Fail();  // a repeated anchor
+      return;
+    }
+    item->target = position;
+    found = true;
+  }
+  if (!found && fixUps_.Append(FixUp{-1, key, position}) < 0) Fail();
+}
+
+void GeneratedPageWriter::AddReference(int32_t key, int32_t position) {
+  if (failed_ != 0) return;
+  for (uint32_t i = 0; i < fixUps_.Count(); ++i) {
+    FixUp* item = fixUps_.At(i);
+    if (item->key == key && item->reference == -1) {
+      item->reference = position;
+      return;
+    }
+  }
+  if (fixUps_.Append(FixUp{position, key, -1}) < 0) Fail();
+}
+
+bool GeneratedPageWriter::FinishCurrentRecord() {
+  if (previous_ != nullptr) FinishPreviousRecord(0);  // the page ended inside the cut character
+  if (record_ == nullptr) return false;
+  const uint16_t index = record_->GetRecordIndex();
+  database_->ReleaseRecord(record_, true);
+  record_ = nullptr;
+  data_ = nullptr;
+  if (offset_ == 0 && finishedRecords_ != 0) return database_->DeleteRecord(index);
+  if (!database_->ResizeRecord(index, offset_)) return false;
+  ++finishedRecords_;
+  offset_ = 0;
+  return true;
+}
+
+bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value) {
+  char digits[12];
+  const uint32_t n = DecimalDigits(static_cast<uint32_t>(value), digits);
+  if (n > kPlaceholderDigits) return false;
+  const uint32_t perRecord = CharsPerRecord();
+  const uint32_t unit = Unit();
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t at = static_cast<uint32_t>(position) + kPlaceholderDigits - n + i;
+    const uint32_t record = at / perRecord + 1;
+    if (record > finishedRecords_) return false;
+    RecordBuffer* buffer = database_->LockRecord(static_cast<uint16_t>(record), true);
+    if (buffer == nullptr) return false;
+    const uint32_t offset = (at % perRecord) * unit;
+    uint8_t bytes[2] = {0, static_cast<uint8_t>(digits[i])};
+    const bool ok = offset + unit <= buffer->GetSize() && buffer->Write(offset, bytes + (2 - unit), unit);
+    database_->ReleaseRecord(buffer, true);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool GeneratedPageWriter::PatchFixUps() {
+  for (uint32_t i = 0; i < fixUps_.Count(); ++i) {
+    const FixUp& item = *fixUps_.At(i);
+    if (item.reference == -1) continue;  // an anchor nothing links to
+    // A link whose anchor was never set would point nowhere.
+    if (item.target < 0 || !PatchDigits(item.reference, item.target)) return false;
+  }
+  return true;
+}
+
+bool GeneratedPageWriter::WriteHeader(uint32_t pageType, int32_t codePage, uint32_t textLength, uint32_t uniqueId, const uint8_t* title,
+                                      uint32_t titleByteLength) {
+  RecordBuffer* buffer = database_->LockRecord(0, true);
+  if (buffer == nullptr) return false;
+  if (buffer->GetSize() != kGeneratedHeaderBytes + titleByteLength) {
+    database_->ReleaseRecord(buffer, false);
+    if (!database_->ResizeRecord(0, kGeneratedHeaderBytes + titleByteLength)) return false;
+    buffer = database_->LockRecord(0, true);
+    if (buffer == nullptr) return false;
+  }
+  uint8_t* h = buffer->GetWritableData();
+  std::memset(h, 0, kGeneratedHeaderBytes);
+  PutBig16(h + 0, 1);  // no compression
+  PutBig32(h + 4, textLength);
+  PutBig16(h + 8, finishedRecords_);
+  PutBig16(h + 10, CharsPerRecord());
+  std::memcpy(h + 16, "CORV", 4);
+  PutBig32(h + 20, kHeaderLength);
+  PutBig32(h + 24, pageType);
+  PutBig32(h + 28, static_cast<uint32_t>(codePage));
+  PutBig32(h + 32, uniqueId);
+  PutBig32(h + 36, 4);
+  for (uint32_t i = 0; i < 10; ++i) PutBig32(h + 40 + 4 * i, kNoValue);
+  PutBig32(h + 84, titleByteLength != 0 ? kGeneratedHeaderBytes : kNoValue);
+  PutBig32(h + 88, titleByteLength);
+  PutBig32(h + 104, 1);
+  PutBig32(h + 164, kNoValue);
+  PutBig32(h + 168, kNoValue);
+  PutBig32(h + 192, kNoValue);
+  PutBig32(h + 196, 1);
+  if (titleByteLength != 0) std::memcpy(h + kGeneratedHeaderBytes, title, titleByteLength);
+  database_->ReleaseRecord(buffer, true);
+  return true;
+}
+
+bool GeneratedPageWriter::Finish(uint32_t pageType, int32_t codePage, int64_t uniqueId, const uint8_t* title,
+                                 uint32_t titleByteLength) {
+  if (database_ == nullptr) return true;
+  if (title == nullptr) titleByteLength = 0;
+  const uint32_t textLength = static_cast<uint32_t>(Position());
+  if (failed_ != 0 || !FinishCurrentRecord() || !PatchFixUps() || titleByteLength > 0xFFFFu ||
+      !WriteHeader(pageType, codePage, textLength, uniqueId == -1 ? random_.Next() : static_cast<uint32_t>(uniqueId), title,
+                   titleByteLength)) {
+    CloseFailed();
+    return true;
+  }
+  return false;
+}
+
+void GeneratedPageWriter::CloseFailed() {
+  Fail();
+  delete Close();
+}
+
+PalmDatabase* GeneratedPageWriter::Close() {
+  if (database_ == nullptr) return nullptr;
+  if (previous_ != nullptr) FinishPreviousRecord(0);
+  if (record_ != nullptr) {
+    const uint16_t index = record_->GetRecordIndex();
+    database_->ReleaseRecord(record_, true);
+    record_ = nullptr;
+    data_ = nullptr;
+    database_->ResizeRecord(index, offset_);
+  }
+  PalmDatabase* out = database_;
+  database_ = nullptr;
+  return out;
+}

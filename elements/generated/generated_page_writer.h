@@ -1,0 +1,132 @@
+// GeneratedPageWriter: writes a small book of the native container format
+// from HTML text, so that the loader opens a page the program composes (the
+// cart, the drug interactions) like any book. Text goes into records of
+// 4096 bytes; "filepos" links whose targets are not yet known are written as
+// "00000000" and patched at Finish, when record 0 (the book header) is
+// written too. The first failure sets a flag that stops all further writing,
+// and Finish then closes the container and reports it, so no half-written
+// page is ever handed on.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/containers/segmented_array_typed.h"
+#include "foundation/system/random_generator.h"
+#include "foundation/wide_string/shared_wide_string.h"
+#include "platform/types/device_types.h"
+
+class PalmDatabase;
+class RecordBuffer;
+class ViewEnvironment;
+
+constexpr int32_t kGeneratedUtf16 = 65002;
+constexpr int32_t kGeneratedUtf8 = 65001;
+constexpr uint32_t kGeneratedRecordBytes = 4096;
+constexpr uint32_t kGeneratedHeaderBytes = 224;  // record 0 before the title
+constexpr uint32_t kMaxPlaceholderValues = 8;
+
+// One value of FillPlaceholders: a text, or (text null) a decimal number,
+// -1 standing for empty text.
+struct PlaceholderValue {
+  const WCHAR* text = nullptr;
+  uint32_t length = 0;
+  int32_t number = -1;
+
+  static PlaceholderValue Text(const WCHAR* t, uint32_t n) { return {t, n, -1}; }
+  static PlaceholderValue Text(const SharedWideString& s) { return {s.length == 0 ? u"" : s.Chars(), s.length, -1}; }
+  static PlaceholderValue Number(int32_t n) { return {nullptr, 0, n}; }
+};
+
+class GeneratedPageWriter {
+ public:
+  // Strings come from the environment's string table (null: from the
+  // program's own table in the user-interface language).
+  explicit GeneratedPageWriter(ViewEnvironment* environment);
+  ~GeneratedPageWriter();
+  GeneratedPageWriter(const GeneratedPageWriter&) = delete;
+  GeneratedPageWriter& operator=(const GeneratedPageWriter&) = delete;
+
+  // Creates the container (in memory when the create flag is set) with
+  // room for the header and title, and the first text record. True on
+  // failure, the writer then closed.
+  bool Open(const WCHAR* path, uint32_t titleByteLength, int32_t codePage);
+  // Appends bytes already in the writer's code page.
+  void WriteText(const uint8_t* bytes, uint32_t byteCount);
+  // Appends UTF-16 text, converted to the writer's code page.
+  void WriteWide(const WCHAR* text, uint32_t length);
+  void WriteString(uint32_t stringId);
+  // A string-table text in the user-interface language.
+  void LoadText(uint32_t stringId, SharedWideString* text) const;
+  // Writes a template whose "###name###" placeholders take the values in
+  // order; "###HREF###" records a link fix-up keyed by its value. A value
+  // left over fails the page.
+  void FillPlaceholders(const WCHAR* text, uint32_t length, const PlaceholderValue* values, uint32_t count);
+  // FillPlaceholders over a string-table template.
+  void FillString(uint32_t stringId, const PlaceholderValue* values, uint32_t count);
+  // The current position becomes the target of every fix-up of the key; a
+  // key that already had a target fails the page.
+  void SetAnchor(int32_t key);
+  void AddReference(int32_t key, int32_t position);
+  // Finishes the text, patches the fix-ups and writes record 0. A unique
+  // identifier of -1 is drawn from the generator. True on failure (the
+  // writer is then closed); a fix-up without a target fails.
+  bool Finish(uint32_t pageType, int32_t codePage, int64_t uniqueId, const uint8_t* title,
+              uint32_t titleByteLength);
+  // Hands the container to the caller (null when none is open).
+  PalmDatabase* Close();
+
+  bool Failed() const { return failed_ != 0; }
+  bool IsOpen() const { return database_ != nullptr; }
+  // Characters of the code page written so far.
+  int32_t Position() const;
+  uint32_t TextRecordCount() const { return finishedRecords_; }
+  void SetCreateFlag(bool create) { create_ = create ? 1 : 0; }
+  RandomGenerator& Random() { return random_; }
+  ViewEnvironment* Environment() const { return environment_; }
+
+ private:
+  struct FixUp {
+    int32_t reference;  // -1 none
+    int32_t key;
+    int32_t target;  // -1 none
+  };
+
+  void Fail() const;
+  bool AppendTextRecord();
+  // Completes a UTF-8 character cut by the previous record's end.
+  void FeedTrailingEntry(const uint8_t* bytes, uint32_t count);
+  void FinishPreviousRecord(uint32_t trailingBytes);
+  bool FinishCurrentRecord();
+  bool PatchFixUps();
+  bool PatchDigits(int32_t position, int32_t value);
+  bool WriteHeader(uint32_t pageType, int32_t codePage, uint32_t textLength, uint32_t uniqueId, const uint8_t* title,
+                   uint32_t titleByteLength);
+  void CloseFailed();
+  uint32_t Unit() const { return codePage_ == kGeneratedUtf8 ? 1 : 2; }
+  uint32_t CharsPerRecord() const { return kGeneratedRecordBytes / Unit(); }
+
+  PalmDatabase* database_ = nullptr;
+  RecordBuffer* record_ = nullptr;  // the text record being written
+  uint8_t* data_ = nullptr;
+  uint32_t offset_ = 0;
+  uint32_t finishedRecords_ = 0;
+  uint8_t create_ = 1;
+  RandomGenerator random_;
+  SegmentedTypedArray<FixUp, false> fixUps_;
+  int32_t codePage_ = kGeneratedUtf16;
+  uint32_t allocationSize_ = kGeneratedRecordBytes;
+  mutable uint8_t failed_ = 0;
+  ViewEnvironment* environment_;
+  // UTF-8 only: the finished record still waiting for the rest of the
+  // character its end cut, and how many bytes it still needs.
+  RecordBuffer* previous_ = nullptr;
+  uint32_t trailingNeeded_ = 0;
+  uint32_t trailingHave_ = 0;
+};
+
+// Copies a text for a single-quoted script string inside a double-quoted
+// attribute: '"' becomes \&quot;, "'" and "\" get a backslash, and "%"
+// becomes "%25" when percentEscape is set. False when memory runs out.
+bool EscapeScriptString(const SharedWideString& text, bool percentEscape, SharedWideString* out);
+// Copies a text for markup: "&", "<" and ">" become their entities.
+bool EscapeMarkupText(const SharedWideString& text, SharedWideString* out);

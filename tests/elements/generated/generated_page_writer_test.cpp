@@ -1,0 +1,290 @@
+// The generated page writer: its header against a golden record written
+// by hand, text records and their sizes, link fix-ups (also across a record
+// end), the UTF-8 trailing entry, the failures that close the page, and the
+// escapers for values put into pages.
+#include "elements/generated/generated_page_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "storage/books/book_header.h"
+#include "storage/books/book_header_summary.h"
+#include "storage/container/palm_database.h"
+#include "tests/support/fake_view_application.h"
+
+namespace {
+
+constexpr char16_t kPath[] = u"\\page.qvg";
+
+std::vector<uint8_t> Record(PalmDatabase* db, uint16_t index) {
+  RecordBuffer* buffer = db->LockRecord(index, false);
+  if (buffer == nullptr) return {};
+  std::vector<uint8_t> out(buffer->GetData(), buffer->GetData() + buffer->GetSize());
+  db->ReleaseRecord(buffer, false);
+  return out;
+}
+
+std::vector<uint8_t> Utf16Be(const std::u16string& text) {
+  std::vector<uint8_t> out;
+  for (char16_t c : text) {
+    out.push_back(static_cast<uint8_t>(c >> 8));
+    out.push_back(static_cast<uint8_t>(c));
+  }
+  return out;
+}
+
+std::string TextOf(PalmDatabase* db) {
+  std::string out;  // the low bytes of UTF-16 big-endian text
+  for (uint16_t r = 1; r < db->GetRecordCount(); ++r) {
+    const std::vector<uint8_t> bytes = Record(db, r);
+    for (size_t i = 1; i < bytes.size(); i += 2) out.push_back(static_cast<char>(bytes[i]));
+  }
+  return out;
+}
+
+void WriteAscii(GeneratedPageWriter* writer, const std::string& text) {
+  std::u16string wide(text.begin(), text.end());
+  writer->WriteWide(wide.data(), static_cast<uint32_t>(wide.size()));
+}
+
+void Put32(std::vector<uint8_t>* v, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) (*v)[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+SharedWideString W(const std::u16string& text) {
+  SharedWideString out;
+  if (!text.empty()) {
+    EXPECT_TRUE(out.FromChars(text.data(), static_cast<uint32_t>(text.size())));
+  }
+  return out;
+}
+
+std::u16string S(const SharedWideString& text) {
+  return text.length == 0 ? std::u16string() : std::u16string(text.Chars(), text.length);
+}
+
+TEST(GeneratedPageWriterTest, HeaderMatchesTheGoldenRecordAndReadsBackAsABook) {
+  FakeViewEnvironment environment;
+  GeneratedPageWriter writer(&environment);
+  const std::vector<uint8_t> title = Utf16Be(u"Cart");
+  ASSERT_FALSE(writer.Open(kPath, static_cast<uint32_t>(title.size()), kGeneratedUtf16));
+  WriteAscii(&writer, "<html><body>hello</body></html>");
+  ASSERT_FALSE(writer.Finish(774, kGeneratedUtf16, 0x00ABCDEF, title.data(), static_cast<uint32_t>(title.size())));
+  std::unique_ptr<PalmDatabase> db(writer.Close());
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(db->GetRecordCount(), 2u);
+
+  // The header as its table gives it, written by hand.
+  std::vector<uint8_t> golden(224, 0);
+  golden[1] = 1;                      // no compression
+  Put32(&golden, 4, 31);              // characters of text
+  golden[9] = 1;                      // one text record
+  golden[10] = 0x08;                  // 2048 characters per record
+  golden[16] = 'C', golden[17] = 'O', golden[18] = 'R', golden[19] = 'V';
+  Put32(&golden, 20, 208);
+  Put32(&golden, 24, 774);
+  Put32(&golden, 28, 65002);
+  Put32(&golden, 32, 0x00ABCDEF);
+  Put32(&golden, 36, 4);
+  for (int i = 0; i < 10; ++i) Put32(&golden, 40 + 4 * i, 0xFFFFFFFFu);
+  Put32(&golden, 84, 224);
+  Put32(&golden, 88, 8);
+  Put32(&golden, 104, 1);
+  Put32(&golden, 164, 0xFFFFFFFFu);
+  Put32(&golden, 168, 0xFFFFFFFFu);
+  Put32(&golden, 192, 0xFFFFFFFFu);
+  Put32(&golden, 196, 1);
+  golden.insert(golden.end(), title.begin(), title.end());
+  const std::vector<uint8_t> header = Record(db.get(), 0);
+  ASSERT_EQ(header.size(), golden.size());
+  for (size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(header[i], golden[i]) << "byte " << i;
+  EXPECT_EQ(TextOf(db.get()), "<html><body>hello</body></html>");
+
+  // The book header parser reads it as a book of that type and title.
+  uint32_t bookType = 0;
+  int32_t codePage = 0;
+  SharedWideString name;
+  EXPECT_FALSE(PeekBookTitle(db.get(), &bookType, &codePage, &name));
+  EXPECT_EQ(bookType, 774u);
+  EXPECT_EQ(codePage, 65002);
+  EXPECT_EQ(S(name), u"Cart");
+}
+
+TEST(GeneratedPageWriterTest, TextRecordsHoldFourKilobytesAndNoEmptyLastRecordIsCounted) {
+  struct Case {
+    uint32_t characters;
+    uint16_t recordsRightAfterWriting;  // header included
+    std::vector<uint32_t> sizes;        // of the text records after Finish
+  };
+  const Case cases[] = {
+      {10, 2, {20}},
+      {2048, 3, {4096}},  // the next record is there at once; Finish drops it empty
+      {2049, 3, {4096, 2}},
+      {4096, 4, {4096, 4096}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.characters);
+    GeneratedPageWriter writer(nullptr);
+    ASSERT_FALSE(writer.Open(kPath, 0, kGeneratedUtf16));
+    WriteAscii(&writer, std::string(c.characters, 'x'));
+    EXPECT_EQ(writer.Position(), static_cast<int32_t>(c.characters));
+    ASSERT_FALSE(writer.Finish(775, kGeneratedUtf16, 1, nullptr, 0));
+    std::unique_ptr<PalmDatabase> db(writer.Close());
+    ASSERT_NE(db, nullptr);
+    ASSERT_EQ(db->GetRecordCount(), c.sizes.size() + 1);
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+      uint32_t size = 0;
+      EXPECT_TRUE(db->GetRecordSize(static_cast<uint16_t>(i + 1), &size));
+      EXPECT_EQ(size, c.sizes[i]);
+    }
+    const std::vector<uint8_t> header = Record(db.get(), 0);
+    EXPECT_EQ(header[9], c.sizes.size());
+    EXPECT_EQ(header[7] | header[6] << 8, c.characters);
+    EXPECT_EQ(header[84], 0xFF);  // no title
+  }
+}
+
+TEST(GeneratedPageWriterTest, RecordTwoIsAppendedAsSoonAsRecordOneIsFull) {
+  GeneratedPageWriter writer(nullptr);
+  ASSERT_FALSE(writer.Open(kPath, 0, kGeneratedUtf16));
+  WriteAscii(&writer, std::string(2048, 'x'));
+  EXPECT_EQ(writer.TextRecordCount(), 1u);
+  std::unique_ptr<PalmDatabase> db(writer.Close());
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(db->GetRecordCount(), 3u);
+}
+
+TEST(GeneratedPageWriterTest, LinksArePatchedToTheirAnchorsPositionAlsoAcrossARecordEnd) {
+  struct Case {
+    uint32_t before;  // characters before the link template
+    uint32_t anchor;  // where the anchor lies
+  };
+  // 2035 + len("<a filepos=\"") (12) puts the eight digits at 2047..2054: across the end.
+  const Case cases[] = {{0, 1234}, {2035, 4000}, {5, 2048}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    GeneratedPageWriter writer(nullptr);
+    ASSERT_FALSE(writer.Open(kPath, 0, kGeneratedUtf16));
+    WriteAscii(&writer, std::string(c.before, '.'));
+    const std::u16string link = u"<a filepos=\"###HREF###\">go</a>";
+    const PlaceholderValue key = PlaceholderValue::Number(7);
+    writer.FillPlaceholders(link.data(), static_cast<uint32_t>(link.size()), &key, 1);
+    WriteAscii(&writer, std::string(c.anchor - static_cast<uint32_t>(writer.Position()), '.'));
+    writer.SetAnchor(7);
+    WriteAscii(&writer, "end");
+    ASSERT_FALSE(writer.Finish(775, kGeneratedUtf16, 1, nullptr, 0));
+    std::unique_ptr<PalmDatabase> db(writer.Close());
+    const std::string text = TextOf(db.get());
+    char expected[9];
+    snprintf(expected, sizeof(expected), "%08u", c.anchor);
+    EXPECT_EQ(text.substr(c.before + 12, 8), expected);
+    EXPECT_EQ(text.substr(c.anchor, 3), "end");
+  }
+}
+
+TEST(GeneratedPageWriterTest, PlaceholdersTakeTheValuesInOrder) {
+  GeneratedPageWriter writer(nullptr);
+  ASSERT_FALSE(writer.Open(kPath, 0, kGeneratedUtf16));
+  const std::u16string tmpl = u"<b>###a###</b>-###b###-###c###|## #";
+  const PlaceholderValue values[] = {PlaceholderValue::Number(42), PlaceholderValue::Text(u"txt", 3),
+                                     PlaceholderValue::Number(-1)};
+  writer.FillPlaceholders(tmpl.data(), static_cast<uint32_t>(tmpl.size()), values, 3);
+  ASSERT_FALSE(writer.Finish(774, kGeneratedUtf16, 1, nullptr, 0));
+  std::unique_ptr<PalmDatabase> db(writer.Close());
+  EXPECT_EQ(TextOf(db.get()), "<b>42</b>-txt-|## #");
+}
+
+TEST(GeneratedPageWriterTest, FailuresCloseThePage) {
+  struct Case {
+    const char* name;
+    void (*write)(GeneratedPageWriter*);
+  };
+  const Case cases[] = {
+      {"a value left over",
+       [](GeneratedPageWriter* w) {
+         const std::u16string t = u"###one###";
+         const PlaceholderValue v[] = {PlaceholderValue::Number(1), PlaceholderValue::Number(2)};
+         w->FillPlaceholders(t.data(), static_cast<uint32_t>(t.size()), v, 2);
+       }},
+      {"a placeholder without a value",
+       [](GeneratedPageWriter* w) {
+         const std::u16string t = u"###one### ###two###";
+         const PlaceholderValue v = PlaceholderValue::Number(1);
+         w->FillPlaceholders(t.data(), static_cast<uint32_t>(t.size()), &v, 1);
+       }},
+      {"a repeated anchor",
+       [](GeneratedPageWriter* w) {
+         w->SetAnchor(3);
+         WriteAscii(w, "x");
+         w->SetAnchor(3);
+       }},
+      {"a link whose anchor never comes",
+       [](GeneratedPageWriter* w) {
+         const std::u16string t = u"###HREF###";
+         const PlaceholderValue v = PlaceholderValue::Number(9);
+         w->FillPlaceholders(t.data(), static_cast<uint32_t>(t.size()), &v, 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GeneratedPageWriter writer(nullptr);
+    ASSERT_FALSE(writer.Open(kPath, 0, kGeneratedUtf16));
+    c.write(&writer);
+    WriteAscii(&writer, "more");
+    EXPECT_TRUE(writer.Finish(774, kGeneratedUtf16, 1, nullptr, 0));
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_EQ(writer.Close(), nullptr);
+  }
+}
+
+TEST(GeneratedPageWriterTest, Utf8CharacterCutByTheRecordEndGetsATrailingEntry) {
+  GeneratedPageWriter writer(nullptr);
+  ASSERT_FALSE(writer.Open(kPath, 0, kGeneratedUtf8));
+  WriteAscii(&writer, std::string(4094, 'a'));
+  const std::u16string euro = u"\u20ACz";  // three bytes: E2 82 AC
+  writer.WriteWide(euro.data(), 2);
+  EXPECT_EQ(writer.Position(), 4098);
+  ASSERT_FALSE(writer.Finish(775, kGeneratedUtf8, 1, nullptr, 0));
+  std::unique_ptr<PalmDatabase> db(writer.Close());
+  ASSERT_EQ(db->GetRecordCount(), 3u);
+  const std::vector<uint8_t> first = Record(db.get(), 1);
+  ASSERT_EQ(first.size(), 4096u + 1 + 1);
+  EXPECT_EQ(first[4094], 0xE2);
+  EXPECT_EQ(first[4095], 0x82);
+  EXPECT_EQ(first[4096], 0xAC);
+  EXPECT_EQ(first[4097], 1);
+  const std::vector<uint8_t> second = Record(db.get(), 2);
+  EXPECT_EQ(second, (std::vector<uint8_t>{0xAC, 'z'}));
+  const std::vector<uint8_t> header = Record(db.get(), 0);
+  EXPECT_EQ(header[10] << 8 | header[11], 4096);
+}
+
+TEST(PageTextEscapeTest, ScriptStringsAndMarkup) {
+  struct Case {
+    std::u16string text;
+    std::u16string script;
+    std::u16string scriptPercent;
+    std::u16string markup;
+  };
+  const Case cases[] = {
+      {u"Plain list 7", u"Plain list 7", u"Plain list 7", u"Plain list 7"},
+      {u"it's \"x\" \\ 5%", u"it\\'s \\&quot;x\\&quot; \\\\ 5%", u"it\\'s \\&quot;x\\&quot; \\\\ 5%25",
+       u"it's \"x\" \\ 5%"},
+      {u"x<y & z>", u"x<y & z>", u"x<y & z>", u"x&lt;y &amp; z&gt;"},
+      {u"", u"", u"", u""},
+  };
+  for (const Case& c : cases) {
+    SharedWideString out;
+    ASSERT_TRUE(EscapeScriptString(W(c.text), false, &out));
+    EXPECT_EQ(S(out), c.script);
+    ASSERT_TRUE(EscapeScriptString(W(c.text), true, &out));
+    EXPECT_EQ(S(out), c.scriptPercent);
+    ASSERT_TRUE(EscapeMarkupText(W(c.text), &out));
+    EXPECT_EQ(S(out), c.markup);
+  }
+}
+
+}  // namespace

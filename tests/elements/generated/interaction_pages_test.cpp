@@ -1,0 +1,243 @@
+// The drug-interaction search over a small drug book (drugs, classes and
+// texts as three indexes), and the cart and interactions pages written
+// from it: pairs found once, both orders examined, entry numbers outside
+// their index flagged, names and texts escaped.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "elements/generated/cart_page_writer.h"
+#include "elements/generated/drug_interaction_search.h"
+#include "elements/log/cart.h"
+#include "index/tables/index_table.h"
+#include "storage/container/palm_database.h"
+#include "storage/container/stream_factory.h"
+#include "tests/support/fake_view_application.h"
+#include "tests/support/index_builder.h"
+
+namespace {
+
+using testbuild::IndexEntry;
+using testbuild::IndexRecipe;
+
+SharedWideString W(const std::u16string& text) {
+  SharedWideString out;
+  if (!text.empty()) {
+    EXPECT_TRUE(out.FromChars(text.data(), static_cast<uint32_t>(text.size())));
+  }
+  return out;
+}
+
+IndexEntry Entry(const std::string& label, std::map<uint8_t, std::vector<uint32_t>> values) {
+  return IndexEntry{std::vector<uint8_t>(label.begin(), label.end()), std::move(values)};
+}
+
+IndexRecipe Recipe(std::vector<IndexEntry> entries) {
+  IndexRecipe recipe;
+  recipe.entries = std::move(entries);
+  return recipe;
+}
+
+// The drug book's three indexes in one in-memory store.
+struct DrugBook {
+  std::unique_ptr<PalmDatabase> store;
+  uint32_t records[3] = {};
+
+  DrugBook() {
+    int32_t error = 0;
+    store.reset(OpenRecordDatabase(u"\\drugs.corv", kDatabaseModeMemoryOnly | 0x17, MakeFourCC("CORV"),
+                                   MakeFourCC("BOOK"), &error));
+    // Class 0 interacts with 1 and with itself; 1 with 0 (both ways); 2
+    // lists 1 but 1 does not list 2 (one way); 3 names a text past the end.
+    const IndexRecipe indexes[3] = {
+        Recipe({Entry("aspirin", {{40, {0}}}), Entry("bad", {{40, {9}}}), Entry("broken", {{40, {3}}}),
+                Entry("plain", {}), Entry("warfarin", {{40, {1}}}), Entry("zeta", {{40, {0, 2}}})}),
+        Recipe({Entry("NSAID", {{23, {1, 0}}, {37, {0, 3}}}), Entry("Anticoag", {{23, {0}}, {37, {1}}}),
+                Entry("Other", {{23, {1}}, {37, {2}}}), Entry("Broken", {{23, {0}}, {37, {99}}})}),
+        Recipe({Entry("bleeding <b>risk</b>", {}), Entry("bleeding too", {}), Entry("other text", {}),
+                Entry("same class", {})}),
+    };
+    for (int i = 0; i < 3; ++i) {
+      records[i] = store->GetRecordCount();
+      for (const std::vector<uint8_t>& bytes : testbuild::BuildIndexRecords(indexes[i]).records) {
+        RecordBuffer* record = store->InsertRecord(store->GetRecordCount(), static_cast<uint32_t>(bytes.size()));
+        EXPECT_NE(record, nullptr);
+        record->Write(0, bytes.data(), static_cast<uint32_t>(bytes.size()));
+        store->ReleaseRecord(record, true);
+      }
+    }
+  }
+};
+
+struct SearchOutcome {
+  bool error = false;
+  std::vector<std::string> found;  // "drug/drug/class/class/text"
+};
+
+std::string Label(IndexTable* table, const IndexEntryRef& ref) {
+  SharedWideString text;
+  EXPECT_TRUE(table->GetLabel(ref, &text));
+  return std::string(text.Chars(), text.Chars() + text.length);
+}
+
+SearchOutcome Search(DrugBook& book, const std::vector<std::u16string>& items, DrugInteractionSearch* search) {
+  Cart cart(W(u"interactions"));
+  for (const std::u16string& item : items) cart.AddItem(W(item), W(u""));
+  SearchOutcome outcome;
+  search->SetCart(&cart);
+  EXPECT_EQ(search->RunQuery(book.store.get(), book.records[0], book.records[1], book.records[2]), 0);
+  search->Run(&outcome.error);
+  for (uint32_t i = 0; i < search->FoundCount(); ++i) {
+    const FoundInteraction& f = search->FoundAt(i);
+    outcome.found.push_back(Label(search->DrugIndex(), f.firstDrug) + "/" + Label(search->DrugIndex(), f.secondDrug) +
+                            "/" + Label(search->ClassIndex(), f.firstClass) + "/" +
+                            Label(search->ClassIndex(), f.secondClass) + "/" + Label(search->TextIndex(), f.text));
+  }
+  search->SetCart(nullptr);
+  return outcome;
+}
+
+TEST(DrugInteractionSearchTest, FindsEachInteractionOnceAndFlagsBadInput) {
+  struct Case {
+    const char* name;
+    std::vector<std::u16string> items;
+    bool error;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"one item", {u"warfarin"}, false, {}},
+      {"two-way classes give one pair",
+       {u"aspirin", u"warfarin"},
+       false,
+       {"aspirin/warfarin/NSAID/Anticoag/bleeding <b>risk</b>"}},
+      {"two class pairs between the same drugs",
+       {u"zeta", u"warfarin"},
+       false,
+       {"zeta/warfarin/NSAID/Anticoag/bleeding <b>risk</b>", "zeta/warfarin/Other/Anticoag/other text"}},
+      {"a drug without classes", {u"plain", u"aspirin"}, false, {}},
+      {"a drug not in the index", {u"aspirin", u"aspirine"}, true, {}},
+      {"a class number past the class index", {u"bad", u"aspirin"}, true, {}},
+      {"a text number past the text index", {u"broken", u"aspirin"}, true, {}},
+  };
+  DrugBook book;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrugInteractionSearch search;
+    const SearchOutcome outcome = Search(book, c.items, &search);
+    EXPECT_EQ(outcome.error, c.error);
+    if (!c.error) {
+      EXPECT_EQ(outcome.found, c.found);
+    }
+    search.Clear();
+  }
+}
+
+TEST(DrugInteractionSearchTest, TheSameDrugTwiceIsAPair) {
+  DrugBook book;
+  DrugInteractionSearch search;
+  ASSERT_EQ(search.RunQuery(book.store.get(), book.records[0], book.records[1], book.records[2]), 0);
+  // The cart keys its items by text, so a drug paired with itself is
+  // offered directly: found once, its mirror being itself.
+  IndexEntryRef aspirin;
+  ASSERT_TRUE(search.DrugIndex()->LookupKey(u"aspirin", 7, &aspirin, false));
+  IndexEntryRef nsaid = search.ClassIndex()->MakeEntryRef(0);
+  IndexEntryRef text = search.TextIndex()->MakeEntryRef(3);
+  const FoundInteraction item{aspirin, aspirin, nsaid, nsaid, text};
+  EXPECT_EQ(search.IsPairKnown(item), 1);
+  EXPECT_EQ(search.IsPairKnown(item), 0);
+  EXPECT_EQ(search.FoundCount(), 1u);
+  search.Clear();
+}
+
+std::string PageText(PalmDatabase* db) {
+  std::u16string text;
+  for (uint16_t r = 1; r < db->GetRecordCount(); ++r) {
+    RecordBuffer* buffer = db->LockRecord(r, false);
+    for (uint32_t i = 0; i + 1 < buffer->GetSize(); i += 2) {
+      text.push_back(static_cast<char16_t>(buffer->GetData()[i] << 8 | buffer->GetData()[i + 1]));
+    }
+    db->ReleaseRecord(buffer, false);
+  }
+  return std::string(text.begin(), text.end());  // the pages here are ASCII
+}
+
+uint32_t PageType(PalmDatabase* db) {
+  RecordBuffer* buffer = db->LockRecord(0, false);
+  const uint8_t* h = buffer->GetData();
+  const uint32_t type = static_cast<uint32_t>(h[24] << 24 | h[25] << 16 | h[26] << 8 | h[27]);
+  db->ReleaseRecord(buffer, false);
+  return type;
+}
+
+TEST(CartPageWriterTest, InteractionsPageLinksEachPairToItsText) {
+  DrugBook book;
+  DrugInteractionSearch search;
+  Search(book, {u"zeta", u"warfarin"}, &search);
+  FakeViewEnvironment environment;
+  CartPageWriter writer(&environment);
+  ASSERT_EQ(writer.WriteInteractionPage(&search, W(u"Rx")), 0);
+  std::unique_ptr<PalmDatabase> db(writer.Close());
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(PageType(db.get()), kInteractionPageType);
+  const std::string text = PageText(db.get());
+  EXPECT_NE(text.find("<b>2&nbsp;interaction(s)</b>"), std::string::npos);
+  // Each list link names the position of its pair's heading.
+  for (const char* heading : {"zeta (<b>NSAID</b>) - warfarin", "zeta (<b>Other</b>) - warfarin"}) {
+    const size_t at = text.find(heading);
+    ASSERT_NE(at, std::string::npos);
+    const size_t anchor = text.rfind("<img", at);
+    char digits[9];
+    snprintf(digits, sizeof(digits), "%08zu", anchor);
+    EXPECT_NE(text.find(std::string("filepos=\"") + digits + "\""), std::string::npos) << heading;
+  }
+  EXPECT_NE(text.find("bleeding <b>risk</b><br/>&nbsp;<br/>"), std::string::npos);
+}
+
+TEST(CartPageWriterTest, NoPairsSaySo) {
+  DrugBook book;
+  DrugInteractionSearch search;
+  Search(book, {u"aspirin"}, &search);
+  CartPageWriter writer(nullptr);
+  ASSERT_EQ(writer.WriteInteractionPage(&search, W(u"")), 0);
+  std::unique_ptr<PalmDatabase> db(writer.Close());
+  EXPECT_NE(PageText(db.get()).find("There are no interactions."), std::string::npos);
+}
+
+TEST(CartPageWriterTest, CartPageEscapesNamesTitlesAndItems) {
+  FakeViewEnvironment environment;
+  Cart cart(W(u"a'b\"c\\"));
+  cart.AddItem(W(u"x<y & z"), W(u""));
+  CartPageWriter writer(&environment);
+  ASSERT_EQ(writer.WriteCartPage(&cart, W(u"T 5%")), 0);
+  std::unique_ptr<PalmDatabase> db(writer.Close());
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(PageType(db.get()), kCartPageType);
+  const std::string expected =
+      "<html><body><div align=center height=\"3 pt\"><b>1&nbsp;item(s)</b></div><br/>"
+      "<div align=center height=\"3 pt\"><a onclick=\"cart.submit('a\\'b\\&quot;c\\\\','T 5%25')\">"
+      "Compute interactions</a></div><br/>"
+      "<a onclick=\"cart.remove('a\\'b\\&quot;c\\\\', 0)\"><img src=\"oeb:qvr_iconlib$235\" align=\"middle\" "
+      "border=\"0\" /></a>&nbsp;x&lt;y &amp; z<br/>"
+      "<div align=center><a onclick=\"cart.reset('a\\'b\\&quot;c\\\\')\">Delete all</a></div>"
+      "&nbsp;<br/><b>Tip:</b> to delete an item, click on its icon <img src=\"oeb:qvr_iconlib$235\" "
+      "align=\"middle\" border=\"0\" /><br/>"
+      "<div align=\"center\"><a onclick=\"document.goto_first_page()\">Top</a> - "
+      "<a onclick=\"document.close()\">Close</a></div></body></html>";
+  EXPECT_EQ(PageText(db.get()), expected);
+}
+
+TEST(CartPageWriterTest, EmptyCartHasNoButtons) {
+  Cart cart(W(u"list"));
+  CartPageWriter writer(nullptr);
+  ASSERT_EQ(writer.WriteCartPage(&cart, W(u"T")), 0);
+  std::unique_ptr<PalmDatabase> db(writer.Close());
+  const std::string text = PageText(db.get());
+  EXPECT_NE(text.find("<b>0&nbsp;item(s)</b>"), std::string::npos);
+  EXPECT_NE(text.find("This list is empty."), std::string::npos);
+  EXPECT_EQ(text.find("cart.submit"), std::string::npos);
+  EXPECT_EQ(text.find("cart.reset"), std::string::npos);
+}
+
+}  // namespace
