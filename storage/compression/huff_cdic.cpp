@@ -62,7 +62,7 @@ inline void CopyPhrase(uint8_t* to, uint32_t room, const uint8_t* from, uint32_t
     std::memcpy(to, from, kWideCopy);
   } else if (length <= kInlineCopy && WholeMoves(length) <= room) {
     for (uint32_t i = 0; i < length; i += kWideCopy) std::memcpy(to + i, from + i, kWideCopy);
-  } else {
+  } else if (length != 0) {  // (no room at all may come as a null output)
     std::memcpy(to, from, length);
   }
 }
@@ -249,7 +249,7 @@ HuffCdicResult HuffCdicDecoder::DecodeNested(const uint8_t* input, uint32_t leng
     const Phrase& p = phrases_[number];
     if (p.kind == kPhrasePlain) {
       if (p.length > w->capacity - w->produced) return HuffCdicResult::kOutputFull;
-      std::memcpy(w->out + w->produced, p.bytes, p.length);
+      if (p.length != 0) std::memcpy(w->out + w->produced, p.bytes, p.length);
       w->produced += p.length;
     } else {
       if (depth + static_cast<uint32_t>(top) + 1 > kMaxNesting) return HuffCdicResult::kCorrupt;
@@ -399,7 +399,7 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
           result = HuffCdicResult::kOutputFull;
           break;
         }
-        std::memcpy(out + o, p.bytes, p.length);
+        if (p.length != 0) std::memcpy(out + o, p.bytes, p.length);
         o += p.length;
         continue;
       }

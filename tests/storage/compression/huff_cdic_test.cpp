@@ -3,10 +3,13 @@
 // hand-made dictionary for the cases a file can break: every refusal, the
 // nesting limit, a dictionary that expands into itself, a trailing partial
 // code, the output bound, a kept expansion where decoding it again would be
-// refused. And the DATP text-offset tables.
+// refused; runs of codes of every length against bit-by-bit decoding. And
+// the DATP text-offset tables.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -279,6 +282,254 @@ TEST(HuffCdicDecode, InitRefusesBadRecords) {
     uint32_t sizes[] = {static_cast<uint32_t>(c.cdic.size())};
     EXPECT_FALSE(d.Init(c.huff.data(), static_cast<uint32_t>(c.huff.size()), records, sizes, 1));
     EXPECT_FALSE(d.IsLoaded());
+  }
+}
+
+// A ladder of codes, one of each length 1..19 (0^(n-1)1, phrase n - 1)
+// and two of length 20 (0^19 1 and 0^20, phrases 19 and 20): every length
+// the table resolves, lengths that straddle its width, and runs of short
+// codes that share one read of it. Phrase i is letter 'A' + i, i % 3 + 1
+// times.
+struct LadderDictionary {
+  static constexpr uint32_t kLongest = 20;
+  Bytes huff;
+  Bytes cdic;
+
+  explicit LadderDictionary(bool finalEntries) {
+    huff.assign(24 + 1024 + 256, 0);
+    std::memcpy(huff.data(), "HUFF", 4);
+    PutU32BE(huff, 4, 24);
+    PutU32BE(huff, 16, 24);
+    PutU32BE(huff, 20, 24 + 1024);
+    for (uint32_t n = 1; n <= 32; ++n) {
+      PutLE(huff, 24 + 1024 + 8 * (n - 1), n < kLongest ? 1 : 0);
+      PutLE(huff, 24 + 1024 + 8 * (n - 1) + 4, n <= kLongest ? n : 0);
+    }
+    for (uint32_t top = 0; top < 256; ++top) {
+      uint32_t entry = finalEntries ? 9 : 1;  // all zeros: a lower bound
+      if (top != 0 && finalEntries) {
+        const uint32_t n = static_cast<uint32_t>(std::countl_zero(static_cast<uint8_t>(top))) + 1;
+        entry = n | 0x80 | (n << 8);
+      }
+      PutLE(huff, 24 + 4 * top, entry);
+    }
+    cdic = {'C', 'D', 'I', 'C'};
+    PutU32BE(cdic, 4, 16);
+    PutU32BE(cdic, 8, kLongest + 1);
+    PutU32BE(cdic, 12, 5);
+    Bytes area(2 * 32);
+    for (uint32_t i = 0; i < 32; ++i) {
+      PutU16BE(area, 2 * i, static_cast<uint16_t>(area.size()));
+      const Bytes bytes = Phrase(i);
+      area.push_back(static_cast<uint8_t>(0x80 | (bytes.size() >> 8)));
+      area.push_back(static_cast<uint8_t>(bytes.size()));
+      area.insert(area.end(), bytes.begin(), bytes.end());
+    }
+    cdic.insert(cdic.end(), area.begin(), area.end());
+  }
+
+  static Bytes Phrase(uint32_t i) {
+    return i <= kLongest ? Bytes(i % 3 + 1, static_cast<uint8_t>('A' + i)) : Bytes();
+  }
+
+  static Bytes Codes(const std::vector<uint32_t>& phrases) {
+    std::vector<bool> bits;
+    for (uint32_t i : phrases) {
+      bits.insert(bits.end(), i, false);
+      if (i < kLongest) bits.push_back(true);
+    }
+    Bytes out((bits.size() + 7) / 8, 0);
+    for (size_t b = 0; b < bits.size(); ++b)
+      if (bits[b]) out[b / 8] |= static_cast<uint8_t>(0x80 >> (b % 8));
+    return out;
+  }
+
+  // Decoding bit by bit: bits past the end read as zeros, and a code that
+  // runs past the end ends the stream.
+  static std::string Reference(const Bytes& input) {
+    const size_t total = input.size() * 8;
+    auto bit = [&](size_t at) { return at < total && (input[at / 8] & (0x80 >> (at % 8))) != 0; };
+    std::string text;
+    size_t at = 0;
+    while (at < total) {
+      uint32_t zeros = 0;
+      while (zeros < kLongest && !bit(at + zeros)) ++zeros;
+      const uint32_t length = zeros + 1 < kLongest ? zeros + 1 : kLongest;
+      const uint32_t phrase = zeros < kLongest - 1 ? zeros : (zeros == kLongest - 1 ? kLongest - 1 : kLongest);
+      if (at + length > total) break;
+      const Bytes bytes = Phrase(phrase);
+      text.append(bytes.begin(), bytes.end());
+      at += length;
+    }
+    return text;
+  }
+
+  bool Init(HuffCdicDecoder* d) const {
+    const uint8_t* records[] = {cdic.data()};
+    uint32_t sizes[] = {static_cast<uint32_t>(cdic.size())};
+    return d->Init(huff.data(), static_cast<uint32_t>(huff.size()), records, sizes, 1);
+  }
+};
+
+TEST(HuffCdicDecode, RunsOfCodesOfEveryLengthDecodeAsBitByBit) {
+  for (bool finalEntries : {true, false}) {
+    SCOPED_TRACE(finalEntries ? "final cache entries" : "lengths raised");
+    const LadderDictionary t(finalEntries);
+    HuffCdicDecoder d;
+    ASSERT_TRUE(t.Init(&d));
+    // Every pair and triple of lengths 1..20 at once, in every order.
+    std::vector<uint32_t> all;
+    for (uint32_t a = 0; a <= LadderDictionary::kLongest; ++a)
+      for (uint32_t b = 0; b <= LadderDictionary::kLongest; ++b) {
+        all.insert(all.end(), {a, b});
+        if (a + b < 12) all.insert(all.end(), {a, b, (a * 7 + b) % 13});
+      }
+    const Bytes codes = LadderDictionary::Codes(all);
+    const std::string expected = LadderDictionary::Reference(codes);
+    ASSERT_GT(expected.size(), all.size());
+    Result whole = DecodeWith(d, codes, static_cast<uint32_t>(expected.size()));
+    EXPECT_EQ(whole.result, HuffCdicResult::kOk);
+    EXPECT_EQ(whole.text, expected);
+    // Cut after every byte: the stream's last bits end in every part of a
+    // code, and the last codes of a run fall past the end.
+    for (size_t cut = 0; cut <= 200; ++cut) {
+      const Bytes head(codes.begin(), codes.begin() + cut);
+      const Result r = DecodeWith(d, head, 4096);
+      ASSERT_EQ(r.result, HuffCdicResult::kOk) << cut;
+      ASSERT_EQ(r.text, LadderDictionary::Reference(head)) << cut;
+    }
+    // Room that runs out inside a run of short codes stops at the same byte.
+    const std::vector<uint32_t> run = {0, 1, 2, 0, 1, 2, 0};
+    for (uint32_t room = 0; room <= 13; ++room) {
+      std::string fits;
+      for (uint32_t i : run) {
+        const Bytes bytes = LadderDictionary::Phrase(i);
+        if (fits.size() + bytes.size() > room) break;
+        fits.append(bytes.begin(), bytes.end());
+      }
+      const Result r = DecodeWith(d, LadderDictionary::Codes(run), room);
+      EXPECT_EQ(r.result, room >= 13 ? HuffCdicResult::kOk : HuffCdicResult::kOutputFull) << room;
+      EXPECT_EQ(r.text, fits) << room;
+    }
+  }
+}
+
+// Tables a file may hold, whatever their sense: random cache entries
+// (final lengths with any highest code, lower bounds that the limits raise
+// up to 16 bits) over 256 plain phrases of 0-3 bytes, and random streams.
+// The decoder, however its tables resolve runs of codes, ends each stream
+// as the rules read code by code do: the same bytes and the same result.
+struct RandomTables {
+  Bytes huff;
+  Bytes cdic;
+  uint32_t cache[256];
+  uint32_t lowest[33];
+  uint32_t highest[33];
+
+  explicit RandomTables(uint32_t seed) {
+    std::mt19937 rng(seed);
+    auto pick = [&](uint32_t below) { return static_cast<uint32_t>(rng() % below); };
+    for (uint32_t n = 1; n <= 32; ++n) {
+      const uint32_t top = n < 32 ? (1u << n) - 1 : 0xFFFFFFFFu;
+      lowest[n] = n >= 16 ? 0 : n <= 8 ? pick(top + 1) : top - pick(200);
+      highest[n] = n <= 16 ? top + pick(40) : 0;
+    }
+    for (uint32_t& entry : cache) {
+      if (pick(2) == 0) {
+        const uint32_t n = 1 + pick(7);
+        entry = n | 0x80 | (((1u << n) - 1 + pick(60)) << 8);
+      } else {
+        entry = pick(40) == 0 ? 0 : 1 + pick(10);
+      }
+    }
+    huff.assign(24 + 1024 + 256, 0);
+    std::memcpy(huff.data(), "HUFF", 4);
+    PutU32BE(huff, 4, 24);
+    PutU32BE(huff, 16, 24);
+    PutU32BE(huff, 20, 24 + 1024);
+    for (uint32_t i = 0; i < 256; ++i) PutLE(huff, 24 + 4 * i, cache[i]);
+    for (uint32_t n = 1; n <= 32; ++n) {
+      PutLE(huff, 24 + 1024 + 8 * (n - 1), lowest[n]);
+      PutLE(huff, 24 + 1024 + 8 * (n - 1) + 4, highest[n]);
+    }
+    cdic = {'C', 'D', 'I', 'C'};
+    PutU32BE(cdic, 4, 16);
+    PutU32BE(cdic, 8, 256);
+    PutU32BE(cdic, 12, 8);
+    Bytes area(2 * 256);
+    for (uint32_t i = 0; i < 256; ++i) {
+      PutU16BE(area, 2 * i, static_cast<uint16_t>(area.size()));
+      const Bytes bytes = Phrase(i);
+      area.push_back(static_cast<uint8_t>(0x80));
+      area.push_back(static_cast<uint8_t>(bytes.size()));
+      area.insert(area.end(), bytes.begin(), bytes.end());
+    }
+    cdic.insert(cdic.end(), area.begin(), area.end());
+  }
+
+  static Bytes Phrase(uint32_t i) { return Bytes(i % 4, static_cast<uint8_t>(i)); }
+
+  // The rules, one code at a time.
+  Result Reference(const Bytes& input, uint32_t capacity) const {
+    const uint64_t total = input.size() * 8ull;
+    auto window = [&](uint64_t at) {
+      uint32_t w = 0;
+      for (uint32_t b = 0; b < 32; ++b) {
+        const uint64_t i = at + b;
+        w = (w << 1) | (i < total && (input[i / 8] & (0x80 >> (i % 8))) != 0 ? 1u : 0u);
+      }
+      return w;
+    };
+    std::string text;
+    uint64_t at = 0;
+    while (at < total) {
+      const uint32_t w = window(at);
+      const uint32_t entry = cache[w >> 24];
+      uint32_t n = entry & 0x1F;
+      if (n == 0) return {HuffCdicResult::kCorrupt, text};
+      uint32_t code = w >> (32 - n);
+      uint32_t high = entry >> 8;
+      if ((entry & 0x80) == 0) {
+        while (code < lowest[n]) {
+          if (++n > 32) return {HuffCdicResult::kCorrupt, text};
+          code = w >> (32 - n);
+        }
+        high = highest[n];
+      }
+      if (at + n > total) break;
+      at += n;
+      const uint32_t index = high - code;
+      if (index >= 256) return {HuffCdicResult::kCorrupt, text};
+      const Bytes bytes = Phrase(index);
+      if (text.size() + bytes.size() > capacity) return {HuffCdicResult::kOutputFull, text};
+      text.append(bytes.begin(), bytes.end());
+    }
+    return {HuffCdicResult::kOk, text};
+  }
+
+  bool Init(HuffCdicDecoder* d) const {
+    const uint8_t* records[] = {cdic.data()};
+    uint32_t sizes[] = {static_cast<uint32_t>(cdic.size())};
+    return d->Init(huff.data(), static_cast<uint32_t>(huff.size()), records, sizes, 1);
+  }
+};
+
+TEST(HuffCdicDecode, AnyTablesDecodeAsTheRulesReadCodeByCode) {
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE(seed);
+    const RandomTables t(seed);
+    HuffCdicDecoder d;
+    ASSERT_TRUE(t.Init(&d));
+    std::mt19937 rng(seed * 7919);
+    for (int trial = 0; trial < 200; ++trial) {
+      Bytes input(rng() % 40);
+      for (uint8_t& b : input) b = static_cast<uint8_t>(rng() % 4 == 0 ? rng() : 0xFF >> (rng() % 8));
+      const uint32_t capacity = static_cast<uint32_t>(rng() % 120);
+      const Result expected = t.Reference(input, capacity);
+      const Result r = DecodeWith(d, input, capacity);
+      ASSERT_EQ(r.result, expected.result) << trial;
+      ASSERT_EQ(r.text, expected.text) << trial;
+    }
   }
 }
 
