@@ -18,6 +18,12 @@
 // The controller, which follows the catalogue's storage changes, has the
 // page make its rows again (RebuildItems) while it is shown.
 //
+// The soft-key menu also lists the loader's recent documents (7000 + i)
+// and Back (40089, greyed unless the view can go back), both brought up to
+// date whenever the page shows. The status bar's flag is the
+// show-caption-bar preference; with the full-screen preference on, the
+// page shows in full screen and gives back the screen it found.
+//
 // UI thread only.
 #pragma once
 
