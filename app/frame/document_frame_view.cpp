@@ -345,6 +345,12 @@ uint32_t DocumentFrameView::GetRecentLocationCount() const {
   return loader != nullptr ? loader->GetRecentLocations().Count() : 0;
 }
 
+bool DocumentFrameView::GetRecentLocationText(uint32_t n, SharedWideString* text) const {
+  const DocumentLoader* loader = View().GetLoader();
+  if (text == nullptr || loader == nullptr || n >= loader->GetRecentLocations().Count()) return false;
+  return Location::GetText(loader->GetRecentLocations().Get(n), text);
+}
+
 bool DocumentFrameView::OpenRecentLocation(uint32_t n) {
   const DocumentLoader* loader = view_.GetLoader();
   if (loader == nullptr || n >= loader->GetRecentLocations().Count()) return false;

@@ -107,6 +107,7 @@ class DocumentFrameView final : public AppFrameView {
   }
   bool OpenGuideEntry(uint32_t n) override { return view_.GoToGuide(n); }
   uint32_t GetRecentLocationCount() const override;
+  bool GetRecentLocationText(uint32_t n, SharedWideString* text) const override;
   bool OpenRecentLocation(uint32_t n) override;
   void PassBarCommand(uint32_t command, WPARAM wParam, LPARAM lParam) override;
 

@@ -182,6 +182,11 @@ class AppFrameView {
   }
   // The loader's recent locations: their count and location n opened.
   virtual uint32_t GetRecentLocationCount() const { return 0; }
+  virtual bool GetRecentLocationText(uint32_t n, SharedWideString* text) const {
+    (void)n;
+    (void)text;
+    return false;
+  }
   virtual bool OpenRecentLocation(uint32_t n) {
     (void)n;
     return false;

@@ -10,6 +10,8 @@
 #include "foundation/system/registry.h"
 #include "foundation/system/window_utilities.h"
 #include "library/catalogue/book_catalogue.h"
+#include "app/frame/frame_view.h"
+#include "platform/controls/cursor.h"
 #include "platform/controls/list_view.h"
 #include "platform/controls/notifications.h"
 #include "platform/gdi/display_metrics.h"
@@ -45,6 +47,10 @@ HIMAGELIST MakeRowImages(int32_t size) {
 
 }  // namespace
 
+LibraryPage::WaitCursor::WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+
+LibraryPage::WaitCursor::~WaitCursor() { SetCursor(previous_); }
+
 LibraryPage::LibraryPage(ApplicationController* controller) : controller_(controller) {
   items_.Init();
   bookstores_.Init();
@@ -60,7 +66,10 @@ LibraryPage::~LibraryPage() {
 
 LibraryCatalogue* LibraryPage::Catalogue() {
   LibraryCatalogue* catalogue = controller_ != nullptr ? controller_->catalogue() : nullptr;
-  if (catalogue != nullptr) catalogue->ScanAllLocations();
+  if (catalogue != nullptr) {
+    WaitCursor wait;
+    catalogue->ScanAllLocations();
+  }
   return catalogue;
 }
 
@@ -88,6 +97,7 @@ bool LibraryPage::Create(HWND owner) {
   fileTypes_ = (preferences != nullptr ? preferences->libraryFileTypes : 15) | 8;
   statusBarOn_ = preferences != nullptr && preferences->showCaptionBar != 0;
   BuildMenus();
+  UpdateBackCommand();
   ApplyPreferencesFont();
   SelectMenuCommand(40001);
   SelectMenuCommand(40030);
@@ -110,15 +120,35 @@ void LibraryPage::ApplyFont(const WCHAR* faceName) {
 
 void LibraryPage::Show(bool show) {
   if (!created_) return;
+  FollowFullScreen(show);
   status_.Show(show && statusBarOn_);
   bar_.Show(show);
   if (show) {
     Catalogue();
     RebuildItems();
+    // A document opened or closed since: its places and its way back.
+    RebuildRecentItems();
+    UpdateBackCommand();
     ApplyPreferencesFont();
     if (sortKey_ < 0) Refresh();
   }
   ListPage::Show(show);
+}
+
+void LibraryPage::FollowFullScreen(bool show) {
+  if (controller_ == nullptr) return;
+  if (show) {
+    const Preferences* preferences = controller_->preferences();
+    fullScreen_ = preferences != nullptr && preferences->fullScreen != 0;
+    if (fullScreen_ && !controller_->IsFullScreen()) {
+      controller_->ToggleFullScreen(false, true);
+      enteredFullScreen_ = controller_->IsFullScreen();
+    }
+    return;
+  }
+  // Hidden: the screen the page found comes back (only what it changed).
+  if (enteredFullScreen_ && controller_->IsFullScreen()) controller_->ToggleFullScreen(false, true);
+  enteredFullScreen_ = false;
 }
 
 void LibraryPage::Layout(const RECT& area) { Layout(area.left, area.top, area.right, area.bottom); }
@@ -154,6 +184,7 @@ BookEntry* LibraryPage::SelectedEntry() const {
 
 void LibraryPage::RebuildItems() {
   if (!created_) return;
+  WaitCursor wait;
   const BookEntry* keep = SelectedEntry();
   // The rows point into the item list: they go first.
   DeleteAll();
@@ -274,6 +305,14 @@ void LibraryPage::EnableBookButtons(bool on) {
 void LibraryPage::RefreshBar() {
   EnableBookButtons(SelectedItem() != nullptr);
   SetLeftKey(Count() > 0);
+  UpdateBackCommand();
+}
+
+void LibraryPage::UpdateBackCommand() {
+  AppFrameView* view = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
+  const bool on = view != nullptr && view->IsCommandEnabled(23);
+  if (softKeyMenu_ != nullptr) EnableMenuItem(softKeyMenu_, kBackCommand, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+  bar_.EnableButton(kBackCommand, on);
 }
 
 void LibraryPage::OnSelectionChanged(ListItem* item) {

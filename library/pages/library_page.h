@@ -18,6 +18,12 @@
 // The controller, which follows the catalogue's storage changes, has the
 // page make its rows again (RebuildItems) while it is shown.
 //
+// The soft-key menu also lists the loader's recent documents (7000 + i)
+// and Back (40089, greyed unless the view can go back), both brought up to
+// date whenever the page shows. The status bar's flag is the
+// show-caption-bar preference; with the full-screen preference on, the
+// page shows in full screen and gives back the screen it found.
+//
 // UI thread only.
 #pragma once
 
@@ -46,6 +52,8 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   static constexpr uint32_t kBookstoreFirst = 30000;
   static constexpr uint32_t kMaxBookstores = 1000;
   static constexpr uint32_t kRecentFirst = 7000;
+  static constexpr uint32_t kMaxRecent = 1000;
+  static constexpr uint32_t kBackCommand = 40089;
   static constexpr int32_t kFilterNone = -1;
   static constexpr int32_t kFilterUnfiled = -2;
 
@@ -116,6 +124,10 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   // The left soft key's text: "Read" with rows, "Exit" without.
   const WCHAR* leftKeyText() const { return leftKey_.CStrOrEmpty(); }
   bool bookButtonsEnabled() const { return bookButtons_; }
+  // The recent-document items in the soft-key menu, and whether the page
+  // itself put the main window in full screen while it shows.
+  uint32_t recentItemCount() const { return recentInMenu_; }
+  bool enteredFullScreen() const { return enteredFullScreen_; }
   ListStatusBar& statusBar() { return status_; }
   // The entry of the selected row, or null.
   BookEntry* SelectedEntry() const;
@@ -126,10 +138,28 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   void RebuildLocationItems();
   void RebuildReadingListItems();
   void RebuildMoveToItems(const BookEntry* entry);
+  // The loader's recent locations as items 7000 + i of the soft-key menu.
+  void RebuildRecentItems();
+  // 40089 enabled exactly when the document view can go back (23).
+  void UpdateBackCommand();
+  // Full screen while the page shows, when the preference asks for it.
+  void FollowFullScreen(bool show);
   void UpdateStatus();
   void SetLeftKey(bool haveRows);
   void EnableBookButtons(bool on);
   bool ShowsItem(const LibraryItem& item) const;
+  // The wait cursor for the lifetime of the object (scans, rebuilds,
+  // deletes and moves); the previous cursor comes back after.
+  class WaitCursor {
+   public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+   private:
+    HCURSOR previous_;
+  };
   void SelectEntry(const BookEntry* entry);
   void OpenSelected();
   void DeleteSelected();
@@ -157,6 +187,9 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   int32_t iconSize_ = 16;
   uint32_t fileTypes_ = 15;
   bool statusBarOn_ = false;
+  bool fullScreen_ = false;
+  bool enteredFullScreen_ = false;
+  uint32_t recentInMenu_ = 0;
   int32_t readingListFilter_ = kFilterNone;
   int32_t locationFilter_ = kFilterNone;
   uint32_t readingListsInMenu_ = 0;

@@ -110,6 +110,13 @@ bool LibraryPage::OnCommand(uint32_t command, LRESULT* result) {
     MoveSelected(command - kMoveToFirst);
     return true;
   }
+  if (command >= kRecentFirst && command - kRecentFirst < recentInMenu_) {
+    AppFrameView* view = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
+    // The loader's list may have changed since the menu was made: the
+    // view checks the index again.
+    if (view != nullptr) view->OpenRecentLocation(command - kRecentFirst);
+    return true;
+  }
   return false;
 }
 
@@ -137,7 +144,8 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
       }
       return true;
     case 40176:
-      // The soft-key menu over the bottom of the page.
+      // The soft-key menu over the bottom of the page, Back as it is now.
+      UpdateBackCommand();
       if (softKeyMenu_ != nullptr && owner() != nullptr) {
         RECT area{};
         GetWindowRect(owner(), &area);
@@ -171,7 +179,10 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
       return true;
     case kCommandUpdateLibrary: {
       LibraryCatalogue* catalogue = controller_ != nullptr ? controller_->catalogue() : nullptr;
-      if (catalogue != nullptr) catalogue->RescanAllLocations();
+      if (catalogue != nullptr) {
+        WaitCursor wait;
+        catalogue->RescanAllLocations();
+      }
       RebuildItems();
       return true;
     }
@@ -309,6 +320,7 @@ void LibraryPage::DeleteSelected() {
   if (entry == nullptr || books == nullptr || controller_ == nullptr) return;
   if (!controller_->ShowMessage(kCaptionConfirmDeletion, kStringConfirmDeletion, kBoxQuestion)) return;
   const int32_t index = SelectedIndex();
+  WaitCursor wait;
   // The rows point at the entry about to go: they go first.
   if (!books->DeleteBook(entry, BrowserViewOf(controller_))) {
     FocusIfShown();
@@ -325,7 +337,12 @@ void LibraryPage::MoveSelected(uint32_t location) {
   if (item == nullptr || item->entry() == nullptr || books == nullptr) return;
   if (item->entry()->LocationIndex() == static_cast<int32_t>(location)) return;
   if (location >= books->LocationCount()) return;
-  if (books->MoveBookToLocation(item->entry(), location, nullptr)) {
+  bool moved = false;
+  {
+    WaitCursor wait;
+    moved = books->MoveBookToLocation(item->entry(), location, nullptr);
+  }
+  if (moved) {
     item->UpdateIcon();
   } else if (controller_ != nullptr) {
     controller_->ShowMessage(kCaptionError, kStringMoveFailed, kBoxError);

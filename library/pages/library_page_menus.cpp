@@ -4,6 +4,7 @@
 // and the bookstores read from "bookstores.txt".
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
+#include "app/frame/frame_view.h"
 #include "browser/loader/book_entry.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/window_utilities.h"
@@ -41,6 +42,16 @@ constexpr uint32_t kStringMoveTo = 5190;
 constexpr uint32_t kWebStoreCommand = 40043;
 constexpr uint32_t kSoftKeyBarId = 104;
 constexpr uint32_t kStringMenu = 5402;
+constexpr uint32_t kStringBack = 5005;
+// The recent documents and Back go before "Update library".
+constexpr uint32_t kUpdateLibraryCommand = 40042;
+
+void InsertBackItem(HMENU menu, uint32_t command) {
+  if (menu == nullptr) return;
+  EncodedString text;
+  LoadStringResourceInto(kStringBack, &text);
+  InsertMenuW(menu, kUpdateLibraryCommand, MF_BYCOMMAND | MF_STRING, command, text.CStrOrEmpty());
+}
 
 void AppendRow(HMENU menu, const MenuRow& row) {
   if (row.command == 0) {
@@ -106,6 +117,7 @@ void LibraryPage::BuildMenus() {
       ModifyMenuW(softKeyMenu_, row.command, MF_BYCOMMAND | MF_STRING, row.command, item.CStrOrEmpty());
     }
     bar_.SetButtonText(40176, kStringMenu);
+    InsertBackItem(softKeyMenu_, kBackCommand);
     if (softKeyMenu_ != nullptr) return;
   }
   // No bar from the platform: the page keeps the same menu itself.
@@ -117,6 +129,7 @@ void LibraryPage::BuildMenus() {
   AppendMenuW(softKeyMenu_, MF_POPUP, reinterpret_cast<UINT_PTR>(stores), text.CStrOrEmpty());
   AppendMenuW(softKeyMenu_, MF_SEPARATOR, 0, nullptr);
   for (const MenuRow& row : kSoftKeyRows) AppendRow(softKeyMenu_, row);
+  InsertBackItem(softKeyMenu_, kBackCommand);
 }
 
 HMENU LibraryPage::bookstoreMenu() const { return softKeyMenu_ != nullptr ? GetSubMenu(softKeyMenu_, 0) : nullptr; }
@@ -176,6 +189,30 @@ void LibraryPage::RebuildReadingListItems() {
     }
   } else if (readingListFilter_ == kFilterUnfiled) {
     SelectMenuCommand(40073);
+  }
+}
+
+void LibraryPage::RebuildRecentItems() {
+  if (softKeyMenu_ == nullptr) return;
+  RemoveRange(softKeyMenu_, kRecentFirst, recentInMenu_);
+  recentInMenu_ = 0;
+  const AppFrameView* view = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
+  uint32_t count = view != nullptr ? view->GetRecentLocationCount() : 0;
+  if (count > kMaxRecent) count = kMaxRecent;
+  for (uint32_t i = 0; i < count; ++i) {
+    SharedWideString location;
+    WCHAR* text = view->GetRecentLocationText(i, &location) ? Terminated(location) : nullptr;
+    EncodedString number;
+    if (text == nullptr) {
+      // A place without a text still reads as something: its number.
+      number.MarkUtf16();
+      number.AppendNumber(i + 1, 10);
+    }
+    // Each before Back: the list keeps the loader's order.
+    InsertMenuW(softKeyMenu_, kBackCommand, MF_BYCOMMAND | MF_STRING, kRecentFirst + i,
+                text != nullptr ? text : number.CStrOrEmpty());
+    DeviceFree(text);
+    ++recentInMenu_;
   }
 }
 

@@ -235,6 +235,12 @@ class FakeFrameView final : public AppFrameView {
     return true;
   }
   uint32_t GetRecentLocationCount() const override { return recentLocations; }
+  bool GetRecentLocationText(uint32_t n, SharedWideString* text) const override {
+    if (n >= recentTexts.size()) return false;
+    text->Clear();
+    return text->FromChars(reinterpret_cast<const WCHAR*>(recentTexts[n].c_str()),
+                           static_cast<uint32_t>(recentTexts[n].size()));
+  }
   bool OpenRecentLocation(uint32_t n) override {
     Log("recent " + std::to_string(n));
     return true;
@@ -290,6 +296,7 @@ class FakeFrameView final : public AppFrameView {
   std::vector<uint32_t> disabledCommands;
   std::vector<std::u16string> guideEntries;
   uint32_t recentLocations = 0;
+  std::vector<std::u16string> recentTexts;  // texts of the first recent places
 };
 
 // The listener that notes every executed command.

@@ -236,3 +236,16 @@ TEST_F(WholeReaderTest, ANewFontNameIsDrawnWithAtOnce) {
   EXPECT_TRUE(FontMadeWithFace("Tahoma")) << "the ClearType change dropped the cached fonts";
   devtest::SetGdiJournal(false);
 }
+
+// The book opened is one of the loader's recent places, with its text (the
+// library page lists them in its soft-key menu); past the list, none.
+TEST_F(WholeReaderTest, TheOpenedBookIsARecentPlaceWithItsText) {
+  Open();
+  const uint32_t count = frame->view->GetRecentLocationCount();
+  ASSERT_GE(count, 1u);
+  SharedWideString text;
+  ASSERT_TRUE(frame->view->GetRecentLocationText(count - 1, &text));
+  const std::u16string place(text.Chars(), text.length);
+  EXPECT_NE(place.find(u"whole.corv"), std::u16string::npos) << std::string(place.begin(), place.end());
+  EXPECT_FALSE(frame->view->GetRecentLocationText(count, &text));
+}
