@@ -8,8 +8,26 @@
 #include "elements/forms/html_form.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/elements/ui_container.h"
+#include "script/values/value_store.h"
 
-FormControl::~FormControl() { DetachFromForm(); }
+FormControl::~FormControl() {
+  DetachFromForm();
+  // A script still holding the control meets its replacement from now on
+  // (or the null object when it has none).
+  ScriptValueStore* store = script_.Store();
+  if (store != nullptr && replacement_ != nullptr) {
+    int32_t status = 0;
+    store->ReplaceAttachedObject(&status, &script_, replacement_->ScriptPart());
+  }
+  if (replacement_ != nullptr) replacement_->Release();
+}
+
+void FormControl::SetReplacement(FormControl* replacement) {
+  if (replacement == this || replacement == replacement_) return;
+  if (replacement != nullptr) replacement->AddRef();
+  if (replacement_ != nullptr) replacement_->Release();
+  replacement_ = replacement;
+}
 
 bool FormControl::GetSize(Size* size, bool* scalable, bool* secondFlag) {
   if (scalable != nullptr) *scalable = false;

@@ -108,6 +108,13 @@ class FormControl : public InlineObject {
   // The focus-order keys: false (keys untouched) for an unfocusable control.
   bool GetFocusKeys(int32_t* first, int32_t* second) const;
 
+  // The object that takes this control's place in the script store when
+  // the control is destroyed (one reference, held until then).
+  void SetReplacement(FormControl* replacement);
+  FormControl* Replacement() const { return replacement_; }
+  // Whether scripts have reached the control through a store.
+  bool IsHandedToScripts() const { return script_.Store() != nullptr; }
+
   // Asks the form for automatic submission; false without a form.
   bool NotifyChanged();
   // What scripts see of the control (a select answers members of its own).
@@ -141,4 +148,5 @@ class FormControl : public InlineObject {
   uint8_t hasFont_ = 0;
   SharedWideString scripts_[kEventKinds];
   ControlScriptObject script_{this};
+  FormControl* replacement_ = nullptr;  // counted
 };

@@ -33,6 +33,8 @@ FormCollection::~FormCollection() {
   pending_.Free();
 }
 
+int32_t FormCollection::DocumentLocationKind() { return view_ != nullptr ? view_->LocationKind() : 0; }
+
 void FormCollection::ClearPending() {
   for (uint32_t i = 0; i < pending_.Count(); ++i) delete *pending_.At(i);
   pending_.count = 0;

@@ -52,6 +52,9 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   TimerTable* Timers();
   DocumentSource* Source() const { return source_; }
   FormLog* Log() const { return formLog_; }
+  // The kind of the shown document's location (2: a page the program
+  // built); 0 without a view.
+  int32_t DocumentLocationKind();
   // Runs a control's event script with the control as "this".
   void RunControlScript(FormControl* control, const SharedWideString& script, Point point);
   // Runs a form's own script; its result as text. False when it did not

@@ -20,6 +20,7 @@ class StoreAttachment {
  public:
   void Notify(int32_t event, ScriptValueStore* store);
   void Leave(ScriptObject* object);
+  ScriptValueStore* Store() const { return store_; }
 
  private:
   ScriptValueStore* store_ = nullptr;
@@ -78,6 +79,8 @@ class ControlScriptObject final : public ScriptObject, public FormControlScriptO
                           ScriptValueHandle* result, int32_t wantedType) override;
   void NotifyStore(int32_t event, ScriptValueStore* store) override { attachment_.Notify(event, store); }
   ScriptObject* GetOwnerForm() override;
+  // The store scripts reached the control through; null while none has.
+  ScriptValueStore* Store() const { return attachment_.Store(); }
 
  private:
   FormControl* control_;

@@ -265,10 +265,12 @@ bool HtmlForm::RegisterControl(FormControl* control, const SharedWideString& nam
   FormControlEntry* entry = FindEntry(key, name, &found);
   if (found) {
     if (entry->control != nullptr) {
+      // The new control takes the old one's place, for scripts too; the
+      // old one leaves with its value saved in the entry.
       FormControl* old = entry->control;
-      entry->control = nullptr;
-      old->GetValue(&entry->currentValue);
+      old->SetReplacement(control);
       old->DetachFromForm();
+      entry->control = nullptr;
       old->Release();
     } else if (entry->keptByForm != 0) {
       control->GetValue(&entry->initialValue);
@@ -292,16 +294,37 @@ bool HtmlForm::RegisterControl(FormControl* control, const SharedWideString& nam
 }
 
 void HtmlForm::UnregisterControl(FormControl* control) {
-  for (uint32_t i = 0; i < entries_.Count(); ++i) {
-    FormControlEntry* entry = entries_.At(i);
-    if (entry->control != control) continue;
-    control->GetValue(&entry->currentValue);
-    // The entry's reference is the caller's to drop (a control never goes
-    // away while an entry holds it).
-    entry->control = nullptr;
-    entry->keptByForm = 0;
-    return;
+  uint32_t at = 0;
+  while (at < entries_.Count() && entries_.At(at)->control != control) ++at;
+  if (at == entries_.Count()) return;
+  FormControlEntry* entry = entries_.At(at);
+  control->GetValue(&entry->currentValue);
+  const bool madeByForm = entry->keptByForm != 0;
+  // The entry's reference is the caller's to drop (a control never goes
+  // away while an entry holds it).
+  entry->control = nullptr;
+  entry->keptByForm = 0;
+  // A control that already has its successor, one the form made itself,
+  // or a form going away leaves nothing behind.
+  if (destroying_ != 0 || madeByForm || control->Replacement() != nullptr) return;
+  SharedWideString name = entry->name;
+  const int32_t key = entry->key;
+  FormControl* substitute = nullptr;
+  if (collection_->DocumentLocationKind() == 2) {
+    // A page the program built is not laid out from the book again: a
+    // value holder of the same kind keeps the value for scripts and
+    // submission.
+    FormHiddenField* field = new (std::nothrow) FormHiddenField(collection_->Source(), control->GetControlKind());
+    if (field == nullptr) return;
+    if (!RegisterControl(field, name, key, true)) {
+      field->Release();
+      return;
+    }
+    substitute = field;  // the entry's reference
+  } else if (control->IsHandedToScripts()) {
+    substitute = collection_->ControlFromIndex(this, name, key);
   }
+  if (substitute != nullptr) control->SetReplacement(substitute);
 }
 
 FormControlEntry* HtmlForm::FindEntry(int32_t key, const SharedWideString& name, bool* found) {

@@ -105,6 +105,8 @@ class RecordingView : public DocumentView {
  public:
   std::vector<std::u16string> opened;
   ScriptContext* context = nullptr;
+  int32_t locationKind = -1;  // -1: the view's own answer
+  int32_t LocationKind() override { return locationKind >= 0 ? locationKind : DocumentView::LocationKind(); }
   ScriptContext* GetScriptContext() override { return context; }
   bool OpenUrl(const SharedWideString& text, bool absolute) override {
     if (text.length != 0 && text.Chars()[0] == u'\\') return DocumentView::OpenUrl(text, absolute);
@@ -206,6 +208,90 @@ TEST_F(FormIndexTest, AScriptNamingAnIndexFormMakesIt) {
   EXPECT_EQ(S(Forms()->FormAt(1)->Action()), u"elsewhere.html");
   EXPECT_EQ(Run(u"typeof nosuchform"), u"undefined");
   EXPECT_EQ(Forms()->FormCount(), 2u);
+}
+
+// A control that goes away while its form lives (the entry lets it go, as
+// the form does when another control takes its place): the index's
+// control of that name stands in for scripts that held it, and a script
+// holding it through later layouts always meets a live object.
+TEST_F(FormIndexTest, AVanishedControlHeldByAScriptIsAnsweredByTheIndexControl) {
+  IndexForms forms;
+  forms.controls["t"] = {{kKind, {2}}, {kTexts, Chars("fromindex")}};
+  ASSERT_TRUE(OpenBook(forms));
+  FormTextField* field = Field(u"t");
+  ASSERT_NE(field, nullptr);
+  // A value of the page's script store holds the field, as a script
+  // variable would.
+  int32_t status = 0;
+  ScriptValueHandle held{};
+  ASSERT_EQ(*store.NewObject(&status, field->ScriptPart(), &held), 0);
+  field->InsertText(u"d", 1);
+
+  field->DetachFromForm();
+  field->Release();  // the entry's reference; the layout still holds one
+  FormHiddenField* substitute = dynamic_cast<FormHiddenField*>(Control(u"t"));
+  ASSERT_NE(substitute, nullptr);
+  EXPECT_EQ(field->Replacement(), substitute);
+  EXPECT_EQ(substitute->GetControlKind(), 2);
+  EXPECT_EQ(Value(substitute), u"abcd") << "the typed value, not the index's";
+  EXPECT_EQ(Run(u"idx.t.value"), u"abcd");
+
+  // A new layout builds a field again in place of the stand-in; the old
+  // field and the stand-in go, and the script's object follows them.
+  ASSERT_TRUE(harness.view->ChangeTextSize(2));
+  harness.Paint();
+  FormTextField* rebuilt = Field(u"t");
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(Value(rebuilt), u"abcd");
+  ASSERT_NE(store.GetObjectSlot(held), nullptr);
+  EXPECT_EQ(store.GetObjectSlot(held)->attached, rebuilt->ScriptPart());
+  store.Release(&held);
+}
+
+// On a page the program built (location kind 2) a vanished control leaves
+// a value holder of its own kind, scripts or not; elsewhere, a control no
+// script reached, or one the form made itself, leaves nothing.
+TEST_F(FormIndexTest, AVanishedControlLeavesAHolderOfItsKindOnABuiltPage) {
+  struct Case {
+    const char* name;
+    int32_t locationKind;
+    bool indexOnly;  // the index's own control of "x" goes instead
+    int32_t kindLeft;  // 0: no entry control left
+  };
+  const Case kCases[] = {
+      {"built page, text field", 2, false, 2},
+      {"book page, no script held it", 0, false, 0},
+      {"built page, the form's own control", 2, true, 0},
+  };
+  int n = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    IndexForms forms;
+    forms.controls["x"] = {{kKind, {4}}, {kTexts, Chars("on")}, {kFlags, {5, 1}}};
+    const std::u16string path = u"\\vanish" + std::u16string(1, static_cast<char16_t>(u'a' + n++)) + u".prc";
+    View().locationKind = -1;
+    ASSERT_TRUE(OpenBook(forms, path));
+    View().locationKind = c.locationKind;
+    const std::u16string name = c.indexOnly ? u"x" : u"t";
+    if (c.indexOnly) EXPECT_EQ(Run(u"idx.x.checked"), u"true");
+    FormControl* control = Control(name);
+    ASSERT_NE(control, nullptr);
+    control->DetachFromForm();
+    control->Release();
+    FormControl* left = Control(name);
+    if (c.kindLeft == 0) {
+      EXPECT_EQ(left, nullptr);
+      continue;
+    }
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->GetControlKind(), c.kindLeft);
+    EXPECT_EQ(Value(left), u"abc");
+    // The holder's value is submitted in the field's place.
+    View().opened.clear();
+    EXPECT_TRUE(Forms()->FormAt(0)->Submit());
+    ASSERT_EQ(View().opened.size(), 1u);
+    EXPECT_EQ(View().opened[0], u"results.html?t=abc");
+  }
 }
 
 // Bad entries: each gives no form, or no control, and nothing else breaks.
