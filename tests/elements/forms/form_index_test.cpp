@@ -273,7 +273,9 @@ TEST_F(FormIndexTest, AVanishedControlLeavesAHolderOfItsKindOnABuiltPage) {
     ASSERT_TRUE(OpenBook(forms, path));
     View().locationKind = c.locationKind;
     const std::u16string name = c.indexOnly ? u"x" : u"t";
-    if (c.indexOnly) EXPECT_EQ(Run(u"idx.x.checked"), u"true");
+    if (c.indexOnly) {
+      EXPECT_EQ(Run(u"idx.x.checked"), u"true");
+    }
     FormControl* control = Control(name);
     ASSERT_NE(control, nullptr);
     control->DetachFromForm();
