@@ -2,6 +2,7 @@
 // node and its header template across the two levels; scrolling a list
 // longer than a page; Hangul and kana headwords; rows marked with an icon.
 #include "index/query/index_query_result.h"
+#include "platform/testing/windows.h"
 #include "tests/elements/index/index_widget_fixture.h"
 
 namespace indexwidgettest {
