@@ -199,7 +199,11 @@ bool IndexWidgetImpl::EmptyListHere() const {
 IndexTable* IndexWidgetImpl::LevelTable(int32_t level) const {
   if (result_ != nullptr) {
     if (level == levelCount_ - 1) return result_->Table();
-    return result_->GetLinkedTable(static_cast<uint32_t>(level));
+    // The parameter node keeps its table as long as the result lives: the
+    // reference handed out here is not kept.
+    IndexTable* linked = result_->GetLinkedTable(static_cast<uint32_t>(level));
+    if (linked != nullptr) linked->Release();
+    return linked;
   }
   if (level == 1) return keyTable_.Get();
   return mainTable_.Get();

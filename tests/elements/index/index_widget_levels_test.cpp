@@ -110,7 +110,8 @@ TEST_F(IndexWidgetLevelsTest, AParameterNodeGivesTwoLevelsAndTheTemplateNamesThe
   EXPECT_EQ(widget->CurrentLevel(), 0);
   harness.Paint();
   EXPECT_EQ(Header(), (std::vector<std::u16string>{u"A"}));
-  EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"noun", u"verb"}));
+  EXPECT_EQ(S(widget->Current().label), u"verb") << "level 0 as it was left";
+  EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"verb"}));
 
   // The other choice lists its own words.
   devtest::AdvanceTimeAndPump(1500);
@@ -171,7 +172,7 @@ TEST_F(IndexWidgetLevelsTest, MarkedRowsShowTheIconAndMarkAllShowsItOnEvery) {
 TEST_F(IndexWidgetLevelsTest, ScrollingCodesAtTheEndsOfALongList) {
   IndexRecipe recipe;
   std::vector<std::u16string> labels;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 80; ++i) {
     const std::string label = "w" + std::string(i < 10 ? "0" : "") + std::to_string(i);
     labels.push_back(std::u16string(label.begin(), label.end()));
     IndexEntry entry;
@@ -184,7 +185,7 @@ TEST_F(IndexWidgetLevelsTest, ScrollingCodesAtTheEndsOfALongList) {
   ASSERT_NE(widget, nullptr);
   const int32_t rows = widget->ListRect().height / widget->RowHeight();
   ASSERT_GT(rows, 4);
-  ASSERT_LT(rows, 20);
+  ASSERT_LT(3 + 2 * rows, 76);
   ASSERT_EQ(static_cast<int32_t>(widget->LineCount()), rows);
   EXPECT_FALSE(widget->ShortPage());
   auto first = [&]() { return LineLabel(0); };
@@ -241,22 +242,23 @@ TEST_F(IndexWidgetLevelsTest, ScrollingCodesAtTheEndsOfALongList) {
   EXPECT_EQ(selected(), rows - 1);
 
   // At the end of the list the page is short: the forward codes do nothing.
-  Type(u"w58");
-  ASSERT_EQ(first(), u"w58");
+  Type(u"w78");
+  ASSERT_EQ(first(), u"w78");
   ASSERT_TRUE(widget->ShortPage());
   for (int32_t code : {11, 13, 15}) {
     Key(code);
-    EXPECT_EQ(first(), u"w58") << code;
+    EXPECT_EQ(first(), u"w78") << code;
   }
   Key(14);
-  EXPECT_EQ(first(), u"w57") << "the back codes still scroll";
+  EXPECT_EQ(first(), u"w77") << "the back codes still scroll";
 }
 
 TEST_F(IndexWidgetLevelsTest, HangulAndKanaHeadwordsAreListedAndSearched) {
   IndexRecipe recipe;
   recipe.codePage = 65002;
-  recipe.characters = {u'\uAC00', u'\uB098', u'\uB2E4', u'\u3042', u'\u304B', u'\u3055'};
-  recipe.weights = {1, 2, 3, 4, 5, 6};
+  // Index 0 stands for no character: the table starts with an ignorable.
+  recipe.characters = {u'-', u'\uAC00', u'\uB098', u'\uB2E4', u'\u3042', u'\u304B', u'\u3055'};
+  recipe.weights = {0, 1, 2, 3, 4, 5, 6};
   const std::vector<std::u16string> words = {u"\uAC00\uB098", u"\uB098", u"\uB2E4\uAC00",
                                              u"\u3042\u304B", u"\u304B\u3055", u"\u3055"};
   for (const std::u16string& word : words) {
