@@ -146,10 +146,10 @@ TEST_F(IndexWidgetLevelsTest, MarkedRowsShowTheIconAndMarkAllShowsItOnEvery) {
   for (const char* w : {"ant", "bee", "cab", "cat", "dog"}) words.push_back({w, "d"});
   uint32_t record = 0;
   ASSERT_TRUE(OpenBook(u"\\marks.prc", BookOfLabels(testbuild::DictionaryIndex(words), &record)));
-  // "+=" is the restricted intersection: every word is listed, and the
-  // c-words are the ones it marks.
+  // "__qvr_bwhere" is the restricted intersection: every word is listed,
+  // and the c-words are the ones it marks.
   const std::string query = "select * from '$tableid=" + std::to_string(record) +
-                            "' as t where t like '%' += t like 'c%'";
+                            "' as t where t like '%' __qvr_bwhere t like 'c%'";
   const struct {
     const char16_t* markAll;
     std::vector<bool> icons;
