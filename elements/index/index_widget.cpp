@@ -199,7 +199,11 @@ bool IndexWidgetImpl::EmptyListHere() const {
 IndexTable* IndexWidgetImpl::LevelTable(int32_t level) const {
   if (result_ != nullptr) {
     if (level == levelCount_ - 1) return result_->Table();
-    return result_->GetLinkedTable(static_cast<uint32_t>(level));
+    // The parameter node keeps its table as long as the result lives: the
+    // reference handed out here is not kept.
+    IndexTable* linked = result_->GetLinkedTable(static_cast<uint32_t>(level));
+    if (linked != nullptr) linked->Release();
+    return linked;
   }
   if (level == 1) return keyTable_.Get();
   return mainTable_.Get();
@@ -604,10 +608,35 @@ void IndexWidgetImpl::PaintList(DrawingSurface* surface) {
   IndexTablePtr naming;
   naming.Adopt(table->OpenNamingTable());
   formatter.Bind(table, naming.Get());
+  // Rows the query marks: the result's marking walk, in step with the lines.
+  const bool marks = result_ != nullptr && result_->HasRestrictedOperator() && iconId_ >= 0;
+  // The walk runs with the restricted operators evaluated in full; the
+  // result's own mode, which a page script may also use, is put back.
+  const bool listingMode = marks && result_->RestrictedEvaluation();
+  QueryPosition markWalk;
+  bool markWalkOn = false;
+  if (marks && markAll_ == 0 && !keyList) {
+    result_->InitPosition(&markWalk);
+    result_->SetRestrictedEvaluation(false);
+    const int32_t number = table->GetEntryNumber(entry);
+    result_->ResolvePosition(number < 0 ? 0 : number, &markWalk);
+    result_->SetRestrictedEvaluation(listingMode);
+    markWalkOn = true;
+  }
   int32_t drawn = 0;
   int32_t y = listRect_.y;
   while (drawn < rows && !entry.IsSentinel() && IsEntryOfTable(table, entry)) {
-    if (!DrawEntryLine(surface, entry, y, indent)) break;
+    bool marked = marks && markAll_ != 0;
+    if (markWalkOn) {
+      const int32_t number = table->GetEntryNumber(entry);
+      result_->SetRestrictedEvaluation(false);
+      while (!markWalk.entry.IsSentinel() && table->GetEntryNumber(markWalk.entry) < number) {
+        result_->StepForward(&markWalk);
+      }
+      result_->SetRestrictedEvaluation(listingMode);
+      marked = !markWalk.entry.IsSentinel() && table->GetEntryNumber(markWalk.entry) == number;
+    }
+    if (!DrawEntryLine(surface, entry, y, indent, marked)) break;
     ++drawn;
     y += rowHeight_;
     if (keyList) {
@@ -626,7 +655,8 @@ void IndexWidgetImpl::PaintList(DrawingSurface* surface) {
   if (level.selected >= 0) InvertLine(surface, level.selected);
 }
 
-bool IndexWidgetImpl::DrawEntryLine(DrawingSurface* surface, const IndexEntryRef& entry, int32_t y, int32_t indent) {
+bool IndexWidgetImpl::DrawEntryLine(DrawingSurface* surface, const IndexEntryRef& entry, int32_t y, int32_t indent,
+                                    bool marked) {
   IndexTable* table = CurrentTable();
   SharedWideString text;
   EntryFormatter formatter;
@@ -670,7 +700,7 @@ bool IndexWidgetImpl::DrawEntryLine(DrawingSurface* surface, const IndexEntryRef
                  nullptr);
     }
   }
-  if (result_ != nullptr && result_->HasRestrictedOperator() && iconId_ >= 0 && markAll_ != 0 && icons_ != nullptr) {
+  if (marked && icons_ != nullptr) {
     Size size{};
     if (IconImage* icon = icons_->Get(iconId_, &size)) {
       const int32_t space = indent;

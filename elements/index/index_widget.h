@@ -176,7 +176,8 @@ class IndexWidgetImpl final : public IndexWidget {
   void PlaceEditField();
   void DestroyEditField();
   void WriteEditText(const SharedWideString& text);
-  bool DrawEntryLine(DrawingSurface* surface, const IndexEntryRef& entry, int32_t y, int32_t indent);
+  // Draws one line; a marked line gets the widget's icon in the indent.
+  bool DrawEntryLine(DrawingSurface* surface, const IndexEntryRef& entry, int32_t y, int32_t indent, bool marked);
   void InvertLine(DrawingSurface* surface, int32_t line);
   void RedrawList();
   DrawingSurface* Target() const { return surface_; }
