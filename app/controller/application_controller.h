@@ -364,6 +364,7 @@ class ApplicationController : public NameIdTable,
   // ---- Dictionary look-up (controller_lookup.cpp).
   struct LookupDictionary;
   static constexpr uint32_t kMaxLookupDictionaries = 64;
+  LibraryCatalogue* LookupCatalogue();
   bool OpenDictionary(LookupDictionary* dictionary);
   void LookUpInDictionaryList(LookupDictionary* candidates, uint32_t count, const SharedWideString& word);
   void ShowNoDictionaryTip(Point anchor, uint32_t command);

@@ -17,6 +17,7 @@
 #include "index/tables/index_entry_reader.h"
 #include "index/tables/index_table.h"
 #include "index/words/word_search.h"
+#include "layout/styles/link_action.h"
 #include "storage/settings/global_settings_file.h"
 #include "storage/sources/document_source.h"
 
@@ -35,6 +36,7 @@ constexpr uint32_t kBoldCentredStyle = 0x81;
 constexpr uint32_t kPlainStyle = 0;
 constexpr uint32_t kTranslationCommand = 46;
 constexpr uint32_t kPrimaryLanguageMask = 0x3FF;
+constexpr int32_t kLookupResultLink = 8;
 
 }  // namespace
 
@@ -48,6 +50,15 @@ struct ApplicationController::LookupDictionary {
   bool opened = false;
 };
 
+// The loader's own catalogue (the library it was bound to), else the one
+// the controller was given.
+LibraryCatalogue* ApplicationController::LookupCatalogue() {
+  DocumentView* view = view_ != nullptr ? view_->PopupView() : nullptr;
+  DocumentLoader* loader = view != nullptr ? view->GetLoader() : nullptr;
+  LibraryCatalogue* library = loader != nullptr ? loader->GetCatalogue() : nullptr;
+  return library != nullptr ? library : catalogue_;
+}
+
 void ApplicationController::LookUpSelection(uint32_t command) {
   SharedWideString word;
   if (view_ == nullptr || !view_->GetSelectedText(&word) || word.IsEmpty()) word.Assign(lastWord_);
@@ -55,7 +66,8 @@ void ApplicationController::LookUpSelection(uint32_t command) {
   lastWord_.Assign(word);
   // The default dictionary the options sheet keeps (UTF-16 bytes).
   SharedWideString defaultPath;
-  GlobalSettingsFile* settings = catalogue_ != nullptr ? catalogue_->SettingsFile() : nullptr;
+  LibraryCatalogue* library = LookupCatalogue();
+  GlobalSettingsFile* settings = library != nullptr ? library->SettingsFile() : nullptr;
   if (settings != nullptr) ReadDefaultDictionary(settings, &defaultPath);
   const Point anchor{selectionPoint_.x, selectionPoint_.y};
   ChooseDictionaryAndLookUp(word, 0, 0, defaultPath, anchor, command);
@@ -70,9 +82,9 @@ bool ApplicationController::ChooseDictionaryAndLookUp(const SharedWideString& wo
   if (!defaultPath.IsEmpty()) {
     candidates[0].path = defaultPath;
     count = 1;
-  } else if (catalogue_ != nullptr) {
-    catalogue_->ScanAllLocations();
-    const BookEntryList* dictionaries = catalogue_->DictionaryList();
+  } else if (LibraryCatalogue* library = LookupCatalogue()) {
+    library->ScanAllLocations();
+    const BookEntryList* dictionaries = library->DictionaryList();
     SegmentedTypedArray<uint32_t> indexes;
     const uint32_t ui = environment_ != nullptr ? static_cast<uint32_t>(environment_->GetUiLanguage()) : 0;
     if (dictionaries != nullptr &&
@@ -227,7 +239,16 @@ void ApplicationController::ShowLookupOutcome(LookupOutcome outcome, LookupDicti
           SharedWideString line(u"\n  ");
           line.MakeWritable();
           line.Append(label);
-          if (!tip->Box().AppendRun(line, kPlainStyle, nullptr)) break;
+          // Each line links to its entry (the dictionary and the entry's
+          // number); filling stops when the box is full.
+          RefPtr<LinkAction> link;
+          link.Adopt(new (std::nothrow) LinkAction());
+          if (link.Get() != nullptr) {
+            link->kind = kLookupResultLink;
+            link->target = dictionary.path;
+            link->number = dictionary.table->GetEntryNumber(*dictionary.results.At(k));
+          }
+          if (tip->Box().AppendRun(line, kPlainStyle, link.Get())) break;
         }
       }
       break;

@@ -14,8 +14,11 @@
 #include "app/frame/reader_window_set.h"
 #include "browser/loader/book_entry_list.h"
 #include "app/startup/reader_application.h"
+#include "app/frame/catalogue_maker.h"
 #include "elements/popups/tip_popup.h"
+#include "library/catalogue/install_library_catalogue.h"
 #include "layout/drawing/drawing_surface.h"
+#include "layout/styles/link_action.h"
 #include "platform/controls/control_classes.h"
 #include "platform/files/files.h"
 #include "platform/testing/windows.h"
@@ -102,6 +105,9 @@ class LookupFlowTest : public ::testing::Test {
   }
   void Start() {
     testbuild::RecordingControllerScreens::Install();
+    // The library's catalogue, as the program installs it: the loader finds
+    // the dictionaries of \eBooks through it.
+    InstallLibraryCatalogue();
     InitCommonControls();
     set = new ReaderWindowSet;
     app = new ReaderApplication(set);
@@ -122,6 +128,7 @@ class LookupFlowTest : public ::testing::Test {
     if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
     devtest::PumpMessages();
     testbuild::RecordingControllerScreens::Uninstall();
+    SetLibraryCatalogueMaker(nullptr);
   }
   void Install(const char16_t* path, const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(testbuild::WriteDeviceFile(path, bytes));
@@ -200,10 +207,6 @@ TEST_F(LookupFlowTest, OneDictionaryShowsTheEntryTheMatchesOrNoMatchingEntry) {
   Install(u"\\eBooks\\english.corv",
           Dictionary("English Words", {{"pen", "a tool for writing"}, {"walk", "to go on foot"}, {"walk", "a stroll"}}));
   Start();
-  ASSERT_NE(controller->catalogue(), nullptr);
-  controller->catalogue()->ScanAllLocations();
-  ASSERT_NE(controller->catalogue()->DictionaryList(), nullptr);
-  EXPECT_EQ(controller->catalogue()->DictionaryList()->Count(), 1u) << controller->catalogue()->LocationCount();
 
   LookUp(u"pen");
   std::vector<std::u16string> runs = Runs();
@@ -218,6 +221,15 @@ TEST_F(LookupFlowTest, OneDictionaryShowsTheEntryTheMatchesOrNoMatchingEntry) {
   EXPECT_EQ(runs[0], String(5101));
   EXPECT_EQ(runs[1], u"\n  walk");
   EXPECT_EQ(runs[2], u"\n  walk");
+  // Each line links to its own entry of the dictionary.
+  TipPopup* tip = OpenTip();
+  ASSERT_NE(tip, nullptr);
+  ASSERT_GE(tip->Box().RunLink(1), 0);
+  ASSERT_GE(tip->Box().RunLink(2), 0);
+  const LinkAction* first = tip->Box().LinkAt(static_cast<uint32_t>(tip->Box().RunLink(1)));
+  const LinkAction* second = tip->Box().LinkAt(static_cast<uint32_t>(tip->Box().RunLink(2)));
+  EXPECT_EQ(first->kind, 8);
+  EXPECT_NE(first->number, second->number);
   CloseTips();
 
   LookUp(u"xyzzy");
