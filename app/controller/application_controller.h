@@ -23,6 +23,7 @@
 #include "app/controller/controller_bars.h"
 #include "app/controller/controller_display_host.h"
 #include "app/controller/controller_screens.h"
+#include "app/controller/lookup_outcome.h"
 #include "app/controller/playlist_source.h"
 #include "app/controller/sound_list.h"
 #include "app/controller/sound_player.h"
@@ -45,6 +46,8 @@ class AppEnvironment;
 class ControllerViewLink;
 class Preferences;
 class TipPopup;
+class GlobalSettingsFile;
+struct IndexEntryRef;
 struct NMHDR;
 class ViewSketchEditor;
 
@@ -320,6 +323,13 @@ class ApplicationController : public NameIdTable,
   void ExecuteCommand(uint32_t command, bool fromQueue);
   // The view's finished selection: `rangeEmpty` for a tap on a word.
   void OnSelectionMade(bool rangeEmpty, const SharedWideString& text, POINT point);
+  // Commands 45-47: the selected word (else the last looked-up one) looked
+  // up in the default dictionary or the library's dictionaries, and the
+  // outcome shown at the selection. 46 asks for translation dictionaries.
+  void LookUpSelection(uint32_t command);
+  // False when no dictionary was a candidate (the tip offering one shown).
+  bool ChooseDictionaryAndLookUp(const SharedWideString& word, uint32_t inputLanguage, uint32_t outputLanguage,
+                                 const SharedWideString& defaultPath, Point anchor, uint32_t command);
   void ShowSelectionMenu(POINT point, const uint32_t (*items)[2], uint32_t count);
   bool GetSelectedWord(SharedWideString* word) const;
   const SharedWideString& lastLookedUpWord() const { return lastWord_; }
@@ -351,6 +361,18 @@ class ApplicationController : public NameIdTable,
   void SetSelectionAction(uint32_t action, uint32_t viewCommand);
   void OpenInternalAddress(const WCHAR* address, const NavigationRequestCode* request);
   bool StartThroughShell(const WCHAR* file, const WCHAR* parameters, bool noCloseProcess);
+  // ---- Dictionary look-up (controller_lookup.cpp).
+  struct LookupDictionary;
+  static constexpr uint32_t kMaxLookupDictionaries = 64;
+  LibraryCatalogue* LookupCatalogue();
+  bool OpenDictionary(LookupDictionary* dictionary);
+  void LookUpInDictionaryList(LookupDictionary* candidates, uint32_t count, const SharedWideString& word);
+  void ShowNoDictionaryTip(Point anchor, uint32_t command);
+  void ShowLookupOutcome(LookupOutcome outcome, LookupDictionary* candidates, uint32_t count,
+                         const SharedWideString& word, Point anchor);
+  bool ShowEntryInTip(TipPopup* tip, const LookupDictionary& dictionary, const IndexEntryRef& entry);
+  void LoadStringOrEmpty(uint32_t id, SharedWideString* out) const;
+  static void ReadDefaultDictionary(GlobalSettingsFile* settings, SharedWideString* path);
   // A tip over the window's view, or null.
   TipPopup* NewTip();
   // The centre of the view's area in the surface.

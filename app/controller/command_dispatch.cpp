@@ -240,8 +240,12 @@ void ApplicationController::RunControllerCommand(uint32_t command) {
     case 48:
       if (view_ != nullptr && view_->SelectionOffersImage()) view_->OpenSelectedImage();
       break;
+    case 45:
+    case 46:
+    case 47:
+      LookUpSelection(command);
+      break;
     default:
-      // 45-47: the look-ups are not part of this frame yet.
       break;
   }
 }

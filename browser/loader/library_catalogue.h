@@ -14,6 +14,7 @@
 #include "foundation/wide_string/shared_wide_string.h"
 
 class BookEntry;
+class BookEntryList;
 class BookParameterFile;
 class DocumentLoader;
 class GlobalSettingsFile;
@@ -100,6 +101,8 @@ class LibraryCatalogue {
     (void)listener;
     return false;
   }
+  // The installed dictionaries (after a scan), or null without a library.
+  virtual const BookEntryList* DictionaryList() const { return nullptr; }
   // The head of a chain of the path index (BookEntryIterator walks them).
   virtual BookEntry* BucketHead(uint32_t bucket) const {
     (void)bucket;

@@ -92,6 +92,7 @@ class BookCatalogue final : public LibraryCatalogue {
 
   const BookEntryList& AllEntries() const { return entries_; }
   const BookEntryList& Dictionaries() const { return dictionaries_; }
+  const BookEntryList* DictionaryList() const override { return &dictionaries_; }
   const AppEnvironment* Environment() const { return environment_; }
 
   // ---- Reading lists (names compared exactly) ----

@@ -1,0 +1,289 @@
+// The dictionary look-up of commands 45 and 46 through the program's own
+// window set, with dictionaries made by the project's builders installed in
+// \eBooks: no dictionary (the tip offering one), one hit (the entry tip),
+// several hits in one dictionary, hits in two, no hit in one and in two,
+// only a damaged dictionary ("Sorry, can't help."). Also the table of
+// outcomes the counts decide.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/controller/application_controller.h"
+#include "app/controller/lookup_outcome.h"
+#include "app/frame/reader_window_set.h"
+#include "browser/loader/book_entry_list.h"
+#include "app/startup/reader_application.h"
+#include "app/frame/catalogue_maker.h"
+#include "elements/popups/tip_popup.h"
+#include "library/catalogue/install_library_catalogue.h"
+#include "layout/drawing/drawing_surface.h"
+#include "layout/styles/link_action.h"
+#include "platform/controls/control_classes.h"
+#include "platform/files/files.h"
+#include "platform/testing/windows.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/windows.h"
+#include "tests/support/book_builder.h"
+#include "tests/support/index_builder.h"
+#include "tests/support/recording_controller_screens.h"
+
+namespace {
+
+constexpr const char16_t* kBook = u"\\eBooks\\reading.corv";
+
+std::u16string Plain(const SharedWideString& text) {
+  return text.Chars() != nullptr ? std::u16string(text.Chars(), text.length) : std::u16string();
+}
+
+EncodedString Wide(const char16_t* text) {
+  EncodedString s;
+  s.FromWide(text);
+  return s;
+}
+
+// A monolingual English dictionary: each word's definition is a tag 8 range
+// of the book's text. Words may repeat (several entries of one key).
+std::vector<uint8_t> Dictionary(const std::string& title, const std::vector<std::pair<std::string, std::string>>& words) {
+  std::string html;
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;
+  for (const auto& w : words) {
+    html += "<p>";
+    ranges.push_back({static_cast<uint32_t>(html.size()), static_cast<uint32_t>(w.second.size())});
+    html += w.second + "</p>";
+  }
+  testbuild::IndexRecipe index;
+  index.valuesPerItem = {{8, 2}};
+  for (size_t i = 0; i < words.size(); ++i) {
+    testbuild::IndexEntry entry;
+    entry.label.assign(words[i].first.begin(), words[i].first.end());
+    entry.values[8] = {ranges[i].first, ranges[i].second};
+    index.entries.push_back(entry);
+  }
+  testbuild::BookRecipe recipe;
+  recipe.text = testbuild::EncodeBookText(html, 1252);
+  recipe.fullName.assign(title.begin(), title.end());
+  recipe.inputLanguage = 0x09;
+  recipe.outputLanguage = 0x09;
+  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
+  testbuild::AddIndexToBook(book, testbuild::BuildIndexRecords(index), 0);
+  return book.Bytes();
+}
+
+TEST(LookupOutcomeTest, CountsDecideWhatIsShown) {
+  struct Case {
+    uint32_t opened, withEntries, results;
+    bool known;
+    LookupOutcome expected;
+  } cases[] = {
+      {0, 0, 0, false, LookupOutcome::kSorry},
+      {1, 0, 0, true, LookupOutcome::kNoEntryOne},
+      // One opened among failed candidates: its document was not kept, the
+      // choice list with that one dictionary is shown rather than nothing.
+      {1, 0, 0, false, LookupOutcome::kNoEntryChoose},
+      {2, 0, 0, false, LookupOutcome::kNoEntryChoose},
+      {1, 1, 1, true, LookupOutcome::kEntryTip},
+      {2, 1, 1, false, LookupOutcome::kEntryTip},
+      {2, 1, 3, false, LookupOutcome::kMatchList},
+      {2, 2, 2, false, LookupOutcome::kMatchesPopup},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseLookupOutcome(c.opened, c.withEntries, c.results, c.known), c.expected)
+        << c.opened << " " << c.withEntries << " " << c.results;
+  }
+}
+
+class LookupFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
+    testbuild::BookRecipe recipe;
+    const std::string html = "<html><body><p>She went for a walk with a pen.</p></body></html>";
+    recipe.text.assign(html.begin(), html.end());
+    ASSERT_TRUE(testbuild::WriteDeviceFile(kBook, testbuild::BuildBook(recipe).Bytes()));
+  }
+  void Start() {
+    testbuild::RecordingControllerScreens::Install();
+    // The library's catalogue, as the program installs it: the loader finds
+    // the dictionaries of \eBooks through it.
+    InstallLibraryCatalogue();
+    InitCommonControls();
+    set = new ReaderWindowSet;
+    app = new ReaderApplication(set);
+    ASSERT_TRUE(app->Init(true));
+    ASSERT_TRUE(app->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
+    window = app->window();
+    app->OpenFirstPage(Wide(kBook), false, false);
+    devtest::PumpMessages();
+    frame = set->MainFrame();
+    ASSERT_NE(frame, nullptr);
+    controller = frame->controller;
+    surface = frame->view->PopupSurface();
+    ASSERT_NE(surface, nullptr);
+    started = true;
+  }
+  void TearDown() override {
+    if (!started) return;
+    if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
+    devtest::PumpMessages();
+    testbuild::RecordingControllerScreens::Uninstall();
+    SetLibraryCatalogueMaker(nullptr);
+  }
+  void Install(const char16_t* path, const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(testbuild::WriteDeviceFile(path, bytes));
+  }
+  // The word as the last looked-up one, then the command.
+  void LookUp(const char16_t* word, uint32_t command = 45) {
+    controller->OnSelectionMade(true, SharedWideString(word), POINT{20, 40});
+    // A selection action may have run: only the command's tip is wanted.
+    CloseTips();
+    controller->ExecuteCommand(command, false);
+    devtest::PumpMessages();
+  }
+  void CloseTips() {
+    for (TipPopup* tip = OpenTip(); tip != nullptr; tip = OpenTip()) tip->Show(false);
+  }
+  TipPopup* OpenTip() {
+    TipPopup* tip = nullptr;
+    for (uint32_t i = 0; i < surface->ChildCount(); ++i) {
+      auto* candidate = dynamic_cast<TipPopup*>(surface->ChildAt(i));
+      if (candidate != nullptr && candidate->IsOpen()) tip = candidate;
+    }
+    return tip;
+  }
+  std::vector<std::u16string> Runs() {
+    std::vector<std::u16string> runs;
+    TipPopup* tip = OpenTip();
+    if (tip == nullptr) return runs;
+    for (uint32_t i = 0; i < tip->Box().RunCount(); ++i) runs.push_back(Plain(tip->Box().RunText(i)));
+    return runs;
+  }
+  std::u16string String(uint32_t id) {
+    SharedWideString text;
+    controller->environment()->LoadString(id, &text);
+    return Plain(text);
+  }
+  static bool Holds(const std::vector<std::u16string>& runs, const std::u16string& piece) {
+    for (const auto& r : runs) {
+      if (r.find(piece) != std::u16string::npos) return true;
+    }
+    return false;
+  }
+
+  bool started = false;
+  ReaderWindowSet* set = nullptr;
+  ReaderApplication* app = nullptr;
+  HWND window = nullptr;
+  AppFrame* frame = nullptr;
+  ApplicationController* controller = nullptr;
+  DrawingSurface* surface = nullptr;
+};
+
+TEST_F(LookupFlowTest, NoDictionaryOffersOneInThreeRuns) {
+  Start();
+  LookUp(u"went");
+  TipPopup* tip = OpenTip();
+  ASSERT_NE(tip, nullptr);
+  ASSERT_EQ(tip->Box().RunCount(), 3u);
+  EXPECT_EQ(Plain(tip->Box().RunText(0)), String(5097));
+  EXPECT_EQ(tip->Box().RunStyle(0), 0x81u);
+  EXPECT_EQ(Plain(tip->Box().RunText(1)), String(5093));
+  EXPECT_EQ(tip->Box().RunStyle(1), 0u);
+  EXPECT_EQ(Plain(tip->Box().RunText(2)), String(5099));
+  EXPECT_EQ(tip->Box().RunStyle(2), 0x81u);
+  EXPECT_EQ(tip->AnchorPoint().x, 20);
+  EXPECT_EQ(tip->AnchorPoint().y, 40);
+  tip->Show(false);
+
+  // The translation look-up asks for a translation dictionary.
+  EXPECT_FALSE(controller->ChooseDictionaryAndLookUp(SharedWideString(u"went"), 0, 0, SharedWideString(),
+                                                     Point{20, 40}, 46));
+  ASSERT_NE(OpenTip(), nullptr);
+  EXPECT_EQ(Runs()[0], String(5096));
+}
+
+TEST_F(LookupFlowTest, OneDictionaryShowsTheEntryTheMatchesOrNoMatchingEntry) {
+  Install(u"\\eBooks\\english.corv",
+          Dictionary("English Words", {{"pen", "a tool for writing"}, {"walk", "to go on foot"}, {"walk", "a stroll"}}));
+  Start();
+
+  LookUp(u"pen");
+  std::vector<std::u16string> runs = Runs();
+  ASSERT_FALSE(runs.empty());
+  EXPECT_TRUE(Holds(runs, u"a tool for writing"));
+  EXPECT_EQ(runs.back(), u"English Words");
+  CloseTips();
+
+  LookUp(u"walk");
+  runs = Runs();
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0], String(5101));
+  EXPECT_EQ(runs[1], u"\n  walk");
+  EXPECT_EQ(runs[2], u"\n  walk");
+  // Each line links to its own entry of the dictionary.
+  TipPopup* tip = OpenTip();
+  ASSERT_NE(tip, nullptr);
+  ASSERT_GE(tip->Box().RunLink(1), 0);
+  ASSERT_GE(tip->Box().RunLink(2), 0);
+  const LinkAction* first = tip->Box().LinkAt(static_cast<uint32_t>(tip->Box().RunLink(1)));
+  const LinkAction* second = tip->Box().LinkAt(static_cast<uint32_t>(tip->Box().RunLink(2)));
+  EXPECT_EQ(first->kind, 8);
+  EXPECT_NE(first->number, second->number);
+  CloseTips();
+
+  LookUp(u"xyzzy");
+  runs = Runs();
+  ASSERT_GE(runs.size(), 2u);
+  EXPECT_EQ(runs[0], String(5102));
+  EXPECT_TRUE(Holds(runs, String(5098)));  // the manual-search link
+}
+
+TEST_F(LookupFlowTest, TwoDictionariesGiveCountsOrAChoiceForManualSearch) {
+  Install(u"\\eBooks\\english.corv", Dictionary("English Words", {{"pen", "a tool for writing"}}));
+  Install(u"\\eBooks\\more.corv", Dictionary("More Words", {{"pen", "an enclosure"}, {"pen", "to write"}}));
+  Start();
+
+  LookUp(u"pen");
+  std::vector<std::u16string> runs = Runs();
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0], String(5100));
+  EXPECT_TRUE(Holds(runs, u"English Words (1)"));
+  EXPECT_TRUE(Holds(runs, u"More Words (2)"));
+  CloseTips();
+
+  LookUp(u"xyzzy");
+  runs = Runs();
+  ASSERT_FALSE(runs.empty());
+  EXPECT_EQ(runs[0], String(5103));
+  EXPECT_TRUE(Holds(runs, u"English Words"));
+  EXPECT_TRUE(Holds(runs, u"More Words"));
+}
+
+TEST_F(LookupFlowTest, ADefaultDictionaryPathIsTheOnlyOneConsulted) {
+  Install(u"\\eBooks\\english.corv", Dictionary("English Words", {{"pen", "a tool for writing"}}));
+  Install(u"\\eBooks\\more.corv", Dictionary("More Words", {{"pen", "an enclosure"}}));
+  Start();
+  EXPECT_TRUE(controller->ChooseDictionaryAndLookUp(SharedWideString(u"pen"), 0, 0,
+                                                    SharedWideString(u"\\eBooks\\more.corv"), Point{20, 40}, 45));
+  const std::vector<std::u16string> runs = Runs();
+  EXPECT_TRUE(Holds(runs, u"an enclosure"));
+  EXPECT_FALSE(Holds(runs, u"a tool for writing"));
+}
+
+TEST_F(LookupFlowTest, OnlyDamagedOrMissingDictionariesAreSorry) {
+  std::vector<uint8_t> bytes = Dictionary("Broken Words", {{"pen", "a tool for writing"}});
+  bytes.resize(60);  // cut inside its header
+  Install(u"\\eBooks\\broken.corv", bytes);
+  Start();
+  for (const char16_t* path : {u"\\eBooks\\broken.corv", u"\\eBooks\\missing.corv"}) {
+    EXPECT_TRUE(controller->ChooseDictionaryAndLookUp(SharedWideString(u"pen"), 0, 0, SharedWideString(path),
+                                                      Point{20, 40}, 45));
+    const std::vector<std::u16string> runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], String(5110));
+    controller->CloseWaitMessage();
+  }
+}
+
+}  // namespace
