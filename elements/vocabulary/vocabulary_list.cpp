@@ -30,6 +30,7 @@ VocabularyList::VocabularyList(DocumentView* view, ViewApplication* application,
     list_->SetListener(this);
     list_->SetSurface(surface);
     list_->SetParent(this);
+    list_->Show(true);  // seen whenever the page is
   }
   captionBox_ = new (std::nothrow) RichTextBox();
   statusBox_ = new (std::nothrow) RichTextBox();
@@ -159,8 +160,11 @@ void VocabularyList::LayOut() {
     captionBox_->SetFrameColor(kGrey);
     captionBox_->SetInnerMargins(0, 3);
     captionBox_->SetFrameMode(1);
+    // The box's maximum bounds what a run may take: set it first.
+    const Rect box{r.x + m / 2, r.y, r.width - m, r.height + r.height / 3};
+    captionBox_->SetMaxBox(box);
     captionBox_->AppendRun(caption_, kCaptionStyle, nullptr);
-    captionBox_->Arrange(&ignored, Rect{r.x + m / 2, r.y, r.width - m, r.height + r.height / 3});
+    captionBox_->Arrange(&ignored, box);
     const int32_t height = captionBox_->GetPreferredSize().height;
     captionBox_->GetBounds(&captionRect_);
     list.y = r.y + height;
@@ -173,8 +177,10 @@ void VocabularyList::LayOut() {
     statusBox_->SetTextColor(kGrey);
     statusBox_->SetInnerMargins(0, 3);
     statusBox_->SetFrameMode(2);
+    const Rect box{list.x + m / 2, list.y, r.width - m, r.height / 3};
+    statusBox_->SetMaxBox(box);
     statusBox_->AppendRun(status_, 0, nullptr);
-    statusBox_->Arrange(&ignored, Rect{list.x + m / 2, list.y, r.width - m, r.height / 3});
+    statusBox_->Arrange(&ignored, box);
     const int32_t height = statusBox_->GetPreferredSize().height;
     const int32_t bottom = list.y + list.height;
     statusBox_->Arrange(&ignored, Rect{list.x + m / 2, bottom - height, r.width - m, height});

@@ -55,8 +55,8 @@ int32_t WordListElement::Column(const char16_t* name) const {
 bool WordListElement::SaveDatabase() {
   DatabaseRecordSet* records = Records();
   Database* database = records != nullptr ? records->GetDatabase() : nullptr;
-  if (database == nullptr || IsDatabaseReadOnly(database)) return true;
-  if (database->Save()) return true;
+  if (database == nullptr || database->Path() == nullptr || IsDatabaseReadOnly(database)) return true;
+  if (!database->Save()) return true;  // Save answers true on failure
   ++failedSaves_;
   return false;
 }
@@ -228,6 +228,7 @@ void WordListElement::DeleteWord(const RecordPosition& position) {
     newTop = source_->Next(at);
     if (newTop.pastEnd) newTop = source_->Previous(at);
   }
+  if (list_ != nullptr) list_->PrepareRemoval();  // the selection moves up when no row follows it
   table->DeleteRow(row);
   SaveDatabase();
   SetStatusById(static_cast<int32_t>(kStringDeleted));
