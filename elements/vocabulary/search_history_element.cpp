@@ -27,6 +27,9 @@ void SearchHistoryElement::OpenHistoryEntry(const RecordPosition& position) {
   if (history == nullptr || !ResolveRow(position, &row)) return;
   SharedWideString location;
   if (!history->GetEntryLocation(row, &location) || location.IsEmpty()) return;
+  // The books kept open for the rows are let go first, so that the view
+  // opens the entry's book afresh.
+  history->ReleaseKeptSources();
   if (view_ != nullptr) view_->OpenUrl(location, true);
 }
 
