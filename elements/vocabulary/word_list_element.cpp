@@ -3,6 +3,7 @@
 #include "elements/vocabulary/word_list_element.h"
 
 #include "browser/host/view_application.h"
+#include "browser/view/script_request.h"
 #include "index/database/database.h"
 #include "index/database/object_table.h"
 #include "index/dbscript/database_record_set.h"
@@ -272,10 +273,26 @@ void WordListElement::OpenDictionaryEntry(const RecordPosition& position) {
   // Opening the entry in its dictionary comes with the look-up flow.
 }
 
+// ---- The next language
+
+void WordListElement::ShowNextLanguage() {
+  if (view_ == nullptr || source_ == nullptr) return;
+  SharedWideString name;
+  if (!source_->GetSourceName(&name, true) && !source_->GetSourceName(&name, false)) return;
+  SharedWideString code;
+  if (!LanguageOfTableName(name, &code)) return;
+  ScriptRequest request;
+  request.methodAtom = kShowListRequest;
+  request.objectAtom = kShowListClass;
+  if (request.arguments.Add(code, 0) < 0) return;
+  // The view replaces this page: nothing of it is touched after the call.
+  view_->ReloadWithRequest(request);
+}
+
 // ---- Commands
 
 bool WordListElement::IsOwnCommand(int32_t command) const {
-  return VocabularyList::IsOwnCommand(command) || (command >= 92 && command <= 97);
+  return VocabularyList::IsOwnCommand(command) || (command >= 92 && command <= 97) || command == 99;
 }
 
 void WordListElement::ExecuteCommand(int32_t command, intptr_t arg) {
@@ -293,6 +310,9 @@ void WordListElement::ExecuteCommand(int32_t command, intptr_t arg) {
       break;
     case 97:
       DeleteWord(RecordPosition::Of(RecordPosition::kPastEnd));
+      break;
+    case 99:
+      ShowNextLanguage();
       break;
     default:
       VocabularyList::ExecuteCommand(command, arg);

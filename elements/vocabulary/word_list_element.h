@@ -34,6 +34,9 @@ class WordListElement : public VocabularyList {
   static constexpr uint32_t kStringNoDictionary = 5116;
   static constexpr uint32_t kStringDeleteQuestion = 5271;
   static constexpr uint32_t kNoDictionaryMilliseconds = 1000;
+  // The navigation request that shows a language's word list.
+  static constexpr uint16_t kShowListRequest = 109;
+  static constexpr uint16_t kShowListClass = 25;
 
   WordListElement(DocumentView* view, ViewApplication* application, DrawingSurface* surface);
   ~WordListElement() override;
@@ -66,6 +69,9 @@ class WordListElement : public VocabularyList {
   void AddTypedWord(const SharedWideString& text);
   // Sets the mark (0 to 2) of the row, or cycles it with kCycleMark.
   void SetMark(const RecordPosition& position, int32_t mark);
+  // Asks the view for the list of the next table's language (command 99);
+  // the view replaces this page.
+  void ShowNextLanguage();
   // Shows 5116 for a row without a dictionary.
   void OpenDictionaryEntry(const RecordPosition& position);
 
