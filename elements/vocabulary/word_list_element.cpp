@@ -232,8 +232,15 @@ void WordListElement::DeleteWord(const RecordPosition& position) {
   if (list_ != nullptr) list_->PrepareRemoval();  // the selection moves up when no row follows it
   table->DeleteRow(row);
   SaveDatabase();
+  if (topDeleted && list_ != nullptr) {
+    // The list starts again from the first row and scrolls down to the new
+    // first visible one.
+    const int32_t index = source_->GetIndexOf(newTop);
+    list_->SetRowSource(source_);
+    if (index > 0) list_->ScrollBy(index, false);
+  }
   SetStatusById(static_cast<int32_t>(kStringDeleted));
-  RefreshAt(topDeleted ? newTop : RecordPosition::Of(RecordPosition::kPastEnd));
+  RefreshAt(RecordPosition::Of(RecordPosition::kPastEnd));
 }
 
 void WordListElement::SetMark(const RecordPosition& position, int32_t mark) {

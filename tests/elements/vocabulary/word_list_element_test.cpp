@@ -198,6 +198,7 @@ TEST_F(WordListTest, DeleteAsksWithTheShownFormAndSavesOnOk) {
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].text, u"Delete 'pen' from your list?") << "no formatted value: the headword";
   EXPECT_FALSE(Table()->IsPresent(1));
+  EXPECT_EQ(list->List()->RowCount(), 1u) << "the list shows the change";
   EXPECT_EQ(S(list->Status()), u"The word has been deleted");
   EXPECT_GT(list->StatusBox().height, 0);
   EXPECT_EQ(SavedWords(u"wl_en"), std::vector<std::u16string>{u"went"}) << "the file holds the change";
@@ -358,6 +359,21 @@ TEST_F(WordListTest, CommandTable) {
   }
   EXPECT_EQ(list->GetKind(), 4);
   EXPECT_EQ(list->GetSourceIndex(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WordListTest, DeletingTheFirstVisibleRowMovesTheTopToItsSuccessor) {
+  const int32_t table = MakeTable(u"wl_en");
+  for (const char16_t* word : {u"ant", u"bee", u"cat"}) AddRow(table, {word, u"", u""});
+  Show(table);
+  list->DeleteWord(RecordPosition::Of(0));
+  ASSERT_FALSE(Table()->IsPresent(0));
+  ASSERT_EQ(list->List()->RowCount(), 2u);
+  EXPECT_EQ(list->List()->RowAt(0).position.GetOrdinal(), 1);
+  EXPECT_EQ(list->List()->RowAt(1).position.GetOrdinal(), 2);
 }
 
 }  // namespace
