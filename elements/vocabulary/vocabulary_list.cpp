@@ -220,8 +220,10 @@ bool VocabularyList::Show(bool on) {
   return true;
 }
 
+// The focus reaching the page is already the page's: taking it again here
+// would re-enter this call through the focus chain without end. The list
+// only shows it.
 void VocabularyList::OnFocusChanged(bool on) {
-  if (on) TakeFocus();
   if (list_ != nullptr) list_->SetFocused(on);
 }
 
