@@ -126,8 +126,8 @@ bool VocabularyList::ResolveRow(const RecordPosition& position, RecordPosition* 
 }
 
 void VocabularyList::RefreshRows(int32_t first, int32_t /*last*/) {
-  RefreshAt(first >= 0 && source_ != nullptr ? source_->OrdinalToPosition(first)
-                                             : RecordPosition::Of(RecordPosition::kPastEnd));
+  // The rows FindWord and FillRow answer are the source's own positions.
+  RefreshAt(first >= 0 ? RecordPosition::Of(first) : RecordPosition::Of(RecordPosition::kPastEnd));
 }
 
 void VocabularyList::RefreshAt(const RecordPosition& position) {
