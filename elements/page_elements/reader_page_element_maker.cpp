@@ -9,22 +9,22 @@
 #include "elements/index/index_widget.h"
 #include "elements/media/image_view_element.h"
 #include "elements/media/media_player_element.h"
+#include "elements/vocabulary/search_history_element.h"
+#include "elements/vocabulary/word_list_element.h"
 
 IndexWidget* ReaderPageElementMaker::MakeIndexWidget(DocumentView* view, ViewApplication* application,
                                                      DrawingSurface* surface) {
   return new (std::nothrow) IndexWidgetImpl(view, application, surface);
 }
 
-VocabularyListElement* ReaderPageElementMaker::MakeWordList(DocumentView* /*view*/,
-                                                            ViewApplication* /*application*/,
-                                                            DrawingSurface* /*surface*/) {
-  return nullptr;
+VocabularyListElement* ReaderPageElementMaker::MakeWordList(DocumentView* view, ViewApplication* application,
+                                                            DrawingSurface* surface) {
+  return new (std::nothrow) WordListElement(view, application, surface);
 }
 
-VocabularyListElement* ReaderPageElementMaker::MakeSearchHistory(DocumentView* /*view*/,
-                                                                 ViewApplication* /*application*/,
-                                                                 DrawingSurface* /*surface*/) {
-  return nullptr;
+VocabularyListElement* ReaderPageElementMaker::MakeSearchHistory(DocumentView* view, ViewApplication* application,
+                                                                 DrawingSurface* surface) {
+  return new (std::nothrow) SearchHistoryElement(view, application, surface);
 }
 
 ImageViewElement* ReaderPageElementMaker::MakeImageView(DrawingSurface* surface, ViewApplication* application) {
