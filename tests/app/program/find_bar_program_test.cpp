@@ -1,7 +1,8 @@
 // The docked find bar in the whole program, over the sample book's page:
 // its title row (the title and the two clickable labels) must cover the
 // page under it, as its edit and button row does, both when it opens and
-// after a search has moved the page under it.
+// after a search has moved the page under it; and the search, which hides
+// the input panel, takes the bar down to where the panel was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +65,10 @@ TEST(FindBarProgram, TheTitleRowCoversThePageWhenOpenedAndAfterASearch) {
                             Keys("frost") + "wait 200\n" + kFindButton + "wait 500\n" + ShotLine("found.png") +
                             "quit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, input, &output), 0) << output;
+  // The search hides the input panel: the bar goes down to where it was.
+  const int openTop = EditRowTop(Shot("bar.png"));
+  const int foundTop = EditRowTop(Shot("found.png"));
+  EXPECT_GT(foundTop, openTop + 40) << "the bar stayed where the input panel was";
   for (const char* name : {"bar.png", "found.png"}) {
     SCOPED_TRACE(name);
     const testpng::Picture shot = Shot(name);
