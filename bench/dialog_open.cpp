@@ -16,7 +16,7 @@ const ResourceEntry* DialogTestResources(size_t* count);
 
 namespace {
 
-BOOL QuietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
+INT_PTR QuietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
 // Delivers what is queued, the painting of the dialog and its controls.
 void Drain() {

@@ -136,7 +136,7 @@ void ApplicationController::ShowLibrary() {
   // first.
   if (libraryPage_ != nullptr) {
     libraryPage_->Show(true);
-    if (viewArea_.right > viewArea_.left) libraryPage_->Layout(viewArea_);
+    LayoutPagesToWindow();
     if (hadBook && !path.IsEmpty()) libraryPage_->SelectBook(path);
   }
   ShowLibraryTitle();
@@ -158,7 +158,7 @@ void ApplicationController::ShowAnnotations() {
   HideBars();
   if (annotationsPage_ == nullptr) return;
   annotationsPage_->Fill();
-  if (viewArea_.right > viewArea_.left) annotationsPage_->Layout(viewArea_);
+  LayoutPagesToWindow();
   annotationsPage_->Show(true);
 }
 
@@ -171,6 +171,15 @@ uint32_t ApplicationController::GetActiveListPage() const {
 void ApplicationController::LayoutPages(const RECT& area) {
   if (libraryPage_ != nullptr) libraryPage_->Layout(area);
   if (annotationsPage_ != nullptr) annotationsPage_->Layout(area);
+}
+
+void ApplicationController::LayoutPagesToWindow() {
+  if (mainWindow_ == nullptr) return;
+  RECT client{};
+  GetClientRect(mainWindow_, &client);
+  RECT panel{};
+  if (GetInputPanelState(&panel)) client.bottom -= panel.bottom - panel.top;
+  if (client.right > client.left && client.bottom > client.top) LayoutPages(client);
 }
 
 bool ApplicationController::FocusActivePage() {

@@ -101,6 +101,10 @@ class ApplicationController : public NameIdTable,
   uint32_t GetActiveListPage() const;
   // Lays both pages out to the area the window gives them.
   void LayoutPages(const RECT& area);
+  // The list pages laid out over the main window's client area, short of
+  // the input panel while it shows: they leave room for the menu bar
+  // themselves, so the view area (already short of it) would leave it twice.
+  void LayoutPagesToWindow();
   // The focus to the page shown; true when one took it.
   bool FocusActivePage();
   // WM_NOTIFY of the main window: true when handled (`out` its answer).

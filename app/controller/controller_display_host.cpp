@@ -43,7 +43,7 @@ void ControllerDisplayHost::QueryViewCapabilities(bool* a, bool* b, bool* c) {
 void ControllerDisplayHost::SetClientRect(const Rect& rect) {
   const RECT area{rect.x, rect.y, static_cast<LONG>(rect.Right()), static_cast<LONG>(rect.Bottom())};
   controller_->SetViewArea(area, false);
-  controller_->LayoutPages(controller_->viewArea());
+  controller_->LayoutPagesToWindow();
 }
 
 void ControllerDisplayHost::StoreOrientation(uint8_t code) {

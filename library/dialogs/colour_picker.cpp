@@ -133,7 +133,7 @@ void ColorPicker::Tap(HWND window, int32_t x, int32_t y) {
   EndDialog(window, 1);
 }
 
-BOOL ColorPicker::PickerProc(HWND window, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR ColorPicker::PickerProc(HWND window, UINT message, WPARAM, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     auto* picker = reinterpret_cast<ColorPicker*>(lParam);
     if (picker == nullptr) return FALSE;

@@ -50,7 +50,7 @@ class ColorPicker {
   bool highDensity() const { return highDensity_ != 0; }
   COLORREF current() const { return current_; }
 
-  static BOOL PickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR PickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   void Paint(HWND window) const;

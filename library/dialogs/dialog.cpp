@@ -164,7 +164,7 @@ void Dialog::Close(INT_PTR result) {
   }
 }
 
-BOOL Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     auto* dialog = reinterpret_cast<Dialog*>(lParam);
     if (dialog == nullptr) return FALSE;
@@ -263,10 +263,10 @@ BOOL Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       HWND control = reinterpret_cast<HWND>(lParam);
       if (GetDlgCtrlID(control) == kDialogTitleControl) {
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHT));
-        return static_cast<BOOL>(reinterpret_cast<intptr_t>(GetStockObject(WHITE_BRUSH)));
+        return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
       }
       if (dialog->OnCtlColorStatic(dc, control)) {
-        return static_cast<BOOL>(reinterpret_cast<intptr_t>(GetStockObject(WHITE_BRUSH)));
+        return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
       }
       return FALSE;
     }

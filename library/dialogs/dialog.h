@@ -93,7 +93,7 @@ class Dialog {
   virtual void OnEditUpdate(uint32_t controlId) { (void)controlId; }
 
   // The shared procedure of every dialog of the system.
-  static BOOL DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static void ShowInputPanel(bool show);
 
   // ---- Controls, by identifier.

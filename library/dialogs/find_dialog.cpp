@@ -205,6 +205,8 @@ bool FindDialog::OnOK() {
 
 void FindDialog::Search() {
   ShowInputPanel(false);
+  // Docked again at once: the bar goes down where the panel was.
+  OnSettingChange();
   HWND edit = GetControl(kEdit);
   const int length = edit != nullptr ? GetWindowTextLengthW(edit) : 0;
   // The whole text, however long.

@@ -38,7 +38,7 @@ void PropertyPage::PressOK() { PostMessageW(parent_, PSM_PRESSBUTTON, PSBTN_OK, 
 
 void PropertyPage::PressCancel() { PostMessageW(parent_, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }
 
-BOOL PropertyPage::PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR PropertyPage::PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEW*>(lParam);
     auto* page = sheetPage != nullptr ? reinterpret_cast<PropertyPage*>(sheetPage->lParam) : nullptr;

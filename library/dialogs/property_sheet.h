@@ -19,7 +19,7 @@ class PropertyPage : public Dialog {
 
   PropertyPage* next() const { return next_; }
   // The page procedure: what the sheet's pages run on.
-  static BOOL PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   PropertyPage* next_ = nullptr;

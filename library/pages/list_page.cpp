@@ -129,6 +129,9 @@ bool ListPage::Create() {
   WNDCLASSW pageClass{};
   pageClass.lpfnWndProc = &ListPage::PageProcedure;
   pageClass.lpszClassName = kPageClass;
+  // White under the one-pixel strip between the header and the list, or the
+  // strip keeps whatever a sheet or menu left on the screen there.
+  pageClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   RegisterClassW(&pageClass);  // an existing registration is as good
   page_ = CreateWindowExW(0, kPageClass, u"", WS_CHILD, 0, 0, 0, 0, owner_, nullptr, nullptr, this);
   if (page_ == nullptr) return false;

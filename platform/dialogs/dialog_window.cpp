@@ -193,7 +193,7 @@ using devdialog::DialogState;
 LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto procedure = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(dialog, DWL_DLGPROC));
   if (procedure != nullptr) {
-    BOOL handled = procedure(dialog, message, wParam, lParam);
+    INT_PTR handled = procedure(dialog, message, wParam, lParam);
     if (handled) {
       switch (message) {
         case WM_INITDIALOG:

@@ -4,9 +4,11 @@
 //
 // A dialog's procedure answers TRUE for a message it handled and FALSE to
 // leave it to the default handling; its answer to a message that needs a
-// result goes in DWL_MSGRESULT. DWL_MSGRESULT, DWL_DLGPROC and DWL_USER are
-// pointer-sized slots of the dialog window, read and written with
-// Get/SetWindowLongPtrW.
+// result goes in DWL_MSGRESULT, except for the WM_CTLCOLOR* messages, whose
+// brush is the answer itself (hence a pointer-wide answer: a brush cut to
+// 32 bits is no brush, and the control would paint no background).
+// DWL_MSGRESULT, DWL_DLGPROC and DWL_USER are pointer-sized slots of the
+// dialog window, read and written with Get/SetWindowLongPtrW.
 //
 // WM_INITDIALOG carries the first control with WS_TABSTOP in wParam and the
 // caller's parameter in lParam; when the procedure answers TRUE that
@@ -38,7 +40,7 @@ struct DLGTEMPLATE {  // the fixed start of a template; items follow
   short cy;
 };
 using LPCDLGTEMPLATEW = const DLGTEMPLATE*;
-using DLGPROC = BOOL (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+using DLGPROC = INT_PTR (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 constexpr int DWL_MSGRESULT = 0;
 constexpr int DWL_DLGPROC = static_cast<int>(sizeof(LONG_PTR));

@@ -3,7 +3,8 @@
 // the first row selected, Menu > "Properties..." shows the book's sheet, a
 // tap on its fourth star and Return (OK) write the rating into the side
 // file; Menu > "About" shows the About sheet over the library, and Escape
-// closes it leaving the library as it was.
+// closes it leaving the library as it was: the whole page the same, its
+// header band and its status bar where they were before either sheet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,11 +37,6 @@ const std::string kPropertiesItem = "tap 35 222\n";
 const std::string kAboutItem = "tap 35 266\n";
 // The fourth star of the info page's rating.
 const std::string kFourthStar = "tap 190 97\n";
-// The library's rows, below its header buttons and above its status bar:
-// the page itself redraws its header band only in part when a sheet over
-// it closes, and lays its status bar out anew one bar lower.
-constexpr int kRowsTop = 46;
-constexpr int kRowsBottom = 250;
 
 }  // namespace
 
@@ -61,9 +57,9 @@ TEST(LibrarySheetsFlow, PropertiesRateTheBookAndAboutShowsAndCloses) {
   ASSERT_EQ(library.width, 240) << output;
   EXPECT_GT(InkPixels(library, kPageTop, kPageBottom), 200) << "the library lists nothing";
   EXPECT_GT(DifferingPixels(library, properties, kPageTop, kPageBottom), 2000) << "no properties sheet";
-  EXPECT_EQ(DifferingPixels(library, rated, kRowsTop, kRowsBottom), 0) << "the sheet left something behind";
+  EXPECT_EQ(DifferingPixels(library, rated, kPageTop, kPageBottom), 0) << "the sheet left something behind";
   EXPECT_GT(DifferingPixels(library, about, kPageTop, kPageBottom), 2000) << "no About sheet";
   EXPECT_GT(DifferingPixels(properties, about, kPageTop, kPageBottom), 2000);
-  EXPECT_EQ(DifferingPixels(library, closed, kRowsTop, kRowsBottom), 0) << "the About sheet left something behind";
+  EXPECT_EQ(DifferingPixels(library, closed, kPageTop, kPageBottom), 0) << "the About sheet left something behind";
   EXPECT_EQ(StoredRating(u"\\eBooks\\sample.corv"), 4u);
 }

@@ -6,7 +6,9 @@
 
 #include "platform/controls/button.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/gdi/gdi.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/windows/painting.h"
 #include "platform/windows/timers.h"
 #include "tests/platform/dialogs/dialog_fixture.h"
 
@@ -30,7 +32,7 @@ struct Seen {
 };
 Seen gSeen;
 
-BOOL TestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR TestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       ++gSeen.initDialogs;
@@ -238,7 +240,7 @@ TEST_F(DialogBoxTest, AnUnscriptedDialogIsCancelledAndAMissingOneFails) {
 }
 
 TEST_F(DialogBoxTest, EndDialogDuringInitialisationEndsBeforeTheLoop) {
-  auto proc = [](HWND dialog, UINT message, WPARAM, LPARAM) -> BOOL {
+  auto proc = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
     if (message == WM_INITDIALOG) EndDialog(dialog, 42);
     return FALSE;
   };
@@ -246,7 +248,7 @@ TEST_F(DialogBoxTest, EndDialogDuringInitialisationEndsBeforeTheLoop) {
 }
 
 TEST_F(DialogBoxTest, AProcedureThatDestroysItsOwnModalDialogEndsIt) {
-  auto proc = [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> BOOL {
+  auto proc = [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
     if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
       EndDialog(dialog, 7);
       DestroyWindow(dialog);
@@ -263,6 +265,26 @@ TEST_F(DialogBoxTest, AProcedureThatDestroysItsOwnModalDialogEndsIt) {
   devtest::ScriptNextModal(ModalKind::Dialog, [](const ModalView&) { QueueKey(VK_ESCAPE); });
   EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kPlain), owner, proc, 0), 0);
   EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(DialogBoxTest, AColourAnswerCarriesTheWholeBrushHandle) {
+  // A brush made on the heap lies above 4 GB on the host: cut to 32 bits
+  // it would be no brush at all, and the control would paint no background.
+  static HBRUSH brush = nullptr;
+  brush = CreateSolidBrush(RGB(1, 2, 3));
+  ASSERT_NE(brush, nullptr);
+  auto proc = [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message == WM_CTLCOLORSTATIC) return reinterpret_cast<INT_PTR>(brush);
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+  };
+  HWND dialog = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kPlain), owner, proc, 0);
+  ASSERT_NE(dialog, nullptr);
+  HDC dc = GetDC(dialog);
+  EXPECT_EQ(SendMessageW(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), 0),
+            reinterpret_cast<LRESULT>(brush));
+  ReleaseDC(dialog, dc);
+  DestroyWindow(dialog);
+  DeleteObject(brush);
 }
 
 TEST_F(DialogBoxTest, AModelessDialogWorksInAProgramsOwnLoop) {

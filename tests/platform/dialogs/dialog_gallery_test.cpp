@@ -51,7 +51,7 @@ std::filesystem::path GoldenPath(const std::string& name) {
   return std::filesystem::path(TESSALYN_SOURCE_DIR) / "tests" / "platform" / "dialogs" / "golden" / name;
 }
 
-BOOL QuietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
+INT_PTR QuietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
 int BottomTabs(HWND sheet, UINT stage, LPARAM) {
   if (stage == PSCB_INITIALIZED) {

@@ -44,7 +44,7 @@ LRESULT HolderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-BOOL PlainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR PlainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
     EndDialog(dialog, 0);
     return TRUE;

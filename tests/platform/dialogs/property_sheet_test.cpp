@@ -26,7 +26,7 @@ struct PageLog {
 PageLog gPages[3];
 std::vector<UINT> gStages;
 
-BOOL PageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR PageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEW*>(lParam);
     SetWindowLongPtrW(page, DWL_USER, sheetPage->lParam);
