@@ -102,6 +102,16 @@ void FocusActiveDialog() {
   SetFocus(g_activeDialog);
 }
 
+RECT ClientRectOf(HWND dialog, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  POINT a{rect.left, rect.top};
+  POINT b{rect.right, rect.bottom};
+  ScreenToClient(dialog, &a);
+  ScreenToClient(dialog, &b);
+  return RECT{a.x, a.y, b.x, b.y};
+}
+
 Dialog::~Dialog() {
   if (titleFont_ != nullptr) DeleteObject(titleFont_);
   if (modeless_ != 0 && window_ != nullptr && IsWindow(window_)) {

@@ -26,6 +26,8 @@ HWND ActiveDialogWindow();
 HWND PreviousDialogWindow();
 // Enables, raises, activates and focuses the active dialog when it lives.
 void FocusActiveDialog();
+// A control's rectangle in its dialog's client coordinates.
+RECT ClientRectOf(HWND dialog, HWND control);
 
 // The title control every dialog and page of the system writes its title
 // into.

@@ -42,17 +42,6 @@ ReaderSoftKeyBar* ReadingBarOf(ApplicationController* controller) {
 
 bool IsPortrait(int32_t code) { return code == 0 || code == 3; }
 
-// The control's rectangle in the dialog's client coordinates.
-RECT ClientRectOf(HWND dialog, HWND control) {
-  RECT rect{};
-  GetWindowRect(control, &rect);
-  POINT a{rect.left, rect.top};
-  POINT b{rect.right, rect.bottom};
-  ScreenToClient(dialog, &a);
-  ScreenToClient(dialog, &b);
-  return RECT{a.x, a.y, b.x, b.y};
-}
-
 void Place(HWND control, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (control == nullptr) return;
   SetWindowPos(control, nullptr, left, top, right > left ? right - left : 0, bottom - top,

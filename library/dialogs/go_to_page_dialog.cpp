@@ -29,16 +29,6 @@ DocumentView* ViewOf(ApplicationController* controller) {
   return frame != nullptr ? frame->PopupView() : nullptr;
 }
 
-RECT ClientRectOf(HWND dialog, HWND control) {
-  RECT rect{};
-  GetWindowRect(control, &rect);
-  POINT a{rect.left, rect.top};
-  POINT b{rect.right, rect.bottom};
-  ScreenToClient(dialog, &a);
-  ScreenToClient(dialog, &b);
-  return RECT{a.x, a.y, b.x, b.y};
-}
-
 void Place(HWND control, int32_t left, int32_t top, int32_t width, int32_t height) {
   if (control != nullptr) SetWindowPos(control, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }

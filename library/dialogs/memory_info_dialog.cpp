@@ -27,16 +27,6 @@ void AppendLocalized(EncodedString* text, uint32_t id) {
   for (const WCHAR* chars = LoadLocalizedString(id); chars != nullptr && *chars != 0; ++chars) text->AppendUnit(*chars);
 }
 
-RECT ClientRectOf(HWND dialog, HWND control) {
-  RECT rect{};
-  GetWindowRect(control, &rect);
-  POINT a{rect.left, rect.top};
-  POINT b{rect.right, rect.bottom};
-  ScreenToClient(dialog, &a);
-  ScreenToClient(dialog, &b);
-  return RECT{a.x, a.y, b.x, b.y};
-}
-
 void SetCell(HWND list, int row, int column, const WCHAR* text) {
   LVITEMW item{};
   item.iSubItem = column;

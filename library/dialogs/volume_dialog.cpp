@@ -19,16 +19,6 @@ namespace {
 
 constexpr int32_t kMargin = 5;
 
-RECT ClientRectOf(HWND dialog, HWND control) {
-  RECT rect{};
-  GetWindowRect(control, &rect);
-  POINT a{rect.left, rect.top};
-  POINT b{rect.right, rect.bottom};
-  ScreenToClient(dialog, &a);
-  ScreenToClient(dialog, &b);
-  return RECT{a.x, a.y, b.x, b.y};
-}
-
 }  // namespace
 
 VolumeDialog::VolumeDialog(ApplicationController* controller) : controller_(controller) {
