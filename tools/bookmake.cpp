@@ -123,9 +123,9 @@ std::vector<uint8_t> TextWithDefinitions(const std::string& utf8, bool html, int
 }  // namespace
 
 int main(int argc, char** argv) {
-  testbuild::BookRecipe spec;
-  spec.codePage = 65001;
-  spec.extraFlags = 0x1;  // UTF-8 characters cut by a record's end are carried
+  testbuild::BookRecipe recipe;
+  recipe.codePage = 65001;
+  recipe.extraFlags = 0x1;  // UTF-8 characters cut by a record's end are carried
   bool palmDoc = false;
   bool typeGiven = false;
   bool following = false;
@@ -161,25 +161,25 @@ int main(int argc, char** argv) {
       if (toolcli::IsHelp(arg.c_str())) {
         return toolcli::ShowUsage(kUsage);
       } else if (arg == "--version") {
-        spec.headerVersion = number(10);
+        recipe.headerVersion = number(10);
       } else if (arg == "--codepage") {
-        spec.codePage = static_cast<int32_t>(number(10));
+        recipe.codePage = static_cast<int32_t>(number(10));
       } else if (arg == "--compression") {
         const std::string c = value();
-        if (c == "none") spec.compression = testbuild::TextCompression::kNone;
-        else if (c == "palmdoc") spec.compression = testbuild::TextCompression::kPalmDoc;
-        else if (c == "huffcdic") spec.compression = testbuild::TextCompression::kHuffCdic;
+        if (c == "none") recipe.compression = testbuild::TextCompression::kNone;
+        else if (c == "palmdoc") recipe.compression = testbuild::TextCompression::kPalmDoc;
+        else if (c == "huffcdic") recipe.compression = testbuild::TextCompression::kHuffCdic;
         else throw std::invalid_argument("unknown compression " + c);
       } else if (arg == "--record-size") {
-        spec.recordSize = number(10);
+        recipe.recordSize = number(10);
       } else if (arg == "--extra-flags") {
-        spec.extraFlags = number(0);
+        recipe.extraFlags = number(0);
       } else if (arg == "--title") {
         title = value();
       } else if (arg == "--short-name") {
         shortName = value();
       } else if (arg == "--type") {
-        spec.bookType = number(10);
+        recipe.bookType = number(10);
         typeGiven = true;
       } else if (arg == "--palmdoc") {
         palmDoc = true;
@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     if (palmDoc && !dictionary.empty()) throw std::invalid_argument("a Palm Doc file holds no dictionary");
     if (following && dictionary.empty())
       throw std::invalid_argument(spelling ? "--spelling needs --dictionary" : "--following needs --dictionary");
-    if (spec.codePage != 1252 && spec.codePage != 65001 && spec.codePage != 65002)
+    if (recipe.codePage != 1252 && recipe.codePage != 65001 && recipe.codePage != 65002)
       throw std::invalid_argument("code page must be 1252, 65001 or 65002");
   } catch (const std::invalid_argument& e) {
     return Usage(e.what());
@@ -221,22 +221,22 @@ int main(int argc, char** argv) {
     if (palmDoc) {
       testbuild::PalmDocRecipe doc;
       doc.text = testbuild::EncodeBookText(utf8, 1252);
-      doc.compressed = spec.compression != testbuild::TextCompression::kNone;
-      doc.recordSize = spec.recordSize;
+      doc.compressed = recipe.compression != testbuild::TextCompression::kNone;
+      doc.recordSize = recipe.recordSize;
       doc.name = title.substr(0, 31);
       book = testbuild::BuildPalmDoc(doc);
     } else {
-      if (!typeGiven) spec.bookType = html ? 2 : 3;
+      if (!typeGiven) recipe.bookType = html ? 2 : 3;
       if (!dictionary.empty()) {
         list = ReadWordList(dictionary);
-        spec.text = TextWithDefinitions(utf8, html, spec.codePage, &list);
+        recipe.text = TextWithDefinitions(utf8, html, recipe.codePage, &list);
       } else {
-        spec.text = testbuild::EncodeBookText(utf8, spec.codePage);
+        recipe.text = testbuild::EncodeBookText(utf8, recipe.codePage);
       }
-      spec.fullName = testbuild::EncodeBookText(title, spec.codePage);
-      spec.databaseName = title.substr(0, 31);
-      if (!shortName.empty()) spec.exth.push_back({200, testbuild::EncodeBookText(shortName, spec.codePage)});
-      book = testbuild::BuildBook(spec);
+      recipe.fullName = testbuild::EncodeBookText(title, recipe.codePage);
+      recipe.databaseName = title.substr(0, 31);
+      if (!shortName.empty()) recipe.exth.push_back({200, testbuild::EncodeBookText(shortName, recipe.codePage)});
+      book = testbuild::BuildBook(recipe);
     }
     if (!dictionary.empty()) {
       testbuild::NgramOptions options;

@@ -45,15 +45,15 @@ class AnnotationsPageTest : public apptest::RealFrameFixture {
     ASSERT_NE(documentView().GetSideFile(), nullptr);
   }
   // Adds the marks on the page shown, 20 characters apart, in this order.
-  void AddMarks(const std::vector<MarkSpec>& specs) {
+  void AddMarks(const std::vector<MarkSpec>& wanted) {
     const TextRange page = Page();
     uint32_t at = static_cast<uint32_t>(page.start) + 2;
-    for (const MarkSpec& spec : specs) {
-      const SharedWideString note(spec.note != nullptr ? spec.note : u"");
-      const SharedWideString text(spec.text != nullptr ? spec.text : u"");
+    for (const MarkSpec& want : wanted) {
+      const SharedWideString note(want.note != nullptr ? want.note : u"");
+      const SharedWideString text(want.text != nullptr ? want.text : u"");
       uint32_t mark = kNone;
-      ASSERT_TRUE(documentView().AddMarkRecord(ViewTextRange{at, at + 10}, spec.note != nullptr ? &note : nullptr,
-                                               spec.text != nullptr ? &text : nullptr, 0, spec.kind, -1, nullptr,
+      ASSERT_TRUE(documentView().AddMarkRecord(ViewTextRange{at, at + 10}, want.note != nullptr ? &note : nullptr,
+                                               want.text != nullptr ? &text : nullptr, 0, want.kind, -1, nullptr,
                                                &mark));
       ids.push_back(mark);
       at += 20;
