@@ -194,20 +194,7 @@ void AnnotationsPage::ApplyFont(const WCHAR* faceName) {
 void AnnotationsPage::Layout(const RECT& area) { Layout(area.left, area.top, area.right, area.bottom); }
 
 void AnnotationsPage::Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (statusBarOn_ == 0 || !status_.visible()) {
-    ListPage::Layout(left, top, right, bottom);
-    return;
-  }
-  RECT bar{};
-  GetWindowRect(status_.window(), &bar);
-  int32_t height = bar.bottom - bar.top;
-  if (height <= 0) height = GetSystemMetrics(SM_CYMENU);
-  uint32_t major = 0;
-  uint32_t minor = 0;
-  GetOsVersion(&major, &minor);
-  const int32_t margin = GetSystemMetrics(SM_CYMENU) + (major >= 5 ? 1 : 0);
-  status_.Move(left, bottom - margin - height, right - left, height);
-  ListPage::Layout(left, top, right, bottom - height);
+  LayoutAboveStatusBar(&status_, statusBarOn_ != 0, left, top, right, bottom);
 }
 
 void AnnotationsPage::Show(bool show) {

@@ -661,6 +661,25 @@ void ListPage::DrawEmptyText() {
 
 // ---- ListStatusBar
 
+void ListPage::LayoutAboveStatusBar(ListStatusBar* status, bool on, int32_t left, int32_t top, int32_t right,
+                                    int32_t bottom) {
+  if (!on || !status->visible()) {
+    ListPage::Layout(left, top, right, bottom);
+    return;
+  }
+  RECT bar{};
+  GetWindowRect(status->window(), &bar);
+  int32_t height = bar.bottom - bar.top;
+  if (height <= 0) height = GetSystemMetrics(SM_CYMENU);
+  uint32_t major = 0;
+  uint32_t minor = 0;
+  GetOsVersion(&major, &minor);
+  // The platform answers the menu bar's height already scaled.
+  const int32_t margin = GetSystemMetrics(SM_CYMENU) + (major >= 5 ? 1 : 0);
+  status->Move(left, bottom - margin - height, right - left, height);
+  ListPage::Layout(left, top, right, bottom - height);
+}
+
 ListStatusBar::~ListStatusBar() {
   if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
 }

@@ -24,6 +24,8 @@
 
 struct NMHDR;
 
+class ListStatusBar;
+
 class ListPage {
  public:
   static constexpr uint32_t kToolbarOffset = 100;
@@ -107,6 +109,11 @@ class ListPage {
   void LayoutToOwner();
 
  protected:
+  // Lays the page out with its status bar along the bottom, above the menu
+  // bar's room, and the list above the status bar; a hidden or switched-off
+  // status bar leaves the list the whole rectangle.
+  void LayoutAboveStatusBar(ListStatusBar* status, bool on, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom);
   // Runs the drop-down of the filter or sort button (its menu below the
   // header, the button reading "Filter by" or "Sort by" meanwhile).
   void RunDropDown(uint32_t buttonId);
