@@ -21,6 +21,7 @@
 #include "platform/controls/control_classes.h"
 #include "platform/files/files.h"
 #include "platform/testing/windows.h"
+#include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
 #include "tests/support/book_builder.h"
