@@ -11,6 +11,8 @@
 
 #include "app/controller/application_controller.h"
 #include "app/controller/lookup_dictionary.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/testing/input.h"
 #include "tests/app/controller/lookup_window_fixture.h"
 
 namespace {
@@ -179,6 +181,26 @@ TEST_F(LookupCjkTest, AnApproximateResultAloneIsShown) {
   Start();
   LookUp(u"\u98DF\u3079\u305F");
   EXPECT_TRUE(Holds(Runs(), u"to eat in Approximate"));
+}
+
+// The real view's selection: selection mode puts the first character of
+// the page under the selection, and the look-up grows it along the text the
+// view extends it by (日本語です。): 日, 日本 and 日本語 are all shown.
+TEST_F(LookupCjkTest, TheSelectedCharacterGrowsAlongThePageText) {
+  WriteReadingBook(u"<html><body><p>\u65E5\u672C\u8A9E\u3067\u3059\u3002\u672C</p></body></html>");
+  Install(kKanjiPath, Kanji());
+  Start();
+  controller->ExecuteCommand(40, false);
+  devtest::PumpMessages();
+  SharedWideString selected;
+  ASSERT_TRUE(frame->view->GetSelectedText(&selected));
+  ASSERT_EQ(Plain(selected), u"\u65E5");
+  CloseTips();
+  controller->ExecuteCommand(45, false);
+  devtest::PumpMessages();
+  const std::vector<std::u16string> runs = Runs();
+  EXPECT_EQ(runs, (std::vector<std::u16string>{String(5101), u"\n  \u65E5", u"\n  \u65E5\u672C",
+                                               u"\n  \u65E5\u672C\u8A9E"}));
 }
 
 }  // namespace

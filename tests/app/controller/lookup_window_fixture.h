@@ -146,6 +146,13 @@ class LookupWindowTest : public ::testing::Test {
     recipe.text.assign(html.begin(), html.end());
     ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\reading.corv", testbuild::BuildBook(recipe).Bytes()));
   }
+  // The book the window opens, UTF-8 markup.
+  static void WriteReadingBook(const std::u16string& html) {
+    testbuild::BookRecipe recipe;
+    recipe.text = Utf8(html);
+    recipe.codePage = 65001;
+    ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\reading.corv", testbuild::BuildBook(recipe).Bytes()));
+  }
   void Start() {
     testbuild::RecordingControllerScreens::Install();
     InstallLibraryCatalogue();
