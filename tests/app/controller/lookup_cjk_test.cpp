@@ -38,7 +38,7 @@ FixtureDictionary Kanji() {
                {u"\u672C", "book", {}}};
   const std::u16string chain(kChain);
   for (size_t n = 1; n <= 11; ++n) d.entries.push_back({chain.substr(0, n), "n" + std::to_string(n), {}});
-  d.readings = {{u"\u65E5\u672C\u4EBA", {u"\u65E5\u672C"}}};
+  d.readings = {{u"\u65E5\u672C\u4EBA", {u"\u65E5\u672C"}, {}}};
   return d;
 }
 
@@ -49,8 +49,8 @@ FixtureDictionary Eat(const std::string& title, bool exact) {
   d.title = title;
   d.language = 0x11;
   d.entries = {{u"\u98DF\u3079\u308B", "to eat in " + title, {}}};
-  d.readings = {{u"\u98DF\u3079\u308B", {u"\u98DF\u3079\u308B"}}};
-  if (exact) d.readings.push_back({u"\u98DF\u3079\u305F", {u"\u98DF\u3079\u308B"}});
+  d.readings = {{u"\u98DF\u3079\u308B", {u"\u98DF\u3079\u308B"}, {}}};
+  if (exact) d.readings.push_back({u"\u98DF\u3079\u305F", {u"\u98DF\u3079\u308B"}, {}});
   return d;
 }
 
@@ -181,6 +181,19 @@ TEST_F(LookupCjkTest, AnApproximateResultAloneIsShown) {
   Start();
   LookUp(u"\u98DF\u3079\u305F");
   EXPECT_TRUE(Holds(Runs(), u"to eat in Approximate"));
+}
+
+// A reading that also names entries past the table (a damaged dictionary)
+// leads only to the entry the table has: one result, shown as its tip.
+TEST_F(LookupCjkTest, ReadingsNamingEntriesPastTheTableGiveNothingMore) {
+  FixtureDictionary damaged = Eat("Damaged", false);
+  damaged.readings.push_back({u"\u98DF\u3079\u305F", {u"\u98DF\u3079\u308B"}, {1, 57, 0x7FFFFFFF}});
+  Install(u"\\eBooks\\damaged.corv", damaged);
+  Start();
+  LookUp(u"\u98DF\u3079\u305F");
+  const std::vector<std::u16string> runs = Runs();
+  EXPECT_TRUE(Holds(runs, u"to eat in Damaged"));
+  EXPECT_FALSE(Holds(runs, String(5101)));
 }
 
 // The real view's selection: selection mode puts the first character of

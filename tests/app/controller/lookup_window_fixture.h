@@ -61,6 +61,7 @@ struct FixtureEntry {
 struct FixtureReading {
   std::u16string reading;
   std::vector<std::u16string> keys;
+  std::vector<uint32_t> numbers;  // entry numbers as they stand (a damaged table's)
 };
 struct FixtureDictionary {
   std::string title;
@@ -120,6 +121,7 @@ inline std::vector<uint8_t> BuildFixtureDictionary(FixtureDictionary d) {
       testbuild::IndexEntry entry;
       entry.label = Utf8(r.reading);
       for (const std::u16string& key : r.keys) entry.values[kReadingLinkTag].push_back(number(key));
+      for (uint32_t n : r.numbers) entry.values[kReadingLinkTag].push_back(n);
       readings.entries.push_back(entry);
     }
     testbuild::AddIndexToBook(book, testbuild::BuildIndexRecords(readings), 9);
