@@ -3,6 +3,8 @@
 // grows one character at a time along the text that follows it while the
 // longer word is still a word of the dictionary; every length's entries are
 // results, each entry once.
+#include <algorithm>
+
 #include "app/controller/application_controller.h"
 #include "app/controller/lookup_dictionary.h"
 #include "browser/view/document_view.h"
@@ -38,7 +40,7 @@ void ApplicationController::LookUpIdeographs(LookupDictionary* candidates, uint3
   // the word, at most the longest word's worth.
   const WCHAR* chars = word.Chars();
   uint32_t available = word.length;
-  if (text.length > word.length && text.Chars()[0] == word.Chars()[0]) {
+  if (text.length > word.length && std::equal(word.Chars(), word.Chars() + word.length, text.Chars())) {
     chars = text.Chars();
     available = text.length < kMaxGrownWord ? text.length : kMaxGrownWord;
   }
