@@ -46,6 +46,8 @@ class AppEnvironment;
 class ControllerViewLink;
 class Preferences;
 class TipPopup;
+class TwoPanePopup;
+class LookupResultSource;
 class GlobalSettingsFile;
 struct IndexEntryRef;
 struct NMHDR;
@@ -423,4 +425,31 @@ class ApplicationController : public NameIdTable,
   bool armed_ = false;
   TimerId pendingTimer_ = kNoTimer;
   uint32_t uiThread_ = 0;
+
+ public:
+  // ---- The CJK look-up and the result panes (controller_lookup_search.cpp,
+  // controller_lookup_ideographs.cpp, controller_result_panes.cpp).
+  // One candidate dictionary and what its search found (lookup_dictionary.h).
+  using LookupCandidate = LookupDictionary;
+  // Each candidate opened and searched: a single CJK character grows along
+  // the selection's text (LookUpIdeographs), any other word is searched as
+  // it stands (LookUpInDictionaryList).
+  void LookUpCandidates(LookupDictionary* candidates, uint32_t count, const SharedWideString& word);
+  // `text`: the selection's text from the character on; the word grows
+  // along it one character at a time, to at most 10, while the longer word
+  // has entries of its own. Every length's entries are results, each once.
+  void LookUpIdeographs(LookupDictionary* candidates, uint32_t count, const SharedWideString& word,
+                        const SharedWideString& text);
+  // After all candidates: when any result is exact, the approximate ones
+  // (CJK readings that only begin like the word) are dropped.
+  static void DropApproximateResults(LookupDictionary* candidates, uint32_t count);
+  // A two-pane pop-up (not shown) with a row per result of each opened
+  // candidate: the entry through its template, linked to the entry. Flags:
+  // 1 no header rows and the list with the dictionaries' tabs (mode 4), 4
+  // dictionaries named by title rather than path, 8 no header rows, 0x10
+  // the linked entries' texts in parentheses. `matches` (or null) gets an
+  // item per dictionary with rows: its first row, its result count, its
+  // name. Null without a view or memory.
+  TwoPanePopup* BuildResultPanes(LookupDictionary* candidates, uint32_t count, const SharedWideString& word,
+                                 uint32_t flags, LookupResultSource* matches);
 };

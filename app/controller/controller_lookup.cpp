@@ -92,7 +92,7 @@ bool ApplicationController::ChooseDictionaryAndLookUp(const SharedWideString& wo
     delete[] candidates;
     return false;
   }
-  LookUpInDictionaryList(candidates, count, word);
+  LookUpCandidates(candidates, count, word);
   uint32_t opened = 0;
   uint32_t withEntries = 0;
   uint32_t results = 0;

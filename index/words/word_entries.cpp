@@ -13,8 +13,8 @@ namespace {
 
 TextRangeRef Match(uint32_t length, uint32_t direct, int32_t value, uint8_t flagA, uint8_t flagB) {
   TextRangeRef m;
-  m.length = length;
-  m.count = direct;
+  m.length = static_cast<int32_t>(length);
+  m.count = static_cast<int32_t>(direct);
   m.source = value;
   m.flagA = flagA;
   m.flagB = flagB;

@@ -8,24 +8,17 @@
 
 #include "foundation/containers/segmented_array_typed.h"
 #include "index/tables/index_entry_ref.h"
+#include "layout/styles/text_range_ref.h"
 #include "platform/types/device_types.h"
 
 class IndexTable;
 class IndexEntryReader;
 
-// A match: initialised {-1, -1, 0, 1, -1, 0, 0}; a word search fills it with
-// {entry record, entry, matched length, direct flag, the caller's value,
-// flag a, flag b}.
-struct TextRangeRef {
-  int32_t start = -1;   // entry record
-  int32_t end = -1;     // entry within it
-  uint32_t length = 0;  // characters of the word, or bytes of a CJK label
-  uint32_t count = 1;   // 1: the word is a key of the table itself
-  int32_t source = -1;  // the caller's value (a dictionary's number)
-  uint8_t flagA = 0;    // 0: a CJK prefix match
-  uint8_t flagB = 0;
-};
-
+// A match is a TextRangeRef {-1, -1, 0, 1, -1, 0, 0}, which a word search
+// fills with {entry record, entry, matched length (characters of the word,
+// or bytes of a CJK label), 1 when the word is a key of the table itself,
+// the caller's value (a dictionary's number), flag a (0: a CJK prefix
+// match), flag b}.
 using TextRangeList = SegmentedTypedArray<TextRangeRef, false>;
 
 // The word's entries: its own key in the table (direct matches); else,

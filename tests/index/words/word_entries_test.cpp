@@ -102,8 +102,8 @@ TEST(WordEntries, AKeyOfTheTableMatchesDirectlyWithEveryEqualEntry) {
   EXPECT_TRUE(f.found);
   EXPECT_EQ(Numbers(b, f), (std::vector<int32_t>{2, 3}));  // across a record boundary
   for (const TextRangeRef& m : f.matches) {
-    EXPECT_EQ(m.length, 4u);
-    EXPECT_EQ(m.count, 1u);
+    EXPECT_EQ(m.length, 4);
+    EXPECT_EQ(m.count, 1);
     EXPECT_EQ(m.source, 7);
     EXPECT_EQ(m.flagA, 1);
     EXPECT_EQ(m.flagB, 1);
@@ -116,8 +116,8 @@ TEST(WordEntries, AReadingLeadsToTheEntriesItLinks) {
   EXPECT_TRUE(f.found);
   EXPECT_EQ(Numbers(b, f), (std::vector<int32_t>{1, 2}));
   ASSERT_FALSE(f.matches.empty());
-  EXPECT_EQ(f.matches[0].length, 8u);
-  EXPECT_EQ(f.matches[0].count, 0u);
+  EXPECT_EQ(f.matches[0].length, 8);
+  EXPECT_EQ(f.matches[0].count, 0);
   EXPECT_EQ(f.matches[0].flagA, 1);
 
   // Without a second table, or with a naming table that gives the readings
@@ -137,7 +137,7 @@ TEST(WordEntries, ACjkWordMatchesReadingsThatBeginWithItsIdeographs) {
   EXPECT_TRUE(f.found);
   EXPECT_EQ(Numbers(b, f), (std::vector<int32_t>{0}));
   ASSERT_EQ(f.matches.size(), 1u);
-  EXPECT_EQ(f.matches[0].length, 9u);  // the label's bytes
+  EXPECT_EQ(f.matches[0].length, 9);  // the label's bytes
   EXPECT_EQ(f.matches[0].flagA, 0);
   EXPECT_EQ(f.matches[0].flagB, 1);
   // A word without an ideograph has no CJK part.
