@@ -362,12 +362,13 @@ class ApplicationController : public NameIdTable,
                      const SharedWideString& recordSetCall);
   // The results ({record, entry} of the dictionary's default table) of a
   // word: one shown as a tip (opened at its page when `redirect`), several
-  // as a match list; `redirect` names the dictionary by its title. True
-  // when something was shown.
+  // as a match list; `redirect` names the dictionary by its database's name
+  // (the title a redirect address carries). True when something was shown.
   bool LookUpWord(const TextRangeRef* results, uint32_t count, const SharedWideString& word,
                   const SharedWideString& address, Point point, bool redirect);
   // The entry's page opened at its position through "oeb:redirect?title="
-  // and the escaped title (and the table's name), else through `fallback`.
+  // and the escaped name of the dictionary's database (and the table's
+  // name), else through `fallback`.
   bool OpenLookupResult(IndexTable* table, const IndexEntryRef& entry, const SharedWideString& dictionaryTitle,
                         const Location& fallback);
   // What a match list shows besides its entries.

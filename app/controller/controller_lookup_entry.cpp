@@ -19,6 +19,7 @@
 #include "index/tables/index_entry_reader.h"
 #include "index/tables/index_table.h"
 #include "layout/styles/link_action.h"
+#include "storage/documents/document.h"
 #include "storage/sources/document_source.h"
 
 namespace {
@@ -110,6 +111,7 @@ struct ApplicationController::LookupEntrySource {
   SharedWideString address;  // the text it was opened from
   SharedWideString book;     // the device path it resolved to
   SharedWideString title;
+  SharedWideString storeName;  // the book database's name, which redirects name
   DocumentSourcePtr source;
   IndexTablePtr table;
 };
@@ -125,6 +127,8 @@ bool ApplicationController::OpenLookupAddress(const SharedWideString& address, L
   if (!out->source) return false;
   BookPathOf(out->location, &out->book);
   if (!out->source->GetTitle(&out->title) || out->title.IsEmpty()) out->title = out->book;
+  Document* document = out->source->GetDocument();
+  if (document == nullptr || !document->GetStoreName(&out->storeName)) out->storeName.Clear();
   out->table.Adopt(OpenIndexTableByNumber(out->source.Get(), kDefaultIndexTableNumber));
   return bool(out->table);
 }
@@ -212,7 +216,7 @@ bool ApplicationController::LookUpWord(const TextRangeRef* results, uint32_t cou
   }
   bool shown = false;
   if (kept == 1 && redirect) {
-    shown = OpenLookupResult(table, entries[0], dictionary.title, dictionary.location);
+    shown = OpenLookupResult(table, entries[0], dictionary.storeName, dictionary.location);
   } else if (kept == 1) {
     shown = ShowLookupEntry(&dictionary, entries[0], point, 0, SharedWideString());
   } else if (kept > 1) {

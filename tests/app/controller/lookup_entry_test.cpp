@@ -18,7 +18,9 @@
 #include "browser/host/view_application.h"
 #include "browser/host/view_lookup_history.h"
 #include "browser/view/document_view.h"
+#include "browser/pages/index_page_elements.h"
 #include "elements/index/index_widget.h"
+#include "elements/page_elements/reader_page_element_maker.h"
 #include "elements/popups/tip_popup.h"
 #include "index/records/record_source.h"
 #include "layout/drawing/drawing_surface.h"
@@ -38,6 +40,8 @@ namespace {
 
 constexpr const char16_t* kBook = u"\\eBooks\\reading.corv";
 constexpr const char16_t* kEnglish = u"\\eBooks\\english.corv";
+// The page's record-set call of the tests: it notes the entry's headword.
+constexpr const char16_t* kShowCall = u"window.__shown = __global_recordset.orth;";
 
 std::u16string Plain(const SharedWideString& text) {
   return text.Chars() != nullptr ? std::u16string(text.Chars(), text.length) : std::u16string();
@@ -103,6 +107,7 @@ BuiltDictionary Dictionary(const std::string& title, const std::vector<Word>& wo
   testbuild::BookRecipe recipe;
   recipe.text = testbuild::EncodeBookText(html, 1252);
   recipe.fullName.assign(title.begin(), title.end());
+  recipe.databaseName = title;  // what a redirect address names
   recipe.inputLanguage = 0x09;
   recipe.outputLanguage = 0x09;
   testbuild::BuiltBook book = testbuild::BuildBook(recipe);
@@ -134,13 +139,15 @@ class LookupEntryTest : public ::testing::Test {
     ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
     testbuild::BookRecipe recipe;
     const std::string html =
-        "<html><head><script>function show(r) { window.__shown = r.orth; }</script></head>"
-        "<body><p>She went for a walk with a pen.</p></body></html>";
+        "<html><body><p>She went for a walk with a pen.</p></body></html>";
     recipe.text.assign(html.begin(), html.end());
     ASSERT_TRUE(testbuild::WriteDeviceFile(kBook, testbuild::BuildBook(recipe).Bytes()));
   }
   void Start() {
     testbuild::RecordingControllerScreens::Install();
+    // The page elements and the look-up history, as the program installs
+    // them.
+    InstallReaderPageElements();
     InstallLibraryCatalogue();
     InitCommonControls();
     set = new ReaderWindowSet;
@@ -166,6 +173,8 @@ class LookupEntryTest : public ::testing::Test {
     devtest::PumpMessages();
     testbuild::RecordingControllerScreens::Uninstall();
     SetLibraryCatalogueMaker(nullptr);
+    InstallIndexPageElementMaker(nullptr);
+    InstallViewLookupHistoryMaker(nullptr);
   }
   void Install(const char16_t* path, const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(testbuild::WriteDeviceFile(path, bytes));
@@ -285,9 +294,9 @@ TEST_F(LookupEntryTest, ALookUpLinkWithAnAddressShowsItsEntryFollowingReferences
     EXPECT_EQ(OpenTip()->AnchorPoint().y, 50);
   }
   EXPECT_TRUE(Holds(Runs(), String(TipPopup::kMoreString)));
-  if (before >= 0) {
-    EXPECT_GT(HistoryCount(), before);
-  }
+  // Each shown entry joined the look-up history.
+  ASSERT_GE(before, 0);
+  EXPECT_GT(HistoryCount(), before);
 
   // An entry number outside the table, or a dictionary that is not there,
   // shows nothing.
@@ -318,7 +327,7 @@ TEST_F(LookupEntryTest, TheRecordSetFlagHandsTheEntryToThePageAndShowsNothing) {
   Install(kEnglish, Dictionary("English Words", EnglishWords()).bytes);
   Start();
   EXPECT_TRUE(controller->ShowLookupTip(2, Point{1, 1}, Address(kEnglish), ApplicationController::kLookupTipRecordSet,
-                                        SharedWideString(u"show(__global_recordset)")));
+                                        SharedWideString(kShowCall)));
   devtest::PumpMessages();
   EXPECT_EQ(OpenTip(), nullptr);
   // The reference of "quill" was followed: the set stands on "pen", and the
@@ -333,35 +342,38 @@ TEST_F(LookupEntryTest, TheRecordSetFlagHandsTheEntryToThePageAndShowsNothing) {
   link->kind = 8;
   link->target = Address(kEnglish);
   link->number = 3;
-  link->title = SharedWideString(u"show(__global_recordset)");
+  link->title = SharedWideString(kShowCall);
   Tap(link.Get(), Point{5, 5});
   EXPECT_EQ(OpenTip(), nullptr);
   EXPECT_EQ(RunScript(u"return window.__shown;"), u"stroll");
 }
 
 TEST_F(LookupEntryTest, LookUpWordOpensTheEntryPageThroughATitleWithReservedCharacters) {
-  for (const char* title : {"Words & Co", "Words $ Co", "Words #1"}) {
-    SCOPED_TRACE(title);
-    const BuiltDictionary dictionary = Dictionary(title, EnglishWords());
-    ASSERT_TRUE(testbuild::WriteDeviceFile(kEnglish, dictionary.bytes));
-    // A second dictionary whose title is the first one's up to the
-    // reserved character: an unescaped title would name it.
-    ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\decoy.corv", Dictionary("Words ", EnglishWords()).bytes));
-    if (!started) Start();
-    ASSERT_TRUE(started);
-    const std::string text(title);
+  struct Case {
+    const char* title;
+    const char16_t* path;
+  } cases[] = {{"Words & Co", u"\\eBooks\\amp.corv"},
+               {"Words $ Co", u"\\eBooks\\dollar.corv"},
+               {"Words #1", u"\\eBooks\\hash.corv"}};
+  const BuiltDictionary dictionary = Dictionary("Words", EnglishWords());
+  for (const Case& c : cases) Install(c.path, Dictionary(c.title, EnglishWords()).bytes);
+  // A dictionary whose title is the others' up to the reserved character:
+  // an unescaped title would name it.
+  Install(u"\\eBooks\\decoy.corv", Dictionary("Words ", EnglishWords()).bytes);
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::string text(c.title);
     const SharedWideString titleText(std::u16string(text.begin(), text.end()).c_str());
-    // Entry 6 ("went") is {record, entry} of the default table.
-    const TextRangeRef went{0, 6, 4, 1, 0, 0, 0};
+    // Entry 6 ("went") as {record, entry}: entry records count from 1.
+    const TextRangeRef went{1, 6, 4, 1, 0, 0, 0};
     EXPECT_TRUE(controller->LookUpWord(&went, 1, SharedWideString(u"went"), titleText, Point{1, 1}, true));
     devtest::PumpMessages();
-    EXPECT_EQ(ShownPath(), kEnglish);
+    EXPECT_EQ(ShownPath(), c.path);
     TextRange page;
     ASSERT_TRUE(frame->view->GetPageRange(&page));
     EXPECT_LE(page.start, static_cast<int32_t>(dictionary.positions[6]));
     EXPECT_GT(page.end, static_cast<int32_t>(dictionary.positions[6]));
-    app->OpenFirstPage(Wide(kBook), false, false);
-    devtest::PumpMessages();
   }
 }
 
@@ -369,7 +381,8 @@ TEST_F(LookupEntryTest, AMarkedRangeLinkOpensTheEntryPageAndAPlainOneItsTip) {
   const BuiltDictionary dictionary = Dictionary("Words & Co", EnglishWords());
   Install(kEnglish, dictionary.bytes);
   Start();
-  const TextRangeRef pen{0, 1, 3, 1, 0, 0, 0};
+  const int32_t entries = 1;  // the one entry record
+  const TextRangeRef pen{entries, 1, 3, 1, 0, 0, 0};
   RefPtr<LinkAction> plain;
   plain.Adopt(new LinkAction());
   ASSERT_TRUE(plain->SetRangeList(&pen, 0, 1, Address(kEnglish), SharedWideString(u"pen"), false));
@@ -379,7 +392,7 @@ TEST_F(LookupEntryTest, AMarkedRangeLinkOpensTheEntryPageAndAPlainOneItsTip) {
   EXPECT_EQ(OpenTip()->AnchorPoint().x, 40);
 
   // Marked: the address is the dictionary's title, the entry's page opens.
-  const TextRangeRef went{0, 6, 4, 1, 0, 0, 0};
+  const TextRangeRef went{entries, 6, 4, 1, 0, 0, 0};
   RefPtr<LinkAction> marked;
   marked.Adopt(new LinkAction());
   ASSERT_TRUE(marked->SetRangeList(&went, 0, 1, SharedWideString(u"Words & Co"), SharedWideString(u"went"), true));
@@ -391,8 +404,8 @@ TEST_F(LookupEntryTest, AMarkedRangeLinkOpensTheEntryPageAndAPlainOneItsTip) {
   EXPECT_GT(page.end, static_cast<int32_t>(dictionary.positions[6]));
 
   // Ranges that name no entry of the table show nothing.
-  const TextRangeRef outside[2] = {{0, 50, 1, 1, 0, 0, 0}, {-1, -1, 0, 1, 0, 0, 0}};
-  EXPECT_FALSE(controller->LookUpWord(outside, 2, SharedWideString(u"x"), Address(kEnglish), Point{1, 1}, false));
+  const TextRangeRef outside[3] = {{entries, 50, 1, 1, 0, 0, 0}, {-1, -1, 0, 1, 0, 0, 0}, {0, 1, 1, 1, 0, 0, 0}};
+  EXPECT_FALSE(controller->LookUpWord(outside, 3, SharedWideString(u"x"), Address(kEnglish), Point{1, 1}, false));
 }
 
 TEST_F(LookupEntryTest, SeveralEntriesListTheirHeadwordsWithTheirLinkedEntries) {
@@ -449,12 +462,13 @@ TEST_F(LookupEntryTest, TheIndexWidgetsInflectionFallBackShowsTheMatchList) {
   const BuiltDictionary dictionary = Dictionary("English Words", EnglishWords());
   Install(kEnglish, dictionary.bytes);
   Start();
-  SharedWideString address = Address(kEnglish);
+  ASSERT_TRUE(frame->view->OpenAddress(Wide(kEnglish), nullptr));
+  devtest::PumpMessages();
+  ASSERT_EQ(ShownPath(), kEnglish);
   const std::string fragment = "$qvrindex&" + std::to_string(dictionary.table) + "&show";
-  address.Append(SharedWideString(std::u16string(fragment.begin(), fragment.end()).c_str()));
-  Location location;
-  ASSERT_TRUE(Location::Parse(&location, address, nullptr));
-  ASSERT_TRUE(view->OpenLocation(&location));
+  bool repaint = false;
+  ASSERT_TRUE(view->OpenFragment(SharedWideString(std::u16string(fragment.begin(), fragment.end()).c_str()), false,
+                                 &repaint, false));
   devtest::PumpMessages();
   PageElement* element = view->GetDocumentElement();
   ASSERT_NE(element, nullptr);
