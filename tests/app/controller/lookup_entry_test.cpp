@@ -40,6 +40,7 @@ namespace {
 
 constexpr const char16_t* kBook = u"\\eBooks\\reading.corv";
 constexpr const char16_t* kEnglish = u"\\eBooks\\english.corv";
+constexpr const char16_t* kLoops = u"\\eBooks\\loops.corv";
 // The page's record-set call of the tests: it notes the entry's headword.
 constexpr const char16_t* kShowCall = u"window.__shown = __global_recordset.orth;";
 
@@ -272,6 +273,11 @@ class LookupEntryTest : public ::testing::Test {
 
 TEST_F(LookupEntryTest, ALookUpLinkWithAnAddressShowsItsEntryFollowingReferences) {
   Install(kEnglish, Dictionary("English Words", EnglishWords()).bytes);
+  // "a" and "b" refer to each other; "c" refers past the table's end.
+  Install(kLoops, Dictionary("Loops", {{"a", "", false, false, 1, {}},
+                                       {"b", "", false, false, 0, {}},
+                                       {"c", "", false, false, 40, {}}})
+                      .bytes);
   Start();
   const int32_t before = HistoryCount();
   struct Case {
@@ -298,10 +304,12 @@ TEST_F(LookupEntryTest, ALookUpLinkWithAnAddressShowsItsEntryFollowingReferences
   ASSERT_GE(before, 0);
   EXPECT_GT(HistoryCount(), before);
 
-  // An entry number outside the table, or a dictionary that is not there,
-  // shows nothing.
+  // An entry number outside the table, references that go round in a loop
+  // or leave the table, or a dictionary that is not there, show nothing.
   for (const auto& [address, entry] : {std::pair<SharedWideString, int32_t>{Address(kEnglish), 99},
                                        {Address(kEnglish), -1},
+                                       {Address(kLoops), 0},
+                                       {Address(kLoops), 2},
                                        {Address(u"\\eBooks\\missing.corv"), 1}}) {
     CloseTips();
     EXPECT_FALSE(controller->ShowLookupTip(entry, Point{1, 1}, address, 0, SharedWideString()));
@@ -425,6 +433,18 @@ TEST_F(LookupEntryTest, SeveralEntriesListTheirHeadwordsWithTheirLinkedEntries) 
   EXPECT_EQ(second->number, 5);
   Tap(second, Point{10, 10});
   EXPECT_TRUE(Holds(Runs(), u"a stroll"));
+}
+
+TEST_F(LookupEntryTest, AMatchListStopsWhenItsBoxIsFull) {
+  std::vector<Word> many;
+  for (int i = 0; i < 1000; ++i) many.push_back({"walk", "sense " + std::to_string(i), false, false, -1, {}});
+  Install(kEnglish, Dictionary("Many Senses", many).bytes);
+  Start();
+  LookUp(u"walk");
+  const std::vector<std::u16string> runs = Runs();
+  ASSERT_GE(runs.size(), 2u);
+  EXPECT_EQ(runs[0], String(5101));
+  EXPECT_LT(runs.size(), many.size() + 1);
 }
 
 TEST_F(LookupEntryTest, TwoDictionariesGiveCountsAndATapShowsThatDictionarysMatches) {
