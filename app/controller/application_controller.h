@@ -52,6 +52,11 @@ class GlobalSettingsFile;
 struct IndexEntryRef;
 struct NMHDR;
 class ViewSketchEditor;
+class DocumentSource;
+class DocumentView;
+class IndexTable;
+class Location;
+struct TextRangeRef;
 
 // A beaming program exists on the device.
 bool IsBeamAvailable();
@@ -338,7 +343,53 @@ class ApplicationController : public NameIdTable,
                                  const SharedWideString& defaultPath, Point anchor, uint32_t command);
   void ShowSelectionMenu(POINT point, const uint32_t (*items)[2], uint32_t count);
   bool GetSelectedWord(SharedWideString* word) const;
+  // The selected word (else the last looked-up one) and its input
+  // language (0 when unknown).
+  bool GetSelectedWord(SharedWideString* word, uint32_t* language) const;
+  // The languages of the selection about to be reported (OnSelectionMade):
+  // they go with the last word.
+  void SetSelectionLanguages(uint32_t inputLanguage, uint32_t outputLanguage);
   const SharedWideString& lastLookedUpWord() const { return lastWord_; }
+
+  // ---- Looked-up entries (controller_lookup_entry.cpp). Dictionary
+  // addresses are address texts ("oeb:redirect?title=...", an escaped
+  // path); a dictionary's default table holds the entries.
+  // The flag of ShowLookupTip that hands the entry to the page.
+  static constexpr uint32_t kLookupTipRecordSet = 1;
+  // Entry `number` (its references followed) in a tip at the point, or
+  // opened at its position when it has no text; with kLookupTipRecordSet
+  // the page's global record set stands on it instead and the page's
+  // `recordSetCall` runs. A shown entry joins the look-up history.
+  bool ShowLookupTip(int32_t number, Point point, const SharedWideString& address, uint32_t flags,
+                     const SharedWideString& recordSetCall);
+  // The results ({record, entry} of the dictionary's default table) of a
+  // word: one shown as a tip (opened at its page when `redirect`), several
+  // as a match list; `redirect` names the dictionary by its database's name
+  // (the title a redirect address carries). True when something was shown.
+  bool LookUpWord(const TextRangeRef* results, uint32_t count, const SharedWideString& word,
+                  const SharedWideString& address, Point point, bool redirect);
+  // The entry's page opened at its position through "oeb:redirect?title="
+  // and the escaped name of the dictionary's database (and the table's
+  // name), else through `fallback`.
+  bool OpenLookupResult(IndexTable* table, const IndexEntryRef& entry, const SharedWideString& dictionaryTitle,
+                        const Location& fallback);
+  // What a match list shows besides its entries.
+  struct MatchListRequest {
+    DocumentSource* source = nullptr;
+    SharedWideString address;        // the dictionary's, for the entries' links
+    SharedWideString word;           // for the manual-search link
+    SharedWideString recordSetCall;  // carried by the entries' links
+    bool searchLink = false;
+    bool centred = false;
+  };
+  // "Multiple matches:" and a linked line per entry (headword and the
+  // entries it links to), until the tip is full.
+  bool BuildMatchList(IndexTable* table, const IndexEntryRef* entries, uint32_t count, const MatchListRequest& list,
+                      Point anchor);
+  // The index widget's inflection fall-back: entries of a table of the
+  // view's document.
+  bool BuildIndexMatchList(DocumentView* view, IndexTable* table, const IndexEntryRef* entries, uint32_t count,
+                           const SharedWideString& recordSetCall, Point anchor);
 
   // ---- The audio player's events (any thread): queued as commands 110
   // (position), 116 (track ended: the next sound), 111 (track changing)
@@ -376,11 +427,24 @@ class ApplicationController : public NameIdTable,
   void ShowNoDictionaryTip(Point anchor, uint32_t command);
   void ShowLookupOutcome(LookupOutcome outcome, LookupDictionary* candidates, uint32_t count,
                          const SharedWideString& word, Point anchor);
-  bool ShowEntryInTip(TipPopup* tip, const LookupDictionary& dictionary, const IndexEntryRef& entry);
+  // One dictionary's results: its entry as a tip, or the match list with
+  // the manual-search link.
+  void ShowDictionaryResults(const LookupDictionary& dictionary, const SharedWideString& word, Point anchor);
   void LoadStringOrEmpty(uint32_t id, SharedWideString* out) const;
   static void ReadDefaultDictionary(GlobalSettingsFile* settings, SharedWideString* path);
   // A tip over the window's view, or null.
   TipPopup* NewTip();
+  // ---- Looked-up entries (controller_lookup_entry.cpp).
+  struct LookupEntrySource;
+  bool OpenLookupAddress(const SharedWideString& address, LookupEntrySource* out);
+  bool ShowLookupEntry(LookupEntrySource* dictionary, const IndexEntryRef& entry, Point point, uint32_t flags,
+                       const SharedWideString& recordSetCall);
+  void NoteLookedUpEntry(const SharedWideString& book, IndexTable* table, const IndexEntryRef& entry);
+  static void AppendLinkedEntries(IndexTable* table, const IndexEntryRef& entry, SharedWideString* line);
+  // "Matches in multiple dictionaries:" and per dictionary with results its
+  // title (and count unless `titles`), a link to its results.
+  void ShowMatchesPopup(LookupDictionary* candidates, uint32_t count, const SharedWideString& word, Point anchor,
+                        bool titles);
   // The centre of the view's area in the surface.
   Point ViewCentre();
   void ShowTip(TipPopup* tip, Point anchor, bool centred);
@@ -395,6 +459,8 @@ class ApplicationController : public NameIdTable,
   RECT viewArea_{0, 0, 0, 0};
   uint8_t viewAreaLocked_ = 0;
   SharedWideString lastWord_;
+  uint32_t lastInputLanguage_ = 0;   // the last word's languages
+  uint32_t lastOutputLanguage_ = 0;
   ControllerBarSlot readingBar_;
   ControllerBarSlot audioBar_;
   ControllerBarSlot closeMenuBar_;

@@ -31,13 +31,10 @@ constexpr uint32_t kStoreAddressString = 5099;
 constexpr uint32_t kSorryString = 5110;
 constexpr uint32_t kNoMatchString = 5102;
 constexpr uint32_t kChooseDictionaryString = 5103;
-constexpr uint32_t kMatchesInSeveralString = 5100;
-constexpr uint32_t kMultipleMatchesString = 5101;
 constexpr uint32_t kBoldCentredStyle = 0x81;
 constexpr uint32_t kPlainStyle = 0;
 constexpr uint32_t kTranslationCommand = 46;
 constexpr uint32_t kPrimaryLanguageMask = 0x3FF;
-constexpr int32_t kLookupResultLink = 8;
 
 }  // namespace
 
@@ -51,17 +48,54 @@ LibraryCatalogue* ApplicationController::LookupCatalogue() {
 }
 
 void ApplicationController::LookUpSelection(uint32_t command) {
+  // The view's selection with its languages and rectangle, else its text,
+  // else the last looked-up word with its languages.
   SharedWideString word;
-  if (view_ == nullptr || !view_->GetSelectedText(&word) || word.IsEmpty()) word.Assign(lastWord_);
+  uint32_t input = 0;
+  uint32_t output = 0;
+  Rect rect{};
+  if (view_ == nullptr || !view_->GetSelectionWithLanguages(&word, &input, &output, &rect) || word.IsEmpty()) {
+    input = output = 0;
+    rect = Rect{};
+    if (view_ == nullptr || !view_->GetSelectedText(&word) || word.IsEmpty()) {
+      word.Assign(lastWord_);
+      input = lastInputLanguage_;
+      output = lastOutputLanguage_;
+    }
+  }
   if (word.IsEmpty()) return;
   lastWord_.Assign(word);
+  lastInputLanguage_ = input;
+  lastOutputLanguage_ = output;
   // The default dictionary the options sheet keeps (UTF-16 bytes).
   SharedWideString defaultPath;
   LibraryCatalogue* library = LookupCatalogue();
   GlobalSettingsFile* settings = library != nullptr ? library->SettingsFile() : nullptr;
   if (settings != nullptr) ReadDefaultDictionary(settings, &defaultPath);
-  const Point anchor{selectionPoint_.x, selectionPoint_.y};
-  ChooseDictionaryAndLookUp(word, 0, 0, defaultPath, anchor, command);
+  // Below the selection: its rectangle's bottom edge, else where it was made.
+  const Point anchor = rect.IsEmpty() ? Point{selectionPoint_.x, selectionPoint_.y}
+                                      : Point{rect.x + rect.width / 2, rect.y + rect.height};
+  ChooseDictionaryAndLookUp(word, input, output, defaultPath, anchor, command);
+}
+
+void ApplicationController::SetSelectionLanguages(uint32_t inputLanguage, uint32_t outputLanguage) {
+  lastInputLanguage_ = inputLanguage;
+  lastOutputLanguage_ = outputLanguage;
+}
+
+bool ApplicationController::GetSelectedWord(SharedWideString* word, uint32_t* language) const {
+  *language = 0;
+  word->Clear();
+  uint32_t output = 0;
+  Rect rect{};
+  if (view_ != nullptr && view_->GetSelectionWithLanguages(word, language, &output, &rect) && !word->IsEmpty()) {
+    return true;
+  }
+  *language = 0;
+  if (view_ != nullptr && view_->GetSelectedText(word) && !word->IsEmpty()) return true;
+  word->Assign(lastWord_);
+  *language = lastInputLanguage_;
+  return !word->IsEmpty();
 }
 
 bool ApplicationController::ChooseDictionaryAndLookUp(const SharedWideString& word, uint32_t inputLanguage,
@@ -124,100 +158,43 @@ void ApplicationController::ShowNoDictionaryTip(Point anchor, uint32_t command) 
 void ApplicationController::ShowLookupOutcome(LookupOutcome outcome, LookupDictionary* candidates, uint32_t count,
                                               const SharedWideString& word, Point anchor) {
   SharedWideString text;
-  if (outcome == LookupOutcome::kSorry) {
-    LoadStringOrEmpty(kSorryString, &text);
-    ShowMessagePopup(text);
-    return;
+  switch (outcome) {
+    case LookupOutcome::kSorry:
+      LoadStringOrEmpty(kSorryString, &text);
+      ShowMessagePopup(text);
+      return;
+    case LookupOutcome::kEntryTip:
+    case LookupOutcome::kMatchList:
+      for (uint32_t i = 0; i < count; ++i) {
+        if (candidates[i].results.Count() == 0) continue;
+        ShowDictionaryResults(candidates[i], word, anchor);
+        return;
+      }
+      return;
+    case LookupOutcome::kMatchesPopup:
+      ShowMatchesPopup(candidates, count, word, anchor, false);
+      return;
+    case LookupOutcome::kNoEntryOne:
+    case LookupOutcome::kNoEntryChoose:
+      break;
   }
   TipPopup* tip = NewTip();
   if (tip == nullptr) return;
-  switch (outcome) {
-    case LookupOutcome::kNoEntryOne: {
-      LoadStringOrEmpty(kNoMatchString, &text);
-      tip->Box().AppendRun(text, kPlainStyle, nullptr);
+  if (outcome == LookupOutcome::kNoEntryOne) {
+    LoadStringOrEmpty(kNoMatchString, &text);
+    tip->Box().AppendRun(text, kPlainStyle, nullptr);
+    tip->Box().AppendRun(u"\n", kPlainStyle, nullptr);
+    TipPopup::AppendSearchLink(tip, candidates[0].path, word, SharedWideString());
+  } else {
+    LoadStringOrEmpty(kChooseDictionaryString, &text);
+    tip->Box().AppendRun(text, kPlainStyle, nullptr);
+    for (uint32_t i = 0; i < count; ++i) {
+      if (!candidates[i].opened) continue;
       tip->Box().AppendRun(u"\n", kPlainStyle, nullptr);
-      TipPopup::AppendSearchLink(tip, candidates[0].path, word, SharedWideString());
-      break;
+      TipPopup::AppendSearchLink(tip, candidates[i].path, word, candidates[i].title);
     }
-    case LookupOutcome::kNoEntryChoose: {
-      LoadStringOrEmpty(kChooseDictionaryString, &text);
-      tip->Box().AppendRun(text, kPlainStyle, nullptr);
-      for (uint32_t i = 0; i < count; ++i) {
-        if (!candidates[i].opened) continue;
-        tip->Box().AppendRun(u"\n", kPlainStyle, nullptr);
-        TipPopup::AppendSearchLink(tip, candidates[i].path, word, candidates[i].title);
-      }
-      break;
-    }
-    case LookupOutcome::kEntryTip: {
-      for (uint32_t i = 0; i < count; ++i) {
-        if (candidates[i].results.Count() == 0) continue;
-        if (!ShowEntryInTip(tip, candidates[i], *candidates[i].results.At(0))) {
-          delete tip;
-          return;
-        }
-        break;
-      }
-      break;
-    }
-    case LookupOutcome::kMatchList:
-    case LookupOutcome::kMatchesPopup: {
-      // Several entries: one line per entry (one dictionary) or per
-      // dictionary with its count.
-      const bool several = outcome == LookupOutcome::kMatchesPopup;
-      LoadStringOrEmpty(several ? kMatchesInSeveralString : kMultipleMatchesString, &text);
-      tip->Box().AppendRun(text, kPlainStyle, nullptr);
-      for (uint32_t i = 0; i < count; ++i) {
-        const LookupDictionary& dictionary = candidates[i];
-        if (dictionary.results.Count() == 0) continue;
-        if (several) {
-          SharedWideString line(u"\n");
-          line.MakeWritable();
-          line.Append(dictionary.title);
-          line.Append(SharedWideString(u" ("));
-          line.AppendUnsigned(dictionary.results.Count());
-          line.Append(SharedWideString(u")"));
-          tip->Box().AppendRun(line, kPlainStyle, nullptr);
-          continue;
-        }
-        for (uint32_t k = 0; k < dictionary.results.Count(); ++k) {
-          SharedWideString label;
-          dictionary.table->GetLabel(*dictionary.results.At(k), &label);
-          SharedWideString line(u"\n  ");
-          line.MakeWritable();
-          line.Append(label);
-          // Each line links to its entry (the dictionary and the entry's
-          // number); filling stops when the box is full.
-          RefPtr<LinkAction> link;
-          link.Adopt(new (std::nothrow) LinkAction());
-          if (link.Get() != nullptr) {
-            link->kind = kLookupResultLink;
-            link->target = dictionary.path;
-            link->number = dictionary.table->GetEntryNumber(*dictionary.results.At(k));
-          }
-          if (tip->Box().AppendRun(line, kPlainStyle, link.Get())) break;
-        }
-      }
-      break;
-    }
-    case LookupOutcome::kSorry:
-      break;
   }
   ShowTip(tip, anchor, false);
-}
-
-bool ApplicationController::ShowEntryInTip(TipPopup* tip, const LookupDictionary& dictionary,
-                                           const IndexEntryRef& entry) {
-  IndexEntryReader reader;
-  if (!reader.Init(dictionary.table.Get())) return false;
-  if (!TipPopup::BuildEntryText(tip, dictionary.source.Get(), dictionary.path, entry, &reader)) return false;
-  DocumentView* view = view_ != nullptr ? view_->PopupView() : nullptr;
-  ViewLookupHistory* history = view != nullptr ? view->GetLookupHistory() : nullptr;
-  if (history != nullptr) {
-    history->AddEntry(dictionary.path, static_cast<uint32_t>(dictionary.table->GetHeaderRecordNumber()),
-                      static_cast<uint32_t>(dictionary.table->GetEntryNumber(entry)));
-  }
-  return true;
 }
 
 void ApplicationController::LoadStringOrEmpty(uint32_t id, SharedWideString* out) const {

@@ -75,7 +75,9 @@ void ControllerViewLink::OnDocumentShown(DocumentSource* source, int32_t element
 }
 
 void ControllerViewLink::OnSelectionMade(DocumentView*, uint32_t start, uint32_t end, const SharedWideString& text,
-                                         uint32_t, uint32_t, Point point) {
+                                         uint32_t firstLanguage, uint32_t secondLanguage, Point point) {
+  // The languages first: a selection action may look the word up at once.
+  controller_->SetSelectionLanguages(firstLanguage, secondLanguage);
   controller_->OnSelectionMade(start == end, text, POINT{point.x, point.y});
 }
 
@@ -94,13 +96,28 @@ bool ControllerViewLink::OpenInSystemBrowser(const SharedWideString& address) {
   return controller_->OpenUrlInBrowser(reinterpret_cast<const WCHAR*>(text.c_str()));
 }
 
+void ControllerViewLink::ShowLookupTip(int32_t number, Point point, const SharedWideString& address,
+                                       const SharedWideString& recordSetCall) {
+  controller_->ShowLookupTip(number, point, address,
+                             recordSetCall.IsEmpty() ? 0 : ApplicationController::kLookupTipRecordSet, recordSetCall);
+}
+
+void ControllerViewLink::BuildMatchList(DocumentView* view, IndexTable* table, const IndexEntryRef* entries,
+                                        uint32_t count, const SharedWideString& recordSetCall, Point anchor) {
+  controller_->BuildIndexMatchList(view, table, entries, count, recordSetCall, anchor);
+}
+
+bool ControllerViewLink::LookUpRanges(const TextRangeRef* ranges, uint32_t count, const SharedWideString& target,
+                                      const SharedWideString& title, bool marked, Point point) {
+  return controller_->LookUpWord(ranges, count, title, target, point, marked);
+}
+
 bool ControllerViewLink::EditAnnotation(uint32_t mark) {
   return mark <= 0x7FFFFFFFu && controller_->EditAnnotation(static_cast<int32_t>(mark));
 }
 
 bool ControllerViewLink::GetSelectedWord(SharedWideString* word, uint32_t* language) {
-  *language = 0;
-  return controller_->GetSelectedWord(word) && !word->IsEmpty();
+  return controller_->GetSelectedWord(word, language) && !word->IsEmpty();
 }
 
 bool ControllerViewLink::PlayMusic(const SharedWideString& request, bool record) {

@@ -89,20 +89,21 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   // A script's flash_message, and display_bookmark_tip's note at the point.
   void ShowTimedMessage(const SharedWideString& text, uint32_t milliseconds) override;
   void ShowAnnotationTip(int32_t mark, Point point) override;
-  // The look-up tips and the word look-up of link ranges come with the
-  // look-up flows: nothing shows yet.
-  void ShowLookupTip(int32_t, Point) override {}
+  // A look-up link's entry in a tip (the page's record set when the link
+  // carries a record-set call).
+  void ShowLookupTip(int32_t number, Point point, const SharedWideString& address,
+                     const SharedWideString& recordSetCall) override;
   // An edit field over the surface's window (an InputControl).
   ViewEditField* CreateEditField(DrawingSurface* surface, uint16_t id, const Rect& rect) override;
-  // The match list comes with the dictionary look-up; until then nothing.
-  void BuildMatchList(DocumentView*, IndexTable*, const IndexEntryRef*, uint32_t, const SharedWideString&,
-                      Point) override {}
-  bool LookUpRanges(const TextRangeRef*, uint32_t, const SharedWideString&, const SharedWideString&,
-                    bool) override {
-    return false;
-  }
+  // The index widget's entries of several inflections, in the controller's
+  // match list.
+  void BuildMatchList(DocumentView* view, IndexTable* table, const IndexEntryRef* entries, uint32_t count,
+                      const SharedWideString& recordSetCall, Point anchor) override;
+  // A link's ranges looked up in its dictionary (by title when marked).
+  bool LookUpRanges(const TextRangeRef* ranges, uint32_t count, const SharedWideString& target,
+                    const SharedWideString& title, bool marked, Point point) override;
   bool EditAnnotation(uint32_t mark) override;
-  // The controller keeps the selected word but not its language: 0.
+  // The selected word (else the last looked-up one) and its language.
   bool GetSelectedWord(SharedWideString* word, uint32_t* language) override;
   bool PlayMusic(const SharedWideString& request, bool record) override;
   bool StartVoiceRecorder() override;

@@ -259,6 +259,12 @@ bool DocumentFrameView::GetSelectionRange(TextRange* range, SharedWideString* te
   return true;
 }
 
+bool DocumentFrameView::GetSelectionWithLanguages(SharedWideString* text, uint32_t* inputLanguage,
+                                                  uint32_t* outputLanguage, Rect* rect) const {
+  ViewTextRange selected;
+  return View().GetSelection(&selected, text, inputLanguage, outputLanguage, rect);
+}
+
 bool DocumentFrameView::GetPageRange(TextRange* range) const {
   ViewTextRange page;
   if (!View().GetPageRange(&page)) return false;

@@ -80,6 +80,8 @@ class DocumentFrameView final : public AppFrameView {
   bool LinkRequestPending() const override { return view_.HasPendingSelection(); }
   bool SelectionOffersImage() const override { return View().OfferToSelectedObjects(0); }
   bool OffersCommand(uint32_t command) const override;
+  bool GetSelectionWithLanguages(SharedWideString* text, uint32_t* inputLanguage, uint32_t* outputLanguage,
+                                 Rect* rect) const override;
 
   bool GetSelectionRange(TextRange* range, SharedWideString* text) const override;
   bool GetPageRange(TextRange* range) const override;

@@ -123,6 +123,17 @@ class AppFrameView {
   virtual bool SelectionOffersImage() const = 0;
   // Whether the focused element offers a command (look-ups 46 and 47).
   virtual bool OffersCommand(uint32_t command) const = 0;
+  // The selected text with the languages of its text (input and output
+  // codes of the book or its markup; 0 when unknown) and its rectangle on
+  // the surface; false when nothing is selected.
+  virtual bool GetSelectionWithLanguages(SharedWideString* text, uint32_t* inputLanguage, uint32_t* outputLanguage,
+                                         Rect* rect) const {
+    (void)text;
+    (void)inputLanguage;
+    (void)outputLanguage;
+    (void)rect;
+    return false;
+  }
 
   // ---- The side file's marks of the document shown. Kinds: 1 bookmark,
   // 2 note, 4 highlight, 8 drawing, 16 modify, 32 link. A range is a pair

@@ -71,12 +71,17 @@ class ViewApplication {
   virtual void ShowAnnotationTip(int32_t mark, Point point) = 0;
   // The note editor over annotation `mark`.
   virtual bool EditAnnotation(uint32_t mark) = 0;
-  // The look-up result `number` of the page in a tip at the point.
-  virtual void ShowLookupTip(int32_t number, Point point) = 0;
-  // The ranges of a link and its texts looked up as words; `marked` for the
-  // last range's flag of a marked list.
+  // Entry `number` of the dictionary at `address` (a look-up link's
+  // target) in a tip at the point. A non-empty `recordSetCall` asks for the
+  // entry as the page's global record set instead, then that script call.
+  virtual void ShowLookupTip(int32_t number, Point point, const SharedWideString& address,
+                             const SharedWideString& recordSetCall) = 0;
+  // The ranges of a link (entries of the dictionary at `target`) and its
+  // title looked up as words, shown at the point; `marked` (the last flag
+  // of a marked list) asks for the dictionary by its title and the entry's
+  // page rather than a tip.
   virtual bool LookUpRanges(const TextRangeRef* ranges, uint32_t count, const SharedWideString& target,
-                            const SharedWideString& title, bool marked) = 0;
+                            const SharedWideString& title, bool marked, Point point) = 0;
   // The selected word and its language code; false when nothing is selected.
   virtual bool GetSelectedWord(SharedWideString* word, uint32_t* language) = 0;
   // The book's audio written as a playlist and opened (then the voice

@@ -38,13 +38,14 @@ bool DocumentView::PerformLinkAction(DocumentView* origin, LinkAction* action, P
       return origin->DispatchWidgetEvent(nullptr, action->target, point, result);
     case kLookupResult:
       if (controller_ == nullptr) return false;
-      controller_->ShowLookupTip(action->number, point);
+      controller_->ShowLookupTip(action->number, point, action->target, action->title);
       return true;
     case LinkAction::kRangeList:
     case LinkAction::kMarkedRangeList:
       return controller_ != nullptr &&
              controller_->LookUpRanges(action->Ranges(), action->number > 0 ? static_cast<uint32_t>(action->number) : 0,
-                                       action->target, action->title, action->kind == LinkAction::kMarkedRangeList);
+                                       action->target, action->title, action->kind == LinkAction::kMarkedRangeList,
+                                       point);
     case LinkAction::kQualifiedTarget: {
       // The word goes to the word list with the redirect that finds its
       // dictionary again by title: the title travels as the request's

@@ -129,6 +129,17 @@ class FakeFrameView final : public AppFrameView {
   bool LinkRequestPending() const override { return linkPending; }
   bool SelectionOffersImage() const override { return offersImage; }
   bool OffersCommand(uint32_t command) const override { return command == offeredCommand; }
+  // The selection with its languages and rectangle: the text of
+  // `selection` while `selectionLanguages` says one is made.
+  bool GetSelectionWithLanguages(SharedWideString* text, uint32_t* inputLanguage, uint32_t* outputLanguage,
+                                 Rect* rect) const override {
+    if (!selectionLanguages || selection.empty()) return false;
+    text->FromChars(selection.data(), static_cast<uint32_t>(selection.size()));
+    *inputLanguage = selectionInputLanguage;
+    *outputLanguage = selectionOutputLanguage;
+    *rect = selectionRect;
+    return true;
+  }
 
   // Marks: a list the controller reads and changes.
   struct Mark {
@@ -291,6 +302,10 @@ class FakeFrameView final : public AppFrameView {
   std::u16string path;
   std::u16string baseAddress;
   std::u16string selection;
+  bool selectionLanguages = false;
+  uint32_t selectionInputLanguage = 0;
+  uint32_t selectionOutputLanguage = 0;
+  Rect selectionRect;
   int32_t pageNumber = 0;
   int32_t pageCount = 0;
   std::vector<uint32_t> disabledCommands;

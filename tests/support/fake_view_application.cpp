@@ -204,8 +204,9 @@ bool FakeViewApplication::EditAnnotation(uint32_t mark) {
   return answer;
 }
 
-void FakeViewApplication::ShowLookupTip(int32_t number, Point point) {
-  RecordCall("lookup tip", number, SharedWideString(), SharedWideString(), SharedWideString(), point);
+void FakeViewApplication::ShowLookupTip(int32_t number, Point point, const SharedWideString& address,
+                                        const SharedWideString& recordSetCall) {
+  RecordCall("lookup tip", number, address, recordSetCall, SharedWideString(), point);
 }
 
 void FakeViewApplication::BuildMatchList(DocumentView*, IndexTable*, const IndexEntryRef*, uint32_t count,
@@ -214,8 +215,9 @@ void FakeViewApplication::BuildMatchList(DocumentView*, IndexTable*, const Index
 }
 
 bool FakeViewApplication::LookUpRanges(const TextRangeRef*, uint32_t count, const SharedWideString& target,
-                                       const SharedWideString& title, bool marked) {
-  RecordCall(marked ? "look up marked" : "look up", static_cast<int32_t>(count), target, title);
+                                       const SharedWideString& title, bool marked, Point point) {
+  RecordCall(marked ? "look up marked" : "look up", static_cast<int32_t>(count), target, title, SharedWideString(),
+             point);
   return answer;
 }
 

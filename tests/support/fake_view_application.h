@@ -164,12 +164,15 @@ class FakeViewApplication : public ViewApplication, public DocumentHostApplicati
   void ShowTimedMessage(const SharedWideString& text, uint32_t milliseconds) override;
   void ShowAnnotationTip(int32_t mark, Point point) override;
   bool EditAnnotation(uint32_t mark) override;
-  void ShowLookupTip(int32_t number, Point point) override;
+  // Recorded as "lookup tip": the entry number, the address, the
+  // record-set call and the point.
+  void ShowLookupTip(int32_t number, Point point, const SharedWideString& address,
+                     const SharedWideString& recordSetCall) override;
   // Recorded as "match list": the entry count and the record-set call.
   void BuildMatchList(DocumentView* view, IndexTable* table, const IndexEntryRef* entries, uint32_t count,
                       const SharedWideString& recordSetCall, Point anchor) override;
   bool LookUpRanges(const TextRangeRef* ranges, uint32_t count, const SharedWideString& target,
-                    const SharedWideString& title, bool marked) override;
+                    const SharedWideString& title, bool marked, Point point) override;
   bool GetSelectedWord(SharedWideString* word, uint32_t* language) override;
   bool PlayMusic(const SharedWideString& request, bool record) override;
   bool StartVoiceRecorder() override;

@@ -217,10 +217,12 @@ TEST_F(LookupFlowTest, OneDictionaryShowsTheEntryTheMatchesOrNoMatchingEntry) {
 
   LookUp(u"walk");
   runs = Runs();
-  ASSERT_EQ(runs.size(), 3u);
+  // The heading, a line per entry, then the manual-search link.
+  ASSERT_EQ(runs.size(), 5u);
   EXPECT_EQ(runs[0], String(5101));
   EXPECT_EQ(runs[1], u"\n  walk");
   EXPECT_EQ(runs[2], u"\n  walk");
+  EXPECT_EQ(runs[4], String(5098));
   // Each line links to its own entry of the dictionary.
   TipPopup* tip = OpenTip();
   ASSERT_NE(tip, nullptr);

@@ -164,6 +164,8 @@ TEST_F(ScriptHostEventsTest, EachKindOfLinkAction) {
       {3, u"", -1, 0, 0, {}},
       {4, u"document.goto_page(4);", 0, 0, 0, {"GoToPage 4"}},
       {8, u"", 12, 0, 0, {"lookup tip #12"}},
+      // The look-up link's dictionary address goes with its entry.
+      {8, u"%5Cdict.corv", 12, 0, 0, {"lookup tip #12 %5Cdict.corv"}},
       {2, u"\\b.prc", 512, 0, 0, {"OpenLocationWithRequest \\b.prc 0.75(512)"}},
       // A numbered request: the host object and the method by their atoms.
       {6, u"", 5, kAtom_bookmarks, kAtom_edit, {"edit annotation #5"}},
