@@ -217,8 +217,10 @@ class ApplicationController : public NameIdTable,
   bool ShowReadingLists();
   // The note dialog for a mark kind (2 note, 4 highlight, 16 modify, 32
   // link, 0x8000 plain text) and the text it edits; `annotationIndex` -1
-  // for a new annotation. False without a view.
-  bool AskText(uint32_t kind, SharedWideString* text, int32_t annotationIndex);
+  // for a new annotation. False without a view. `inputMode` is the input
+  // mode of the dialog's edit control (17 Japanese, 9 other languages, 0
+  // none), which the edit control's input context does nothing with here.
+  bool AskText(uint32_t kind, SharedWideString* text, int32_t annotationIndex, uint32_t inputMode = 0);
   bool ShowBookProperties(const EncodedString& path);
   // The find dialog is shown over the view.
   bool HasFindDialog() const;
@@ -337,6 +339,12 @@ class ApplicationController : public NameIdTable,
   void ShowSelectionMenu(POINT point, const uint32_t (*items)[2], uint32_t count);
   bool GetSelectedWord(SharedWideString* word) const;
   const SharedWideString& lastLookedUpWord() const { return lastWord_; }
+  // The vocabulary list's look-up of a word without a dictionary
+  // (controller_wordlist_lookup.cpp): the library's dictionaries of that
+  // input language (0: any) whose output is the user interface's language;
+  // a word found in one shows its entry, in several their matches, at the
+  // selection. Answers how many dictionaries hold it (0: nothing shown).
+  int32_t LookUpForWordList(const SharedWideString& word, uint32_t inputLanguage);
 
   // ---- The audio player's events (any thread): queued as commands 110
   // (position), 116 (track ended: the next sound), 111 (track changing)
