@@ -340,8 +340,8 @@ bool WordListElement::FindRowEntry(int32_t row, IndexTable* index, IndexEntryRef
   bool found = false;
   const int32_t ent = Column(u"ent");
   if (ent >= 0 && table->IsNumericColumn(ent) && !table->IsNull(row, ent)) {
-    // The stored number is the book's no more than the row is: only an
-    // entry of the table is read.
+    // The number comes from the word-list file, not from the dictionary:
+    // only a number inside the table is read.
     const uint32_t number = table->GetNumber(row, ent);
     if (number < index->GetTotalEntries()) {
       const IndexEntryRef ref = index->MakeEntryRef(static_cast<int32_t>(number));
