@@ -1,5 +1,7 @@
-// The vocabulary list's own operations: its caption by language, adding,
-// deleting and marking words, each change saved at once.
+// The vocabulary list's own operations: its caption by language, adding
+// (a word without a dictionary looked up first), typing, deleting and
+// marking words, each change saved at once, and opening a word's entry in
+// its dictionary.
 #include "elements/vocabulary/word_list_element.h"
 
 #include <new>
