@@ -224,8 +224,10 @@ class ApplicationController : public NameIdTable,
   bool ShowReadingLists();
   // The note dialog for a mark kind (2 note, 4 highlight, 16 modify, 32
   // link, 0x8000 plain text) and the text it edits; `annotationIndex` -1
-  // for a new annotation. False without a view.
-  bool AskText(uint32_t kind, SharedWideString* text, int32_t annotationIndex);
+  // for a new annotation. False without a view. `inputMode` is the input
+  // mode of the dialog's edit control (17 Japanese, 9 other languages, 0
+  // none), which the edit control's input context does nothing with here.
+  bool AskText(uint32_t kind, SharedWideString* text, int32_t annotationIndex, uint32_t inputMode = 0);
   bool ShowBookProperties(const EncodedString& path);
   // The find dialog is shown over the view.
   bool HasFindDialog() const;
@@ -350,6 +352,12 @@ class ApplicationController : public NameIdTable,
   // they go with the last word.
   void SetSelectionLanguages(uint32_t inputLanguage, uint32_t outputLanguage);
   const SharedWideString& lastLookedUpWord() const { return lastWord_; }
+  // The vocabulary list's look-up of a word without a dictionary
+  // (controller_wordlist_lookup.cpp): the library's dictionaries of that
+  // input language (0: any) whose output is the user interface's language;
+  // a word found in one shows its entry, in several their matches, at the
+  // selection. Answers how many dictionaries hold it (0: nothing shown).
+  int32_t LookUpForWordList(const SharedWideString& word, uint32_t inputLanguage);
 
   // ---- Looked-up entries (controller_lookup_entry.cpp). Dictionary
   // addresses are address texts ("oeb:redirect?title=...", an escaped

@@ -118,9 +118,11 @@ bool ApplicationController::ShowReadingLists() {
   return set != nullptr && set->RunReadingLists();
 }
 
-bool ApplicationController::AskText(uint32_t kind, SharedWideString* text, int32_t annotationIndex) {
+bool ApplicationController::AskText(uint32_t kind, SharedWideString* text, int32_t annotationIndex,
+                                    uint32_t inputMode) {
   if (view_ == nullptr || text == nullptr) return false;
   (void)annotationIndex;  // new or existing, the dialog edits the text alike
+  (void)inputMode;        // the edit control's input context has no modes here
   LeaveFullScreenForDialog();
   readingBar_.Show(false);
   ControllerScreens* set = screens();

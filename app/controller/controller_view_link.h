@@ -153,4 +153,10 @@ class ControllerViewLink final : public ViewApplication, public DocumentHostAppl
   DrawingSurface* surface_ = nullptr;
   ViewBarHost barHost_;
   PositionBar* positionBar_ = nullptr;  // one counted reference
+
+ public:
+  // The vocabulary list's look-up and typed word: the controller's
+  // (controller_wordlist_lookup.cpp).
+  int32_t LookUpForWordList(const SharedWideString& word, uint32_t inputLanguage) override;
+  bool AskText(uint32_t kind, SharedWideString* text, uint32_t inputMode) override;
 };

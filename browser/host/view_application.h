@@ -145,6 +145,17 @@ class ViewApplication {
     return nullptr;
   }
 
+  // A word of the vocabulary list that names no dictionary, looked up in the
+  // installed dictionaries of that input language (a language identifier;
+  // 0: any) whose output is the user interface's language: found in one,
+  // its entry shows; in several, their matches. Answers how many
+  // dictionaries hold it (0: none, and nothing is shown).
+  virtual int32_t LookUpForWordList(const SharedWideString& /*word*/, uint32_t /*inputLanguage*/) { return 0; }
+  // The application's text-input dialog of that kind (0x8000: a plain
+  // text) over the text, its edit control in the input mode (17 Japanese,
+  // 9 other languages, 0 none); true on OK.
+  virtual bool AskText(uint32_t /*kind*/, SharedWideString* /*text*/, uint32_t /*inputMode*/) { return false; }
+
   // ---- Its environment (may be null).
   virtual ViewEnvironment* GetEnvironment() = 0;
 

@@ -5,6 +5,23 @@
 #include "browser/view/document_view.h"
 #include "layout/drawing/drawing_surface.h"
 
+namespace {
+
+// A table of the book named with a position in its text ("$special_table=
+// default##-pos..." as a word list's entry opens): the reading text, at
+// that position.
+bool NamesTableAtPosition(const SharedWideString& name) {
+  static const char* const kTableRequests[] = {"special_table=", "tableid=", "table="};
+  for (const char* request : kTableRequests) {
+    uint32_t n = 0;
+    while (request[n] != 0 && n < name.length && name.Chars()[n] == static_cast<WCHAR>(request[n])) ++n;
+    if (request[n] == 0) return HasDoubleHash(name);
+  }
+  return false;
+}
+
+}  // namespace
+
 bool DocumentView::OpenFragment(const SharedWideString& fragment, bool documentChanged, bool* repaint,
                                 bool relayout) {
   *repaint = false;
@@ -18,7 +35,7 @@ bool DocumentView::OpenFragment(const SharedWideString& fragment, bool documentC
   int32_t record = -1;
   SharedWideString name;
   UIElement* element = nullptr;
-  const bool namesObject = SplitStreamFragment(fragment, &record, &name);
+  const bool namesObject = SplitStreamFragment(fragment, &record, &name) && !NamesTableAtPosition(name);
   if (!namesObject && IsPictureFile()) {
     if (!OpenObjectFragment(fragment, 0, name, &element, repaint) || element == nullptr) return false;
   } else if (!namesObject) {

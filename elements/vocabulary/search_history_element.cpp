@@ -42,10 +42,6 @@ void SearchHistoryElement::ClearHistory() {
   RefreshAt(RecordPosition::Of(RecordPosition::kPastEnd));
 }
 
-bool SearchHistoryElement::IsOwnCommand(int32_t command) const {
-  return VocabularyList::IsOwnCommand(command) || command == 104;
-}
-
 void SearchHistoryElement::ExecuteCommand(int32_t command, intptr_t arg) {
   if (command == 104) {
     ClearHistory();

@@ -20,7 +20,6 @@ class SearchHistoryElement : public VocabularyList {
   int32_t GetKind() override { return 5; }
   bool Show(bool on) override;
   void ExecuteCommand(int32_t command, intptr_t arg) override;
-  bool IsOwnCommand(int32_t command) const override;
   void UpdateCaption() override { LoadText(kStringSearchHistory, &caption_); }
 
   void OnRowActivated(const RecordPosition& position) override { OpenHistoryEntry(position); }

@@ -230,10 +230,13 @@ void VocabularyList::OnFocusChanged(bool on) {
 // ---- Commands
 
 bool VocabularyList::HandleCommand(const CommandEvent& event) {
+  const int32_t code = ElementCode(event, list_ != nullptr ? static_cast<uint32_t>(list_->CommandColumn()) : 0);
+  if (HandleOwnCode(code)) return true;
   if (UIContainer::HandleCommand(event)) return true;
-  // What no child took runs as the page's own command.
-  if (event.command != 0 && event.command != kNoRowCommand && IsOwnCommand(event.command)) {
-    ExecuteCommand(event.command, 0);
+  // What no child took: code 26 runs the command it carries.
+  if (code == kRunCommandCode) {
+    const int32_t command = static_cast<int32_t>(event.lParam);
+    if (command != kNoRowCommand) ExecuteCommand(command, 0);
     return true;
   }
   return false;
@@ -252,13 +255,15 @@ void VocabularyList::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
       LayOut();
       if (list_ != nullptr) list_->ExecuteCommand(command, 0);
       break;
+    case 107:
+      if (!notice_.IsEmpty()) {
+        if (application_ != nullptr) application_->ShowTimedMessage(notice_, kNoticeMilliseconds);
+        notice_.Clear();
+      }
+      break;
     default:
       break;
   }
-}
-
-bool VocabularyList::IsOwnCommand(int32_t command) const {
-  return command == 23 || command == 55 || (command >= 66 && command <= 71) || command == 106;
 }
 
 bool VocabularyList::IsCommandEnabled(int32_t command) {

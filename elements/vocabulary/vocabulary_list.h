@@ -26,6 +26,10 @@ class VocabularyList : public VocabularyListElement, public ListBoxListener {
   static constexpr uint32_t kStateTag = 0x5453494C;  // "LIST" read as a little-endian word
   static constexpr uint32_t kCaptionVocabularyList = 5215;
   static constexpr int32_t kNoRowCommand = 0xFFFFFF;
+  // The element code that carries a command identifier (in the event's
+  // lParam) to run.
+  static constexpr int32_t kRunCommandCode = 26;
+  static constexpr uint32_t kNoticeMilliseconds = 1500;
 
   VocabularyList(DocumentView* view, ViewApplication* application, DrawingSurface* surface);
   ~VocabularyList() override;
@@ -79,9 +83,9 @@ class VocabularyList : public VocabularyListElement, public ListBoxListener {
   // ---- Own operations.
   // Loads a string of the string table into the status text (-1: none).
   void SetStatusById(int32_t stringId);
-  // Whether a command is one the page runs itself (the commands that reach
-  // it through HandleCommand when no child took them).
-  virtual bool IsOwnCommand(int32_t command) const;
+  // A notice waiting for command 107, which shows it for a moment.
+  void SetPendingNotice(const SharedWideString& notice) { notice_.Assign(notice); }
+  const SharedWideString& PendingNotice() const { return notice_; }
   // The caption the page shows; the base shows none.
   virtual void UpdateCaption() { caption_.Clear(); }
   // Lays out again, shows the position when it names a row, redraws.
@@ -105,6 +109,9 @@ class VocabularyList : public VocabularyListElement, public ListBoxListener {
   // The row the position names, or the selected one; false when none.
   bool ResolveRow(const RecordPosition& position, RecordPosition* row) const;
   void LayOut();
+  // A key's element code that the page answers before its children; the
+  // base answers none.
+  virtual bool HandleOwnCode(int32_t /*code*/) { return false; }
 
   DocumentView* view_;
   ViewApplication* application_;
@@ -115,6 +122,7 @@ class VocabularyList : public VocabularyListElement, public ListBoxListener {
   RichTextBox* statusBox_ = nullptr;
   SharedWideString caption_;
   SharedWideString status_;
+  SharedWideString notice_;
   Rect bounds_{};
   Rect captionRect_{};
   Rect statusRect_{};

@@ -1,17 +1,32 @@
-// The vocabulary list's own operations: its caption by language, adding,
-// deleting and marking words, each change saved at once.
+// The vocabulary list's own operations: its caption by language, adding
+// (a word without a dictionary looked up first), typing, deleting and
+// marking words, each change saved at once, and opening a word's entry in
+// its dictionary.
 #include "elements/vocabulary/word_list_element.h"
 
+#include <new>
+
+#include "browser/addresses/location.h"
 #include "browser/host/view_application.h"
+#include "browser/loader/document_loader.h"
 #include "browser/view/script_request.h"
+#include "foundation/addresses/url.h"
+#include "foundation/language/language_tag.h"
 #include "index/database/database.h"
 #include "index/database/object_table.h"
 #include "index/dbscript/database_record_set.h"
 #include "index/dbscript/word_list_table.h"
+#include "index/tables/index_entry_reader.h"
+#include "index/tables/index_table.h"
+#include "index/templates/entry_formatter.h"
 
 namespace {
 
 constexpr int32_t kMessageQuestion = 3;
+// A dictionary address without a "$" part opens its default index.
+constexpr char16_t kDefaultTable[] = u"$special_table=default";
+// The tag whose first value is an entry's position in the book's text.
+constexpr uint32_t kTextPositionTag = 1;
 
 SharedWideString Wide(const char16_t* text) {
   uint32_t n = 0;
@@ -163,8 +178,10 @@ void WordListElement::AddWord() {
       yes = application_->ShowFormattedMessage(static_cast<int32_t>(kCaptionVocabularyList), kStringAddQuestion,
                                                kMessageQuestion, &shown, 1);
     } else {
-      // The dictionaries' search belongs to the look-up flow; until it
-      // answers here, a word without a dictionary is one found nowhere.
+      // A word without a dictionary is looked up first: found in a
+      // dictionary, its entry (or the matches) shows and nothing is added
+      // now; found nowhere, the user may add it anyway.
+      if (application_->LookUpForWordList(word.target, ListLanguage()) > 0) return;
       yes = application_->ShowFormattedMessage(kCaptionWordNotFound, kStringNotFoundAddAnyway, kMessageQuestion,
                                                &word.target, 1);
     }
@@ -174,6 +191,33 @@ void WordListElement::AddWord() {
   if (row < 0) return;
   SetStatusById(static_cast<int32_t>(kStringAdded));
   RefreshAt(RecordPosition::Of(row));
+}
+
+uint32_t WordListElement::ListLanguage() const {
+  SharedWideString code;
+  bool hasOther = false;
+  if (!GetLanguageCode(&code, &hasOther)) return 0;
+  return LanguageTagToLcid(code.Chars(), code.length);
+}
+
+uint32_t WordListElement::InputMode() const {
+  SharedWideString code;
+  bool hasOther = false;
+  if (!GetLanguageCode(&code, &hasOther)) return 0;
+  return Equals(code, u"ja") ? kJapaneseInputMode : kOtherInputMode;
+}
+
+bool WordListElement::InLookupMode() const {
+  DocumentView* current = application_ != nullptr ? application_->GetDocumentView() : nullptr;
+  if (current == nullptr) current = view_;
+  return current != nullptr && current->GetLocation().url.commandKind == kCommandLibrary;
+}
+
+void WordListElement::AskTypedWord() {
+  if (application_ == nullptr) return;
+  SharedWideString text;
+  if (!application_->AskText(kTypedWordDialog, &text, InputMode())) return;
+  AddTypedWord(text);
 }
 
 void WordListElement::AddTypedWord(const SharedWideString& text) {
@@ -261,6 +305,73 @@ void WordListElement::SetMark(const RecordPosition& position, int32_t mark) {
   if (list_ != nullptr && arranged_ != 0) list_->Redraw(nullptr);
 }
 
+const SharedWideString* WordListElement::RowText(int32_t row, const char16_t* name) const {
+  ObjectTable* table = Table();
+  const int32_t column = Column(name);
+  if (table == nullptr || column < 0 || !table->IsTextColumn(column) || table->IsNull(row, column)) return nullptr;
+  return table->GetText(row, column);
+}
+
+void WordListElement::ShowNoDictionary() {
+  if (application_ == nullptr) return;
+  SharedWideString text;
+  LoadText(kStringNoDictionary, &text);
+  application_->ShowTimedMessage(text, kNoDictionaryMilliseconds);
+}
+
+bool WordListElement::FindRowEntry(int32_t row, IndexTable* index, IndexEntryRef* entry) const {
+  ObjectTable* table = Table();
+  const SharedWideString* headword = RowText(row, u"orth");
+  if (table == nullptr || headword == nullptr || headword->IsEmpty()) return false;
+  const SharedWideString* formatted = RowText(row, u"formatted");
+  IndexTable* naming = index->OpenNamingTable();
+  EntryFormatter* formatter = new (std::nothrow) EntryFormatter();
+  if (formatter == nullptr) {
+    if (naming != nullptr) naming->Release();
+    return false;
+  }
+  formatter->Bind(index, naming);
+  // An entry matches when its headword (and, for a row that has one, its
+  // formatted text) equals the row's.
+  auto matches = [&](const IndexEntryRef& ref) {
+    SharedWideString text;
+    if (!formatter->GetHeadWord(&text, ref) || text.CompareTo(*headword) != 0) return false;
+    if (formatted == nullptr || formatted->IsEmpty()) return true;
+    return formatter->FormatEntry(&text, ref, nullptr, 0) && text.CompareTo(*formatted) == 0;
+  };
+  bool found = false;
+  const int32_t ent = Column(u"ent");
+  if (ent >= 0 && table->IsNumericColumn(ent) && !table->IsNull(row, ent)) {
+    // The number comes from the word-list file, not from the dictionary:
+    // only a number inside the table is read.
+    const uint32_t number = table->GetNumber(row, ent);
+    if (number < index->GetTotalEntries()) {
+      const IndexEntryRef ref = index->MakeEntryRef(static_cast<int32_t>(number));
+      if (!ref.IsSentinel() && matches(ref)) {
+        *entry = ref;
+        found = true;
+      }
+    }
+  }
+  if (!found) {
+    // The dictionary changed since the word was stored: its entries of
+    // the headword are tried in order.
+    IndexEntryRef ref;
+    if (index->LookupKey(headword->Chars(), headword->length, &ref, false)) {
+      do {
+        if (matches(ref)) {
+          *entry = ref;
+          found = true;
+          break;
+        }
+      } while (index->StepWithinEqualKeys(&ref, true) == 0);
+    }
+  }
+  delete formatter;
+  if (naming != nullptr) naming->Release();
+  return found;
+}
+
 void WordListElement::OpenDictionaryEntry(const RecordPosition& position) {
   ObjectTable* table = Table();
   const int32_t dict = Column(u"dict");
@@ -268,16 +379,58 @@ void WordListElement::OpenDictionaryEntry(const RecordPosition& position) {
   if (table == nullptr || dict < 0 || orth < 0 || !table->IsTextColumn(dict) || !table->IsTextColumn(orth)) return;
   RecordPosition at;
   if (!ResolveRow(position, &at) || !table->IsPresent(at.ordinal) || table->IsNull(at.ordinal, orth)) return;
-  const SharedWideString* address = table->IsNull(at.ordinal, dict) ? nullptr : table->GetText(at.ordinal, dict);
-  if (address == nullptr || address->IsEmpty()) {
-    if (application_ != nullptr) {
-      SharedWideString text;
-      LoadText(kStringNoDictionary, &text);
-      application_->ShowTimedMessage(text, kNoDictionaryMilliseconds);
-    }
+  const int32_t row = at.ordinal;
+  const SharedWideString* stored = RowText(row, u"dict");
+  if (stored == nullptr || stored->IsEmpty()) {
+    ShowNoDictionary();
     return;
   }
-  // Opening the entry in its dictionary comes with the look-up flow.
+  SharedWideString address;
+  address.Assign(*stored);
+  if (!HasDollar(address) && !address.AppendChars(kDefaultTable, sizeof kDefaultTable / sizeof kDefaultTable[0] - 1)) {
+    return;
+  }
+  DocumentLoader* loader = view_ != nullptr ? view_->GetLoader() : nullptr;
+  if (loader == nullptr) return;
+  // Opened quietly (both load flags cleared): a dictionary that is gone
+  // is this page's message, not the loader's.
+  DocumentStream* stream = loader->OpenStreamByAddress(address, nullptr);
+  if (stream == nullptr || stream->GetStreamKind() != kIndexTableStreamKind) {
+    if (stream != nullptr) stream->Release();
+    ShowNoDictionary();
+    return;
+  }
+  IndexTable* index = static_cast<IndexTable*>(stream);
+  IndexEntryRef entry;
+  bool found = FindRowEntry(row, index, &entry);
+  uint32_t textPosition = 0;
+  const int32_t entryNumber = found ? index->GetEntryNumber(entry) : -1;
+  if (found) {
+    // The entry the found one names (or itself) gives the place in the
+    // dictionary's text.
+    IndexEntryReader reader;
+    IndexEntryRef linked = entry;
+    uint32_t span = 0;
+    uint32_t perItem = 0;
+    found = false;
+    if (reader.Init(index)) {
+      reader.FollowEntryLink(&linked);  // leaves the reader on the entry reached
+      found = reader.SeekTag(kTextPositionTag, &span, &perItem) == 0 && span != 0 &&
+              reader.ReadValues(&textPosition, 1, false) == 0;
+    }
+  }
+  const int32_t tableId = index->GetHeaderRecordNumber();
+  index->Release();
+  if (!found || entryNumber < 0) {
+    ShowNoDictionary();
+    return;
+  }
+  if (!address.AppendChars(u"##-pos", 6) || !address.AppendUnsigned(textPosition) ||
+      !address.AppendChars(u"-tableid", 8) || !address.AppendInt(tableId) || !address.AppendChars(u"-entry", 6) ||
+      !address.AppendInt(entryNumber)) {
+    return;
+  }
+  if (view_ != nullptr) view_->OpenUrl(address, true);
 }
 
 // ---- The next language
@@ -298,14 +451,25 @@ void WordListElement::ShowNextLanguage() {
 
 // ---- Commands
 
-bool WordListElement::IsOwnCommand(int32_t command) const {
-  return VocabularyList::IsOwnCommand(command) || (command >= 92 && command <= 97) || command == 99;
+bool WordListElement::HandleOwnCode(int32_t code) {
+  if (code == kDeleteCode) {
+    DeleteWord(RecordPosition::Of(RecordPosition::kPastEnd));
+    return true;
+  }
+  if (code == kCycleCode) {
+    SetMark(RecordPosition::Of(RecordPosition::kPastEnd), kCycleMark);
+    return true;
+  }
+  return false;
 }
 
 void WordListElement::ExecuteCommand(int32_t command, intptr_t arg) {
   switch (command) {
     case 92:
-      AddWord();
+      if (!InLookupMode()) AddWord();
+      break;
+    case 98:
+      if (!InLookupMode()) AskTypedWord();
       break;
     case 93:
     case 94:

@@ -17,7 +17,9 @@
 #include "elements/vocabulary/vocabulary_list.h"
 
 class DatabaseRecordSet;
+class IndexTable;
 class ObjectTable;
+struct IndexEntryRef;
 
 class WordListElement : public VocabularyList {
  public:
@@ -34,6 +36,12 @@ class WordListElement : public VocabularyList {
   static constexpr uint32_t kStringNoDictionary = 5116;
   static constexpr uint32_t kStringDeleteQuestion = 5271;
   static constexpr uint32_t kNoDictionaryMilliseconds = 1000;
+  static constexpr uint32_t kTypedWordDialog = 0x8000;
+  static constexpr uint32_t kJapaneseInputMode = 17;
+  static constexpr uint32_t kOtherInputMode = 9;
+  // The element codes the word list answers itself.
+  static constexpr int32_t kDeleteCode = 20;
+  static constexpr int32_t kCycleCode = 23;
   // The navigation request that shows a language's word list.
   static constexpr uint16_t kShowListRequest = 109;
   static constexpr uint16_t kShowListClass = 25;
@@ -50,7 +58,6 @@ class WordListElement : public VocabularyList {
   int32_t FillRow(const ViewLinkRequest& request) override;
 
   void ExecuteCommand(int32_t command, intptr_t arg) override;
-  bool IsOwnCommand(int32_t command) const override;
   void UpdateCaption() override;
 
   // ---- ListBoxListener.
@@ -64,6 +71,9 @@ class WordListElement : public VocabularyList {
   void DeleteWord(const RecordPosition& position);
   // Adds the pending word (command 92) after asking; clears it always.
   void AddWord();
+  // Command 98: asks for a word through the application's text dialog
+  // (kind 0x8000, in the list's input mode), then AddTypedWord.
+  void AskTypedWord();
   // The typed word (command 98's answer): already present shows 5115,
   // else it is added as AddWord does.
   void AddTypedWord(const SharedWideString& text);
@@ -72,13 +82,23 @@ class WordListElement : public VocabularyList {
   // Asks the view for the list of the next table's language (command 99);
   // the view replaces this page.
   void ShowNextLanguage();
-  // Shows 5116 for a row without a dictionary.
+  // Opens the row's entry in its dictionary: the entry the row stored, or
+  // the first of its headword that matches the row's texts; 5116 for a row
+  // without a dictionary or an entry its dictionary does not hold.
   void OpenDictionaryEntry(const RecordPosition& position);
 
   // The list's language code ("en", ...; empty when the table name is too
   // short) and whether the database holds another table.
   bool GetLanguageCode(SharedWideString* code, bool* hasOther) const;
   const ViewLinkRequest& PendingWord() const { return pending_; }
+  // The list's language identifier from its code (0: none known).
+  uint32_t ListLanguage() const;
+  // The input mode of the typed word's dialog: 17 for "ja", 9 for any
+  // other code, 0 when the table name gives none or there is no row source.
+  uint32_t InputMode() const;
+  // Commands 92 and 98 do nothing while the application's current location
+  // is the library (a command address of kind 1).
+  bool InLookupMode() const;
   // Saves the database unless it is read-only; false when a save failed.
   bool SaveDatabase();
   // Saves that failed (tests read it).
@@ -95,6 +115,14 @@ class WordListElement : public VocabularyList {
   int32_t AppendRow(const ViewLinkRequest& request);
   // The row's "formatted" text when it has one, else its headword.
   void ShownWord(int32_t row, SharedWideString* word) const;
+  // The row's text of a text column, or null.
+  const SharedWideString* RowText(int32_t row, const char16_t* column) const;
+  // The entry of the dictionary's index that the row names (its stored
+  // number when it matches, else the first of its headword that does);
+  // false when none.
+  bool FindRowEntry(int32_t row, IndexTable* table, IndexEntryRef* entry) const;
+  void ShowNoDictionary();
+  bool HandleOwnCode(int32_t code) override;
 
   ViewLinkRequest pending_;
   uint32_t failedSaves_ = 0;

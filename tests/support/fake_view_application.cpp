@@ -338,3 +338,15 @@ bool FakeViewApplication::GetAudioTrackName(int32_t track, SharedWideString* nam
   const std::u16string& text = trackNames[static_cast<size_t>(track)];
   return name->FromChars(reinterpret_cast<const WCHAR*>(text.data()), static_cast<uint32_t>(text.size()));
 }
+
+int32_t FakeViewApplication::LookUpForWordList(const SharedWideString& word, uint32_t inputLanguage) {
+  RecordCall("word list look-up", static_cast<int32_t>(inputLanguage), word);
+  return wordListHits;
+}
+
+bool FakeViewApplication::AskText(uint32_t kind, SharedWideString* text, uint32_t inputMode) {
+  RecordCall("ask text", static_cast<int32_t>(kind), *text);
+  events.back().caption = static_cast<int32_t>(inputMode);
+  if (!answer) return false;
+  return text->FromChars(reinterpret_cast<const WCHAR*>(typedText.data()), static_cast<uint32_t>(typedText.size()));
+}

@@ -228,4 +228,14 @@ class FakeViewApplication : public ViewApplication, public DocumentHostApplicati
   std::u16string LoadText(uint32_t stringId);
 
   FakeViewEnvironment* environment_;
+
+ public:
+  // The word list's look-up, recorded as "word list look-up" with the word
+  // and the input language as number; answers `wordListHits`.
+  int32_t LookUpForWordList(const SharedWideString& word, uint32_t inputLanguage) override;
+  int32_t wordListHits = 0;
+  // The text dialog, recorded as "ask text" with the kind as number and the
+  // input mode as caption; on `answer` the text becomes `typedText`.
+  bool AskText(uint32_t kind, SharedWideString* text, uint32_t inputMode) override;
+  std::u16string typedText;
 };
