@@ -1,9 +1,11 @@
 // A dictionary look-up from command 45 to the painted pop-up, through the
 // program's own window set (the reader's services, its library catalogue
 // and loader), with 1 or 20 installed dictionaries of 50,000 entries each,
-// made by the project's builders. The word is in every dictionary: one
-// dictionary shows its entry tip, twenty the list of dictionaries with
-// their counts.
+// made by the project's builders.
+//   - in_every: the word is in every dictionary; one dictionary shows its
+//     entry tip, twenty the list of dictionaries with their counts.
+//   - in_first: the word is in the first of twenty only, which shows the
+//     same entry tip as the single dictionary.
 //   - Warm: the same look-up again in the same program (the loader keeps
 //     the dictionaries it opened).
 //   - Cold: the first look-up of a newly started program.
@@ -50,19 +52,30 @@ constexpr uint32_t kLookupCommand = 45;
 constexpr uint32_t kMatchesInSeveralString = 5100;
 constexpr uint32_t kClearSelectionAction = 9;
 constexpr const char16_t* kBook = u"\\eBooks\\reading.corv";
-constexpr const char* kWord = "walk";
-constexpr const char16_t* kWideWord = u"walk";
+// "walk" is in every dictionary, "stroll" in the first one only.
+constexpr const char* kCommonWord = "walk";
+constexpr const char* kRareWord = "stroll";
+
+// The word looked up and how many of the installed dictionaries hold it.
+struct Wanted {
+  const char16_t* word;
+  bool inEvery;
+  int Holders(int dictionaries) const { return inEvery ? dictionaries : 1; }
+};
+constexpr Wanted kInEvery{u"walk", true};
+constexpr Wanted kInFirst{u"stroll", false};
 
 std::u16string DictionaryPath(int d) {
   const std::string name = "\\eBooks\\dictionary" + std::to_string(d) + ".corv";
   return std::u16string(name.begin(), name.end());
 }
 
-// 50,000 distinct lower-case words of 3 to 9 letters, the look-up's word
-// among them; each dictionary has its own.
+// 50,000 distinct lower-case words of 3 to 9 letters, the common word
+// among them (and the rare one in the first); each dictionary has its own.
 std::vector<std::string> Words(int d) {
-  std::set<std::string> seen{kWord};
-  std::vector<std::string> words{kWord};
+  std::set<std::string> seen{kCommonWord, kRareWord};
+  std::vector<std::string> words{kCommonWord};
+  if (d == 0) words.push_back(kRareWord);
   uint64_t state = 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(d + 1);
   auto next = [&state]() {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
@@ -197,8 +210,8 @@ class Reader {
 
   // The word selected (its tip closed), then the command timed to the
   // painted pop-up; false when nothing was painted.
-  bool LookUp(double* seconds) {
-    controller_->OnSelectionMade(true, SharedWideString(kWideWord), POINT{20, 40});
+  bool LookUp(const Wanted& wanted, double* seconds) {
+    controller_->OnSelectionMade(true, SharedWideString(wanted.word), POINT{20, 40});
     CloseTips();
     Pump();
     const uint64_t stamp = devscreen::ScreenChangeStamp();
@@ -209,11 +222,12 @@ class Reader {
     return OpenTip() != nullptr && devscreen::ScreenChangeStamp() != stamp;
   }
 
-  // What the tip shows: one dictionary its entry, several their counts.
-  bool ShowsOutcome(int dictionaries) {
+  // What the tip shows: the first dictionary's entry when only it holds
+  // the word, else the dictionaries with their counts.
+  bool ShowsOutcome(int holders) {
     TipPopup* tip = OpenTip();
     if (tip == nullptr || tip->Box().RunCount() == 0) return false;
-    if (dictionaries == 1) {
+    if (holders == 1) {
       for (uint32_t i = 0; i < tip->Box().RunCount(); ++i) {
         if (Plain(tip->Box().RunText(i)).find(u"in dictionary 0") != std::u16string::npos) return true;
       }
@@ -222,7 +236,7 @@ class Reader {
     SharedWideString heading;
     controller_->environment()->LoadString(kMatchesInSeveralString, &heading);
     return Plain(tip->Box().RunText(0)) == Plain(heading) &&
-           tip->Box().RunCount() == static_cast<uint32_t>(dictionaries) + 1;
+           tip->Box().RunCount() == static_cast<uint32_t>(holders) + 1;
   }
 
  private:
@@ -254,40 +268,42 @@ void Report(benchmark::State& state, int dictionaries, double totalSeconds) {
 }
 
 // The second and later look-ups of one started reader.
-void WarmLookup(benchmark::State& state) {
+void WarmLookup(benchmark::State& state, Wanted wanted) {
   const int dictionaries = static_cast<int>(state.range(0));
+  const int holders = wanted.Holders(dictionaries);
   InstallDictionaries(dictionaries);
   Reader reader;
   double seconds = 0;
   double total = 0;
-  if (!reader.Start() || !reader.LookUp(&seconds) || !reader.ShowsOutcome(dictionaries)) {
+  if (!reader.Start() || !reader.LookUp(wanted, &seconds) || !reader.ShowsOutcome(holders)) {
     reader.Stop();
     state.SkipWithError("the first look-up showed no painted outcome");
     return;
   }
   for (auto _ : state) {
-    if (!reader.LookUp(&seconds)) {
+    if (!reader.LookUp(wanted, &seconds)) {
       state.SkipWithError("a look-up painted nothing");
       break;
     }
     state.SetIterationTime(seconds);
     total += seconds;
   }
-  const bool shown = reader.ShowsOutcome(dictionaries);
+  const bool shown = reader.ShowsOutcome(holders);
   reader.Stop();
   if (!shown) state.SkipWithError("the last look-up showed the wrong outcome");
   Report(state, dictionaries, total);
 }
 
 // The first look-up of a newly started reader.
-void ColdLookup(benchmark::State& state) {
+void ColdLookup(benchmark::State& state, Wanted wanted) {
   const int dictionaries = static_cast<int>(state.range(0));
+  const int holders = wanted.Holders(dictionaries);
   InstallDictionaries(dictionaries);
   double total = 0;
   for (auto _ : state) {
     Reader reader;
     double seconds = 0;
-    const bool ok = reader.Start() && reader.LookUp(&seconds) && reader.ShowsOutcome(dictionaries);
+    const bool ok = reader.Start() && reader.LookUp(wanted, &seconds) && reader.ShowsOutcome(holders);
     reader.Stop();
     if (!ok) {
       state.SkipWithError("a cold look-up showed no painted outcome");
@@ -299,8 +315,23 @@ void ColdLookup(benchmark::State& state) {
   Report(state, dictionaries, total);
 }
 
-BENCHMARK(WarmLookup)->Arg(1)->Arg(kMostDictionaries)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ColdLookup)->Arg(1)->Arg(kMostDictionaries)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WarmLookup, in_every, kInEvery)
+    ->Arg(1)
+    ->Arg(kMostDictionaries)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WarmLookup, in_first, kInFirst)->Arg(kMostDictionaries)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColdLookup, in_every, kInEvery)
+    ->Arg(1)
+    ->Arg(kMostDictionaries)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColdLookup, in_first, kInFirst)
+    ->Arg(kMostDictionaries)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // The console's table, then the goal from the warm runs of this one run.
 class GoalReporter : public benchmark::ConsoleReporter {
@@ -315,22 +346,32 @@ class GoalReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // Against 20 single-dictionary look-ups: the word in every dictionary
+  // (the goal's case) and in the first only (the same entry tip as the
+  // single look-up shows).
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const std::string many = "WarmLookup/" + std::to_string(kMostDictionaries) + "/manual_time";
-    const auto one = seconds_.find("WarmLookup/1/manual_time");
-    const auto all = seconds_.find(many);
-    if (one == seconds_.end() || all == seconds_.end()) {
-      std::printf("goal: not measured (the warm look-ups in 1 and %d dictionaries both run)\n", kMostDictionaries);
+    const auto one = seconds_.find("WarmLookup/in_every/1/manual_time");
+    if (one == seconds_.end()) {
+      std::printf("goal: not measured (WarmLookup/in_every/1 did not run)\n");
       return;
     }
     const double budget = kMostDictionaries * one->second;
-    const double ratio = all->second / budget;
-    std::printf(
-        "goal: a warm look-up in %d dictionaries at most 1.5 times %d single-dictionary look-ups\n"
-        "      %d dictionaries %.3f ms, %d x one dictionary %.3f ms (one %.3f ms): ratio %.2f, goal %s\n",
-        kMostDictionaries, kMostDictionaries, kMostDictionaries, all->second * 1e3, kMostDictionaries, budget * 1e3,
-        one->second * 1e3, ratio, ratio <= 1.5 ? "met" : "NOT met");
+    std::printf("goal: a warm look-up in %d dictionaries at most 1.5 times %d single-dictionary look-ups "
+                "(%d x %.3f ms = %.3f ms)\n",
+                kMostDictionaries, kMostDictionaries, kMostDictionaries, one->second * 1e3, budget * 1e3);
+    for (const char* held : {"in_every", "in_first"}) {
+      const std::string name =
+          std::string("WarmLookup/") + held + "/" + std::to_string(kMostDictionaries) + "/manual_time";
+      const auto many = seconds_.find(name);
+      if (many == seconds_.end()) {
+        std::printf("      %s: not measured\n", name.c_str());
+        continue;
+      }
+      const double ratio = many->second / budget;
+      std::printf("      %s: %.3f ms, ratio %.2f, goal %s\n", name.c_str(), many->second * 1e3, ratio,
+                  ratio <= 1.5 ? "met" : "NOT met");
+    }
   }
 
  private:
