@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -129,6 +130,7 @@ std::vector<uint8_t> Dictionary(int d) {
 // The device once: the reader's services, the reading book, the made
 // dictionaries kept to be installed as each benchmark wants them.
 struct Device {
+  std::filesystem::path root;  // removed at the end (the dictionaries are 34 MB)
   std::vector<std::vector<uint8_t>> dictionaries;
   uint64_t dictionaryBytes = 0;
 };
@@ -136,7 +138,7 @@ struct Device {
 Device& TheDevice() {
   static Device* device = [] {
     auto* made = new Device;
-    benchroot::MakeDeviceRoot("bench_lookup_dictionaries");
+    made->root = benchroot::MakeDeviceRoot("bench_lookup_dictionaries");
     InstallReaderServices();
     CreateDirectoryW(u"\\eBooks", nullptr);
     testbuild::BookRecipe recipe;
@@ -383,9 +385,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TheDevice();
+  const std::filesystem::path root = TheDevice().root;
   GoalReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
   return 0;
 }
