@@ -11,7 +11,9 @@
 //   - Cold: the first look-up of a newly started program.
 // The time is the command and the pumping of its messages (the tip is
 // painted then); the tip left by the previous look-up is closed outside
-// it. "ms_per_dictionary" is the time over the number of dictionaries.
+// it. "ms_per_dictionary" is the time over the number of dictionaries,
+// "files_opened" the files the view's loader opened in one look-up (those
+// its cache gave are not counted).
 // Goal: the warm look-up in 20 dictionaries takes at most 1.5 times 20
 // warm single-dictionary look-ups; the closing lines print it.
 #include <benchmark/benchmark.h>
@@ -32,6 +34,8 @@
 #include "app/preferences/preferences.h"
 #include "app/startup/reader_application.h"
 #include "bench/bench_device_root.h"
+#include "browser/loader/document_loader.h"
+#include "browser/view/document_view.h"
 #include "elements/popups/tip_popup.h"
 #include "layout/drawing/drawing_surface.h"
 #include "platform/files/files.h"
@@ -197,13 +201,17 @@ class Reader {
     if (frame == nullptr || frame->view == nullptr) return false;
     controller_ = frame->controller;
     surface_ = frame->view->PopupSurface();
+    DocumentView* view = frame->view->PopupView();
+    loader_ = view != nullptr ? view->GetLoader() : nullptr;
     // A selection only clears itself (action 9), leaving its word as the
     // last one: no selection menu waits for a choice, and the command is
     // given as the menu's "Lookup" would give it.
     if (frame->preferences == nullptr) return false;
     frame->preferences->defaultSelectionAction = kClearSelectionAction;
-    return controller_ != nullptr && surface_ != nullptr;
+    return controller_ != nullptr && surface_ != nullptr && loader_ != nullptr;
   }
+  // Files the view's loader has opened (not taken from its cache).
+  uint32_t FilesOpened() const { return loader_->LoadCount(); }
   // The window's close tears the application and its window set down.
   void Stop() {
     if (window_ != nullptr && IsWindow(window_)) SendMessageW(window_, WM_CLOSE, 0, 0);
@@ -259,9 +267,11 @@ class Reader {
   HWND window_ = nullptr;
   ApplicationController* controller_ = nullptr;
   DrawingSurface* surface_ = nullptr;
+  DocumentLoader* loader_ = nullptr;
 };
 
-void Report(benchmark::State& state, int dictionaries, double totalSeconds) {
+void Report(benchmark::State& state, int dictionaries, double totalSeconds, double filesOpened) {
+  state.counters["files_opened"] = filesOpened;
   state.counters["dictionaries"] = dictionaries;
   state.counters["MB_installed"] =
       static_cast<double>(TheDevice().dictionaryBytes) * dictionaries / kMostDictionaries / 1e6;
@@ -282,6 +292,7 @@ void WarmLookup(benchmark::State& state, Wanted wanted) {
     state.SkipWithError("the first look-up showed no painted outcome");
     return;
   }
+  const uint32_t opened = reader.FilesOpened();
   for (auto _ : state) {
     if (!reader.LookUp(wanted, &seconds)) {
       state.SkipWithError("a look-up painted nothing");
@@ -291,9 +302,11 @@ void WarmLookup(benchmark::State& state, Wanted wanted) {
     total += seconds;
   }
   const bool shown = reader.ShowsOutcome(holders);
+  const double iterations = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1;
+  const double filesOpened = (reader.FilesOpened() - opened) / iterations;
   reader.Stop();
   if (!shown) state.SkipWithError("the last look-up showed the wrong outcome");
-  Report(state, dictionaries, total);
+  Report(state, dictionaries, total, filesOpened);
 }
 
 // The first look-up of a newly started reader.
@@ -302,10 +315,14 @@ void ColdLookup(benchmark::State& state, Wanted wanted) {
   const int holders = wanted.Holders(dictionaries);
   InstallDictionaries(dictionaries);
   double total = 0;
+  double filesOpened = 0;
   for (auto _ : state) {
     Reader reader;
     double seconds = 0;
-    const bool ok = reader.Start() && reader.LookUp(wanted, &seconds) && reader.ShowsOutcome(holders);
+    uint32_t before = 0;
+    const bool ok = reader.Start() && (before = reader.FilesOpened(), reader.LookUp(wanted, &seconds)) &&
+                    reader.ShowsOutcome(holders);
+    if (ok) filesOpened = reader.FilesOpened() - before;
     reader.Stop();
     if (!ok) {
       state.SkipWithError("a cold look-up showed no painted outcome");
@@ -314,7 +331,7 @@ void ColdLookup(benchmark::State& state, Wanted wanted) {
     state.SetIterationTime(seconds);
     total += seconds;
   }
-  Report(state, dictionaries, total);
+  Report(state, dictionaries, total, filesOpened);
 }
 
 BENCHMARK_CAPTURE(WarmLookup, in_every, kInEvery)
