@@ -50,13 +50,17 @@ bool DocumentView::PerformLinkAction(DocumentView* origin, LinkAction* action, P
       // The word goes to the word list with the redirect that finds its
       // dictionary again by title: the title travels as the request's
       // dictionary title, and the word list's reading of the request makes
-      // the "oeb:redirect?title=" address of it, once.
+      // the "oeb:redirect?title=" address of it, once. The headword is the
+      // link's word (its title text), not the whole "dictionary`table"
+      // target, which no entry could ever match; a link without a word
+      // gives the target's second part.
       SharedWideString before, after;
       action->SplitTarget(&before, &after);
+      const SharedWideString& word = !action->title.IsEmpty() ? action->title : (!after.IsEmpty() ? after : before);
       ScriptRequest request;
       SharedWideString language, entry;
       const bool made = language.AppendInt(action->first & kLanguageBits) && entry.AppendInt(action->number) &&
-                        request.arguments.Add(action->target, 0) >= 0 && request.arguments.Add(language, 1) >= 0 &&
+                        request.arguments.Add(word, 0) >= 0 && request.arguments.Add(language, 1) >= 0 &&
                         request.arguments.Add(before, 0) >= 0 && request.arguments.Add(SharedWideString(), 0) >= 0 &&
                         request.arguments.Add(entry, 1) >= 0 && request.arguments.Add(action->title, 0) >= 0;
       return made && AddToWordList(request);

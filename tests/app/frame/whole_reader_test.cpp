@@ -114,7 +114,7 @@ TEST_F(WholeReaderTest, HistoryBackAtTheFirstEntryRunsTheLibraryCommand) {
   frame->controller->SetCommandListener(nullptr);
 }
 
-// A look-up link of kind 10 ("word`rest") adds its word to the word list
+// A look-up link of kind 10 ("dictionary`table", its word as title) adds its word to the word list
 // shown, with the redirect that finds the dictionary again by its title:
 // the address carries the redirect prefix once.
 TEST_F(WholeReaderTest, AQualifiedTargetLinkAddsItsWordWithOneRedirectPrefix) {
@@ -130,6 +130,7 @@ TEST_F(WholeReaderTest, AQualifiedTargetLinkAddsItsWordWithOneRedirectPrefix) {
   EXPECT_TRUE(view->PerformLinkAction(nullptr, action.Get(), Point{}, nullptr));
   EXPECT_EQ(maker->lastList->filled, 1);
   EXPECT_EQ(maker->lastList->lastUrl, u"oeb:redirect?title=Oxford_English");
+  EXPECT_EQ(maker->lastList->lastWord, u"apple") << "the headword is the link's word, not its target";
 }
 
 // "selection.language" names the language of the text the stylus selected

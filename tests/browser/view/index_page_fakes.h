@@ -125,6 +125,7 @@ class FakeVocabularyList : public FakeElement<VocabularyListElement> {
   }
   int32_t FillRow(const ViewLinkRequest& request) override {
     lastUrl = Text(request.url);
+    lastWord = Text(request.target);
     ++filled;
     return knownRow >= 0 ? knownRow : 0;
   }
@@ -139,6 +140,7 @@ class FakeVocabularyList : public FakeElement<VocabularyListElement> {
   int filled = 0;
   int32_t refreshed = -1;
   std::u16string lastUrl;  // the link back to the word's dictionary, as last given
+  std::u16string lastWord;  // the headword of the row last filled
   int32_t knownRow = RecordPosition::kPastEnd;  // where FillRowFromRecords finds the word
   bool empty = true;
 
