@@ -37,12 +37,13 @@ const std::string kPage =
     "</body></html>\n";
 
 // Where things are drawn at 240x320 with the built-in font: the two words,
-// the "Lookup" item (the first) of the selection menu each drag opens, and
-// the two links.
+// the "Lookup" item (the first) of the selection menu each drag opens, the
+// "More" link of the entry tip, and the page's two links.
 constexpr char kSelectXyzzy[] = "drag 110 42 150 42\n";
 constexpr char kLookupAfterXyzzy[] = "tap 150 26\n";
 constexpr char kSelectWent[] = "drag 180 81 218 81\n";
 constexpr char kLookupAfterWent[] = "tap 150 64\n";
+constexpr char kTapMore[] = "tap 38 172\n";
 constexpr char kTapWordListLink[] = "tap 60 118\n";
 constexpr char kTapHistoryLink[] = "tap 60 157\n";
 
@@ -92,11 +93,10 @@ class DictionaryFlow : public ::testing::Test {
 };
 
 TEST_F(DictionaryFlow, LookUpAddToTheWordListAndSeeTheHistory) {
-  // 1. Two look-ups from the selection menu. "More" is followed with the
-  // keys (the next link, then the action key).
+  // 1. Two look-ups from the selection menu; a key closes the first tip.
   Run(std::string(kSelectXyzzy) + "wait 500\n" + kLookupAfterXyzzy + "wait 500\n" + ShotLine("no_entry.png") +
       "key escape\nwait 300\n" + kSelectWent + "wait 500\n" + kLookupAfterWent + "wait 500\n" +
-      ShotLine("entry_tip.png") + "key down\nkey return\nwait 800\n" + ShotLine("entry_page.png"));
+      ShotLine("entry_tip.png") + kTapMore + "wait 800\n" + ShotLine("entry_page.png"));
   EXPECT_TRUE(HasTip(Shot("no_entry.png")));
   EXPECT_TRUE(HasTip(Shot("entry_tip.png")));
   EXPECT_FALSE(HasTip(Shot("entry_page.png")));
