@@ -80,10 +80,7 @@ class DictionaryFlow : public ::testing::Test {
     const std::string make = std::string(TESSALYN_BOOKMAKE) + " --dictionary-fixture english '" +
                              HostPath("\\eBooks\\english.corv") + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(make.c_str()), 0) << "bookmake failed";
-    // The reading-position bar stays on, as a fresh settings file has it:
-    // with it off the word list and the history are not painted yet (their
-    // page shows its title alone), which the vocabulary list's layout has
-    // to mend.
+    // The reading-position bar stays on, as a fresh settings file has it.
   }
   void Run(const std::string& input) {
     std::string output;
