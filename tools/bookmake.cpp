@@ -28,6 +28,14 @@
 //                        (implies --following)
 //     A dictionary's naming table names its main table "words", so that
 //     look-up queries ("select * from words ...") reach it.
+//
+//   bookmake --dictionary-fixture NAME OUTPUT
+//     one of the look-up tests' dictionaries (no input): english (input and
+//     output English: "pen" with a tag 8 text, "walk" twice, "went" with
+//     tag 6 ranges and a tag 1 position, a naming table, a record-field
+//     template), english-french, japanese (with a look-up-key table of
+//     readings) or damaged (the English one with record 0 cut: it does not
+//     open); its title is printed on standard output
 //     -h, --help         this usage
 #include <cctype>
 #include <cstdint>
@@ -41,6 +49,7 @@
 #include <vector>
 
 #include "tests/support/book_builder.h"
+#include "tests/support/dictionary_books.h"
 #include "tests/support/index_builder.h"
 #include "tests/support/ngram_index_builder.h"
 #include "tests/support/spelling_rules_builder.h"
@@ -52,7 +61,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: bookmake [--version N] [--codepage 1252|65001|65002] [--compression none|palmdoc|huffcdic]\n"
     "                [--record-size N] [--extra-flags N] [--title TEXT] [--short-name TEXT] [--type N]\n"
-    "                [--palmdoc] [--dictionary WORDS [--following] [--spelling]] INPUT OUTPUT\n";
+    "                [--palmdoc] [--dictionary WORDS [--following] [--spelling]] INPUT OUTPUT\n"
+    "       bookmake --dictionary-fixture english|english-french|japanese|damaged OUTPUT\n";
 
 // A command line that cannot be used: what was wrong, then the usage.
 int Usage(const std::string& complaint = {}) {
@@ -120,6 +130,28 @@ std::vector<uint8_t> TextWithDefinitions(const std::string& utf8, bool html, int
   return text;
 }
 
+// The named fixture dictionary's file and title; false for an unknown name.
+bool FixtureDictionary(const std::string& name, std::vector<uint8_t>* bytes, std::string* title) {
+  testbuild::DictionaryBook book;
+  if (name == "english" || name == "damaged") book = testbuild::EnglishDictionary();
+  else if (name == "english-french") book = testbuild::EnglishFrenchDictionary();
+  else if (name == "japanese") book = testbuild::JapaneseDictionary();
+  else return false;
+  *bytes = name == "damaged" ? testbuild::DamagedDictionaryBytes() : book.Bytes();
+  *title = book.title;
+  return true;
+}
+
+int WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    std::fprintf(stderr, "bookmake: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,7 +162,7 @@ int main(int argc, char** argv) {
   bool typeGiven = false;
   bool following = false;
   bool spelling = false;
-  std::string title, shortName, dictionary;
+  std::string title, shortName, dictionary, fixture;
   std::string paths[2];
   int pathCount = 0;
   std::vector<testbuild::DictionaryWord> list;
@@ -185,6 +217,8 @@ int main(int argc, char** argv) {
         palmDoc = true;
       } else if (arg == "--dictionary") {
         dictionary = value();
+      } else if (arg == "--dictionary-fixture") {
+        fixture = value();
       } else if (arg == "--following") {
         following = true;
       } else if (arg == "--spelling") {
@@ -197,6 +231,14 @@ int main(int argc, char** argv) {
       } else {
         return Usage();
       }
+    }
+    if (!fixture.empty()) {
+      if (pathCount != 1) return Usage("--dictionary-fixture takes the output alone");
+      std::vector<uint8_t> bytes;
+      if (!FixtureDictionary(fixture, &bytes, &title)) throw std::invalid_argument("unknown fixture " + fixture);
+      if (WriteFile(paths[0], bytes) != 0) return 1;
+      std::printf("%s\n", title.c_str());
+      return 0;
     }
     if (pathCount != 2) return Usage();
     if (palmDoc && !dictionary.empty()) throw std::invalid_argument("a Palm Doc file holds no dictionary");

@@ -94,8 +94,16 @@ PageElement* DocumentView::FocusedPageElement() {
 }
 
 void DocumentView::FocusElement(UIElement* element) {
+  const bool replaced = element != focusedElement_;
   focusedElement_ = element;
   if (element != nullptr && element->GetParent() != this) element->SetParent(this);
+  // An element that takes the page's place is laid out over the view's
+  // area at once: Arrange reaches it only when that area changes, which a
+  // page of the same size never does. The reading text follows its layout.
+  if (replaced && element != nullptr && element != &text_ && !bounds_.IsEmpty()) {
+    Rect rest;
+    element->Arrange(&rest, bounds_);
+  }
 }
 
 void DocumentView::DestroyDocumentElement() {

@@ -6,6 +6,7 @@
 #include "elements/panels/popup_panel.h"
 
 #include "layout/drawing/drawing_surface.h"
+#include "platform/windows/painting.h"
 
 PopupPanel::PopupPanel(DrawingSurface* owner, bool deleteOnClose) : deleteOnClose_(deleteOnClose ? 1 : 0) {
   if (owner != nullptr) SetOwner(owner);
@@ -80,6 +81,11 @@ void PopupPanel::Open() {
   LifetimeGuard self(&anchor_);
   if (owner_ != nullptr) {
     owner_->Notify(kCloseNotification);
+    if (!self.IsWatching()) return;
+    // Parts of the window still waiting for their paint (under a menu
+    // that has just closed) are painted first: the copy kept under the
+    // panel must hold the page, not what covered it.
+    if (owner_->Window() != nullptr) UpdateWindow(owner_->Window());
     if (!self.IsWatching()) return;
   }
   open_ = 1;

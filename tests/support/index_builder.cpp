@@ -304,6 +304,13 @@ BuiltIndex BuildIndexRecords(const IndexRecipe& recipe) {
 
 uint32_t BookRecordBase(const BuiltBook& book) { return book.layout.textRecordCount + 1; }
 
+void SetExtraIndexRecord(BuiltBook& book, uint32_t slot, uint32_t record) {
+  if (slot > 5) throw std::invalid_argument("extra index slots are 0 to 5");
+  std::vector<uint8_t>& r0 = book.Record(0);
+  if (56 + 4 * slot + 4 > r0.size()) throw std::invalid_argument("the header has no extra index records");
+  PutU32BE(r0, 56 + 4 * slot, record);
+}
+
 uint32_t AddIndexToBook(BuiltBook& book, const BuiltIndex& index, int32_t specialKind) {
   const uint32_t first = static_cast<uint32_t>(book.db.RecordCount());
   for (const auto& r : index.records) book.db.AddRecord(r);

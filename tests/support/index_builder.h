@@ -133,6 +133,10 @@ BuiltIndex CorruptIndex(BuiltIndex index, IndexCorruption kind);
 uint32_t AddIndexToBook(BuiltBook& book, const BuiltIndex& index, int32_t specialKind);
 // The record base of a book: its first non-text record.
 uint32_t BookRecordBase(const BuiltBook& book);
+// Names a record in the book header's extra index records (slot 0-5 at
+// offsets 56-76; slots 3-5 double as the special kinds 4, 5 and 9): the
+// drug, class and text tables of an interaction book are slots 0, 1, 2.
+void SetExtraIndexRecord(BuiltBook& book, uint32_t slot, uint32_t record);
 
 // A word list turned into a dictionary: words (UTF-8) with definitions,
 // sorted by the 1252 ORDT of CaseFoldingOrdt; each entry carries its

@@ -31,7 +31,11 @@ class FakeElement : public Base {
   bool LoadState(const MediaPoint&, ByteStream*) override { return true; }
   bool SaveState(MediaPoint*, ByteStream*) override { return true; }
   bool HitTest(Point) override { return false; }
-  void Arrange(Rect* remaining, const Rect&) override { (void)remaining; }
+  void Arrange(Rect* remaining, const Rect& rect) override {
+    (void)remaining;
+    arranged = rect;
+    ++arranges;
+  }
   int32_t GetLayer() override { return 0; }
   // The keys the view passed on, in order.
   bool HandleCommand(const CommandEvent& event) override {
@@ -40,6 +44,8 @@ class FakeElement : public Base {
   }
   int32_t anchor = -2;
   std::vector<int32_t> commands;
+  Rect arranged{};  // the last rectangle laid out in
+  int arranges = 0;
 
  private:
   int* alive_;

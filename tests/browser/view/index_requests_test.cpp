@@ -433,6 +433,21 @@ TEST_F(WordListRequestsTest, AddingToTheWordListShown) {
   EXPECT_FALSE(view().IsWordListEmpty());
 }
 
+// A list that takes the page's place is laid out over the view's area at
+// once, though that area stays as it was (nothing else arranges it then).
+TEST_F(WordListRequestsTest, TheListShownIsLaidOutOverTheViewsArea) {
+  Rect bounds;
+  ASSERT_TRUE(view().GetBounds(&bounds));
+  ASSERT_FALSE(bounds.IsEmpty());
+  ASSERT_TRUE(OpenWithRequest(Request(109, {u"fr"})));
+  ASSERT_NE(List(), nullptr);
+  EXPECT_EQ(List()->arranges, 1);
+  EXPECT_EQ(List()->arranged.x, bounds.x);
+  EXPECT_EQ(List()->arranged.y, bounds.y);
+  EXPECT_EQ(List()->arranged.width, bounds.width);
+  EXPECT_EQ(List()->arranged.height, bounds.height);
+}
+
 TEST_F(WordListRequestsTest, SearchHistoryStartsPastTheEndAndListFragmentsReopen) {
   EXPECT_FALSE(OpenWithRequest(Request(115, {}))) << "no look-up history";
   // A look-up history: any record source will do.

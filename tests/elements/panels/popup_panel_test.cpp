@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
 #include "tests/elements/panels/panel_window.h"
 
 namespace {
@@ -205,6 +206,58 @@ TEST_F(PanelWindowTest, AnOpenPanelStaysOnTopWhenTheWindowIsRepainted) {
   EXPECT_EQ(Pixel(kPanelRect.x + 5, kPanelRect.y + 5), 0xFF0000u);
   panel.SetOpen(false);
   EXPECT_EQ(Pixels(), before);
+}
+
+// A page that draws only when the window paints, as the reader's document
+// view does: a flat green.
+class WindowPaintedPage : public UIElement {
+ public:
+  explicit WindowPaintedPage(DrawingSurface* surface) : surface_(surface) {}
+  bool HitTest(Point) override { return true; }
+  void Redraw(const Rect* rect) override {
+    Size size;
+    surface_->GetClientSize(&size, true);
+    surface_->BeginDraw(false);
+    if (rect != nullptr) surface_->SetClipRect(*rect);
+    surface_->SetFillColor(Color::FromRgb(0, 160, 0));
+    surface_->SetPenColor(Color::FromRgb(0, 160, 0));
+    surface_->DrawRect(Rect{0, 0, size.width, size.height}, true);
+    surface_->EndDraw();
+  }
+  void Arrange(Rect* remaining, const Rect& rect) override { *remaining = rect; }
+  int32_t GetLayer() override { return 0; }
+
+ private:
+  DrawingSurface* surface_;
+};
+
+// A menu that has just closed leaves its pixels on the screen until the
+// window's pending paint: a panel opened at once (by the menu's command)
+// keeps the page under it, not the menu, and puts the page back.
+TEST_F(PanelWindowTest, APanelOpenedBeforeAPendingPaintKeepsThePageUnderIt) {
+  page.SetParent(nullptr);
+  WindowPaintedPage painted(&surface);
+  painted.SetParent(&surface);
+  InvalidateRect(surface.Window(), nullptr, FALSE);
+  devtest::PumpMessages();
+  const std::vector<uint32_t> before = Pixels();
+  const RECT menu{kPanelRect.x + 10, kPanelRect.y + 10, kPanelRect.x + 90, kPanelRect.y + 60};
+  HDC dc = GetDC(surface.Window());
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  FillRect(dc, &menu, brush);
+  DeleteObject(brush);
+  ReleaseDC(surface.Window(), dc);
+  InvalidateRect(surface.Window(), &menu, FALSE);
+  ColourPanel panel(&surface, false);
+  panel.SetScreenRect(kPanelRect, &surface, 0);
+  panel.SetOpen(true);
+  // The window's paint comes while the panel is open (and stays on top).
+  devtest::PumpMessages();
+  EXPECT_EQ(Pixel(kPanelRect.x + 15, kPanelRect.y + 15), 0xFF0000u);
+  panel.SetOpen(false);
+  EXPECT_FALSE(HasUpdate());
+  EXPECT_EQ(Pixels(), before);
+  painted.SetParent(nullptr);
 }
 
 TEST_F(PanelWindowTest, DestroyingAnOpenPanelRestoresTheScreenOnce) {
