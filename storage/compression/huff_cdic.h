@@ -26,7 +26,10 @@
 // touched costs far more than the check). A compressed phrase
 // is expanded once per book, the first time the record's own stream meets it,
 // and kept in blocks that never move: later uses copy its bytes. Codes of up
-// to ten bits are found through one table of the window's top bits.
+// to twelve bits are found through one table of the window's top bits, and
+// a second table, filled as codes are first met, holds for those bits the
+// bytes of every whole code they settle (often a word and its space), so
+// that one look-up takes several codes at once.
 // Everything read from the file is checked: a code length of 0, a length raised past 32, a phrase
 // index past the CDIC records, a phrase offset or length outside its record,
 // output past the limit, nesting deeper than 31 phrases and a runaway amount
@@ -87,6 +90,7 @@ class HuffCdicDecoder {
   // kept for slots no code names is never touched.
   enum PhraseKind : uint8_t { kPhraseUnchecked = 0, kPhrasePlain = 1, kPhraseCompressed = 2, kPhraseBad = 3 };
   enum Expansion : uint8_t { kNotTried = 0, kKept = 1, kNotKept = 2 };
+  enum Ready : uint8_t { kNotReady = 0, kReady = 1, kReadyLight = 2 };
 
   // One phrase slot as it was checked (all zeros: not yet), in 16 bytes:
   // its pages are most of the memory a book's decoding touches. `bytes`
@@ -94,7 +98,9 @@ class HuffCdicDecoder {
   // compressed phrase is kept, its expansion instead, with a KeptHead
   // just before it. `ready`: a use may copy `length` bytes from `bytes`
   // when no check refuses it (they are readable up to the next 16-byte
-  // boundary); clear, the phrase goes through the checks.
+  // boundary); clear, the phrase goes through the checks. kReadyLight:
+  // besides, the copy stands for no more steps per byte than the work
+  // budget allows for a byte of room, so fast runs need not check it.
   struct Phrase {
     const uint8_t* bytes;
     uint32_t length;
@@ -113,10 +119,38 @@ class HuffCdicDecoder {
   // The codes of up to kDirectBits bits, by the window's top bits: the
   // code's length and its phrase; for a longer code, length 0 and the
   // length its search may start from (0: from the cache entry's).
+  // `settled`: every window that begins with the code's bits gives this
+  // entry, so the code is known from its own bits even where the bits
+  // after it are not.
   static constexpr uint32_t kDirectBits = 12;
+  static constexpr uint32_t kDirectSize = 1u << kDirectBits;
   struct Direct {
-    uint32_t bits;
+    uint8_t bits;
+    uint8_t settled;
     uint32_t phrase;
+  };
+
+  // What the window's top kDirectBits bits decode to at once: the whole
+  // codes they settle, in `bits` bits (0: none; the codes go the checked
+  // way), making `length` bytes, in `text` when 16 or fewer, else one
+  // phrase's bytes at `bytes` (readable in whole 16-byte moves), and
+  // standing for `steps` steps (codes, and what kept expansions stand
+  // for). Each phrase in it is kReadyLight, and the window's bits are all
+  // in the stream, so such a run can neither overrun the room it is given
+  // nor the work budget (see Decode). Filled the first time its bits are
+  // met by a code whose phrase is settled. kFastLongCode: the bits begin a
+  // code longer than kDirectBits, and `bits` is the length its search
+  // starts from.
+  enum FastState : uint8_t { kFastUntried = 0, kFastBuilt = 1, kFastNone = 2, kFastLongCode = 3 };
+  static constexpr uint16_t kFastNotBuilt = 0xFFFF;  // `length` of an entry without codes
+  static constexpr uint32_t kMaxFastLength = 1024;
+  struct FastEntry {
+    uint8_t text[16];
+    const uint8_t* bytes;
+    uint32_t steps;
+    uint16_t length;
+    uint8_t bits;
+    uint8_t state;
   };
 
   struct Work {
@@ -142,6 +176,11 @@ class HuffCdicDecoder {
   // Reads and checks slot `slot` of an area into phrase `number`.
   void CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t number) const;
   void FillDirectTable();
+  // Marks the direct entries whose code is known from its own bits.
+  void SettleDirectTable();
+  // Fills the fast entry of the window's top bits `top`, when its first
+  // code's phrase is settled (a compressed one kept or refused).
+  void BuildFast(uint32_t top) const;
   // Expands a compressed phrase once and keeps it; a refusal leaves it
   // unkept, to be decoded at each use.
   void Keep(uint32_t phrase) const;
@@ -155,10 +194,18 @@ class HuffCdicDecoder {
   uint32_t cache_[256] = {};
   uint32_t lowest_[33] = {};   // by code length 1..32
   uint32_t highest_[33] = {};
-  Direct direct_[1u << kDirectBits] = {};
+  Direct direct_[kDirectSize] = {};
+  // lowest_[n] moved to the top of a 32-bit window (by length, 33: none):
+  // a window below it holds a code longer than n.
+  uint64_t lowestWindow_[34] = {};
+  mutable FastEntry* fast_ = nullptr;  // kDirectSize entries
   PhraseArea* areas_ = nullptr;
   uint32_t areaCount_ = 0;
   uint32_t codeBits_ = 0;
+  // Every CDIC record but the last holds all 2^k slots: phrase number =
+  // index, below slotCount_.
+  bool denseSlots_ = false;
+  uint32_t slotCount_ = 0;
   Phrase* phrases_ = nullptr;
   // Filled as records are decoded (the decoder belongs to one book and one
   // thread), hence mutable.
