@@ -133,7 +133,9 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
   for (uint32_t i = 0; i + 1 < count; ++i)
     if (areas_[i].phraseCount != (1u << k)) denseSlots_ = false;
   slotCount_ = slots <= 0xFFFFFFFFull ? static_cast<uint32_t>(slots) : 0;
-  fast_ = static_cast<FastEntry*>(DeviceAlloc(sizeof(FastEntry) * kDirectSize));
+  // Zeroed: every entry untried (and a large zeroed block comes as fresh
+  // pages, touched only where bits are met).
+  fast_ = static_cast<FastEntry*>(DeviceAllocZeroed(sizeof(FastEntry) * kDirectSize));
   if (fast_ == nullptr) {
     Reset();
     return false;
@@ -169,15 +171,10 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
 
 void HuffCdicDecoder::FillDirectTable() {
   // A code the top kDirectBits bits decide: its length came out at most
-  // that many bits, so the bits after them never entered the decision.
+  // that many bits, so the bits after them never entered the decision. Its
+  // phrase index is checked where it is used.
   for (uint32_t top = 0; top < kDirectSize; ++top) {
     direct_[top] = {0, 0, 0};
-    FastEntry& fast = fast_[top];
-    fast.bytes = nullptr;
-    fast.steps = 0;
-    fast.length = kFastNotBuilt;
-    fast.bits = 0;
-    fast.state = kFastNone;
     uint32_t code = 0;
     uint32_t highest = 0;
     const uint32_t window = top << (32 - kDirectBits);
@@ -188,20 +185,10 @@ void HuffCdicDecoder::FillDirectTable() {
       // A longer code: every length up to kDirectBits was passed over on
       // these bits alone, so the search may start past them.
       direct_[top] = {0, 0, kDirectBits + 1};
-      fast.state = kFastLongCode;
-      // The fast runs start its search past the lengths whose lowest code
-      // lies above every window with these top bits.
-      const uint64_t highestWindow = static_cast<uint64_t>(window) | ((1u << (32 - kDirectBits)) - 1);
-      uint32_t start = kDirectBits + 1;
-      while (start <= 32 && highestWindow < lowestWindow_[start]) ++start;
-      fast.bits = static_cast<uint8_t>(start);
       continue;
     }
     if (n == 0 || n > kDirectBits) continue;
-    const int64_t phrase = PhraseOf(code, highest);
-    if (phrase < 0) continue;
-    direct_[top] = {static_cast<uint8_t>(n), 0, static_cast<uint32_t>(phrase)};
-    fast.state = kFastUntried;
+    direct_[top] = {static_cast<uint8_t>(n), 0, highest - code};
   }
 }
 
@@ -226,33 +213,47 @@ void HuffCdicDecoder::BuildFast(uint32_t top) const {
   const Direct& head = direct_[top];
   if (head.bits == 0) {
     e.state = kFastNone;
+    if (head.phrase == kDirectBits + 1) {
+      // A longer code: the fast runs start its search past the lengths
+      // whose lowest code lies above every window with these top bits.
+      const uint64_t highestWindow =
+          static_cast<uint64_t>(top) << (32 - kDirectBits) | ((1u << (32 - kDirectBits)) - 1);
+      uint32_t start = kDirectBits + 1;
+      while (start <= 32 && highestWindow < lowestWindow_[start]) ++start;
+      e.codeBits = static_cast<uint8_t>(start);
+      e.state = kFastLongCode;
+    }
     return;
   }
-  const Phrase& first = phrases_[head.phrase];
-  if (first.kind == kPhraseCompressed && first.expansion == kNotTried) return;  // not settled yet
+  const int64_t firstNumber = PhraseAt(head.phrase);
+  if (firstNumber >= 0) {
+    const Phrase& first = phrases_[firstNumber];
+    if (first.kind == kPhraseCompressed && first.expansion == kNotTried) return;  // not settled yet
+  }
   e.state = kFastNone;
   uint8_t text[kWideCopy];
   uint32_t length = 0;
   uint32_t steps = 0;
   uint32_t used = 0;
   uint32_t codes = 0;
-  const uint8_t* single = nullptr;
   // Codes after the first begin where the window's known bits run short:
   // only a settled code (known from its own bits) may follow.
   for (;;) {
     const Direct& d = direct_[(top << used) & (kDirectSize - 1)];
     if (d.bits == 0 || used + d.bits > kDirectBits || (used != 0 && d.settled == 0)) break;
-    const Phrase& p = phrases_[d.phrase];
+    const int64_t number = PhraseAt(d.phrase);
+    if (number < 0) break;
+    const Phrase& p = phrases_[number];
     if (p.kind != kPhrasePlain && p.ready != kReadyLight) break;
     const uint32_t phraseSteps = 1 + ReadySteps(p);
     if (p.length > kWideCopy) {
       if (codes != 0 || p.ready != kReadyLight || p.length > kMaxFastLength) break;
-      single = p.bytes;
-      length = p.length;
-      steps = phraseSteps;
-      used = d.bits;
-      codes = 1;
-      break;
+      e.bytes = p.bytes;
+      e.steps = static_cast<uint16_t>(phraseSteps);
+      e.length = static_cast<uint16_t>(p.length);
+      e.codeBits = d.bits;
+      e.state = kFastLongPhrase;
+      return;
     }
     if (length + p.length > kWideCopy) break;
     if (p.length != 0) std::memcpy(text + length, p.bytes, p.length);
@@ -262,13 +263,9 @@ void HuffCdicDecoder::BuildFast(uint32_t top) const {
     ++codes;
   }
   if (codes == 0) return;
-  if (single != nullptr) {
-    e.bytes = single;
-  } else {
-    std::memset(e.text, 0, sizeof(e.text));
-    std::memcpy(e.text, text, length);
-  }
-  e.steps = steps;
+  std::memset(e.text, 0, sizeof(e.text));
+  std::memcpy(e.text, text, length);
+  e.steps = static_cast<uint16_t>(steps);
   e.length = static_cast<uint16_t>(length);
   e.bits = static_cast<uint8_t>(used);
   e.state = kFastBuilt;
@@ -309,6 +306,7 @@ uint32_t HuffCdicDecoder::CodeLength(uint32_t window, uint32_t* code, uint32_t* 
     *highest = entry >> 8;
   } else {
     if (start > n) {
+      if (start > 32) return 0;  // no length fits these bits
       n = start;
       c = window >> (32 - n);
     }
@@ -338,8 +336,7 @@ void HuffCdicDecoder::CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t 
   p.ready = p.kind == kPhrasePlain && Inside(offset + 2ull, WholeMoves(length), area.size) ? kReadyLight : kNotReady;
 }
 
-int64_t HuffCdicDecoder::PhraseOf(uint32_t code, uint32_t highest) const {
-  const uint32_t index = highest - code;
+int64_t HuffCdicDecoder::PhraseAt(uint32_t index) const {
   const uint32_t record = index >> codeBits_;
   if (record >= areaCount_) return -1;
   const PhraseArea& area = areas_[record];
@@ -365,12 +362,13 @@ HuffCdicResult HuffCdicDecoder::DecodeNested(const uint8_t* input, uint32_t leng
     const uint32_t window = PeekWindow(f);
     const Direct& direct = direct_[window >> (32 - kDirectBits)];
     uint32_t n = direct.bits;
-    int64_t number = direct.phrase;
-    uint32_t code = 0;
-    uint32_t highest = 0;
+    uint32_t index = direct.phrase;
     if (n == 0) {
-      n = CodeLength(window, &code, &highest, direct.phrase);
+      uint32_t code = 0;
+      uint32_t highest = 0;
+      n = CodeLength(window, &code, &highest, SearchStart(window >> (32 - kDirectBits)));
       if (n == 0) return HuffCdicResult::kCorrupt;
+      index = highest - code;
     }
     if (n > bitsLeft) {  // a partial code at the end of this stream
       --top;
@@ -378,10 +376,8 @@ HuffCdicResult HuffCdicDecoder::DecodeNested(const uint8_t* input, uint32_t leng
     }
     f.bitPos += n;
     if (++w->steps > w->budget) return HuffCdicResult::kCorrupt;
-    if (direct.bits == 0) {
-      number = PhraseOf(code, highest);
-      if (number < 0) return HuffCdicResult::kCorrupt;
-    }
+    const int64_t number = PhraseAt(index);
+    if (number < 0) return HuffCdicResult::kCorrupt;
     const Phrase& p = phrases_[number];
     if (p.kind == kPhrasePlain) {
       if (p.length > w->capacity - w->produced) return HuffCdicResult::kOutputFull;
@@ -483,53 +479,65 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
   // run cannot take leaves the stream where it was, for the checked way.
   auto runFast = [&]() {
     const FastEntry* const table = fast_;
-    const uint32_t lastStart = capacity - kWideCopy;  // (called with that much room)
-    while (end - next >= 8) {
+    uint8_t* op = out + o;
+    uint8_t* const opEnd = out + capacity;
+    uint8_t* const opLast = opEnd - kWideCopy;  // (called with that much room)
+    const uint8_t* const lastRefill = end - 8;   // (called with eight bytes left)
+    while (next <= lastRefill) {
       bits |= LoadU64BE(next) >> have;
       next += (63 - have) >> 3;
       have |= 56;
       for (int i = 0; i < 4; ++i) {
-        if (o > lastStart) return;
+        if (op > opLast) goto done;
         const FastEntry& e = table[bits >> (64 - kDirectBits)];
-        if (e.length <= kWideCopy) {
+        if (e.bits != 0) {
           bits <<= e.bits;
           have -= e.bits;
           steps += e.steps;
-          std::memcpy(out + o, e.text, kWideCopy);
-          o += e.length;
+          std::memcpy(op, e.text, kWideCopy);
+          op += e.length;
           continue;
         }
-        if (e.state == kFastBuilt) {  // one longer phrase
-          if (WholeMoves(e.length) > capacity - o) return;
-          bits <<= e.bits;
-          have -= e.bits;
-          steps += e.steps;
-          CopyWhole(out + o, e.bytes, e.length);
-          o += e.length;
-          continue;
+        if (e.state == kFastLongCode) {
+          // A code longer than the table's bits, held whole (after a
+          // refill when fewer than 32 bits are held): its length from the
+          // code limits at the window's top.
+          if (have < 32) {
+            if (next > lastRefill) goto done;
+            bits |= LoadU64BE(next) >> have;
+            next += (63 - have) >> 3;
+            have |= 56;
+          }
+          const uint32_t window = static_cast<uint32_t>(bits >> 32);
+          uint32_t n = e.codeBits;
+          while (window < lowestWindow_[n]) ++n;
+          if (n > 32) goto done;
+          const uint32_t index = highest_[n] - (window >> (32 - n));
+          if (!denseSlots_ || index >= slotCount_) goto done;
+          const Phrase& p = phrases_[index];
+          if (p.ready != kReadyLight) goto done;
+          if (p.length <= kWideCopy) {
+            std::memcpy(op, p.bytes, kWideCopy);
+          } else {
+            if (WholeMoves(p.length) > static_cast<size_t>(opEnd - op)) goto done;
+            CopyWhole(op, p.bytes, p.length);
+          }
+          bits <<= n;
+          have -= n;
+          steps += 1 + ReadySteps(p);
+          op += p.length;
+          break;  // refill before the next look-up
         }
-        // A code longer than the table's bits: held whole after a refill,
-        // its length found from the code limits at the window's top.
-        if (e.state != kFastLongCode || end - next < 8) return;
-        bits |= LoadU64BE(next) >> have;
-        next += (63 - have) >> 3;
-        have |= 56;
-        const uint32_t window = static_cast<uint32_t>(bits >> 32);
-        uint32_t n = e.bits;
-        while (window < lowestWindow_[n]) ++n;
-        if (n > 32) return;
-        const uint32_t index = highest_[n] - (window >> (32 - n));
-        if (!denseSlots_ || index >= slotCount_) return;
-        const Phrase& p = phrases_[index];
-        if (p.ready != kReadyLight || WholeMoves(p.length) > capacity - o) return;
-        bits <<= n;
-        have -= n;
-        steps += 1 + ReadySteps(p);
-        CopyWhole(out + o, p.bytes, p.length);
-        o += p.length;
-        break;  // refill before the next look-up
+        if (e.state != kFastLongPhrase || WholeMoves(e.length) > static_cast<size_t>(opEnd - op)) goto done;
+        bits <<= e.codeBits;
+        have -= e.codeBits;
+        steps += e.steps;
+        CopyWhole(op, e.bytes, e.length);
+        op += e.length;
       }
     }
+  done:
+    o = static_cast<uint32_t>(op - out);
   };
   for (;;) {
     // A fast run counts no step against the budget: each code it takes uses
@@ -560,37 +568,30 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
     if (fast_[top].state == kFastUntried) BuildFast(top);
     const Direct& direct = direct_[top];
     uint32_t n = direct.bits;
-    uint32_t number = direct.phrase;
+    uint32_t index = direct.phrase;
     if (n == 0) {
       uint32_t code = 0;
       uint32_t highest = 0;
-      n = CodeLength(window, &code, &highest, direct.phrase);
+      n = CodeLength(window, &code, &highest, SearchStart(top));
       if (n == 0) {
         result = HuffCdicResult::kCorrupt;
         break;
       }
-      if (n > have) break;  // a partial code at the end of the record
-      bits <<= n;
-      have -= n;
-      if (++steps > budget) {
-        result = HuffCdicResult::kCorrupt;
-        break;
-      }
-      const int64_t found = PhraseOf(code, highest);
-      if (found < 0) {
-        result = HuffCdicResult::kCorrupt;
-        break;
-      }
-      number = static_cast<uint32_t>(found);
-    } else {
-      if (n > have) break;
-      bits <<= n;
-      have -= n;
-      if (++steps > budget) {
-        result = HuffCdicResult::kCorrupt;
-        break;
-      }
+      index = highest - code;
     }
+    if (n > have) break;  // a partial code at the end of the record
+    bits <<= n;
+    have -= n;
+    if (++steps > budget) {
+      result = HuffCdicResult::kCorrupt;
+      break;
+    }
+    const int64_t found = PhraseAt(index);
+    if (found < 0) {
+      result = HuffCdicResult::kCorrupt;
+      break;
+    }
+    const uint32_t number = static_cast<uint32_t>(found);
     const uint32_t room = capacity - o;
     const Phrase& p = phrases_[number];
     // The copy stands for the phrase's codes only where decoding them could

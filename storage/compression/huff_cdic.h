@@ -117,8 +117,9 @@ class HuffCdicDecoder {
   };
 
   // The codes of up to kDirectBits bits, by the window's top bits: the
-  // code's length and its phrase; for a longer code, length 0 and the
-  // length its search may start from (0: from the cache entry's).
+  // code's length and its dictionary index (checked where it is used);
+  // for a longer code, length 0 and the length its search may start from
+  // (0: from the cache entry's).
   // `settled`: every window that begins with the code's bits gives this
   // entry, so the code is known from its own bits even where the bits
   // after it are not.
@@ -130,27 +131,33 @@ class HuffCdicDecoder {
     uint32_t phrase;
   };
 
-  // What the window's top kDirectBits bits decode to at once: the whole
-  // codes they settle, in `bits` bits (0: none; the codes go the checked
-  // way), making `length` bytes, in `text` when 16 or fewer, else one
-  // phrase's bytes at `bytes` (readable in whole 16-byte moves), and
-  // standing for `steps` steps (codes, and what kept expansions stand
-  // for). Each phrase in it is kReadyLight, and the window's bits are all
-  // in the stream, so such a run can neither overrun the room it is given
-  // nor the work budget (see Decode). Filled the first time its bits are
-  // met by a code whose phrase is settled. kFastLongCode: the bits begin a
-  // code longer than kDirectBits, and `bits` is the length its search
-  // starts from.
-  enum FastState : uint8_t { kFastUntried = 0, kFastBuilt = 1, kFastNone = 2, kFastLongCode = 3 };
-  static constexpr uint16_t kFastNotBuilt = 0xFFFF;  // `length` of an entry without codes
+  // What the window's top kDirectBits bits decode to at once (all zeros:
+  // not tried yet). kFastBuilt: the whole codes they settle, in `bits`
+  // bits, making `length` bytes (16 or fewer) in `text`. kFastLongPhrase:
+  // one code of `codeBits` bits whose longer phrase is at `bytes`
+  // (readable in whole 16-byte moves). Both stand for `steps` steps (codes,
+  // and what kept expansions stand for); each phrase in them is
+  // kReadyLight, and the window's bits are all in the stream, so such a run
+  // can neither overrun the room it is given nor the work budget (see
+  // Decode). kFastLongCode: the bits begin a code longer than kDirectBits,
+  // whose length search may start at `codeBits`. Filled the first time the
+  // bits are met by a code whose phrase is settled.
+  enum FastState : uint8_t {
+    kFastUntried = 0,
+    kFastBuilt = 1,
+    kFastLongPhrase = 2,
+    kFastLongCode = 3,
+    kFastNone = 4,
+  };
   static constexpr uint32_t kMaxFastLength = 1024;
   struct FastEntry {
     uint8_t text[16];
     const uint8_t* bytes;
-    uint32_t steps;
+    uint16_t steps;
     uint16_t length;
-    uint8_t bits;
+    uint8_t bits;  // kFastBuilt only; 0 otherwise
     uint8_t state;
+    uint8_t codeBits;
   };
 
   struct Work {
@@ -170,9 +177,15 @@ class HuffCdicDecoder {
   // past 32). A lower bound's search starts at `start` when that is
   // higher (lengths the direct table knows are passed over).
   uint32_t CodeLength(uint32_t window, uint32_t* code, uint32_t* highest, uint32_t start) const;
-  // The number of a code's phrase, or -1 when the index lies outside the
-  // phrase slots or the slot's phrase outside its record.
-  int64_t PhraseOf(uint32_t code, uint32_t highest) const;
+  // Where the length search of a code beginning with the direct table's
+  // bits `top` may start (0: from the cache entry's length).
+  uint32_t SearchStart(uint32_t top) const {
+    return fast_[top].state == kFastLongCode ? fast_[top].codeBits : direct_[top].phrase;
+  }
+  // The number of the phrase of dictionary index `index` (highest code of
+  // its length - code), or -1 when the index lies outside the phrase slots
+  // or the slot's phrase outside its record.
+  int64_t PhraseAt(uint32_t index) const;
   // Reads and checks slot `slot` of an area into phrase `number`.
   void CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t number) const;
   void FillDirectTable();
