@@ -231,7 +231,7 @@ void HuffCdicDecoder::BuildFast(uint32_t top) const {
     if (first.kind == kPhraseCompressed && first.expansion == kNotTried) return;  // not settled yet
   }
   e.state = kFastNone;
-  uint8_t text[kWideCopy];
+  uint8_t text[kFastText];
   uint32_t length = 0;
   uint32_t steps = 0;
   uint32_t used = 0;
@@ -246,16 +246,16 @@ void HuffCdicDecoder::BuildFast(uint32_t top) const {
     const Phrase& p = phrases_[number];
     if (p.kind != kPhrasePlain && p.ready != kReadyLight) break;
     const uint32_t phraseSteps = 1 + ReadySteps(p);
-    if (p.length > kWideCopy) {
+    if (p.length > kFastText) {
       if (codes != 0 || p.ready != kReadyLight || p.length > kMaxFastLength) break;
-      e.bytes = p.bytes;
+      std::memcpy(e.text, &p.bytes, sizeof(p.bytes));
       e.steps = static_cast<uint16_t>(phraseSteps);
       e.length = static_cast<uint16_t>(p.length);
       e.codeBits = d.bits;
       e.state = kFastLongPhrase;
       return;
     }
-    if (length + p.length > kWideCopy) break;
+    if (length + p.length > kFastText) break;
     if (p.length != 0) std::memcpy(text + length, p.bytes, p.length);
     length += p.length;
     steps += phraseSteps;
@@ -494,7 +494,7 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
           bits <<= e.bits;
           have -= e.bits;
           steps += e.steps;
-          std::memcpy(op, e.text, kWideCopy);
+          std::memcpy(op, e.text, kFastText);
           op += e.length;
           continue;
         }
@@ -529,10 +529,12 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
           break;  // refill before the next look-up
         }
         if (e.state != kFastLongPhrase || WholeMoves(e.length) > static_cast<size_t>(opEnd - op)) goto done;
+        const uint8_t* phraseBytes;
+        std::memcpy(&phraseBytes, e.text, sizeof(phraseBytes));
         bits <<= e.codeBits;
         have -= e.codeBits;
         steps += e.steps;
-        CopyWhole(op, e.bytes, e.length);
+        CopyWhole(op, phraseBytes, e.length);
         op += e.length;
       }
     }

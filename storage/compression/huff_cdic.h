@@ -133,9 +133,9 @@ class HuffCdicDecoder {
 
   // What the window's top kDirectBits bits decode to at once (all zeros:
   // not tried yet). kFastBuilt: the whole codes they settle, in `bits`
-  // bits, making `length` bytes (16 or fewer) in `text`. kFastLongPhrase:
-  // one code of `codeBits` bits whose longer phrase is at `bytes`
-  // (readable in whole 16-byte moves). Both stand for `steps` steps (codes,
+  // bits, making `length` bytes (kFastText or fewer) in `text`.
+  // kFastLongPhrase: one code of `codeBits` bits whose longer phrase's
+  // address is kept in `text` (its bytes readable in whole 16-byte moves). Both stand for `steps` steps (codes,
   // and what kept expansions stand for); each phrase in them is
   // kReadyLight, and the window's bits are all in the stream, so such a run
   // can neither overrun the room it is given nor the work budget (see
@@ -150,9 +150,9 @@ class HuffCdicDecoder {
     kFastNone = 4,
   };
   static constexpr uint32_t kMaxFastLength = 1024;
+  static constexpr uint32_t kFastText = 8;  // 16-byte entries: half the table's memory
   struct FastEntry {
-    uint8_t text[16];
-    const uint8_t* bytes;
+    uint8_t text[kFastText];
     uint16_t steps;
     uint16_t length;
     uint8_t bits;  // kFastBuilt only; 0 otherwise
