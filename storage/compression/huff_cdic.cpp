@@ -209,6 +209,7 @@ void HuffCdicDecoder::SettleDirectTable() {
 }
 
 void HuffCdicDecoder::BuildFast(uint32_t top) const {
+  static_assert(1 + kStepsPerByte * kMaxFastLength <= 0xFFFF, "an entry's steps fit its 16 bits");
   FastEntry& e = fast_[top];
   const Direct& head = direct_[top];
   if (head.bits == 0) {

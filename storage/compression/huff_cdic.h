@@ -135,8 +135,9 @@ class HuffCdicDecoder {
   // not tried yet). kFastBuilt: the whole codes they settle, in `bits`
   // bits, making `length` bytes (kFastText or fewer) in `text`.
   // kFastLongPhrase: one code of `codeBits` bits whose longer phrase's
-  // address is kept in `text` (its bytes readable in whole 16-byte moves). Both stand for `steps` steps (codes,
-  // and what kept expansions stand for); each phrase in them is
+  // address is kept in `text` (its bytes readable in whole 16-byte moves).
+  // Both stand for `steps` steps (codes, and what kept expansions stand
+  // for: at most 1 + 32 x kMaxFastLength); each phrase in them is
   // kReadyLight, and the window's bits are all in the stream, so such a run
   // can neither overrun the room it is given nor the work budget (see
   // Decode). kFastLongCode: the bits begin a code longer than kDirectBits,
