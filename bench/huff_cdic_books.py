@@ -71,7 +71,8 @@ def main():
         if not args.no_instructions:
             huff_ir, palmdoc_ir = instructions_of(ours), instructions_of(peer)
             if huff_ir is not None and palmdoc_ir:
-                line += ", %.2fx (instructions: %d / %d)" % (huff_ir / palmdoc_ir, huff_ir, palmdoc_ir)
+                line += ", %.2fx (instructions: %d / %d, %.1f / %.1f per byte of text)" % (
+                    huff_ir / palmdoc_ir, huff_ir, palmdoc_ir, huff_ir / PROSE_BYTES, palmdoc_ir / PROSE_BYTES)
                 verdict += ", by instructions " + ("met" if huff_ir <= palmdoc_ir else "NOT MET")
         print(line + "; goal <= 1.00x: " + verdict)
     return 0

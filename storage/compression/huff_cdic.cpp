@@ -1,6 +1,13 @@
 // The HUFF/CDIC decoder: table validation at load and the decoding loops.
-// A record's own stream is read through a 64-bit bit buffer refilled four
-// bytes at a time; each code names a phrase slot checked at its first use. A
+// A record's own stream is read through a 64-bit bit buffer. Most of it goes
+// through fast runs: the buffer refilled eight bytes at a time without a
+// branch, then up to four look-ups of the fast table, each taking the
+// codes the window's top twelve bits settle and copying their bytes in one
+// 16-byte move; a longer code is found from the code limits moved to the
+// window's top. What a fast run cannot take (a first use, a phrase not
+// ready, the last bytes of the stream or of the room) goes the checked way,
+// one code at a time, refilled four bytes at a time; each code names a
+// phrase slot checked at its first use. A
 // compressed phrase is expanded once and kept; where a kept expansion may not
 // be used, and inside expansions, the nesting is kept in an explicit stack of
 // frames (input, length, bit position), so no call recursion is needed, and a
@@ -17,6 +24,9 @@
 
 namespace {
 
+// The work budget allows this many steps per byte of room.
+constexpr uint32_t kStepsPerByte = 32;
+
 // Short copies move this many bytes at once (source and room permitting),
 // up to kInlineCopy bytes; longer ones call memcpy.
 constexpr uint32_t kWideCopy = 16;
@@ -32,22 +42,30 @@ struct Frame {
 };
 
 // The 32 bits at bitPos, zeros past the end.
+inline uint64_t LoadU64BE(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+
 inline uint32_t PeekWindow(const Frame& f) {
   const uint64_t byte = f.bitPos >> 3;
   const uint32_t shift = static_cast<uint32_t>(f.bitPos & 7);
   uint64_t v = 0;
   if (byte + 8 <= f.length) {
-    std::memcpy(&v, f.data + byte, 8);
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    v = LoadU64BE(f.data + byte);
   } else {
-    for (uint64_t i = 0; i < 8; ++i) v = (v << 8) | (byte + i < f.length ? f.data[byte + i] : 0);
+    for (uint64_t i = 0; i < 8 && byte + i < f.length; ++i) v |= static_cast<uint64_t>(f.data[byte + i]) << (56 - 8 * i);
   }
   return static_cast<uint32_t>((v << shift) >> 32);
 }
 
 // The work budget of one stream: every code produces bytes or opens a
 // phrase that does; a sound record needs far fewer steps than this.
-uint64_t Budget(uint32_t capacity, uint32_t length) { return 32ull * capacity + 4096 + 8ull * length; }
+uint64_t Budget(uint32_t capacity, uint32_t length) {
+  return static_cast<uint64_t>(kStepsPerByte) * capacity + 4096 + 8ull * length;
+}
 
 // The bytes a copy of length bytes may read or write: whole moves, at
 // least one.
@@ -65,6 +83,16 @@ inline void CopyPhrase(uint8_t* to, uint32_t room, const uint8_t* from, uint32_t
   } else if (length != 0) {  // (no room at all may come as a null output)
     std::memcpy(to, from, length);
   }
+}
+
+// Copies a phrase of the fast runs: its bytes readable, and the room
+// writable, in whole 16-byte moves.
+inline void CopyWhole(uint8_t* to, const uint8_t* from, uint32_t length) {
+  if (length > kInlineCopy) {
+    std::memcpy(to, from, length);
+    return;
+  }
+  for (uint32_t i = 0; i < length; i += kWideCopy) std::memcpy(to + i, from + i, kWideCopy);
 }
 
 }  // namespace
@@ -100,6 +128,18 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
     slots += areas_[i].phraseCount;
     areaBytes += size;
   }
+  // Every record but the last full: a phrase's number is its index.
+  denseSlots_ = true;
+  for (uint32_t i = 0; i + 1 < count; ++i)
+    if (areas_[i].phraseCount != (1u << k)) denseSlots_ = false;
+  slotCount_ = slots <= 0xFFFFFFFFull ? static_cast<uint32_t>(slots) : 0;
+  // Zeroed: every entry untried (and a large zeroed block comes as fresh
+  // pages, touched only where bits are met).
+  fast_ = static_cast<FastEntry*>(DeviceAllocZeroed(sizeof(FastEntry) * kDirectSize));
+  if (fast_ == nullptr) {
+    Reset();
+    return false;
+  }
   if (slots > 0) {
     if (slots > 0xFFFFFFFFull / sizeof(Phrase)) {
       Reset();
@@ -118,8 +158,11 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
   for (uint32_t n = 1; n <= 32; ++n) {
     lowest_[n] = LoadU32LE(huff + limitOffset + 8 * (n - 1));
     highest_[n] = LoadU32LE(huff + limitOffset + 8 * (n - 1) + 4);
+    lowestWindow_[n] = static_cast<uint64_t>(lowest_[n]) << (32 - n);
   }
+  lowestWindow_[33] = 0;  // no window is below it: the search ends there
   FillDirectTable();
+  SettleDirectTable();
   // Kept expansions: in proportion to the dictionary, never more than 64 MB.
   const uint64_t limit = (1ull << 20) + 8 * areaBytes;
   keptLimit_ = limit < (64ull << 20) ? static_cast<uint32_t>(limit) : (64u << 20);
@@ -128,9 +171,10 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
 
 void HuffCdicDecoder::FillDirectTable() {
   // A code the top kDirectBits bits decide: its length came out at most
-  // that many bits, so the bits after them never entered the decision.
-  for (uint32_t top = 0; top < (1u << kDirectBits); ++top) {
-    direct_[top] = {0, 0};
+  // that many bits, so the bits after them never entered the decision. Its
+  // phrase index is checked where it is used.
+  for (uint32_t top = 0; top < kDirectSize; ++top) {
+    direct_[top] = {0, 0, 0};
     uint32_t code = 0;
     uint32_t highest = 0;
     const uint32_t window = top << (32 - kDirectBits);
@@ -140,14 +184,92 @@ void HuffCdicDecoder::FillDirectTable() {
         (entry & 0x1F) <= kDirectBits) {
       // A longer code: every length up to kDirectBits was passed over on
       // these bits alone, so the search may start past them.
-      direct_[top] = {0, kDirectBits + 1};
+      direct_[top] = {0, 0, kDirectBits + 1};
       continue;
     }
     if (n == 0 || n > kDirectBits) continue;
-    const int64_t phrase = PhraseOf(code, highest);
-    if (phrase < 0) continue;
-    direct_[top] = {n, static_cast<uint32_t>(phrase)};
+    direct_[top] = {static_cast<uint8_t>(n), 0, highest - code};
   }
+}
+
+void HuffCdicDecoder::SettleDirectTable() {
+  // A code of n bits covers an aligned block of 2^(kDirectBits - n)
+  // entries; when they all agree, its bits alone decide it.
+  for (uint32_t n = 1; n <= kDirectBits; ++n) {
+    const uint32_t block = 1u << (kDirectBits - n);
+    for (uint32_t start = 0; start < kDirectSize; start += block) {
+      const Direct& first = direct_[start];
+      if (first.bits != n) continue;
+      uint32_t i = start + 1;
+      while (i < start + block && direct_[i].bits == n && direct_[i].phrase == first.phrase) ++i;
+      if (i < start + block) continue;
+      for (i = start; i < start + block; ++i) direct_[i].settled = 1;
+    }
+  }
+}
+
+void HuffCdicDecoder::BuildFast(uint32_t top) const {
+  static_assert(1 + kStepsPerByte * kMaxFastLength <= 0xFFFF, "an entry's steps fit its 16 bits");
+  FastEntry& e = fast_[top];
+  const Direct& head = direct_[top];
+  if (head.bits == 0) {
+    e.state = kFastNone;
+    if (head.phrase == kDirectBits + 1) {
+      // A longer code: the fast runs start its search past the lengths
+      // whose lowest code lies above every window with these top bits.
+      const uint64_t highestWindow =
+          static_cast<uint64_t>(top) << (32 - kDirectBits) | ((1u << (32 - kDirectBits)) - 1);
+      uint32_t start = kDirectBits + 1;
+      while (start <= 32 && highestWindow < lowestWindow_[start]) ++start;
+      e.codeBits = static_cast<uint8_t>(start);
+      e.state = kFastLongCode;
+    }
+    return;
+  }
+  const int64_t firstNumber = PhraseAt(head.phrase);
+  if (firstNumber >= 0) {
+    const Phrase& first = phrases_[firstNumber];
+    if (first.kind == kPhraseCompressed && first.expansion == kNotTried) return;  // not settled yet
+  }
+  e.state = kFastNone;
+  uint8_t text[kFastText];
+  uint32_t length = 0;
+  uint32_t steps = 0;
+  uint32_t used = 0;
+  uint32_t codes = 0;
+  // Codes after the first begin where the window's known bits run short:
+  // only a settled code (known from its own bits) may follow.
+  for (;;) {
+    const Direct& d = direct_[(top << used) & (kDirectSize - 1)];
+    if (d.bits == 0 || used + d.bits > kDirectBits || (used != 0 && d.settled == 0)) break;
+    const int64_t number = PhraseAt(d.phrase);
+    if (number < 0) break;
+    const Phrase& p = phrases_[number];
+    if (p.kind != kPhrasePlain && p.ready != kReadyLight) break;
+    const uint32_t phraseSteps = 1 + ReadySteps(p);
+    if (p.length > kFastText) {
+      if (codes != 0 || p.ready != kReadyLight || p.length > kMaxFastLength) break;
+      std::memcpy(e.text, &p.bytes, sizeof(p.bytes));
+      e.steps = static_cast<uint16_t>(phraseSteps);
+      e.length = static_cast<uint16_t>(p.length);
+      e.codeBits = d.bits;
+      e.state = kFastLongPhrase;
+      return;
+    }
+    if (length + p.length > kFastText) break;
+    if (p.length != 0) std::memcpy(text + length, p.bytes, p.length);
+    length += p.length;
+    steps += phraseSteps;
+    used += d.bits;
+    ++codes;
+  }
+  if (codes == 0) return;
+  std::memset(e.text, 0, sizeof(e.text));
+  std::memcpy(e.text, text, length);
+  e.steps = static_cast<uint16_t>(steps);
+  e.length = static_cast<uint16_t>(length);
+  e.bits = static_cast<uint8_t>(used);
+  e.state = kFastBuilt;
 }
 
 void HuffCdicDecoder::Reset() {
@@ -155,8 +277,12 @@ void HuffCdicDecoder::Reset() {
   areas_ = nullptr;
   areaCount_ = 0;
   codeBits_ = 0;
+  denseSlots_ = false;
+  slotCount_ = 0;
   DeviceFree(phrases_);
   phrases_ = nullptr;
+  DeviceFree(fast_);
+  fast_ = nullptr;
   DeviceFree(scratch_);
   scratch_ = nullptr;
   while (block_ != nullptr) {
@@ -169,7 +295,7 @@ void HuffCdicDecoder::Reset() {
   blockSize_ = 0;
   keptBytes_ = 0;
   keptLimit_ = 0;
-  for (Direct& d : direct_) d = {0, 0};
+  for (Direct& d : direct_) d = {0, 0, 0};
 }
 
 uint32_t HuffCdicDecoder::CodeLength(uint32_t window, uint32_t* code, uint32_t* highest, uint32_t start) const {
@@ -181,6 +307,7 @@ uint32_t HuffCdicDecoder::CodeLength(uint32_t window, uint32_t* code, uint32_t* 
     *highest = entry >> 8;
   } else {
     if (start > n) {
+      if (start > 32) return 0;  // no length fits these bits
       n = start;
       c = window >> (32 - n);
     }
@@ -196,7 +323,7 @@ uint32_t HuffCdicDecoder::CodeLength(uint32_t window, uint32_t* code, uint32_t* 
 
 void HuffCdicDecoder::CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t number) const {
   Phrase& p = phrases_[number];
-  p = {nullptr, 0, kPhraseBad, kNotTried, 0};
+  p = {nullptr, 0, kPhraseBad, kNotTried, kNotReady};
   const uint32_t offset = LoadU16BE(area.data + 2 * slot);
   if (!Inside(offset, 2, area.size)) return;
   const uint32_t word = LoadU16BE(area.data + offset);
@@ -207,11 +334,10 @@ void HuffCdicDecoder::CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t 
   p.kind = (word & 0x8000) != 0 ? kPhrasePlain : kPhraseCompressed;
   // A plain phrase too near its record's end for whole 16-byte moves is
   // copied through the checked path.
-  p.ready = p.kind == kPhrasePlain && Inside(offset + 2ull, WholeMoves(length), area.size) ? 1 : 0;
+  p.ready = p.kind == kPhrasePlain && Inside(offset + 2ull, WholeMoves(length), area.size) ? kReadyLight : kNotReady;
 }
 
-int64_t HuffCdicDecoder::PhraseOf(uint32_t code, uint32_t highest) const {
-  const uint32_t index = highest - code;
+int64_t HuffCdicDecoder::PhraseAt(uint32_t index) const {
   const uint32_t record = index >> codeBits_;
   if (record >= areaCount_) return -1;
   const PhraseArea& area = areas_[record];
@@ -234,22 +360,32 @@ HuffCdicResult HuffCdicDecoder::DecodeNested(const uint8_t* input, uint32_t leng
       --top;
       continue;
     }
-    uint32_t code = 0;
-    uint32_t highest = 0;
-    const uint32_t n = CodeLength(PeekWindow(f), &code, &highest, 0);
-    if (n == 0) return HuffCdicResult::kCorrupt;
+    const uint32_t window = PeekWindow(f);
+    const Direct& direct = direct_[window >> (32 - kDirectBits)];
+    uint32_t n = direct.bits;
+    uint32_t index = direct.phrase;
+    if (n == 0) {
+      uint32_t code = 0;
+      uint32_t highest = 0;
+      n = CodeLength(window, &code, &highest, SearchStart(window >> (32 - kDirectBits)));
+      if (n == 0) return HuffCdicResult::kCorrupt;
+      index = highest - code;
+    }
     if (n > bitsLeft) {  // a partial code at the end of this stream
       --top;
       continue;
     }
     f.bitPos += n;
     if (++w->steps > w->budget) return HuffCdicResult::kCorrupt;
-    const int64_t number = PhraseOf(code, highest);
+    const int64_t number = PhraseAt(index);
     if (number < 0) return HuffCdicResult::kCorrupt;
     const Phrase& p = phrases_[number];
     if (p.kind == kPhrasePlain) {
       if (p.length > w->capacity - w->produced) return HuffCdicResult::kOutputFull;
-      if (p.length != 0) std::memcpy(w->out + w->produced, p.bytes, p.length);
+      if (p.ready != kNotReady)
+        CopyPhrase(w->out + w->produced, w->capacity - w->produced, p.bytes, p.length);
+      else if (p.length != 0)
+        std::memcpy(w->out + w->produced, p.bytes, p.length);
       w->produced += p.length;
     } else {
       if (depth + static_cast<uint32_t>(top) + 1 > kMaxNesting) return HuffCdicResult::kCorrupt;
@@ -322,7 +458,7 @@ void HuffCdicDecoder::Keep(uint32_t number) const {
   p.expansion = kKept;
   p.bytes = kept;
   p.length = w.produced;
-  p.ready = 1;
+  p.ready = w.steps <= static_cast<uint64_t>(kStepsPerByte) * w.produced ? kReadyLight : kReady;
 }
 
 HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, uint8_t* out, uint32_t capacity,
@@ -339,7 +475,83 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
   uint32_t have = 0;
   const uint8_t* next = input;
   const uint8_t* const end = input + length;
+  // Fast runs: whole 8-byte refills while eight bytes are left, then up to
+  // four look-ups (4 x 12 bits of the 56 held at least); any look-up the
+  // run cannot take leaves the stream where it was, for the checked way.
+  auto runFast = [&]() {
+    const FastEntry* const table = fast_;
+    uint8_t* op = out + o;
+    uint8_t* const opEnd = out + capacity;
+    uint8_t* const opLast = opEnd - kWideCopy;  // (called with that much room)
+    const uint8_t* const lastRefill = end - 8;   // (called with eight bytes left)
+    while (next <= lastRefill) {
+      bits |= LoadU64BE(next) >> have;
+      next += (63 - have) >> 3;
+      have |= 56;
+      for (int i = 0; i < 4; ++i) {
+        if (op > opLast) goto done;
+        const FastEntry& e = table[bits >> (64 - kDirectBits)];
+        if (e.bits != 0) {
+          bits <<= e.bits;
+          have -= e.bits;
+          steps += e.steps;
+          std::memcpy(op, e.text, kFastText);
+          op += e.length;
+          continue;
+        }
+        if (e.state == kFastLongCode) {
+          // A code longer than the table's bits, held whole (after a
+          // refill when fewer than 32 bits are held): its length from the
+          // code limits at the window's top.
+          if (have < 32) {
+            if (next > lastRefill) goto done;
+            bits |= LoadU64BE(next) >> have;
+            next += (63 - have) >> 3;
+            have |= 56;
+          }
+          const uint32_t window = static_cast<uint32_t>(bits >> 32);
+          uint32_t n = e.codeBits;
+          while (window < lowestWindow_[n]) ++n;
+          if (n > 32) goto done;
+          const uint32_t index = highest_[n] - (window >> (32 - n));
+          if (!denseSlots_ || index >= slotCount_) goto done;
+          const Phrase& p = phrases_[index];
+          if (p.ready != kReadyLight) goto done;
+          if (p.length <= kWideCopy) {
+            std::memcpy(op, p.bytes, kWideCopy);
+          } else {
+            if (WholeMoves(p.length) > static_cast<size_t>(opEnd - op)) goto done;
+            CopyWhole(op, p.bytes, p.length);
+          }
+          bits <<= n;
+          have -= n;
+          steps += 1 + ReadySteps(p);
+          op += p.length;
+          break;  // refill before the next look-up
+        }
+        if (e.state != kFastLongPhrase || WholeMoves(e.length) > static_cast<size_t>(opEnd - op)) goto done;
+        const uint8_t* phraseBytes;
+        std::memcpy(&phraseBytes, e.text, sizeof(phraseBytes));
+        bits <<= e.codeBits;
+        have -= e.codeBits;
+        steps += e.steps;
+        CopyWhole(op, phraseBytes, e.length);
+        op += e.length;
+      }
+    }
+  done:
+    o = static_cast<uint32_t>(op - out);
+  };
   for (;;) {
+    // A fast run counts no step against the budget: each code it takes uses
+    // at least one bit and stands for at most kStepsPerByte steps per byte
+    // it writes, so steps + bits left + kStepsPerByte x room, at most the
+    // budget when the run starts, never grows.
+    if (end - next >= 8 && capacity - o >= kWideCopy &&
+        steps + have + 8ull * static_cast<uint64_t>(end - next) + static_cast<uint64_t>(kStepsPerByte) * (capacity - o) <=
+            budget) {
+      runFast();
+    }
     if (have < 32) {
       if (end - next >= 4) {
         bits |= static_cast<uint64_t>(LoadU32BE(next)) << (32 - have);
@@ -355,39 +567,34 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
     // Fewer than 32 bits held means every remaining bit is held.
     if (have == 0) break;
     const uint32_t window = static_cast<uint32_t>(bits >> 32);
-    const Direct& direct = direct_[window >> (32 - kDirectBits)];
+    const uint32_t top = window >> (32 - kDirectBits);
+    if (fast_[top].state == kFastUntried) BuildFast(top);
+    const Direct& direct = direct_[top];
     uint32_t n = direct.bits;
-    uint32_t number = direct.phrase;
+    uint32_t index = direct.phrase;
     if (n == 0) {
       uint32_t code = 0;
       uint32_t highest = 0;
-      n = CodeLength(window, &code, &highest, direct.phrase);
+      n = CodeLength(window, &code, &highest, SearchStart(top));
       if (n == 0) {
         result = HuffCdicResult::kCorrupt;
         break;
       }
-      if (n > have) break;  // a partial code at the end of the record
-      bits <<= n;
-      have -= n;
-      if (++steps > budget) {
-        result = HuffCdicResult::kCorrupt;
-        break;
-      }
-      const int64_t found = PhraseOf(code, highest);
-      if (found < 0) {
-        result = HuffCdicResult::kCorrupt;
-        break;
-      }
-      number = static_cast<uint32_t>(found);
-    } else {
-      if (n > have) break;
-      bits <<= n;
-      have -= n;
-      if (++steps > budget) {
-        result = HuffCdicResult::kCorrupt;
-        break;
-      }
+      index = highest - code;
     }
+    if (n > have) break;  // a partial code at the end of the record
+    bits <<= n;
+    have -= n;
+    if (++steps > budget) {
+      result = HuffCdicResult::kCorrupt;
+      break;
+    }
+    const int64_t found = PhraseAt(index);
+    if (found < 0) {
+      result = HuffCdicResult::kCorrupt;
+      break;
+    }
+    const uint32_t number = static_cast<uint32_t>(found);
     const uint32_t room = capacity - o;
     const Phrase& p = phrases_[number];
     // The copy stands for the phrase's codes only where decoding them could

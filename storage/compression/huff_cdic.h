@@ -26,7 +26,10 @@
 // touched costs far more than the check). A compressed phrase
 // is expanded once per book, the first time the record's own stream meets it,
 // and kept in blocks that never move: later uses copy its bytes. Codes of up
-// to ten bits are found through one table of the window's top bits.
+// to twelve bits are found through one table of the window's top bits, and
+// a second table, filled as codes are first met, holds for those bits the
+// bytes of every whole code they settle (often a word and its space), so
+// that one look-up takes several codes at once.
 // Everything read from the file is checked: a code length of 0, a length raised past 32, a phrase
 // index past the CDIC records, a phrase offset or length outside its record,
 // output past the limit, nesting deeper than 31 phrases and a runaway amount
@@ -87,6 +90,7 @@ class HuffCdicDecoder {
   // kept for slots no code names is never touched.
   enum PhraseKind : uint8_t { kPhraseUnchecked = 0, kPhrasePlain = 1, kPhraseCompressed = 2, kPhraseBad = 3 };
   enum Expansion : uint8_t { kNotTried = 0, kKept = 1, kNotKept = 2 };
+  enum Ready : uint8_t { kNotReady = 0, kReady = 1, kReadyLight = 2 };
 
   // One phrase slot as it was checked (all zeros: not yet), in 16 bytes:
   // its pages are most of the memory a book's decoding touches. `bytes`
@@ -94,7 +98,9 @@ class HuffCdicDecoder {
   // compressed phrase is kept, its expansion instead, with a KeptHead
   // just before it. `ready`: a use may copy `length` bytes from `bytes`
   // when no check refuses it (they are readable up to the next 16-byte
-  // boundary); clear, the phrase goes through the checks.
+  // boundary); clear, the phrase goes through the checks. kReadyLight:
+  // besides, the copy stands for no more steps per byte than the work
+  // budget allows for a byte of room, so fast runs need not check it.
   struct Phrase {
     const uint8_t* bytes;
     uint32_t length;
@@ -111,12 +117,48 @@ class HuffCdicDecoder {
   };
 
   // The codes of up to kDirectBits bits, by the window's top bits: the
-  // code's length and its phrase; for a longer code, length 0 and the
-  // length its search may start from (0: from the cache entry's).
+  // code's length and its dictionary index (checked where it is used);
+  // for a longer code, length 0 and the length its search may start from
+  // (0: from the cache entry's).
+  // `settled`: every window that begins with the code's bits gives this
+  // entry, so the code is known from its own bits even where the bits
+  // after it are not.
   static constexpr uint32_t kDirectBits = 12;
+  static constexpr uint32_t kDirectSize = 1u << kDirectBits;
   struct Direct {
-    uint32_t bits;
+    uint8_t bits;
+    uint8_t settled;
     uint32_t phrase;
+  };
+
+  // What the window's top kDirectBits bits decode to at once (all zeros:
+  // not tried yet). kFastBuilt: the whole codes they settle, in `bits`
+  // bits, making `length` bytes (kFastText or fewer) in `text`.
+  // kFastLongPhrase: one code of `codeBits` bits whose longer phrase's
+  // address is kept in `text` (its bytes readable in whole 16-byte moves).
+  // Both stand for `steps` steps (codes, and what kept expansions stand
+  // for: at most 1 + 32 x kMaxFastLength); each phrase in them is
+  // kReadyLight, and the window's bits are all in the stream, so such a run
+  // can neither overrun the room it is given nor the work budget (see
+  // Decode). kFastLongCode: the bits begin a code longer than kDirectBits,
+  // whose length search may start at `codeBits`. Filled the first time the
+  // bits are met by a code whose phrase is settled.
+  enum FastState : uint8_t {
+    kFastUntried = 0,
+    kFastBuilt = 1,
+    kFastLongPhrase = 2,
+    kFastLongCode = 3,
+    kFastNone = 4,
+  };
+  static constexpr uint32_t kMaxFastLength = 1024;
+  static constexpr uint32_t kFastText = 8;  // 16-byte entries: half the table's memory
+  struct FastEntry {
+    uint8_t text[kFastText];
+    uint16_t steps;
+    uint16_t length;
+    uint8_t bits;  // kFastBuilt only; 0 otherwise
+    uint8_t state;
+    uint8_t codeBits;
   };
 
   struct Work {
@@ -136,12 +178,23 @@ class HuffCdicDecoder {
   // past 32). A lower bound's search starts at `start` when that is
   // higher (lengths the direct table knows are passed over).
   uint32_t CodeLength(uint32_t window, uint32_t* code, uint32_t* highest, uint32_t start) const;
-  // The number of a code's phrase, or -1 when the index lies outside the
-  // phrase slots or the slot's phrase outside its record.
-  int64_t PhraseOf(uint32_t code, uint32_t highest) const;
+  // Where the length search of a code beginning with the direct table's
+  // bits `top` may start (0: from the cache entry's length).
+  uint32_t SearchStart(uint32_t top) const {
+    return fast_[top].state == kFastLongCode ? fast_[top].codeBits : direct_[top].phrase;
+  }
+  // The number of the phrase of dictionary index `index` (highest code of
+  // its length - code), or -1 when the index lies outside the phrase slots
+  // or the slot's phrase outside its record.
+  int64_t PhraseAt(uint32_t index) const;
   // Reads and checks slot `slot` of an area into phrase `number`.
   void CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t number) const;
   void FillDirectTable();
+  // Marks the direct entries whose code is known from its own bits.
+  void SettleDirectTable();
+  // Fills the fast entry of the window's top bits `top`, when its first
+  // code's phrase is settled (a compressed one kept or refused).
+  void BuildFast(uint32_t top) const;
   // Expands a compressed phrase once and keeps it; a refusal leaves it
   // unkept, to be decoded at each use.
   void Keep(uint32_t phrase) const;
@@ -155,10 +208,18 @@ class HuffCdicDecoder {
   uint32_t cache_[256] = {};
   uint32_t lowest_[33] = {};   // by code length 1..32
   uint32_t highest_[33] = {};
-  Direct direct_[1u << kDirectBits] = {};
+  Direct direct_[kDirectSize] = {};
+  // lowest_[n] moved to the top of a 32-bit window (by length, 33: none):
+  // a window below it holds a code longer than n.
+  uint64_t lowestWindow_[34] = {};
+  mutable FastEntry* fast_ = nullptr;  // kDirectSize entries
   PhraseArea* areas_ = nullptr;
   uint32_t areaCount_ = 0;
   uint32_t codeBits_ = 0;
+  // Every CDIC record but the last holds all 2^k slots: phrase number =
+  // index, below slotCount_.
+  bool denseSlots_ = false;
+  uint32_t slotCount_ = 0;
   Phrase* phrases_ = nullptr;
   // Filled as records are decoded (the decoder belongs to one book and one
   // thread), hence mutable.

@@ -3,8 +3,10 @@
 // hand-made dictionary for the cases a file can break: every refusal, the
 // nesting limit, a dictionary that expands into itself, a trailing partial
 // code, the output bound, a kept expansion where decoding it again would be
-// refused; runs of codes of every length against bit-by-bit decoding. And
-// the DATP text-offset tables.
+// refused; runs of codes of every length against bit-by-bit decoding, and
+// long streams over random tables against the rules read code by code; a
+// decoder that has read a whole book against a fresh one. And the DATP
+// text-offset tables.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -533,6 +535,61 @@ TEST(HuffCdicDecode, AnyTablesDecodeAsTheRulesReadCodeByCode) {
   }
 }
 
+TEST(HuffCdicDecode, LongStreamsOverAnyTablesDecodeAsTheRulesReadCodeByCode) {
+  // Streams and room long enough for runs of table look-ups, each ending
+  // its room or its stream anywhere inside a run.
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE(seed);
+    const RandomTables t(seed);
+    HuffCdicDecoder d;
+    ASSERT_TRUE(t.Init(&d));
+    std::mt19937 rng(seed * 104729);
+    for (int trial = 0; trial < 60; ++trial) {
+      Bytes input(8 + rng() % 300);
+      for (uint8_t& b : input) b = static_cast<uint8_t>(rng() % 4 == 0 ? rng() : 0xFF >> (rng() % 8));
+      const uint32_t capacity = static_cast<uint32_t>(rng() % 1200);
+      const Result expected = t.Reference(input, capacity);
+      const Result r = DecodeWith(d, input, capacity);
+      ASSERT_EQ(r.result, expected.result) << trial;
+      ASSERT_EQ(r.text, expected.text) << trial;
+    }
+  }
+}
+
+TEST(HuffCdicDecode, KeptExpansionOfMuchWorkStillCountsItsSteps) {
+  // Phrase 2 is 200 codes of an empty phrase, then "x": kept after its
+  // first use, but each use stands for 202 steps for one byte. A long run
+  // of it exhausts the work budget of a record whatever was kept before,
+  // and a short run fits.
+  std::vector<uint32_t> emptyThenX(200, 1);
+  emptyThenX.push_back(0);
+  const FixedDictionary t(2, {{Text("x")}, {{}}, {FixedDictionary(2, {}).Codes(emptyThenX), false}, {{}}});
+  HuffCdicDecoder warm;
+  ASSERT_TRUE(t.Init(&warm));
+  for (size_t uses : {100u, 400u}) {
+    SCOPED_TRACE(uses);
+    const Bytes codes = t.Codes(std::vector<uint32_t>(uses, 2));
+    HuffCdicDecoder fresh;
+    ASSERT_TRUE(t.Init(&fresh));
+    const Result first = DecodeWith(fresh, codes, 1024);
+    const Result again = DecodeWith(warm, codes, 1024);
+    const Result third = DecodeWith(warm, codes, 1024);
+    if (uses == 100) {
+      EXPECT_EQ(first.result, HuffCdicResult::kOk);
+      EXPECT_EQ(first.text, std::string(uses, 'x'));
+    } else {
+      EXPECT_EQ(first.result, HuffCdicResult::kCorrupt);
+      EXPECT_GT(first.text.size(), 0u);
+      EXPECT_LT(first.text.size(), uses);
+      EXPECT_EQ(first.text, std::string(first.text.size(), 'x'));
+    }
+    for (const Result* r : {&again, &third}) {
+      EXPECT_EQ(r->result, first.result);
+      EXPECT_EQ(r->text, first.text);
+    }
+  }
+}
+
 class HuffCdicEncoderRoundTrip : public ::testing::TestWithParam<bool> {};
 
 TEST_P(HuffCdicEncoderRoundTrip, SystemDecoderReadsTheEncodersRecords) {
@@ -566,6 +623,48 @@ TEST_P(HuffCdicEncoderRoundTrip, SystemDecoderReadsTheEncodersRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CacheEntries, HuffCdicEncoderRoundTrip, ::testing::Bool());
+
+TEST(HuffCdicDecode, RecordsEndAsOnAFreshDecoderWhateverWasKeptOrLearned) {
+  // A decoder that has read the whole book (phrases kept, runs of codes
+  // learned) ends each record at any room exactly as one that starts
+  // afresh on it.
+  const std::string sample = testbuild::SampleText(60000, 5, 2);
+  const Bytes text(sample.begin(), sample.end());
+  testbuild::HuffCdicEncoder encoder(text);
+  ASSERT_GT(encoder.NestedPhraseCount(), 0u);
+  std::vector<const uint8_t*> records;
+  std::vector<uint32_t> sizes;
+  for (const Bytes& c : encoder.CdicRecords()) {
+    records.push_back(c.data());
+    sizes.push_back(static_cast<uint32_t>(c.size()));
+  }
+  auto init = [&](HuffCdicDecoder* d) {
+    return d->Init(encoder.HuffRecord().data(), static_cast<uint32_t>(encoder.HuffRecord().size()), records.data(),
+                   sizes.data(), static_cast<uint32_t>(records.size()));
+  };
+  HuffCdicDecoder warm;
+  ASSERT_TRUE(init(&warm));
+  std::vector<Bytes> streams;
+  for (size_t at = 0; at < text.size(); at += 4096) {
+    const size_t n = std::min<size_t>(4096, text.size() - at);
+    streams.push_back(encoder.Encode(text.data() + at, n));
+    const Result r = DecodeWith(warm, streams.back(), static_cast<uint32_t>(n));
+    ASSERT_EQ(r.result, HuffCdicResult::kOk) << at;
+    ASSERT_EQ(r.text, sample.substr(at, n)) << at;
+  }
+  for (size_t record : {size_t{0}, streams.size() / 2, streams.size() - 1}) {
+    for (uint32_t room : {0u, 1u, 15u, 16u, 17u, 64u, 65u, 1000u, 2047u, 4095u}) {
+      SCOPED_TRACE(testing::Message() << "record " << record << " room " << room);
+      HuffCdicDecoder fresh;
+      ASSERT_TRUE(init(&fresh));
+      const Result expected = DecodeWith(fresh, streams[record], room);
+      const Result r = DecodeWith(warm, streams[record], room);
+      EXPECT_EQ(r.result, expected.result);
+      EXPECT_EQ(r.text, expected.text);
+      EXPECT_EQ(expected.text, sample.substr(record * 4096, expected.text.size()));
+    }
+  }
+}
 
 TEST(TextOffsetTables, LocateAcrossRecordsAndCheckpoints) {
   std::vector<uint32_t> lengths;
