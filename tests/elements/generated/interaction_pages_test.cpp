@@ -202,7 +202,7 @@ TEST(CartPageWriterTest, InteractionsPageLinksEachPairToItsText) {
     ASSERT_NE(at, std::string::npos);
     const size_t anchor = text.rfind("<img", at);
     char digits[9];
-    snprintf(digits, sizeof(digits), "%08zu", anchor);
+    snprintf(digits, sizeof(digits), "%08zu", 2 * anchor);  // positions count bytes
     EXPECT_NE(text.find(std::string("filepos=\"") + digits + "\""), std::string::npos) << heading;
   }
   EXPECT_NE(text.find("bleeding <b>risk</b><br/>&nbsp;<br/>"), std::string::npos);
