@@ -50,6 +50,8 @@ uint8_t* TitleBytes(const SharedWideString& title, uint32_t* length) {
   return bytes;
 }
 
+const WCHAR* Chars(const SharedWideString& text) { return text.length == 0 ? u"" : text.Chars(); }
+
 // A label of an index entry, escaped for markup; empty when unreadable.
 SharedWideString MarkupLabel(IndexTable* table, const IndexEntryRef& ref, bool* ok) {
   SharedWideString label;
@@ -57,6 +59,49 @@ SharedWideString MarkupLabel(IndexTable* table, const IndexEntryRef& ref, bool* 
   if (!table->GetLabel(ref, &label) || !EscapeMarkupText(label, &escaped)) *ok = false;
   return escaped;
 }
+
+// The markup-escaped labels of one index, each read once a page: a page
+// names the cart's few drugs and their classes again and again. Indexes
+// larger than the cache read every label.
+class LabelCache {
+ public:
+  explicit LabelCache(IndexTable* table) : table_(table) {
+    const uint32_t total = table->GetTotalEntries();
+    if (total != 0 && total <= kMaxCachedEntries) {
+      labels_ = new (std::nothrow) SharedWideString[total];
+      known_ = new (std::nothrow) uint8_t[total]();
+      if (labels_ != nullptr && known_ != nullptr) size_ = total;
+    }
+  }
+  ~LabelCache() {
+    delete[] labels_;
+    delete[] known_;
+  }
+  LabelCache(const LabelCache&) = delete;
+  LabelCache& operator=(const LabelCache&) = delete;
+
+  SharedWideString Get(const IndexEntryRef& ref, bool* ok) {
+    const int32_t n = table_->GetEntryNumber(ref);
+    if (n < 0 || static_cast<uint32_t>(n) >= size_) return MarkupLabel(table_, ref, ok);
+    if (known_[n] == 0) {
+      bool read = true;
+      labels_[n] = MarkupLabel(table_, ref, &read);
+      if (!read) {
+        *ok = false;
+        return labels_[n];
+      }
+      known_[n] = 1;
+    }
+    return labels_[n];
+  }
+
+ private:
+  static constexpr uint32_t kMaxCachedEntries = 8192;
+  IndexTable* table_;
+  SharedWideString* labels_ = nullptr;
+  uint8_t* known_ = nullptr;
+  uint32_t size_ = 0;
+};
 
 }  // namespace
 
@@ -140,30 +185,37 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
     const PlaceholderValue count = PlaceholderValue::Number(static_cast<int32_t>(pairs));
     w.FillString(kPairCount, &count, 1);
     w.WriteString(kListStart);
+    // The templates written once a pair are loaded once a page.
+    SharedWideString linkTemplate, headTemplate, gap;
+    w.LoadText(kPairLink, &linkTemplate);
+    w.LoadText(kPairHead, &headTemplate);
+    w.LoadText(kPairGap, &gap);
+    LabelCache drugs(found->DrugIndex());
+    LabelCache classes(found->ClassIndex());
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
       const FoundInteraction& item = found->FoundAt(i);
-      const SharedWideString first = MarkupLabel(found->DrugIndex(), item.firstDrug, &ok);
-      const SharedWideString second = MarkupLabel(found->DrugIndex(), item.secondDrug, &ok);
+      const SharedWideString first = drugs.Get(item.firstDrug, &ok);
+      const SharedWideString second = drugs.Get(item.secondDrug, &ok);
       const PlaceholderValue link[] = {PlaceholderValue::Number(static_cast<int32_t>(i)),
                                        PlaceholderValue::Text(first), PlaceholderValue::Text(second)};
-      w.FillString(kPairLink, link, 3);
+      w.FillPlaceholders(Chars(linkTemplate), linkTemplate.length, link, 3);
     }
     w.WriteString(kListEnd);
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
       const FoundInteraction& item = found->FoundAt(i);
       w.SetAnchor(static_cast<int32_t>(i));
-      const SharedWideString first = MarkupLabel(found->DrugIndex(), item.firstDrug, &ok);
-      const SharedWideString firstClass = MarkupLabel(found->ClassIndex(), item.firstClass, &ok);
-      const SharedWideString second = MarkupLabel(found->DrugIndex(), item.secondDrug, &ok);
-      const SharedWideString secondClass = MarkupLabel(found->ClassIndex(), item.secondClass, &ok);
+      const SharedWideString first = drugs.Get(item.firstDrug, &ok);
+      const SharedWideString firstClass = classes.Get(item.firstClass, &ok);
+      const SharedWideString second = drugs.Get(item.secondDrug, &ok);
+      const SharedWideString secondClass = classes.Get(item.secondClass, &ok);
       const PlaceholderValue head[] = {PlaceholderValue::Number(kInteractionIcon), PlaceholderValue::Text(first),
                                        PlaceholderValue::Text(firstClass), PlaceholderValue::Text(second),
                                        PlaceholderValue::Text(secondClass)};
-      w.FillString(kPairHead, head, 5);
+      w.FillPlaceholders(Chars(headTemplate), headTemplate.length, head, 5);
       SharedWideString text;  // the book's own markup, as it stands
       if (!found->TextIndex()->GetLabel(item.text, &text)) ok = false;
       if (text.length != 0) w.WriteWide(text.Chars(), text.length);
-      w.WriteString(kPairGap);
+      w.WriteWide(Chars(gap), gap.length);
     }
   } else {
     w.WriteString(kNoInteractions);

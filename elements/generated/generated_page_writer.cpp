@@ -70,8 +70,10 @@ GeneratedPageWriter::~GeneratedPageWriter() { delete Close(); }
 
 void GeneratedPageWriter::Fail() const { failed_ = 1; }
 
+// Positions count bytes of the text, as the book reader counts them in a
+// UTF-16 book too (a UTF-16 character is two positions).
 int32_t GeneratedPageWriter::Position() const {
-  return static_cast<int32_t>(finishedRecords_ * CharsPerRecord() + offset_ / Unit());
+  return static_cast<int32_t>(finishedRecords_ * kGeneratedRecordBytes + offset_);
 }
 
 bool GeneratedPageWriter::Open(const WCHAR* path, uint32_t titleByteLength, int32_t codePage) {
@@ -80,6 +82,8 @@ bool GeneratedPageWriter::Open(const WCHAR* path, uint32_t titleByteLength, int3
   finishedRecords_ = 0;
   offset_ = 0;
   fixUps_.Clear();
+  fixUpsSorted_ = true;
+  unreferencedFixUps_ = 0;
   codePage_ = codePage == kGeneratedUtf8 ? kGeneratedUtf8 : kGeneratedUtf16;
   allocationSize_ = kGeneratedRecordBytes + (codePage_ == kGeneratedUtf8 ? kUtf8TrailRoom : 0);
   int32_t error = 0;
@@ -176,6 +180,32 @@ void GeneratedPageWriter::FinishPreviousRecord(uint32_t trailingBytes) {
 }
 
 void GeneratedPageWriter::WriteWide(const WCHAR* text, uint32_t length) {
+  if (codePage_ == kGeneratedUtf16) {
+    // Big-endian units straight into the record; a full record is handed
+    // to WriteText, which finishes it and makes the next.
+    while (length != 0 && failed_ == 0 && record_ != nullptr) {
+      const uint32_t room = (kGeneratedRecordBytes - offset_) / 2;
+      const uint32_t n = length < room ? length : room;
+      if (n == 0) break;
+      uint8_t* out = data_ + offset_;
+      for (uint32_t i = 0; i < n; ++i) {
+        out[2 * i] = static_cast<uint8_t>(text[i] >> 8);
+        out[2 * i + 1] = static_cast<uint8_t>(text[i]);
+      }
+      text += n;
+      length -= n;
+      if (n < room) {
+        offset_ += 2 * n;
+        break;
+      }
+      // The last unit goes through WriteText so that the full record is
+      // finished there.
+      const uint8_t last[2] = {out[2 * (n - 1)], out[2 * (n - 1) + 1]};
+      offset_ += 2 * (n - 1);
+      WriteText(last, 2);
+    }
+    return;
+  }
   uint8_t chunk[256];
   uint32_t used = 0;
   for (uint32_t i = 0; i < length && failed_ == 0; ++i) {
@@ -285,13 +315,48 @@ void GeneratedPageWriter::FillPlaceholders(const WCHAR* text, uint32_t length, c
   }
 }
 
+// The first fix-up of the key: by binary search while the list is in key
+// order (the pages add their links in key order), else by a walk. Count()
+// when there is none.
+uint32_t GeneratedPageWriter::FirstFixUpOf(int32_t key) const {
+  const uint32_t count = fixUps_.Count();
+  if (!fixUpsSorted_) {
+    for (uint32_t i = 0; i < count; ++i)
+      if (fixUps_.At(i)->key == key) return i;
+    return count;
+  }
+  uint32_t low = 0, high = count;
+  while (low < high) {
+    const uint32_t middle = low + (high - low) / 2;
+    if (fixUps_.At(middle)->key < key) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low < count && fixUps_.At(low)->key == key ? low : count;
+}
+
+bool GeneratedPageWriter::AppendFixUp(const FixUp& item) {
+  const uint32_t count = fixUps_.Count();
+  if (count != 0 && fixUps_.At(count - 1)->key > item.key) fixUpsSorted_ = false;
+  if (fixUps_.Append(item) < 0) return false;
+  if (item.reference == -1) ++unreferencedFixUps_;
+  return true;
+}
+
 void GeneratedPageWriter::SetAnchor(int32_t key) {
   if (failed_ != 0) return;
   const int32_t position = Position();
   bool found = false;
-  for (uint32_t i = 0; i < fixUps_.Count(); ++i) {
+  // In key order the entries of a key are together; otherwise every one is
+  // looked at.
+  for (uint32_t i = FirstFixUpOf(key); i < fixUps_.Count(); ++i) {
     FixUp* item = fixUps_.At(i);
-    if (item->key != key) continue;
+    if (item->key != key) {
+      if (fixUpsSorted_) break;
+      continue;
+    }
     if (item->target != -1) {
       Fail();  // a repeated anchor
       return;
@@ -299,19 +364,28 @@ void GeneratedPageWriter::SetAnchor(int32_t key) {
     item->target = position;
     found = true;
   }
-  if (!found && fixUps_.Append(FixUp{-1, key, position}) < 0) Fail();
+  if (!found && !AppendFixUp(FixUp{-1, key, position})) Fail();
 }
 
 void GeneratedPageWriter::AddReference(int32_t key, int32_t position) {
   if (failed_ != 0) return;
-  for (uint32_t i = 0; i < fixUps_.Count(); ++i) {
-    FixUp* item = fixUps_.At(i);
-    if (item->key == key && item->reference == -1) {
-      item->reference = position;
-      return;
+  // Only an anchor set before its links leaves an entry without a
+  // reference for a link to take.
+  if (unreferencedFixUps_ != 0) {
+    for (uint32_t i = FirstFixUpOf(key); i < fixUps_.Count(); ++i) {
+      FixUp* item = fixUps_.At(i);
+      if (item->key != key) {
+        if (fixUpsSorted_) break;
+        continue;
+      }
+      if (item->reference == -1) {
+        item->reference = position;
+        if (position != -1) --unreferencedFixUps_;
+        return;
+      }
     }
   }
-  if (fixUps_.Append(FixUp{position, key, -1}) < 0) Fail();
+  if (!AppendFixUp(FixUp{position, key, -1})) Fail();
 }
 
 bool GeneratedPageWriter::FinishCurrentRecord() {
@@ -332,21 +406,31 @@ bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value) {
   char digits[12];
   const uint32_t n = DecimalDigits(static_cast<uint32_t>(value), digits);
   if (n > kPlaceholderDigits) return false;
-  const uint32_t perRecord = CharsPerRecord();
   const uint32_t unit = Unit();
-  for (uint32_t i = 0; i < n; ++i) {
-    const uint32_t at = static_cast<uint32_t>(position) + kPlaceholderDigits - n + i;
-    const uint32_t record = at / perRecord + 1;
-    if (record > finishedRecords_) return false;
-    RecordBuffer* buffer = database_->LockRecord(static_cast<uint16_t>(record), true);
-    if (buffer == nullptr) return false;
-    const uint32_t offset = (at % perRecord) * unit;
+  RecordBuffer* buffer = nullptr;  // the record of the digits written last
+  uint64_t locked = 0;
+  bool ok = true;
+  for (uint32_t i = 0; i < n && ok; ++i) {
+    // Each digit is one character: `unit` bytes; a digit past a record's
+    // end goes to the start of the next record.
+    const uint64_t at = static_cast<uint64_t>(static_cast<uint32_t>(position)) + (kPlaceholderDigits - n + i) * unit;
+    const uint64_t record = at / kGeneratedRecordBytes + 1;
+    if (record > finishedRecords_) {
+      ok = false;
+      break;
+    }
+    if (buffer == nullptr || record != locked) {
+      if (buffer != nullptr) database_->ReleaseRecord(buffer, true);
+      buffer = database_->LockRecord(static_cast<uint16_t>(record), true);
+      locked = record;
+      if (buffer == nullptr) return false;
+    }
+    const uint32_t offset = static_cast<uint32_t>(at % kGeneratedRecordBytes);
     uint8_t bytes[2] = {0, static_cast<uint8_t>(digits[i])};
-    const bool ok = offset + unit <= buffer->GetSize() && buffer->Write(offset, bytes + (2 - unit), unit);
-    database_->ReleaseRecord(buffer, true);
-    if (!ok) return false;
+    ok = offset + unit <= buffer->GetSize() && buffer->Write(offset, bytes + (2 - unit), unit);
   }
-  return true;
+  if (buffer != nullptr) database_->ReleaseRecord(buffer, true);
+  return ok;
 }
 
 bool GeneratedPageWriter::PatchFixUps() {
@@ -374,7 +458,7 @@ bool GeneratedPageWriter::WriteHeader(uint32_t pageType, int32_t codePage, uint3
   PutBig16(h + 0, 1);  // no compression
   PutBig32(h + 4, textLength);
   PutBig16(h + 8, finishedRecords_);
-  PutBig16(h + 10, CharsPerRecord());
+  PutBig16(h + 10, kGeneratedRecordBytes);  // bytes of text per record
   std::memcpy(h + 16, "CORV", 4);
   PutBig32(h + 20, kHeaderLength);
   PutBig32(h + 24, pageType);

@@ -77,7 +77,8 @@ class GeneratedPageWriter {
 
   bool Failed() const { return failed_ != 0; }
   bool IsOpen() const { return database_ != nullptr; }
-  // Characters of the code page written so far.
+  // Bytes of text written so far: the position the book reader gives the
+  // next character (in UTF-16 too, where a character is two positions).
   int32_t Position() const;
   uint32_t TextRecordCount() const { return finishedRecords_; }
   void SetCreateFlag(bool create) { create_ = create ? 1 : 0; }
@@ -92,6 +93,8 @@ class GeneratedPageWriter {
   };
 
   void Fail() const;
+  uint32_t FirstFixUpOf(int32_t key) const;
+  bool AppendFixUp(const FixUp& item);
   bool AppendTextRecord();
   // Completes a UTF-8 character cut by the previous record's end.
   void FeedTrailingEntry(const uint8_t* bytes, uint32_t count);
@@ -103,7 +106,6 @@ class GeneratedPageWriter {
                    uint32_t titleByteLength);
   void CloseFailed();
   uint32_t Unit() const { return codePage_ == kGeneratedUtf8 ? 1 : 2; }
-  uint32_t CharsPerRecord() const { return kGeneratedRecordBytes / Unit(); }
 
   PalmDatabase* database_ = nullptr;
   RecordBuffer* record_ = nullptr;  // the text record being written
@@ -113,6 +115,8 @@ class GeneratedPageWriter {
   uint8_t create_ = 1;
   RandomGenerator random_;
   SegmentedTypedArray<FixUp, false> fixUps_;
+  bool fixUpsSorted_ = true;        // the list is in key order
+  uint32_t unreferencedFixUps_ = 0;  // entries an anchor made without a link
   int32_t codePage_ = kGeneratedUtf16;
   uint32_t allocationSize_ = kGeneratedRecordBytes;
   mutable uint8_t failed_ = 0;

@@ -49,6 +49,16 @@ bool EscapeScriptString(const SharedWideString& text, bool percentEscape, Shared
 }
 
 bool EscapeMarkupText(const SharedWideString& text, SharedWideString* out) {
+  // Most labels hold nothing to escape: they are shared as they are.
+  bool plain = true;
+  for (uint32_t i = 0; i < text.length && plain; ++i) {
+    const WCHAR c = text.Chars()[i];
+    plain = c != u'&' && c != u'<' && c != u'>';
+  }
+  if (plain) {
+    *out = text;
+    return true;
+  }
   return EscapeEach(text, out, [](WCHAR c, WCHAR* to) -> uint32_t {
     if (c == u'&') return Put(to, "&amp;");
     if (c == u'<') return Put(to, "&lt;");

@@ -80,9 +80,9 @@ TEST(GeneratedPageWriterTest, HeaderMatchesTheGoldenRecordAndReadsBackAsABook) {
   // The header as its table gives it, written by hand.
   std::vector<uint8_t> golden(224, 0);
   golden[1] = 1;                      // no compression
-  Put32(&golden, 4, 31);              // characters of text
+  Put32(&golden, 4, 62);              // bytes of text (31 characters)
   golden[9] = 1;                      // one text record
-  golden[10] = 0x08;                  // 2048 characters per record
+  golden[10] = 0x10;                  // 4096 bytes per record
   golden[16] = 'C', golden[17] = 'O', golden[18] = 'R', golden[19] = 'V';
   Put32(&golden, 20, 208);
   Put32(&golden, 24, 774);
@@ -130,7 +130,7 @@ TEST(GeneratedPageWriterTest, TextRecordsHoldFourKilobytesAndNoEmptyLastRecordIs
     GeneratedPageWriter writer(nullptr);
     ASSERT_FALSE(writer.Open(kPath, 0, kGeneratedUtf16));
     WriteAscii(&writer, std::string(c.characters, 'x'));
-    EXPECT_EQ(writer.Position(), static_cast<int32_t>(c.characters));
+    EXPECT_EQ(writer.Position(), static_cast<int32_t>(2 * c.characters));
     ASSERT_FALSE(writer.Finish(775, kGeneratedUtf16, 1, nullptr, 0));
     std::unique_ptr<PalmDatabase> db(writer.Close());
     ASSERT_NE(db, nullptr);
@@ -142,7 +142,7 @@ TEST(GeneratedPageWriterTest, TextRecordsHoldFourKilobytesAndNoEmptyLastRecordIs
     }
     const std::vector<uint8_t> header = Record(db.get(), 0);
     EXPECT_EQ(header[9], c.sizes.size());
-    EXPECT_EQ(header[7] | header[6] << 8, c.characters);
+    EXPECT_EQ(header[7] | header[6] << 8 | header[5] << 16, 2 * c.characters);
     EXPECT_EQ(header[84], 0xFF);  // no title
   }
 }
@@ -157,13 +157,16 @@ TEST(GeneratedPageWriterTest, RecordTwoIsAppendedAsSoonAsRecordOneIsFull) {
   EXPECT_EQ(db->GetRecordCount(), 3u);
 }
 
+// Positions count bytes, as the book reader counts them: the anchor of a
+// UTF-16 character c is at 2c.
 TEST(GeneratedPageWriterTest, LinksArePatchedToTheirAnchorsPositionAlsoAcrossARecordEnd) {
   struct Case {
     uint32_t before;  // characters before the link template
-    uint32_t anchor;  // where the anchor lies
+    uint32_t anchor;  // the character where the anchor lies
   };
   // 2035 + len("<a filepos=\"") (12) puts the eight digits at 2047..2054: across the end.
-  const Case cases[] = {{0, 1234}, {2035, 4000}, {5, 2048}};
+  // Character 617 is position 1234: "00001234".
+  const Case cases[] = {{0, 617}, {2035, 4000}, {5, 2048}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
     GeneratedPageWriter writer(nullptr);
@@ -172,14 +175,14 @@ TEST(GeneratedPageWriterTest, LinksArePatchedToTheirAnchorsPositionAlsoAcrossARe
     const std::u16string link = u"<a filepos=\"###HREF###\">go</a>";
     const PlaceholderValue key = PlaceholderValue::Number(7);
     writer.FillPlaceholders(link.data(), static_cast<uint32_t>(link.size()), &key, 1);
-    WriteAscii(&writer, std::string(c.anchor - static_cast<uint32_t>(writer.Position()), '.'));
+    WriteAscii(&writer, std::string(c.anchor - static_cast<uint32_t>(writer.Position()) / 2, '.'));
     writer.SetAnchor(7);
     WriteAscii(&writer, "end");
     ASSERT_FALSE(writer.Finish(775, kGeneratedUtf16, 1, nullptr, 0));
     std::unique_ptr<PalmDatabase> db(writer.Close());
     const std::string text = TextOf(db.get());
     char expected[9];
-    snprintf(expected, sizeof(expected), "%08u", c.anchor);
+    snprintf(expected, sizeof(expected), "%08u", 2 * c.anchor);
     EXPECT_EQ(text.substr(c.before + 12, 8), expected);
     EXPECT_EQ(text.substr(c.anchor, 3), "end");
   }

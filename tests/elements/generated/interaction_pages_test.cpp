@@ -11,7 +11,9 @@
 #include "elements/generated/cart_page_writer.h"
 #include "elements/generated/drug_interaction_search.h"
 #include "elements/log/cart.h"
+#include "foundation/language/localized_strings_testing.h"
 #include "index/tables/index_table.h"
+#include "platform/testing/profile.h"
 #include "storage/container/palm_database.h"
 #include "storage/container/stream_factory.h"
 #include "tests/support/fake_view_application.h"
@@ -61,7 +63,11 @@ struct DrugBook {
     };
     for (int i = 0; i < 3; ++i) {
       records[i] = store->GetRecordCount();
-      for (const std::vector<uint8_t>& bytes : testbuild::BuildIndexRecords(indexes[i]).records) {
+      IndexRecipe recipe = indexes[i];
+      // Drug names are keys without regard to case, so that two cart items
+      // can name the same drug.
+      if (i == 0) recipe.ordt = testbuild::CaseFoldingOrdt();
+      for (const std::vector<uint8_t>& bytes : testbuild::BuildIndexRecords(recipe).records) {
         RecordBuffer* record = store->InsertRecord(store->GetRecordCount(), static_cast<uint32_t>(bytes.size()));
         EXPECT_NE(record, nullptr);
         record->Write(0, bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -117,7 +123,14 @@ TEST(DrugInteractionSearchTest, FindsEachInteractionOnceAndFlagsBadInput) {
        false,
        {"zeta/warfarin/NSAID/Anticoag/bleeding <b>risk</b>", "zeta/warfarin/Other/Anticoag/other text"}},
       {"a drug without classes", {u"plain", u"aspirin"}, false, {}},
+      {"the same drug twice, its class interacting with itself",
+       {u"aspirin", u"Aspirin"},
+       false,
+       {"aspirin/aspirin/NSAID/NSAID/same class"}},
       {"a drug not in the index", {u"aspirin", u"aspirine"}, true, {}},
+      {"a drug before the first key", {u"aardvark", u"aspirin"}, true, {}},
+      {"a drug past the last key", {u"aspirin", u"zzz"}, true, {}},
+      {"an empty item", {u"aspirin", u""}, true, {}},
       {"a class number past the class index", {u"bad", u"aspirin"}, true, {}},
       {"a text number past the text index", {u"broken", u"aspirin"}, true, {}},
   };
@@ -189,7 +202,7 @@ TEST(CartPageWriterTest, InteractionsPageLinksEachPairToItsText) {
     ASSERT_NE(at, std::string::npos);
     const size_t anchor = text.rfind("<img", at);
     char digits[9];
-    snprintf(digits, sizeof(digits), "%08zu", anchor);
+    snprintf(digits, sizeof(digits), "%08zu", 2 * anchor);  // positions count bytes
     EXPECT_NE(text.find(std::string("filepos=\"") + digits + "\""), std::string::npos) << heading;
   }
   EXPECT_NE(text.find("bleeding <b>risk</b><br/>&nbsp;<br/>"), std::string::npos);
@@ -238,6 +251,82 @@ TEST(CartPageWriterTest, EmptyCartHasNoButtons) {
   EXPECT_NE(text.find("This list is empty."), std::string::npos);
   EXPECT_EQ(text.find("cart.submit"), std::string::npos);
   EXPECT_EQ(text.find("cart.reset"), std::string::npos);
+}
+
+std::u16string WidePageText(PalmDatabase* db) {
+  std::u16string text;
+  for (uint16_t r = 1; r < db->GetRecordCount(); ++r) {
+    RecordBuffer* buffer = db->LockRecord(r, false);
+    for (uint32_t i = 0; i + 1 < buffer->GetSize(); i += 2) {
+      text.push_back(static_cast<char16_t>(buffer->GetData()[i] << 8 | buffer->GetData()[i + 1]));
+    }
+    db->ReleaseRecord(buffer, false);
+  }
+  return text;
+}
+
+// With a French user the pages come from the French templates, through the
+// environment and through the program's own table (the installed maker has
+// no environment); the values go in as in English.
+class FrenchPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    devtest::ResetLanguageOffset();
+    devtest::DeviceProfile profile = devtest::Profile();
+    profile.language = 0x040C;
+    devtest::SetProfile(profile);
+  }
+  void TearDown() override { devtest::ResetLanguageOffset(); }
+};
+
+TEST_F(FrenchPagesTest, CartAndInteractionPagesSpeakFrench) {
+  FakeViewEnvironment environment;
+  for (ViewEnvironment* env : {static_cast<ViewEnvironment*>(&environment), static_cast<ViewEnvironment*>(nullptr)}) {
+    SCOPED_TRACE(env == nullptr ? "the program's table" : "the environment");
+    Cart cart(W(u"ordonnance"));
+    cart.AddItem(W(u"aspirine & co"), W(u""));
+    CartPageWriter writer(env);
+    ASSERT_EQ(writer.WriteCartPage(&cart, W(u"Mes m\u00e9dicaments")), 0);
+    std::unique_ptr<PalmDatabase> page(writer.Close());
+    ASSERT_NE(page, nullptr);
+    const std::u16string text = WidePageText(page.get());
+    for (const char16_t* part :
+         {u"<b>1&nbsp;\u00e9l\u00e9ment(s)</b>",
+          u"cart.submit('ordonnance','Mes m\u00e9dicaments')\">Calculer les interactions</a>",
+          u"&nbsp;aspirine &amp; co<br/>", u"cart.reset('ordonnance')\">Tout supprimer</a>",
+          u"<b>Astuce :</b>", u">Haut</a> - <a onclick=\"document.close()\">Fermer</a>"}) {
+      EXPECT_NE(text.find(part), std::u16string::npos) << std::string(text.begin(), text.end());
+    }
+
+    Cart empty(W(u"liste"));
+    CartPageWriter emptyWriter(env);
+    ASSERT_EQ(emptyWriter.WriteCartPage(&empty, W(u"T")), 0);
+    std::unique_ptr<PalmDatabase> emptyPage(emptyWriter.Close());
+    const std::u16string emptyText = WidePageText(emptyPage.get());
+    EXPECT_NE(emptyText.find(u"<b>0&nbsp;\u00e9l\u00e9ment(s)</b>"), std::u16string::npos);
+    EXPECT_NE(emptyText.find(u"<p>Cette liste est vide.</p>"), std::u16string::npos);
+    EXPECT_EQ(emptyText.find(u"Calculer"), std::u16string::npos);
+
+    DrugBook book;
+    for (const std::vector<std::u16string>& items :
+         {std::vector<std::u16string>{u"aspirin"}, std::vector<std::u16string>{u"zeta", u"warfarin"}}) {
+      DrugInteractionSearch search;
+      Search(book, items, &search);
+      CartPageWriter pageWriter(env);
+      ASSERT_EQ(pageWriter.WriteInteractionPage(&search, W(u"Ordonnance")), 0);
+      std::unique_ptr<PalmDatabase> interactions(pageWriter.Close());
+      ASSERT_NE(interactions, nullptr);
+      const std::u16string found = WidePageText(interactions.get());
+      if (items.size() == 1) {
+        EXPECT_NE(found.find(u"<p>Il n'y a aucune interaction.</p>"), std::u16string::npos);
+      } else {
+        EXPECT_NE(found.find(u"<b>2&nbsp;interaction(s)</b>"), std::u16string::npos);
+        EXPECT_NE(found.find(u"zeta (<b>Other</b>) - warfarin (<b>Anticoag</b>)"), std::u16string::npos);
+        EXPECT_NE(found.find(u">Fermer</a>"), std::u16string::npos);
+      }
+      search.Clear();
+    }
+  }
 }
 
 }  // namespace

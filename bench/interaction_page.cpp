@@ -1,0 +1,245 @@
+// The drug-interactions page for a cart of 30 drugs of 5 classes each, over
+// a drug book of 150 classes in which each class interacts with 6 others.
+// Measured: the search, the page writing (templates, labels, anchors and
+// the link fix-ups) and the container it makes. Goal: writing the page
+// takes at most 2 times writing the same text through the writer with no
+// fix-ups (one write of the finished text, then Finish).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/bench_device_root.h"
+#include "elements/generated/cart_page_writer.h"
+#include "elements/generated/drug_interaction_search.h"
+#include "elements/log/cart.h"
+#include "index/tables/index_table.h"
+#include "resources/tessalyn_resources.h"
+#include "storage/container/palm_database.h"
+#include "storage/container/stream_factory.h"
+#include "tests/support/book_builder.h"
+#include "tests/support/index_builder.h"
+
+namespace {
+
+constexpr int kDrugs = 30;
+constexpr int kClassesPerDrug = 5;
+constexpr int kClasses = 150;
+constexpr int kInteractingPerClass = 6;
+constexpr int kTexts = 300;
+constexpr double kGoalRatio = 2.0;
+constexpr int kRounds = 31;
+
+std::string Name(const char* stem, int n) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%s%03d", stem, n);
+  return text;
+}
+
+testbuild::IndexEntry Entry(const std::string& label, std::map<uint8_t, std::vector<uint32_t>> values = {}) {
+  return testbuild::IndexEntry{std::vector<uint8_t>(label.begin(), label.end()), std::move(values)};
+}
+
+// The drug book's three indexes in one in-memory store, and the cart of
+// all its drugs.
+struct DrugBook {
+  std::unique_ptr<PalmDatabase> store;
+  uint32_t records[3] = {};
+  std::unique_ptr<Cart> cart;
+
+  DrugBook() {
+    std::mt19937 random(53);
+    testbuild::IndexRecipe drugs, classes, texts;
+    for (int d = 0; d < kDrugs; ++d) {
+      std::vector<uint32_t> own;
+      while (own.size() < kClassesPerDrug) {
+        const uint32_t c = random() % kClasses;
+        if (std::find(own.begin(), own.end(), c) == own.end()) own.push_back(c);
+      }
+      drugs.entries.push_back(Entry(Name("drug", d), {{40, own}}));
+    }
+    for (int c = 0; c < kClasses; ++c) {
+      std::vector<uint32_t> others, textNumbers;
+      while (others.size() < kInteractingPerClass) {
+        const uint32_t o = random() % kClasses;
+        if (std::find(others.begin(), others.end(), o) == others.end()) others.push_back(o);
+      }
+      for (size_t i = 0; i < others.size(); ++i) textNumbers.push_back(random() % kTexts);
+      classes.entries.push_back(Entry(Name("Class ", c), {{23, others}, {37, textNumbers}}));
+    }
+    for (int t = 0; t < kTexts; ++t) {
+      texts.entries.push_back(Entry("<p>" + testbuild::SampleText(160 + t % 80, 100 + t, 0) + "</p>"));
+    }
+    int32_t error = 0;
+    store.reset(OpenRecordDatabase(u"\\drugs.corv", kDatabaseModeMemoryOnly | 0x17, MakeFourCC("CORV"),
+                                   MakeFourCC("BOOK"), &error));
+    const testbuild::IndexRecipe* recipes[3] = {&drugs, &classes, &texts};
+    for (int i = 0; i < 3 && store; ++i) {
+      records[i] = store->GetRecordCount();
+      for (const std::vector<uint8_t>& bytes : testbuild::BuildIndexRecords(*recipes[i]).records) {
+        RecordBuffer* record = store->InsertRecord(store->GetRecordCount(), static_cast<uint32_t>(bytes.size()));
+        if (record == nullptr) continue;
+        record->Write(0, bytes.data(), static_cast<uint32_t>(bytes.size()));
+        store->ReleaseRecord(record, true);
+      }
+    }
+    cart = std::make_unique<Cart>(SharedWideString(u"interactions"));
+    for (int d = 0; d < kDrugs; ++d) {
+      const std::string name = Name("drug", d);
+      const std::u16string wide(name.begin(), name.end());
+      cart->AddItem(SharedWideString(wide.c_str()), SharedWideString());
+    }
+  }
+
+  // A search that has run over the cart (its indexes left open for the
+  // labels the page reads).
+  std::unique_ptr<DrugInteractionSearch> Search() {
+    auto search = std::make_unique<DrugInteractionSearch>();
+    bool error = false;
+    search->SetCart(cart.get());
+    if (!store || search->RunQuery(store.get(), records[0], records[1], records[2]) != 0) return nullptr;
+    search->Run(&error);
+    if (error) return nullptr;
+    return search;
+  }
+};
+
+uint32_t ContainerBytes(PalmDatabase* db, uint32_t* textRecords) {
+  uint32_t total = 0;
+  *textRecords = db->GetRecordCount() - 1;
+  for (uint16_t r = 0; r < db->GetRecordCount(); ++r) {
+    uint32_t size = 0;
+    if (db->GetRecordSize(r, &size)) total += size;
+  }
+  // The container's own header and record list as a file holds them.
+  return total + 78 + 8 * db->GetRecordCount() + 2;
+}
+
+std::u16string PageText(PalmDatabase* db) {
+  std::u16string text;
+  for (uint16_t r = 1; r < db->GetRecordCount(); ++r) {
+    RecordBuffer* buffer = db->LockRecord(r, false);
+    for (uint32_t i = 0; i + 1 < buffer->GetSize(); i += 2)
+      text.push_back(static_cast<char16_t>(buffer->GetData()[i] << 8 | buffer->GetData()[i + 1]));
+    db->ReleaseRecord(buffer, false);
+  }
+  return text;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The search alone: the cart's drugs looked up and every pair examined.
+void InteractionSearchRun(benchmark::State& state) {
+  benchroot::MakeDeviceRoot("bench_interaction_page");
+  DrugBook book;
+  uint32_t found = 0;
+  for (auto _ : state) {
+    std::unique_ptr<DrugInteractionSearch> search = book.Search();
+    if (!search) {
+      state.SkipWithError("the search failed");
+      return;
+    }
+    found = search->FoundCount();
+    search->Clear();
+  }
+  state.counters["interactions"] = found;
+}
+
+// The page written from a search that has run, beside the same text
+// written plainly; interleaved rounds, medians compared.
+void InteractionPageWriting(benchmark::State& state) {
+  benchroot::MakeDeviceRoot("bench_interaction_page");
+  DrugBook book;
+  std::unique_ptr<DrugInteractionSearch> search = book.Search();
+  if (!search) {
+    state.SkipWithError("the search failed");
+    return;
+  }
+  const SharedWideString title(u"Prescription");
+  const uint8_t titleBytes[] = {0, 'P', 0, 'r', 0, 'e', 0, 's', 0, 'c', 0, 'r', 0, 'i', 0, 'p', 0, 't', 0, 'i', 0, 'o', 0, 'n'};
+  std::u16string text;
+  uint32_t bytes = 0, textRecords = 0;
+  {
+    CartPageWriter writer(nullptr);
+    if (writer.WriteInteractionPage(search.get(), title) != 0) {
+      state.SkipWithError("the page failed");
+      return;
+    }
+    std::unique_ptr<PalmDatabase> page(writer.Close());
+    text = PageText(page.get());
+    bytes = ContainerBytes(page.get(), &textRecords);
+  }
+  std::vector<double> pageTimes, plainTimes, labelTimes;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      auto start = Clock::now();
+      {
+        CartPageWriter writer(nullptr);
+        writer.WriteInteractionPage(search.get(), title);
+        delete writer.Close();
+      }
+      pageTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      start = Clock::now();
+      {
+        GeneratedPageWriter writer(nullptr);
+        writer.Open(u"\\plain.qvg", sizeof(titleBytes), kGeneratedUtf16);
+        writer.WriteWide(text.data(), static_cast<uint32_t>(text.size()));
+        writer.Finish(kInteractionPageType, kGeneratedUtf16, -1, titleBytes, sizeof(titleBytes));
+        delete writer.Close();
+      }
+      plainTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      // What the page reads of the book: each interaction's text (drug and
+      // class labels are read once a page).
+      start = Clock::now();
+      for (uint32_t i = 0; i < search->FoundCount(); ++i) {
+        SharedWideString label;
+        search->TextIndex()->GetLabel(search->FoundAt(i).text, &label);
+        benchmark::DoNotOptimize(label.length);
+      }
+      labelTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+  }
+  const double page = Median(pageTimes);
+  const double plain = Median(plainTimes);
+  const double labels = Median(labelTimes);
+  const double ratio = page / plain;
+  state.counters["interactions"] = search->FoundCount();
+  state.counters["page_us"] = page;
+  state.counters["plain_us"] = plain;
+  state.counters["ratio"] = ratio;
+  state.counters["texts_read_us"] = labels;
+  state.counters["goal_ratio"] = kGoalRatio;
+  state.counters["met"] = ratio <= kGoalRatio ? 1 : 0;
+  state.counters["container_bytes"] = bytes;
+  state.counters["text_records"] = textRecords;
+  std::printf("interactions page, %d drugs of %d classes: %u interactions, %zu characters, %u text records, "
+              "container %u bytes\n"
+              "page writing %.0f us, the same text written plainly %.0f us: ratio %.2f (goal at most %.1f): %s\n"
+              "of the page writing, reading the interaction texts from the book alone takes %.0f us\n",
+              kDrugs, kClassesPerDrug, search->FoundCount(), text.size(), textRecords, bytes, page, plain, ratio,
+              kGoalRatio, ratio <= kGoalRatio ? "met" : "NOT met", labels);
+  search->Clear();
+}
+
+}  // namespace
+
+BENCHMARK(InteractionSearchRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(InteractionPageWriting)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+  InstallTessalynResources();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
