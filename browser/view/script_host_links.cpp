@@ -52,11 +52,11 @@ bool DocumentView::PerformLinkAction(DocumentView* origin, LinkAction* action, P
       // dictionary title, and the word list's reading of the request makes
       // the "oeb:redirect?title=" address of it, once. The headword is the
       // link's word (its title text), not the whole "dictionary`table"
-      // target, which no entry could ever match; a link without a word
-      // gives the target's second part.
+      // target, which no entry could ever match; a link without a title
+      // keeps its target.
       SharedWideString before, after;
       action->SplitTarget(&before, &after);
-      const SharedWideString& word = !action->title.IsEmpty() ? action->title : (!after.IsEmpty() ? after : before);
+      const SharedWideString& word = !action->title.IsEmpty() ? action->title : action->target;
       ScriptRequest request;
       SharedWideString language, entry;
       const bool made = language.AppendInt(action->first & kLanguageBits) && entry.AppendInt(action->number) &&

@@ -43,6 +43,10 @@ int32_t IndexTable::CompareKeys(const uint8_t* key, uint32_t keyLength, const ui
   return CompareCollated(header_.collation, tieBreak_ != 0, key, keyLength, label, labelLength, limit);
 }
 
+uint32_t IndexTable::StoredKeyCodes(uint32_t storedLength) const {
+  return storedLength / CodeWidth(header_.collation);
+}
+
 uint32_t IndexTable::SignificantLength(const uint8_t* key, uint32_t length) const {
   const IndexCollation& c = header_.collation;
   const uint32_t width = CodeWidth(c);

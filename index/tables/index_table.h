@@ -183,6 +183,9 @@ class IndexTable : public DocumentStream {
   int32_t StepWithinEqualKeys(IndexEntryRef* ref, bool forward);
   int32_t CompareKeys(const uint8_t* key, uint32_t keyLength, const uint8_t* label, uint32_t labelLength,
                       uint32_t limit) const;
+  // The codes of a key in stored form: CompareKeys' limit counts codes,
+  // which are two bytes each in a table of 2-byte codes.
+  uint32_t StoredKeyCodes(uint32_t storedLength) const;
   int32_t CompareEntries(const IndexEntryRef& a, const IndexEntryRef& b);
   void SetTieBreak(bool on) { tieBreak_ = on ? 1 : 0; }
   bool TieBreak() const { return tieBreak_ != 0; }

@@ -73,7 +73,7 @@ bool AddCjkPrefixMatches(IndexTable* table, IndexTable* second, const WCHAR* wor
     const uint8_t* label = nullptr;
     uint32_t labelLength = 0;
     if (!second->GetLabelData(ref.record, ref.entry, &label, &labelLength) ||
-        second->CompareKeys(key, storedLength, label, labelLength, storedLength) != 0) {
+        second->CompareKeys(key, storedLength, label, labelLength, second->StoredKeyCodes(storedLength)) != 0) {
       break;
     }
     SharedWideString text;

@@ -213,7 +213,7 @@ TEST_F(LookupCjkTest, TheSelectedCharacterGrowsAlongThePageText) {
   devtest::PumpMessages();
   const std::vector<std::u16string> runs = Runs();
   EXPECT_EQ(runs, (std::vector<std::u16string>{String(5101), u"\n  \u65E5", u"\n  \u65E5\u672C",
-                                               u"\n  \u65E5\u672C\u8A9E"}));
+                                               u"\n  \u65E5\u672C\u8A9E", u"\n", u"manual search"}));
 }
 
 }  // namespace

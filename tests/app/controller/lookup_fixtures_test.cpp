@@ -136,10 +136,11 @@ TEST_F(LookupFixturesTest, TheEnglishDictionaryShowsItsEntriesAsTheirTagsSay) {
   EXPECT_FALSE(Holds(runs, String(5150)));
   EXPECT_EQ(runs.back(), title);
 
-  // The two homographs.
+  // The two homographs, then the manual-search link.
   runs = LookUp(u"walk");
-  ASSERT_EQ(runs.size(), 3u);
+  ASSERT_EQ(runs.size(), 5u);
   EXPECT_EQ(runs[0], String(5101));
+  EXPECT_EQ(runs[4], u"manual search");
 }
 
 TEST_F(LookupFixturesTest, TheMonolingualAndTheBilingualDictionaryBothAnswer) {

@@ -184,11 +184,9 @@ TEST(DictionaryBooks, TheJapaneseReadingsGiveExactAndApproximateMatches) {
 // "食べます" is no key and no reading: cut after its ideograph, the readings
 // that begin with 食 and hold no second ideograph ("食べた", "食べない", not
 // "食事する") give 食べる twice, flagged approximate.
-// Disabled until the CJK search compares the prefix over 2-byte keys with a
-// limit in characters: FindWordEntries passes the prefix's byte length as
-// the limit, which counts characters in a table of 2-byte codes, so the
-// one-character prefix never equals a longer reading there.
-TEST(DictionaryBooks, DISABLED_TheJapaneseIdeographAloneGivesApproximateMatches) {
+// The prefix is compared over as many codes as it holds (two bytes each
+// here), not as many as its bytes, or no longer reading would equal it.
+TEST(DictionaryBooks, TheJapaneseIdeographAloneGivesApproximateMatches) {
   const DictionaryBook d = testbuild::JapaneseDictionary();
   IndexBook book = OpenIndexBook(d.Bytes());
   IndexTablePtr main = book.Table(u"special_table=default");
