@@ -114,6 +114,13 @@ class StreamPalmDatabase : public PalmDatabase {
   bool ReadAt(uint32_t offset, void* buffer, uint32_t n);
   // Mode 1: a record's place in the file, read from its entries.
   bool FileRecordExtent(uint16_t index, uint32_t* offset, uint32_t* size);
+  // The file's head and entry table as Save writes them (DeviceFree), with
+  // the size of the head and of the whole file; null without memory or past
+  // 4 GB.
+  uint8_t* NewHeadImage(uint32_t modificationDate, uint32_t* headBytes, uint64_t* total);
+  // True when the stream's file holds, byte for byte, what Save would write
+  // with the present modification date.
+  bool FileHoldsDatabase();
   // Writes the whole database to a new file at `target`, every write checked.
   bool WriteNewFile(const WCHAR* target, uint32_t modificationDate);
   // Closes and destroys the stream; false when the close reported an error.
@@ -129,6 +136,7 @@ class StreamPalmDatabase : public PalmDatabase {
   uint8_t noSaveOnClose_ = 1;
   uint8_t discarded_ = 0;
   uint8_t memoryOnly_ = 0;
+  uint8_t syncPending_ = 0;  // the last save replaced the file but its folder sync failed
   uint32_t openMode_ = 0;
   WCHAR* path_ = nullptr;
 };
