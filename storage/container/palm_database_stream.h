@@ -21,7 +21,10 @@
 // "<name>.new" and leaves the file as it was; a crash leaves at most a stray
 // "<name>.new", which the next writable open deletes. A folder sync that
 // fails after the rename answers false too: the file is then the whole new
-// one, but the store could not promise to keep the change.
+// one, but the store could not promise to keep the change. A database
+// whose file already holds it byte for byte (nothing changed since it was
+// loaded or last saved) is not written at all: Save answers true and the
+// file, its modification date included, stays as it is.
 //
 // The database and the replaced file: the database holds its file open
 // (its stream) from open to destruction, as the device's share modes
