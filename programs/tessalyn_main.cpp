@@ -21,8 +21,9 @@ namespace {
 // The test build runs under the leak check: SDL opens the X11 client
 // libraries itself and closes them at its end, so what they keep for the
 // process would be reported under no name. Kept loaded, they are named,
-// and the tests' suppressions match them.
+// and the tests' suppressions match them. A headless run loads neither.
 void KeepX11LibrariesLoaded() {
+  if (!SdlBackendChosen()) return;
   for (const char* name : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
                            "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0", "libX11-xcb.so.1"})
     dlopen(name, RTLD_NOW | RTLD_NODELETE);

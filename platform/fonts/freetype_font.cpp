@@ -21,6 +21,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 #endif
 
@@ -79,10 +80,22 @@ int32_t RoundPixels(FT_Pos value) { return static_cast<int32_t>((value + 32) >> 
 
 class FreeTypeEngine;
 
+// One FreeType face per font file, shared by every FontFace of that file,
+// each at its own size (an FT_Size of the face). What FreeType works out
+// once per face (its character map, the auto-hinter's script coverage of
+// every character) is then worked out once per file, not once per font
+// made. `use` is held while a FontFace sizes or loads through the face: the
+// face's active size and glyph slot are shared.
+struct SharedFace {
+  FT_Face face = nullptr;
+  std::recursive_mutex use;
+  int users = 0;  // FontFaces made over it (changed under the engine's lock)
+};
+
 class FreeTypeFace final : public FontFace {
  public:
-  FreeTypeFace(FreeTypeEngine* engine, FT_Face face, FileBytes bytes, const FontRequest& request,
-               bool boldFile);
+  FreeTypeFace(FreeTypeEngine* engine, SharedFace* shared, FT_Size size, FileBytes bytes,
+               const FontRequest& request, bool boldFile);
   ~FreeTypeFace() override;
 
   const FontMetrics& Metrics() const override { return metrics_; }
@@ -107,6 +120,8 @@ class FreeTypeFace final : public FontFace {
   FT_GlyphSlot LoadGlyph(char32_t ch, bool* synthetic);
 
   FreeTypeEngine* engine_;
+  SharedFace* shared_;
+  FT_Size size_;  // this font's size of the shared face
   FT_Face main_;
   FT_Face fallback_ = nullptr;
   bool fallbackTried_ = false;
@@ -129,21 +144,46 @@ class FreeTypeEngine final : public FontEngine {
 
   std::unique_ptr<FontFace> OpenFace(const FontRequest& request) override {
     bool bold = IsBold(request.weight);
-    FT_Face face = nullptr;
+    SharedFace* shared = nullptr;
     FileBytes bytes;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      bytes = BytesOf(FreeTypeFontFile(static_cast<int>(request.family), bold));
-      if (bytes && library_ != nullptr &&
-          FT_New_Memory_Face(library_, bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &face) != 0) {
-        face = nullptr;
+      const char* path = FreeTypeFontFile(static_cast<int>(request.family), bold);
+      bytes = BytesOf(path);
+      std::unique_ptr<SharedFace>& slot = faces_[path];
+      if (!slot && bytes && library_ != nullptr) {
+        auto made = std::make_unique<SharedFace>();
+        if (FT_New_Memory_Face(library_, bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &made->face) == 0)
+          slot = std::move(made);
+      }
+      if (slot) {
+        shared = slot.get();
+        ++shared->users;
+      } else {
+        faces_.erase(path);
       }
     }
-    if (face == nullptr) {
+    FT_Size size = nullptr;
+    if (shared != nullptr) {
+      std::lock_guard<std::recursive_mutex> use(shared->use);
+      if (FT_New_Size(shared->face, &size) != 0) size = nullptr;
+    }
+    if (size == nullptr) {
+      if (shared != nullptr) Release(shared);
       WarnOnce();
       return BuiltinFontEngine().OpenFace(request);
     }
-    return std::make_unique<FreeTypeFace>(this, face, std::move(bytes), request, bold);
+    return std::make_unique<FreeTypeFace>(this, shared, size, std::move(bytes), request, bold);
+  }
+
+  // A FontFace's size given back; the face itself is done with when no
+  // FontFace uses it any more.
+  void Close(SharedFace* shared, FT_Size size) {
+    {
+      std::lock_guard<std::recursive_mutex> use(shared->use);
+      FT_Done_Size(size);
+    }
+    Release(shared);
   }
 
   const char* Name() const override { return "freetype"; }
@@ -189,15 +229,29 @@ class FreeTypeEngine final : public FontEngine {
     });
   }
 
+  void Release(SharedFace* shared) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (--shared->users > 0) return;
+    for (auto it = faces_.begin(); it != faces_.end(); ++it) {
+      if (it->second.get() != shared) continue;
+      FT_Done_Face(shared->face);
+      faces_.erase(it);
+      return;
+    }
+  }
+
   FT_Library library_ = nullptr;
   std::mutex mutex_;
   std::map<std::string, FileBytes> files_;
+  std::map<std::string, std::unique_ptr<SharedFace>> faces_;  // by file path
 };
 
-FreeTypeFace::FreeTypeFace(FreeTypeEngine* engine, FT_Face face, FileBytes bytes, const FontRequest& request,
-                           bool boldFile)
+FreeTypeFace::FreeTypeFace(FreeTypeEngine* engine, SharedFace* shared, FT_Size size, FileBytes bytes,
+                           const FontRequest& request, bool boldFile)
     : engine_(engine),
-      main_(face),
+      shared_(shared),
+      size_(size),
+      main_(shared->face),
       bytes_(std::move(bytes)),
       request_(request),
       boldFile_(boldFile),
@@ -207,10 +261,12 @@ FreeTypeFace::FreeTypeFace(FreeTypeEngine* engine, FT_Face face, FileBytes bytes
 
 FreeTypeFace::~FreeTypeFace() {
   engine_->Close(fallback_);
-  engine_->Close(main_);
+  engine_->Close(shared_, size_);
 }
 
 void FreeTypeFace::SetUpMetrics() {
+  std::lock_guard<std::recursive_mutex> use(shared_->use);
+  FT_Activate_Size(size_);
   const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(main_, FT_SFNT_OS2));
   const TT_HoriHeader* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(main_, FT_SFNT_HHEA));
   int64_t winAscent = main_->ascender;
@@ -307,6 +363,8 @@ FT_GlyphSlot FreeTypeFace::LoadGlyph(char32_t ch, bool* synthetic) {
 int32_t FreeTypeFace::Advance(char32_t ch) {
   auto found = advances_.find(ch);
   if (found != advances_.end()) return found->second;
+  std::lock_guard<std::recursive_mutex> use(shared_->use);
+  FT_Activate_Size(size_);
   bool synthetic = false;
   FT_GlyphSlot slot = LoadGlyph(ch, &synthetic);
   int32_t advance = 0;
@@ -322,6 +380,8 @@ int32_t FreeTypeFace::Advance(char32_t ch) {
 bool FreeTypeFace::Glyph(char32_t ch, GlyphImage* out) {
   auto found = glyphs_.find(ch);
   if (found == glyphs_.end()) {
+    std::lock_guard<std::recursive_mutex> use(shared_->use);
+    FT_Activate_Size(size_);
     bool synthetic = false;
     FT_GlyphSlot slot = LoadGlyph(ch, &synthetic);
     if (slot == nullptr) return false;

@@ -8,10 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-int RunDeviceMessageLoopBackend(devbackend::ProgramMain main, void* context) {
+bool SdlBackendChosen() {
   const char* chosen = std::getenv("TESSALYN_BACKEND");
   const char* display = std::getenv("DISPLAY");
-  bool sdl = chosen ? strcasecmp(chosen, "sdl") == 0 : (display != nullptr && *display != 0);
+  return chosen ? strcasecmp(chosen, "sdl") == 0 : (display != nullptr && *display != 0);
+}
+
+int RunDeviceMessageLoopBackend(devbackend::ProgramMain main, void* context) {
+  bool sdl = SdlBackendChosen();
   // Sound goes to SDL2 by default over the SDL2 screen; TESSALYN_AUDIO=sdl
   // asks for it headless too.
   devbackend::InstallSdlAudio(sdl);

@@ -33,3 +33,5 @@ std::unique_ptr<Backend> MakeSdlBackend();
 }  // namespace devbackend
 
 int RunDeviceMessageLoopBackend(devbackend::ProgramMain main, void* context);
+// True when RunDeviceMessageLoopBackend will first try the SDL2 backend.
+bool SdlBackendChosen();

@@ -1,7 +1,6 @@
 // The SDL2 backend: one window showing the device's screen, the mouse as
 // the stylus and the keyboard as the device's keys (device_loop.h). SDL
 // and X11 headers are included in this folder only.
-#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/sdl/device_loop.h"
+#include "platform/sdl/sdl_library.h"
 #include "platform/windows/window_positions.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/windows.h"
@@ -64,14 +64,15 @@ class SdlBackend final : public Backend {
   bool Start() override {
     const char* scale = std::getenv("TESSALYN_SDL_SCALE");
     scale_ = scale ? std::clamp(std::atoi(scale), 1, 4) : 1;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    if (LoadSdl() == nullptr) return false;
+    if (Sdl().Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "SDL: %s\n", Sdl().GetError());
       return false;
     }
     // The desktop window waits for the first device window shown: a start
     // that only brings the running instance forward never shows one.
     // Text copied on the device reaches the desktop's clipboard too.
-    SetDesktopClipboardSink([](const char* utf8) { SDL_SetClipboardText(utf8); });
+    SetDesktopClipboardSink([](const char* utf8) { Sdl().SetClipboardText(utf8); });
     return true;
   }
 
@@ -85,32 +86,32 @@ class SdlBackend final : public Backend {
     }
     SDL_Event event;
     int wait = static_cast<int>(std::min<DWORD>(maxWaitMs, 10));
-    if (SDL_WaitEventTimeout(&event, wait)) {
+    if (Sdl().WaitEventTimeout(&event, wait)) {
       Handle(event);
-      while (SDL_PollEvent(&event)) Handle(event);
+      while (Sdl().PollEvent(&event)) Handle(event);
     }
   }
 
   void Finish() override {
     SetDesktopClipboardSink(nullptr);
-    if (arrow_) SDL_FreeCursor(arrow_);
-    if (busy_) SDL_FreeCursor(busy_);
+    if (arrow_) Sdl().FreeCursor(arrow_);
+    if (busy_) Sdl().FreeCursor(busy_);
     arrow_ = busy_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) Sdl().DestroyWindow(window_);
     window_ = nullptr;
-    SDL_Quit();
+    Sdl().Quit();
   }
 
  private:
   bool MakeWindow() {
     // The screen goes to the window's own surface, without a GL renderer.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     devscreen::ScreenPixels(&width_, &height_);
     raised_ = devscreen::ForegroundRequestStamp();
-    window_ = SDL_CreateWindow("tessalyn", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width_ * scale_,
+    window_ = Sdl().CreateWindow("tessalyn", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width_ * scale_,
                                height_ * scale_, SDL_WINDOW_SHOWN);
-    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
-      std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    if (window_ == nullptr || Sdl().GetWindowSurface(window_) == nullptr) {
+      std::fprintf(stderr, "SDL: %s\n", Sdl().GetError());
       return false;
     }
     return true;
@@ -139,15 +140,15 @@ class SdlBackend final : public Backend {
     if (text != title_) {
       title_ = text;
       char* utf8 = text.empty() ? nullptr
-                                : SDL_iconv_string("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(text.c_str()),
+                                : Sdl().iconv_string("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(text.c_str()),
                                                    (text.size() + 1) * sizeof(char16_t));
-      SDL_SetWindowTitle(window_, utf8 != nullptr ? utf8 : "tessalyn");
-      SDL_free(utf8);
+      Sdl().SetWindowTitle(window_, utf8 != nullptr ? utf8 : "tessalyn");
+      Sdl().free(utf8);
     }
     uint64_t raised = devscreen::ForegroundRequestStamp();
     if (raised != raised_) {
       raised_ = raised;
-      SDL_RaiseWindow(window_);
+      Sdl().RaiseWindow(window_);
     }
   }
 
@@ -166,8 +167,8 @@ class SdlBackend final : public Backend {
     if (wait == waiting_) return;
     waiting_ = wait;
     SDL_Cursor*& cursor = wait ? busy_ : arrow_;
-    if (cursor == nullptr) cursor = SDL_CreateSystemCursor(wait ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
-    if (cursor != nullptr) SDL_SetCursor(cursor);
+    if (cursor == nullptr) cursor = Sdl().CreateSystemCursor(wait ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursor != nullptr) Sdl().SetCursor(cursor);
   }
 
   void Present() {
@@ -181,17 +182,17 @@ class SdlBackend final : public Backend {
       // The display turned: the window turns with it.
       width_ = width;
       height_ = height;
-      SDL_SetWindowSize(window_, width_ * scale_, height_ * scale_);
+      Sdl().SetWindowSize(window_, width_ * scale_, height_ * scale_);
     }
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+    SDL_Surface* target = Sdl().GetWindowSurface(window_);
+    SDL_Surface* screen = Sdl().CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
                                                              SDL_PIXELFORMAT_RGB888);
     if (target != nullptr && screen != nullptr) {
-      SDL_BlitScaled(screen, nullptr, target, nullptr);
-      SDL_UpdateWindowSurface(window_);
+      Sdl().BlitScaled(screen, nullptr, target, nullptr);
+      Sdl().UpdateWindowSurface(window_);
       shown_ = stamp;
     }
-    if (screen != nullptr) SDL_FreeSurface(screen);
+    if (screen != nullptr) Sdl().FreeSurface(screen);
   }
 
   void Handle(const SDL_Event& event) {

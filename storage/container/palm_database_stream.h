@@ -21,7 +21,10 @@
 // "<name>.new" and leaves the file as it was; a crash leaves at most a stray
 // "<name>.new", which the next writable open deletes. A folder sync that
 // fails after the rename answers false too: the file is then the whole new
-// one, but the store could not promise to keep the change.
+// one, but the store could not promise to keep the change. A database
+// whose file already holds it byte for byte (nothing changed since it was
+// loaded or last saved) is not written at all: Save answers true and the
+// file, its modification date included, stays as it is.
 //
 // The database and the replaced file: the database holds its file open
 // (its stream) from open to destruction, as the device's share modes
@@ -114,6 +117,13 @@ class StreamPalmDatabase : public PalmDatabase {
   bool ReadAt(uint32_t offset, void* buffer, uint32_t n);
   // Mode 1: a record's place in the file, read from its entries.
   bool FileRecordExtent(uint16_t index, uint32_t* offset, uint32_t* size);
+  // The file's head and entry table as Save writes them (DeviceFree), with
+  // the size of the head and of the whole file; null without memory or past
+  // 4 GB.
+  uint8_t* NewHeadImage(uint32_t modificationDate, uint32_t* headBytes, uint64_t* total);
+  // True when the stream's file holds, byte for byte, what Save would write
+  // with the present modification date.
+  bool FileHoldsDatabase();
   // Writes the whole database to a new file at `target`, every write checked.
   bool WriteNewFile(const WCHAR* target, uint32_t modificationDate);
   // Closes and destroys the stream; false when the close reported an error.
@@ -129,6 +139,7 @@ class StreamPalmDatabase : public PalmDatabase {
   uint8_t noSaveOnClose_ = 1;
   uint8_t discarded_ = 0;
   uint8_t memoryOnly_ = 0;
+  uint8_t syncPending_ = 0;  // the last save replaced the file but its folder sync failed
   uint32_t openMode_ = 0;
   WCHAR* path_ = nullptr;
 };

@@ -29,21 +29,21 @@ WCHAR* PalmDatabaseSidePath(const WCHAR* path, const WCHAR* suffix) {
   return out;
 }
 
-bool StreamPalmDatabase::WriteNewFile(const WCHAR* target, uint32_t modificationDate) {
+uint8_t* StreamPalmDatabase::NewHeadImage(uint32_t modificationDate, uint32_t* headBytes, uint64_t* total) {
   uint32_t count = table_.Count();
-  uint32_t headBytes = kPalmHeadSize + kPalmEntrySize * count + kPalmGapSize;
+  *headBytes = kPalmHeadSize + kPalmEntrySize * count + kPalmGapSize;
   // Offsets are u32: the whole file must stay below 4 GB.
-  uint64_t total = headBytes;
-  for (uint32_t i = 0; i < count; ++i) total += table_.At(i)->size;
-  if (total > 0xFFFFFFFFu) return false;
+  *total = *headBytes;
+  for (uint32_t i = 0; i < count; ++i) *total += table_.At(i)->size;
+  if (*total > 0xFFFFFFFFu) return nullptr;
 
-  auto* head = static_cast<uint8_t*>(DeviceAllocZeroed(headBytes));
-  if (!head) return false;
+  auto* head = static_cast<uint8_t*>(DeviceAllocZeroed(*headBytes));
+  if (!head) return nullptr;
   PalmDatabaseHeader written = header_;
   written.modificationDate = modificationDate;
   EncodePalmHeader(written, head);
   StoreU16BE(head + kPalmCountOffset, static_cast<uint16_t>(count));
-  uint32_t offset = headBytes;
+  uint32_t offset = *headBytes;
   for (uint32_t i = 0; i < count; ++i) {
     const RecordTableEntry* entry = table_.At(i);
     uint8_t* raw = head + kPalmHeadSize + kPalmEntrySize * i;
@@ -52,6 +52,37 @@ bool StreamPalmDatabase::WriteNewFile(const WCHAR* target, uint32_t modification
     std::memcpy(raw + 5, entry->uniqueId, 3);
     offset += entry->size;
   }
+  return head;
+}
+
+bool StreamPalmDatabase::FileHoldsDatabase() {
+  if (!stream_) return false;
+  uint32_t headBytes = 0;
+  uint64_t total = 0;
+  uint8_t* head = NewHeadImage(header_.modificationDate, &headBytes, &total);
+  if (!head) return false;
+  bool same = stream_->Size() == total;
+  // The file whole in one read: the database is in memory already, and a
+  // block that cannot be had only means the save is written as always.
+  uint8_t* file = same ? static_cast<uint8_t*>(DeviceAlloc(static_cast<size_t>(total))) : nullptr;
+  same = file && ReadAt(0, file, static_cast<uint32_t>(total)) && std::memcmp(file, head, headBytes) == 0;
+  uint32_t offset = headBytes;
+  for (uint32_t i = 0; same && i < table_.Count(); ++i) {
+    const RecordTableEntry* entry = table_.At(i);
+    same = entry->size == 0 || std::memcmp(file + offset, entry->data, entry->size) == 0;
+    offset += entry->size;
+  }
+  DeviceFree(file);
+  DeviceFree(head);
+  return same;
+}
+
+bool StreamPalmDatabase::WriteNewFile(const WCHAR* target, uint32_t modificationDate) {
+  uint32_t count = table_.Count();
+  uint32_t headBytes = 0;
+  uint64_t total = 0;
+  uint8_t* head = NewHeadImage(modificationDate, &headBytes, &total);
+  if (!head) return false;
 
   FileStream* out = DeviceNew<FileStream>();
   bool ok = out && out->Open(target, kFileModeWrite | kFileModeCreateAlways | (openMode_ & kFileModeHidden),
@@ -80,6 +111,11 @@ bool StreamPalmDatabase::CloseStream() {
 
 bool StreamPalmDatabase::Save() {
   if (mode_ != kModeInMemory || memoryOnly_ || !path_) return false;
+  // A database that has not changed since its file was read or last saved
+  // is not written again: its bytes and its modification date stay.
+  // A save whose folder sync failed is not yet known to last: the next one
+  // writes again whatever it holds.
+  if (!syncPending_ && FileHoldsDatabase()) return true;
   WCHAR* newPath = PalmDatabaseSidePath(path_, kPalmNewFileSuffix);
   if (!newPath) return false;
   uint32_t now = PalmDateNow();
@@ -99,6 +135,7 @@ bool StreamPalmDatabase::Save() {
   if (!replaced) DeleteFileW(newPath);
   DeviceFree(newPath);
   if (!replaced) return false;
+  syncPending_ = ok ? 0 : 1;
 
   // The database follows the file now in place, even when the store could
   // not promise that the rename will outlive a power loss (answered false).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/fonts/font_engine.h"
 #include "platform/fonts/freetype_font.h"
@@ -141,6 +142,47 @@ TEST(FreeTypeFonts, FacesComeAndGoWithTheirFallbacks) {
     EXPECT_TRUE(face->Glyph(i % 3 ? U'g' : U'\u6587', &glyph));
     EXPECT_GT(face->Advance(U'm'), 0);
   }
+}
+
+// Fonts of one file at different sizes, used in turn, each measure and draw
+// as the same font alone: none takes another's size.
+TEST(FreeTypeFonts, FontsOfOneFileKeepTheirOwnSizes) {
+  struct Seen {
+    int32_t advance;
+    int32_t width;
+    int32_t height;
+    int32_t top;
+    std::vector<uint8_t> coverage;
+  };
+  auto look = [](fonts::FontFace& face, char32_t ch) {
+    fonts::GlyphImage glyph;
+    EXPECT_TRUE(face.Glyph(ch, &glyph));
+    return Seen{face.Advance(ch), glyph.width, glyph.height, glyph.top,
+                std::vector<uint8_t>(glyph.coverage, glyph.coverage + glyph.width * glyph.height)};
+  };
+  const int32_t heights[] = {-9, -14, -31};
+  const char32_t chars[] = {U'W', U'g', U'\u00e9'};
+  std::vector<std::vector<Seen>> alone;
+  for (int32_t height : heights) {
+    auto face = Face(height);
+    std::vector<Seen> seen;
+    for (char32_t ch : chars) seen.push_back(look(*face, ch));
+    alone.push_back(std::move(seen));
+  }
+  std::vector<std::unique_ptr<fonts::FontFace>> faces;
+  for (int32_t height : heights) faces.push_back(Face(height));
+  for (size_t c = 0; c < std::size(chars); ++c) {
+    for (size_t f = 0; f < faces.size(); ++f) {
+      SCOPED_TRACE(testing::Message() << "height " << heights[f] << ", character " << c);
+      Seen seen = look(*faces[f], chars[c]);
+      EXPECT_EQ(seen.advance, alone[f][c].advance);
+      EXPECT_EQ(seen.width, alone[f][c].width);
+      EXPECT_EQ(seen.height, alone[f][c].height);
+      EXPECT_EQ(seen.top, alone[f][c].top);
+      EXPECT_EQ(seen.coverage, alone[f][c].coverage);
+    }
+  }
+  EXPECT_LT(faces[0]->Advance(U'W'), faces[2]->Advance(U'W'));
 }
 
 }  // namespace

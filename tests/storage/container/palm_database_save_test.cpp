@@ -4,6 +4,7 @@
 // reads (and the stray "<name>.new" is deleted); lack of memory while
 // loading answers 10 and leaves the file alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,6 +131,95 @@ TEST(PalmDatabaseSave, AFailedSyncOrCloseAtAnyPointLeavesTheOldFile) {
     EXPECT_EQ(saved->records[1].data.size(), 3000u);
     db->Discard();
   }
+}
+
+// A save of a database whose file already holds it byte for byte writes
+// nothing: no write, no sync, the same file (inode) and modification date.
+// Any change, even one that keeps every size, is written.
+TEST(PalmDatabaseSave, AnUnchangedDatabaseIsNotWrittenAgain) {
+  struct Case {
+    const char* name;
+    void (*change)(PalmDatabase* db);
+    bool written;
+  } cases[] = {
+      {"nothing changed", [](PalmDatabase*) {}, false},
+      {"a record written over with the same bytes",
+       [](PalmDatabase* db) {
+         RecordBuffer* record = db->LockRecord(2, true);
+         ASSERT_TRUE(record);
+         record->Write(0, "old", 3);
+         db->ReleaseRecord(record, true);
+       },
+       false},
+      {"one byte of a record",
+       [](PalmDatabase* db) {
+         RecordBuffer* record = db->LockRecord(2, true);
+         ASSERT_TRUE(record);
+         record->Write(0, "n", 1);
+         db->ReleaseRecord(record, true);
+       },
+       true},
+      {"a record's unique id",
+       [](PalmDatabase* db) {
+         uint32_t id = 0x123456;
+         ASSERT_TRUE(db->SetRecordInfo(1, nullptr, &id));
+       },
+       true},
+      {"the head's version",
+       [](PalmDatabase* db) {
+         uint16_t version = 7;
+         ASSERT_TRUE(db->SetHeaderWords(nullptr, &version, nullptr, nullptr, nullptr));
+       },
+       true},
+      {"records grown, added and deleted", [](PalmDatabase* db) { Change(db); }, true},
+  };
+  auto inode = [] {
+    struct stat info {};
+    return ::stat(devtest::HostPath(kPath).c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(testbuild::WriteDeviceFile(kPath, OldFile()));
+    auto db = Open(15);
+    ASSERT_TRUE(db);
+    // The builder's file is not laid out as a save lays it out (its gap,
+    // its dates): the first save writes the file as the database holds it.
+    ASSERT_TRUE(db->Save());
+    c.change(db.get());
+    auto before = FileBytesAt(kPath);
+    ino_t node = inode();
+    long writes = devtest::WriteCallCount();
+    ASSERT_TRUE(db->Save());
+    EXPECT_EQ(devtest::WriteCallCount() > writes, c.written);
+    EXPECT_EQ(inode() != node, c.written);
+    EXPECT_EQ(FileBytesAt(kPath) != before, c.written);
+    // Saved once, the database is the file's: the next save writes nothing.
+    node = inode();
+    writes = devtest::WriteCallCount();
+    ASSERT_TRUE(db->Save());
+    EXPECT_EQ(devtest::WriteCallCount(), writes);
+    EXPECT_EQ(inode(), node);
+    db->Discard();
+  }
+}
+
+// A save whose folder sync failed after the rename is written again by the
+// next save, unchanged as the database is: only a sync that succeeded ends it.
+TEST(PalmDatabaseSave, ASaveWhoseFolderSyncFailedIsWrittenAgain) {
+  ASSERT_TRUE(testbuild::WriteDeviceFile(kPath, OldFile()));
+  auto db = Open(15);
+  ASSERT_TRUE(db);
+  Change(db.get());
+  devtest::FailNthSync(2, EIO);  // the new file's sync passes, the folder's fails
+  EXPECT_FALSE(db->Save());
+  devtest::FailNthSync(0);
+  long writes = devtest::WriteCallCount();
+  EXPECT_TRUE(db->Save());
+  EXPECT_GT(devtest::WriteCallCount(), writes);
+  writes = devtest::WriteCallCount();
+  EXPECT_TRUE(db->Save());
+  EXPECT_EQ(devtest::WriteCallCount(), writes);
+  db->Discard();
 }
 
 TEST(PalmDatabaseSave, AProcessKilledAtAnyWriteOfASaveLeavesTheOldFile) {
