@@ -47,8 +47,18 @@ bool ApplicationController::SubmitInteractions(const SharedWideString& cart, con
   EncodedString address;
   address.FromWide(u"oeb:cart?name=interactions&action=submit&title=");
   if (!title.IsEmpty()) {
+    // The page hands the title on with its percent signs already escaped;
+    // the characters that would end or split the query are escaped here,
+    // so a title holding "&", "#" or "+" still arrives whole.
+    SharedWideString escaped;
+    if (!escaped.MakeWritable()) return false;
+    for (uint32_t i = 0; i < title.length; ++i) {
+      const WCHAR c = title.Chars()[i];
+      const WCHAR* code = c == u'&' ? u"%26" : c == u'#' ? u"%23" : c == u'+' ? u"%2B" : nullptr;
+      if (!(code != nullptr ? escaped.AppendChars(code, 3) : escaped.AppendChars(&c, 1))) return false;
+    }
     EncodedString wide;
-    wide.FromWide(title.Chars(), static_cast<int32_t>(title.length));
+    wide.FromWide(escaped.Chars(), static_cast<int32_t>(escaped.length));
     wide.SelectAll();
     address.Append(wide);
   }

@@ -218,7 +218,7 @@ TEST_F(GeneratedCartPagesTest, ComputingInteractionsShowsThemAndEachListLinkGoes
   Start(u"");
   for (const char16_t* drug : {u"aspirin", u"ibuprofen", u"warfarin"})
     ASSERT_TRUE(controller->AddCartItem(Wide(u"interactions"), Wide(drug), Wide(u"")));
-  ASSERT_TRUE(Open(u"oeb:cart?name=interactions&title=Bob's%20list%2C%205%25"));
+  ASSERT_TRUE(Open(u"oeb:cart?name=interactions&title=Bob's%20list%20%26%20co%20%231%2B2%2C%205%25"));
   ASSERT_EQ(ShownBookType(), kCartPageType);
   // The submit button's script hands the title on to the interactions
   // address, which the loader decodes: the page's title is the cart's.
@@ -227,7 +227,7 @@ TEST_F(GeneratedCartPagesTest, ComputingInteractionsShowsThemAndEachListLinkGoes
   ASSERT_EQ(ShownBookType(), kInteractionPageType);
   SharedWideString title;
   ASSERT_TRUE(documentView().GetDocumentSource()->GetDocument()->GetTitle(&title));
-  EXPECT_EQ(Text(title), u"Bob's list, 5%");
+  EXPECT_EQ(Text(title), u"Bob's list & co #1+2, 5%");
 
   // Each pair's heading, in the order the list names them.
   const std::u16string text = DocumentText();
