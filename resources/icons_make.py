@@ -140,6 +140,46 @@ def history_clock(size):
     return img
 
 
+def remove_mark(size):
+    """The remove mark of a list item: a white diagonal cross on a red
+    disc."""
+    s = size / 16.0
+    img = canvas(size)
+    c = (size - 1) / 2.0
+    for y in range(size):
+        for x in range(size):
+            dx, dy = x - c, y - c
+            if (dx * dx + dy * dy) ** 0.5 <= 7 * s:
+                cross = abs(abs(dx) - abs(dy)) <= 1.2 * s and max(abs(dx), abs(dy)) <= 3.5 * s
+                img[y][x] = (0xff, 0xff, 0xff) if cross else (0xc0, 0x10, 0x10)
+    return img
+
+
+def warning_mark(size):
+    """The mark of an interaction: a dark "!" on an amber triangle with a
+    dark rim, point up."""
+    s = size / 16.0
+    img = canvas(size)
+    c = (size - 1) / 2.0
+    top, bottom = 1 * s, 15 * s
+    dark = (0x30, 0x30, 0x30)
+    for y in range(size):
+        v = y + 0.5
+        if v < top or v > bottom:
+            continue
+        reach = (v - top) * 7.5 * s / (bottom - top)  # half the width at this row
+        for x in range(size):
+            d = abs(x - c)
+            if d <= reach:
+                edge = d > reach - 1.2 * s or v > bottom - 1.2 * s
+                img[y][x] = dark if edge else (0xf0, 0xb0, 0x00)
+    w = max(1, int(s))
+    m = size // 2
+    fill(img, m - w, int(6 * s), m + w, int(11 * s), dark)   # the stroke
+    fill(img, m - w, int(12 * s), m + w, int(13.5 * s), dark)  # the dot
+    return img
+
+
 def frame_box(img, s, x0, y0, x1, y1, colour):
     """A one-unit outline of the box (x0, y0)-(x1, y1) in 16-pixel units."""
     w = max(1, int(s))
@@ -256,6 +296,8 @@ ICONS = [
     (232, lambda n: bullet(n, 'hospital', (0xc0, 0x00, 0x00))),
     (233, lambda n: vertical_arrow(n, False)),
     (234, lambda n: vertical_arrow(n, True)),
+    (235, remove_mark),
+    (236, warning_mark),
 ] + [(ident, bar_icon(kind, colour)) for ident, kind, colour in BAR_ICONS]
 
 # The drawing bar's buttons (Delete, Background color, Pencil color, Gum)

@@ -9,6 +9,7 @@
 #include "browser/host/view_application.h"
 #include "browser/host/view_preferences.h"
 #include "browser/loader/document_loader.h"
+#include "browser/loader/icon_picture_loader.h"
 #include "browser/sources/book_layout_context.h"
 #include "browser/view/document_view.h"
 #include "layout/drawing/drawing_surface.h"
@@ -151,7 +152,7 @@ bool DocumentView::ShowReadingText(bool, bool* repaint) {
 
 // Binds the new layout to the view: the surface, the page rectangle, the
 // base style of the preferences, the form store, the pictures of the
-// source, and the view as its redraw sink.
+// source and the internal icons, and the view as its redraw sink.
 void DocumentView::ConnectLayout() {
   layout_->SetSurface(surface_);
   if (BookLayoutContext* book = dynamic_cast<BookLayoutContext*>(layout_)) {
@@ -161,6 +162,7 @@ void DocumentView::ConnectLayout() {
     settings.source = source_.Get();
     settings.forms = forms_ != nullptr ? forms_->AsControlServices() : nullptr;
     settings.offlineLog = formLog_;  // LOGAS marks count their text in it
+    settings.pictureLoader = IconPictureLoader::Instance();  // the internal icon addresses
     layout_->SetStyleBase(&styleDefaults_, &styleBase_);
   }
   layout_->SetFormStore(formLog_);
