@@ -156,8 +156,8 @@ class GeneratedCartPagesTest : public apptest::RealFrameFixture {
 
   // The script of the page's first onclick attribute that holds the text,
   // its entities read as the markup parser reads them, carried out as a
-  // tap on its link would. (A remove link holds only its icon, which no
-  // picture loader of the window set loads, so that it gets no area.)
+  // tap on its link would. (A stylus tap on a remove link's icon is the
+  // cart page icons' test.)
   bool RunOnclick(const std::u16string& part) {
     const std::u16string text = DocumentText();
     const std::u16string open = u"onclick=\"";
