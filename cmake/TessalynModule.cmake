@@ -193,9 +193,9 @@ endfunction()
 # sources in batches of TESSALYN_UNITY_BATCH files, one compiler run per
 # batch: most of a file's compile time goes to reading the standard and
 # project headers, which a batch reads once. Sources whose path matches an
-# EXCLUDE pattern (folders that change often) and the SOLO files (relative
-# to the project: file-local names that clash with a neighbour's) compile on
-# their own. Builds configured by hand stay file by file, so that a missing
+# EXCLUDE pattern (folders that change often), the SOLO files (relative to
+# the project: file-local names that clash with a neighbour's) and the
+# generated ones compile on their own. Builds configured by hand stay file by file, so that a missing
 # include still shows.
 function(tessalyn_unity_build)
   cmake_parse_arguments(ARG "" "" "TARGETS;EXCLUDE;SOLO" ${ARGN})
@@ -213,7 +213,8 @@ function(tessalyn_unity_build)
     foreach(source IN LISTS sources)
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
       set(alone OFF)
-      if(path IN_LIST ARG_SOLO)
+      cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${path} generated)
+      if(generated OR path IN_LIST ARG_SOLO)
         set(alone ON)
       endif()
       foreach(pattern IN LISTS ARG_EXCLUDE)

@@ -2,16 +2,21 @@
 # file-local names (an anonymous namespace's constants and helpers, or a
 # using-directive) that clash with a neighbour's in a batch.
 set(TESSALYN_UNITY_SOLO
+  # libraries
   browser/bar/position_bar.cpp
   browser/bar/position_bar_input.cpp
   browser/loader/cart_page.cpp
   browser/loader/document_loader.cpp
   browser/pages/index_request_values.cpp
+  browser/sources/ogg_audio_maker.cpp
+  browser/sources/ogg_stream.cpp
   browser/view/document_view_index.cpp
   browser/view/document_view_index_objects.cpp
   browser/view/document_view_links_made.cpp
   browser/view/document_view_marks.cpp
   browser/view/document_view_marks_nav.cpp
+  browser/view/document_view_start.cpp
+  browser/view/document_view_switch.cpp
   browser/view/script_host_events.cpp
   foundation/geometry/geometry_size.cpp
   foundation/geometry/rect.cpp
@@ -23,6 +28,8 @@ set(TESSALYN_UNITY_SOLO
   index/search/key_pattern.cpp
   layout/frames/frame_division.cpp
   layout/frames/frameset_element.cpp
+  layout/markup/element_record_stack.cpp
+  layout/markup/element_record_stack_saved.cpp
   layout/markup/markup_scanner_table.cpp
   layout/markup/plain_text_scanner_table.cpp
   layout/objects/horizontal_rule.cpp
@@ -30,6 +37,8 @@ set(TESSALYN_UNITY_SOLO
   layout/objects/inline_image.cpp
   layout/objects/inline_object.cpp
   layout/objects/log_mark.cpp
+  layout/render/annotation_painter.cpp
+  layout/render/page_marks.cpp
   layout/styles/tag_style_table.cpp
   layout/tables/table_flow.cpp
   layout/tables/table_grid.cpp
@@ -37,6 +46,8 @@ set(TESSALYN_UNITY_SOLO
   library/bars/media_soft_key_bars.cpp
   library/bars/reader_soft_key_bar.cpp
   library/bars/soft_key_bar.cpp
+  library/catalogue/book_catalogue.cpp
+  library/catalogue/book_catalogue_categories.cpp
   library/dialogs/find_dialog.cpp
   library/dialogs/go_to_page_dialog.cpp
   library/dialogs/memory_info_dialog.cpp
@@ -80,4 +91,91 @@ set(TESSALYN_UNITY_SOLO
   storage/side_file/book_parameter_file.cpp
   storage/side_file/book_parameter_file_fields.cpp
   storage/side_file/bookmark_marks.cpp
+  # tests
+  tests/browser/addresses/location_test.cpp
+  tests/browser/loader/cart_page_test.cpp
+  tests/browser/loader/document_loader_test.cpp
+  tests/browser/pages/index_request_values_test.cpp
+  tests/browser/pages/page_object_names_test.cpp
+  tests/browser/sources/file_source_test.cpp
+  tests/browser/speech/sentence_collector_test.cpp
+  tests/browser/view/browser_view_windows_test.cpp
+  tests/browser/view/browser_window_set_test.cpp
+  tests/browser/view/document_view_marks_test.cpp
+  tests/browser/view/document_view_other_book_test.cpp
+  tests/foundation/encoded_string/probe_file_test.cpp
+  tests/foundation/encoded_string/text_escape_test.cpp
+  tests/foundation/files/file_mapped_test.cpp
+  tests/foundation/files/file_storage_cards_test.cpp
+  tests/foundation/files/file_stream_test.cpp
+  tests/foundation/files/folder_walker_test.cpp
+  tests/foundation/files/folders_test.cpp
+  tests/foundation/geometry/rotation_transform_test.cpp
+  tests/foundation/streams/byte_order_test.cpp
+  tests/foundation/streams/string_pool_test.cpp
+  tests/foundation/streams/trailing_entries_test.cpp
+  tests/foundation/system/late_bound_apis_test.cpp
+  tests/foundation/system/late_bound_services_test.cpp
+  tests/foundation/system/platform_type_refused_test.cpp
+  tests/foundation/system/registry_string_list_test.cpp
+  tests/foundation/system/registry_values_test.cpp
+  tests/foundation/wide_string/shared_wide_string_pool_test.cpp
+  tests/foundation/wide_string/shared_wide_string_test.cpp
+  tests/foundation/wide_string/shared_wide_string_text_test.cpp
+  tests/index/books/index_requests_test.cpp
+  tests/index/dbscript/book_data_services_test.cpp
+  tests/index/query/query_translator_test.cpp
+  tests/index/query/query_tree_test.cpp
+  tests/index/spelling/spelling_lookup_test.cpp
+  tests/index/spelling/spelling_suggestions_golden_test.cpp
+  tests/layout/markup/markup_attribute_value_test.cpp
+  tests/layout/markup/markup_long_token_test.cpp
+  tests/layout/search/markup_text_searcher_test.cpp
+  tests/layout/search/text_searcher_test.cpp
+  tests/layout/selection/range_walker_test.cpp
+  tests/layout/shapes/shape_area_test.cpp
+  tests/library/bars/drawing_soft_key_bar_test.cpp
+  tests/library/bars/soft_key_bars_test.cpp
+  tests/library/dialogs/find_dialog_test.cpp
+  tests/library/dialogs/go_to_page_live_test.cpp
+  tests/library/pages/annotations_page_test.cpp
+  tests/platform/files/files_test.cpp
+  tests/platform/files/files_write_back_test.cpp
+  tests/platform/fonts/font_builtin_glyph_test.cpp
+  tests/platform/fonts/font_builtin_metrics_test.cpp
+  tests/platform/shell/shell_hot_keys_test.cpp
+  tests/platform/shell/shell_services_test.cpp
+  tests/platform/text/code_page_conversion_test.cpp
+  tests/platform/text/text_utf16_to_utf8_test.cpp
+  tests/platform/text_drawing/text_draw_text_test.cpp
+  tests/platform/text_drawing/text_output_test.cpp
+  tests/platform/time/time_system_time_test.cpp
+  tests/platform/time/time_zone_test.cpp
+  tests/platform/windows/windows_cross_process_test.cpp
+  tests/platform/windows/windows_process_channel_test.cpp
+  tests/script/builtins/builtin_date_test.cpp
+  tests/script/builtins/builtin_math_test.cpp
+  tests/script/builtins/builtin_runner_test.cpp
+  tests/script/builtins/builtin_string_test.cpp
+  tests/script/builtins/builtin_uri_test.cpp
+  tests/script/bytecode/saved_code_corpus_test.cpp
+  tests/script/compiler/compiler_errors_test.cpp
+  tests/script/compiler/compiler_golden_test.cpp
+  tests/script/compiler/compiler_source_test.cpp
+  tests/script/values/name_table_test.cpp
+  tests/script/values/number_text_test.cpp
+  tests/script/values/value_conversion_test.cpp
+  tests/script/values/value_store_test.cpp
+  tests/storage/container/palm_database_corrupt_test.cpp
+  tests/storage/container/palm_database_mapped_test.cpp
+  tests/storage/container/palm_database_save_test.cpp
+  tests/storage/container/palm_database_stream_test.cpp
+  tests/storage/container/stream_factory_test.cpp
+  tests/storage/pictures/bmp_rle_test.cpp
+  tests/storage/pictures/gif_lzw_test.cpp
+  tests/storage/records/tagged_record_file_test.cpp
+  tests/storage/settings/global_settings_fields_test.cpp
+  tests/storage/settings/global_settings_open_test.cpp
+  tests/storage/side_file/side_file_fields_test.cpp
+  tests/storage/side_file/side_file_marks_test.cpp
 )
