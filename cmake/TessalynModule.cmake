@@ -231,21 +231,24 @@ endfunction()
 
 # tessalyn_test_precompiled_headers(<target>): with TESSALYN_PCH (what
 # `make test` configures), a test executable compiles with GoogleTest's
-# header and the standard headers most tests use read once, from a header
-# precompiled by the first test executable and shared by every other (they
-# are all compiled with the same options). Off in builds configured by hand:
-# ccache does not cache what reads a precompiled header, and a file that
-# forgets an include still fails there.
+# header and the standard headers most tests use read once, from one header
+# precompiled for them all. It is made by a target of its own with only the
+# definitions every test executable has (g++ refuses a precompiled header
+# made with a macro that the file using it lacks); the executables' own
+# definitions come on top. Off in builds configured by hand: ccache does not
+# cache what reads a precompiled header, and a file that forgets an include
+# still fails there.
 function(tessalyn_test_precompiled_headers target)
   if(NOT TESSALYN_PCH)
     return()
   endif()
-  get_property(owner GLOBAL PROPERTY TESSALYN_TEST_PCH_OWNER)
-  if(owner)
-    target_precompile_headers(${target} REUSE_FROM ${owner})
-  else()
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <algorithm> <cstdint> <cstring> <filesystem>
-                              <fstream> <functional> <memory> <string> <vector>)
-    set_property(GLOBAL PROPERTY TESSALYN_TEST_PCH_OWNER ${target})
+  if(NOT TARGET tessalyn_test_pch)
+    set(source ${TESSALYN_GENERATED_DIR}/tests/test_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The owner of the test executables' precompiled header.\n")
+    add_library(tessalyn_test_pch OBJECT ${source})
+    target_link_libraries(tessalyn_test_pch PRIVATE GTest::gtest)
+    target_precompile_headers(tessalyn_test_pch PRIVATE <gtest/gtest.h> <algorithm> <cstdint> <cstring>
+                              <filesystem> <fstream> <functional> <memory> <string> <vector>)
   endif()
+  target_precompile_headers(${target} REUSE_FROM tessalyn_test_pch)
 endfunction()
