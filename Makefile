@@ -65,9 +65,10 @@ fuzz-deps:
 # time for the test files than -g; configure build/ by hand for a debugger.
 # The steadier libraries and tests compile in batches of files (a unity
 # build, TESSALYN_UNITY) and the test executables share one precompiled
-# header of GoogleTest and the standard library (TESSALYN_PCH): together
-# about a third less compile time. A build configured by hand has neither,
-# so a file that misses an include still fails there.
+# header of GoogleTest and the standard library (TESSALYN_PCH), so that the
+# headers are not read again for every file (the most of a test file's
+# compile time). A build configured by hand has neither, so a file that
+# misses an include still fails there.
 test: test-build
 	$(MAKE) test-run
 
