@@ -92,6 +92,8 @@ set(TESSALYN_UNITY_SOLO
   storage/side_file/book_parameter_file_fields.cpp
   storage/side_file/bookmark_marks.cpp
   # tests
+  tests/library/sheets/reading_lists_dialog_test.cpp
+  tests/library/sheets/properties_sheet_test.cpp
   tests/browser/addresses/location_test.cpp
   tests/browser/loader/cart_page_test.cpp
   tests/browser/loader/document_loader_test.cpp
