@@ -63,13 +63,19 @@ fuzz-deps:
 # Debug information is line tables only (-g1): all the sanitizers' reports
 # need (function, file and line of each frame), and a sixth less compile
 # time for the test files than -g; configure build/ by hand for a debugger.
+# The steadier libraries and tests compile in batches of files (a unity
+# build, TESSALYN_UNITY) and the test executables share one precompiled
+# header of GoogleTest and the standard library (TESSALYN_PCH), so that the
+# headers are not read again for every file (the most of a test file's
+# compile time). A build configured by hand has neither, so a file that
+# misses an include still fails there.
 test: test-build
 	$(MAKE) test-run
 
 test-build: deps
 	@$(call ninja_folder,build)
 	cmake -S . -B build $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DTESSALYN_SANITIZE=ON -DTESSALYN_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+	  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DTESSALYN_UNITY=ON -DTESSALYN_PCH=ON
 	cmake --build build -j $(JOBS)
 
 # A failing shard's whole output is shown (the failing tests are named in

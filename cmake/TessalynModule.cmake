@@ -134,6 +134,7 @@ function(tessalyn_test_suite folder)
   set(target test_${folder})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} tessalyn_test_support GTest::gtest GTest::gmock)
+  tessalyn_test_precompiled_headers(${target})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 2)
   endif()
@@ -185,4 +186,69 @@ function(tessalyn_export_platform target)
   list(APPEND whole "LINKER:--no-whole-archive")
   target_link_options(${target} PRIVATE ${whole})
   set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+endfunction()
+
+# tessalyn_unity_build(TARGETS <target>... [EXCLUDE <regex>...] [SOLO <file>...]):
+# with TESSALYN_UNITY (what `make test` configures), each target compiles its
+# sources in batches of TESSALYN_UNITY_BATCH files, one compiler run per
+# batch: most of a file's compile time goes to reading the standard and
+# project headers, which a batch reads once. Sources whose path matches an
+# EXCLUDE pattern (folders that change often), the SOLO files (relative to
+# the project: file-local names that clash with a neighbour's) and the
+# generated ones compile on their own. Builds configured by hand stay file by file, so that a missing
+# include still shows.
+function(tessalyn_unity_build)
+  cmake_parse_arguments(ARG "" "" "TARGETS;EXCLUDE;SOLO" ${ARGN})
+  if(NOT TESSALYN_UNITY)
+    return()
+  endif()
+  list(TRANSFORM ARG_SOLO PREPEND ${PROJECT_SOURCE_DIR}/)
+  foreach(target IN LISTS ARG_TARGETS)
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSALYN_UNITY_BATCH})
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+      set(alone OFF)
+      cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${path} generated)
+      if(generated OR path IN_LIST ARG_SOLO)
+        set(alone ON)
+      endif()
+      foreach(pattern IN LISTS ARG_EXCLUDE)
+        if(path MATCHES "${pattern}")
+          set(alone ON)
+        endif()
+      endforeach()
+      if(alone)
+        set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# tessalyn_test_precompiled_headers(<target>): with TESSALYN_PCH (what
+# `make test` configures), a test executable compiles with GoogleTest's
+# header and the standard headers most tests use read once, from one header
+# precompiled for them all. It is made by a target of its own with only the
+# definitions every test executable has (g++ refuses a precompiled header
+# made with a macro that the file using it lacks); the executables' own
+# definitions come on top. Off in builds configured by hand: ccache does not
+# cache what reads a precompiled header, and a file that forgets an include
+# still fails there.
+function(tessalyn_test_precompiled_headers target)
+  if(NOT TESSALYN_PCH)
+    return()
+  endif()
+  if(NOT TARGET tessalyn_test_pch)
+    set(source ${TESSALYN_GENERATED_DIR}/tests/test_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The owner of the test executables' precompiled header.\n")
+    add_library(tessalyn_test_pch OBJECT ${source})
+    target_link_libraries(tessalyn_test_pch PRIVATE GTest::gtest)
+    target_precompile_headers(tessalyn_test_pch PRIVATE <gtest/gtest.h> <algorithm> <cstdint> <cstring>
+                              <filesystem> <fstream> <functional> <memory> <string> <vector>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM tessalyn_test_pch)
 endfunction()
