@@ -1,8 +1,8 @@
-// What the CJK look-up and result-pane tests share: dictionaries made by the
-// project's builders (keys, tag 8 definitions, tag 40 links, and for CJK a
-// readings table as the look-up-key table, named for the default table by
-// the naming table), installed in \eBooks, and the program's window set
-// started over a small book, with the tips it shows read back.
+// What the look-up tests share: dictionaries made by the project's builders
+// (keys, tag 8 definitions, tag 40 links, and for CJK a readings table as the
+// look-up-key table, named for the default table by the naming table),
+// installed in \eBooks, and the program's window set started over a small
+// book, with the tips it shows read back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,10 @@
 #include "app/frame/catalogue_maker.h"
 #include "app/frame/reader_window_set.h"
 #include "app/startup/reader_application.h"
+#include "browser/host/view_lookup_history.h"
+#include "browser/pages/index_page_elements.h"
+#include "browser/view/document_view.h"
+#include "elements/page_elements/reader_page_element_maker.h"
 #include "elements/popups/tip_popup.h"
 #include "layout/drawing/drawing_surface.h"
 #include "library/catalogue/install_library_catalogue.h"
@@ -138,25 +142,31 @@ inline std::vector<uint8_t> BuildFixtureDictionary(FixtureDictionary d) {
 }
 
 // The program's window set over a small book; dictionaries are installed
-// before Start.
+// before Start. A fixture that needs the page elements (the word-list page,
+// the look-up history) sets `installPageElements` before Start.
 class LookupWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
     testbuild::BookRecipe recipe;
-    const std::string html = "<html><body><p>Words to look up.</p></body></html>";
+    const std::string html = "<html><body><p>She went for a walk with a pen.</p></body></html>";
     recipe.text.assign(html.begin(), html.end());
-    ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\reading.corv", testbuild::BuildBook(recipe).Bytes()));
+    ASSERT_TRUE(testbuild::WriteDeviceFile(kReadingBook, testbuild::BuildBook(recipe).Bytes()));
   }
   // The book the window opens, UTF-8 markup.
   static void WriteReadingBook(const std::u16string& html) {
     testbuild::BookRecipe recipe;
     recipe.text = Utf8(html);
     recipe.codePage = 65001;
-    ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\reading.corv", testbuild::BuildBook(recipe).Bytes()));
+    ASSERT_TRUE(testbuild::WriteDeviceFile(kReadingBook, testbuild::BuildBook(recipe).Bytes()));
   }
   void Start() {
     testbuild::RecordingControllerScreens::Install();
+    // The page elements and the look-up history, as the program installs
+    // them.
+    if (installPageElements) InstallReaderPageElements();
+    // The library's catalogue, as the program installs it: the loader finds
+    // the dictionaries of \eBooks through it.
     InstallLibraryCatalogue();
     InitCommonControls();
     set = new ReaderWindowSet;
@@ -165,29 +175,40 @@ class LookupWindowTest : public ::testing::Test {
     ASSERT_TRUE(app->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
     window = app->window();
     EncodedString book;
-    book.FromWide(u"\\eBooks\\reading.corv");
+    book.FromWide(kReadingBook);
     app->OpenFirstPage(book, false, false);
     devtest::PumpMessages();
     frame = set->MainFrame();
     ASSERT_NE(frame, nullptr);
     controller = frame->controller;
+    view = frame->view->PopupView();
     surface = frame->view->PopupSurface();
+    ASSERT_NE(view, nullptr);
     ASSERT_NE(surface, nullptr);
     started = true;
   }
   void TearDown() override {
     if (!started) return;
+    CloseTips();
     if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
     devtest::PumpMessages();
     testbuild::RecordingControllerScreens::Uninstall();
     SetLibraryCatalogueMaker(nullptr);
+    if (installPageElements) {
+      InstallIndexPageElementMaker(nullptr);
+      InstallViewLookupHistoryMaker(nullptr);
+    }
   }
   static void Install(const char16_t* path, const FixtureDictionary& dictionary) {
     ASSERT_TRUE(testbuild::WriteDeviceFile(path, BuildFixtureDictionary(dictionary)));
   }
+  static void Install(const char16_t* path, const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(testbuild::WriteDeviceFile(path, bytes));
+  }
   // The word as the last looked-up one, then the command.
   void LookUp(const std::u16string& word, uint32_t command = 45) {
     controller->OnSelectionMade(true, SharedWideString(word.c_str()), POINT{20, 40});
+    // A selection action may have run: only the command's tip is wanted.
     CloseTips();
     controller->ExecuteCommand(command, false);
     devtest::PumpMessages();
@@ -203,12 +224,19 @@ class LookupWindowTest : public ::testing::Test {
     }
     return tip;
   }
+  // The runs of the open tip (none when no tip is open).
   std::vector<std::u16string> Runs() {
     std::vector<std::u16string> runs;
     TipPopup* tip = OpenTip();
     if (tip == nullptr) return runs;
     for (uint32_t i = 0; i < tip->Box().RunCount(); ++i) runs.push_back(Plain(tip->Box().RunText(i)));
     return runs;
+  }
+  // The open tip's runs as one text.
+  std::u16string TipText() {
+    std::u16string text;
+    for (const std::u16string& run : Runs()) text += run;
+    return text;
   }
   std::u16string String(uint32_t id) {
     SharedWideString text;
@@ -222,12 +250,16 @@ class LookupWindowTest : public ::testing::Test {
     return false;
   }
 
+  static constexpr const char16_t* kReadingBook = u"\\eBooks\\reading.corv";
+
+  bool installPageElements = false;
   bool started = false;
   ReaderWindowSet* set = nullptr;
   ReaderApplication* app = nullptr;
   HWND window = nullptr;
   AppFrame* frame = nullptr;
   ApplicationController* controller = nullptr;
+  DocumentView* view = nullptr;  // the view pop-ups and links go through
   DrawingSurface* surface = nullptr;
 };
 
