@@ -14,8 +14,6 @@
 #include "elements/popups/tip_popup.h"
 #include "layout/styles/link_action.h"
 #include "tests/app/controller/lookup_window_fixture.h"
-#include "tests/support/book_builder.h"
-#include "tests/support/index_builder.h"
 
 namespace {
 
@@ -24,29 +22,7 @@ using lookuptest::Plain;
 // A monolingual English dictionary: each word's definition is a tag 8 range
 // of the book's text. Words may repeat (several entries of one key).
 std::vector<uint8_t> Dictionary(const std::string& title, const std::vector<std::pair<std::string, std::string>>& words) {
-  std::string html;
-  std::vector<std::pair<uint32_t, uint32_t>> ranges;
-  for (const auto& w : words) {
-    html += "<p>";
-    ranges.push_back({static_cast<uint32_t>(html.size()), static_cast<uint32_t>(w.second.size())});
-    html += w.second + "</p>";
-  }
-  testbuild::IndexRecipe index;
-  index.valuesPerItem = {{8, 2}};
-  for (size_t i = 0; i < words.size(); ++i) {
-    testbuild::IndexEntry entry;
-    entry.label.assign(words[i].first.begin(), words[i].first.end());
-    entry.values[8] = {ranges[i].first, ranges[i].second};
-    index.entries.push_back(entry);
-  }
-  testbuild::BookRecipe recipe;
-  recipe.text = testbuild::EncodeBookText(html, 1252);
-  recipe.fullName.assign(title.begin(), title.end());
-  recipe.inputLanguage = 0x09;
-  recipe.outputLanguage = 0x09;
-  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
-  testbuild::AddIndexToBook(book, testbuild::BuildIndexRecords(index), 0);
-  return book.Bytes();
+  return lookuptest::BuildRangeDictionary({title, words});
 }
 
 TEST(LookupOutcomeTest, CountsDecideWhatIsShown) {

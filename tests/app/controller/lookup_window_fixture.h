@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/controller/application_controller.h"
@@ -138,6 +140,45 @@ inline std::vector<uint8_t> BuildFixtureDictionary(FixtureDictionary d) {
     naming.entries = {name};
     testbuild::AddIndexToBook(book, testbuild::BuildIndexRecords(naming), 7);
   }
+  return book.Bytes();
+}
+
+// A dictionary whose words' definitions are tag 8 ranges of its text, in
+// the order given; words may repeat (several entries of one key).
+struct RangeDictionary {
+  std::string title;
+  std::vector<std::pair<std::string, std::string>> words;  // key, definition (ASCII)
+  uint32_t input = 0x09;
+  uint32_t output = 0x09;
+  bool positions = false;  // tag 1: each definition's text position
+  bool named = false;      // the title as its database name (what a redirect by title finds)
+};
+
+inline std::vector<uint8_t> BuildRangeDictionary(const RangeDictionary& d) {
+  std::string html;
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;
+  for (const auto& w : d.words) {
+    html += "<p>";
+    ranges.push_back({static_cast<uint32_t>(html.size()), static_cast<uint32_t>(w.second.size())});
+    html += w.second + "</p>";
+  }
+  testbuild::IndexRecipe index;
+  index.valuesPerItem = {{8, 2}};
+  for (size_t i = 0; i < d.words.size(); ++i) {
+    testbuild::IndexEntry entry;
+    entry.label.assign(d.words[i].first.begin(), d.words[i].first.end());
+    entry.values[8] = {ranges[i].first, ranges[i].second};
+    if (d.positions) entry.values[1] = {ranges[i].first};
+    index.entries.push_back(entry);
+  }
+  testbuild::BookRecipe recipe;
+  recipe.text = testbuild::EncodeBookText(html, 1252);
+  recipe.fullName.assign(d.title.begin(), d.title.end());
+  if (d.named) recipe.databaseName = d.title;
+  recipe.inputLanguage = d.input;
+  recipe.outputLanguage = d.output;
+  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
+  testbuild::AddIndexToBook(book, testbuild::BuildIndexRecords(index), 0);
   return book.Bytes();
 }
 

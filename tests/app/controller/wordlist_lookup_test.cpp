@@ -18,8 +18,6 @@
 #include "index/dbscript/database_record_set.h"
 #include "platform/modals/modal_hooks.h"
 #include "tests/app/controller/lookup_window_fixture.h"
-#include "tests/support/book_builder.h"
-#include "tests/support/index_builder.h"
 
 namespace {
 
@@ -29,34 +27,14 @@ constexpr uint32_t kFrench = 0x0C;
 using lookuptest::Plain;
 
 // A dictionary of the given languages: each word's definition is a tag 8
-// range of the book's text, and tag 1 its text position.
+// range of the book's text, and tag 1 its text position; its title names it
+// for a redirect.
 std::vector<uint8_t> Dictionary(const std::string& title, uint32_t input, uint32_t output,
                                 const std::vector<std::pair<std::string, std::string>>& words) {
-  std::string html;
-  std::vector<std::pair<uint32_t, uint32_t>> ranges;
-  for (const auto& w : words) {
-    html += "<p>";
-    ranges.push_back({static_cast<uint32_t>(html.size()), static_cast<uint32_t>(w.second.size())});
-    html += w.second + "</p>";
-  }
-  testbuild::IndexRecipe index;
-  index.valuesPerItem = {{8, 2}};
-  for (size_t i = 0; i < words.size(); ++i) {
-    testbuild::IndexEntry entry;
-    entry.label.assign(words[i].first.begin(), words[i].first.end());
-    entry.values[8] = {ranges[i].first, ranges[i].second};
-    entry.values[1] = {ranges[i].first};
-    index.entries.push_back(entry);
-  }
-  testbuild::BookRecipe recipe;
-  recipe.text = testbuild::EncodeBookText(html, 1252);
-  recipe.fullName.assign(title.begin(), title.end());
-  recipe.databaseName = title;  // what a redirect by title finds
-  recipe.inputLanguage = input;
-  recipe.outputLanguage = output;
-  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
-  testbuild::AddIndexToBook(book, testbuild::BuildIndexRecords(index), 0);
-  return book.Bytes();
+  lookuptest::RangeDictionary d{title, words, input, output};
+  d.positions = true;
+  d.named = true;
+  return lookuptest::BuildRangeDictionary(d);
 }
 
 class WordListLookupTest : public lookuptest::LookupWindowTest {
