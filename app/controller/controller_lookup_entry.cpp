@@ -18,6 +18,7 @@
 #include "index/books/index_requests.h"
 #include "index/tables/index_entry_reader.h"
 #include "index/tables/index_table.h"
+#include "index/tables/index_tag_value.h"
 #include "layout/styles/link_action.h"
 #include "storage/documents/document.h"
 #include "storage/sources/document_source.h"
@@ -45,23 +46,13 @@ bool IsEntryOf(IndexTable* table, const IndexEntryRef& entry) {
   return number >= 0 && static_cast<uint32_t>(number) < table->GetTotalEntries();
 }
 
-// The first value of a tag of the entry; false when it has none.
-bool ReadTagValue(IndexTable* table, const IndexEntryRef& entry, uint32_t tag, uint32_t* value) {
-  IndexEntryReader reader;
-  if (!reader.Init(table) || reader.Attach(entry) != 0) return false;
-  uint32_t span = 0;
-  uint32_t perItem = 0;
-  if (reader.SeekTag(tag, &span, &perItem) != 0 || span == 0) return false;
-  return reader.ReadValues(value, 1, false) == 0;
-}
-
 // The entry a chain of references (tag 25, else tag 22) ends at; false when
 // a reference leaves the table or the chain does not end.
 bool FollowRedirections(IndexTable* table, IndexEntryRef* entry) {
   for (uint32_t hops = 0; hops <= kMaxRedirections; ++hops) {
     uint32_t next = 0;
-    if (!ReadTagValue(table, *entry, kTagEntryReference, &next) &&
-        !ReadTagValue(table, *entry, kTagReference, &next)) {
+    if (!ReadFirstTagValue(table, *entry, kTagEntryReference, &next) &&
+        !ReadFirstTagValue(table, *entry, kTagReference, &next)) {
       return true;
     }
     if (next >= table->GetTotalEntries()) return false;
@@ -176,7 +167,7 @@ bool ApplicationController::ShowLookupEntry(LookupEntrySource* dictionary, const
     ScriptRequest request;
     request.methodAtom = kAtomShowPosition;
     request.objectAtom = kObjectView;
-    if (ReadTagValue(table, entry, kTagPosition, &position) &&
+    if (ReadFirstTagValue(table, entry, kTagPosition, &position) &&
         AppendNumberArgument(&request, position & 0x7FFFFFFF)) {
       Location target = dictionary->location;
       shown = view->OpenLocationWithRequest(&target, request);
@@ -238,7 +229,7 @@ bool ApplicationController::OpenLookupResult(IndexTable* table, const IndexEntry
   if (view == nullptr || !IsEntryOf(table, chosen)) return false;
   IndexEntryRef entry = chosen;
   uint32_t position = 0;
-  if (!FollowRedirections(table, &entry) || !ReadTagValue(table, entry, kTagPosition, &position)) return false;
+  if (!FollowRedirections(table, &entry) || !ReadFirstTagValue(table, entry, kTagPosition, &position)) return false;
   ScriptRequest request;
   request.methodAtom = kAtomShowPosition;
   request.objectAtom = kObjectView;

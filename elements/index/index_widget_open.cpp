@@ -17,6 +17,7 @@
 #include "foundation/system/lifetime_guard.h"
 #include "index/books/index_requests.h"
 #include "index/spelling/spelling_lookup.h"
+#include "index/tables/index_tag_value.h"
 #include "index/templates/entry_formatter.h"
 #include "index/words/word_search.h"
 #include "layout/styles/link_action.h"
@@ -49,16 +50,6 @@ bool AppendNumber(StyledStringList* list, uint32_t value) {
   for (uint32_t i = 0; i < n; ++i) text[i] = digits[n - 1 - i];
   SharedWideString number;
   return number.FromChars(text, n) && list->Add(number, 1) >= 0;
-}
-
-// The value of a tag of the entry; false when the entry lacks it.
-bool ReadTag(IndexTable* table, const IndexEntryRef& entry, uint32_t tag, uint32_t* value) {
-  IndexEntryReader reader;
-  if (!reader.Init(table) || reader.Attach(entry) != 0) return false;
-  uint32_t span = 0;
-  uint32_t perItem = 0;
-  if (reader.SeekTag(tag, &span, &perItem) != 0 || span == 0) return false;
-  return reader.ReadValues(value, 1, false) == 0;
 }
 
 }  // namespace
@@ -152,12 +143,12 @@ bool IndexWidgetImpl::OpenEntry(IndexTable* table, const IndexEntryRef& chosen) 
   IndexEntryRef entry = chosen;
   // A reference to another entry of the table is followed once.
   uint32_t referenced = 0;
-  if (ReadTag(table, entry, kTagEntryReference, &referenced) || ReadTag(table, entry, kTagReference, &referenced)) {
+  if (ReadFirstTagValue(table, entry, kTagEntryReference, &referenced) || ReadFirstTagValue(table, entry, kTagReference, &referenced)) {
     if (!IsEntryNumberOfTable(table, referenced)) return false;
     entry = table->MakeEntryRef(static_cast<int32_t>(referenced));
   }
   uint32_t position = 0;
-  if (!ReadTag(table, entry, kTagPosition, &position)) return false;
+  if (!ReadFirstTagValue(table, entry, kTagPosition, &position)) return false;
   HistoryNote note;
   NoteForHistory(table, chosen, &note);
 
@@ -165,7 +156,7 @@ bool IndexWidgetImpl::OpenEntry(IndexTable* table, const IndexEntryRef& chosen) 
   uint32_t otherBook = 0;
   if (!recordSetName_.IsEmpty()) {
     opened = RunRecordSetScript(table, entry);
-  } else if (ReadTag(table, entry, kTagOtherBook, &otherBook)) {
+  } else if (ReadFirstTagValue(table, entry, kTagOtherBook, &otherBook)) {
     opened = OpenInOtherBook(table, otherBook, position);
   } else {
     opened = GoToEntryPosition(position);

@@ -11,42 +11,25 @@
 #include <vector>
 
 #include "app/controller/application_controller.h"
-#include "app/frame/catalogue_maker.h"
-#include "app/frame/reader_window_set.h"
-#include "app/startup/reader_application.h"
-#include "browser/addresses/location.h"
 #include "browser/host/view_application.h"
 #include "browser/host/view_lookup_history.h"
 #include "browser/view/document_view.h"
-#include "browser/pages/index_page_elements.h"
 #include "elements/index/index_widget.h"
-#include "elements/page_elements/reader_page_element_maker.h"
 #include "elements/popups/tip_popup.h"
 #include "index/records/record_source.h"
-#include "layout/drawing/drawing_surface.h"
 #include "layout/styles/link_action.h"
-#include "library/catalogue/install_library_catalogue.h"
-#include "platform/controls/control_classes.h"
-#include "platform/files/files.h"
-#include "platform/testing/windows.h"
-#include "platform/windows/message_queue.h"
-#include "platform/windows/messages.h"
-#include "platform/windows/windows.h"
+#include "tests/app/controller/lookup_window_fixture.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/index_builder.h"
-#include "tests/support/recording_controller_screens.h"
 
 namespace {
 
-constexpr const char16_t* kBook = u"\\eBooks\\reading.corv";
 constexpr const char16_t* kEnglish = u"\\eBooks\\english.corv";
 constexpr const char16_t* kLoops = u"\\eBooks\\loops.corv";
 // The page's record-set call of the tests: it notes the entry's headword.
 constexpr const char16_t* kShowCall = u"window.__shown = __global_recordset.orth;";
 
-std::u16string Plain(const SharedWideString& text) {
-  return text.Chars() != nullptr ? std::u16string(text.Chars(), text.length) : std::u16string();
-}
+using lookuptest::Plain;
 
 EncodedString Wide(const char16_t* text) {
   EncodedString s;
@@ -134,76 +117,9 @@ const std::vector<Word>& EnglishWords() {
   return words;
 }
 
-class LookupEntryTest : public ::testing::Test {
+class LookupEntryTest : public lookuptest::LookupWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
-    testbuild::BookRecipe recipe;
-    const std::string html =
-        "<html><body><p>She went for a walk with a pen.</p></body></html>";
-    recipe.text.assign(html.begin(), html.end());
-    ASSERT_TRUE(testbuild::WriteDeviceFile(kBook, testbuild::BuildBook(recipe).Bytes()));
-  }
-  void Start() {
-    testbuild::RecordingControllerScreens::Install();
-    // The page elements and the look-up history, as the program installs
-    // them.
-    InstallReaderPageElements();
-    InstallLibraryCatalogue();
-    InitCommonControls();
-    set = new ReaderWindowSet;
-    app = new ReaderApplication(set);
-    ASSERT_TRUE(app->Init(true));
-    ASSERT_TRUE(app->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
-    window = app->window();
-    app->OpenFirstPage(Wide(kBook), false, false);
-    devtest::PumpMessages();
-    frame = set->MainFrame();
-    ASSERT_NE(frame, nullptr);
-    controller = frame->controller;
-    view = frame->view->PopupView();
-    surface = frame->view->PopupSurface();
-    ASSERT_NE(view, nullptr);
-    ASSERT_NE(surface, nullptr);
-    started = true;
-  }
-  void TearDown() override {
-    if (!started) return;
-    CloseTips();
-    if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
-    devtest::PumpMessages();
-    testbuild::RecordingControllerScreens::Uninstall();
-    SetLibraryCatalogueMaker(nullptr);
-    InstallIndexPageElementMaker(nullptr);
-    InstallViewLookupHistoryMaker(nullptr);
-  }
-  void Install(const char16_t* path, const std::vector<uint8_t>& bytes) {
-    ASSERT_TRUE(testbuild::WriteDeviceFile(path, bytes));
-  }
-  void LookUp(const char16_t* word) {
-    controller->OnSelectionMade(true, SharedWideString(word), POINT{20, 40});
-    CloseTips();
-    controller->ExecuteCommand(45, false);
-    devtest::PumpMessages();
-  }
-  void CloseTips() {
-    for (TipPopup* tip = OpenTip(); tip != nullptr; tip = OpenTip()) tip->Show(false);
-  }
-  TipPopup* OpenTip() {
-    TipPopup* tip = nullptr;
-    for (uint32_t i = 0; i < surface->ChildCount(); ++i) {
-      auto* candidate = dynamic_cast<TipPopup*>(surface->ChildAt(i));
-      if (candidate != nullptr && candidate->IsOpen()) tip = candidate;
-    }
-    return tip;
-  }
-  std::vector<std::u16string> Runs() {
-    std::vector<std::u16string> runs;
-    TipPopup* tip = OpenTip();
-    if (tip == nullptr) return runs;
-    for (uint32_t i = 0; i < tip->Box().RunCount(); ++i) runs.push_back(Plain(tip->Box().RunText(i)));
-    return runs;
-  }
+  LookupEntryTest() { installPageElements = true; }
   // The link of the open tip's first run whose text holds `piece`.
   LinkAction* LinkOfRun(const std::u16string& piece) {
     TipPopup* tip = OpenTip();
@@ -222,17 +138,6 @@ class LookupEntryTest : public ::testing::Test {
     CloseTips();
     view->PerformLinkAction(view, held.Get(), at, nullptr);
     devtest::PumpMessages();
-  }
-  std::u16string String(uint32_t id) {
-    SharedWideString text;
-    controller->environment()->LoadString(id, &text);
-    return Plain(text);
-  }
-  static bool Holds(const std::vector<std::u16string>& runs, const std::u16string& piece) {
-    for (const auto& r : runs) {
-      if (r.find(piece) != std::u16string::npos) return true;
-    }
-    return false;
   }
   int32_t HistoryCount() {
     ViewLookupHistory* history = view->GetLookupHistory();
@@ -260,15 +165,6 @@ class LookupEntryTest : public ::testing::Test {
     view->DispatchWidgetEvent(nullptr, SharedWideString(script), Point{0, 0}, &answer);
     return Plain(answer);
   }
-
-  bool started = false;
-  ReaderWindowSet* set = nullptr;
-  ReaderApplication* app = nullptr;
-  HWND window = nullptr;
-  AppFrame* frame = nullptr;
-  ApplicationController* controller = nullptr;
-  DocumentView* view = nullptr;
-  DrawingSurface* surface = nullptr;
 };
 
 TEST_F(LookupEntryTest, ALookUpLinkWithAnAddressShowsItsEntryFollowingReferences) {

@@ -11,109 +11,24 @@
 #include <vector>
 
 #include "app/controller/application_controller.h"
-#include "app/frame/reader_window_set.h"
-#include "app/frame/catalogue_maker.h"
-#include "app/startup/reader_application.h"
-#include "elements/popups/tip_popup.h"
-#include "layout/drawing/drawing_surface.h"
-#include "library/catalogue/install_library_catalogue.h"
-#include "platform/controls/control_classes.h"
-#include "platform/files/files.h"
-#include "platform/testing/windows.h"
-#include "platform/windows/message_queue.h"
-#include "platform/windows/messages.h"
-#include "platform/windows/windows.h"
+#include "tests/app/controller/lookup_window_fixture.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/dictionary_books.h"
-#include "tests/support/recording_controller_screens.h"
 
 namespace {
 
-constexpr const char16_t* kBook = u"\\eBooks\\reading.corv";
-
-std::u16string Plain(const SharedWideString& text) {
-  return text.Chars() != nullptr ? std::u16string(text.Chars(), text.length) : std::u16string();
-}
-
 std::u16string Wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
-class LookupFixturesTest : public ::testing::Test {
+class LookupFixturesTest : public lookuptest::LookupWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
-    testbuild::BookRecipe recipe;
-    const std::string html = "<html><body><p>She went for a walk with a pen.</p></body></html>";
-    recipe.text.assign(html.begin(), html.end());
-    ASSERT_TRUE(testbuild::WriteDeviceFile(kBook, testbuild::BuildBook(recipe).Bytes()));
-  }
-  void Start() {
-    testbuild::RecordingControllerScreens::Install();
-    InstallLibraryCatalogue();
-    InitCommonControls();
-    set = new ReaderWindowSet;
-    app = new ReaderApplication(set);
-    ASSERT_TRUE(app->Init(true));
-    ASSERT_TRUE(app->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
-    window = app->window();
-    EncodedString book;
-    book.FromWide(kBook);
-    app->OpenFirstPage(book, false, false);
-    devtest::PumpMessages();
-    AppFrame* frame = set->MainFrame();
-    ASSERT_NE(frame, nullptr);
-    controller = frame->controller;
-    surface = frame->view->PopupSurface();
-    ASSERT_NE(surface, nullptr);
-    started = true;
-  }
-  void TearDown() override {
-    if (!started) return;
-    if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
-    devtest::PumpMessages();
-    testbuild::RecordingControllerScreens::Uninstall();
-    SetLibraryCatalogueMaker(nullptr);
-  }
   // The runs of the tip the look-up shows (none when it shows none).
   std::vector<std::u16string> LookUp(const char16_t* word, const char16_t* defaultPath = u"") {
     CloseTips();
     controller->ChooseDictionaryAndLookUp(SharedWideString(word), 0, 0, SharedWideString(defaultPath), Point{20, 40},
                                           45);
     devtest::PumpMessages();
-    std::vector<std::u16string> runs;
-    if (TipPopup* tip = OpenTip()) {
-      for (uint32_t i = 0; i < tip->Box().RunCount(); ++i) runs.push_back(Plain(tip->Box().RunText(i)));
-    }
-    return runs;
+    return Runs();
   }
-  void CloseTips() {
-    for (TipPopup* tip = OpenTip(); tip != nullptr; tip = OpenTip()) tip->Show(false);
-  }
-  TipPopup* OpenTip() {
-    TipPopup* tip = nullptr;
-    for (uint32_t i = 0; i < surface->ChildCount(); ++i) {
-      auto* candidate = dynamic_cast<TipPopup*>(surface->ChildAt(i));
-      if (candidate != nullptr && candidate->IsOpen()) tip = candidate;
-    }
-    return tip;
-  }
-  std::u16string String(uint32_t id) {
-    SharedWideString text;
-    controller->environment()->LoadString(id, &text);
-    return Plain(text);
-  }
-  static bool Holds(const std::vector<std::u16string>& runs, const std::u16string& piece) {
-    for (const auto& r : runs) {
-      if (r.find(piece) != std::u16string::npos) return true;
-    }
-    return false;
-  }
-
-  bool started = false;
-  ReaderWindowSet* set = nullptr;
-  ReaderApplication* app = nullptr;
-  HWND window = nullptr;
-  ApplicationController* controller = nullptr;
-  DrawingSurface* surface = nullptr;
 };
 
 TEST_F(LookupFixturesTest, TheEnglishDictionaryShowsItsEntriesAsTheirTagsSay) {

@@ -11,64 +11,18 @@
 
 #include "app/controller/application_controller.h"
 #include "app/controller/lookup_outcome.h"
-#include "app/frame/reader_window_set.h"
-#include "browser/loader/book_entry_list.h"
-#include "app/startup/reader_application.h"
-#include "app/frame/catalogue_maker.h"
 #include "elements/popups/tip_popup.h"
-#include "library/catalogue/install_library_catalogue.h"
-#include "layout/drawing/drawing_surface.h"
 #include "layout/styles/link_action.h"
-#include "platform/controls/control_classes.h"
-#include "platform/files/files.h"
-#include "platform/testing/windows.h"
-#include "platform/windows/message_queue.h"
-#include "platform/windows/messages.h"
-#include "platform/windows/windows.h"
-#include "tests/support/book_builder.h"
-#include "tests/support/index_builder.h"
-#include "tests/support/recording_controller_screens.h"
+#include "tests/app/controller/lookup_window_fixture.h"
 
 namespace {
 
-constexpr const char16_t* kBook = u"\\eBooks\\reading.corv";
-
-std::u16string Plain(const SharedWideString& text) {
-  return text.Chars() != nullptr ? std::u16string(text.Chars(), text.length) : std::u16string();
-}
-
-EncodedString Wide(const char16_t* text) {
-  EncodedString s;
-  s.FromWide(text);
-  return s;
-}
+using lookuptest::Plain;
 
 // A monolingual English dictionary: each word's definition is a tag 8 range
 // of the book's text. Words may repeat (several entries of one key).
 std::vector<uint8_t> Dictionary(const std::string& title, const std::vector<std::pair<std::string, std::string>>& words) {
-  std::string html;
-  std::vector<std::pair<uint32_t, uint32_t>> ranges;
-  for (const auto& w : words) {
-    html += "<p>";
-    ranges.push_back({static_cast<uint32_t>(html.size()), static_cast<uint32_t>(w.second.size())});
-    html += w.second + "</p>";
-  }
-  testbuild::IndexRecipe index;
-  index.valuesPerItem = {{8, 2}};
-  for (size_t i = 0; i < words.size(); ++i) {
-    testbuild::IndexEntry entry;
-    entry.label.assign(words[i].first.begin(), words[i].first.end());
-    entry.values[8] = {ranges[i].first, ranges[i].second};
-    index.entries.push_back(entry);
-  }
-  testbuild::BookRecipe recipe;
-  recipe.text = testbuild::EncodeBookText(html, 1252);
-  recipe.fullName.assign(title.begin(), title.end());
-  recipe.inputLanguage = 0x09;
-  recipe.outputLanguage = 0x09;
-  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
-  testbuild::AddIndexToBook(book, testbuild::BuildIndexRecords(index), 0);
-  return book.Bytes();
+  return lookuptest::BuildRangeDictionary({title, words});
 }
 
 TEST(LookupOutcomeTest, CountsDecideWhatIsShown) {
@@ -94,91 +48,7 @@ TEST(LookupOutcomeTest, CountsDecideWhatIsShown) {
   }
 }
 
-class LookupFlowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
-    testbuild::BookRecipe recipe;
-    const std::string html = "<html><body><p>She went for a walk with a pen.</p></body></html>";
-    recipe.text.assign(html.begin(), html.end());
-    ASSERT_TRUE(testbuild::WriteDeviceFile(kBook, testbuild::BuildBook(recipe).Bytes()));
-  }
-  void Start() {
-    testbuild::RecordingControllerScreens::Install();
-    // The library's catalogue, as the program installs it: the loader finds
-    // the dictionaries of \eBooks through it.
-    InstallLibraryCatalogue();
-    InitCommonControls();
-    set = new ReaderWindowSet;
-    app = new ReaderApplication(set);
-    ASSERT_TRUE(app->Init(true));
-    ASSERT_TRUE(app->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
-    window = app->window();
-    app->OpenFirstPage(Wide(kBook), false, false);
-    devtest::PumpMessages();
-    frame = set->MainFrame();
-    ASSERT_NE(frame, nullptr);
-    controller = frame->controller;
-    surface = frame->view->PopupSurface();
-    ASSERT_NE(surface, nullptr);
-    started = true;
-  }
-  void TearDown() override {
-    if (!started) return;
-    if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
-    devtest::PumpMessages();
-    testbuild::RecordingControllerScreens::Uninstall();
-    SetLibraryCatalogueMaker(nullptr);
-  }
-  void Install(const char16_t* path, const std::vector<uint8_t>& bytes) {
-    ASSERT_TRUE(testbuild::WriteDeviceFile(path, bytes));
-  }
-  // The word as the last looked-up one, then the command.
-  void LookUp(const char16_t* word, uint32_t command = 45) {
-    controller->OnSelectionMade(true, SharedWideString(word), POINT{20, 40});
-    // A selection action may have run: only the command's tip is wanted.
-    CloseTips();
-    controller->ExecuteCommand(command, false);
-    devtest::PumpMessages();
-  }
-  void CloseTips() {
-    for (TipPopup* tip = OpenTip(); tip != nullptr; tip = OpenTip()) tip->Show(false);
-  }
-  TipPopup* OpenTip() {
-    TipPopup* tip = nullptr;
-    for (uint32_t i = 0; i < surface->ChildCount(); ++i) {
-      auto* candidate = dynamic_cast<TipPopup*>(surface->ChildAt(i));
-      if (candidate != nullptr && candidate->IsOpen()) tip = candidate;
-    }
-    return tip;
-  }
-  std::vector<std::u16string> Runs() {
-    std::vector<std::u16string> runs;
-    TipPopup* tip = OpenTip();
-    if (tip == nullptr) return runs;
-    for (uint32_t i = 0; i < tip->Box().RunCount(); ++i) runs.push_back(Plain(tip->Box().RunText(i)));
-    return runs;
-  }
-  std::u16string String(uint32_t id) {
-    SharedWideString text;
-    controller->environment()->LoadString(id, &text);
-    return Plain(text);
-  }
-  static bool Holds(const std::vector<std::u16string>& runs, const std::u16string& piece) {
-    for (const auto& r : runs) {
-      if (r.find(piece) != std::u16string::npos) return true;
-    }
-    return false;
-  }
-
-  bool started = false;
-  ReaderWindowSet* set = nullptr;
-  ReaderApplication* app = nullptr;
-  HWND window = nullptr;
-  AppFrame* frame = nullptr;
-  ApplicationController* controller = nullptr;
-  DrawingSurface* surface = nullptr;
-};
+class LookupFlowTest : public lookuptest::LookupWindowTest {};
 
 TEST_F(LookupFlowTest, NoDictionaryOffersOneInThreeRuns) {
   Start();

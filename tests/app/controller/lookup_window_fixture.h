@@ -1,20 +1,26 @@
-// What the CJK look-up and result-pane tests share: dictionaries made by the
-// project's builders (keys, tag 8 definitions, tag 40 links, and for CJK a
-// readings table as the look-up-key table, named for the default table by
-// the naming table), installed in \eBooks, and the program's window set
-// started over a small book, with the tips it shows read back.
+// What the look-up tests share: dictionaries made by the project's builders
+// (keys, tag 8 definitions, tag 40 links, and for CJK a readings table as the
+// look-up-key table, named for the default table by the naming table),
+// installed in \eBooks, and the program's window set started over a small
+// book, with the tips it shows read back.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/controller/application_controller.h"
 #include "app/frame/catalogue_maker.h"
 #include "app/frame/reader_window_set.h"
 #include "app/startup/reader_application.h"
+#include "browser/host/view_lookup_history.h"
+#include "browser/pages/index_page_elements.h"
+#include "browser/view/document_view.h"
+#include "elements/page_elements/reader_page_element_maker.h"
 #include "elements/popups/tip_popup.h"
 #include "layout/drawing/drawing_surface.h"
 #include "library/catalogue/install_library_catalogue.h"
@@ -137,26 +143,71 @@ inline std::vector<uint8_t> BuildFixtureDictionary(FixtureDictionary d) {
   return book.Bytes();
 }
 
+// A dictionary whose words' definitions are tag 8 ranges of its text, in
+// the order given; words may repeat (several entries of one key).
+struct RangeDictionary {
+  std::string title;
+  std::vector<std::pair<std::string, std::string>> words;  // key, definition (ASCII)
+  uint32_t input = 0x09;
+  uint32_t output = 0x09;
+  bool positions = false;  // tag 1: each definition's text position
+  bool named = false;      // the title as its database name (what a redirect by title finds)
+};
+
+inline std::vector<uint8_t> BuildRangeDictionary(const RangeDictionary& d) {
+  std::string html;
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;
+  for (const auto& w : d.words) {
+    html += "<p>";
+    ranges.push_back({static_cast<uint32_t>(html.size()), static_cast<uint32_t>(w.second.size())});
+    html += w.second + "</p>";
+  }
+  testbuild::IndexRecipe index;
+  index.valuesPerItem = {{8, 2}};
+  for (size_t i = 0; i < d.words.size(); ++i) {
+    testbuild::IndexEntry entry;
+    entry.label.assign(d.words[i].first.begin(), d.words[i].first.end());
+    entry.values[8] = {ranges[i].first, ranges[i].second};
+    if (d.positions) entry.values[1] = {ranges[i].first};
+    index.entries.push_back(entry);
+  }
+  testbuild::BookRecipe recipe;
+  recipe.text = testbuild::EncodeBookText(html, 1252);
+  recipe.fullName.assign(d.title.begin(), d.title.end());
+  if (d.named) recipe.databaseName = d.title;
+  recipe.inputLanguage = d.input;
+  recipe.outputLanguage = d.output;
+  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
+  testbuild::AddIndexToBook(book, testbuild::BuildIndexRecords(index), 0);
+  return book.Bytes();
+}
+
 // The program's window set over a small book; dictionaries are installed
-// before Start.
+// before Start. A fixture that needs the page elements (the word-list page,
+// the look-up history) sets `installPageElements` before Start.
 class LookupWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
     testbuild::BookRecipe recipe;
-    const std::string html = "<html><body><p>Words to look up.</p></body></html>";
+    const std::string html = "<html><body><p>She went for a walk with a pen.</p></body></html>";
     recipe.text.assign(html.begin(), html.end());
-    ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\reading.corv", testbuild::BuildBook(recipe).Bytes()));
+    ASSERT_TRUE(testbuild::WriteDeviceFile(kReadingBook, testbuild::BuildBook(recipe).Bytes()));
   }
   // The book the window opens, UTF-8 markup.
   static void WriteReadingBook(const std::u16string& html) {
     testbuild::BookRecipe recipe;
     recipe.text = Utf8(html);
     recipe.codePage = 65001;
-    ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\reading.corv", testbuild::BuildBook(recipe).Bytes()));
+    ASSERT_TRUE(testbuild::WriteDeviceFile(kReadingBook, testbuild::BuildBook(recipe).Bytes()));
   }
   void Start() {
     testbuild::RecordingControllerScreens::Install();
+    // The page elements and the look-up history, as the program installs
+    // them.
+    if (installPageElements) InstallReaderPageElements();
+    // The library's catalogue, as the program installs it: the loader finds
+    // the dictionaries of \eBooks through it.
     InstallLibraryCatalogue();
     InitCommonControls();
     set = new ReaderWindowSet;
@@ -165,29 +216,40 @@ class LookupWindowTest : public ::testing::Test {
     ASSERT_TRUE(app->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
     window = app->window();
     EncodedString book;
-    book.FromWide(u"\\eBooks\\reading.corv");
+    book.FromWide(kReadingBook);
     app->OpenFirstPage(book, false, false);
     devtest::PumpMessages();
     frame = set->MainFrame();
     ASSERT_NE(frame, nullptr);
     controller = frame->controller;
+    view = frame->view->PopupView();
     surface = frame->view->PopupSurface();
+    ASSERT_NE(view, nullptr);
     ASSERT_NE(surface, nullptr);
     started = true;
   }
   void TearDown() override {
     if (!started) return;
+    CloseTips();
     if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
     devtest::PumpMessages();
     testbuild::RecordingControllerScreens::Uninstall();
     SetLibraryCatalogueMaker(nullptr);
+    if (installPageElements) {
+      InstallIndexPageElementMaker(nullptr);
+      InstallViewLookupHistoryMaker(nullptr);
+    }
   }
   static void Install(const char16_t* path, const FixtureDictionary& dictionary) {
     ASSERT_TRUE(testbuild::WriteDeviceFile(path, BuildFixtureDictionary(dictionary)));
   }
+  static void Install(const char16_t* path, const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(testbuild::WriteDeviceFile(path, bytes));
+  }
   // The word as the last looked-up one, then the command.
   void LookUp(const std::u16string& word, uint32_t command = 45) {
     controller->OnSelectionMade(true, SharedWideString(word.c_str()), POINT{20, 40});
+    // A selection action may have run: only the command's tip is wanted.
     CloseTips();
     controller->ExecuteCommand(command, false);
     devtest::PumpMessages();
@@ -203,12 +265,19 @@ class LookupWindowTest : public ::testing::Test {
     }
     return tip;
   }
+  // The runs of the open tip (none when no tip is open).
   std::vector<std::u16string> Runs() {
     std::vector<std::u16string> runs;
     TipPopup* tip = OpenTip();
     if (tip == nullptr) return runs;
     for (uint32_t i = 0; i < tip->Box().RunCount(); ++i) runs.push_back(Plain(tip->Box().RunText(i)));
     return runs;
+  }
+  // The open tip's runs as one text.
+  std::u16string TipText() {
+    std::u16string text;
+    for (const std::u16string& run : Runs()) text += run;
+    return text;
   }
   std::u16string String(uint32_t id) {
     SharedWideString text;
@@ -222,12 +291,16 @@ class LookupWindowTest : public ::testing::Test {
     return false;
   }
 
+  static constexpr const char16_t* kReadingBook = u"\\eBooks\\reading.corv";
+
+  bool installPageElements = false;
   bool started = false;
   ReaderWindowSet* set = nullptr;
   ReaderApplication* app = nullptr;
   HWND window = nullptr;
   AppFrame* frame = nullptr;
   ApplicationController* controller = nullptr;
+  DocumentView* view = nullptr;  // the view pop-ups and links go through
   DrawingSurface* surface = nullptr;
 };
 

@@ -11,142 +11,40 @@
 #include <vector>
 
 #include "app/controller/application_controller.h"
-#include "app/frame/catalogue_maker.h"
-#include "app/frame/reader_window_set.h"
-#include "app/startup/reader_application.h"
 #include "browser/addresses/location.h"
 #include "browser/view/document_view.h"
 #include "elements/vocabulary/word_list_element.h"
 #include "index/database/object_table.h"
 #include "index/dbscript/database_record_set.h"
 #include "platform/modals/modal_hooks.h"
-#include "elements/page_elements/reader_page_element_maker.h"
-#include "elements/popups/tip_popup.h"
-#include "layout/drawing/drawing_surface.h"
-#include "library/catalogue/install_library_catalogue.h"
-#include "platform/controls/control_classes.h"
-#include "platform/files/files.h"
-#include "platform/testing/windows.h"
-#include "platform/windows/message_queue.h"
-#include "platform/windows/messages.h"
-#include "platform/windows/windows.h"
-#include "tests/support/book_builder.h"
-#include "tests/support/index_builder.h"
-#include "tests/support/recording_controller_screens.h"
+#include "tests/app/controller/lookup_window_fixture.h"
 
 namespace {
 
-constexpr const char16_t* kBook = u"\\eBooks\\reading.corv";
 constexpr uint32_t kEnglish = 0x09;
 constexpr uint32_t kFrench = 0x0C;
 
-std::u16string Plain(const SharedWideString& text) {
-  return text.Chars() != nullptr ? std::u16string(text.Chars(), text.length) : std::u16string();
-}
-
-EncodedString Wide(const char16_t* text) {
-  EncodedString s;
-  s.FromWide(text);
-  return s;
-}
+using lookuptest::Plain;
 
 // A dictionary of the given languages: each word's definition is a tag 8
-// range of the book's text, and tag 1 its text position.
+// range of the book's text, and tag 1 its text position; its title names it
+// for a redirect.
 std::vector<uint8_t> Dictionary(const std::string& title, uint32_t input, uint32_t output,
                                 const std::vector<std::pair<std::string, std::string>>& words) {
-  std::string html;
-  std::vector<std::pair<uint32_t, uint32_t>> ranges;
-  for (const auto& w : words) {
-    html += "<p>";
-    ranges.push_back({static_cast<uint32_t>(html.size()), static_cast<uint32_t>(w.second.size())});
-    html += w.second + "</p>";
-  }
-  testbuild::IndexRecipe index;
-  index.valuesPerItem = {{8, 2}};
-  for (size_t i = 0; i < words.size(); ++i) {
-    testbuild::IndexEntry entry;
-    entry.label.assign(words[i].first.begin(), words[i].first.end());
-    entry.values[8] = {ranges[i].first, ranges[i].second};
-    entry.values[1] = {ranges[i].first};
-    index.entries.push_back(entry);
-  }
-  testbuild::BookRecipe recipe;
-  recipe.text = testbuild::EncodeBookText(html, 1252);
-  recipe.fullName.assign(title.begin(), title.end());
-  recipe.databaseName = title;  // what a redirect by title finds
-  recipe.inputLanguage = input;
-  recipe.outputLanguage = output;
-  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
-  testbuild::AddIndexToBook(book, testbuild::BuildIndexRecords(index), 0);
-  return book.Bytes();
+  lookuptest::RangeDictionary d{title, words, input, output};
+  d.positions = true;
+  d.named = true;
+  return lookuptest::BuildRangeDictionary(d);
 }
 
-class WordListLookupTest : public ::testing::Test {
+class WordListLookupTest : public lookuptest::LookupWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
-    testbuild::BookRecipe recipe;
-    const std::string html = "<html><body><p>She went for a walk with a pen.</p></body></html>";
-    recipe.text.assign(html.begin(), html.end());
-    ASSERT_TRUE(testbuild::WriteDeviceFile(kBook, testbuild::BuildBook(recipe).Bytes()));
-  }
+  // The word-list page is the page elements'.
+  WordListLookupTest() { installPageElements = true; }
   void Start() {
-    testbuild::RecordingControllerScreens::Install();
-    InstallLibraryCatalogue();
-    // The word-list page is the page elements'.
-    InstallReaderPageElements();
-    InitCommonControls();
-    set = new ReaderWindowSet;
-    app = new ReaderApplication(set);
-    ASSERT_TRUE(app->Init(true));
-    ASSERT_TRUE(app->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
-    window = app->window();
-    app->OpenFirstPage(Wide(kBook), false, false);
-    devtest::PumpMessages();
-    frame = set->MainFrame();
-    ASSERT_NE(frame, nullptr);
-    controller = frame->controller;
-    surface = frame->view->PopupSurface();
-    ASSERT_NE(surface, nullptr);
-    started = true;
+    LookupWindowTest::Start();
     CloseTips();
   }
-  void TearDown() override {
-    if (!started) return;
-    if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
-    devtest::PumpMessages();
-    testbuild::RecordingControllerScreens::Uninstall();
-    SetLibraryCatalogueMaker(nullptr);
-  }
-  void Install(const char16_t* path, const std::vector<uint8_t>& bytes) {
-    ASSERT_TRUE(testbuild::WriteDeviceFile(path, bytes));
-  }
-  void CloseTips() {
-    for (TipPopup* tip = OpenTip(); tip != nullptr; tip = OpenTip()) tip->Show(false);
-  }
-  TipPopup* OpenTip() {
-    TipPopup* tip = nullptr;
-    for (uint32_t i = 0; i < surface->ChildCount(); ++i) {
-      auto* candidate = dynamic_cast<TipPopup*>(surface->ChildAt(i));
-      if (candidate != nullptr && candidate->IsOpen()) tip = candidate;
-    }
-    return tip;
-  }
-  std::u16string TipText() {
-    std::u16string text;
-    TipPopup* tip = OpenTip();
-    if (tip == nullptr) return text;
-    for (uint32_t i = 0; i < tip->Box().RunCount(); ++i) text += Plain(tip->Box().RunText(i));
-    return text;
-  }
-
-  bool started = false;
-  ReaderWindowSet* set = nullptr;
-  ReaderApplication* app = nullptr;
-  HWND window = nullptr;
-  AppFrame* frame = nullptr;
-  ApplicationController* controller = nullptr;
-  DrawingSurface* surface = nullptr;
 };
 
 TEST_F(WordListLookupTest, OnlyDictionariesOfTheListsLanguageIntoTheUsersAreSearched) {
