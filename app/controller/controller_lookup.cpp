@@ -127,17 +127,9 @@ bool ApplicationController::ChooseDictionaryAndLookUp(const SharedWideString& wo
     return false;
   }
   LookUpCandidates(candidates, count, word);
-  uint32_t opened = 0;
-  uint32_t withEntries = 0;
-  uint32_t results = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    if (!candidates[i].opened) continue;
-    ++opened;
-    if (candidates[i].results.Count() > 0) ++withEntries;
-    results += candidates[i].results.Count();
-  }
-  ShowLookupOutcome(ChooseLookupOutcome(opened, withEntries, results, opened == 1 && count == 1), candidates, count,
-                    word, anchor);
+  const LookupDictionary::Counts found = LookupDictionary::Count(candidates, count);
+  ShowLookupOutcome(ChooseLookupOutcome(found.opened, found.withEntries, found.results, found.opened == 1 && count == 1),
+                    candidates, count, word, anchor);
   delete[] candidates;
   return true;
 }

@@ -41,26 +41,17 @@ int32_t ApplicationController::LookUpForWordList(const SharedWideString& word, u
     if (entry == nullptr || (entry->OutputLanguage() & kLanguageMask) != ui) continue;
     if (dictionaries->GetPath(indexes[i], &candidates[count].path)) ++count;
   }
-  uint32_t withEntries = 0;
-  uint32_t results = 0;
-  uint32_t opened = 0;
-  if (count > 0) {
-    LookUpInDictionaryList(candidates, count, word);
-    for (uint32_t i = 0; i < count; ++i) {
-      if (!candidates[i].opened) continue;
-      ++opened;
-      if (candidates[i].results.Count() > 0) ++withEntries;
-      results += candidates[i].results.Count();
-    }
-  }
+  if (count > 0) LookUpInDictionaryList(candidates, count, word);
+  const LookupDictionary::Counts found = LookupDictionary::Count(candidates, count);
   // Found nowhere: nothing is shown, the list asks whether to add it anyway.
-  if (withEntries > 0) {
+  if (found.withEntries > 0) {
     const Point anchor{selectionPoint_.x, selectionPoint_.y};
-    ShowLookupOutcome(ChooseLookupOutcome(opened, withEntries, results, opened == 1 && count == 1), candidates, count,
-                      word, anchor);
+    ShowLookupOutcome(
+        ChooseLookupOutcome(found.opened, found.withEntries, found.results, found.opened == 1 && count == 1),
+        candidates, count, word, anchor);
   }
   delete[] candidates;
-  return static_cast<int32_t>(withEntries);
+  return static_cast<int32_t>(found.withEntries);
 }
 
 // ---- The word list's services, as the window's view link passes them on.

@@ -45,4 +45,22 @@ struct ApplicationController::LookupDictionary {
   // A result found only by the beginning of the word (a CJK reading that
   // starts with the word's ideographs), not the word itself.
   bool IsApproximate(const TextRangeRef& range) const { return cjk && range.flagA == 0 && range.count == 0; }
+
+  // What a searched list of candidates found: how many opened, how many
+  // hold entries, and the results in all (what decides the outcome shown).
+  struct Counts {
+    uint32_t opened = 0;
+    uint32_t withEntries = 0;
+    uint32_t results = 0;
+  };
+  static Counts Count(const LookupDictionary* candidates, uint32_t count) {
+    Counts counts;
+    for (uint32_t i = 0; i < count; ++i) {
+      if (!candidates[i].opened) continue;
+      ++counts.opened;
+      if (candidates[i].results.Count() > 0) ++counts.withEntries;
+      counts.results += candidates[i].results.Count();
+    }
+    return counts;
+  }
 };
