@@ -8,36 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "browser/loader/cart_pages.h"
 #include "browser/loader/icon_picture_loader.h"
-#include "browser/view/document_view.h"
-#include "elements/generated/cart_page_writer.h"
 #include "foundation/system/window_utilities.h"
 #include "layout/items/layout_item_store.h"
 #include "layout/lines/line_layout.h"
-#include "layout/lines/line_records.h"
 #include "layout/objects/icon_image.h"
-#include "layout/pages/layout_context.h"
 #include "layout/render/page_renderer.h"
-#include "layout/shapes/shape_area.h"
 #include "layout/styles/link_action.h"
 #include "platform/testing/input.h"
 #include "platform/windows/screen.h"
-#include "storage/documents/document.h"
-#include "storage/sources/document_source.h"
-#include "tests/app/real_frame_fixture.h"
+#include "tests/app/controller/generated_page_fixture.h"
 
 namespace {
 
-SharedWideString Wide(const std::u16string& text) {
-  SharedWideString s;
-  s.FromChars(text.data(), static_cast<uint32_t>(text.size()));
-  return s;
-}
+using namespace generatedpages;
 
-std::u16string Text(const SharedWideString& s) { return s.IsEmpty() ? u"" : std::u16string(s.Chars(), s.length); }
-
-std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
 // An icon laid out on the page: where it was painted, at what size, and
 // the size of the icon it shows.
@@ -46,34 +31,8 @@ struct PlacedIcon {
   Size iconSize;
 };
 
-class CartPageIconsTest : public apptest::RealFrameFixture {
+class CartPageIconsTest : public GeneratedPageFixture {
  protected:
-  void SetUp() override {
-    InstallCartPageMaker(&maker);
-    apptest::RealFrameFixture::SetUp();
-  }
-  void TearDown() override {
-    apptest::RealFrameFixture::TearDown();
-    InstallCartPageMaker(nullptr);
-  }
-
-  uint32_t ShownBookType() {
-    DocumentSource* source = documentView().GetDocumentSource();
-    return source != nullptr && source->GetDocument() != nullptr ? source->GetDocument()->GetBookType() : 0;
-  }
-  LaidOutPage* ShownPage() {
-    return documentView().GetLayout() != nullptr ? documentView().GetLayout()->GetCurrentPage() : nullptr;
-  }
-  // The text items of the page shown, run together.
-  std::u16string PageWords() {
-    std::u16string text;
-    LaidOutPage* page = ShownPage();
-    if (page == nullptr) return text;
-    for (LayoutCursor at = LayoutCursor::Begin(&page->store); !at.AtEnd(); at.Next()) {
-      if (at.KindAt() == kTextItem) text.append(TextAt(at)->text.Chars(), TextAt(at)->text.length);
-    }
-    return text;
-  }
   // The icons of the page shown, in page order.
   std::vector<PlacedIcon> Icons() {
     std::vector<PlacedIcon> icons;
@@ -93,13 +52,8 @@ class CartPageIconsTest : public apptest::RealFrameFixture {
   // The link areas of the page shown that run cart.remove, in page order.
   std::vector<const ShapeArea*> RemoveLinks() {
     std::vector<const ShapeArea*> areas;
-    LayoutContext* layout = documentView().GetLayout();
-    for (int32_t i = 0; layout != nullptr && i < documentView().LinkAreaCount(); ++i) {
-      const ShapeArea* area = layout->LinkArea(i);
-      if (area != nullptr && area->link.Get() != nullptr && area->link->kind == LinkAction::kScript &&
-          Text(area->link->target).find(u"cart.remove(") != std::u16string::npos)
-        areas.push_back(area);
-    }
+    for (const ShapeArea* area : LinkAreas(LinkAction::kScript))
+      if (Text(area->link->target).find(u"cart.remove(") != std::u16string::npos) areas.push_back(area);
     return areas;
   }
   // Pixels of the window's rectangle in the remove mark's red (one copy
@@ -125,8 +79,6 @@ class CartPageIconsTest : public apptest::RealFrameFixture {
     devtest::Tap(point.x, point.y);
     devtest::PumpMessages();
   }
-
-  GeneratedCartPageMaker maker{nullptr};
 };
 
 TEST_F(CartPageIconsTest, RemoveIconsAreLaidOutAtTheirSizeAndTappingTheFirstRemovesItsItem) {
