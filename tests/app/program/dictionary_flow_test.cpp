@@ -20,6 +20,7 @@
 
 #include "tests/app/program/program_runner.h"
 #include "tests/support/dictionary_books.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
@@ -57,15 +58,8 @@ bool HasTip(const testpng::Picture& picture) {
 
 // What ebase prints of a database of \eBooks\database.
 std::string Dump(const std::string& name) {
-  const std::string command =
-      std::string(TESSALYN_EBASE) + " '" + HostPath("\\eBooks\\database\\" + name + ".ebase") + "' 2>&1";
   std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
+  RunCommand(std::string(TESSALYN_EBASE) + " '" + HostPath("\\eBooks\\database\\" + name + ".ebase") + "'", &out);
   return out;
 }
 

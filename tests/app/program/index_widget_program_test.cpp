@@ -15,6 +15,7 @@
 #include "platform/files/files.h"
 #include "tests/app/program/program_runner.h"
 #include "tests/support/book_builder_reader.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
@@ -60,14 +61,8 @@ int32_t WordsTable() {
 
 // What ebase prints of the history file.
 std::string DumpHistory() {
-  const std::string command = std::string(TESSALYN_EBASE) + " '" + HostPath(kHistoryPath) + "' 2>&1";
   std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
+  RunCommand(std::string(TESSALYN_EBASE) + " '" + HostPath(kHistoryPath) + "'", &out);
   return out;
 }
 
