@@ -5,14 +5,19 @@
      records): HUFF/CDIC's throughput beside PalmDOC's; goal >= 500 MB/s;
   2. `booktext` on a 2 MB HUFF/CDIC corv book beside `booktext` on the same
      text as a PalmDOC corv book (both made by bookmake from English prose,
-     bench/make_prose.py): the best CPU time of alternating runs and, where
-     valgrind is installed, callgrind's instruction counts; goal <= 1.00x.
+     bench/make_prose.py): the median of the per-pair ratios of CPU time
+     (user + system) over alternating runs, the best CPU time of each, the
+     pages each process faults in (on a virtual machine a page first
+     touched can cost tens of microseconds, as much as a large share of the
+     decoding) and, where valgrind is installed, callgrind's instruction
+     counts; goal <= 1.00x.
 
     huff_cdic_books.py [--bin DIR] [--runs N] [--no-instructions]
 """
 import argparse
 import json
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -20,7 +25,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import make_prose  # noqa: E402
-from whole_process import best_of, instructions_of, output_of  # noqa: E402
+from whole_process import instructions_of, output_of  # noqa: E402
 
 PROSE_BYTES = 2_000_000
 
@@ -35,10 +40,33 @@ def decoder_throughputs(bindir):
     return rates["HuffCdicDecoderAlone"], rates["PalmDocDecoder"]
 
 
+def cpu_and_faults(argv):
+    """Runs argv with its output thrown away; answers its CPU seconds (user
+    and system) and the page faults it took (minor and major)."""
+    with open(os.devnull, "wb") as sink:
+        child = subprocess.Popen(argv, stdout=sink, stderr=subprocess.PIPE)
+        _, status, usage = os.wait4(child.pid, 0)
+        errors = child.stderr.read()
+        child.stderr.close()
+    if os.waitstatus_to_exitcode(status) != 0 or errors:
+        raise SystemExit("%s failed: %s" % (" ".join(argv), errors.decode(errors="replace")))
+    return usage.ru_utime + usage.ru_stime, usage.ru_minflt + usage.ru_majflt
+
+
+def alternate(ours, peer, runs):
+    """Alternating runs of the two: the median of the per-pair CPU ratios,
+    each one's best CPU time and each one's median page faults."""
+    pairs = [(cpu_and_faults(ours), cpu_and_faults(peer)) for _ in range(runs)]
+    ratios = [o[0] / p[0] for o, p in pairs if p[0] > 0]
+    return (statistics.median(ratios) if ratios else float("nan"), min(o[0] for o, _ in pairs),
+            min(p[0] for _, p in pairs), statistics.median(o[1] for o, _ in pairs),
+            statistics.median(p[1] for _, p in pairs))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", default=os.path.join(os.path.dirname(HERE), "build-release", "bin"))
-    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--no-instructions", action="store_true")
     args = parser.parse_args()
     bindir = os.path.abspath(args.bin)
@@ -63,10 +91,10 @@ def main():
                 if output_of([booktext, books[compression]]) != f.read():
                     raise SystemExit("booktext does not give back the text of the %s book" % compression)
         ours, peer = [booktext, books["huffcdic"]], [booktext, books["palmdoc"]]
-        huff_cpu, palmdoc_cpu = best_of(ours, peer, args.runs)
-        ratio = huff_cpu / palmdoc_cpu
-        line = ("booktext, 2 MB HUFF/CDIC book %.1f ms beside the PalmDOC book %.1f ms: %.2fx (CPU time)"
-                % (huff_cpu * 1e3, palmdoc_cpu * 1e3, ratio))
+        ratio, huff_cpu, palmdoc_cpu, huff_faults, palmdoc_faults = alternate(ours, peer, args.runs)
+        line = ("booktext, 2 MB HUFF/CDIC book beside the PalmDOC book: %.2fx (median of %d per-pair CPU ratios;"
+                " best %.1f ms / %.1f ms), page faults %d / %d"
+                % (ratio, args.runs, huff_cpu * 1e3, palmdoc_cpu * 1e3, huff_faults, palmdoc_faults))
         verdict = "met" if ratio <= 1.0 else "NOT MET"
         if not args.no_instructions:
             huff_ir, palmdoc_ir = instructions_of(ours), instructions_of(peer)

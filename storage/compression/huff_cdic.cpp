@@ -2,7 +2,7 @@
 // A record's own stream is read through a 64-bit bit buffer. Most of it goes
 // through fast runs: the buffer refilled eight bytes at a time without a
 // branch, then up to four look-ups of the fast table, each taking the
-// codes the window's top twelve bits settle and copying their bytes in one
+// codes the window's top eleven bits settle and copying their bytes in one
 // 16-byte move; a longer code is found from the code limits moved to the
 // window's top. What a fast run cannot take (a first use, a phrase not
 // ready, the last bytes of the stream or of the room) goes the checked way,
@@ -247,9 +247,10 @@ void HuffCdicDecoder::BuildFast(uint32_t top) const {
     const Phrase& p = phrases_[number];
     if (p.kind != kPhrasePlain && p.ready != kReadyLight) break;
     const uint32_t phraseSteps = 1 + ReadySteps(p);
+    const uint8_t* const bytes = BytesOf(static_cast<uint32_t>(number), p);
     if (p.length > kFastText) {
       if (codes != 0 || p.ready != kReadyLight || p.length > kMaxFastLength) break;
-      std::memcpy(e.text, &p.bytes, sizeof(p.bytes));
+      std::memcpy(e.text, &bytes, sizeof(bytes));
       e.steps = static_cast<uint16_t>(phraseSteps);
       e.length = static_cast<uint16_t>(p.length);
       e.codeBits = d.bits;
@@ -257,7 +258,7 @@ void HuffCdicDecoder::BuildFast(uint32_t top) const {
       return;
     }
     if (length + p.length > kFastText) break;
-    if (p.length != 0) std::memcpy(text + length, p.bytes, p.length);
+    if (p.length != 0) std::memcpy(text + length, bytes, p.length);
     length += p.length;
     steps += phraseSteps;
     used += d.bits;
@@ -283,16 +284,9 @@ void HuffCdicDecoder::Reset() {
   phrases_ = nullptr;
   DeviceFree(fast_);
   fast_ = nullptr;
-  DeviceFree(scratch_);
-  scratch_ = nullptr;
-  while (block_ != nullptr) {
-    uint8_t* before = nullptr;
-    std::memcpy(&before, block_, sizeof(before));
-    DeviceFree(block_);
-    block_ = before;
-  }
-  blockUsed_ = 0;
-  blockSize_ = 0;
+  DeviceFree(kept_);
+  kept_ = nullptr;
+  keptUsed_ = 0;
   keptBytes_ = 0;
   keptLimit_ = 0;
   for (Direct& d : direct_) d = {0, 0, 0};
@@ -323,13 +317,13 @@ uint32_t HuffCdicDecoder::CodeLength(uint32_t window, uint32_t* code, uint32_t* 
 
 void HuffCdicDecoder::CheckSlot(const PhraseArea& area, uint32_t slot, uint32_t number) const {
   Phrase& p = phrases_[number];
-  p = {nullptr, 0, kPhraseBad, kNotTried, kNotReady};
+  p = {0, 0, kNotReady, kPhraseBad, kNotTried};
   const uint32_t offset = LoadU16BE(area.data + 2 * slot);
   if (!Inside(offset, 2, area.size)) return;
   const uint32_t word = LoadU16BE(area.data + offset);
   const uint32_t length = word & 0x7FFF;
   if (!Inside(offset + 2ull, length, area.size)) return;
-  p.bytes = area.data + offset + 2;
+  p.at = offset + 2;
   p.length = static_cast<uint16_t>(length);
   p.kind = (word & 0x8000) != 0 ? kPhrasePlain : kPhraseCompressed;
   // A plain phrase too near its record's end for whole 16-byte moves is
@@ -382,83 +376,96 @@ HuffCdicResult HuffCdicDecoder::DecodeNested(const uint8_t* input, uint32_t leng
     const Phrase& p = phrases_[number];
     if (p.kind == kPhrasePlain) {
       if (p.length > w->capacity - w->produced) return HuffCdicResult::kOutputFull;
+      const uint8_t* const bytes = BytesOf(static_cast<uint32_t>(number), p);
       if (p.ready != kNotReady)
-        CopyPhrase(w->out + w->produced, w->capacity - w->produced, p.bytes, p.length);
+        CopyPhrase(w->out + w->produced, w->capacity - w->produced, bytes, p.length);
       else if (p.length != 0)
-        std::memcpy(w->out + w->produced, p.bytes, p.length);
+        std::memcpy(w->out + w->produced, bytes, p.length);
       w->produced += p.length;
     } else {
       if (depth + static_cast<uint32_t>(top) + 1 > kMaxNesting) return HuffCdicResult::kCorrupt;
       const uint8_t* codes = nullptr;
       uint32_t codesLength = 0;
-      CodesOf(p, &codes, &codesLength);
+      CodesOf(static_cast<uint32_t>(number), p, &codes, &codesLength);
       stack[++top] = {codes, codesLength, 0};
     }
   }
   return HuffCdicResult::kOk;
 }
 
-void HuffCdicDecoder::CodesOf(const Phrase& p, const uint8_t** codes, uint32_t* length) const {
+const HuffCdicDecoder::PhraseArea& HuffCdicDecoder::AreaOf(uint32_t number) const {
+  if (denseSlots_) return areas_[number >> codeBits_];
+  // The last area whose first phrase is at most `number` (an empty area
+  // shares its first phrase with the one after it).
+  uint32_t low = 0;
+  uint32_t high = areaCount_;
+  while (high - low > 1) {
+    const uint32_t middle = low + (high - low) / 2;
+    if (areas_[middle].firstPhrase <= number)
+      low = middle;
+    else
+      high = middle;
+  }
+  return areas_[low];
+}
+
+const uint8_t* HuffCdicDecoder::BytesOf(uint32_t number, const Phrase& p) const {
+  return p.expansion == kKept ? kept_ + p.at : AreaOf(number).data + p.at;
+}
+
+void HuffCdicDecoder::CodesOf(uint32_t number, const Phrase& p, const uint8_t** codes, uint32_t* length) const {
+  const PhraseArea& area = AreaOf(number);
   if (p.expansion != kKept) {
-    *codes = p.bytes;
+    *codes = area.data + p.at;
     *length = p.length;
     return;
   }
-  KeptHead head;
-  std::memcpy(&head, p.bytes - sizeof(KeptHead), sizeof(head));
-  *codes = head.codes;
-  *length = head.codesLength;
+  // A kept phrase's slot holds its expansion: its codes are read again
+  // from the slot's offset, checked when the slot was.
+  const uint32_t offset = LoadU16BE(area.data + 2 * (number - area.firstPhrase));
+  *codes = area.data + offset + 2;
+  *length = LoadU16BE(area.data + offset) & 0x7FFF;
 }
 
 uint32_t HuffCdicDecoder::ReadySteps(const Phrase& p) const {
   if (p.expansion != kKept) return 0;
-  KeptHead head;
-  std::memcpy(&head, p.bytes - sizeof(KeptHead), sizeof(head));
-  return head.steps;
-}
-
-uint8_t* HuffCdicDecoder::KeepRoom(uint32_t n) const {
-  const uint32_t needed = n + kWideCopy;
-  if (block_ == nullptr || blockSize_ - blockUsed_ < needed) {
-    constexpr uint32_t kBlock = 1u << 16;
-    const uint32_t size = sizeof(uint8_t*) + (needed > kBlock ? needed : kBlock);
-    uint8_t* block = static_cast<uint8_t*>(DeviceAlloc(size));
-    if (block == nullptr) return nullptr;
-    std::memcpy(block, &block_, sizeof(block_));
-    block_ = block;
-    blockSize_ = size;
-    blockUsed_ = sizeof(uint8_t*);
-  }
-  uint8_t* room = block_ + blockUsed_;
-  blockUsed_ += n;
-  return room;
+  uint32_t steps;
+  std::memcpy(&steps, kept_ + p.at - sizeof(steps), sizeof(steps));
+  return steps;
 }
 
 void HuffCdicDecoder::Keep(uint32_t number) const {
   Phrase& p = phrases_[number];
+  const uint8_t* codes = nullptr;
+  uint32_t codesLength = 0;
+  CodesOf(number, p, &codes, &codesLength);
   p.expansion = kNotKept;
-  if (keptBytes_ >= keptLimit_) return;
-  if (scratch_ == nullptr) {
-    scratch_ = static_cast<uint8_t*>(DeviceAlloc(kMaxKeptExpansion));
-    if (scratch_ == nullptr) return;
+  // Each kept expansion: its steps (4 bytes), then its bytes.
+  constexpr uint32_t kStepsBytes = sizeof(uint32_t);
+  if (keptUsed_ + kStepsBytes >= keptLimit_) return;
+  if (kept_ == nullptr) {
+    // One block for every kept expansion, never moved (fast entries point
+    // into it): only the pages written are ever touched. The slack lets a
+    // copy read the last one in whole moves.
+    kept_ = static_cast<uint8_t*>(DeviceAlloc(static_cast<size_t>(keptLimit_) + kWideCopy));
+    if (kept_ == nullptr) return;
   }
-  uint32_t room = keptLimit_ - keptBytes_;
+  uint32_t room = keptLimit_ - keptUsed_ - kStepsBytes;
   if (room > kMaxKeptExpansion) room = kMaxKeptExpansion;
   // Expanded as the record's stream opens it: at nesting 1, with its own
-  // budget; any refusal leaves it to be decoded at each use.
-  Work w{scratch_, room, 0, 0, Budget(room, p.length)};
-  if (DecodeNested(p.bytes, p.length, 1, &w) != HuffCdicResult::kOk || w.steps > 0xFFFFFFFFull) return;
-  uint8_t* kept = KeepRoom(static_cast<uint32_t>(sizeof(KeptHead)) + w.produced);
-  if (kept == nullptr) return;
-  const KeptHead head{p.bytes, p.length, static_cast<uint32_t>(w.steps)};
-  std::memcpy(kept, &head, sizeof(head));
-  kept += sizeof(head);
-  std::memcpy(kept, scratch_, w.produced);
-  keptBytes_ += w.produced;
+  // budget, straight into the block's free room (the codes it reads are
+  // all in the records); any refusal leaves it to be decoded at each use.
+  uint8_t* const at = kept_ + keptUsed_ + kStepsBytes;
+  Work w{at, room, 0, 0, Budget(room, codesLength)};
+  if (DecodeNested(codes, codesLength, 1, &w) != HuffCdicResult::kOk || w.steps > 0xFFFFFFFFull) return;
+  const uint32_t steps = static_cast<uint32_t>(w.steps);
+  std::memcpy(at - kStepsBytes, &steps, kStepsBytes);
   p.expansion = kKept;
-  p.bytes = kept;
-  p.length = w.produced;
+  p.at = keptUsed_ + kStepsBytes;
+  p.length = static_cast<uint16_t>(w.produced);
   p.ready = w.steps <= static_cast<uint64_t>(kStepsPerByte) * w.produced ? kReadyLight : kReady;
+  keptUsed_ += kStepsBytes + w.produced;
+  keptBytes_ += w.produced;
 }
 
 HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, uint8_t* out, uint32_t capacity,
@@ -517,15 +524,24 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
           if (!denseSlots_ || index >= slotCount_) goto done;
           const Phrase& p = phrases_[index];
           if (p.ready != kReadyLight) goto done;
+          // (Dense slots: the phrase's area is its index's record.)
+          const uint8_t* bytes;
+          uint32_t keptSteps = 0;
+          if (p.expansion != kKept) {
+            bytes = areas_[index >> codeBits_].data + p.at;
+          } else {
+            bytes = kept_ + p.at;
+            std::memcpy(&keptSteps, bytes - sizeof(keptSteps), sizeof(keptSteps));
+          }
           if (p.length <= kWideCopy) {
-            std::memcpy(op, p.bytes, kWideCopy);
+            std::memcpy(op, bytes, kWideCopy);
           } else {
             if (WholeMoves(p.length) > static_cast<size_t>(opEnd - op)) goto done;
-            CopyWhole(op, p.bytes, p.length);
+            CopyWhole(op, bytes, p.length);
           }
           bits <<= n;
           have -= n;
-          steps += 1 + ReadySteps(p);
+          steps += 1 + keptSteps;
           op += p.length;
           break;  // refill before the next look-up
         }
@@ -606,7 +622,7 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
           result = HuffCdicResult::kOutputFull;
           break;
         }
-        if (p.length != 0) std::memcpy(out + o, p.bytes, p.length);
+        if (p.length != 0) std::memcpy(out + o, BytesOf(number, p), p.length);
         o += p.length;
         continue;
       }
@@ -615,7 +631,7 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
     if (p.ready) {
       const uint32_t readySteps = p.kind == kPhrasePlain ? 0 : ReadySteps(p);
       if (p.length <= room && steps + readySteps <= budget) {
-        CopyPhrase(out + o, room, p.bytes, p.length);
+        CopyPhrase(out + o, room, BytesOf(number, p), p.length);
         o += p.length;
         steps += readySteps;
         continue;
@@ -627,7 +643,7 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
     }
     const uint8_t* codes = nullptr;
     uint32_t codesLength = 0;
-    CodesOf(p, &codes, &codesLength);
+    CodesOf(number, p, &codes, &codesLength);
     Work w{out, capacity, o, steps, budget};
     result = DecodeNested(codes, codesLength, 1, &w);
     o = w.produced;

@@ -25,11 +25,15 @@
 // memory kept for slots no code names is never touched: a page first
 // touched costs far more than the check). A compressed phrase
 // is expanded once per book, the first time the record's own stream meets it,
-// and kept in blocks that never move: later uses copy its bytes. Codes of up
-// to twelve bits are found through one table of the window's top bits, and
-// a second table, filled as codes are first met, holds for those bits the
-// bytes of every whole code they settle (often a word and its space), so
-// that one look-up takes several codes at once.
+// and kept in one block that never moves: later uses copy its bytes. Codes
+// of up to eleven bits are found through one table of the window's top bits,
+// and a second table, filled as codes are first met, holds for those bits
+// the bytes of every whole code they settle (often a word and its space), so
+// that one look-up takes several codes at once. The tables are sized by the
+// pages they touch: a book's text is read through once per process, and on
+// that path each page first touched costs as much as thousands of
+// instructions, so a twelfth bit (twice the pages) or 16-byte slots cost
+// more than the codes they would speed up.
 // Everything read from the file is checked: a code length of 0, a length raised past 32, a phrase
 // index past the CDIC records, a phrase offset or length outside its record,
 // output past the limit, nesting deeper than 31 phrases and a runaway amount
@@ -54,7 +58,7 @@ class HuffCdicDecoder {
   static constexpr uint32_t kMaxCodeBits = 16;  // phrases per CDIC record: 2^k
   static constexpr uint32_t kMaxNesting = 31;   // phrases inside phrases
   // A compressed phrase expanding to more than this is never kept.
-  static constexpr uint32_t kMaxKeptExpansion = 1u << 16;
+  static constexpr uint32_t kMaxKeptExpansion = (1u << 16) - 1;
 
   HuffCdicDecoder() = default;
   ~HuffCdicDecoder() { Reset(); }
@@ -92,29 +96,25 @@ class HuffCdicDecoder {
   enum Expansion : uint8_t { kNotTried = 0, kKept = 1, kNotKept = 2 };
   enum Ready : uint8_t { kNotReady = 0, kReady = 1, kReadyLight = 2 };
 
-  // One phrase slot as it was checked (all zeros: not yet), in 16 bytes:
-  // its pages are most of the memory a book's decoding touches. `bytes`
-  // holds the plain text or the codes, inside its record; once a
-  // compressed phrase is kept, its expansion instead, with a KeptHead
-  // just before it. `ready`: a use may copy `length` bytes from `bytes`
-  // when no check refuses it (they are readable up to the next 16-byte
-  // boundary); clear, the phrase goes through the checks. kReadyLight:
-  // besides, the copy stands for no more steps per byte than the work
-  // budget allows for a byte of room, so fast runs need not check it.
+  // One phrase slot as it was checked (all zeros: not yet), in 8 bytes:
+  // its pages are most of the memory a book's decoding touches, and a page
+  // first touched costs far more than reading a slot. `at`: where its
+  // `length` bytes begin, the plain text or the codes in its record's
+  // phrase area; once a compressed phrase is kept, its expansion in kept_
+  // instead (its codes are then read again from the slot's offset).
+  // `ready`: a use may copy the bytes when no check refuses it (they are
+  // readable up to the next 16-byte boundary); clear, the phrase goes
+  // through the checks. kReadyLight: besides, the copy stands for no more
+  // steps per byte than the work budget allows for a byte of room, so fast
+  // runs need not check it.
   struct Phrase {
-    const uint8_t* bytes;
-    uint32_t length;
-    uint8_t kind;
-    uint8_t expansion;
-    uint8_t ready;
+    uint32_t at;
+    uint16_t length;
+    uint8_t ready;  // a byte of its own: the fast runs test it
+    uint8_t kind : 4;
+    uint8_t expansion : 4;
   };
-  // In front of a kept expansion: the phrase's codes, and the steps that
-  // decoding them takes (what a use of the expansion stands for).
-  struct KeptHead {
-    const uint8_t* codes;
-    uint32_t codesLength;
-    uint32_t steps;
-  };
+  static_assert(sizeof(Phrase) == 8, "slots stay small");
 
   // The codes of up to kDirectBits bits, by the window's top bits: the
   // code's length and its dictionary index (checked where it is used);
@@ -123,7 +123,7 @@ class HuffCdicDecoder {
   // `settled`: every window that begins with the code's bits gives this
   // entry, so the code is known from its own bits even where the bits
   // after it are not.
-  static constexpr uint32_t kDirectBits = 12;
+  static constexpr uint32_t kDirectBits = 11;
   static constexpr uint32_t kDirectSize = 1u << kDirectBits;
   struct Direct {
     uint8_t bits;
@@ -198,12 +198,14 @@ class HuffCdicDecoder {
   // Expands a compressed phrase once and keeps it; a refusal leaves it
   // unkept, to be decoded at each use.
   void Keep(uint32_t phrase) const;
-  // The codes of a compressed phrase, kept or not.
-  void CodesOf(const Phrase& p, const uint8_t** codes, uint32_t* length) const;
+  // The area that holds phrase `number`.
+  const PhraseArea& AreaOf(uint32_t number) const;
+  // Where phrase `number`'s `length` bytes are.
+  const uint8_t* BytesOf(uint32_t number, const Phrase& p) const;
+  // The codes of compressed phrase `number`, kept or not.
+  void CodesOf(uint32_t number, const Phrase& p, const uint8_t** codes, uint32_t* length) const;
   // The steps a ready phrase's copy stands for: 0 for plain text.
   uint32_t ReadySteps(const Phrase& p) const;
-  // Room for n kept bytes (and the slack of a 16-byte move), or null.
-  uint8_t* KeepRoom(uint32_t n) const;
 
   uint32_t cache_[256] = {};
   uint32_t lowest_[33] = {};   // by code length 1..32
@@ -223,13 +225,12 @@ class HuffCdicDecoder {
   Phrase* phrases_ = nullptr;
   // Filled as records are decoded (the decoder belongs to one book and one
   // thread), hence mutable.
-  mutable uint8_t* scratch_ = nullptr;     // one expansion being made
-  // Kept expansions live in blocks that never move; each block starts with
-  // the pointer to the one before it.
-  mutable uint8_t* block_ = nullptr;
-  mutable uint32_t blockUsed_ = 0;
-  mutable uint32_t blockSize_ = 0;
-  mutable uint32_t keptBytes_ = 0;
+  // Kept expansions, each behind its steps (u32), in one block of
+  // keptLimit_ bytes (and a move's slack) taken at the first one: it never
+  // moves, and only the pages written are touched.
+  mutable uint8_t* kept_ = nullptr;
+  mutable uint32_t keptUsed_ = 0;   // with the steps
+  mutable uint32_t keptBytes_ = 0;  // the expansions alone
   uint32_t keptLimit_ = 0;
 };
 
