@@ -486,7 +486,16 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
   // four look-ups (4 x 12 bits of the 56 held at least); any look-up the
   // run cannot take leaves the stream where it was, for the checked way.
   auto runFast = [&]() {
+    // The tables in locals: the copies into the output could otherwise
+    // alias the members, which would then be read again after each one.
     const FastEntry* const table = fast_;
+    const Phrase* const phrases = phrases_;
+    const PhraseArea* const areas = areas_;
+    const uint8_t* const keptBase = kept_;
+    const uint32_t areaShift = codeBits_;
+    // (Dense slots only: a phrase's number is then its index, its area its
+    // index's record.)
+    const uint32_t slotLimit = denseSlots_ ? slotCount_ : 0;
     uint8_t* op = out + o;
     uint8_t* const opEnd = out + capacity;
     uint8_t* const opLast = opEnd - kWideCopy;  // (called with that much room)
@@ -521,16 +530,15 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
           while (window < lowestWindow_[n]) ++n;
           if (n > 32) goto done;
           const uint32_t index = highest_[n] - (window >> (32 - n));
-          if (!denseSlots_ || index >= slotCount_) goto done;
-          const Phrase& p = phrases_[index];
+          if (index >= slotLimit) goto done;
+          const Phrase& p = phrases[index];
           if (p.ready != kReadyLight) goto done;
-          // (Dense slots: the phrase's area is its index's record.)
           const uint8_t* bytes;
           uint32_t keptSteps = 0;
           if (p.expansion != kKept) {
-            bytes = areas_[index >> codeBits_].data + p.at;
+            bytes = areas[index >> areaShift].data + p.at;
           } else {
-            bytes = kept_ + p.at;
+            bytes = keptBase + p.at;
             std::memcpy(&keptSteps, bytes - sizeof(keptSteps), sizeof(keptSteps));
           }
           if (p.length <= kWideCopy) {

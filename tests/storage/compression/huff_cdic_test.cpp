@@ -256,6 +256,57 @@ TEST(HuffCdicDecode, KeptPhraseOpenedInsideAnotherDecodesItsCodes) {
   EXPECT_EQ(DecodeWith(d, t.Codes({3, 2})).text, "ccababcccabab");
 }
 
+// A CDIC record with k code bits holding the given phrases, in this order.
+Bytes CdicRecord(uint32_t k, const std::vector<Phrase>& phrases) {
+  Bytes cdic = {'C', 'D', 'I', 'C'};
+  cdic.resize(16);
+  PutU32BE(cdic, 4, 16);
+  PutU32BE(cdic, 8, static_cast<uint32_t>(phrases.size()));
+  PutU32BE(cdic, 12, k);
+  Bytes area(2 * phrases.size());
+  for (size_t i = 0; i < phrases.size(); ++i) {
+    PutU16BE(area, 2 * i, static_cast<uint16_t>(area.size()));
+    const uint16_t word = static_cast<uint16_t>(phrases[i].bytes.size() | (phrases[i].plain ? 0x8000 : 0));
+    area.push_back(static_cast<uint8_t>(word >> 8));
+    area.push_back(static_cast<uint8_t>(word));
+    area.insert(area.end(), phrases[i].bytes.begin(), phrases[i].bytes.end());
+  }
+  cdic.insert(cdic.end(), area.begin(), area.end());
+  return cdic;
+}
+
+TEST(HuffCdicDecode, PhrasesAfterAShortRecordComeFromTheirOwnRecord) {
+  // k = 2, but the first record is too short for four slots: it holds two
+  // (the second one's offset lies outside it), so the phrases of the second
+  // record are not numbered by their index. Index 6 is a compressed phrase
+  // of the second record opening one of each; kept, and then used where
+  // its copy does not fit, its codes are read again from its own record.
+  const FixedDictionary codes(3, {});
+  const Bytes first = CdicRecord(2, {{Text("q")}});
+  const Bytes second = CdicRecord(2, {{Text("wxyz")}, {Text(" ")}, {codes.Codes({0, 4}), false}, {{}}});
+  const uint8_t* records[] = {first.data(), second.data()};
+  const uint32_t sizes[] = {static_cast<uint32_t>(first.size()), static_cast<uint32_t>(second.size())};
+  auto init = [&](HuffCdicDecoder* d) {
+    return d->Init(codes.huff.data(), static_cast<uint32_t>(codes.huff.size()), records, sizes, 2);
+  };
+  HuffCdicDecoder d;
+  ASSERT_TRUE(init(&d));
+  Result r = DecodeWith(d, codes.Codes({4, 5, 0, 6, 5, 6}));
+  EXPECT_EQ(r.result, HuffCdicResult::kOk);
+  EXPECT_EQ(r.text, "wxyz qqwxyz qwxyz");
+  EXPECT_EQ(DecodeWith(d, codes.Codes({1})).result, HuffCdicResult::kCorrupt);  // the slot outside its record
+  EXPECT_EQ(DecodeWith(d, codes.Codes({3})).result, HuffCdicResult::kCorrupt);  // no fourth slot
+  for (uint32_t capacity : {1024u, 5u, 3u, 1u, 0u}) {
+    HuffCdicDecoder fresh;
+    ASSERT_TRUE(init(&fresh));
+    const Result expected = DecodeWith(fresh, codes.Codes({6, 4}), capacity);
+    r = DecodeWith(d, codes.Codes({6, 4}), capacity);
+    EXPECT_EQ(r.result, expected.result) << capacity;
+    EXPECT_EQ(r.text, expected.text) << capacity;
+  }
+  EXPECT_EQ(DecodeWith(d, codes.Codes({6, 4}), 3).text, "q");
+}
+
 TEST(HuffCdicDecode, InitRefusesBadRecords) {
   const FixedDictionary t = Small({});
   struct Case {
