@@ -32,6 +32,10 @@ constexpr uint32_t kStepsPerByte = 32;
 constexpr uint32_t kWideCopy = 16;
 constexpr uint32_t kInlineCopy = 64;
 
+// The room a round of fast look-ups needs to take them unchecked: three
+// built entries (kFastText bytes each) and a 16-byte move.
+constexpr uint32_t kRoundRoom = 64;
+
 // True when [offset, offset + length) lies inside size bytes.
 bool Inside(uint64_t offset, uint64_t length, uint64_t size) { return offset <= size && length <= size - offset; }
 
@@ -504,8 +508,13 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
       bits |= LoadU64BE(next) >> have;
       next += (63 - have) >> 3;
       have |= 56;
+      // With kRoundRoom bytes of room the four look-ups need no check of
+      // their own: a built entry writes kFastText bytes and moves on at
+      // most that many, a longer phrase checks its room and ends the round.
+      static_assert(kRoundRoom >= 3 * kFastText + kWideCopy, "a round fits its room");
+      const bool roomy = opEnd - op >= kRoundRoom;
       for (int i = 0; i < 4; ++i) {
-        if (op > opLast) goto done;
+        if (!roomy && op > opLast) goto done;
         const FastEntry& e = table[bits >> (64 - kDirectBits)];
         if (e.bits != 0) {
           bits <<= e.bits;
@@ -561,6 +570,7 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
         steps += e.steps;
         CopyWhole(op, phraseBytes, e.length);
         op += e.length;
+        break;
       }
     }
   done:
