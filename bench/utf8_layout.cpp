@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "layout/drawing/drawing_surface.h"
+#include "layout/lines/line_records.h"
 #include "layout/markup/markup_parser.h"
 #include "layout/pages/layout_context.h"
 #include "layout/pages/page_item_builder.h"
@@ -161,13 +162,67 @@ struct Reader {
   }
 };
 
+// BENCH_DUMP=file writes one line per page of the first walk of each book:
+// its number, start, end, content height and a digest of every item the
+// page holds (kinds, positions, records, measured texts), so that two builds
+// can be compared for the same pages, line for line.
+std::FILE* dumpFile = nullptr;
+
+struct Digest {
+  uint64_t value = 1469598103934665603ull;
+  void Add(const void* data, size_t n) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void Add(const T& v) {
+    Add(&v, sizeof v);
+  }
+};
+
+void DumpPage(const LaidOutPage& page) {
+  LayoutItemStore& store = const_cast<LayoutItemStore&>(page.store);
+  Digest d;
+  for (LayoutCursor at = LayoutCursor::Begin(&store); !at.AtEnd(); at.Next()) {
+    const uint32_t kind = at.KindAt();
+    d.Add(kind);
+    d.Add(store.Entry(at.order).position);
+    if (kind == kMarkItem) {
+      const MarkRecord* mark = MarkAt(at);
+      d.Add(mark->code);
+      d.Add(mark->flags);
+      d.Add(mark->value);
+    } else if (kind < kLayoutFixedKindCount) {
+      d.Add(store.fixed[kind].At(at.index[kind]), static_cast<size_t>(kLayoutFixedRecordBytes[kind]));
+    } else if (kind == kTextItem) {
+      const LayoutItem* item = TextAt(at);
+      d.Add(item->layoutWords);
+      d.Add(item->width);
+      d.Add(item->height);
+      d.Add(item->text.Chars(), item->text.length * sizeof(WCHAR));
+    } else if (kind == kStyleRunItem) {
+      const TextStyle* style = StyleRunAt(at);
+      d.Add(style->sizeStep);
+      d.Add(style->flags);
+      d.Add(style->face);
+      d.Add(style->language);
+    }
+  }
+  std::fprintf(dumpFile, "page %d start %u end %u height %d items %u digest %016llx\n",
+               page.frame != nullptr ? page.frame->number : -1, page.frame != nullptr ? page.frame->start : 0,
+               page.frame != nullptr ? page.frame->end : 0, page.contentHeight, store.Count(),
+               static_cast<unsigned long long>(d.value));
+}
+
 // Pages from the first page to the end; the number of pages, or 0.
 int64_t PageToTheEnd(Document* document) {
   Reader reader(document);
   if (!reader.context.Start()) return 0;
   int64_t pages = 0;
   for (;;) {
-    if (reader.context.GetCurrentPage() == nullptr) return 0;
+    const LaidOutPage* page = reader.context.GetCurrentPage();
+    if (page == nullptr) return 0;
+    if (dumpFile != nullptr) DumpPage(*page);
     ++pages;
     if (!reader.context.CanStep(kStepPage) ||
         !reader.context.StepPage(reader.context.GetCurrentPosition(), kStepPage))
@@ -181,7 +236,7 @@ int64_t PageToTheEnd(Document* document) {
 __attribute__((noinline)) int64_t PageUtf8Book(Document* document) { return PageToTheEnd(document); }
 __attribute__((noinline)) int64_t Page1252Book(Document* document) { return PageToTheEnd(document); }
 
-int64_t ParseToTheEnd(Document* document) {
+__attribute__((noinline)) int64_t ParseToTheEnd(Document* document) {
   MarkupParser parser;
   parser.AttachSource(document, 0);
   parser.Restart(0, false);
@@ -221,6 +276,7 @@ void LayOutAndParse(benchmark::State& state) {
   }
   // BENCH_BOOK=utf8 or 1252 walks one book alone (for a profiler).
   const char* only = std::getenv("BENCH_BOOK");
+  if (const char* dump = std::getenv("BENCH_DUMP")) dumpFile = std::fopen(dump, "w");
   for (auto _ : state) {
     for (bool isUtf8 : {true, false}) {
       if (only != nullptr && std::string(only) != (isUtf8 ? "utf8" : "1252")) continue;
@@ -230,6 +286,10 @@ void LayOutAndParse(benchmark::State& state) {
                             return isUtf8 ? PageUtf8Book(document) : Page1252Book(document);
                           }, &f.pages));
       f.parse = std::min(f.parse, Seconds([document] { return ParseToTheEnd(document); }, &f.elements));
+    }
+    if (dumpFile != nullptr) {
+      std::fclose(dumpFile);
+      dumpFile = nullptr;
     }
   }
   if (only == nullptr && (utf8Figures.pages == 0 || cp1252Figures.pages == 0)) state.SkipWithError("paging failed");
