@@ -9,10 +9,12 @@
 // beside their references:
 //   - laying out the UTF-8 book at most 1.1 times the 1252 book;
 //   - the whole layout at most 6 times the parse, for each book.
-// Thread CPU time, best of the runs for every figure (on a shared machine
-// the others measure the neighbours); the two books alternate.
+// Thread CPU time (on a shared machine the others measure the neighbours);
+// each round walks the UTF-8 book and its parse, then the 1252 book and its
+// parse, and the verdicts take the median of the rounds' ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <cstdint>
 #include <cstdio>
@@ -250,8 +252,18 @@ struct Figures {
   double parse = 1e9;
   int64_t pages = 0;
   int64_t elements = 0;
+  std::vector<double> layoutOverParse;  // per round, both walks back to back
+  double lastLayout = 0;
 };
 Figures utf8Figures, cp1252Figures;
+std::vector<double> utf8Over1252;  // per round
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 // CPU time of this thread: what the walk itself costs, less what the
 // neighbours on a shared machine take from it.
@@ -282,11 +294,16 @@ void LayOutAndParse(benchmark::State& state) {
       if (only != nullptr && std::string(only) != (isUtf8 ? "utf8" : "1252")) continue;
       Document* document = (isUtf8 ? books.utf8 : books.cp1252).doc.get();
       Figures& f = isUtf8 ? utf8Figures : cp1252Figures;
-      f.layout = std::min(f.layout, Seconds([document, isUtf8] {
-                            return isUtf8 ? PageUtf8Book(document) : Page1252Book(document);
-                          }, &f.pages));
-      f.parse = std::min(f.parse, Seconds([document] { return ParseToTheEnd(document); }, &f.elements));
+      const double layout = Seconds([document, isUtf8] {
+        return isUtf8 ? PageUtf8Book(document) : Page1252Book(document);
+      }, &f.pages);
+      const double parse = Seconds([document] { return ParseToTheEnd(document); }, &f.elements);
+      f.layout = std::min(f.layout, layout);
+      f.parse = std::min(f.parse, parse);
+      f.layoutOverParse.push_back(layout / parse);
+      f.lastLayout = layout;
     }
+    if (only == nullptr) utf8Over1252.push_back(utf8Figures.lastLayout / cp1252Figures.lastLayout);
     if (dumpFile != nullptr) {
       std::fclose(dumpFile);
       dumpFile = nullptr;
@@ -307,20 +324,23 @@ void PrintGoals() {
   std::printf("books: %.1f MB of markup, %lld pages (UTF-8), %lld pages (1252), %lld elements\n",
               static_cast<double>(books.markupBytes) / 1e6, static_cast<long long>(utf8Figures.pages),
               static_cast<long long>(cp1252Figures.pages), static_cast<long long>(utf8Figures.elements));
-  const double ratio = utf8Figures.layout / cp1252Figures.layout;
-  std::printf("layout UTF-8 %.1f ms beside 1252 %.1f ms: %.2fx (goal <= 1.10x): %s\n", utf8Figures.layout * 1e3,
-              cp1252Figures.layout * 1e3, ratio, Met(ratio <= 1.10));
+  // The verdicts take the median of the rounds' ratios (each round times
+  // the two walks back to back); the ratio of the best times is shown too.
+  const double ratio = Median(utf8Over1252);
+  std::printf("layout UTF-8 %.1f ms beside 1252 %.1f ms (best): %.2fx, median of rounds %.2fx (goal <= 1.10x): %s\n",
+              utf8Figures.layout * 1e3, cp1252Figures.layout * 1e3, utf8Figures.layout / cp1252Figures.layout, ratio,
+              Met(ratio <= 1.10));
   for (const auto& [name, f] : {std::pair<const char*, const Figures&>{"UTF-8", utf8Figures},
                                 std::pair<const char*, const Figures&>{"1252", cp1252Figures}}) {
-    const double over = f.layout / f.parse;
-    std::printf("layout %s %.1f ms beside its parse %.1f ms: %.2fx (goal <= 6x): %s\n", name, f.layout * 1e3,
-                f.parse * 1e3, over, Met(over <= 6.0));
+    const double over = Median(f.layoutOverParse);
+    std::printf("layout %s %.1f ms beside its parse %.1f ms (best): %.2fx, median of rounds %.2fx (goal <= 6x): %s\n",
+                name, f.layout * 1e3, f.parse * 1e3, f.layout / f.parse, over, Met(over <= 6.0));
   }
 }
 
 }  // namespace
 
-BENCHMARK(LayOutAndParse)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(LayOutAndParse)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

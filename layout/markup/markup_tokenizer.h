@@ -96,10 +96,13 @@ class MarkupTokenizer {
     const uint32_t key = current_->key;
     const uint32_t chars = current_->base + offset_;
     if (lastValid_ && lastKey_ == key && lastChars_ == chars) return lastPosition_;
-    // A block already found to take one position per character (see
-    // TranslatePosition) answers by arithmetic.
-    if (linear_ && checkedValid_ && checkedKey_ == key && checkedExtent_ == current_->base + current_->count)
-      return key + chars;
+    // A block already found to take one position per character, or a
+    // stretch of it found so (see TranslatePosition), answers by arithmetic.
+    if (checkedValid_ && checkedKey_ == key && checkedExtent_ == current_->base + current_->count) {
+      if (linear_) return key + chars;
+      if (stretchValid_ && stretchKey_ == key && chars >= stretchFrom_ && chars <= stretchTo_)
+        return stretchPosition_ + (chars - stretchFrom_);
+    }
     return GetPositionNow(key, chars);
   }
   // Notes the next unread character without working out its position,
