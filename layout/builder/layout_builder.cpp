@@ -96,8 +96,9 @@ bool ReadText(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint
   if (text.length == 0) return true;
   const WCHAR first = text.Chars()[0];
   if (text.length == 1 && first == kZeroWidthNonJoiner) return AppendMark(page, kMarkSpace, 0, 0, position);
-  // Every CJK character is a place where a line may break.
-  if (IsCjkChar(first) && !AppendMark(page, kMarkSpace, 0, 0, position)) return false;
+  // Every CJK character is a place where a line may break (none lies
+  // below U+1100, where nearly every text begins).
+  if (first >= 0x1100 && IsCjkChar(first) && !AppendMark(page, kMarkSpace, 0, 0, position)) return false;
   return AppendText(page, text, position);
 }
 
