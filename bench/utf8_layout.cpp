@@ -9,10 +9,12 @@
 // beside their references:
 //   - laying out the UTF-8 book at most 1.1 times the 1252 book;
 //   - the whole layout at most 6 times the parse, for each book.
-// Thread CPU time, best of the runs for every figure (on a shared machine
-// the others measure the neighbours); the two books alternate.
+// Thread CPU time (on a shared machine the others measure the neighbours);
+// each round walks the UTF-8 book and its parse, then the 1252 book and its
+// parse, and the verdicts take the median of the rounds' ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "layout/drawing/drawing_surface.h"
+#include "layout/lines/line_records.h"
 #include "layout/markup/markup_parser.h"
 #include "layout/pages/layout_context.h"
 #include "layout/pages/page_item_builder.h"
@@ -161,13 +164,67 @@ struct Reader {
   }
 };
 
+// BENCH_DUMP=file writes one line per page of the first walk of each book:
+// its number, start, end, content height and a digest of every item the
+// page holds (kinds, positions, records, measured texts), so that two builds
+// can be compared for the same pages, line for line.
+std::FILE* dumpFile = nullptr;
+
+struct Digest {
+  uint64_t value = 1469598103934665603ull;
+  void Add(const void* data, size_t n) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void Add(const T& v) {
+    Add(&v, sizeof v);
+  }
+};
+
+void DumpPage(const LaidOutPage& page) {
+  LayoutItemStore& store = const_cast<LayoutItemStore&>(page.store);
+  Digest d;
+  for (LayoutCursor at = LayoutCursor::Begin(&store); !at.AtEnd(); at.Next()) {
+    const uint32_t kind = at.KindAt();
+    d.Add(kind);
+    d.Add(store.Entry(at.order).position);
+    if (kind == kMarkItem) {
+      const MarkRecord* mark = MarkAt(at);
+      d.Add(mark->code);
+      d.Add(mark->flags);
+      d.Add(mark->value);
+    } else if (kind < kLayoutFixedKindCount) {
+      d.Add(store.fixed[kind].At(at.index[kind]), static_cast<size_t>(kLayoutFixedRecordBytes[kind]));
+    } else if (kind == kTextItem) {
+      const LayoutItem* item = TextAt(at);
+      d.Add(item->layoutWords);
+      d.Add(item->width);
+      d.Add(item->height);
+      d.Add(item->text.Chars(), item->text.length * sizeof(WCHAR));
+    } else if (kind == kStyleRunItem) {
+      const TextStyle* style = StyleRunAt(at);
+      d.Add(style->sizeStep);
+      d.Add(style->flags);
+      d.Add(style->face);
+      d.Add(style->language);
+    }
+  }
+  std::fprintf(dumpFile, "page %d start %u end %u height %d items %u digest %016llx\n",
+               page.frame != nullptr ? page.frame->number : -1, page.frame != nullptr ? page.frame->start : 0,
+               page.frame != nullptr ? page.frame->end : 0, page.contentHeight, store.Count(),
+               static_cast<unsigned long long>(d.value));
+}
+
 // Pages from the first page to the end; the number of pages, or 0.
 int64_t PageToTheEnd(Document* document) {
   Reader reader(document);
   if (!reader.context.Start()) return 0;
   int64_t pages = 0;
   for (;;) {
-    if (reader.context.GetCurrentPage() == nullptr) return 0;
+    const LaidOutPage* page = reader.context.GetCurrentPage();
+    if (page == nullptr) return 0;
+    if (dumpFile != nullptr) DumpPage(*page);
     ++pages;
     if (!reader.context.CanStep(kStepPage) ||
         !reader.context.StepPage(reader.context.GetCurrentPosition(), kStepPage))
@@ -181,7 +238,7 @@ int64_t PageToTheEnd(Document* document) {
 __attribute__((noinline)) int64_t PageUtf8Book(Document* document) { return PageToTheEnd(document); }
 __attribute__((noinline)) int64_t Page1252Book(Document* document) { return PageToTheEnd(document); }
 
-int64_t ParseToTheEnd(Document* document) {
+__attribute__((noinline)) int64_t ParseToTheEnd(Document* document) {
   MarkupParser parser;
   parser.AttachSource(document, 0);
   parser.Restart(0, false);
@@ -195,8 +252,18 @@ struct Figures {
   double parse = 1e9;
   int64_t pages = 0;
   int64_t elements = 0;
+  std::vector<double> layoutOverParse;  // per round, both walks back to back
+  double lastLayout = 0;
 };
 Figures utf8Figures, cp1252Figures;
+std::vector<double> utf8Over1252;  // per round
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 // CPU time of this thread: what the walk itself costs, less what the
 // neighbours on a shared machine take from it.
@@ -221,15 +288,25 @@ void LayOutAndParse(benchmark::State& state) {
   }
   // BENCH_BOOK=utf8 or 1252 walks one book alone (for a profiler).
   const char* only = std::getenv("BENCH_BOOK");
+  if (const char* dump = std::getenv("BENCH_DUMP")) dumpFile = std::fopen(dump, "w");
   for (auto _ : state) {
     for (bool isUtf8 : {true, false}) {
       if (only != nullptr && std::string(only) != (isUtf8 ? "utf8" : "1252")) continue;
       Document* document = (isUtf8 ? books.utf8 : books.cp1252).doc.get();
       Figures& f = isUtf8 ? utf8Figures : cp1252Figures;
-      f.layout = std::min(f.layout, Seconds([document, isUtf8] {
-                            return isUtf8 ? PageUtf8Book(document) : Page1252Book(document);
-                          }, &f.pages));
-      f.parse = std::min(f.parse, Seconds([document] { return ParseToTheEnd(document); }, &f.elements));
+      const double layout = Seconds([document, isUtf8] {
+        return isUtf8 ? PageUtf8Book(document) : Page1252Book(document);
+      }, &f.pages);
+      const double parse = Seconds([document] { return ParseToTheEnd(document); }, &f.elements);
+      f.layout = std::min(f.layout, layout);
+      f.parse = std::min(f.parse, parse);
+      f.layoutOverParse.push_back(layout / parse);
+      f.lastLayout = layout;
+    }
+    if (only == nullptr) utf8Over1252.push_back(utf8Figures.lastLayout / cp1252Figures.lastLayout);
+    if (dumpFile != nullptr) {
+      std::fclose(dumpFile);
+      dumpFile = nullptr;
     }
   }
   if (only == nullptr && (utf8Figures.pages == 0 || cp1252Figures.pages == 0)) state.SkipWithError("paging failed");
@@ -247,20 +324,23 @@ void PrintGoals() {
   std::printf("books: %.1f MB of markup, %lld pages (UTF-8), %lld pages (1252), %lld elements\n",
               static_cast<double>(books.markupBytes) / 1e6, static_cast<long long>(utf8Figures.pages),
               static_cast<long long>(cp1252Figures.pages), static_cast<long long>(utf8Figures.elements));
-  const double ratio = utf8Figures.layout / cp1252Figures.layout;
-  std::printf("layout UTF-8 %.1f ms beside 1252 %.1f ms: %.2fx (goal <= 1.10x): %s\n", utf8Figures.layout * 1e3,
-              cp1252Figures.layout * 1e3, ratio, Met(ratio <= 1.10));
+  // The verdicts take the median of the rounds' ratios (each round times
+  // the two walks back to back); the ratio of the best times is shown too.
+  const double ratio = Median(utf8Over1252);
+  std::printf("layout UTF-8 %.1f ms beside 1252 %.1f ms (best): %.2fx, median of rounds %.2fx (goal <= 1.10x): %s\n",
+              utf8Figures.layout * 1e3, cp1252Figures.layout * 1e3, utf8Figures.layout / cp1252Figures.layout, ratio,
+              Met(ratio <= 1.10));
   for (const auto& [name, f] : {std::pair<const char*, const Figures&>{"UTF-8", utf8Figures},
                                 std::pair<const char*, const Figures&>{"1252", cp1252Figures}}) {
-    const double over = f.layout / f.parse;
-    std::printf("layout %s %.1f ms beside its parse %.1f ms: %.2fx (goal <= 6x): %s\n", name, f.layout * 1e3,
-                f.parse * 1e3, over, Met(over <= 6.0));
+    const double over = Median(f.layoutOverParse);
+    std::printf("layout %s %.1f ms beside its parse %.1f ms (best): %.2fx, median of rounds %.2fx (goal <= 6x): %s\n",
+                name, f.layout * 1e3, f.parse * 1e3, f.layout / f.parse, over, Met(over <= 6.0));
   }
 }
 
 }  // namespace
 
-BENCHMARK(LayOutAndParse)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(LayOutAndParse)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -53,11 +53,6 @@ void SharedWideBuffer::Destroy(SharedWideBuffer* buffer) {
   delete buffer;
 }
 
-void ReleaseBuffer(SharedWideBuffer* buffer) {
-  if (buffer == nullptr) return;
-  assert(buffer->refcount > 0);
-  if (--buffer->refcount == 0) SharedWideBuffer::Destroy(buffer);
-}
 
 uint32_t WideStrLen(const WCHAR* text) {
   if (text == nullptr) return 0;
@@ -70,34 +65,6 @@ uint32_t WideStrLen(const WCHAR* text) {
 
 SharedWideString::SharedWideString(const WCHAR* text) { FromChars(text, WideStrLen(text)); }
 
-SharedWideString::SharedWideString(const SharedWideString& other)
-    : offset(other.offset), length(other.length), buffer(other.buffer) {
-  if (buffer != nullptr) ++buffer->refcount;
-}
-
-SharedWideString::SharedWideString(SharedWideString&& other) noexcept
-    : offset(other.offset), length(other.length), buffer(other.buffer) {
-  other.offset = 0;
-  other.length = 0;
-  other.buffer = nullptr;
-}
-
-SharedWideString& SharedWideString::operator=(const SharedWideString& other) {
-  Assign(other);
-  return *this;
-}
-
-SharedWideString& SharedWideString::operator=(SharedWideString&& other) noexcept {
-  if (this != &other) {
-    ReleaseBuffer(buffer);
-    offset = std::exchange(other.offset, 0);
-    length = std::exchange(other.length, 0);
-    buffer = std::exchange(other.buffer, nullptr);
-  }
-  return *this;
-}
-
-SharedWideString::~SharedWideString() { Clear(); }
 
 void SharedWideString::TakeBuffer(SharedWideBuffer* fresh, uint32_t newOffset, uint32_t newLength) {
   ReleaseBuffer(buffer);
@@ -132,14 +99,6 @@ bool SharedWideString::FromBytes(const uint8_t* bytes, uint32_t n) {
 
 bool SharedWideString::FromLatin1(const uint8_t* bytes, uint32_t n) { return FromBytes(bytes, n); }
 
-void SharedWideString::Assign(const SharedWideString& other) {
-  if (this == &other) return;
-  if (other.buffer != nullptr) ++other.buffer->refcount;
-  ReleaseBuffer(buffer);
-  buffer = other.buffer;
-  offset = other.offset;
-  length = other.length;
-}
 
 void SharedWideString::AssignSubstring(const SharedWideString& other, uint32_t start, uint32_t count) {
   if (count == 0) {
@@ -179,12 +138,6 @@ bool SharedWideString::AttachExternal(const WCHAR* chars, uint32_t n) {
   return true;
 }
 
-void SharedWideString::Clear() {
-  ReleaseBuffer(buffer);
-  buffer = nullptr;
-  offset = 0;
-  length = 0;
-}
 
 // ---- Storage
 

@@ -11,6 +11,7 @@
 // its last reference is released.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "platform/types/device_types.h"
@@ -35,7 +36,11 @@ struct SharedWideBuffer {
 };
 
 // Drops one reference; the last one destroys the buffer. Null is ignored.
-void ReleaseBuffer(SharedWideBuffer* buffer);
+inline void ReleaseBuffer(SharedWideBuffer* buffer) {
+  if (buffer == nullptr) return;
+  assert(buffer->refcount > 0);
+  if (--buffer->refcount == 0) SharedWideBuffer::Destroy(buffer);
+}
 
 // Units of a zero-terminated text (0 for null).
 uint32_t WideStrLen(const WCHAR* text);
@@ -184,3 +189,53 @@ class SharedWideString {
   bool ReserveForAppend(uint32_t extra);
   void TakeBuffer(SharedWideBuffer* fresh, uint32_t newOffset, uint32_t newLength);
 };
+
+// Copies, moves and releases are inline: layout and the parser pass strings
+// by the million.
+inline SharedWideString::SharedWideString(const SharedWideString& other)
+    : offset(other.offset), length(other.length), buffer(other.buffer) {
+  if (buffer != nullptr) ++buffer->refcount;
+}
+
+inline SharedWideString::SharedWideString(SharedWideString&& other) noexcept
+    : offset(other.offset), length(other.length), buffer(other.buffer) {
+  other.offset = 0;
+  other.length = 0;
+  other.buffer = nullptr;
+}
+
+inline void SharedWideString::Assign(const SharedWideString& other) {
+  if (this == &other) return;
+  if (other.buffer != nullptr) ++other.buffer->refcount;
+  ReleaseBuffer(buffer);
+  buffer = other.buffer;
+  offset = other.offset;
+  length = other.length;
+}
+
+inline SharedWideString& SharedWideString::operator=(const SharedWideString& other) {
+  Assign(other);
+  return *this;
+}
+
+inline SharedWideString& SharedWideString::operator=(SharedWideString&& other) noexcept {
+  if (this != &other) {
+    ReleaseBuffer(buffer);
+    offset = other.offset;
+    length = other.length;
+    buffer = other.buffer;
+    other.offset = 0;
+    other.length = 0;
+    other.buffer = nullptr;
+  }
+  return *this;
+}
+
+inline void SharedWideString::Clear() {
+  ReleaseBuffer(buffer);
+  buffer = nullptr;
+  offset = 0;
+  length = 0;
+}
+
+inline SharedWideString::~SharedWideString() { Clear(); }

@@ -52,10 +52,13 @@ bool KeepText(PageTextArena* texts, const SharedWideString& text, SharedWideStri
   return out->FromChars(text.Chars(), text.length);
 }
 
+// The item is made in its slot and its text kept straight into it.
 bool AppendText(LayoutPageBuilder* page, const SharedWideString& text, uint32_t position) {
-  LayoutItem item;
-  if (!KeepText(page->texts, text, &item.text)) return false;
-  return page->store->AppendKind7(item, position, false);
+  LayoutItem* item = page->store->AppendKind7Slot(position, false);
+  if (item == nullptr) return false;
+  if (KeepText(page->texts, text, &item->text)) return true;
+  page->store->DropLastText();
+  return false;
 }
 
 // Section colour, box and text style, in that order, as they changed.
@@ -93,8 +96,9 @@ bool ReadText(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint
   if (text.length == 0) return true;
   const WCHAR first = text.Chars()[0];
   if (text.length == 1 && first == kZeroWidthNonJoiner) return AppendMark(page, kMarkSpace, 0, 0, position);
-  // Every CJK character is a place where a line may break.
-  if (IsCjkChar(first) && !AppendMark(page, kMarkSpace, 0, 0, position)) return false;
+  // Every CJK character is a place where a line may break (none lies
+  // below U+1100, where nearly every text begins).
+  if (first >= 0x1100 && IsCjkChar(first) && !AppendMark(page, kMarkSpace, 0, 0, position)) return false;
   return AppendText(page, text, position);
 }
 
@@ -240,7 +244,7 @@ bool AppendMark(LayoutPageBuilder* page, int16_t code, int32_t value, uint8_t fl
   mark.code = code;
   mark.value = value;
   mark.flags = flags;
-  return page->store->AppendItem(kMarkItem, &mark, position, false);
+  return page->store->AppendMark(mark, position, false);
 }
 
 const ElementStyle& TopStyle(const LayoutBuilderContext& context, const LayoutPageBuilder& page) {

@@ -110,14 +110,26 @@ class DrawingSurface : public UIContainer {
   bool MeasureText(const WCHAR* text, int32_t count, Size* out);
   // MeasureText of one space, kept while the same font stays selected in
   // the same DC (the builder asks at every space of the text).
-  bool MeasureSpace(Size* out);
+  bool MeasureSpace(Size* out) {
+    if (fontSelected_ && spaceStamp_ != 0 && spaceStamp_ == selectStamp_ && spaceDc_ == currentDc_) {
+      *out = spaceSize_;
+      return spaceMeasured_;
+    }
+    return MeasureSpaceNow(out);
+  }
   int32_t FitText(const WCHAR* text, int32_t count, int32_t maxWidth);
   // The advance of each of the count units of the text in the current
   // font (a surrogate pair's advance on its first unit, 0 on its second);
   // false when they cannot be measured.
   bool MeasureCharacters(const WCHAR* text, int32_t count, int32_t* widths);
-  int32_t GetAscent();
-  int32_t GetDescent();
+  int32_t GetAscent() {
+    SelectFont();
+    return metrics_.tmAscent - baselineShift_;
+  }
+  int32_t GetDescent() {
+    SelectFont();
+    return metrics_.tmDescent + baselineShift_;
+  }
   int32_t BaselineShift() const { return baselineShift_; }
   // The platform font of a font request (FontSpec) from the cache (made when
   // missing); null when no font can be made.
@@ -220,7 +232,11 @@ class DrawingSurface : public UIContainer {
   // Selects a pen or brush the surface made; the first object that comes
   // out of the DC is its initial one and is kept, later ones are deleted.
   void SelectOwnObject(HGDIOBJ object, HGDIOBJ* initial);
-  bool SelectFont();
+  // Selects the requested font into the DC unless it is there already
+  // (most calls: inline).
+  bool SelectFont() { return fontSelected_ != 0 || SelectFontNow(); }
+  bool SelectFontNow();
+  bool MeasureSpaceNow(Size* out);
   // A font was selected: what was measured for the one before is stale.
   void NewSelection() {
     if (++selectStamp_ == 0) selectStamp_ = 1;

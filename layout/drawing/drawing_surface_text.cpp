@@ -134,8 +134,7 @@ HFONT DrawingSurface::GetCachedFont(const FontSpec& spec) {
   return font;
 }
 
-bool DrawingSurface::SelectFont() {
-  if (fontSelected_) return true;
+bool DrawingSurface::SelectFontNow() {
   bitmapActive_ = 0;
   selectedAdvances_ = nullptr;
   FontTableEntry entry;
@@ -223,6 +222,23 @@ bool DrawingSurface::MeasureText(const WCHAR* text, int32_t count, Size* out) {
     out->height = metrics_.tmHeight;
     return true;
   }
+  // Words of characters already measured in this font: summed here in one
+  // tight loop (SumAdvances measures what is missing).
+  const AdvanceTable* table = selectedAdvances_;
+  if (table != nullptr && currentDc_ != nullptr && count >= 0 && table->height != AdvanceTable::kUnknown) {
+    int64_t known = 0;
+    int32_t i = 0;
+    for (; i < count; ++i) {
+      const int32_t advance = table->Get(text[i]);
+      if (advance == AdvanceTable::kUnknown) break;
+      known += advance;
+    }
+    if (i == count) {
+      out->width = known > INT32_MAX ? INT32_MAX : static_cast<int32_t>(known);
+      out->height = table->height;
+      return true;
+    }
+  }
   int64_t sum = 0;
   if (SumAdvances(text, count, nullptr, &sum)) {
     out->width = sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
@@ -237,7 +253,7 @@ bool DrawingSurface::MeasureText(const WCHAR* text, int32_t count, Size* out) {
   return true;
 }
 
-bool DrawingSurface::MeasureSpace(Size* out) {
+bool DrawingSurface::MeasureSpaceNow(Size* out) {
   static constexpr WCHAR kSpace[] = {u' '};
   SelectFont();
   if (fontSelected_ && spaceStamp_ != 0 && spaceStamp_ == selectStamp_ && spaceDc_ == currentDc_) {
@@ -294,12 +310,3 @@ bool DrawingSurface::MeasureCharacters(const WCHAR* text, int32_t count, int32_t
   return ok;
 }
 
-int32_t DrawingSurface::GetAscent() {
-  SelectFont();
-  return metrics_.tmAscent - baselineShift_;
-}
-
-int32_t DrawingSurface::GetDescent() {
-  SelectFont();
-  return metrics_.tmDescent + baselineShift_;
-}

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "layout/items/layout_records.h"
+
 namespace {
 
 // Items per block of each fixed kind, as shifts: 8, 16, 16, 8, 2, 8, 16.
@@ -62,15 +64,6 @@ LayoutCursor LayoutCursor::End(LayoutItemStore* store) {
   return cursor;
 }
 
-bool LayoutCursor::AtEnd() const { return order >= store->order.count; }
-
-uint32_t LayoutCursor::KindAt() const { return AtEnd() ? kLayoutKindCount : store->Entry(order).kind; }
-
-void LayoutCursor::Next() {
-  if (AtEnd()) return;
-  ++index[store->Entry(order).kind];
-  ++order;
-}
 
 uint32_t LayoutCursor::Prev() {
   if (order == 0) return kLayoutKindCount;
@@ -98,8 +91,23 @@ uint32_t LayoutItemStore::KindCount(uint32_t kind) const {
 }
 
 bool LayoutItemStore::AppendOrder(uint32_t kind, uint32_t position, bool flag) {
-  LayoutOrderEntry entry{flag ? (position | kLayoutPositionFlag) : position, kind};
-  return order.Append(&entry) >= 0;
+  // Written as a record in the new slot rather than copied in by the array's
+  // generic item copy (the builder appends one entry per word and space).
+  void* slot = order.AppendSlot();
+  if (slot == nullptr) return false;
+  *static_cast<LayoutOrderEntry*>(slot) = LayoutOrderEntry{flag ? (position | kLayoutPositionFlag) : position, kind};
+  return true;
+}
+
+bool LayoutItemStore::AppendMark(const LayoutMark& mark, uint32_t position, bool flag) {
+  if (!AppendOrder(kMarkItem, position, flag)) return false;
+  void* slot = fixed[kMarkItem].AppendSlot();
+  if (slot == nullptr) {
+    --order.count;
+    return false;
+  }
+  *static_cast<LayoutMark*>(slot) = mark;
+  return true;
 }
 
 bool LayoutItemStore::InsertOrder(uint32_t orderIndex, uint32_t kind, uint32_t position, bool flag) {
@@ -124,6 +132,25 @@ bool LayoutItemStore::AppendKind7(const LayoutItem& item, uint32_t position, boo
     return false;
   }
   return true;
+}
+
+LayoutItem* LayoutItemStore::AppendKind7Slot(uint32_t position, bool flag) {
+  if (!AppendOrder(kTextItem, position, flag)) return nullptr;
+  LayoutItem* item = textItems.AppendSlot();
+  if (item == nullptr) {
+    --order.count;
+    return nullptr;
+  }
+  item->layoutWords[0] = item->layoutWords[1] = 0;
+  item->width = item->height = 0;
+  return item;
+}
+
+void LayoutItemStore::DropLastText() {
+  if (textItems.count == 0 || order.count == 0) return;
+  textItems.At(textItems.count - 1)->text.Clear();
+  --textItems.count;
+  --order.count;
 }
 
 bool LayoutItemStore::AppendKind8(const TextStyle& style, uint32_t position, bool flag) {
@@ -266,16 +293,47 @@ bool LayoutItemStore::ReserveRange(LayoutItemStore* target, const LayoutCursor& 
 }
 
 void LayoutItemStore::AppendRange(const LayoutItemStore& source, const LayoutCursor& first,
-                                  const LayoutCursor& last, bool moveStyleRuns) {
+                                  const LayoutCursor& last, bool moveStyleRuns, bool moveAll) {
   LayoutItemStore& from = const_cast<LayoutItemStore&>(source);
   order.CopyItems(order.count, last.order - first.order, source.order, first.order);
   for (uint32_t kind = 0; kind < kLayoutFixedKindCount; ++kind) {
     uint32_t n = last.index[kind] - first.index[kind];
     if (n != 0) fixed[kind].CopyItems(fixed[kind].count, n, source.fixed[kind], first.index[kind]);
   }
-  AppendTypedRange(textItems, from.textItems, first.index[kTextItem], last.index[kTextItem], false);
-  AppendTypedRange(styleRuns, from.styleRuns, first.index[kStyleRunItem], last.index[kStyleRunItem], moveStyleRuns);
-  AppendTypedRange(objects, from.objects, first.index[kObjectItem], last.index[kObjectItem], false);
+  AppendTypedRange(textItems, from.textItems, first.index[kTextItem], last.index[kTextItem], moveAll);
+  AppendTypedRange(styleRuns, from.styleRuns, first.index[kStyleRunItem], last.index[kStyleRunItem],
+                   moveStyleRuns || moveAll);
+  AppendTypedRange(objects, from.objects, first.index[kObjectItem], last.index[kObjectItem], moveAll);
+}
+
+bool LayoutItemStore::SplitKeepingTail(LayoutItemStore* head, const LayoutCursor& at) {
+  const uint32_t end = endPosition;
+  void* const section = sectionState;
+  const uint32_t headEnd = head->endPosition;
+  void* const headSection = head->sectionState;
+  head->MoveFrom(*this);
+  LayoutCursor from = at;
+  from.store = head;
+  const LayoutCursor last = LayoutCursor::End(head);
+  if (!head->ReserveRange(this, from, last)) {
+    MoveFrom(*head);  // everything back as it was
+    endPosition = end;
+    sectionState = section;
+    head->endPosition = headEnd;
+    head->sectionState = headSection;
+    return false;
+  }
+  AppendRange(*head, from, last, true, true);
+  head->EraseRange(from, last);
+  head->sectionState = headSection;
+  endPosition = end;
+  sectionState = section;
+  head->Trim();
+  Trim();
+  uint32_t tailFirst = 0;
+  FirstPosition(&tailFirst);
+  head->endPosition = tailFirst;
+  return true;
 }
 
 bool LayoutItemStore::Split(LayoutItemStore* head, LayoutItemStore* tail, const LayoutCursor& at) {
@@ -303,6 +361,12 @@ bool LayoutItemStore::Split(LayoutItemStore* head, LayoutItemStore* tail, const 
     if (tail != head && tail != this) tail->Clear();
     return true;
   }
+  // A page's split: the head, an empty store, takes most of the items and
+  // this store keeps the few read past the page's end. The arrays are
+  // handed to the head whole and only the tail's items come back, rather
+  // than copying the head's items out and closing the gap they leave.
+  if (tail == this && head != this && head->Count() == 0 && at.order >= order.count - at.order)
+    return SplitKeepingTail(head, at);
   LayoutCursor begin = LayoutCursor::Begin(this);
   LayoutCursor end = LayoutCursor::End(this);
   if (head != this && !ReserveRange(head, begin, at)) return false;

@@ -45,6 +45,7 @@ inline constexpr uint32_t kLayoutPositionFlag = 0x80000000u;
 inline constexpr int32_t kLayoutFixedRecordBytes[kLayoutFixedKindCount] = {36, 8, 8, 92, 120, 104, 124};
 
 class LayoutItemStore;
+struct LayoutMark;
 
 struct LayoutCursor {
   LayoutItemStore* store = nullptr;
@@ -81,6 +82,12 @@ class LayoutItemStore {
 
   bool AppendItem(uint32_t kind, const void* record, uint32_t position, bool flag);
   bool AppendKind7(const LayoutItem& item, uint32_t position, bool flag);
+  // AppendItem of a mark (kind 2), written as its record.
+  bool AppendMark(const LayoutMark& mark, uint32_t position, bool flag);
+  // A new last text item with its words cleared, for the caller to give its
+  // text; null when memory runs out. DropLastText takes it back.
+  LayoutItem* AppendKind7Slot(uint32_t position, bool flag);
+  void DropLastText();
   bool AppendKind8(const TextStyle& style, uint32_t position, bool flag);
   bool AppendKind9(const LayoutObject& object, uint32_t position, bool flag);
 
@@ -121,6 +128,21 @@ class LayoutItemStore {
   bool AppendOrder(uint32_t kind, uint32_t position, bool flag);
   bool InsertOrder(uint32_t orderIndex, uint32_t kind, uint32_t position, bool flag);
   // Appends the items of [first, last) of `source` (room reserved).
+  // moveAll moves every counted item (the source's are erased next).
   void AppendRange(const LayoutItemStore& source, const LayoutCursor& first, const LayoutCursor& last,
-                   bool moveStyleRuns);
+                   bool moveStyleRuns, bool moveAll = false);
+  // Split with this store as the tail and an empty head that takes the
+  // larger part: the arrays move to the head, the tail's items come back.
+  bool SplitKeepingTail(LayoutItemStore* head, const LayoutCursor& at);
 };
+
+// The cursor's steps are inline: line layout takes them item by item.
+inline bool LayoutCursor::AtEnd() const { return order >= store->order.count; }
+
+inline uint32_t LayoutCursor::KindAt() const { return AtEnd() ? kLayoutKindCount : store->Entry(order).kind; }
+
+inline void LayoutCursor::Next() {
+  if (AtEnd()) return;
+  ++index[store->Entry(order).kind];
+  ++order;
+}

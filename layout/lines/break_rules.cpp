@@ -32,10 +32,16 @@ bool Contains(const WCHAR (&table)[N], WCHAR c) {
   return false;
 }
 
+// Letters and digits, which neither table holds, and which the break
+// choice asks about at nearly every word.
+bool IsAsciiLetterOrDigit(WCHAR c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
 }  // namespace
 
-bool IsOpeningPunctuation(WCHAR c) { return Contains(kOpening, c); }
-bool IsClosingPunctuation(WCHAR c) { return Contains(kClosing, c); }
+bool IsOpeningPunctuation(WCHAR c) { return !IsAsciiLetterOrDigit(c) && Contains(kOpening, c); }
+bool IsClosingPunctuation(WCHAR c) { return !IsAsciiLetterOrDigit(c) && Contains(kClosing, c); }
 
 bool LanguageWithoutHyphens(uint16_t language) {
   const uint32_t primary = language & 0x3FFu;

@@ -1,6 +1,8 @@
 // LayOutLine and the handling of the items that end a line.
 #include "layout/lines/line_layout.h"
 
+#include <new>
+
 #include "layout/drawing/drawing_surface.h"
 #include "layout/lines/break_rules.h"
 #include "layout/lines/word_split.h"
@@ -40,20 +42,45 @@ struct LineState {
   bool hasContent = false;  // text or an object stands on the line
 };
 
-// The last four places where the line could end, newest last.
+// The last four places where the line could end, newest last. A ring is
+// made for every line and most lines use few of its slots: a slot's state
+// is constructed when it is first written or read (a slot never written
+// reads as a fresh state).
 class BreakCandidateRing {
  public:
+  BreakCandidateRing() = default;
+  BreakCandidateRing(const BreakCandidateRing&) = delete;
+  BreakCandidateRing& operator=(const BreakCandidateRing&) = delete;
+  ~BreakCandidateRing() {
+    for (uint32_t i = 0; i < 4; ++i)
+      if (constructed_ & (1u << i)) Slot(i)->~LineState();
+  }
   void Push(const LineState& state) {
-    slots_[next_] = state;
+    if (constructed_ & (1u << next_)) {
+      *Slot(next_) = state;
+    } else {
+      new (Slot(next_)) LineState(state);
+      constructed_ |= 1u << next_;
+    }
     next_ = (next_ + 1) & 3;
     if (count_ < 4) ++count_;
   }
   uint32_t Count() const { return count_; }
   // i = 0 is the newest.
-  LineState& FromNewest(uint32_t i) { return slots_[(next_ + 4 - 1 - i) & 3]; }
+  LineState& FromNewest(uint32_t i) {
+    const uint32_t slot = (next_ + 4 - 1 - i) & 3;
+    if (!(constructed_ & (1u << slot))) {
+      new (Slot(slot)) LineState();
+      constructed_ |= 1u << slot;
+    }
+    return *Slot(slot);
+  }
 
  private:
-  LineState slots_[4];
+  LineState* Slot(uint32_t i) { return reinterpret_cast<LineState*>(storage_) + i; }
+
+  alignas(LineState) unsigned char storage_[4 * sizeof(LineState)];
+  uint32_t constructed_ = 0;  // bit i: slot i holds a state
   uint32_t next_ = 0;
   uint32_t count_ = 0;
 };

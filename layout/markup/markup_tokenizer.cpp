@@ -52,6 +52,7 @@ void MarkupTokenizer::Attach(Document* source, uint32_t argument) {
   argument_ = argument;
   checkedValid_ = false;
   stretchValid_ = false;
+  lastValid_ = false;
   readPosition_ = 0;
   offset_ = 0;
 }
@@ -75,10 +76,15 @@ void MarkupTokenizer::Seek(uint32_t position) {
 // stretch then answers the asks up to the next accented letter. A probe
 // that fails (a document whose ASCII takes more than one position each)
 // rests the probing for a while.
-uint32_t MarkupTokenizer::GetPosition() {
-  if (current_ == nullptr || !source_) return readPosition_;
-  const uint32_t key = current_->key;
-  const uint32_t chars = current_->base + offset_;
+uint32_t MarkupTokenizer::GetPositionNow(uint32_t key, uint32_t chars) {
+  lastPosition_ = TranslatePosition(key, chars);
+  lastKey_ = key;
+  lastChars_ = chars;
+  lastValid_ = true;
+  return lastPosition_;
+}
+
+uint32_t MarkupTokenizer::TranslatePosition(uint32_t key, uint32_t chars) {
   const uint32_t extent = current_->base + current_->count;
   if (!checkedValid_ || checkedKey_ != key || checkedExtent_ != extent) {
     const uint32_t end = source_->AdvancePosition(key, extent, argument_);

@@ -89,7 +89,22 @@ class MarkupTokenizer {
   void Seek(uint32_t position);
   // Source position of the next unread character: by arithmetic in a block
   // whose characters each take one position, else from the document.
-  uint32_t GetPosition();
+  uint32_t GetPosition() {
+    if (current_ == nullptr || !source_) return readPosition_;
+    // The pager asks for the position after one element and again before
+    // reading the next, with nothing read in between.
+    const uint32_t key = current_->key;
+    const uint32_t chars = current_->base + offset_;
+    if (lastValid_ && lastKey_ == key && lastChars_ == chars) return lastPosition_;
+    // A block already found to take one position per character, or a
+    // stretch of it found so (see TranslatePosition), answers by arithmetic.
+    if (checkedValid_ && checkedKey_ == key && checkedExtent_ == current_->base + current_->count) {
+      if (linear_) return key + chars;
+      if (stretchValid_ && stretchKey_ == key && chars >= stretchFrom_ && chars <= stretchTo_)
+        return stretchPosition_ + (chars - stretchFrom_);
+    }
+    return GetPositionNow(key, chars);
+  }
   // Notes the next unread character without working out its position,
   // which PositionAtMark answers later, however far the tokens have read on
   // by then: the block it lies in is held until ClearMark (a position costs
@@ -278,6 +293,10 @@ class MarkupTokenizer {
   bool FoldPieces();
   // Concatenates the pieces (after quote stripping) into out.
   bool Concatenate(SharedWideString* out, bool stripQuotes) const;
+  // GetPosition's translation of the characters from a block key, and the
+  // same kept as the last answer.
+  uint32_t TranslatePosition(uint32_t key, uint32_t chars);
+  uint32_t GetPositionNow(uint32_t key, uint32_t chars);
 
   // The tokenizer holds a reference to its document while attached.
   RefPtr<Document> source_;
@@ -306,6 +325,12 @@ class MarkupTokenizer {
   uint32_t checkedKey_ = 0;
   uint32_t checkedExtent_ = 0;
   bool stretchValid_ = false;
+  // The last position answered, for the characters from key it was asked
+  // for (a function of the two alone, for the attached document).
+  bool lastValid_ = false;
+  uint32_t lastKey_ = 0;
+  uint32_t lastChars_ = 0;
+  uint32_t lastPosition_ = 0;
   uint32_t stretchKey_ = 0;
   uint32_t stretchFrom_ = 0;
   uint32_t stretchTo_ = 0;

@@ -60,7 +60,7 @@ bool LayoutContext::ReadItems(FlowPair* pair) {
   const uint32_t before = store->Count();
   if (!builder_->ReadLayoutItems(this, pair, position)) return false;
   if (!builder_->setsEndPosition) store->endPosition = stream_->GetPosition();
-  if (stream_->GetKind() == kElementEnd && store->Count() == before) {
+  if (store->Count() == before && stream_->GetKind() == kElementEnd) {
     // The end of the text always shows as its mark, so no page waits for more.
     if (!AppendMark(store, kMarkTextEnd, 1, position)) return false;
   }

@@ -166,6 +166,58 @@ TEST(LayoutItemStore, RandomOperationsKeepTheInvariantAndRollBackFailures) {
   link->Release();
 }
 
+// The pager's split: the page's items go to an empty head and the store
+// keeps those read past the page's end. It hands its arrays to the head
+// and copies the tail back when the head is the larger part, so it is
+// checked against the general split (the store keeping the head) on the
+// same items, at every kind of cut, with failures injected.
+TEST(LayoutItemStore, ThePagersSplitGivesWhatTheGeneralSplitGives) {
+  const unsigned seed = 20261212;
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  std::mt19937 random(seed);
+  auto* link = new TestLink;
+  {
+    uint32_t nextTag = 1;
+    for (int round = 0; round < 60; ++round) {
+      SCOPED_TRACE(testing::Message() << "round " << round);
+      LayoutItemStore store;
+      Model model;
+      const uint32_t n = static_cast<uint32_t>(random() % 90);
+      for (uint32_t i = 0; i < n; ++i) {
+        ModelEntry e{static_cast<uint32_t>(random() % kLayoutKindCount),
+                     (nextTag * 10) | ((random() % 4 == 0) ? kLayoutPositionFlag : 0u), nextTag};
+        ++nextTag;
+        ASSERT_TRUE(Insert(store, LayoutCursor::End(&store), e, link, true));
+        model.push_back(e);
+      }
+      store.endPosition = nextTag * 10;
+      const uint32_t at = round % 3 == 0 ? n - n / 8 : static_cast<uint32_t>(random() % (n + 1));
+      LayoutItemStore reference, referenceTail;
+      ASSERT_TRUE(reference.CopyFrom(store));
+      ASSERT_TRUE(reference.Split(&reference, &referenceTail, LayoutCursor::At(&reference, at)));
+      LayoutItemStore head;
+      ASSERT_TRUE(WithEveryFailure(
+          [&] { return store.Split(&head, &store, LayoutCursor::At(&store, at)); },
+          [&] {
+            ASSERT_EQ(Dump(store), model);
+            ASSERT_EQ(head.Count(), 0u);
+          }));
+      EXPECT_EQ(Dump(head), Model(model.begin(), model.begin() + at));
+      EXPECT_EQ(Dump(store), Model(model.begin() + at, model.end()));
+      EXPECT_EQ(Dump(head), Dump(reference));
+      EXPECT_EQ(Dump(store), Dump(referenceTail));
+      EXPECT_EQ(head.endPosition, reference.endPosition);
+      EXPECT_EQ(store.endPosition, referenceTail.endPosition);
+      for (uint32_t i = 0; i < head.textItems.count; ++i) {
+        EXPECT_EQ(head.textItems.At(i)->text.length, 3u);
+        EXPECT_EQ(head.textItems.At(i)->text.Chars()[0], u'r');
+      }
+    }
+  }
+  EXPECT_EQ(link->GetReferenceCount(), 1) << "every style run released its link";
+  link->Release();
+}
+
 class LayoutItemStoreSplit : public testing::Test {
  protected:
   void Fill(uint32_t n) {
