@@ -5,6 +5,13 @@ as `make run` starts it (a device root made by deviceprep with the book in
 "\\eBooks", the book's device path as the argument, FreeType fonts, the
 headless backend driven by an input file, the dummy SDL audio driver).
 
+Two kinds of start, alternated so that a busy machine slows both alike:
+  - the second start, the goal's figure: `make run` makes the root once and
+    reuses it, so every start but a user's very first finds the root as the
+    reader left it. The root here was used by one start before, not timed.
+  - the first start: each start in a fresh copy of the root deviceprep made,
+    so the reader makes its databases and settings there first.
+
 The input file asks for a screenshot at the program's first idle turn and
 then quits. The first idle turn comes only when the message loop has
 nothing left to do, so the page has been painted by then: the script checks
@@ -13,10 +20,9 @@ from just before the process is started to the creation of the screenshot's
 file (seen through inotify), which the program creates once it has read the
 screen and before it encodes the PNG; its standard output is a terminal (a
 pseudo-terminal), so its "screenshot:" line confirms the shot as it is
-written. Each start runs in a fresh copy of the
-prepared root. Goal: a median of at most 25 ms. Beside it the CPU time
-the program's threads had used by then, which a loaded machine inflates
-less than the wall time.
+written. Goal: a median of at most 25 ms for the second start. Beside each
+figure the CPU time the program's threads had used by then, which a loaded
+machine inflates less than the wall time.
 
     reader_start.py [--bin DIR] [--runs N] [--keep DIR] [--program FILE]
 """
@@ -66,6 +72,14 @@ def make_template(folder, bindir, book):
 
 def fresh_root(template, folder):
     root = os.path.join(folder, "run-root")
+    shutil.rmtree(root, ignore_errors=True)
+    shutil.copytree(template, root, symlinks=True)
+    return root
+
+
+def used_root(template, folder):
+    """A copy of the prepared root that the timed second starts share."""
+    root = os.path.join(folder, "used-root")
     shutil.rmtree(root, ignore_errors=True)
     shutil.copytree(template, root, symlinks=True)
     return root
@@ -124,10 +138,10 @@ class CreationWatch:
         os.close(self.fd)
 
 
-def start_once(bindir, template, folder, commands, shot):
-    """Runs the reader once; answers the nanoseconds from its start to its
-    first "screenshot:" line, and the CPU time its threads had used then."""
-    root = fresh_root(template, folder)
+def start_once(bindir, root, folder, commands, shot):
+    """Runs the reader once in the root; answers the nanoseconds from its
+    start to the creation of its screenshot, and the CPU time its threads had
+    used then."""
     script = os.path.join(folder, "input.txt")
     with open(script, "w") as f:
         f.write(commands)
@@ -189,23 +203,34 @@ def main():
         first = os.path.join(folder, "first.png")
         later = os.path.join(folder, "later.png")
         # The first idle turn's screen is the page the reader settles on.
-        start_once(bindir, template, folder, "shot %s\nquit\n" % first, first)
-        start_once(bindir, template, folder, "wait 500\nshot %s\nquit\n" % later, later)
+        start_once(bindir, fresh_root(template, folder), folder, "shot %s\nquit\n" % first, first)
+        start_once(bindir, fresh_root(template, folder), folder, "wait 500\nshot %s\nquit\n" % later, later)
         with open(first, "rb") as a, open(later, "rb") as b:
             if a.read() != b.read():
                 raise SystemExit("the first idle turn's screen is not the painted page: compare %s and %s" % (
                     first, later))
-        results = [start_once(bindir, template, folder, "shot %s\nquit\n" % first, first) for _ in range(args.runs)]
-        runs = [wall / 1e6 for wall, _ in results]
-        cpu = [used / 1e6 for _, used in results]
-        median = statistics.median(runs)
-        print("book %s %.1f MB; %d starts; load average %s" % (BOOK, os.path.getsize(book) / 1e6, args.runs,
-                                                             " ".join("%.1f" % x for x in os.getloadavg())))
-        print("tessalyn start to first painted page: median %.1f ms (best %.1f, worst %.1f) beside the goal "
-              "%.0f ms: %.2fx: %s" % (median, min(runs), max(runs), GOAL_MS, median / GOAL_MS,
-                                      "met" if median <= GOAL_MS else "NOT MET"))
-        print("  CPU time of its threads by then: median %.1f ms (on a loaded machine the wall time waits "
-              "for the others)" % statistics.median(cpu))
+        # The user's first start in the root the second starts share.
+        reused = used_root(template, folder)
+        start_once(bindir, reused, folder, "shot %s\nquit\n" % first, first)
+        kinds = {"second": [], "first": []}
+        for run in range(args.runs):
+            order = ("second", "first") if run % 2 == 0 else ("first", "second")
+            for kind in order:
+                root = reused if kind == "second" else fresh_root(template, folder)
+                kinds[kind].append(start_once(bindir, root, folder, "shot %s\nquit\n" % first, first))
+        print("book %s %.1f MB; %d starts of each kind, alternated; load average %s" % (
+            BOOK, os.path.getsize(book) / 1e6, args.runs, " ".join("%.1f" % x for x in os.getloadavg())))
+        labels = {"second": "second start (root used before, as `make run` reuses it; the goal's figure)",
+                  "first": "first start (a fresh copy of the root deviceprep made)"}
+        for kind in ("second", "first"):
+            runs = [wall / 1e6 for wall, _ in kinds[kind]]
+            cpu = [used / 1e6 for _, used in kinds[kind]]
+            median = statistics.median(runs)
+            print("tessalyn start to first painted page, %s:" % labels[kind])
+            print("  median %.1f ms (best %.1f, worst %.1f) beside the goal %.0f ms: %.2fx: %s" % (
+                median, min(runs), max(runs), GOAL_MS, median / GOAL_MS, "met" if median <= GOAL_MS else "NOT MET"))
+            print("  CPU time of its threads by then: median %.1f ms (on a loaded machine the wall time waits "
+                  "for the others)" % statistics.median(cpu))
     return 0
 
 

@@ -98,6 +98,49 @@ bool IsBeneath(const std::u16string& key, const std::u16string& folder) {
   return key.size() > folder.size() && key.compare(0, folder.size(), folder) == 0 && key[folder.size()] == u'\\';
 }
 
+// The changes below act on the entries only; their callers save once. Each
+// answers whether anything changed.
+bool Forget(StoredEntries& entries, const std::u16string& key) {
+  bool changed = entries.erase(key) > 0;
+  for (auto it = entries.begin(); it != entries.end();) {
+    if (IsBeneath(it->first, key)) {
+      it = entries.erase(it);
+      changed = true;
+    } else {
+      ++it;
+    }
+  }
+  return changed;
+}
+
+bool Move(StoredEntries& entries, const std::u16string& source, const std::u16string& target) {
+  StoredEntries moved;
+  for (auto it = entries.begin(); it != entries.end();) {
+    if (it->first == source || IsBeneath(it->first, source)) {
+      moved[target + it->first.substr(source.size())] = it->second;
+      it = entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& [key, e] : moved) entries[key] = e;
+  return !moved.empty();
+}
+
+bool SetAttributes(StoredEntries& entries, const std::u16string& key, DWORD attributes) {
+  StoredEntry& e = entries[key];
+  if (e.attributes == (attributes & kEmulatedAttributeMask)) return false;
+  e.attributes = attributes & kEmulatedAttributeMask;
+  return true;
+}
+
+bool SetCreation(StoredEntries& entries, const std::u16string& key, uint64_t fileTime) {
+  StoredEntry& e = entries[key];
+  if (e.creation == fileTime) return false;
+  e.creation = fileTime;
+  return true;
+}
+
 }  // namespace
 
 DWORD StoredAttributes(const std::u16string& devicePath) {
@@ -138,36 +181,40 @@ void ForgetPath(const std::u16string& devicePath) {
   Store& store = TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   LoadIfChanged(store);
-  std::u16string key = FoldName(devicePath);
-  bool changed = store.entries.erase(key) > 0;
-  for (auto it = store.entries.begin(); it != store.entries.end();) {
-    if (IsBeneath(it->first, key)) {
-      it = store.entries.erase(it);
-      changed = true;
-    } else {
-      ++it;
-    }
-  }
-  if (changed) Save(store);
+  if (Forget(store.entries, FoldName(devicePath))) Save(store);
 }
 
 void MovePathEntries(const std::u16string& from, const std::u16string& to) {
   Store& store = TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   LoadIfChanged(store);
-  std::u16string source = FoldName(from), target = FoldName(to);
-  StoredEntries moved;
-  for (auto it = store.entries.begin(); it != store.entries.end();) {
-    if (it->first == source || IsBeneath(it->first, source)) {
-      moved[target + it->first.substr(source.size())] = it->second;
-      it = store.entries.erase(it);
-    } else {
-      ++it;
-    }
+  if (Move(store.entries, FoldName(from), FoldName(to))) Save(store);
+}
+
+void RecordNewEntry(const std::u16string& devicePath, DWORD attributes, uint64_t creationTime) {
+  Store& store = TheStore();
+  std::lock_guard<std::mutex> guard(store.lock);
+  LoadIfChanged(store);
+  std::u16string key = FoldName(devicePath);
+  bool changed = Forget(store.entries, key);
+  if (attributes) changed = SetAttributes(store.entries, key, attributes) || changed;
+  changed = SetCreation(store.entries, key, creationTime) || changed;
+  if (changed) Save(store);
+}
+
+void RecordMove(const std::u16string& from, const std::u16string& to, bool dropTarget, const DWORD* keptAttributes,
+                uint64_t keptCreation) {
+  Store& store = TheStore();
+  std::lock_guard<std::mutex> guard(store.lock);
+  LoadIfChanged(store);
+  std::u16string target = FoldName(to);
+  bool changed = dropTarget && Forget(store.entries, target);
+  changed = Move(store.entries, FoldName(from), target) || changed;
+  if (keptAttributes) {
+    changed = SetAttributes(store.entries, target, *keptAttributes) || changed;
+    if (keptCreation) changed = SetCreation(store.entries, target, keptCreation) || changed;
   }
-  if (moved.empty()) return;
-  for (auto& [key, e] : moved) store.entries[key] = e;
-  Save(store);
+  if (changed) Save(store);
 }
 
 void ResetAttributeStore() {

@@ -20,6 +20,19 @@ void StoreCreationTime(const std::u16string& devicePath, uint64_t fileTime);
 void ForgetPath(const std::u16string& devicePath);
 // Renames the entries of the path and of everything beneath it.
 void MovePathEntries(const std::u16string& from, const std::u16string& to);
+// A file or folder just made at the path: whatever was kept for the name and
+// beneath it is dropped, then the emulated attributes (none when 0) and the
+// creation time are kept. What ForgetPath, StoreAttributes and
+// StoreCreationTime would leave, written once.
+void RecordNewEntry(const std::u16string& devicePath, DWORD attributes, uint64_t creationTime);
+// A rename done on the host: with `dropTarget` the entries of the target and
+// beneath it are dropped (an entry held the name), then those of `from` move
+// to `to`; with `kept` the target's own attributes and its creation time
+// (when not 0) are set to it (a replaced file keeps its identity). What
+// ForgetPath, MovePathEntries, StoreAttributes and StoreCreationTime would
+// leave, written once.
+void RecordMove(const std::u16string& from, const std::u16string& to, bool dropTarget,
+                const DWORD* keptAttributes, uint64_t keptCreation);
 // Drops the cached copy (the root changed).
 void ResetAttributeStore();
 

@@ -170,10 +170,7 @@ HANDLE OpenFileHandle(LPCWSTR path, DWORD access, DWORD share, DWORD disposition
     return INVALID_HANDLE_VALUE;
   }
   if (created) {
-    ForgetPath(r.device);
-    DWORD attrs = flags & kEmulatedAttributeMask & ~FILE_ATTRIBUTE_DIRECTORY;
-    if (attrs) StoreAttributes(r.device, attrs);
-    StoreCreationTime(r.device, NowAsFileTime());
+    RecordNewEntry(r.device, flags & kEmulatedAttributeMask & ~FILE_ATTRIBUTE_DIRECTORY, NowAsFileTime());
   } else if (disposition == CREATE_ALWAYS) {
     DWORD attrs = flags & kEmulatedAttributeMask;
     if (attrs) StoreAttributes(r.device, StoredAttributes(r.device) | attrs);

@@ -209,13 +209,7 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
     SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  std::u16string newDevice = target.device;
-  if (occupied) ForgetPath(target.device);
-  MovePathEntries(source.device, newDevice);
-  if (replacing) {
-    StoreAttributes(newDevice, keptAttributes);
-    if (keptCreation) StoreCreationTime(newDevice, keptCreation);
-  }
+  RecordMove(source.device, target.device, occupied, replacing ? &keptAttributes : nullptr, keptCreation);
   if (flags & MOVEFILE_WRITE_THROUGH) {
     DWORD error = SyncFolder(target.folder->Get());
     if (!error && source.host.parent_path() != target.host.parent_path()) error = SyncFolder(source.folder->Get());
@@ -286,11 +280,8 @@ BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
       done += w;
     }
   }
-  if (created) {
-    ForgetPath(target.device);
-    StoreCreationTime(target.device, NowAsFileTime());
-  }
-  StoreAttributes(target.device, StoredAttributes(source.device));
+  if (created) RecordNewEntry(target.device, StoredAttributes(source.device), NowAsFileTime());
+  else StoreAttributes(target.device, StoredAttributes(source.device));
   return TRUE;
 }
 
@@ -306,8 +297,7 @@ BOOL CreateDirectoryW(LPCWSTR path, void*) {
     SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
     return FALSE;
   }
-  ForgetPath(r.device);
-  StoreCreationTime(r.device, NowAsFileTime());
+  RecordNewEntry(r.device, 0, NowAsFileTime());
   return TRUE;
 }
 

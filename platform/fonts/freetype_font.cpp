@@ -118,6 +118,9 @@ class FreeTypeFace final : public FontFace {
   // Loads ch's outline into its face's glyph slot, emboldened and sheared as
   // the request asks. Null when it cannot be loaded.
   FT_GlyphSlot LoadGlyph(char32_t ch, bool* synthetic);
+  // Renders the glyph loaded into the slot and keeps its coverage for ch;
+  // false when it cannot be rendered.
+  bool KeepRendered(char32_t ch, FT_GlyphSlot slot);
 
   FreeTypeEngine* engine_;
   SharedFace* shared_;
@@ -371,10 +374,44 @@ int32_t FreeTypeFace::Advance(char32_t ch) {
   if (slot != nullptr) {
     advance = RoundPixels(slot->advance.x);
     if (synthetic) advance += std::max(1, RoundPixels(em26_ / 20));
+    if (glyphs_.find(ch) == glyphs_.end()) KeepRendered(ch, slot);
   }
   if (advances_.size() > 4096) advances_.clear();
   advances_.emplace(ch, advance);
   return advance;
+}
+
+// The glyph loaded into the slot, rendered and kept. The page's text is
+// measured before it is drawn, so the glyph is rendered when its advance is
+// first asked for, from the outline loaded for it, instead of being loaded a
+// second time to be drawn.
+bool FreeTypeFace::KeepRendered(char32_t ch, FT_GlyphSlot slot) {
+  if (FT_Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return false;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  CachedGlyph glyph;
+  glyph.left = slot->bitmap_left;
+  glyph.top = metrics_.ascent - slot->bitmap_top;
+  glyph.width = static_cast<int32_t>(bitmap.width);
+  glyph.height = static_cast<int32_t>(bitmap.rows);
+  glyph.coverage.resize(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
+  for (int32_t y = 0; y < glyph.height; ++y) {
+    const uint8_t* row = bitmap.pitch >= 0 ? bitmap.buffer + y * bitmap.pitch
+                                           : bitmap.buffer + (glyph.height - 1 - y) * -bitmap.pitch;
+    uint8_t* target = glyph.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(glyph.width);
+    for (int32_t x = 0; x < glyph.width; ++x) {
+      if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+        target[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+      } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        unsigned levels = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
+        target[x] = static_cast<uint8_t>(row[x] * 255u / levels);
+      } else {
+        target[x] = 0;
+      }
+    }
+  }
+  if (glyphs_.size() > 1024) glyphs_.clear();
+  glyphs_.emplace(ch, std::move(glyph));
+  return true;
 }
 
 bool FreeTypeFace::Glyph(char32_t ch, GlyphImage* out) {
@@ -384,32 +421,8 @@ bool FreeTypeFace::Glyph(char32_t ch, GlyphImage* out) {
     FT_Activate_Size(size_);
     bool synthetic = false;
     FT_GlyphSlot slot = LoadGlyph(ch, &synthetic);
-    if (slot == nullptr) return false;
-    if (FT_Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return false;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    CachedGlyph glyph;
-    glyph.left = slot->bitmap_left;
-    glyph.top = metrics_.ascent - slot->bitmap_top;
-    glyph.width = static_cast<int32_t>(bitmap.width);
-    glyph.height = static_cast<int32_t>(bitmap.rows);
-    glyph.coverage.resize(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
-    for (int32_t y = 0; y < glyph.height; ++y) {
-      const uint8_t* row = bitmap.pitch >= 0 ? bitmap.buffer + y * bitmap.pitch
-                                             : bitmap.buffer + (glyph.height - 1 - y) * -bitmap.pitch;
-      uint8_t* target = glyph.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(glyph.width);
-      for (int32_t x = 0; x < glyph.width; ++x) {
-        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-          target[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-        } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-          unsigned levels = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
-          target[x] = static_cast<uint8_t>(row[x] * 255u / levels);
-        } else {
-          target[x] = 0;
-        }
-      }
-    }
-    if (glyphs_.size() > 1024) glyphs_.clear();
-    found = glyphs_.emplace(ch, std::move(glyph)).first;
+    if (slot == nullptr || !KeepRendered(ch, slot)) return false;
+    found = glyphs_.find(ch);
   }
   const CachedGlyph& glyph = found->second;
   out->left = glyph.left;

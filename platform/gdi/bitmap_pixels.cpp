@@ -23,12 +23,32 @@ uint32_t PixelOf(const BitmapObject* bitmap, int x, int y) {
   return RawToRgb(*bitmap, ReadRaw(*bitmap, x, y));
 }
 
+// Raw values of a row made RGB in place, one loop per format so that the
+// screen's 16-bit formats convert without a test per pixel.
+void RowToRgb(const BitmapObject& bitmap, uint32_t* row, int count) {
+  switch (bitmap.format) {
+    case PixelFormat::Rgb565:
+      for (int x = 0; x < count; ++x) row[x] = From565(row[x]);
+      return;
+    case PixelFormat::Rgb555:
+      for (int x = 0; x < count; ++x) row[x] = From555(row[x]);
+      return;
+    default:
+      for (int x = 0; x < count; ++x) row[x] = RawToRgb(bitmap, row[x]);
+      return;
+  }
+}
+
 std::vector<uint32_t> PixelsOf(const BitmapObject* bitmap) {
   std::vector<uint32_t> pixels;
   if (!bitmap) return pixels;
   pixels.resize(static_cast<size_t>(bitmap->width) * bitmap->height);
+  // Row by row: a screenshot reads the whole screen, and a raw row at a
+  // time costs a tenth of a pixel at a time.
   for (int y = 0; y < bitmap->height; ++y) {
-    for (int x = 0; x < bitmap->width; ++x) pixels[static_cast<size_t>(y) * bitmap->width + x] = PixelOf(bitmap, x, y);
+    uint32_t* row = pixels.data() + static_cast<size_t>(y) * bitmap->width;
+    ReadRow(*bitmap, 0, y, bitmap->width, row);
+    RowToRgb(*bitmap, row, bitmap->width);
   }
   return pixels;
 }

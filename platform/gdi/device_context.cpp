@@ -157,6 +157,20 @@ void DcFillSolid(DeviceContext* dc, const RECT& rect, COLORREF colour, const REC
   dc->NoteChanged();
 }
 
+namespace {
+
+// `over` laid on `under` with coverage a (1..254 of 255), channel by channel.
+inline uint32_t BlendRgb(uint32_t over, uint32_t under, uint32_t a) {
+  uint32_t mixed = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const uint32_t f = (over >> shift) & 0xFF, b = (under >> shift) & 0xFF;
+    mixed |= ((f * a + b * (255 - a) + 127) / 255) << shift;
+  }
+  return mixed;
+}
+
+}  // namespace
+
 void DcBlendCoverage(DeviceContext* dc, int x, int y, const uint8_t* coverage, int width, int height,
                      ptrdiff_t coverageStride, COLORREF colour, const RECT* extraClip) {
   if (!dc || !dc->target || !coverage || width <= 0 || height <= 0) return;
@@ -171,6 +185,17 @@ void DcBlendCoverage(DeviceContext* dc, int x, int y, const uint8_t* coverage, i
     if (RectIsEmpty(r)) continue;
     for (int ty = r.top; ty < r.bottom; ++ty) {
       const uint8_t* row = coverage + (ty - originY) * coverageStride;
+      // The screen's own format reads and writes its pixels directly: the
+      // glyphs of every page are drawn through here.
+      if (bitmap.format == PixelFormat::Rgb565) {
+        uint16_t* pixels = reinterpret_cast<uint16_t*>(bitmap.Row(ty));
+        for (int tx = r.left; tx < r.right; ++tx) {
+          const uint32_t a = row[tx - originX];
+          if (a == 0) continue;
+          pixels[tx] = static_cast<uint16_t>(a == 255 ? raw : Rgb565(BlendRgb(rgb, From565(pixels[tx]), a)));
+        }
+        continue;
+      }
       for (int tx = r.left; tx < r.right; ++tx) {
         const uint32_t a = row[tx - originX];
         if (a == 0) continue;
@@ -179,12 +204,7 @@ void DcBlendCoverage(DeviceContext* dc, int x, int y, const uint8_t* coverage, i
           continue;
         }
         const uint32_t under = RawToRgb(bitmap, ReadRaw(bitmap, tx, ty));
-        uint32_t mixed = 0;
-        for (int shift = 0; shift <= 16; shift += 8) {
-          const uint32_t f = (rgb >> shift) & 0xFF, b = (under >> shift) & 0xFF;
-          mixed |= ((f * a + b * (255 - a) + 127) / 255) << shift;
-        }
-        WriteRaw(bitmap, tx, ty, RgbToRaw(bitmap, mixed));
+        WriteRaw(bitmap, tx, ty, RgbToRaw(bitmap, BlendRgb(rgb, under, a)));
       }
     }
   }

@@ -106,8 +106,13 @@ bool ReplaceWhole(int folder, const std::vector<uint8_t>& bytes) {
   return ok;
 }
 
+// The registry file's host path, which says whether the root changed. The
+// state folder is opened (and made when missing) right after, so the path
+// is named without opening it a second time as RegistryFile() does.
+fs::path FileInRoot() { return devicefs::RootFolder() / ".tessalyn" / kFileName; }
+
 void Refresh(Store& store) {
-  fs::path file = RegistryFile();
+  fs::path file = FileInRoot();
   if (file != store.file) {
     ++store.generation;
     store.valid = false;

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/last_error.h"
+#include "platform/files/attribute_store.h"
 #include "platform/files/files.h"
 #include "platform/testing/files.h"
 
@@ -203,6 +206,68 @@ TEST(DeviceFiles, ReplaceKeepsAttributesAndCreationTime) {
   CloseHandle(h);
   EXPECT_EQ(c.dwLowDateTime, created.dwLowDateTime);
   EXPECT_EQ(c.dwHighDateTime, created.dwHighDateTime);
+}
+
+// Another process (the setup library, a second reader) knows the emulated
+// attributes and creation times only from the store's file: after each call
+// that changes them, a fresh read of the file finds what this process saw.
+TEST(DeviceFiles, TheStoreFileHoldsWhatEachCallLeft) {
+  struct Kept {
+    DWORD attributes;
+    uint64_t created;
+    bool operator==(const Kept&) const = default;
+  };
+  const std::vector<const char16_t*> paths = {u"\\a.txt", u"\\a.txt.new", u"\\Dir", u"\\Dir\\in.txt",
+                                              u"\\Moved", u"\\Moved\\in.txt", u"\\b.txt"};
+  auto keptNow = [&] {
+    std::vector<Kept> kept;
+    for (const char16_t* path : paths) {
+      WIN32_FIND_DATAW data{};
+      HANDLE search = FindFirstFileW(path, &data);
+      if (search != INVALID_HANDLE_VALUE) FindClose(search);
+      uint64_t created = (static_cast<uint64_t>(data.ftCreationTime.dwHighDateTime) << 32) |
+                         data.ftCreationTime.dwLowDateTime;
+      kept.push_back({GetFileAttributesW(path), search == INVALID_HANDLE_VALUE ? 0 : created});
+    }
+    return kept;
+  };
+  struct Step {
+    const char* what;
+    std::function<bool()> act;
+  };
+  const Step steps[] = {
+      {"a file made with attributes",
+       [] {
+         HANDLE h = Open(u"\\a.txt", GENERIC_WRITE, CREATE_NEW, 0, FILE_ATTRIBUTE_HIDDEN);
+         return h != INVALID_HANDLE_VALUE && CloseHandle(h);
+       }},
+      {"a folder and a read-only file in it",
+       [] {
+         return CreateDirectoryW(u"\\Dir", nullptr) && WriteText(u"\\Dir\\in.txt", "in") &&
+                SetFileAttributesW(u"\\Dir\\in.txt", FILE_ATTRIBUTE_READONLY);
+       }},
+      {"a save replacing the file",
+       [] {
+         return WriteText(u"\\a.txt.new", "new") &&
+                MoveFileExW(u"\\a.txt.new", u"\\a.txt", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+       }},
+      {"the folder renamed", [] { return MoveFileW(u"\\Dir", u"\\Moved") != FALSE; }},
+      {"a copy", [] { return CopyFileW(u"\\a.txt", u"\\b.txt", TRUE) != FALSE; }},
+      {"another file copied over the copy",
+       [] { return CopyFileW(u"\\Moved\\in.txt", u"\\b.txt", FALSE) != FALSE; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_TRUE(step.act());
+    std::vector<Kept> seen = keptNow();
+    devicefs::ResetAttributeStore();
+    EXPECT_EQ(keptNow(), seen);
+  }
+  std::vector<Kept> last = keptNow();
+  EXPECT_EQ(last[0].attributes, static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(last[1].attributes, INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(last[5].attributes, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(last[6].attributes, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
 }
 
 TEST(DeviceFiles, TempNamesAreCreatedFiles) {
