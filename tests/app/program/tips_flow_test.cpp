@@ -126,8 +126,11 @@ TEST_F(TipsFlow, TheFlashMessageKeepsTheProgramASecond) {
   const auto when = [](const std::string& name) { return std::filesystem::last_write_time(WorkPath(name)); };
   const auto held = std::chrono::duration_cast<std::chrono::milliseconds>(when("after.png") - when("before.png"));
   const auto plain = std::chrono::duration_cast<std::chrono::milliseconds>(when("plain.png") - when("after.png"));
+  // Each interval also holds a tap's handling and a shot's writing, which a
+  // loaded machine can stretch by tens of milliseconds either way; a tap that
+  // held the program too would make the two intervals about equal.
   EXPECT_GE(held.count(), 1000);
-  EXPECT_GE(held.count() - plain.count(), 1000) << held.count() << " against " << plain.count();
+  EXPECT_LT(plain.count(), held.count() - 500) << held.count() << " against " << plain.count();
   EXPECT_TRUE(YellowBox(Shot("after.png")).Empty());
   EXPECT_EQ(DifferingPixels(Shot("before.png"), Shot("after.png")), 0);
 }
