@@ -26,6 +26,13 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include "bench/bench_device_root.h"
 #include "index/spelling/spelling_lookup.h"
 #include "index/tables/index_table.h"
@@ -84,6 +91,9 @@ Outcome LookUp(IndexTable* table, const std::vector<std::string>& words) {
   SegmentedArray results;
   InitSpellingResults(&results);
   double seconds = 0;
+  // Under `valgrind --tool=callgrind --instr-atstart=no` only the look-ups
+  // are instrumented (building the dictionary would take most of the run).
+  CALLGRIND_START_INSTRUMENTATION;
   for (const std::string& w : words) {
     SpellingLookupCounters counters;
     const double start = ThreadCpuSeconds();
@@ -95,6 +105,7 @@ Outcome LookUp(IndexTable* table, const std::vector<std::string>& words) {
     total += counters.candidatesScored;
     o.found += results.count != 0 ? 1 : 0;
   }
+  CALLGRIND_STOP_INSTRUMENTATION;
   o.secondsPerWord = seconds / static_cast<double>(words.size());
   o.candidatesPerWord = static_cast<double>(total) / static_cast<double>(words.size());
   return o;
