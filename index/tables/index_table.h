@@ -21,6 +21,7 @@
 #include "index/tables/index_entry_ref.h"
 #include "index/tables/index_header.h"
 #include "index/tables/list_length_cache.h"
+#include "index/tables/ngram_list_cache.h"
 #include "storage/sources/document_stream.h"
 
 class PalmDatabase;
@@ -169,6 +170,8 @@ class IndexTable : public DocumentStream {
   // The sound lengths of this table's entry lists found so far (queries
   // over other tables keep them here, so that they outlive one query).
   ListLengthCache& ListLengths() const { return listLengths_; }
+  // The n-gram lists its keys name, found so far (see ngram_list_cache.h).
+  NgramListCache& NgramLists() const { return ngramLists_; }
 
   // ---- Descriptors and key search (search/)
   int32_t MatchDescriptor(const WCHAR* descriptor, uint32_t length) const;
@@ -270,6 +273,7 @@ class IndexTable : public DocumentStream {
   uint32_t recordLoads_ = 0;
   uint32_t storeGeneration_ = 0;
   mutable ListLengthCache listLengths_;
+  mutable NgramListCache ngramLists_;
 };
 
 using IndexTablePtr = RefPtr<IndexTable>;
