@@ -36,6 +36,7 @@ constexpr uint32_t kIndexScratchBytes = 256;
 // few dozen records of the following table: the cache must hold them all,
 // or its least recently used record is always the one asked next.
 constexpr uint32_t kIndexEntryRecordCache = 64;
+static_assert(kIndexEntryRecordCache < 256, "a cache slot is named by one byte");
 
 // A growable byte buffer for rule outputs (grown by half, at least 20 bytes).
 struct ByteBuffer {
@@ -249,6 +250,11 @@ class IndexTable : public DocumentStream {
   };
   CachedEntryRecord entryCache_[kIndexEntryRecordCache];
   uint32_t entryCacheClock_ = 0;
+  // For each entry record (1..N), its slot in the cache plus one (0: not
+  // cached), so that a search that moves between cached records finds one
+  // without a pass over the slots; null without memory (the pass is made).
+  uint8_t* cacheSlotOf_ = nullptr;
+  uint32_t cacheSlotCount_ = 0;
   uint8_t* scratch_ = nullptr;
   IndexTable* companion_ = nullptr;
   IndexTable* following_ = nullptr;  // counted
