@@ -102,6 +102,7 @@ int32_t IndexTable::Open(PalmDatabase* database, uint32_t headerRecord) {
     Close();
     return 1;
   }
+  entryCacheSlots_ = database_->IsMapped() ? kIndexMappedEntryRecordCache : kIndexEntryRecordCache;
   // Close released every cached record: the map starts empty.
   DeviceFree(cacheSlotOf_);
   cacheSlotCount_ = header_.count + 1;
@@ -390,7 +391,8 @@ bool IndexTable::LoadEntryRecord(uint32_t i) {
     }
   }
   CachedEntryRecord* victim = &entryCache_[0];
-  for (CachedEntryRecord& slot : entryCache_) {
+  for (uint32_t s = 0; s < entryCacheSlots_; ++s) {
+    CachedEntryRecord& slot = entryCache_[s];
     if (slot.buffer != nullptr && slot.number == i) {
       reuse(slot);
       return true;

@@ -36,7 +36,11 @@ constexpr uint32_t kIndexScratchBytes = 256;
 // few dozen records of the following table: the cache must hold them all,
 // or its least recently used record is always the one asked next.
 constexpr uint32_t kIndexEntryRecordCache = 64;
-static_assert(kIndexEntryRecordCache < 256, "a cache slot is named by one byte");
+// Over a mapped store a cached record costs no copy, only its parsed head:
+// it keeps more, so that the searches of a spelling look-up (a few hundred
+// over records across a whole dictionary) find most of theirs still there.
+constexpr uint32_t kIndexMappedEntryRecordCache = 255;
+static_assert(kIndexMappedEntryRecordCache < 256, "a cache slot is named by one byte");
 
 // A growable byte buffer for rule outputs (grown by half, at least 20 bytes).
 struct ByteBuffer {
@@ -248,7 +252,8 @@ class IndexTable : public DocumentStream {
     uint32_t lastUse = 0;
     IndexHeader header;
   };
-  CachedEntryRecord entryCache_[kIndexEntryRecordCache];
+  CachedEntryRecord entryCache_[kIndexMappedEntryRecordCache];
+  uint32_t entryCacheSlots_ = kIndexEntryRecordCache;  // the slots in use, by the store's kind
   uint32_t entryCacheClock_ = 0;
   // For each entry record (1..N), its slot in the cache plus one (0: not
   // cached), so that a search that moves between cached records finds one
