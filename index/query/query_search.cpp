@@ -39,13 +39,14 @@ int32_t SearchEntries(IndexTable* table, uint32_t count, const uint8_t* key, uin
   uint32_t lo = static_cast<uint32_t>(first);
   uint32_t hi = lo + table->RecordEntryCount(r + 1);
   if (hi > count) hi = count;
+  // Within record r + 1: an entry is its offset from the record's first.
+  IndexTable::RecordLabels labels;
+  const bool loaded = lo < hi && table->GetRecordLabels(static_cast<int32_t>(r + 1), &labels);
   while (lo < hi) {
     const uint32_t mid = lo + (hi - lo) / 2;
-    // Within record r + 1: its entry is the offset from the record's first.
     const uint8_t* label = nullptr;
     uint32_t labelLength = 0;
-    const bool readable = table->GetLabelData(static_cast<int32_t>(r + 1), static_cast<int32_t>(mid) - first,
-                                              &label, &labelLength);
+    const bool readable = loaded && labels.Get(mid - static_cast<uint32_t>(first), &label, &labelLength);
     if (goesLeft(readable, label, labelLength)) hi = mid;
     else lo = mid + 1;
   }
@@ -88,12 +89,13 @@ int32_t SearchEntriesIn(IndexTable* table, uint32_t count, uint32_t lo, uint32_t
   uint32_t a = recordFirst > lo ? recordFirst : lo;
   uint32_t b = recordFirst + table->RecordEntryCount(r + 1);
   if (b > hi) b = hi;
+  IndexTable::RecordLabels labels;
+  const bool loaded = a < b && table->GetRecordLabels(record, &labels);
   while (a < b) {
     const uint32_t mid = a + (b - a) / 2;
     const uint8_t* label = nullptr;
     uint32_t labelLength = 0;
-    const bool readable =
-        table->GetLabelData(record, static_cast<int32_t>(mid - recordFirst), &label, &labelLength);
+    const bool readable = loaded && labels.Get(mid - recordFirst, &label, &labelLength);
     if (goesLeft(readable, label, labelLength)) b = mid;
     else a = mid + 1;
   }

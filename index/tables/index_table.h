@@ -148,6 +148,30 @@ class IndexTable : public DocumentStream {
   bool GetLinkedLabel(int32_t n, SharedWideString* text);
   // Label item i of the header record (the highest key of record i + 1).
   bool GetHeaderLabel(uint32_t i, const uint8_t** label, uint32_t* length);
+  // The labels of one entry record for a search that reads many of them:
+  // the record is made current once, and each label is then read from it
+  // with GetLabelData's checks but without its record check per call.
+  // Valid until another entry record loads.
+  struct RecordLabels {
+    const uint8_t* data = nullptr;
+    const uint8_t* idxt = nullptr;
+    uint32_t length = 0;
+    uint32_t count = 0;   // the record's own entry count
+    uint32_t prefix = 1;  // bytes of a label's length
+    bool Get(uint32_t entry, const uint8_t** label, uint32_t* labelLength) const {
+      if (entry >= count) return false;
+      const uint32_t at = static_cast<uint32_t>(idxt[2 * entry] << 8 | idxt[2 * entry + 1]);
+      if (at > length || prefix > length - at) return false;
+      const uint8_t* p = data + at;
+      const uint32_t n = prefix == 2 ? static_cast<uint32_t>(p[0] << 8 | p[1]) : p[0];
+      if (n > length - at - prefix) return false;
+      *label = p + prefix;
+      *labelLength = n;
+      return true;
+    }
+  };
+  // False when the record cannot be loaded.
+  bool GetRecordLabels(int32_t record, RecordLabels* out);
 
   // ---- Texts
   // The byte at a text position and the bytes left in its record; null when
