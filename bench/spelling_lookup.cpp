@@ -81,6 +81,7 @@ double ThreadCpuSeconds() {
 struct Outcome {
   double secondsPerWord = 0;
   double slowestMs = 0;
+  size_t slowestIndex = 0;
   double candidatesPerWord = 0;
   uint32_t found = 0;  // words with suggestions
 };
@@ -101,7 +102,10 @@ Outcome LookUp(IndexTable* table, const std::vector<std::string>& words) {
                &counters);
     const double s = ThreadCpuSeconds() - start;
     seconds += s;
-    o.slowestMs = std::max(o.slowestMs, s * 1e3);
+    if (s * 1e3 > o.slowestMs) {
+      o.slowestMs = s * 1e3;
+      o.slowestIndex = static_cast<size_t>(&w - words.data());
+    }
     total += counters.candidatesScored;
     o.found += results.count != 0 ? 1 : 0;
   }
@@ -195,9 +199,10 @@ void SpellingBesideAspell(benchmark::State& state) {
   state.counters["words_with_suggestions"] = o.found;
   state.counters["aspell_words_with_suggestions"] = aspellSuggested;
   state.counters["phonetic_keys"] = static_cast<double>(d.phoneticKeys);
-  std::printf("spelling: %.3f ms/word (slowest %.2f ms) beside aspell -a %.3f ms/word: ratio %.2f, goal (<= 1.0, "
-              "no word above %.0f ms) %s\n",
-              o.secondsPerWord * 1e3, o.slowestMs, aspell * 1e3, ratio, kWordGoalMs, met ? "met" : "NOT met");
+  std::printf("spelling: %.3f ms/word (slowest %.2f ms, word %zu \"%s\") beside aspell -a %.3f ms/word: ratio %.2f, "
+              "goal (<= 1.0, no word above %.0f ms) %s\n",
+              o.secondsPerWord * 1e3, o.slowestMs, o.slowestIndex, words[o.slowestIndex].c_str(), aspell * 1e3, ratio,
+              kWordGoalMs, met ? "met" : "NOT met");
 }
 BENCHMARK(SpellingBesideAspell)->Unit(benchmark::kMillisecond)->Iterations(1);
 
