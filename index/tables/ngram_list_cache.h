@@ -5,8 +5,10 @@
 // look-up weighs some forty patterns of one word, and the look-ups after it
 // name the same common n-grams again. Kept with the table, each key is
 // searched once for as long as the table lives instead of once per query.
-// A small direct-mapped table, allocated on first use: a collision only
-// costs a search again, and without memory nothing is kept.
+// A direct-mapped table of 4,096 answers (some 150 KB, allocated on first
+// use): an English dictionary's patterns name about two thousand distinct
+// n-grams, which 1,024 slots held too few of. A collision only costs a
+// search again, and without memory nothing is kept.
 #pragma once
 
 #include <cstdint>
@@ -58,7 +60,7 @@ class NgramListCache {
   }
 
  private:
-  static constexpr uint32_t kSlots = 1024;
+  static constexpr uint32_t kSlots = 4096;
   struct Item {
     uint32_t generation;
     uint8_t key[kKeyBytes];
