@@ -26,6 +26,13 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include "bench/bench_device_root.h"
 #include "index/spelling/spelling_lookup.h"
 #include "index/tables/index_table.h"
@@ -74,6 +81,7 @@ double ThreadCpuSeconds() {
 struct Outcome {
   double secondsPerWord = 0;
   double slowestMs = 0;
+  size_t slowestIndex = 0;
   double candidatesPerWord = 0;
   uint32_t found = 0;  // words with suggestions
 };
@@ -84,6 +92,9 @@ Outcome LookUp(IndexTable* table, const std::vector<std::string>& words) {
   SegmentedArray results;
   InitSpellingResults(&results);
   double seconds = 0;
+  // Under `valgrind --tool=callgrind --instr-atstart=no` only the look-ups
+  // are instrumented (building the dictionary would take most of the run).
+  CALLGRIND_START_INSTRUMENTATION;
   for (const std::string& w : words) {
     SpellingLookupCounters counters;
     const double start = ThreadCpuSeconds();
@@ -91,10 +102,14 @@ Outcome LookUp(IndexTable* table, const std::vector<std::string>& words) {
                &counters);
     const double s = ThreadCpuSeconds() - start;
     seconds += s;
-    o.slowestMs = std::max(o.slowestMs, s * 1e3);
+    if (s * 1e3 > o.slowestMs) {
+      o.slowestMs = s * 1e3;
+      o.slowestIndex = static_cast<size_t>(&w - words.data());
+    }
     total += counters.candidatesScored;
     o.found += results.count != 0 ? 1 : 0;
   }
+  CALLGRIND_STOP_INSTRUMENTATION;
   o.secondsPerWord = seconds / static_cast<double>(words.size());
   o.candidatesPerWord = static_cast<double>(total) / static_cast<double>(words.size());
   return o;
@@ -184,9 +199,10 @@ void SpellingBesideAspell(benchmark::State& state) {
   state.counters["words_with_suggestions"] = o.found;
   state.counters["aspell_words_with_suggestions"] = aspellSuggested;
   state.counters["phonetic_keys"] = static_cast<double>(d.phoneticKeys);
-  std::printf("spelling: %.3f ms/word (slowest %.2f ms) beside aspell -a %.3f ms/word: ratio %.2f, goal (<= 1.0, "
-              "no word above %.0f ms) %s\n",
-              o.secondsPerWord * 1e3, o.slowestMs, aspell * 1e3, ratio, kWordGoalMs, met ? "met" : "NOT met");
+  std::printf("spelling: %.3f ms/word (slowest %.2f ms, word %zu \"%s\") beside aspell -a %.3f ms/word: ratio %.2f, "
+              "goal (<= 1.0, no word above %.0f ms) %s\n",
+              o.secondsPerWord * 1e3, o.slowestMs, o.slowestIndex, words[o.slowestIndex].c_str(), aspell * 1e3, ratio,
+              kWordGoalMs, met ? "met" : "NOT met");
 }
 BENCHMARK(SpellingBesideAspell)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -27,7 +27,6 @@ IndexQueryResult::~IndexQueryResult() {
   DeviceFree(nodes_);
   for (uint32_t i = 0; i < sharedListCount_; ++i) DeviceFree(sharedLists_[i].bytes);
   DeviceFree(sharedLists_);
-  DeviceFree(ngramAnswers_);
   DeviceFree(soundLengths_);
   if (followingTable_ != nullptr) followingTable_->Release();
   if (table_ != nullptr) table_->Release();
@@ -295,21 +294,16 @@ bool IndexQueryResult::FindNgramList(IndexTable* following, const uint8_t* key, 
                                      IndexEntryRef* entry, uint32_t* size, int32_t* tag) {
   constexpr int32_t kListTagPrimary = 37;
   constexpr int32_t kListTagSecondary = 39;
-  if (keyLength > sizeof(NgramAnswer::key)) return false;
-  const uint32_t held = ngramAnswerCount_ < ngramAnswerCapacity_ ? ngramAnswerCount_ : ngramAnswerCapacity_;
-  for (uint32_t i = 0; i < held; ++i) {
-    const NgramAnswer& a = ngramAnswers_[i];
-    if (a.keyLength != keyLength || std::memcmp(a.key, key, keyLength) != 0) continue;
-    *entry = a.entry;
-    *size = a.size;
-    *tag = a.tag;
-    return a.found;
+  if (keyLength > NgramListCache::kKeyBytes) return false;
+  NgramListCache& kept = following->NgramLists();
+  const uint32_t generation = following->StoreGeneration();
+  NgramListCache::Answer answer;
+  if (kept.Find(generation, key, keyLength, &answer)) {
+    *entry = answer.entry;
+    *size = answer.size;
+    *tag = answer.tag;
+    return answer.found;
   }
-  NgramAnswer answer{};
-  std::memcpy(answer.key, key, keyLength);
-  answer.keyLength = static_cast<uint8_t>(keyLength);
-  answer.found = false;
-  answer.tag = -1;
   ++counters_.keySearches;
   IndexEntryReader reader;
   IndexEntryRef ref;
@@ -344,7 +338,7 @@ bool IndexQueryResult::FindNgramList(IndexTable* following, const uint8_t* key, 
     answer.size = listSize;
     answer.entry = ref;
   }
-  if (NgramAnswer* slot = CacheSlot(&ngramAnswers_, &ngramAnswerCount_, &ngramAnswerCapacity_)) *slot = answer;
+  kept.Keep(generation, key, keyLength, answer);
   *entry = answer.entry;
   *size = answer.size;
   *tag = answer.tag;

@@ -180,7 +180,8 @@ class IndexQueryResult : public RecordSource {
   // The n-gram entry of the following table for a key and its list: the
   // entry, the list's tag (37 or 39) and size in bytes (0 for a list held
   // in the entry itself); false when the key or its list is missing. Each
-  // key is searched once per result: the patterns of one look-up share
+  // key is searched once while the following table lives (its n-gram
+  // cache): the patterns of one look-up, and the look-ups after it, share
   // most of their n-grams.
   bool FindNgramList(IndexTable* following, const uint8_t* key, uint32_t keyLength, IndexEntryRef* entry,
                      uint32_t* size, int32_t* tag);
@@ -214,14 +215,6 @@ class IndexQueryResult : public RecordSource {
 
   // What the builders found once and use again (see FindNgramList and
   // CachedSoundLength).
-  struct NgramAnswer {
-    uint8_t key[10];
-    uint8_t keyLength;
-    bool found;
-    int32_t tag;
-    uint32_t size;
-    IndexEntryRef entry;
-  };
   struct SoundLength {
     const IndexTable* table;
     uint32_t generation;
@@ -244,9 +237,6 @@ class IndexQueryResult : public RecordSource {
   SharedList* sharedLists_ = nullptr;
   uint32_t sharedListCount_ = 0;
   uint32_t sharedListCapacity_ = 0;
-  NgramAnswer* ngramAnswers_ = nullptr;
-  uint32_t ngramAnswerCount_ = 0;
-  uint32_t ngramAnswerCapacity_ = 0;
   SoundLength* soundLengths_ = nullptr;
   uint32_t soundLengthCount_ = 0;
   uint32_t soundLengthCapacity_ = 0;

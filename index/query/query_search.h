@@ -14,5 +14,10 @@ class IndexTable;
 
 int32_t SearchEntries(IndexTable* table, uint32_t count, const uint8_t* key, uint32_t length, uint32_t limit,
                       bool upper);
+// The same within the entries [lo, hi) (lo <= hi <= count), answering a
+// number in [lo, hi]: only the header labels of the entry records that hold
+// them are searched, then the one record the answer lies in.
+int32_t SearchEntriesIn(IndexTable* table, uint32_t count, uint32_t lo, uint32_t hi, const uint8_t* key,
+                        uint32_t length, uint32_t limit, bool upper);
 // The entries a table's records really hold.
 uint32_t CountTableEntries(IndexTable* table);

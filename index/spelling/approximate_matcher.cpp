@@ -3,6 +3,7 @@
 // and phonetic-key scores.
 #include "index/spelling/approximate_matcher.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/streams/byte_order.h"
@@ -114,9 +115,23 @@ uint32_t GroupEnd(const ApproximateMatcher& m, uint32_t start) {
   return end;
 }
 
+// Every group's end at once: the group starts sorted, each end is the
+// first start above the group's own (the table's end when none lies below
+// it), as GroupEnd finds it.
+void AllGroupEnds(const ApproximateMatcher& m, uint32_t* ends) {
+  uint32_t starts[256];
+  for (uint32_t c = 0; c < 256; ++c) starts[c] = LoadU16BE(m.spl6 + 2 * c);
+  std::sort(starts, starts + 256);
+  for (uint32_t c = 0; c < 256; ++c) {
+    const uint32_t start = LoadU16BE(m.spl6 + 2 * c);
+    const uint32_t* above = std::upper_bound(starts, starts + 256, start);
+    ends[c] = above != starts + 256 && *above < m.spl3Size ? *above : m.spl3Size;
+  }
+}
+
 // The first rule of the folded character's group that matches at x; false
 // when the group runs out without a match or a rule does not fit the table.
-// groupEnds caches each group's end for one segmentation (0: not known).
+// groupEnds caches each group's end (0: not known yet).
 bool FindRule(const ApproximateMatcher& m, const uint8_t* w, uint32_t length, uint32_t x, uint32_t* groupEnds,
               Rule* rule) {
   const uint8_t folded = m.spl1[w[x]];
@@ -151,7 +166,7 @@ struct SegmentContext {
   SpellingReadings* out;
   uint32_t limit;
   uint32_t firstUnit[kMaxReadings];
-  uint32_t groupEnds[256];
+  uint32_t* groupEnds;  // 0: not known yet
 };
 
 bool EmitUnit(SegmentContext& c, uint32_t reading, const SpellingUnit& unit) {
@@ -258,11 +273,22 @@ void SpellingReadings::Clear() {
 }
 
 int32_t FindWords(const ApproximateMatcher& matcher, const uint8_t* word, uint32_t length, SpellingReadings* out,
-                  uint32_t readingLimit) {
+                  uint32_t readingLimit, RuleGroupEnds* groups) {
   out->Clear();
   if (!matcher.loaded || matcher.spl1 == nullptr || matcher.spl6 == nullptr || matcher.spl3 == nullptr) return 1;
   if (readingLimit == 0 || readingLimit > kMaxReadings) readingLimit = kMaxReadings;
-  SegmentContext c{matcher, word, length, out, readingLimit, {}, {}};
+  uint32_t localEnds[256];
+  uint32_t* ends = localEnds;
+  if (groups != nullptr) {
+    if (!groups->ready) {
+      AllGroupEnds(matcher, groups->ends);
+      groups->ready = true;
+    }
+    ends = groups->ends;
+  } else {
+    std::memset(localEnds, 0, sizeof(localEnds));
+  }
+  SegmentContext c{matcher, word, length, out, readingLimit, {}, ends};
   out->readingCount = 1;
   if (Segment(c, SegmentState{}, 0, -1, 0) != 0) {
     out->Clear();

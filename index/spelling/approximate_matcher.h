@@ -57,12 +57,24 @@ struct SpellingReadings {
   void Clear();
 };
 
+// Where each folded character's group of rules ends in the rule table. A
+// segmentation finds the ends of the groups it meets, each a pass over the
+// 256 group starts; a caller that segments many words with one matcher (a
+// spelling look-up scores dozens of candidates) keeps them here, found
+// once for every character.
+struct RuleGroupEnds {
+  uint32_t ends[256];
+  bool ready = false;
+};
+
 // 0 on success, 1 on failure: a unit of more than seven source or output
 // characters, a rule table that does not hold together (a rule that does not
 // fit the table, a group that runs out without a match, a rule that consumes
-// nothing), an allocation failure. The readings are cleared first.
+// nothing), an allocation failure. The readings are cleared first. `groups`
+// (optional) is filled on first use and read after that; it belongs to
+// this matcher only.
 int32_t FindWords(const ApproximateMatcher& matcher, const uint8_t* word, uint32_t length, SpellingReadings* out,
-                  uint32_t readingLimit);
+                  uint32_t readingLimit, RuleGroupEnds* groups = nullptr);
 
 // The score of unit a against unit b (higher is closer); first when both are
 // the first units of their readings.

@@ -37,31 +37,13 @@ bool WeightedCodeAfter(const IndexCollation& c, const uint8_t* label, uint32_t l
   return false;
 }
 
-// The first entry in [lo, hi) whose key is not below `key` (lower) or above
-// it (upper), comparing at most `limit` weighted codes (0: whole keys); an
-// unreadable label counts as above the key, as in the table-wide search.
-// A range over several entry records is searched table-wide, which finds
-// the record first and so loads one record instead of one a probe.
-int32_t SearchWithin(IndexTable* table, uint32_t entryCount, int32_t lo, int32_t hi, const uint8_t* key,
-                     uint32_t length, uint32_t limit, bool upper) {
-  if (lo < hi && table->MakeEntryRef(lo).record != table->MakeEntryRef(hi - 1).record) {
-    const int32_t n = SearchEntries(table, entryCount, key, length, limit, upper);
-    return n < lo ? lo : n > hi ? hi : n;
-  }
-  while (lo < hi) {
-    const int32_t mid = lo + (hi - lo) / 2;
-    const IndexEntryRef ref = table->MakeEntryRef(mid);
-    const uint8_t* label = nullptr;
-    uint32_t labelLength = 0;
-    bool left = true;
-    if (!ref.IsSentinel() && table->GetLabelData(ref.record, ref.entry, &label, &labelLength)) {
-      const int32_t order = table->CompareKeys(key, length, label, labelLength, limit);
-      left = upper ? order < 0 : order <= 0;
-    }
-    if (left) hi = mid;
-    else lo = mid + 1;
-  }
-  return lo;
+// Whether the entry's key compares equal to the key; an unreadable label
+// does not.
+bool KeyEquals(IndexTable* table, int32_t record, int32_t entry, const uint8_t* key, uint32_t length) {
+  const uint8_t* label = nullptr;
+  uint32_t labelLength = 0;
+  return table->GetLabelData(record, entry, &label, &labelLength) &&
+         table->CompareKeys(key, length, label, labelLength, 0) == 0;
 }
 
 }  // namespace
@@ -91,18 +73,30 @@ bool ForEachOpenPlaceKey(IndexTable* table, uint32_t entryCount, const OpenPlace
     }
     if (width == 2) StoreU16BE(key + at, static_cast<uint16_t>(code));
     else key[at] = static_cast<uint8_t>(code);
-    // The run of keys holding this code at the open place.
-    int32_t next = SearchWithin(table, entryCount, cursor, end, key, at + width, before + 1, true);
-    if (next <= cursor) next = cursor + 1;
+    // The keys holding this code at the open place are a run from the
+    // cursor. A whole word with it sorts inside the run when the run holds
+    // it and before the next run otherwise, so each ending is sought from
+    // the cursor to the end of the prefix's keys, without the run's end;
+    // the keys equal to it follow the first. The run's end is then sought
+    // after the last key found.
+    int32_t past = cursor;
     for (uint32_t e = 0; e < word.endingCount; ++e) {
       const uint32_t length = at + width + word.endingLengths[e];
       if (length > sizeof(key)) continue;
       std::memcpy(key + at + width, word.endings[e], word.endingLengths[e]);
-      const int32_t first = SearchWithin(table, entryCount, cursor, next, key, length, 0, false);
-      const int32_t last = SearchWithin(table, entryCount, first, next, key, length, 0, true);
-      for (int32_t n = first; n < last; ++n)
+      int32_t n = SearchEntriesIn(table, entryCount, static_cast<uint32_t>(cursor), static_cast<uint32_t>(end), key,
+                                  length, 0, false);
+      while (n < end) {
+        const IndexEntryRef found = table->MakeEntryRef(n);
+        if (found.IsSentinel() || !KeyEquals(table, found.record, found.entry, key, length)) break;
         if (!add(context, n)) return false;
+        ++n;
+      }
+      if (n > past) past = n;
     }
+    int32_t next = SearchEntriesIn(table, entryCount, static_cast<uint32_t>(past), static_cast<uint32_t>(end), key,
+                                   at + width, before + 1, true);
+    if (next <= cursor) next = cursor + 1;
     cursor = next;
   }
   return true;

@@ -3,9 +3,10 @@
 // up instead of walking n-gram lists, which for short words are long.
 // Within the keys that share the word's part before the open place, each
 // character that follows that part there is taken once: the keys holding
-// it are a run, within which the whole word with that character is
-// searched. The character inserted and the character replaced at one
-// place share that part, so one pass serves both.
+// it are a run, where the whole word with that character is searched (one
+// search, then the equal keys that follow), before the run's end is sought
+// past what was found. The character inserted and the character replaced
+// at one place share that part, so one pass serves both.
 #pragma once
 
 #include <cstdint>

@@ -80,6 +80,7 @@ uint32_t TrimmedSpan(const uint8_t* text, uint32_t length, const uint8_t* foldin
 struct Lookup {
   IndexTable* table = nullptr;
   ApproximateMatcher m;
+  RuleGroupEnds groups;  // of m, for every segmentation of the look-up
   SegmentedArray* results = nullptr;
   uint32_t maxResults = 0;
   bool distinct = false;
@@ -149,7 +150,7 @@ struct Lookup {
     if (Repeats(raw)) return true;
     if (counters != nullptr) ++counters->candidatesScored;
     int32_t score = 0;
-    if (FindWords(m, matcher.bytes, matcher.length, &candidate, kMaxReadings) == 0) {
+    if (FindWords(m, matcher.bytes, matcher.length, &candidate, kMaxReadings, &groups) == 0) {
       score = BestReadingScore(m, word, candidate);
       if (score < floor) score = floor;
     }
@@ -413,7 +414,7 @@ bool ScoreCandidates(Lookup& k, IndexQueryResult* query) {
     Form raw;
     if (LabelForms(k.table, position.entry, &matcher, &raw) && !k.Repeats(raw)) {
       if (k.counters != nullptr) ++k.counters->candidatesScored;
-      if (FindWords(k.m, matcher.bytes, matcher.length, &k.candidate, kMaxReadings) != 0) return false;
+      if (FindWords(k.m, matcher.bytes, matcher.length, &k.candidate, kMaxReadings, &k.groups) != 0) return false;
       if (!k.Offer(position.entry, raw, BestReadingScore(k.m, k.word, k.candidate))) return false;
     }
     query->StepForward(&position);
@@ -457,7 +458,7 @@ int32_t LookupWord(IndexTable* table, const uint8_t* word, uint32_t length, Segm
   const IndexHeader& h = table->Header();
   if (ReadSpellingBlocks(h.data, h.length, &k->m) != 0) return 1;
   if (!PrepareWord(*k, word, length)) return 1;
-  if (FindWords(k->m, k->wordForm.bytes, k->wordForm.length, &k->word, kMaxReadings) != 0) return 1;
+  if (FindWords(k->m, k->wordForm.bytes, k->wordForm.length, &k->word, kMaxReadings, &k->groups) != 0) return 1;
   results->count = 0;
   for (uint32_t r = 0; r < k->word.readingCount; ++r) {
     const int64_t p = static_cast<int64_t>(k->m.scores[kScoreIdenticalLetters]) * k->word.counts[r];

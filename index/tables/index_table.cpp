@@ -50,6 +50,7 @@ IndexTable::~IndexTable() {
     if (locked_[i].buffer != nullptr && database_ != nullptr) database_->ReleaseRecord(locked_[i].buffer, false);
   }
   DeviceFree(locked_);
+  DeviceFree(cacheSlotOf_);
   DeviceFree(entryStarts_);
   if (!scratchBorrowed_) DeviceFree(scratch_);
   DeviceFree(recordMap_);
@@ -101,6 +102,12 @@ int32_t IndexTable::Open(PalmDatabase* database, uint32_t headerRecord) {
     Close();
     return 1;
   }
+  entryCacheSlots_ = database_->IsMapped() ? kIndexMappedEntryRecordCache : kIndexEntryRecordCache;
+  // Close released every cached record: the map starts empty.
+  DeviceFree(cacheSlotOf_);
+  cacheSlotCount_ = header_.count + 1;
+  cacheSlotOf_ = static_cast<uint8_t*>(DeviceAllocZeroed(cacheSlotCount_));
+  if (cacheSlotOf_ == nullptr) cacheSlotCount_ = 0;
   return 0;
 }
 
@@ -324,6 +331,7 @@ void IndexTable::ReleaseEntryRecords() {
   // A record also locked explicitly keeps that lock: the cached one is a
   // second lock of its own.
   for (CachedEntryRecord& slot : entryCache_) {
+    if (slot.buffer != nullptr && slot.number < cacheSlotCount_) cacheSlotOf_[slot.number] = 0;
     ReleaseRecord(&slot.buffer);
     slot = CachedEntryRecord();
   }
@@ -369,17 +377,29 @@ bool IndexTable::LoadEntryRecord(uint32_t i) {
   if (!IsOpen() || i == 0 || i > header_.count) return false;
   // A cached record becomes current again without a lock or a parse; else
   // the least recently used slot takes the record.
-  CachedEntryRecord* victim = &entryCache_[0];
-  for (CachedEntryRecord& slot : entryCache_) {
+  auto reuse = [&](CachedEntryRecord& slot) {
+    slot.lastUse = ++entryCacheClock_;
+    entryBuffer_ = slot.buffer;
+    entryHeader_ = slot.header;
+    entryRecordNumber_ = static_cast<int32_t>(i);
+  };
+  if (i < cacheSlotCount_ && cacheSlotOf_[i] != 0) {
+    CachedEntryRecord& slot = entryCache_[cacheSlotOf_[i] - 1];
     if (slot.buffer != nullptr && slot.number == i) {
-      slot.lastUse = ++entryCacheClock_;
-      entryBuffer_ = slot.buffer;
-      entryHeader_ = slot.header;
-      entryRecordNumber_ = static_cast<int32_t>(i);
+      reuse(slot);
+      return true;
+    }
+  }
+  CachedEntryRecord* victim = &entryCache_[0];
+  for (uint32_t s = 0; s < entryCacheSlots_; ++s) {
+    CachedEntryRecord& slot = entryCache_[s];
+    if (slot.buffer != nullptr && slot.number == i) {
+      reuse(slot);
       return true;
     }
     if (victim->buffer != nullptr && (slot.buffer == nullptr || slot.lastUse < victim->lastUse)) victim = &slot;
   }
+  if (victim->buffer != nullptr && victim->number < cacheSlotCount_) cacheSlotOf_[victim->number] = 0;
   ReleaseRecord(&victim->buffer);
   *victim = CachedEntryRecord();
   RecordBuffer* buffer = LoadRecord((static_cast<uint32_t>(headerRecordNumber_) + i) & 0xFFFF);
@@ -391,6 +411,7 @@ bool IndexTable::LoadEntryRecord(uint32_t i) {
   }
   victim->buffer = buffer;
   victim->number = i;
+  if (i < cacheSlotCount_) cacheSlotOf_[i] = static_cast<uint8_t>(victim - entryCache_ + 1);
   victim->lastUse = ++entryCacheClock_;
   victim->header = parsed;
   entryBuffer_ = buffer;

@@ -21,6 +21,7 @@
 #include "index/tables/index_entry_ref.h"
 #include "index/tables/index_header.h"
 #include "index/tables/list_length_cache.h"
+#include "index/tables/ngram_list_cache.h"
 #include "storage/sources/document_stream.h"
 
 class PalmDatabase;
@@ -35,6 +36,11 @@ constexpr uint32_t kIndexScratchBytes = 256;
 // few dozen records of the following table: the cache must hold them all,
 // or its least recently used record is always the one asked next.
 constexpr uint32_t kIndexEntryRecordCache = 64;
+// Over a mapped store a cached record costs no copy, only its parsed head:
+// it keeps more, so that the searches of a spelling look-up (a few hundred
+// over records across a whole dictionary) find most of theirs still there.
+constexpr uint32_t kIndexMappedEntryRecordCache = 255;
+static_assert(kIndexMappedEntryRecordCache < 256, "a cache slot is named by one byte");
 
 // A growable byte buffer for rule outputs (grown by half, at least 20 bytes).
 struct ByteBuffer {
@@ -142,6 +148,30 @@ class IndexTable : public DocumentStream {
   bool GetLinkedLabel(int32_t n, SharedWideString* text);
   // Label item i of the header record (the highest key of record i + 1).
   bool GetHeaderLabel(uint32_t i, const uint8_t** label, uint32_t* length);
+  // The labels of one entry record for a search that reads many of them:
+  // the record is made current once, and each label is then read from it
+  // with GetLabelData's checks but without its record check per call.
+  // Valid until another entry record loads.
+  struct RecordLabels {
+    const uint8_t* data = nullptr;
+    const uint8_t* idxt = nullptr;
+    uint32_t length = 0;
+    uint32_t count = 0;   // the record's own entry count
+    uint32_t prefix = 1;  // bytes of a label's length
+    bool Get(uint32_t entry, const uint8_t** label, uint32_t* labelLength) const {
+      if (entry >= count) return false;
+      const uint32_t at = static_cast<uint32_t>(idxt[2 * entry] << 8 | idxt[2 * entry + 1]);
+      if (at > length || prefix > length - at) return false;
+      const uint8_t* p = data + at;
+      const uint32_t n = prefix == 2 ? static_cast<uint32_t>(p[0] << 8 | p[1]) : p[0];
+      if (n > length - at - prefix) return false;
+      *label = p + prefix;
+      *labelLength = n;
+      return true;
+    }
+  };
+  // False when the record cannot be loaded.
+  bool GetRecordLabels(int32_t record, RecordLabels* out);
 
   // ---- Texts
   // The byte at a text position and the bytes left in its record; null when
@@ -169,6 +199,8 @@ class IndexTable : public DocumentStream {
   // The sound lengths of this table's entry lists found so far (queries
   // over other tables keep them here, so that they outlive one query).
   ListLengthCache& ListLengths() const { return listLengths_; }
+  // The n-gram lists its keys name, found so far (see ngram_list_cache.h).
+  NgramListCache& NgramLists() const { return ngramLists_; }
 
   // ---- Descriptors and key search (search/)
   int32_t MatchDescriptor(const WCHAR* descriptor, uint32_t length) const;
@@ -244,8 +276,14 @@ class IndexTable : public DocumentStream {
     uint32_t lastUse = 0;
     IndexHeader header;
   };
-  CachedEntryRecord entryCache_[kIndexEntryRecordCache];
+  CachedEntryRecord entryCache_[kIndexMappedEntryRecordCache];
+  uint32_t entryCacheSlots_ = kIndexEntryRecordCache;  // the slots in use, by the store's kind
   uint32_t entryCacheClock_ = 0;
+  // For each entry record (1..N), its slot in the cache plus one (0: not
+  // cached), so that a search that moves between cached records finds one
+  // without a pass over the slots; null without memory (the pass is made).
+  uint8_t* cacheSlotOf_ = nullptr;
+  uint32_t cacheSlotCount_ = 0;
   uint8_t* scratch_ = nullptr;
   IndexTable* companion_ = nullptr;
   IndexTable* following_ = nullptr;  // counted
@@ -270,6 +308,7 @@ class IndexTable : public DocumentStream {
   uint32_t recordLoads_ = 0;
   uint32_t storeGeneration_ = 0;
   mutable ListLengthCache listLengths_;
+  mutable NgramListCache ngramLists_;
 };
 
 using IndexTablePtr = RefPtr<IndexTable>;

@@ -31,6 +31,16 @@ bool IndexTable::GetLabelData(int32_t record, int32_t entry, const uint8_t** lab
   return true;
 }
 
+bool IndexTable::GetRecordLabels(int32_t record, RecordLabels* out) {
+  if (record < 1 || !LoadEntryRecord(static_cast<uint32_t>(record))) return false;
+  out->data = entryHeader_.data;
+  out->idxt = entryHeader_.idxtItems;
+  out->length = entryHeader_.length;
+  out->count = entryHeader_.count;
+  out->prefix = header_.LabelPrefix();
+  return true;
+}
+
 bool IndexTable::GetEntryData(int32_t record, int32_t entry, const uint8_t** data, const uint8_t** end) {
   const uint8_t* label = nullptr;
   uint32_t length = 0;
