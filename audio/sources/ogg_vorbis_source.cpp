@@ -1,10 +1,9 @@
 // Ogg Vorbis decoding over a DocumentStream (see ogg_vorbis_source.h).
 #include "audio/sources/ogg_vorbis_source.h"
 
-#include <tremor/ivorbisfile.h>
-
 #include <cstdio>
 
+#include "audio/sources/vorbis_library.h"
 #include "platform/memory/allocator.h"
 
 // The decoder's ov_read gives 16-bit samples in host order and takes no byte
@@ -13,6 +12,10 @@
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the PCM path assumes a little-endian host");
 
 namespace {
+
+// The decoder's table, for the calls made on a decoder that is open: one
+// opened only once the library was loaded.
+const VorbisLibrary& Vorbis() { return *LoadVorbis(); }
 
 bool SameFormat(const vorbis_info* info, const PcmFormat& format) {
   return info && info->channels >= 0 && static_cast<uint32_t>(info->channels) == format.channels &&
@@ -24,7 +27,7 @@ bool SameFormat(const vorbis_info* info, const PcmFormat& format) {
 OggVorbisSource::OggVorbisSource(DocumentStream* stream) {
   stream_.Adopt(stream);
   if (!stream || !OpenDecoder()) return;
-  vorbis_info* info = ov_info(decoder_, -1);
+  vorbis_info* info = Vorbis().info(decoder_, -1);
   format_.channels = static_cast<uint32_t>(info->channels);
   format_.rate = static_cast<uint32_t>(info->rate);
   format_.bytesPerSample = 2;
@@ -34,10 +37,10 @@ OggVorbisSource::OggVorbisSource(DocumentStream* stream) {
   // Only the links that keep the first's format play. Positions are kept
   // in samples: the decoder's time calls divide by the rate of every link,
   // which a damaged later link may give as 0.
-  long links = ov_streams(decoder_);
+  long links = Vorbis().streams(decoder_);
   for (long i = 0; i < links; ++i) {
-    if (!SameFormat(ov_info(decoder_, static_cast<int>(i)), format_)) break;
-    ogg_int64_t samples = ov_pcm_total(decoder_, static_cast<int>(i));
+    if (!SameFormat(Vorbis().info(decoder_, static_cast<int>(i)), format_)) break;
+    ogg_int64_t samples = Vorbis().pcm_total(decoder_, static_cast<int>(i));
     if (samples < 0) break;
     playableSamples_ += samples;
   }
@@ -47,18 +50,20 @@ OggVorbisSource::~OggVorbisSource() { CloseDecoder(); }
 
 bool OggVorbisSource::OpenDecoder() {
   readPosition_ = 0;
+  // Without the decoder's library no stream decodes, as if each refused.
+  if (LoadVorbis() == nullptr) return false;
   auto* decoder = static_cast<OggVorbis_File*>(DeviceAllocZeroed(sizeof(OggVorbis_File)));
   if (!decoder) return false;
   ov_callbacks callbacks = {&OggVorbisSource::ReadCallback, &OggVorbisSource::SeekCallback,
                             &OggVorbisSource::CloseCallback, &OggVorbisSource::TellCallback};
   // On failure the decoder clears what it made itself.
-  if (ov_open_callbacks(this, decoder, nullptr, 0, callbacks) != 0) {
+  if (Vorbis().open_callbacks(this, decoder, nullptr, 0, callbacks) != 0) {
     DeviceFree(decoder);
     return false;
   }
-  vorbis_info* info = ov_info(decoder, -1);
+  vorbis_info* info = Vorbis().info(decoder, -1);
   if (!info || info->channels <= 0 || info->rate <= 0) {
-    ov_clear(decoder);
+    Vorbis().clear(decoder);
     DeviceFree(decoder);
     return false;
   }
@@ -68,7 +73,7 @@ bool OggVorbisSource::OpenDecoder() {
 
 void OggVorbisSource::CloseDecoder() {
   if (!decoder_) return;
-  ov_clear(decoder_);
+  Vorbis().clear(decoder_);
   DeviceFree(decoder_);
   decoder_ = nullptr;
 }
@@ -95,8 +100,8 @@ bool OggVorbisSource::Read(uint8_t* buffer, uint32_t bytes, uint32_t* read) {
     int link = 0;
     uint32_t ask = bytes - filled;
     if (ask > 0x7FFFFFFF) ask = 0x7FFFFFFF;
-    ogg_int64_t before = ov_pcm_tell(decoder_);
-    long got = ov_read(decoder_, reinterpret_cast<char*>(buffer + filled), static_cast<int>(ask), &link);
+    ogg_int64_t before = Vorbis().pcm_tell(decoder_);
+    long got = Vorbis().read(decoder_, reinterpret_cast<char*>(buffer + filled), static_cast<int>(ask), &link);
     if (got < 0) {
       failed = true;
       Fail(before);
@@ -106,13 +111,13 @@ bool OggVorbisSource::Read(uint8_t* buffer, uint32_t bytes, uint32_t* read) {
     // A lost page does not always come back as the decoder's hole: the
     // position then leaps past the samples given. Either way the track
     // ends at the damage.
-    if (link == currentLink_ && ov_pcm_tell(decoder_) != before + got / static_cast<long>(frameBytes)) {
+    if (link == currentLink_ && Vorbis().pcm_tell(decoder_) != before + got / static_cast<long>(frameBytes)) {
       failed = true;
       Fail(before);
       break;
     }
     if (link != currentLink_) {
-      if (!SameFormat(ov_info(decoder_, link), format_)) {
+      if (!SameFormat(Vorbis().info(decoder_, link), format_)) {
         // The next link would play at the wrong speed or as noise.
         ended_ = true;
         break;
@@ -140,7 +145,7 @@ int32_t OggVorbisSource::GetDuration() {
 int32_t OggVorbisSource::GetPosition() {
   if (!decoder_) return 0;
   if (failed_) return failedAt_;
-  ogg_int64_t samples = ov_pcm_tell(decoder_);
+  ogg_int64_t samples = Vorbis().pcm_tell(decoder_);
   return samples < 0 ? 0 : static_cast<int32_t>(samples / format_.rate);
 }
 
@@ -152,20 +157,20 @@ bool OggVorbisSource::Seek(int32_t seconds) {
     // The failed state is dropped whole: the decoder starts again from the
     // stream's first page, as when the source was made.
     CloseDecoder();
-    if (!OpenDecoder() || !SameFormat(ov_info(decoder_, -1), format_)) {
+    if (!OpenDecoder() || !SameFormat(Vorbis().info(decoder_, -1), format_)) {
       CloseDecoder();
       return false;
     }
     failed_ = false;
   }
-  const ogg_int64_t before = ov_pcm_tell(decoder_);
-  if (ov_pcm_seek(decoder_, target) != 0) {
+  const ogg_int64_t before = Vorbis().pcm_tell(decoder_);
+  if (Vorbis().pcm_seek(decoder_, target) != 0) {
     Fail(before);
     return false;
   }
   ended_ = false;
   currentLink_ = 0;
-  vorbis_info* info = ov_info(decoder_, -1);
+  vorbis_info* info = Vorbis().info(decoder_, -1);
   if (!SameFormat(info, format_)) ended_ = true;
   return true;
 }
