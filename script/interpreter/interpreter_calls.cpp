@@ -190,6 +190,16 @@ int32_t Call(ScriptCallFrame* frame, uint32_t argumentCount, bool construct) {
       status = kScriptInvalidType;
     }
     if (status == kScriptOk) store->NewPlainObject(&status, &thisValue);
+    if (status == kScriptOk && &typeid(*slot->ref.owner) == &typeid(ScriptFunctionObject) &&
+        slot->ref.IsSelf()) {
+      // A script function answers its construct member with itself: it is
+      // entered at once, without that member's reference made and read.
+      status = EnterFunction(frame, static_cast<ScriptFunctionObject*>(slot->ref.owner),
+                             argumentCount, true, thisValue);
+      store->Release(&callee);
+      store->Release(&thisValue);
+      return status;
+    }
     if (status == kScriptOk) {
       ScriptNameToken token;
       token.SetAtom(kScriptSubCodeConstruct);
