@@ -15,7 +15,12 @@
 // memory of a loop that drops 10^6 pairs of objects that reference each
 // other.
 //
-// Usage: bench_script_peer_ratios [RUNS [BASELINE]]
+// With --instructions (anywhere on the command line) and valgrind
+// installed, a second table gives the instructions each engine executes on
+// each program (callgrind's count, free of the machine's load) and their
+// ratios, scriptrun's and the baseline's against mujs and duktape.
+//
+// Usage: bench_script_peer_ratios [--instructions] [RUNS [BASELINE]]
 //   RUNS: runs per figure, default 3. The engines take turns run by run, so
 //   that a machine busy for a while slows them alike.
 //   BASELINE: another scriptrun (an earlier build) measured beside this one:
@@ -49,6 +54,8 @@ namespace {
 const char* const kPrograms[] = {"loops", "calls", "strings", "members", "objects"};
 const char* const kPeers[] = {"mujs", "duk", "node"};
 constexpr double kTimeLimitSeconds = 60.0;
+// A run under callgrind is some fifty times slower.
+constexpr double kCountedTimeLimitSeconds = 900.0;
 
 // The goals: each program against mujs, the call-heavy one against duktape,
 // the geometric mean against mujs.
@@ -79,7 +86,8 @@ std::string PeerFile(const std::string& peer, const char* name) {
 
 // One run with the output discarded: wall time and peak memory, not ok when
 // the command cannot start, fails or outlasts the limit (it is killed).
-Figure RunOnce(const std::vector<std::string>& command) {
+Figure RunOnce(const std::vector<std::string>& command,
+               double limitSeconds = kTimeLimitSeconds) {
   std::vector<char*> argv;
   for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -101,7 +109,7 @@ Figure RunOnce(const std::vector<std::string>& command) {
     if (done == pid) break;
     double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!killed && elapsed > kTimeLimitSeconds) {
+    if (!killed && elapsed > limitSeconds) {
       kill(pid, SIGKILL);
       killed = true;
     }
@@ -140,6 +148,45 @@ Figure Measure(const std::vector<std::string>& command, int runs) {
   return MeasureTogether({command}, runs)[0];
 }
 
+// The instructions the command executes under callgrind; 0 when it cannot
+// be counted (no valgrind, a failed run).
+unsigned long long CountInstructions(const std::vector<std::string>& command) {
+  const std::string out = "/tmp/tessalyn_script_callgrind.out";
+  std::remove(out.c_str());
+  std::vector<std::string> counted = {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out};
+  counted.insert(counted.end(), command.begin(), command.end());
+  if (!RunOnce(counted, kCountedTimeLimitSeconds).ok) return 0;
+  std::ifstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("summary: ", 0) == 0) return std::strtoull(line.c_str() + 9, nullptr, 10);
+  }
+  return 0;
+}
+
+// The instruction table (see the top of the file).
+void PrintInstructionCounts(const std::string& scriptrun, const std::string& baseline) {
+  std::printf("\ninstructions (callgrind)\n%-9s %-14s %-14s %-14s %-9s %-9s", "program",
+              "scriptrun", "mujs", "duk", "/mujs", "/duk");
+  if (!baseline.empty()) std::printf(" %-14s %-9s %-9s", "baseline", "/mujs", "/duk");
+  std::printf("\n");
+  for (const char* name : kPrograms) {
+    unsigned long long own = CountInstructions({scriptrun, ProgramDir() + name + ".js"});
+    unsigned long long mujs = CountInstructions({"mujs", PeerFile("mujs", name)});
+    unsigned long long duk = CountInstructions({"duk", PeerFile("duk", name)});
+    auto ratio = [](unsigned long long a, unsigned long long b) {
+      return a != 0 && b != 0 ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
+    };
+    std::printf("%-9s %-14llu %-14llu %-14llu %-9.2f %-9.2f", name, own, mujs, duk,
+                ratio(own, mujs), ratio(own, duk));
+    if (!baseline.empty()) {
+      unsigned long long before = CountInstructions({baseline, ProgramDir() + name + ".js"});
+      std::printf(" %-14llu %-9.2f %-9.2f", before, ratio(before, mujs), ratio(before, duk));
+    }
+    std::printf("\n");
+  }
+}
+
 std::string Cell(const Figure& f) {
   if (!f.ok) return "-";
   char text[64];
@@ -150,10 +197,19 @@ std::string Cell(const Figure& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+  bool instructions = false;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--instructions") {
+      instructions = true;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  int runs = !args.empty() ? std::atoi(args[0].c_str()) : 3;
   if (runs < 1) runs = 1;
   const std::string scriptrun = ScriptrunPath();
-  const std::string baseline = argc > 2 ? argv[2] : "";
+  const std::string baseline = args.size() > 1 ? args[1] : "";
 
   std::printf("%-9s %-18s", "program", "scriptrun");
   for (const char* peer : kPeers) std::printf(" %-18s %-7s", peer, "ratio");
@@ -244,5 +300,6 @@ int main(int argc, char** argv) {
   std::printf("\n");
   Figure cycles = Measure({scriptrun, ProgramDir() + "cycles.js"}, 1);
   std::printf("10^6 dropped pairs of objects in a cycle: %s\n", Cell(cycles).c_str());
+  if (instructions) PrintInstructionCounts(scriptrun, baseline);
   return 0;
 }
