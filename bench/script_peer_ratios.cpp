@@ -2,8 +2,12 @@
 // program of bench/script_programs runs in scriptrun and in mujs, duktape
 // and node (each after its prelude that defines Response.Write), as a
 // separate process, and the table gives each engine's time (the best of
-// three runs) and peak resident memory, the ratio of scriptrun's time to
-// each peer's, and the geometric mean of the ratios over the programs.
+// its runs) and peak resident memory, the ratio of scriptrun's time to
+// each peer's, and the geometric mean of the ratios over the programs. A
+// ratio is the median of the ratios of the runs made in turn (run i of
+// scriptrun against run i of the peer): on a shared machine a moment of
+// load slows both of a pair, where the best times of each may come from
+// moments far apart.
 //
 // The goals of the engine's speed follow the table, each with its figure
 // and whether it is met: every program at most 1.2 times mujs, the
@@ -24,8 +28,9 @@
 //   RUNS: runs per figure, default 3. The engines take turns run by run, so
 //   that a machine busy for a while slows them alike.
 //   BASELINE: another scriptrun (an earlier build) measured beside this one:
-//   its time, its ratio to mujs and its geometric mean are printed too, so
-//   that before and after come from one run.
+//   its time, its ratio to mujs, this build's time over its own (median of
+//   the pairs) and its geometric mean are printed too, so that before and
+//   after come from one run.
 // A peer that is not installed, or a run that fails or outlasts its time
 // limit, shows as "-" and leaves the mean.
 #include <fcntl.h>
@@ -35,6 +40,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -134,18 +140,46 @@ void Keep(Figure* best, const Figure& f, bool first) {
   best->peakKilobytes = peak;
 }
 
-// The best time of `runs` runs of each command, the commands taking turns.
-std::vector<Figure> MeasureTogether(const std::vector<std::vector<std::string>>& commands,
-                                    int runs) {
-  std::vector<Figure> best(commands.size());
+// The runs of a set of commands made in turn: each command's best figure
+// and every run of it.
+struct Measured {
+  std::vector<Figure> best;
+  std::vector<std::vector<Figure>> runs;  // [command][run]
+};
+
+// `runs` runs of each command, the commands taking turns.
+Measured MeasureTogether(const std::vector<std::vector<std::string>>& commands, int runs) {
+  Measured m;
+  m.best.resize(commands.size());
+  m.runs.resize(commands.size());
   for (int i = 0; i < runs; ++i) {
-    for (size_t c = 0; c < commands.size(); ++c) Keep(&best[c], RunOnce(commands[c]), i == 0);
+    for (size_t c = 0; c < commands.size(); ++c) {
+      Figure f = RunOnce(commands[c]);
+      m.runs[c].push_back(f);
+      Keep(&m.best[c], f, i == 0);
+    }
   }
-  return best;
+  return m;
 }
 
 Figure Measure(const std::vector<std::string>& command, int runs) {
-  return MeasureTogether({command}, runs)[0];
+  return MeasureTogether({command}, runs).best[0];
+}
+
+// The median over the runs of command a's time over command b's, run by
+// run; -1 when a run of either failed.
+double MedianRatio(const Measured& m, size_t a, size_t b) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < m.runs[a].size(); ++i) {
+    const Figure& x = m.runs[a][i];
+    const Figure& y = m.runs[b][i];
+    if (!x.ok || !y.ok || y.seconds <= 0) return -1.0;
+    ratios.push_back(x.seconds / y.seconds);
+  }
+  if (ratios.empty()) return -1.0;
+  std::sort(ratios.begin(), ratios.end());
+  size_t n = ratios.size();
+  return n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2.0;
 }
 
 // The instructions the command executes under callgrind; 0 when it cannot
@@ -213,7 +247,7 @@ int main(int argc, char** argv) {
 
   std::printf("%-9s %-18s", "program", "scriptrun");
   for (const char* peer : kPeers) std::printf(" %-18s %-7s", peer, "ratio");
-  if (!baseline.empty()) std::printf(" %-18s %-13s", "baseline", "vs mujs");
+  if (!baseline.empty()) std::printf(" %-18s %-8s %-13s", "baseline", "vs mujs", "now/baseline");
   std::printf("\n");
   double logSums[3] = {0, 0, 0};
   int counts[3] = {0, 0, 0};
@@ -228,13 +262,14 @@ int main(int argc, char** argv) {
     std::vector<std::vector<std::string>> commands = {{scriptrun, ProgramDir() + name + ".js"}};
     for (const char* peer : kPeers) commands.push_back({peer, PeerFile(peer, name)});
     if (!baseline.empty()) commands.push_back({baseline, ProgramDir() + name + ".js"});
-    std::vector<Figure> figures = MeasureTogether(commands, runs);
+    Measured measured = MeasureTogether(commands, runs);
+    const std::vector<Figure>& figures = measured.best;
     const Figure& own = figures[0];
     std::printf("%-9s %-18s", name, Cell(own).c_str());
     for (int p = 0; p < 3; ++p) {
       const Figure& peer = figures[1 + p];
-      if (own.ok && peer.ok && peer.seconds > 0) {
-        double ratio = own.seconds / peer.seconds;
+      double ratio = MedianRatio(measured, 0, 1 + p);
+      if (ratio > 0) {
         logSums[p] += std::log(ratio);
         ++counts[p];
         if (p == 0 && ratio > worstMujs) {
@@ -250,15 +285,20 @@ int main(int argc, char** argv) {
     }
     if (!baseline.empty()) {
       const Figure& before = figures[4];
-      const Figure& mujs = figures[1];
-      if (before.ok && mujs.ok && mujs.seconds > 0) {
-        double ratio = before.seconds / mujs.seconds;
+      double ratio = MedianRatio(measured, 4, 1);
+      double change = MedianRatio(measured, 0, 4);
+      if (ratio > 0) {
         baselineLogSum += std::log(ratio);
         ++baselineCount;
         if (ratio > baselineWorst) baselineWorst = ratio;
-        std::printf(" %-18s %-13.2f", Cell(before).c_str(), ratio);
+        std::printf(" %-18s %-8.2f", Cell(before).c_str(), ratio);
       } else {
-        std::printf(" %-18s %-13s", Cell(before).c_str(), "-");
+        std::printf(" %-18s %-8s", Cell(before).c_str(), "-");
+      }
+      if (change > 0) {
+        std::printf(" %-13.2f", change);
+      } else {
+        std::printf(" %-13s", "-");
       }
     }
     std::printf("\n");
