@@ -41,10 +41,15 @@ ScriptCallFrame::ScriptCallFrame(ScriptValueStore* s) : store(s), operands(s) {
 
 ScriptCallFrame::~ScriptCallFrame() {
   calls.DropKeptScopes();
+  DropHeldReferences();
   store->Release(&result);
   operands.Pop(nullptr, operands.Depth());
   calls.Clear();
   outer.Clear();
+}
+
+void ScriptCallFrame::DropHeldReferences() {
+  for (ScriptValueHandle& held : heldReferences) store->Release(&held);
 }
 
 void ScriptCallFrame::Fail(int32_t status, const SharedWideString& detail) {
@@ -658,8 +663,10 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
   if (frame->memory.exceeded && frame->ended == 0) frame->error.status = kScriptNoMemory;
   *finished = true;
   // A run that has ended leaves the store as it would be without the
-  // chains that places of its call stack keep.
+  // chains that places of its call stack keep, nor the references the
+  // frame kept for look-ups.
   frame->calls.DropKeptScopes();
+  frame->DropHeldReferences();
   *status = frame->error.status;
   return status;
 }
