@@ -469,58 +469,6 @@ bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, 
   return true;
 }
 
-// Member access by a name literal as the target of a write to a plain
-// object that does not hold the name yet: `this.x = ...` in a constructor,
-// where each new object gets the names the last one got, at the same
-// indexes. The site's entry recorded the name at index n of an object; the
-// object on top of the stack (a value of its own) is another plain object
-// with exactly n members. It resolves the name as ApplyMemberByToken would
-// have it resolved (adding the name at index n when missing), the entry is
-// updated as that would update it, and the top becomes the member's
-// reference; the way to it (the operand read, the look-up of the recorded
-// object, the string wrapper) is skipped. False, with nothing done, in any
-// other case.
-bool RunCachedMemberAdd(ScriptCallFrame* frame, ScriptSiteCacheEntry* entry, uint32_t site,
-                        const ScriptNameToken& token) {
-  if (entry == nullptr || entry->position != site || entry->scopes != 1 ||
-      entry->ref.subCode != 0 || entry->ref.owner != entry->objects[0] ||
-      entry->ref.memberCode < 0 || frame->operands.Depth() == 0) {
-    return false;
-  }
-  ScriptValueStore* store = frame->store;
-  ScriptObjectSlot* slot = store->GetObjectSlot(frame->operands.Peek(0));
-  ScriptObject* owner = slot != nullptr && slot->ref.IsSelf() ? slot->ref.owner : nullptr;
-  if (owner == nullptr || &typeid(*owner) != &typeid(ScriptDynamicObject)) return false;
-  auto* object = static_cast<ScriptDynamicObject*>(owner);
-  if (!object->IsPlainByNames() ||
-      object->MemberCount() != static_cast<uint32_t>(entry->ref.memberCode)) {
-    return false;
-  }
-  int32_t status = kScriptOk;
-  ScriptMemberRef ref = slot->ref;
-  object->ResolveMember(&status, token, &ref, 1);
-  ScriptValueHandle result = kScriptEmptyHandle;
-  if (status == kScriptOk) {
-    entry->objects[0] = object;
-    entry->stamps[0] = object->NameStamp();
-    entry->ref = ref;
-    store->NewReference(&status, ref, &result);
-  } else {
-    entry->position = UINT32_MAX;
-  }
-  // The object goes after the result is made: the reference holds its owner.
-  ScriptValueHandle popped = kScriptEmptyHandle;
-  frame->operands.Pop(&popped, 1);
-  store->Release(&popped);
-  if (status != kScriptOk) {
-    store->Release(&result);
-    frame->Fail(status);
-    return true;
-  }
-  frame->Fail(*frame->operands.Push(&status, &result));
-  return true;
-}
-
 // `name++` and its kin as a variable look-up compiles them: a variable
 // found through its site's cache and directly followed by ++ or -- is
 // stepped in place, as the operator steps it through the reference that the
@@ -630,7 +578,6 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
     token.atom = atom;
   }
   if (member) {
-    if (!readNow && RunCachedMemberAdd(frame, entry, position, token)) return true;
     ApplyMemberByToken(frame, token, entry, position, readNow);
   } else {
     ResolveScriptToken(frame, token, entry, position, readNow);
