@@ -2,8 +2,12 @@
 // program of bench/script_programs runs in scriptrun and in mujs, duktape
 // and node (each after its prelude that defines Response.Write), as a
 // separate process, and the table gives each engine's time (the best of
-// three runs) and peak resident memory, the ratio of scriptrun's time to
-// each peer's, and the geometric mean of the ratios over the programs.
+// its runs) and peak resident memory, the ratio of scriptrun's time to
+// each peer's, and the geometric mean of the ratios over the programs. A
+// ratio is the median of the ratios of the runs made in turn (run i of
+// scriptrun against run i of the peer): on a shared machine a moment of
+// load slows both of a pair, where the best times of each may come from
+// moments far apart.
 //
 // The goals of the engine's speed follow the table, each with its figure
 // and whether it is met: every program at most 1.2 times mujs, the
@@ -15,12 +19,18 @@
 // memory of a loop that drops 10^6 pairs of objects that reference each
 // other.
 //
-// Usage: bench_script_peer_ratios [RUNS [BASELINE]]
+// With --instructions (anywhere on the command line) and valgrind
+// installed, a second table gives the instructions each engine executes on
+// each program (callgrind's count, free of the machine's load) and their
+// ratios, scriptrun's and the baseline's against mujs and duktape.
+//
+// Usage: bench_script_peer_ratios [--instructions] [RUNS [BASELINE]]
 //   RUNS: runs per figure, default 3. The engines take turns run by run, so
 //   that a machine busy for a while slows them alike.
 //   BASELINE: another scriptrun (an earlier build) measured beside this one:
-//   its time, its ratio to mujs and its geometric mean are printed too, so
-//   that before and after come from one run.
+//   its time, its ratio to mujs, this build's time over its own (median of
+//   the pairs) and its geometric mean are printed too, so that before and
+//   after come from one run.
 // A peer that is not installed, or a run that fails or outlasts its time
 // limit, shows as "-" and leaves the mean.
 #include <fcntl.h>
@@ -30,6 +40,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -49,6 +60,8 @@ namespace {
 const char* const kPrograms[] = {"loops", "calls", "strings", "members", "objects"};
 const char* const kPeers[] = {"mujs", "duk", "node"};
 constexpr double kTimeLimitSeconds = 60.0;
+// A run under callgrind is some fifty times slower.
+constexpr double kCountedTimeLimitSeconds = 900.0;
 
 // The goals: each program against mujs, the call-heavy one against duktape,
 // the geometric mean against mujs.
@@ -79,7 +92,8 @@ std::string PeerFile(const std::string& peer, const char* name) {
 
 // One run with the output discarded: wall time and peak memory, not ok when
 // the command cannot start, fails or outlasts the limit (it is killed).
-Figure RunOnce(const std::vector<std::string>& command) {
+Figure RunOnce(const std::vector<std::string>& command,
+               double limitSeconds = kTimeLimitSeconds) {
   std::vector<char*> argv;
   for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -101,7 +115,7 @@ Figure RunOnce(const std::vector<std::string>& command) {
     if (done == pid) break;
     double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!killed && elapsed > kTimeLimitSeconds) {
+    if (!killed && elapsed > limitSeconds) {
       kill(pid, SIGKILL);
       killed = true;
     }
@@ -126,18 +140,85 @@ void Keep(Figure* best, const Figure& f, bool first) {
   best->peakKilobytes = peak;
 }
 
-// The best time of `runs` runs of each command, the commands taking turns.
-std::vector<Figure> MeasureTogether(const std::vector<std::vector<std::string>>& commands,
-                                    int runs) {
-  std::vector<Figure> best(commands.size());
+// The runs of a set of commands made in turn: each command's best figure
+// and every run of it.
+struct Measured {
+  std::vector<Figure> best;
+  std::vector<std::vector<Figure>> runs;  // [command][run]
+};
+
+// `runs` runs of each command, the commands taking turns.
+Measured MeasureTogether(const std::vector<std::vector<std::string>>& commands, int runs) {
+  Measured m;
+  m.best.resize(commands.size());
+  m.runs.resize(commands.size());
   for (int i = 0; i < runs; ++i) {
-    for (size_t c = 0; c < commands.size(); ++c) Keep(&best[c], RunOnce(commands[c]), i == 0);
+    for (size_t c = 0; c < commands.size(); ++c) {
+      Figure f = RunOnce(commands[c]);
+      m.runs[c].push_back(f);
+      Keep(&m.best[c], f, i == 0);
+    }
   }
-  return best;
+  return m;
 }
 
 Figure Measure(const std::vector<std::string>& command, int runs) {
-  return MeasureTogether({command}, runs)[0];
+  return MeasureTogether({command}, runs).best[0];
+}
+
+// The median over the runs of command a's time over command b's, run by
+// run; -1 when a run of either failed.
+double MedianRatio(const Measured& m, size_t a, size_t b) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < m.runs[a].size(); ++i) {
+    const Figure& x = m.runs[a][i];
+    const Figure& y = m.runs[b][i];
+    if (!x.ok || !y.ok || y.seconds <= 0) return -1.0;
+    ratios.push_back(x.seconds / y.seconds);
+  }
+  if (ratios.empty()) return -1.0;
+  std::sort(ratios.begin(), ratios.end());
+  size_t n = ratios.size();
+  return n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2.0;
+}
+
+// The instructions the command executes under callgrind; 0 when it cannot
+// be counted (no valgrind, a failed run).
+unsigned long long CountInstructions(const std::vector<std::string>& command) {
+  const std::string out = "/tmp/tessalyn_script_callgrind.out";
+  std::remove(out.c_str());
+  std::vector<std::string> counted = {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out};
+  counted.insert(counted.end(), command.begin(), command.end());
+  if (!RunOnce(counted, kCountedTimeLimitSeconds).ok) return 0;
+  std::ifstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("summary: ", 0) == 0) return std::strtoull(line.c_str() + 9, nullptr, 10);
+  }
+  return 0;
+}
+
+// The instruction table (see the top of the file).
+void PrintInstructionCounts(const std::string& scriptrun, const std::string& baseline) {
+  std::printf("\ninstructions (callgrind)\n%-9s %-14s %-14s %-14s %-9s %-9s", "program",
+              "scriptrun", "mujs", "duk", "/mujs", "/duk");
+  if (!baseline.empty()) std::printf(" %-14s %-9s %-9s", "baseline", "/mujs", "/duk");
+  std::printf("\n");
+  for (const char* name : kPrograms) {
+    unsigned long long own = CountInstructions({scriptrun, ProgramDir() + name + ".js"});
+    unsigned long long mujs = CountInstructions({"mujs", PeerFile("mujs", name)});
+    unsigned long long duk = CountInstructions({"duk", PeerFile("duk", name)});
+    auto ratio = [](unsigned long long a, unsigned long long b) {
+      return a != 0 && b != 0 ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
+    };
+    std::printf("%-9s %-14llu %-14llu %-14llu %-9.2f %-9.2f", name, own, mujs, duk,
+                ratio(own, mujs), ratio(own, duk));
+    if (!baseline.empty()) {
+      unsigned long long before = CountInstructions({baseline, ProgramDir() + name + ".js"});
+      std::printf(" %-14llu %-9.2f %-9.2f", before, ratio(before, mujs), ratio(before, duk));
+    }
+    std::printf("\n");
+  }
 }
 
 std::string Cell(const Figure& f) {
@@ -150,14 +231,23 @@ std::string Cell(const Figure& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+  bool instructions = false;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--instructions") {
+      instructions = true;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  int runs = !args.empty() ? std::atoi(args[0].c_str()) : 3;
   if (runs < 1) runs = 1;
   const std::string scriptrun = ScriptrunPath();
-  const std::string baseline = argc > 2 ? argv[2] : "";
+  const std::string baseline = args.size() > 1 ? args[1] : "";
 
   std::printf("%-9s %-18s", "program", "scriptrun");
   for (const char* peer : kPeers) std::printf(" %-18s %-7s", peer, "ratio");
-  if (!baseline.empty()) std::printf(" %-18s %-13s", "baseline", "vs mujs");
+  if (!baseline.empty()) std::printf(" %-18s %-8s %-13s", "baseline", "vs mujs", "now/baseline");
   std::printf("\n");
   double logSums[3] = {0, 0, 0};
   int counts[3] = {0, 0, 0};
@@ -172,13 +262,14 @@ int main(int argc, char** argv) {
     std::vector<std::vector<std::string>> commands = {{scriptrun, ProgramDir() + name + ".js"}};
     for (const char* peer : kPeers) commands.push_back({peer, PeerFile(peer, name)});
     if (!baseline.empty()) commands.push_back({baseline, ProgramDir() + name + ".js"});
-    std::vector<Figure> figures = MeasureTogether(commands, runs);
+    Measured measured = MeasureTogether(commands, runs);
+    const std::vector<Figure>& figures = measured.best;
     const Figure& own = figures[0];
     std::printf("%-9s %-18s", name, Cell(own).c_str());
     for (int p = 0; p < 3; ++p) {
       const Figure& peer = figures[1 + p];
-      if (own.ok && peer.ok && peer.seconds > 0) {
-        double ratio = own.seconds / peer.seconds;
+      double ratio = MedianRatio(measured, 0, 1 + p);
+      if (ratio > 0) {
         logSums[p] += std::log(ratio);
         ++counts[p];
         if (p == 0 && ratio > worstMujs) {
@@ -194,15 +285,20 @@ int main(int argc, char** argv) {
     }
     if (!baseline.empty()) {
       const Figure& before = figures[4];
-      const Figure& mujs = figures[1];
-      if (before.ok && mujs.ok && mujs.seconds > 0) {
-        double ratio = before.seconds / mujs.seconds;
+      double ratio = MedianRatio(measured, 4, 1);
+      double change = MedianRatio(measured, 0, 4);
+      if (ratio > 0) {
         baselineLogSum += std::log(ratio);
         ++baselineCount;
         if (ratio > baselineWorst) baselineWorst = ratio;
-        std::printf(" %-18s %-13.2f", Cell(before).c_str(), ratio);
+        std::printf(" %-18s %-8.2f", Cell(before).c_str(), ratio);
       } else {
-        std::printf(" %-18s %-13s", Cell(before).c_str(), "-");
+        std::printf(" %-18s %-8s", Cell(before).c_str(), "-");
+      }
+      if (change > 0) {
+        std::printf(" %-13.2f", change);
+      } else {
+        std::printf(" %-13s", "-");
       }
     }
     std::printf("\n");
@@ -244,5 +340,6 @@ int main(int argc, char** argv) {
   std::printf("\n");
   Figure cycles = Measure({scriptrun, ProgramDir() + "cycles.js"}, 1);
   std::printf("10^6 dropped pairs of objects in a cycle: %s\n", Cell(cycles).c_str());
+  if (instructions) PrintInstructionCounts(scriptrun, baseline);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "script/objects/dynamic_object.h"
 #include "script/objects/script_object.h"
 #include "script/values/atoms.h"
+#include "script/values/name_table.h"
 #include "script/values/script_status.h"
 #include "script/values/value_store.h"
 
@@ -40,10 +41,15 @@ ScriptCallFrame::ScriptCallFrame(ScriptValueStore* s) : store(s), operands(s) {
 
 ScriptCallFrame::~ScriptCallFrame() {
   calls.DropKeptScopes();
+  DropHeldReferences();
   store->Release(&result);
   operands.Pop(nullptr, operands.Depth());
   calls.Clear();
   outer.Clear();
+}
+
+void ScriptCallFrame::DropHeldReferences() {
+  for (ScriptValueHandle& held : heldReferences) store->Release(&held);
 }
 
 void ScriptCallFrame::Fail(int32_t status, const SharedWideString& detail) {
@@ -389,6 +395,35 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   return true;
 }
 
+// Whether `owner`, another object than the one the member site's entry
+// recorded, is a plain object holding the site's name at the index the
+// entry recorded: objects made by the same steps (the objects of one
+// constructor, the nodes of a list) hold their names at the same indexes.
+// A plain object holds a name at one index at most and resolves it there,
+// so the look-up would answer that very member.
+bool HoldsCachedMemberName(ScriptObject* owner, const ScriptSiteCacheEntry* entry,
+                           const CompiledScript* script, bool atomWord, uint32_t index) {
+  if (&typeid(*owner) != &typeid(ScriptDynamicObject) || entry->ref.subCode != 0 ||
+      entry->ref.owner != entry->objects[0]) {
+    return false;
+  }
+  auto* object = static_cast<ScriptDynamicObject*>(owner);
+  uint32_t code = static_cast<uint32_t>(entry->ref.memberCode);
+  if (code >= object->MemberCount() || !object->IsPlainByNames()) return false;
+  const SharedWideString& held = object->MemberName(code);
+  SharedWideString atomText;
+  const SharedWideString* name = nullptr;
+  if (atomWord) {
+    GetAtomText(static_cast<int32_t>(index & kScriptMaxSlotIndex), &atomText);
+    name = &atomText;
+  } else {
+    name = &script->StringAt(index);
+  }
+  if (held.length == 0 || held.length != name->length) return false;
+  if (held.buffer == name->buffer && held.offset == name->offset) return true;
+  return held.CompareTo(*name) == 0;
+}
+
 // Member access by a name literal (a.name) whose site's cache entry holds
 // for the object on top of the stack: that very plain object (a value of
 // its own, not a reference to it) with the name stamp recorded. The member
@@ -397,7 +432,7 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
 // reference to it, as ApplyMemberByToken would make it. False, with nothing
 // done, in any other case.
 bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, uint32_t site,
-                     bool readNow) {
+                     bool readNow, const CompiledScript* script, bool atomWord, uint32_t index) {
   if (entry == nullptr || entry->position != site || entry->scopes != 1 ||
       frame->operands.Depth() == 0) {
     return false;
@@ -407,15 +442,19 @@ bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, 
   // The kind is asked first, as AccessMember asks it: an object at the
   // address of one that went away may be of another class.
   ScriptObject* owner = slot != nullptr && slot->ref.IsSelf() ? slot->ref.owner : nullptr;
-  if (owner == nullptr || owner != entry->objects[0] ||
-      owner->GetKind() != kScriptObjectKindDynamic ||
-      static_cast<ScriptDynamicObject*>(owner)->NameStamp() != entry->stamps[0]) {
+  if (owner == nullptr) return false;
+  ScriptMemberRef ref = entry->ref;
+  if (owner != entry->objects[0]) {
+    if (!HoldsCachedMemberName(owner, entry, script, atomWord, index)) return false;
+    ref.owner = owner;
+  } else if (owner->GetKind() != kScriptObjectKindDynamic ||
+             static_cast<ScriptDynamicObject*>(owner)->NameStamp() != entry->stamps[0]) {
     return false;
   }
   ScriptValueHandle result = kScriptEmptyHandle;
   int32_t status = kScriptOk;
-  if (!readNow || !ReadMemberAtOnce(store, entry->ref, &result)) {
-    store->NewReference(&status, entry->ref, &result);
+  if (!readNow || !ReadMemberAtOnce(store, ref, &result)) {
+    store->NewReference(&status, ref, &result);
   }
   // The object goes after the result is made: the reference holds its owner.
   ScriptValueHandle object = kScriptEmptyHandle;
@@ -518,7 +557,9 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
       return true;
     }
   }
-  if (member && RunCachedMember(frame, entry, position, readNow)) return true;
+  if (member && RunCachedMember(frame, entry, position, readNow, script, atomWord, index)) {
+    return true;
+  }
   ScriptMemberRef found;
   if (!member && atom != kAtom_this && frame->current->scopes.HitsCache(entry, position, &found)) {
     // Found as last time: the name itself is not needed.
@@ -622,8 +663,10 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
   if (frame->memory.exceeded && frame->ended == 0) frame->error.status = kScriptNoMemory;
   *finished = true;
   // A run that has ended leaves the store as it would be without the
-  // chains that places of its call stack keep.
+  // chains that places of its call stack keep, nor the references the
+  // frame kept for look-ups.
   frame->calls.DropKeptScopes();
+  frame->DropHeldReferences();
   *status = frame->error.status;
   return status;
 }

@@ -66,6 +66,18 @@ struct ScriptCallFrame {
   // The running activation: outer, or the innermost call's on `calls`.
   ScriptActivation* current = &outer;
   ScriptValueHandle result = kScriptEmptyHandle;
+  // References to members of the global object made by name look-ups (the
+  // callee of f(...) above all), kept by the member index modulo their
+  // number: a look-up that finds the same member again pushes a copy
+  // instead of making, attaching and freeing a reference each time. A
+  // reference is never changed once made, so copies are as good as new
+  // ones; the global object is held by the run's scopes all along. Dropped
+  // when the run ends (DropHeldReferences).
+  static constexpr uint32_t kHeldReferences = 8;
+  ScriptValueHandle heldReferences[kHeldReferences] = {
+      kScriptEmptyHandle, kScriptEmptyHandle, kScriptEmptyHandle, kScriptEmptyHandle,
+      kScriptEmptyHandle, kScriptEmptyHandle, kScriptEmptyHandle, kScriptEmptyHandle};
+  void DropHeldReferences();
   ScriptOperandStack operands;
   ScriptCallStack calls;
   ScriptRuntimeError error;

@@ -140,6 +140,29 @@ int32_t EvaluateScriptText(ScriptCallFrame* frame, uint32_t argumentCount) {
   return Enter(frame, &callee);
 }
 
+// The value held by a member of a plain object, or by one that scripts made
+// on the global object, borrowed: as ReadMemberAtOnce reads it, without a
+// reference taken. Empty for any other member. Entering a function changes
+// no member of the object that holds it, and the callee's reference on the
+// stack holds that object: the function stays held through its entry.
+ScriptValueHandle PeekHeldMember(const ScriptMemberRef& ref) {
+  ScriptObject* owner = ref.owner;
+  int32_t code = ref.memberCode;
+  if (owner == nullptr || ref.subCode != 0) return kScriptEmptyHandle;
+  const std::type_info* type = &typeid(*owner);
+  if (type == &typeid(ScriptGlobalObject)) {
+    if (code < ScriptGlobalObject::kGlobalDynamicBase) return kScriptEmptyHandle;
+    code -= ScriptGlobalObject::kGlobalDynamicBase;
+  } else if (type != &typeid(ScriptDynamicObject)) {
+    return kScriptEmptyHandle;
+  }
+  auto* object = static_cast<ScriptDynamicObject*>(owner);
+  if (!object->ReadsWithoutEffects() || static_cast<uint32_t>(code) >= object->MemberCount()) {
+    return kScriptEmptyHandle;
+  }
+  return object->MemberValue(static_cast<uint32_t>(code));
+}
+
 // The common call, f(...) with f a script function held by a plain object
 // or the global object that stands for a scope of the chain: the steps of
 // Call without the callee's value copied and moved on the way. False, with
@@ -157,17 +180,13 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
   // the chain holds it through the call's start).
   ScriptValueHandle scope = frame->current->scopes.ValueOf(owner);
   if (scope == kScriptEmptyHandle) return false;
-  ScriptValueHandle read = kScriptEmptyHandle;
-  if (!ReadMemberAtOnce(store, slot->ref, &read)) return false;
-  ScriptObjectSlot* held = store->GetObjectSlot(read);
-  if (held == nullptr || held->ref.owner == nullptr ||
+  ScriptObjectSlot* held = store->GetObjectSlot(PeekHeldMember(slot->ref));
+  if (held == nullptr || !held->ref.IsSelf() || held->ref.owner == nullptr ||
       &typeid(*held->ref.owner) != &typeid(ScriptFunctionObject)) {
-    store->Release(&read);
     return false;
   }
   *status = EnterFunction(frame, static_cast<ScriptFunctionObject*>(held->ref.owner),
                           argumentCount, false, scope);
-  store->Release(&read);
   return true;
 }
 
@@ -190,6 +209,16 @@ int32_t Call(ScriptCallFrame* frame, uint32_t argumentCount, bool construct) {
       status = kScriptInvalidType;
     }
     if (status == kScriptOk) store->NewPlainObject(&status, &thisValue);
+    if (status == kScriptOk && &typeid(*slot->ref.owner) == &typeid(ScriptFunctionObject) &&
+        slot->ref.IsSelf()) {
+      // A script function answers its construct member with itself: it is
+      // entered at once, without that member's reference made and read.
+      status = EnterFunction(frame, static_cast<ScriptFunctionObject*>(slot->ref.owner),
+                             argumentCount, true, thisValue);
+      store->Release(&callee);
+      store->Release(&thisValue);
+      return status;
+    }
     if (status == kScriptOk) {
       ScriptNameToken token;
       token.SetAtom(kScriptSubCodeConstruct);

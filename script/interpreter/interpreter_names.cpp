@@ -1,6 +1,9 @@
 // ResolveName: a name on the stack becomes a reference to the variable it
 // names, found through the current activation's scope chain (see
 // interpreter_steps.h).
+#include <typeinfo>
+
+#include "script/builtins/builtin_global_object.h"
 #include "script/values/atoms.h"
 #include "script/interpreter/interpreter.h"
 #include "script/interpreter/interpreter_steps.h"
@@ -75,14 +78,53 @@ void ResolveScriptToken(ScriptCallFrame* frame, const ScriptNameToken& token,
   frame->Fail(*frame->operands.Push(&status, &reference));
 }
 
+namespace {
+
+// The frame's kept reference for a member of the global object that equals
+// ref, copied into *reference; false when none is kept (*keep then is the
+// place for the one about to be made, or null for a member of any other
+// object).
+bool CopyHeldReference(ScriptCallFrame* frame, const ScriptMemberRef& ref,
+                       ScriptValueHandle* reference, ScriptValueHandle** keep) {
+  *keep = nullptr;
+  if (ref.owner == nullptr || ref.memberCode < 0 ||
+      &typeid(*ref.owner) != &typeid(ScriptGlobalObject)) {
+    return false;
+  }
+  ScriptValueHandle* held =
+      &frame->heldReferences[static_cast<uint32_t>(ref.memberCode) %
+                             ScriptCallFrame::kHeldReferences];
+  *keep = held;
+  ScriptObjectSlot* slot = frame->store->GetObjectSlot(*held);
+  if (slot == nullptr || slot->refcount <= 0) return false;
+  const ScriptMemberRef& kept = slot->ref;
+  if (kept.owner != ref.owner || kept.memberCode != ref.memberCode ||
+      kept.subCode != ref.subCode || kept.resolved != ref.resolved) {
+    return false;
+  }
+  frame->store->CopyValue(*held, reference);
+  return true;
+}
+
+}  // namespace
+
 void PushScopeReference(ScriptCallFrame* frame, const ScriptMemberRef& ref, bool readNow) {
   ScriptValueStore* store = frame->store;
   ScriptValueHandle reference = kScriptEmptyHandle;
   int32_t status = kScriptOk;
-  if (!(readNow && ReadMemberAtOnce(store, ref, &reference)) &&
-      *store->NewReference(&status, ref, &reference) != kScriptOk) {
-    frame->Fail(status);
-    return;
+  if (!(readNow && ReadMemberAtOnce(store, ref, &reference))) {
+    ScriptValueHandle* keep = nullptr;
+    if (!CopyHeldReference(frame, ref, &reference, &keep)) {
+      if (*store->NewReference(&status, ref, &reference) != kScriptOk) {
+        frame->Fail(status);
+        return;
+      }
+      if (keep != nullptr) {
+        ScriptValueHandle copy = kScriptEmptyHandle;
+        store->CopyValue(reference, &copy);
+        store->MoveValue(&copy, keep);
+      }
+    }
   }
   frame->Fail(*frame->operands.Push(&status, &reference));
 }

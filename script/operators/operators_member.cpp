@@ -3,6 +3,8 @@
 // through a String object (the built-ins' wrapper) so that its methods and
 // `length` resolve; a member that the object does not know but that names a
 // member of the value held in a member is looked up in that value.
+#include <typeinfo>
+
 #include "script/bytecode/instruction_set.h"
 #include "script/interpreter/interpreter.h"
 #include "script/builtins/string_object.h"
@@ -164,12 +166,68 @@ int32_t ApplyMemberAccess(ScriptCallFrame* frame, uint32_t code, ScriptValueHand
   return AccessMember(frame, operands[0], slot, token, result);
 }
 
+namespace {
+
+// Member access by a name literal as the target of a write to a plain
+// object that does not hold the name yet: `this.x = ...` in a constructor,
+// where each new object gets the names the last one got, at the same
+// indexes. The site's entry recorded the name at index n of an object; the
+// object on top of the stack (a value of its own) is another plain object
+// with exactly n members. It resolves the name as AccessMember would
+// (adding it at index n when missing), the entry is updated as AccessMember
+// updates it, and the top becomes the member's reference; the operand
+// read, the string wrapper and the checks of the recorded object are
+// skipped. False, with nothing done, in any other case.
+bool RunCachedMemberAdd(ScriptCallFrame* frame, ScriptSiteCacheEntry* entry, uint32_t site,
+                        const ScriptNameToken& token) {
+  if (entry == nullptr || entry->position != site || entry->scopes != 1 ||
+      entry->ref.subCode != 0 || entry->ref.owner != entry->objects[0] ||
+      entry->ref.memberCode < 0 || frame->operands.Depth() == 0) {
+    return false;
+  }
+  ScriptValueStore* store = frame->store;
+  ScriptObjectSlot* slot = store->GetObjectSlot(frame->operands.Peek(0));
+  ScriptObject* owner = slot != nullptr && slot->ref.IsSelf() ? slot->ref.owner : nullptr;
+  if (owner == nullptr || &typeid(*owner) != &typeid(ScriptDynamicObject)) return false;
+  auto* object = static_cast<ScriptDynamicObject*>(owner);
+  if (!object->IsPlainByNames() ||
+      object->MemberCount() != static_cast<uint32_t>(entry->ref.memberCode)) {
+    return false;
+  }
+  int32_t status = kScriptOk;
+  ScriptMemberRef ref = slot->ref;
+  object->ResolveMember(&status, token, &ref, 1);
+  ScriptValueHandle result = kScriptEmptyHandle;
+  if (status == kScriptOk) {
+    entry->objects[0] = object;
+    entry->stamps[0] = object->NameStamp();
+    entry->ref = ref;
+    store->NewReference(&status, ref, &result);
+  } else {
+    entry->position = UINT32_MAX;
+  }
+  // The object goes after the result is made: the reference holds its owner.
+  ScriptValueHandle popped = kScriptEmptyHandle;
+  frame->operands.Pop(&popped, 1);
+  store->Release(&popped);
+  if (status != kScriptOk) {
+    store->Release(&result);
+    frame->Fail(status);
+    return true;
+  }
+  frame->Fail(*frame->operands.Push(&status, &result));
+  return true;
+}
+
+}  // namespace
+
 void ApplyMemberByToken(ScriptCallFrame* frame, const ScriptNameToken& token,
                         ScriptSiteCacheEntry* entry, uint32_t site, bool readNow) {
   if (frame->operands.Depth() == 0) {
     frame->Fail(kScriptStackUnderflow);
     return;
   }
+  if (!readNow && RunCachedMemberAdd(frame, entry, site, token)) return;
   ScriptValueHandle object = kScriptEmptyHandle;
   frame->operands.Pop(&object, 1);
   ScriptValueHandle result = kScriptEmptyHandle;
