@@ -219,6 +219,11 @@ class DrawingSurface : public UIContainer {
     FontSpec spec;
     uint32_t stamp = 0;
     AdvanceTable advances;  // of this font, learnt as text is measured
+    // The font's metrics, asked of the DC the first time it is selected:
+    // height, ascent and descent are the face's and never change, so a
+    // re-selection needs no GetTextMetricsW.
+    TEXTMETRICW metrics{};
+    bool metricsKnown = false;
   };
   struct SavedState {
     Rect clip;

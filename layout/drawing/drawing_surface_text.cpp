@@ -70,6 +70,7 @@ void DrawingSurface::DropCachedFont(FontCacheEntry* entry) {
   DeleteObject(entry->font);
   entry->font = nullptr;
   entry->advances.Reset();
+  entry->metricsKnown = false;
   selectedAdvances_ = nullptr;
   spaceStamp_ = 0;
 }
@@ -159,9 +160,18 @@ bool DrawingSurface::SelectFontNow() {
   if (font == nullptr) return false;
   HGDIOBJ out = SelectObject(currentDc_, font);
   if (initialFont_ == nullptr) initialFont_ = out;
+  FontCacheEntry* cached = nullptr;
   for (FontCacheEntry& entry : fontCache_)
-    if (entry.font == font) selectedAdvances_ = &entry.advances;
-  GetTextMetricsW(currentDc_, &metrics_);
+    if (entry.font == font) cached = &entry;
+  if (cached != nullptr) selectedAdvances_ = &cached->advances;
+  // The DC took the font (`out` is not null) and has it measured once; a
+  // failed selection asks the DC as before.
+  if (cached != nullptr && out != nullptr && cached->metricsKnown) {
+    metrics_ = cached->metrics;
+  } else if (GetTextMetricsW(currentDc_, &metrics_) && cached != nullptr && out != nullptr) {
+    cached->metrics = metrics_;
+    cached->metricsKnown = true;
+  }
   fontSelected_ = 1;
   NewSelection();
   baselineShift_ = ShiftOfPosition(fontSpec_);

@@ -126,6 +126,10 @@ DeviceContext* NewDeviceContext(DcKind kind);
 void DestroyDeviceContext(DeviceContext* dc);
 // The DC behind a handle when it is live, else null.
 DeviceContext* LiveDeviceContext(HDC dc);
+// SelectObject's two checks under one hold of the book of live handles:
+// the DC as LiveDeviceContext answers it and the object as LiveGdiObject
+// does (each null when not live).
+void LiveSelection(HDC dc, HGDIOBJ object, DeviceContext** liveDc, GdiObject** liveObject);
 
 // Fills a rectangle in logical coordinates with a colour, ignoring the
 // binary raster operation (text backgrounds, ETO_OPAQUE). `extraClip`, in

@@ -133,6 +133,24 @@ DeviceContext* LiveDeviceContext(HDC dc) {
   return dc;
 }
 
+void LiveSelection(HDC dc, HGDIOBJ object, DeviceContext** liveDc, GdiObject** liveObject) {
+  *liveDc = nullptr;
+  *liveObject = nullptr;
+  Book& book = TheBook();
+  std::lock_guard<std::mutex> guard(book.lock);
+  if (dc != nullptr) {
+    auto found = book.live.find(dc);
+    if (found != book.live.end() && found->second.kind == GdiKind::DeviceContext) *liveDc = dc;
+  }
+  if (object != nullptr) {
+    auto found = book.live.find(object);
+    if (found != book.live.end()) {
+      const GdiKind kind = found->second.kind;
+      if (kind != GdiKind::DeviceContext && kind != GdiKind::Icon && kind != GdiKind::ImageList) *liveObject = object;
+    }
+  }
+}
+
 #ifdef TESSALYN_TEST_HOOKS
 namespace gdi_internal {
 

@@ -146,8 +146,9 @@ HGDIOBJ GetStockObject(int index) {
 }
 
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ handleObject) {
-  DeviceContext* dc = Dc(handle);
-  GdiObject* object = LiveGdiObject(handleObject);
+  DeviceContext* dc = nullptr;
+  GdiObject* object = nullptr;
+  LiveSelection(handle, handleObject, &dc, &object);
   Journal("SelectObject(%d)", object ? static_cast<int>(object->kind) : -1);
   if (!dc || !object) return nullptr;
   switch (object->kind) {

@@ -79,6 +79,33 @@ TEST_F(GdiObjects, SelectedObjectsAreNotDeleted) {
   EXPECT_EQ(Live(GdiKind::DeviceContext), 0);
 }
 
+TEST_F(GdiObjects, SelectionTakesOnlyLiveDcsAndLiveObjects) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HDC gone = CreateCompatibleDC(nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 1, 0);
+  HPEN stale = CreatePen(PS_SOLID, 2, 0);
+  ASSERT_TRUE(DeleteDC(gone));
+  ASSERT_TRUE(DeleteObject(stale));
+  const HGDIOBJ stockPen = GetCurrentObject(dc, OBJ_PEN);
+  struct Case {
+    const char* what;
+    HDC dc;
+    HGDIOBJ object;
+  };
+  const Case refused[] = {
+      {"a deleted DC", gone, pen},        {"a deleted object", dc, stale}, {"a deleted DC as the object", dc, reinterpret_cast<HGDIOBJ>(gone)},
+      {"a live DC as the object", dc, reinterpret_cast<HGDIOBJ>(dc)}, {"no DC", nullptr, pen},        {"no object", dc, nullptr},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(SelectObject(c.dc, c.object), nullptr) << c.what;
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), stockPen) << c.what;
+  }
+  EXPECT_EQ(SelectObject(dc, pen), stockPen);
+  EXPECT_EQ(SelectObject(dc, stockPen), pen);
+  DeleteObject(pen);
+  DeleteDC(dc);
+}
+
 TEST_F(GdiObjects, DescriptionsOfPensBrushesBitmapsAndSections) {
   HPEN pen = CreatePen(PS_NULL, 3, RGB(1, 2, 3));
   LOGPEN lp{};
