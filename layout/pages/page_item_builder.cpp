@@ -2,13 +2,29 @@
 #include "layout/pages/page_item_builder.h"
 
 #include "layout/drawing/drawing_surface.h"
+#include "layout/items/layout_item_store.h"
+#include "layout/markup/element_stream.h"
 
 bool PageItemBuilder::ReadLayoutItems(LayoutContext* context, FlowPair* pair, uint32_t position) {
   context_ = context;
   // Set in place rather than on a copy: copying the settings per element
   // costs more than the element often does.
-  settings.stream = context->Stream();
+  ElementStream* const stream = context->Stream();
+  settings.stream = stream;
   settings.host = this;
+  // Every other element of prose is a space: its mark (the width of a space
+  // in the font selected now) is appended here as the builder would append
+  // it, without the builder's way through the general element reader.
+  if (stream != nullptr && settings.defaults != nullptr && settings.baseStyle != nullptr && pair->store != nullptr &&
+      stream->GetKind() == kElementSpace) {
+    LayoutMark mark;
+    mark.code = kMarkSpace;
+    mark.value = PageItemBuilder::MeasureSpace();
+    mark.flags = 0;
+    const bool ok = pair->store->AppendMark(mark, position, false);
+    pair->store->endPosition = stream->GetPosition();
+    return ok;
+  }
   LayoutPageBuilder page;
   page.records = &pair->frame->records;
   page.styles = &pair->frame->styles;
