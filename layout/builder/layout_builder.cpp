@@ -215,8 +215,8 @@ bool ReadTag(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint3
   return ReadOpeningTag(context, page, tag, selfContained, position);
 }
 
-bool ReadElement(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint32_t position) {
-  switch (context.stream->GetKind()) {
+bool ReadElement(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint32_t position, int32_t kind) {
+  switch (kind) {
     case kElementEnd:
       if (context.host != nullptr) context.host->RecordDocumentEnd(position);
       return AppendMark(page, kMarkTextEnd, 1, 1, position);
@@ -255,10 +255,16 @@ const ElementStyle& TopStyle(const LayoutBuilderContext& context, const LayoutPa
 }  // namespace layout_builder
 
 bool ReadLayoutItems(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint32_t position) {
+  if (context.stream == nullptr) return false;
+  return ReadLayoutItemsOfKind(context, page, position, context.stream->GetKind());
+}
+
+bool ReadLayoutItemsOfKind(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint32_t position,
+                           int32_t kind) {
   if (context.stream == nullptr || context.defaults == nullptr || context.baseStyle == nullptr || page == nullptr ||
       page->records == nullptr || page->styles == nullptr || page->store == nullptr)
     return false;
-  const bool ok = ReadElement(context, page, position);
+  const bool ok = ReadElement(context, page, position, kind);
   page->store->endPosition = context.stream->GetPosition();
   return ok;
 }

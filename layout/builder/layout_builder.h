@@ -95,6 +95,9 @@ struct LayoutPageBuilder {
 // moved the stream to it; `position` is where it begins). After it the
 // store's end position is the stream's position. False ends the flow.
 bool ReadLayoutItems(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint32_t position);
+// The same for a caller that has read the element's kind already.
+bool ReadLayoutItemsOfKind(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint32_t position,
+                           int32_t kind);
 
 // The tag handler, for tags of the content classes 2, 13, 14 and 17:
 // rules, pictures, skipped elements, form controls; *continueSteps is set

@@ -15,8 +15,9 @@ bool PageItemBuilder::ReadLayoutItems(LayoutContext* context, FlowPair* pair, ui
   // Every other element of prose is a space: its mark (the width of a space
   // in the font selected now) is appended here as the builder would append
   // it, without the builder's way through the general element reader.
-  if (stream != nullptr && settings.defaults != nullptr && settings.baseStyle != nullptr && pair->store != nullptr &&
-      stream->GetKind() == kElementSpace) {
+  if (stream == nullptr) return false;
+  const int32_t kind = stream->GetKind();
+  if (kind == kElementSpace && settings.defaults != nullptr && settings.baseStyle != nullptr && pair->store != nullptr) {
     LayoutMark mark;
     mark.code = kMarkSpace;
     mark.value = PageItemBuilder::MeasureSpace();
@@ -30,7 +31,7 @@ bool PageItemBuilder::ReadLayoutItems(LayoutContext* context, FlowPair* pair, ui
   page.styles = &pair->frame->styles;
   page.store = pair->store;
   page.texts = &texts_;
-  const bool ok = ::ReadLayoutItems(settings, &page, position);
+  const bool ok = ReadLayoutItemsOfKind(settings, &page, position, kind);
   if (page.applyStyle) pair->applyStyle = true;
   return ok;
 }
