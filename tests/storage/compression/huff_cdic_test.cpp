@@ -567,17 +567,27 @@ struct RandomTables {
   }
 };
 
-TEST(HuffCdicDecode, AnyTablesDecodeAsTheRulesReadCodeByCode) {
+// Random streams over the random tables of 24 seeds, each decoded into a
+// random room and compared with the code-by-code reading.
+struct RandomStreams {
+  uint32_t seedFactor;
+  int trials;
+  uint32_t minLength;
+  uint32_t lengthSpread;
+  uint32_t roomSpread;
+};
+
+void ExpectDecodedAsTheRules(const RandomStreams& streams) {
   for (uint32_t seed = 1; seed <= 24; ++seed) {
     SCOPED_TRACE(seed);
     const RandomTables t(seed);
     HuffCdicDecoder d;
     ASSERT_TRUE(t.Init(&d));
-    std::mt19937 rng(seed * 7919);
-    for (int trial = 0; trial < 200; ++trial) {
-      Bytes input(rng() % 40);
+    std::mt19937 rng(seed * streams.seedFactor);
+    for (int trial = 0; trial < streams.trials; ++trial) {
+      Bytes input(streams.minLength + rng() % streams.lengthSpread);
       for (uint8_t& b : input) b = static_cast<uint8_t>(rng() % 4 == 0 ? rng() : 0xFF >> (rng() % 8));
-      const uint32_t capacity = static_cast<uint32_t>(rng() % 120);
+      const uint32_t capacity = static_cast<uint32_t>(rng() % streams.roomSpread);
       const Result expected = t.Reference(input, capacity);
       const Result r = DecodeWith(d, input, capacity);
       ASSERT_EQ(r.result, expected.result) << trial;
@@ -586,25 +596,14 @@ TEST(HuffCdicDecode, AnyTablesDecodeAsTheRulesReadCodeByCode) {
   }
 }
 
+TEST(HuffCdicDecode, AnyTablesDecodeAsTheRulesReadCodeByCode) {
+  ExpectDecodedAsTheRules({7919, 200, 0, 40, 120});
+}
+
 TEST(HuffCdicDecode, LongStreamsOverAnyTablesDecodeAsTheRulesReadCodeByCode) {
   // Streams and room long enough for runs of table look-ups, each ending
   // its room or its stream anywhere inside a run.
-  for (uint32_t seed = 1; seed <= 24; ++seed) {
-    SCOPED_TRACE(seed);
-    const RandomTables t(seed);
-    HuffCdicDecoder d;
-    ASSERT_TRUE(t.Init(&d));
-    std::mt19937 rng(seed * 104729);
-    for (int trial = 0; trial < 60; ++trial) {
-      Bytes input(8 + rng() % 300);
-      for (uint8_t& b : input) b = static_cast<uint8_t>(rng() % 4 == 0 ? rng() : 0xFF >> (rng() % 8));
-      const uint32_t capacity = static_cast<uint32_t>(rng() % 1200);
-      const Result expected = t.Reference(input, capacity);
-      const Result r = DecodeWith(d, input, capacity);
-      ASSERT_EQ(r.result, expected.result) << trial;
-      ASSERT_EQ(r.text, expected.text) << trial;
-    }
-  }
+  ExpectDecodedAsTheRules({104729, 60, 8, 300, 1200});
 }
 
 TEST(HuffCdicDecode, KeptExpansionOfMuchWorkStillCountsItsSteps) {
