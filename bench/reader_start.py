@@ -24,7 +24,12 @@ written. Goal: a median of at most 25 ms for the second start. Beside each
 figure the CPU time the program's threads had used by then, which a loaded
 machine inflates less than the wall time.
 
-    reader_start.py [--bin DIR] [--runs N] [--keep DIR] [--program FILE]
+With --beside FILE a second build of the reader (say, the main line's) is
+timed in the same run: every round starts both, in alternating order, each
+in a used root of its own and in fresh copies, and the medians of the
+per-round ratios of their times close the report.
+
+    reader_start.py [--bin DIR] [--runs N] [--keep DIR] [--program FILE] [--beside FILE]
 """
 import argparse
 import ctypes
@@ -85,6 +90,14 @@ def used_root(template, folder):
     return root
 
 
+def used_root_named(template, folder, index):
+    """The used root of the program compared beside (--beside)."""
+    root = os.path.join(folder, "used-root-%d" % index)
+    shutil.rmtree(root, ignore_errors=True)
+    shutil.copytree(template, root, symlinks=True)
+    return root
+
+
 def environment(root, script):
     env = dict(os.environ)
     env.pop("DISPLAY", None)
@@ -138,10 +151,10 @@ class CreationWatch:
         os.close(self.fd)
 
 
-def start_once(bindir, root, folder, commands, shot):
-    """Runs the reader once in the root; answers the nanoseconds from its
-    start to the creation of its screenshot, and the CPU time its threads had
-    used then."""
+def start_once(bindir, root, folder, commands, shot, program=None):
+    """Runs the reader (`program`, else the one of --program or --bin) once in
+    the root; answers the nanoseconds from its start to the creation of its
+    screenshot, and the CPU time its threads had used then."""
     script = os.path.join(folder, "input.txt")
     with open(script, "w") as f:
         f.write(commands)
@@ -150,7 +163,8 @@ def start_once(bindir, root, folder, commands, shot):
     watch = CreationWatch(os.path.dirname(shot), os.path.basename(shot))
     leader, follower = pty.openpty()
     started = time.monotonic_ns()
-    process = subprocess.Popen([PROGRAM or os.path.join(bindir, "tessalyn"), "\\eBooks\\" + BOOK], env=environment(root, script),
+    process = subprocess.Popen([program or PROGRAM or os.path.join(bindir, "tessalyn"), "\\eBooks\\" + BOOK],
+                               env=environment(root, script),
                                stdout=follower, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
     os.close(follower)
     seen = b""
@@ -185,16 +199,34 @@ def start_once(bindir, root, folder, commands, shot):
     return created - started, used
 
 
+def report(kinds, name):
+    labels = {"second": "second start (root used before, as `make run` reuses it; the goal's figure)",
+              "first": "first start (a fresh copy of the root deviceprep made)"}
+    for kind in ("second", "first"):
+        runs = [wall / 1e6 for wall, _ in kinds[kind]]
+        cpu = [used / 1e6 for _, used in kinds[kind]]
+        median = statistics.median(runs)
+        print("%s start to first painted page, %s:" % (name, labels[kind]))
+        print("  median %.1f ms (best %.1f, worst %.1f) beside the goal %.0f ms: %.2fx: %s" % (
+            median, min(runs), max(runs), GOAL_MS, median / GOAL_MS, "met" if median <= GOAL_MS else "NOT MET"))
+        print("  CPU time of its threads by then: median %.1f ms (on a loaded machine the wall time waits "
+              "for the others)" % statistics.median(cpu))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", default=os.path.join(os.path.dirname(HERE), "build-release", "bin"))
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--keep")
     parser.add_argument("--program", help="the reader to time (default: tessalyn in --bin)")
+    parser.add_argument("--beside", help="another build of the reader, timed alternately in the same run")
     args = parser.parse_args()
     global PROGRAM
     PROGRAM = os.path.abspath(args.program) if args.program else None
     bindir = os.path.abspath(args.bin)
+    programs = [PROGRAM or os.path.join(bindir, "tessalyn")]
+    if args.beside:
+        programs.append(os.path.abspath(args.beside))
     with tempfile.TemporaryDirectory(prefix="tessalyn-start-bench-") as temp:
         folder = args.keep or temp
         os.makedirs(folder, exist_ok=True)
@@ -202,35 +234,41 @@ def main():
         template = make_template(folder, bindir, book)
         first = os.path.join(folder, "first.png")
         later = os.path.join(folder, "later.png")
-        # The first idle turn's screen is the page the reader settles on.
-        start_once(bindir, fresh_root(template, folder), folder, "shot %s\nquit\n" % first, first)
-        start_once(bindir, fresh_root(template, folder), folder, "wait 500\nshot %s\nquit\n" % later, later)
-        with open(first, "rb") as a, open(later, "rb") as b:
-            if a.read() != b.read():
-                raise SystemExit("the first idle turn's screen is not the painted page: compare %s and %s" % (
-                    first, later))
-        # The user's first start in the root the second starts share.
-        reused = used_root(template, folder)
-        start_once(bindir, reused, folder, "shot %s\nquit\n" % first, first)
-        kinds = {"second": [], "first": []}
+        for program in programs:
+            # The first idle turn's screen is the page the reader settles on.
+            start_once(bindir, fresh_root(template, folder), folder, "shot %s\nquit\n" % first, first, program)
+            start_once(bindir, fresh_root(template, folder), folder, "wait 500\nshot %s\nquit\n" % later, later,
+                       program)
+            with open(first, "rb") as a, open(later, "rb") as b:
+                if a.read() != b.read():
+                    raise SystemExit("the first idle turn's screen is not the painted page: compare %s and %s" % (
+                        first, later))
+        # The user's first start in the root the second starts share (one
+        # root for each program).
+        reused = []
+        for index, program in enumerate(programs):
+            root = used_root(template, folder) if index == 0 else used_root_named(template, folder, index)
+            start_once(bindir, root, folder, "shot %s\nquit\n" % first, first, program)
+            reused.append(root)
+        kinds = [{"second": [], "first": []} for _ in programs]
         for run in range(args.runs):
             order = ("second", "first") if run % 2 == 0 else ("first", "second")
-            for kind in order:
-                root = reused if kind == "second" else fresh_root(template, folder)
-                kinds[kind].append(start_once(bindir, root, folder, "shot %s\nquit\n" % first, first))
+            turns = range(len(programs)) if run % 2 == 0 else reversed(range(len(programs)))
+            for index in turns:
+                for kind in order:
+                    root = reused[index] if kind == "second" else fresh_root(template, folder)
+                    kinds[index][kind].append(
+                        start_once(bindir, root, folder, "shot %s\nquit\n" % first, first, programs[index]))
         print("book %s %.1f MB; %d starts of each kind, alternated; load average %s" % (
             BOOK, os.path.getsize(book) / 1e6, args.runs, " ".join("%.1f" % x for x in os.getloadavg())))
-        labels = {"second": "second start (root used before, as `make run` reuses it; the goal's figure)",
-                  "first": "first start (a fresh copy of the root deviceprep made)"}
-        for kind in ("second", "first"):
-            runs = [wall / 1e6 for wall, _ in kinds[kind]]
-            cpu = [used / 1e6 for _, used in kinds[kind]]
-            median = statistics.median(runs)
-            print("tessalyn start to first painted page, %s:" % labels[kind])
-            print("  median %.1f ms (best %.1f, worst %.1f) beside the goal %.0f ms: %.2fx: %s" % (
-                median, min(runs), max(runs), GOAL_MS, median / GOAL_MS, "met" if median <= GOAL_MS else "NOT MET"))
-            print("  CPU time of its threads by then: median %.1f ms (on a loaded machine the wall time waits "
-                  "for the others)" % statistics.median(cpu))
+        report(kinds[0], "tessalyn")
+        if len(programs) > 1:
+            report(kinds[1], "beside (%s)" % programs[1])
+            for kind in ("second", "first"):
+                wall = statistics.median([a[0] / b[0] for a, b in zip(kinds[0][kind], kinds[1][kind])])
+                cpu = statistics.median([a[1] / b[1] for a, b in zip(kinds[0][kind], kinds[1][kind]) if b[1]])
+                print("%s start, tessalyn beside the other: median of per-round ratios %.3f (wall), %.3f (CPU)" % (
+                    kind, wall, cpu))
     return 0
 
 

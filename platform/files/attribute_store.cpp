@@ -32,6 +32,8 @@ struct Store {
   fs::path root;          // the root the entries belong to
   struct timespec stamp {};
   off_t size = -1;        // -1: no file was read
+  dev_t device = 0;       // of the file read (or written) last
+  ino_t inode = 0;
 };
 
 Store& TheStore() {
@@ -51,7 +53,25 @@ std::string ReadAll(int fd) {
   return text;
 }
 
+void Remember(Store& store, const struct stat& st) {
+  store.stamp = st.st_mtim;
+  store.size = st.st_size;
+  store.device = st.st_dev;
+  store.inode = st.st_ino;
+}
+
+// The file read last is still in place, unchanged: one look by its host
+// path (the store is consulted for every file the reader opens or lists).
+bool StillReadFile(const Store& store) {
+  if (store.size < 0 || store.root != RootFolder()) return false;
+  struct stat st;
+  return RegularFileStatusAt((store.root / ".tessalyn" / kStoreName).native(), &st) && st.st_dev == store.device &&
+         st.st_ino == store.inode && st.st_size == store.size && st.st_mtim.tv_sec == store.stamp.tv_sec &&
+         st.st_mtim.tv_nsec == store.stamp.tv_nsec;
+}
+
 void LoadIfChanged(Store& store) {
+  if (StillReadFile(store)) return;
   HostFd folder = OpenStateFolder();
   struct stat st;
   bool exists = folder.Valid() && KindAt(folder.Get(), kStoreName, &st) == EntryKind::kFile;
@@ -68,8 +88,7 @@ void LoadIfChanged(Store& store) {
   HostFd file = OpenRegularFile(folder.Get(), kStoreName, false, OpenIntent::kExisting, &created);
   if (!file.Valid() || ::fstat(file.Get(), &st) != 0) return;
   store.entries = ParseAttributeStore(ReadAll(file.Get()));
-  store.stamp = st.st_mtim;
-  store.size = st.st_size;
+  Remember(store, st);
 }
 
 void Save(Store& store) {
@@ -88,10 +107,7 @@ void Save(Store& store) {
     return;
   }
   struct stat st;
-  if (KindAt(folder.Get(), kStoreName, &st) == EntryKind::kFile) {
-    store.stamp = st.st_mtim;
-    store.size = st.st_size;
-  }
+  if (KindAt(folder.Get(), kStoreName, &st) == EntryKind::kFile) Remember(store, st);
 }
 
 bool IsBeneath(const std::u16string& key, const std::u16string& folder) {

@@ -39,6 +39,10 @@ EntryKind KindAt(int folder, const std::string& name, struct stat* st) {
   return EntryKind::kForeign;
 }
 
+bool RegularFileStatusAt(const std::string& hostPath, struct stat* st) {
+  return ::fstatat(AT_FDCWD, hostPath.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st->st_mode);
+}
+
 HostFd OpenRootFolder() {
   return HostFd(::open(RootFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }

@@ -74,6 +74,16 @@ enum class OpenIntent {
 HostFd OpenRegularFile(int folder, const std::string& name, bool forWriting, OpenIntent intent,
                        bool* created);
 
+// The status of the regular file at a host path, looked at by the path
+// (a link at the last component is not followed): false when it is missing
+// or anything else. Only for the stores that re-read their file when
+// another process changed it: they compare the status with the one they
+// read the file with (device, inode, size, modification time), and any
+// difference, a link planted anywhere on the way included, sends them to
+// the walk above. Nothing is opened, read or changed through the path, and
+// the look costs one call where the walk costs five.
+bool RegularFileStatusAt(const std::string& hostPath, struct stat* st);
+
 // The platform's private folder ".tessalyn" in the root, opened; a planted
 // entry of that name that is not a real folder is removed and replaced.
 HostFd OpenStateFolder();

@@ -1,6 +1,8 @@
 // Pixels of bitmaps read back, and PNG pictures of them.
 #include "platform/gdi/bitmap_pixels.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/bitmap_object.h"
@@ -79,6 +81,36 @@ std::vector<uint32_t> BitmapPixelsRgb(HBITMAP handle, int* width, int* height) {
   if (width) *width = bitmap ? bitmap->width : 0;
   if (height) *height = bitmap ? bitmap->height : 0;
   return PixelsOf(bitmap);
+}
+
+StoredRows::StoredRows(HBITMAP handle) {
+  const BitmapObject* source = BitmapOf(handle);
+  if (!source) return;
+  copy_ = NewBitmapObject(source->format, source->width, source->height, false, true, source->palette,
+                          source->paletteSize, /*counted=*/false);
+  if (!copy_) return;
+  const size_t bytes = static_cast<size_t>(std::min(source->stride, copy_->stride));
+  for (int y = 0; y < source->height; ++y) std::memcpy(copy_->Row(y), source->Row(y), bytes);
+}
+
+StoredRows& StoredRows::operator=(StoredRows&& other) noexcept {
+  if (this != &other) {
+    delete copy_;
+    copy_ = other.copy_;
+    other.copy_ = nullptr;
+  }
+  return *this;
+}
+
+StoredRows::~StoredRows() { delete copy_; }
+
+int StoredRows::Width() const { return copy_ ? copy_->width : 0; }
+
+int StoredRows::Height() const { return copy_ ? copy_->height : 0; }
+
+void StoredRows::RowRgb(int y, uint32_t* out) const {
+  ReadRow(*copy_, 0, y, copy_->width, out);
+  RowToRgb(*copy_, out, copy_->width);
 }
 
 bool WriteBitmapPng(HBITMAP bitmap, const std::string& path) { return WritePng(BitmapOf(bitmap), path); }

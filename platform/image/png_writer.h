@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace image {
@@ -11,5 +12,10 @@ namespace image {
 // from one row to the next. False on any failure (nothing usable is left
 // at `path` then).
 bool WritePngRgb(const std::string& path, const uint32_t* pixels, int width, int height, int stride);
+// The same with each row asked of `rowOf` (the row's index, where to put its
+// `width` values) as it is written, so the picture need not be held as RGB
+// values whole. The file is created before the first row is asked for.
+bool WritePngRows(const std::string& path, int width, int height,
+                  const std::function<void(int row, uint32_t* pixels)>& rowOf);
 
 }  // namespace image

@@ -111,12 +111,28 @@ bool ReplaceWhole(int folder, const std::vector<uint8_t>& bytes) {
 // is named without opening it a second time as RegistryFile() does.
 fs::path FileInRoot() { return devicefs::RootFolder() / ".tessalyn" / kFileName; }
 
+// The file read last is still in place, unchanged: one look by its host
+// path (the registry is consulted dozens of times as the reader starts).
+bool StillReadFile(const Store& store, const fs::path& file) {
+  if (!store.valid || !store.stamp.exists || file != store.file) return false;
+  struct stat st;
+  if (!devicefs::RegularFileStatusAt(file.native(), &st)) return false;
+  FileStamp seen;
+  seen.exists = true;
+  seen.device = st.st_dev;
+  seen.inode = st.st_ino;
+  seen.size = st.st_size;
+  seen.modified = st.st_mtim;
+  return seen == store.stamp;
+}
+
 void Refresh(Store& store) {
   fs::path file = FileInRoot();
   if (file != store.file) {
     ++store.generation;
     store.valid = false;
   }
+  if (StillReadFile(store, file)) return;
   devicefs::HostFd folder = devicefs::OpenStateFolder();
   FileStamp stamp = StampOf(folder.Get());
   if (store.valid && file == store.file && stamp == store.stamp) return;

@@ -147,6 +147,12 @@ std::vector<uint32_t> ScreenPixels(int* width, int* height) {
   return devgdi::BitmapPixelsRgb(screen, width, height);
 }
 
+devgdi::StoredRows ScreenRows() {
+  std::lock_guard<std::mutex> guard(devwin::Manager().lock);
+  BitmapObject* screen = devwin::ScreenBitmap();
+  return screen == nullptr ? devgdi::StoredRows() : devgdi::StoredRows(screen);
+}
+
 uint64_t ScreenChangeStamp() {
   std::lock_guard<std::mutex> guard(devwin::Manager().lock);
   BitmapObject* screen = devwin::ScreenBitmap();

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdi/bitmap_pixels.h"
 #include "platform/types/geometry_types.h"
 #include "platform/types/window_handle.h"
 
@@ -49,6 +50,9 @@ namespace devscreen {
 // 0x00RRGGBB, row after row, with its size; and a number that changes
 // whenever anything drew on the screen (or the screen was made anew).
 std::vector<uint32_t> ScreenPixels(int* width, int* height);
+// A copy of the screen's rows as stored, read as RGB a row at a time later
+// (a screenshot: half the memory of ScreenPixels on a 16-bit screen).
+devgdi::StoredRows ScreenRows();
 uint64_t ScreenChangeStamp();
 // A number that changes whenever another process brought a window of this
 // one to the foreground (SetForegroundWindow): the backend raises its

@@ -17,11 +17,12 @@
 namespace devbackend {
 namespace {
 
+// The screen is copied as it is stored (16 bits a pixel) and made RGB a
+// row at a time as the picture is written: no RGB copy of it is made.
 bool WriteScreen(const std::string& path) {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels = devscreen::ScreenPixels(&width, &height);
-  bool ok = !pixels.empty() && image::WritePngRgb(path, pixels.data(), width, height, width);
+  const devgdi::StoredRows screen = devscreen::ScreenRows();
+  bool ok = !screen.Empty() && image::WritePngRows(path, screen.Width(), screen.Height(),
+                                                   [&screen](int y, uint32_t* row) { screen.RowRgb(y, row); });
   std::fprintf(ok ? stdout : stderr, ok ? "screenshot: %s\n" : "screenshot: cannot write %s\n", path.c_str());
   return ok;
 }

@@ -1,6 +1,8 @@
 // The device registry: the calls' answers (sizes, missing values, handles),
 // names without case, creation-order enumeration, recursive key deletion,
 // and the one registry that every process on a device root shares.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -245,6 +247,31 @@ TEST(Registry, KeepsItsValuesAcrossProcesses) {
   EXPECT_EQ(value, 2u);
   EXPECT_TRUE(devtest::RegistryKeyExists(HKEY_LOCAL_MACHINE, u"Shared\\Made\\By\\Child"));
   RegCloseKey(key);
+}
+
+// Another process's save replaces the file; one that leaves its size and
+// modification time as they were is still a new file, and is read.
+TEST(Registry, AReplacedFileOfTheSameSizeAndTimeIsReadAgain) {
+  const std::filesystem::path file = devtest::RegistryFilePath();
+  auto bytesOf = [&file] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  devtest::SeedRegistryDword(HKEY_LOCAL_MACHINE, u"Replaced", u"v", 1);
+  const std::string first = bytesOf();
+  devtest::SeedRegistryDword(HKEY_LOCAL_MACHINE, u"Replaced", u"v", 2);
+  ASSERT_EQ(devtest::ReadRegistryDword(HKEY_LOCAL_MACHINE, u"Replaced", u"v"), 2u);
+  ASSERT_EQ(bytesOf().size(), first.size());
+
+  struct stat now;
+  ASSERT_EQ(::stat(file.c_str(), &now), 0);
+  std::filesystem::path other = file;
+  other += ".other";
+  std::ofstream(other, std::ios::binary) << first;
+  const struct timespec times[2] = {now.st_atim, now.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+  std::filesystem::rename(other, file);
+  EXPECT_EQ(devtest::ReadRegistryDword(HKEY_LOCAL_MACHINE, u"Replaced", u"v"), 1u);
 }
 
 TEST(Registry, ConcurrentWritersInTwoProcessesLoseNothing) {
