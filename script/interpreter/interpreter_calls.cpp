@@ -69,9 +69,13 @@ int32_t EnterFunction(ScriptCallFrame* frame, ScriptFunctionObject* function,
   ScriptActivation* place = frame->calls.Enter(&status, frame->store);
   if (place == nullptr) return status;
   ScriptActivation& callee = *place;
-  if (*function->BindArguments(&status, &frame->operands, argumentCount, &callee.scopes) !=
-          kScriptOk ||
-      *function->EnterCode(&status, &callee) != kScriptOk) {
+  // The place most often keeps this very function's chain from its last
+  // call there: only the arguments are bound then.
+  bool kept = function->EnterKeptCall(&status, &frame->operands, argumentCount, place);
+  if (kept ? status != kScriptOk
+           : (*function->BindArguments(&status, &frame->operands, argumentCount,
+                                       &callee.scopes) != kScriptOk ||
+              *function->EnterCode(&status, &callee) != kScriptOk)) {
     frame->calls.Leave();
     return status;
   }

@@ -87,6 +87,12 @@ class ScriptDynamicObject : public ScriptObject {
   const SharedWideString& MemberName(uint32_t index) const { return members_[index].name; }
   ScriptValueHandle MemberValue(uint32_t index) const { return members_[index].value; }
 
+  // Member `index` (below the count, which the caller knows) holds a copy of
+  // value; its old value is released after the copy. SetMemberValue
+  // without the checks of the reference, for the binding of a call's
+  // parameters.
+  void SetMemberAt(uint32_t index, ScriptValueStore* store, ScriptValueHandle value);
+
   // A stamp of the member names, new (over all objects) whenever a name is
   // added or renewed or the members go: while it is the same, ResolveMember
   // finds what it found before (site_cache.h).
