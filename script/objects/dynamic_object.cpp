@@ -220,15 +220,6 @@ int32_t* ScriptDynamicObject::SetMemberValue(int32_t* status, const ScriptMember
   return status;
 }
 
-void ScriptDynamicObject::SetMemberAt(uint32_t index, ScriptValueStore* store,
-                                      ScriptValueHandle value) {
-  if (store_ == nullptr) store_ = store;
-  ScriptValueHandle* member = &members_[index].value;
-  ScriptValueHandle old = *member;
-  store->CopyValue(value, member);
-  store->Release(&old);
-}
-
 int32_t* ScriptDynamicObject::GetMemberValue(int32_t* status, const ScriptMemberRef& ref,
                                              ScriptValueStore* store, ScriptValueHandle* result,
                                              int32_t) {
