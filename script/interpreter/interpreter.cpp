@@ -546,7 +546,7 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   }
   // The outermost activation's return ends the run: its caller gets the
   // reference as before.
-  if (readNow && frame->calls.Depth() == 0 && code[next] == kWordReturn) readNow = false;
+  if (readNow && code[next] == kWordReturn && frame->calls.Depth() == 0) readNow = false;
   int32_t atom = atomWord ? static_cast<int32_t>(index & kScriptMaxSlotIndex)
                          : script->NameAtomAt(index);
   if (!member && readNow && atom != kAtom_this) {
