@@ -27,21 +27,8 @@ void ScriptActivation::SetThis(ScriptValueHandle value) {
   }
 }
 
-void ScriptActivation::Clear() { Clear(true); }
-
-void ScriptActivation::ClearKeepingScopes() { Clear(false); }
-
-void ScriptActivation::Clear(bool everything) {
-  position = 0;
-  end = 0;
-  argumentCount = 0;
-  keepResult = 0;
-  construct = 0;
-  stackDepth = 0;
-  line = 0;
-  // A place of the call stack keeps the rest for its next call
-  // (ClearKeepingScopes).
-  if (!everything) return;
+void ScriptActivation::Clear() {
+  ClearKeepingScopes();
   CompiledScript* script = code;
   code = nullptr;
   name.Clear();

@@ -43,7 +43,15 @@ class ScriptActivation {
   // place keeps them from the call that ended there (its variables
   // emptied), so that the next call of the same function in that place
   // need not build them again. The position and the range are cleared.
-  void ClearKeepingScopes();
+  void ClearKeepingScopes() {
+    position = 0;
+    end = 0;
+    argumentCount = 0;
+    keepResult = 0;
+    construct = 0;
+    stackDepth = 0;
+    line = 0;
+  }
   // Takes everything of the other (which is left cleared); this one's own
   // contents are released first.
   void MoveFrom(ScriptActivation& other);
@@ -61,6 +69,4 @@ class ScriptActivation {
   SharedWideString name;           // empty for top-level code
   ScriptValueStore* store = nullptr;
 
- private:
-  void Clear(bool everything);
 };

@@ -3,7 +3,7 @@
 
 #include "script/values/script_status.h"
 
-ScriptActivation* ScriptCallStack::Enter(int32_t* status, ScriptValueStore* store) {
+ScriptActivation* ScriptCallStack::EnterGrowing(int32_t* status, ScriptValueStore* store) {
   if (depth_ >= kScriptMaxCallDepth) {
     *status = kScriptNoResources;
     return nullptr;
@@ -27,19 +27,6 @@ void ScriptCallStack::Leave() {
   // after the call.
   ScriptActivation* top = activations_.At(--depth_);
   top->Clear();
-}
-
-void ScriptCallStack::LeaveKeepingScopes() {
-  if (depth_ == 0) return;
-  // Only the first places keep theirs: a deep recursion that has ended
-  // holds no more than a few dozen chains until the run ends.
-  if (depth_ > kKeptPlaces) {
-    Leave();
-    return;
-  }
-  ScriptActivation* top = activations_.At(--depth_);
-  if (keptEnd_ <= depth_) keptEnd_ = depth_ + 1;
-  top->ClearKeepingScopes();
 }
 
 void ScriptCallStack::DropKeptScopes() {

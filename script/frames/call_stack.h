@@ -14,6 +14,7 @@
 
 #include "foundation/containers/segmented_array_typed.h"
 #include "script/frames/activation.h"
+#include "script/values/script_status.h"
 
 inline constexpr uint32_t kScriptMaxCallDepth = 3000;
 
@@ -30,12 +31,31 @@ class ScriptCallStack {
   // A cleared activation of the store on top of the others; null, with
   // *status kScriptNoResources at the depth cap or kScriptNoMemory when the
   // stack cannot grow.
-  ScriptActivation* Enter(int32_t* status, ScriptValueStore* store);
+  // Inline while the places made so far have room: every call enters.
+  ScriptActivation* Enter(int32_t* status, ScriptValueStore* store) {
+    if (depth_ >= activations_.capacity || depth_ >= kScriptMaxCallDepth) {
+      return EnterGrowing(status, store);
+    }
+    ScriptActivation* place = activations_.At(depth_);
+    if (place->GetStore() != store) place->SetStore(store);
+    ++depth_;
+    *status = kScriptOk;
+    return place;
+  }
   // Clears the top activation and takes it off; nothing on an empty stack.
   void Leave();
   // The same, but the place keeps the activation's scope chain for the
   // next call made there (ScriptActivation::ClearKeepingScopes).
-  void LeaveKeepingScopes();
+  // Inline for the first places, which are the ones that keep chains.
+  void LeaveKeepingScopes() {
+    if (depth_ == 0 || depth_ > kKeptPlaces) {
+      Leave();
+      return;
+    }
+    ScriptActivation* top = activations_.At(--depth_);
+    if (keptEnd_ <= depth_) keptEnd_ = depth_ + 1;
+    top->ClearKeepingScopes();
+  }
   // Releases the chains that places above the top still keep: a run that
   // has ended leaves the store as it would be without them.
   void DropKeptScopes();
@@ -45,6 +65,9 @@ class ScriptCallStack {
   void Clear();
 
  private:
+  // Enter when the stack must grow first (or is at the depth cap).
+  ScriptActivation* EnterGrowing(int32_t* status, ScriptValueStore* store);
+
   static constexpr uint8_t kBlockShift = 2;  // 4 activations a block
   static constexpr uint32_t kKeptPlaces = 64;  // places that may keep a chain
 

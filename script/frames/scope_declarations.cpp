@@ -156,12 +156,11 @@ int32_t* BindCall(int32_t* status, CompiledScript* script, int32_t rangeIndex,
   return status;
 }
 
-// Whether callChain is one that a call stack place kept (ScriptCallStack::
-// LeaveKeepingScopes) from an earlier call of the function of this chain
-// and layout: the very scopes of the function's chain, then variables of
-// the layout that nothing else holds.
-bool KeepsChainFor(const ScriptScopeChain& callChain, const ScriptScopeChain& chain,
-                   uint64_t stamp) {
+}  // namespace
+
+// A chain kept by ScriptCallStack::LeaveKeepingScopes (see the header).
+bool KeepsScriptCallChain(const ScriptScopeChain& callChain, const ScriptScopeChain& chain,
+                          uint64_t stamp) {
   uint32_t depth = chain.Depth();
   if (callChain.Depth() != depth + 1 || callChain.VariableScope() != static_cast<int32_t>(depth)) {
     return false;
@@ -178,8 +177,6 @@ bool KeepsChainFor(const ScriptScopeChain& callChain, const ScriptScopeChain& ch
   return static_cast<ScriptDynamicObject*>(slot->ref.owner)->NameStamp() == stamp;
 }
 
-}  // namespace
-
 int32_t* PrepareFunctionActivation(int32_t* status, CompiledScript* script,
                                    const ScriptScopeChain& chain, int32_t rangeIndex,
                                    uint32_t argumentCount, ScriptOperandStack* stack,
@@ -193,7 +190,8 @@ int32_t* PrepareFunctionActivation(int32_t* status, CompiledScript* script,
     *status = kScriptStackUnderflow;
     return status;
   }
-  if (layout != nullptr && layout->stamp != 0 && KeepsChainFor(*callChain, chain, layout->stamp)) {
+  if (layout != nullptr && layout->stamp != 0 &&
+      KeepsScriptCallChain(*callChain, chain, layout->stamp)) {
     // The chain of the last call made in this place, kept there: the
     // function's chain with its variables, names in place, every value
     // undefined. Only the arguments and the declared functions remain.

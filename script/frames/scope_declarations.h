@@ -50,6 +50,14 @@ struct ScriptCallLayout {
 // layout (the caller's, empty at first) the scope shares the stamp of that
 // layout (ScriptDynamicObject::ShareNameStamp), and a released scope of the
 // layout is taken again with its names, so that only the values are bound.
+// Whether callChain is the chain that a call stack place kept from an
+// earlier call of the function whose declaring chain is `chain` and whose
+// parameter scopes share the layout stamp: the very scopes of `chain`, then
+// variables of that layout that nothing else holds (every value undefined,
+// as the end of that call left them).
+bool KeepsScriptCallChain(const ScriptScopeChain& callChain, const ScriptScopeChain& chain,
+                          uint64_t stamp);
+
 int32_t* PrepareFunctionActivation(int32_t* status, CompiledScript* script,
                                    const ScriptScopeChain& chain, int32_t rangeIndex,
                                    uint32_t argumentCount, ScriptOperandStack* stack,

@@ -615,8 +615,24 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
     const uint32_t* code = activation.code->Code();
     uint32_t word = code[position];
     // The two most frequent instructions that cannot fail but for lack of
-    // memory run here without the general decoding.
+    // memory run here without the general decoding. A line mark takes the
+    // instruction after it along in the same step while the grant has room
+    // for both, counted as two (as the name pairs below): the budget and
+    // the pauses fall where they would fall one instruction at a time.
+    bool markOnly = false;
     if (word == kWordLine && end - position > 1) {
+      activation.line = static_cast<int32_t>(code[position + 1]);
+      position += 2;
+      activation.position = static_cast<int32_t>(position);
+      markOnly = untilCheck <= 1 || position >= end;
+      if (!markOnly) {
+        --untilCheck;
+        word = code[position];
+      }
+    }
+    if (markOnly) {
+      // Counted below.
+    } else if (word == kWordLine && end - position > 1) {
       activation.line = static_cast<int32_t>(code[position + 1]);
       activation.position = static_cast<int32_t>(position + 2);
     } else if (word == kWordPushInteger && end - position > 1) {

@@ -69,9 +69,13 @@ int32_t EnterFunction(ScriptCallFrame* frame, ScriptFunctionObject* function,
   ScriptActivation* place = frame->calls.Enter(&status, frame->store);
   if (place == nullptr) return status;
   ScriptActivation& callee = *place;
-  if (*function->BindArguments(&status, &frame->operands, argumentCount, &callee.scopes) !=
-          kScriptOk ||
-      *function->EnterCode(&status, &callee) != kScriptOk) {
+  // The place most often keeps this very function's chain from its last
+  // call there: only the arguments are bound then.
+  bool kept = function->EnterKeptCall(&status, &frame->operands, argumentCount, place);
+  if (kept ? status != kScriptOk
+           : (*function->BindArguments(&status, &frame->operands, argumentCount,
+                                       &callee.scopes) != kScriptOk ||
+              *function->EnterCode(&status, &callee) != kScriptOk)) {
     frame->calls.Leave();
     return status;
   }
@@ -346,7 +350,18 @@ void EndScriptFunction(ScriptCallFrame* frame, bool returned, bool* runEnded) {
   uint32_t taken = activation.argumentCount + 1;
   uint32_t floor = activation.stackDepth >= taken ? activation.stackDepth - taken : 0;
   if (depth < floor || activation.stackDepth < taken) frame->Fail(kScriptStackUnderflow);
-  if (depth > floor) frame->operands.Pop(nullptr, depth - floor);
+  if (depth > floor) {
+    // Most often the callee and a few arguments: moved out and released
+    // here, without the general pop's call.
+    uint32_t n = depth - floor;
+    ScriptValueHandle popped[4];
+    if (n <= 4) {
+      frame->operands.Pop(popped, n);
+      for (uint32_t i = 0; i < n; ++i) store->Release(&popped[i]);
+    } else {
+      frame->operands.Pop(nullptr, n);
+    }
+  }
   // The variables of a call that nothing else holds are kept for the next
   // call of the function, as they are, instead of being released.
   // The chain of a call whose variables nothing else holds stays in its

@@ -22,6 +22,7 @@
 
 #include "script/objects/member_name_index.h"
 #include "script/objects/script_object.h"
+#include "script/values/value_store.h"
 
 class ScriptDynamicObject : public ScriptObject {
  public:
@@ -86,6 +87,19 @@ class ScriptDynamicObject : public ScriptObject {
   uint32_t MemberCount() const { return memberCount_; }
   const SharedWideString& MemberName(uint32_t index) const { return members_[index].name; }
   ScriptValueHandle MemberValue(uint32_t index) const { return members_[index].value; }
+
+  // Member `index` (below the count, which the caller knows) holds a copy of
+  // value; its old value is released after the copy. SetMemberValue
+  // without the checks of the reference, for the binding of a call's
+  // parameters.
+  // Inline: a call binds each of its arguments so.
+  void SetMemberAt(uint32_t index, ScriptValueStore* store, ScriptValueHandle value) {
+    if (store_ == nullptr) store_ = store;
+    ScriptValueHandle* member = &members_[index].value;
+    ScriptValueHandle old = *member;
+    store->CopyValue(value, member);
+    store->Release(&old);
+  }
 
   // A stamp of the member names, new (over all objects) whenever a name is
   // added or renewed or the members go: while it is the same, ResolveMember

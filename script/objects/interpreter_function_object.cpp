@@ -4,6 +4,8 @@
 
 #include "script/frames/activation.h"
 #include "script/bytecode/compiled_script.h"
+#include "script/frames/operand_stack.h"
+#include "script/objects/dynamic_object.h"
 #include "script/frames/scope_declarations.h"
 #include "script/values/script_status.h"
 #include "script/values/value_store.h"
@@ -32,6 +34,40 @@ int32_t* ScriptFunctionObject::BindArguments(int32_t* status, ScriptOperandStack
   }
   return PrepareFunctionActivation(status, script_, chain_, rangeIndex_, argumentCount, stack,
                                    chain, &layout_);
+}
+
+bool ScriptFunctionObject::EnterKeptCall(int32_t* status, ScriptOperandStack* stack,
+                                         uint32_t argumentCount, ScriptActivation* place) {
+  if (rangeChecked_ == 0 || layout_.stamp == 0 || layout_.declaresFunctions != 0 ||
+      script_ == nullptr || place->code != script_ || stack->Depth() < argumentCount ||
+      place->name.buffer != name_.buffer || place->name.offset != name_.offset ||
+      place->name.length != name_.length ||
+      !KeepsScriptCallChain(place->scopes, chain_, layout_.stamp)) {
+    return false;
+  }
+  ScriptValueStore* store = stack->GetStore();
+  auto* variables = static_cast<ScriptDynamicObject*>(
+      store->GetObjectSlot(place->scopes.At(chain_.Depth()))->ref.owner);
+  uint32_t bound = argumentCount < layout_.parameters ? argumentCount : layout_.parameters;
+  if (bound > variables->MemberCount()) return false;
+  *status = kScriptOk;
+  for (uint32_t i = 0; i < bound; ++i) {
+    ScriptValueHandle argument = stack->Argument(argumentCount, i);
+    if (ScriptHandleType(argument) != kScriptTypeObject) {
+      // A value that is no object is its own value: bound as it is.
+      variables->SetMemberAt(i, store, argument);
+      continue;
+    }
+    ScriptValueHandle value = kScriptEmptyHandle;
+    if (*store->GetReferencedValue(status, argument, &value) == kScriptOk) {
+      variables->SetMemberAt(i, store, value);
+    }
+    store->Release(&value);
+    if (*status != kScriptOk) return true;
+  }
+  place->position = rangeStart_;
+  place->end = rangeEnd_;
+  return true;
 }
 
 int32_t* ScriptFunctionObject::EnterCode(int32_t* status, ScriptActivation* activation) {

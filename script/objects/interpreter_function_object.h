@@ -42,6 +42,15 @@ class ScriptFunctionObject : public ScriptObject {
   int32_t* BindArguments(int32_t* status, ScriptOperandStack* stack, uint32_t argumentCount,
                          ScriptScopeChain* chain);
 
+  // BindArguments and EnterCode in one step when `place` (a call stack
+  // place) keeps the chain of this function's last call made there
+  // (ScriptCallStack::LeaveKeepingScopes: its variables emptied, its code
+  // and name the function's) and the function declares no functions of
+  // its own: only the arguments are bound and the position set. False,
+  // with nothing done, in any other case; true with *status the binding's.
+  bool EnterKeptCall(int32_t* status, ScriptOperandStack* stack, uint32_t argumentCount,
+                     ScriptActivation* place);
+
   // Points the activation at the function's code range and names it after
   // the function. kScriptNoMemory when the function has no script, kScriptDataCorrupted when its
   // range is not inside the script's code.

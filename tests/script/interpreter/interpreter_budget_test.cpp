@@ -147,6 +147,9 @@ const ExactCase kExact[] = {
     // room: the budget still ends on the operator itself.
     {u"var k = 0;\nk++;\n++k;\nk--;\n--k;\nfor (k = 0; k < 9; ++k) {}", nullptr},
     {u"function f(a) { a++; --a; return a++; }\nf(1);", nullptr},
+    // Line marks, run together with the instruction after them when there
+    // is room: the budget still ends on either one of the two.
+    {u"a = 1;\nb = 2;\n\nc = a + b;\nWrite(c);\nd = a +\nc;", nullptr},
 };
 
 TEST(InterpreterBudget, TheBudgetCountsEveryInstructionOfTheRunExactly) {
