@@ -546,23 +546,26 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
           const Phrase& p = phrases[index];
           if (p.ready != kReadyLight) goto done;
           const uint8_t* bytes;
-          uint32_t keptSteps = 0;
+          uint64_t codeSteps = 1;
           if (p.expansion != kKept) {
             bytes = areas[index >> areaShift].data + p.at;
           } else {
             bytes = keptBase + p.at;
+            uint32_t keptSteps;
             std::memcpy(&keptSteps, bytes - sizeof(keptSteps), sizeof(keptSteps));
+            codeSteps += keptSteps;
           }
-          if (p.length <= kWideCopy) {
+          const uint32_t length = p.length;
+          if (length <= kWideCopy) {
             std::memcpy(op, bytes, kWideCopy);
           } else {
-            if (WholeMoves(p.length) > static_cast<size_t>(opEnd - op)) goto done;
-            CopyWhole(op, bytes, p.length);
+            if (WholeMoves(length) > static_cast<size_t>(opEnd - op)) goto done;
+            CopyWhole(op, bytes, length);
           }
           bits <<= n;
           have -= n;
-          steps += 1 + keptSteps;
-          op += p.length;
+          steps += codeSteps;
+          op += length;
           break;  // refill before the next look-up
         }
         if (e.state != kFastLongPhrase || WholeMoves(e.length) > static_cast<size_t>(opEnd - op)) goto done;
