@@ -140,7 +140,8 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
   // Zeroed: every entry untried (and a large zeroed block comes as fresh
   // pages, touched only where bits are met).
   fast_ = static_cast<FastEntry*>(DeviceAllocZeroed(sizeof(FastEntry) * kDirectSize));
-  if (fast_ == nullptr) {
+  direct_ = static_cast<Direct*>(DeviceAlloc(sizeof(Direct) * kDirectSize));  // filled whole below
+  if (fast_ == nullptr || direct_ == nullptr) {
     Reset();
     return false;
   }
@@ -191,8 +192,9 @@ void HuffCdicDecoder::FillDirectTable() {
       direct_[top] = {0, 0, kDirectBits + 1};
       continue;
     }
-    if (n == 0 || n > kDirectBits) continue;
-    direct_[top] = {static_cast<uint8_t>(n), 0, highest - code};
+    const uint32_t index = highest - code;
+    if (n == 0 || n > kDirectBits || index >= (1u << kDirectPhraseBits)) continue;
+    direct_[top] = {n, 0, index};
   }
 }
 
@@ -288,12 +290,13 @@ void HuffCdicDecoder::Reset() {
   phrases_ = nullptr;
   DeviceFree(fast_);
   fast_ = nullptr;
+  DeviceFree(direct_);
+  direct_ = nullptr;
   DeviceFree(kept_);
   kept_ = nullptr;
   keptUsed_ = 0;
   keptBytes_ = 0;
   keptLimit_ = 0;
-  for (Direct& d : direct_) d = {0, 0, 0};
 }
 
 uint32_t HuffCdicDecoder::CodeLength(uint32_t window, uint32_t* code, uint32_t* highest, uint32_t start) const {
@@ -543,23 +546,26 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
           const Phrase& p = phrases[index];
           if (p.ready != kReadyLight) goto done;
           const uint8_t* bytes;
-          uint32_t keptSteps = 0;
+          uint64_t codeSteps = 1;
           if (p.expansion != kKept) {
             bytes = areas[index >> areaShift].data + p.at;
           } else {
             bytes = keptBase + p.at;
+            uint32_t keptSteps;
             std::memcpy(&keptSteps, bytes - sizeof(keptSteps), sizeof(keptSteps));
+            codeSteps += keptSteps;
           }
-          if (p.length <= kWideCopy) {
+          const uint32_t length = p.length;
+          if (length <= kWideCopy) {
             std::memcpy(op, bytes, kWideCopy);
           } else {
-            if (WholeMoves(p.length) > static_cast<size_t>(opEnd - op)) goto done;
-            CopyWhole(op, bytes, p.length);
+            if (WholeMoves(length) > static_cast<size_t>(opEnd - op)) goto done;
+            CopyWhole(op, bytes, length);
           }
           bits <<= n;
           have -= n;
-          steps += 1 + keptSteps;
-          op += p.length;
+          steps += codeSteps;
+          op += length;
           break;  // refill before the next look-up
         }
         if (e.state != kFastLongPhrase || WholeMoves(e.length) > static_cast<size_t>(opEnd - op)) goto done;

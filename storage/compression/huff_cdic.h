@@ -123,13 +123,18 @@ class HuffCdicDecoder {
   // `settled`: every window that begins with the code's bits gives this
   // entry, so the code is known from its own bits even where the bits
   // after it are not.
+  // Four bytes an entry, taken from the heap with the other tables: its
+  // pages are touched only by a book that has them, and a code whose index
+  // does not fit its bits is left to the length search (bits 0).
   static constexpr uint32_t kDirectBits = 11;
   static constexpr uint32_t kDirectSize = 1u << kDirectBits;
+  static constexpr uint32_t kDirectPhraseBits = 26;
   struct Direct {
-    uint8_t bits;
-    uint8_t settled;
-    uint32_t phrase;
+    uint32_t bits : 5;
+    uint32_t settled : 1;
+    uint32_t phrase : kDirectPhraseBits;
   };
+  static_assert(sizeof(Direct) == 4, "direct entries stay small");
 
   // What the window's top kDirectBits bits decode to at once (all zeros:
   // not tried yet). kFastBuilt: the whole codes they settle, in `bits`
@@ -210,7 +215,7 @@ class HuffCdicDecoder {
   uint32_t cache_[256] = {};
   uint32_t lowest_[33] = {};   // by code length 1..32
   uint32_t highest_[33] = {};
-  Direct direct_[kDirectSize] = {};
+  Direct* direct_ = nullptr;  // kDirectSize entries
   // lowest_[n] moved to the top of a 32-bit window (by length, 33: none):
   // a window below it holds a code longer than n.
   uint64_t lowestWindow_[34] = {};

@@ -172,6 +172,55 @@ TEST(HuffCdicDecode, RefusesBrokenTablesAndStreams) {
   }
 }
 
+TEST(HuffCdicDecode, ShortCodesOfAnIndexPastTheDirectTableStillDecode) {
+  // Two-bit codes whose dictionary indices lie past 2^26, in record 1024
+  // (k = 16) behind 1024 empty CDIC records: the direct table cannot hold
+  // such an index, and the length search must still find the phrase.
+  constexpr uint32_t kFirstIndex = 1u << 26;
+  Bytes huff(24 + 1024 + 256, 0);
+  std::memcpy(huff.data(), "HUFF", 4);
+  PutU32BE(huff, 4, 24);
+  PutU32BE(huff, 16, 24);
+  PutU32BE(huff, 20, 24 + 1024);
+  for (uint32_t p = 0; p < 256; ++p) PutLE(huff, 24 + 4 * p, 2);  // a lower bound of 2 bits
+  PutLE(huff, 24 + 1024 + 8 * 1, 0);
+  PutLE(huff, 24 + 1024 + 8 * 1 + 4, kFirstIndex + 3);  // code 3: kFirstIndex, code 2: the next
+  auto record = [](const std::vector<Bytes>& phrases) {
+    Bytes cdic = {'C', 'D', 'I', 'C'};
+    cdic.resize(16);
+    PutU32BE(cdic, 4, 16);
+    PutU32BE(cdic, 8, static_cast<uint32_t>(phrases.size()));
+    PutU32BE(cdic, 12, 16);
+    Bytes area(2 * phrases.size());
+    for (size_t i = 0; i < phrases.size(); ++i) {
+      PutU16BE(area, 2 * i, static_cast<uint16_t>(area.size()));
+      area.push_back(0x80);
+      area.push_back(static_cast<uint8_t>(phrases[i].size()));
+      area.insert(area.end(), phrases[i].begin(), phrases[i].end());
+    }
+    cdic.insert(cdic.end(), area.begin(), area.end());
+    return cdic;
+  };
+  std::vector<Bytes> cdic(1024, record({}));
+  cdic.push_back(record({Text("ab"), Text("c")}));
+  std::vector<const uint8_t*> records;
+  std::vector<uint32_t> sizes;
+  for (const Bytes& c : cdic) {
+    records.push_back(c.data());
+    sizes.push_back(static_cast<uint32_t>(c.size()));
+  }
+  HuffCdicDecoder d;
+  ASSERT_TRUE(d.Init(huff.data(), static_cast<uint32_t>(huff.size()), records.data(), sizes.data(),
+                     static_cast<uint32_t>(records.size())));
+  // Codes 3, 2, 3, 2, ... (0xBB = 10 11 10 11), long enough for fast runs
+  // to be tried.
+  Result r = DecodeWith(d, Bytes(24, 0xBB));
+  EXPECT_EQ(r.result, HuffCdicResult::kOk);
+  std::string expected;
+  for (int i = 0; i < 48; ++i) expected += "cab";
+  EXPECT_EQ(r.text, expected);
+}
+
 TEST(HuffCdicDecode, NestingDeeperThan31IsRefused) {
   // Phrase i opens phrase i + 1; the last is plain.
   auto chain = [](uint32_t depth) {
