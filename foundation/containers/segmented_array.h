@@ -109,6 +109,10 @@ class SegmentedArray {
   void Trim();
   // Frees every block; count and capacity 0; the table is kept for reuse.
   void Clear();
+  // Empties the array but keeps its blocks (and capacity), for an owner that
+  // refills it again and again to about the same size: the appends then
+  // find their room without allocating. Clear, Trim or Free give them back.
+  void ClearKeepingBlocks() { count = 0; }
   // Clear, then the table too. Safe to call more than once.
   void Free();
 

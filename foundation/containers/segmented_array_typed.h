@@ -95,6 +95,14 @@ class SegmentedTypedArray {
     capacity = 0;
   }
 
+  // Empties the array but keeps its blocks, as the generic form's: the items
+  // in use are reset to default-made ones (releasing what they hold), so a
+  // slot appended later is as a new block would give it.
+  void ClearKeepingBlocks() {
+    for (uint32_t i = 0; i < count; ++i) *At(i) = T{};
+    count = 0;
+  }
+
   void Free() {
     Clear();
     DeviceFree(blocks);

@@ -272,6 +272,16 @@ void LayoutItemStore::Clear() {
   objects.Clear();
 }
 
+void LayoutItemStore::ClearKeepingBlocks() {
+  endPosition = 0;
+  sectionState = nullptr;
+  for (SegmentedArray& array : fixed) array.ClearKeepingBlocks();
+  order.ClearKeepingBlocks();
+  textItems.ClearKeepingBlocks();
+  styleRuns.ClearKeepingBlocks();
+  objects.ClearKeepingBlocks();
+}
+
 void LayoutItemStore::Trim() {
   for (SegmentedArray& array : fixed) array.Trim();
   order.Trim();
@@ -383,6 +393,22 @@ bool LayoutItemStore::Split(LayoutItemStore* head, LayoutItemStore* tail, const 
   uint32_t tailFirst = 0;
   tail->FirstPosition(&tailFirst);
   head->endPosition = tailFirst;
+  return true;
+}
+
+bool LayoutItemStore::SplitOffTail(LayoutItemStore* tail, const LayoutCursor& at) {
+  // An empty store, a cursor at either end or a store split with itself
+  // moves whole arrays or none: Split's own cases.
+  if (tail == this || order.count == 0 || at.order == 0 || at.order >= order.count) return Split(this, tail, at);
+  const LayoutCursor end = LayoutCursor::End(this);
+  if (!ReserveRange(tail, at, end)) return false;
+  tail->endPosition = endPosition;
+  // Every item moves: the slots left behind are reset by the erase.
+  tail->AppendRange(*this, at, end, true, true);
+  EraseRange(at, end);
+  uint32_t tailFirst = 0;
+  tail->FirstPosition(&tailFirst);
+  endPosition = tailFirst;
   return true;
 }
 

@@ -106,6 +106,9 @@ class LayoutItemStore {
   bool CopyFrom(const LayoutItemStore& other);
   void MoveFrom(LayoutItemStore& other);
   void Clear();
+  // Clear that keeps every array's blocks, for a store refilled page after
+  // page (a page buffer's): the next page's items then need no allocation.
+  void ClearKeepingBlocks();
   void Trim();
 
   // Reserves in `target` room for the items of [first, last) of this store.
@@ -113,6 +116,10 @@ class LayoutItemStore {
   // Head keeps the items before the cursor, tail the items from it on (head
   // is normally this store, tail an empty one). A failed split moves nothing.
   bool Split(LayoutItemStore* head, LayoutItemStore* tail, const LayoutCursor& at);
+  // Split with this store as the head: the items from the cursor on go to
+  // `tail`, and this store keeps its blocks (Split trims them), for its
+  // next filling.
+  bool SplitOffTail(LayoutItemStore* tail, const LayoutCursor& at);
 
   bool FirstPosition(uint32_t* position) const;
   bool GetPositionRange(uint32_t* first, uint32_t* end) const;
