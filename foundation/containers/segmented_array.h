@@ -248,4 +248,6 @@ class SegmentedArray {
   static void MoveForward(SegmentedArray& destination, const SegmentedArray& source,
                           uint32_t sourceIndex, uint32_t destinationIndex, uint32_t n);
   void FreeBlocksFrom(uint32_t firstBlock);
+  // InsertAt of a single item.
+  bool InsertOne(uint32_t index, const void* item);
 };
