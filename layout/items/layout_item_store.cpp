@@ -9,9 +9,6 @@
 
 namespace {
 
-// Items per block of each fixed kind, as shifts: 8, 16, 16, 8, 2, 8, 16.
-constexpr uint8_t kFixedShift[kLayoutFixedKindCount] = {3, 4, 4, 3, 1, 3, 4};
-
 template <class Array, class T>
 bool InsertTyped(Array& array, uint32_t at, const T& record) {
   if (!array.Reserve(array.count + 1)) return false;
@@ -74,12 +71,12 @@ uint32_t LayoutCursor::Prev() {
 }
 
 LayoutItemStore::LayoutItemStore() {
-  textItems.SetGeometry(4);
-  styleRuns.SetGeometry(4);
-  objects.SetGeometry(4);
-  order.SetGeometry(sizeof(LayoutOrderEntry), 5);
+  textItems.SetGeometry(kLayoutTypedShift);
+  styleRuns.SetGeometry(kLayoutTypedShift);
+  objects.SetGeometry(kLayoutTypedShift);
+  order.SetGeometry(sizeof(LayoutOrderEntry), kLayoutOrderShift);
   for (uint32_t kind = 0; kind < kLayoutFixedKindCount; ++kind)
-    fixed[kind].SetGeometry(kLayoutFixedRecordBytes[kind], kFixedShift[kind]);
+    fixed[kind].SetGeometry(kLayoutFixedRecordBytes[kind], kLayoutFixedShift[kind]);
 }
 
 uint32_t LayoutItemStore::KindCount(uint32_t kind) const {
@@ -93,7 +90,7 @@ uint32_t LayoutItemStore::KindCount(uint32_t kind) const {
 bool LayoutItemStore::AppendOrder(uint32_t kind, uint32_t position, bool flag) {
   // Written as a record in the new slot rather than copied in by the array's
   // generic item copy (the builder appends one entry per word and space).
-  void* slot = order.AppendSlot();
+  void* slot = AppendSlotOf<kLayoutOrderShift, sizeof(LayoutOrderEntry)>(order);
   if (slot == nullptr) return false;
   *static_cast<LayoutOrderEntry*>(slot) = LayoutOrderEntry{flag ? (position | kLayoutPositionFlag) : position, kind};
   return true;
@@ -101,7 +98,7 @@ bool LayoutItemStore::AppendOrder(uint32_t kind, uint32_t position, bool flag) {
 
 bool LayoutItemStore::AppendMark(const LayoutMark& mark, uint32_t position, bool flag) {
   if (!AppendOrder(kMarkItem, position, flag)) return false;
-  void* slot = fixed[kMarkItem].AppendSlot();
+  void* slot = AppendSlotOf<kLayoutFixedShift[kMarkItem], kLayoutFixedRecordBytes[kMarkItem]>(fixed[kMarkItem]);
   if (slot == nullptr) {
     --order.count;
     return false;
@@ -136,7 +133,7 @@ bool LayoutItemStore::AppendKind7(const LayoutItem& item, uint32_t position, boo
 
 LayoutItem* LayoutItemStore::AppendKind7Slot(uint32_t position, bool flag) {
   if (!AppendOrder(kTextItem, position, flag)) return nullptr;
-  LayoutItem* item = textItems.AppendSlot();
+  LayoutItem* item = AppendTypedSlotOf(textItems);
   if (item == nullptr) {
     --order.count;
     return nullptr;
