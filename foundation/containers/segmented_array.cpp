@@ -175,7 +175,7 @@ bool SegmentedArray::InsertAt(uint32_t index, const void* items, uint32_t n) {
 // block, and the last of a block into the first slot of the next.
 bool SegmentedArray::InsertOne(uint32_t index, const void* item) {
   const uint32_t n = count;
-  if (n == kMaxItems || !RoomToAppend(n)) return false;
+  if (index > n || n == kMaxItems || !RoomToAppend(n)) return false;
   const size_t size = static_cast<size_t>(itemSize);
   uint32_t to = n;  // the highest slot still to fill
   while (to > index) {

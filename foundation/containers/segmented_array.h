@@ -144,6 +144,8 @@ class SegmentedArray {
   // leaves the new slots for the caller to fill. False, with nothing changed,
   // when memory runs out or the index is past the end.
   bool InsertAt(uint32_t index, const void* items, uint32_t n);
+  // InsertAt of one item, for callers that insert one at a time.
+  bool InsertOne(uint32_t index, const void* item);
   // Removes n items at `index`, moving the tail down; the range is clamped to
   // the items in use. Blocks are kept.
   void RemoveAt(uint32_t index, uint32_t n);
@@ -248,6 +250,4 @@ class SegmentedArray {
   static void MoveForward(SegmentedArray& destination, const SegmentedArray& source,
                           uint32_t sourceIndex, uint32_t destinationIndex, uint32_t n);
   void FreeBlocksFrom(uint32_t firstBlock);
-  // InsertAt of a single item.
-  bool InsertOne(uint32_t index, const void* item);
 };

@@ -109,7 +109,7 @@ bool LayoutItemStore::AppendMark(const LayoutMark& mark, uint32_t position, bool
 
 bool LayoutItemStore::InsertOrder(uint32_t orderIndex, uint32_t kind, uint32_t position, bool flag) {
   LayoutOrderEntry entry{flag ? (position | kLayoutPositionFlag) : position, kind};
-  return order.InsertAt(orderIndex, &entry, 1);
+  return order.InsertOne(orderIndex, &entry);
 }
 
 bool LayoutItemStore::AppendItem(uint32_t kind, const void* record, uint32_t position, bool flag) {
@@ -172,7 +172,7 @@ bool LayoutItemStore::InsertItemAt(uint32_t kind, const LayoutCursor& at, const 
                                    bool flag) {
   if (kind >= kLayoutFixedKindCount || at.order > order.count) return false;
   if (!InsertOrder(at.order, kind, position, flag)) return false;
-  if (!fixed[kind].InsertAt(at.index[kind], record, 1)) {
+  if (!fixed[kind].InsertOne(at.index[kind], record)) {
     order.RemoveAt(at.order, 1);
     return false;
   }
