@@ -161,11 +161,36 @@ void SegmentedArray::MoveFrom(SegmentedArray& other) {
 bool SegmentedArray::InsertAt(uint32_t index, const void* items, uint32_t n) {
   if (index > count) return false;
   if (n == 0) return true;
+  if (n == 1) return InsertOne(index, items);
   if (n > kMaxItems - count) return false;
   if (!Reserve(count + n)) return false;
   ShiftUp(index, index + n, count - index);
   count += n;
   if (items != nullptr) WriteAt(index, items, n);
+  return true;
+}
+
+// One item is what most inserts add (a line's record before its items), a
+// few places from the end: the items above move up one slot within each
+// block, and the last of a block into the first slot of the next.
+bool SegmentedArray::InsertOne(uint32_t index, const void* item) {
+  const uint32_t n = count;
+  if (index > n || n == kMaxItems || !RoomToAppend(n)) return false;
+  const size_t size = static_cast<size_t>(itemSize);
+  uint32_t to = n;  // the highest slot still to fill
+  while (to > index) {
+    if ((to & mask) == 0) {
+      std::memcpy(At(to), At(to - 1), size);
+      --to;
+      continue;
+    }
+    const uint32_t blockStart = to & ~mask;
+    const uint32_t first = blockStart > index ? blockStart : index;
+    std::memmove(At(first + 1), At(first), size * (to - first));
+    to = first;
+  }
+  if (item != nullptr) std::memcpy(At(index), item, size);
+  count = n + 1;
   return true;
 }
 

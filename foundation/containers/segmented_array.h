@@ -109,6 +109,10 @@ class SegmentedArray {
   void Trim();
   // Frees every block; count and capacity 0; the table is kept for reuse.
   void Clear();
+  // Empties the array but keeps its blocks (and capacity), for an owner that
+  // refills it again and again to about the same size: the appends then
+  // find their room without allocating. Clear, Trim or Free give them back.
+  void ClearKeepingBlocks() { count = 0; }
   // Clear, then the table too. Safe to call more than once.
   void Free();
 
@@ -140,6 +144,8 @@ class SegmentedArray {
   // leaves the new slots for the caller to fill. False, with nothing changed,
   // when memory runs out or the index is past the end.
   bool InsertAt(uint32_t index, const void* items, uint32_t n);
+  // InsertAt of one item, for callers that insert one at a time.
+  bool InsertOne(uint32_t index, const void* item);
   // Removes n items at `index`, moving the tail down; the range is clamped to
   // the items in use. Blocks are kept.
   void RemoveAt(uint32_t index, uint32_t n);

@@ -95,6 +95,20 @@ class SegmentedTypedArray {
     capacity = 0;
   }
 
+  // Empties the array but keeps its blocks, as the generic form's: the items
+  // in use are reset to default-made ones (releasing what they hold), so a
+  // slot appended later is as a new block would give it.
+  void ClearKeepingBlocks() {
+    uint32_t left = count;
+    for (uint32_t b = 0; left != 0; ++b) {
+      const uint32_t run = left < blockItems ? left : blockItems;
+      T* items = reinterpret_cast<T*>(blocks[b]);
+      for (uint32_t i = 0; i < run; ++i) items[i] = T{};
+      left -= run;
+    }
+    count = 0;
+  }
+
   void Free() {
     Clear();
     DeviceFree(blocks);

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Items per block of each fixed kind, as shifts: 8, 16, 16, 8, 2, 8, 16.
-constexpr uint8_t kFixedShift[kLayoutFixedKindCount] = {3, 4, 4, 3, 1, 3, 4};
-
 template <class Array, class T>
 bool InsertTyped(Array& array, uint32_t at, const T& record) {
   if (!array.Reserve(array.count + 1)) return false;
@@ -74,12 +71,12 @@ uint32_t LayoutCursor::Prev() {
 }
 
 LayoutItemStore::LayoutItemStore() {
-  textItems.SetGeometry(4);
-  styleRuns.SetGeometry(4);
-  objects.SetGeometry(4);
-  order.SetGeometry(sizeof(LayoutOrderEntry), 5);
+  textItems.SetGeometry(kLayoutTypedShift);
+  styleRuns.SetGeometry(kLayoutTypedShift);
+  objects.SetGeometry(kLayoutTypedShift);
+  order.SetGeometry(sizeof(LayoutOrderEntry), kLayoutOrderShift);
   for (uint32_t kind = 0; kind < kLayoutFixedKindCount; ++kind)
-    fixed[kind].SetGeometry(kLayoutFixedRecordBytes[kind], kFixedShift[kind]);
+    fixed[kind].SetGeometry(kLayoutFixedRecordBytes[kind], kLayoutFixedShift[kind]);
 }
 
 uint32_t LayoutItemStore::KindCount(uint32_t kind) const {
@@ -93,7 +90,7 @@ uint32_t LayoutItemStore::KindCount(uint32_t kind) const {
 bool LayoutItemStore::AppendOrder(uint32_t kind, uint32_t position, bool flag) {
   // Written as a record in the new slot rather than copied in by the array's
   // generic item copy (the builder appends one entry per word and space).
-  void* slot = order.AppendSlot();
+  void* slot = AppendSlotOf<kLayoutOrderShift, sizeof(LayoutOrderEntry)>(order);
   if (slot == nullptr) return false;
   *static_cast<LayoutOrderEntry*>(slot) = LayoutOrderEntry{flag ? (position | kLayoutPositionFlag) : position, kind};
   return true;
@@ -101,7 +98,7 @@ bool LayoutItemStore::AppendOrder(uint32_t kind, uint32_t position, bool flag) {
 
 bool LayoutItemStore::AppendMark(const LayoutMark& mark, uint32_t position, bool flag) {
   if (!AppendOrder(kMarkItem, position, flag)) return false;
-  void* slot = fixed[kMarkItem].AppendSlot();
+  void* slot = AppendSlotOf<kLayoutFixedShift[kMarkItem], kLayoutFixedRecordBytes[kMarkItem]>(fixed[kMarkItem]);
   if (slot == nullptr) {
     --order.count;
     return false;
@@ -112,7 +109,7 @@ bool LayoutItemStore::AppendMark(const LayoutMark& mark, uint32_t position, bool
 
 bool LayoutItemStore::InsertOrder(uint32_t orderIndex, uint32_t kind, uint32_t position, bool flag) {
   LayoutOrderEntry entry{flag ? (position | kLayoutPositionFlag) : position, kind};
-  return order.InsertAt(orderIndex, &entry, 1);
+  return order.InsertOne(orderIndex, &entry);
 }
 
 bool LayoutItemStore::AppendItem(uint32_t kind, const void* record, uint32_t position, bool flag) {
@@ -136,7 +133,7 @@ bool LayoutItemStore::AppendKind7(const LayoutItem& item, uint32_t position, boo
 
 LayoutItem* LayoutItemStore::AppendKind7Slot(uint32_t position, bool flag) {
   if (!AppendOrder(kTextItem, position, flag)) return nullptr;
-  LayoutItem* item = textItems.AppendSlot();
+  LayoutItem* item = AppendTypedSlotOf(textItems);
   if (item == nullptr) {
     --order.count;
     return nullptr;
@@ -175,7 +172,7 @@ bool LayoutItemStore::InsertItemAt(uint32_t kind, const LayoutCursor& at, const 
                                    bool flag) {
   if (kind >= kLayoutFixedKindCount || at.order > order.count) return false;
   if (!InsertOrder(at.order, kind, position, flag)) return false;
-  if (!fixed[kind].InsertAt(at.index[kind], record, 1)) {
+  if (!fixed[kind].InsertOne(at.index[kind], record)) {
     order.RemoveAt(at.order, 1);
     return false;
   }
@@ -270,6 +267,16 @@ void LayoutItemStore::Clear() {
   textItems.Clear();
   styleRuns.Clear();
   objects.Clear();
+}
+
+void LayoutItemStore::ClearKeepingBlocks() {
+  endPosition = 0;
+  sectionState = nullptr;
+  for (SegmentedArray& array : fixed) array.ClearKeepingBlocks();
+  order.ClearKeepingBlocks();
+  textItems.ClearKeepingBlocks();
+  styleRuns.ClearKeepingBlocks();
+  objects.ClearKeepingBlocks();
 }
 
 void LayoutItemStore::Trim() {
@@ -383,6 +390,22 @@ bool LayoutItemStore::Split(LayoutItemStore* head, LayoutItemStore* tail, const 
   uint32_t tailFirst = 0;
   tail->FirstPosition(&tailFirst);
   head->endPosition = tailFirst;
+  return true;
+}
+
+bool LayoutItemStore::SplitOffTail(LayoutItemStore* tail, const LayoutCursor& at) {
+  // An empty store, a cursor at either end or a store split with itself
+  // moves whole arrays or none: Split's own cases.
+  if (tail == this || order.count == 0 || at.order == 0 || at.order >= order.count) return Split(this, tail, at);
+  const LayoutCursor end = LayoutCursor::End(this);
+  if (!ReserveRange(tail, at, end)) return false;
+  tail->endPosition = endPosition;
+  // Every item moves: the slots left behind are reset by the erase.
+  tail->AppendRange(*this, at, end, true, true);
+  EraseRange(at, end);
+  uint32_t tailFirst = 0;
+  tail->FirstPosition(&tailFirst);
+  endPosition = tailFirst;
   return true;
 }
 

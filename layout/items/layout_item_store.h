@@ -10,6 +10,8 @@
 // it, and a failed append or insert leaves the store exactly as it was.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/containers/segmented_array.h"
@@ -43,6 +45,13 @@ inline constexpr uint32_t kLayoutFixedKindCount = 7;
 inline constexpr uint32_t kLayoutPositionFlag = 0x80000000u;
 // Record bytes of the fixed kinds 0 to 6.
 inline constexpr int32_t kLayoutFixedRecordBytes[kLayoutFixedKindCount] = {36, 8, 8, 92, 120, 104, 124};
+// Items per block of each fixed kind, as shifts (8, 16, 16, 8, 2, 8, 16), of
+// the order (32) and of the typed kinds (16). Every store's arrays are made
+// with these and keep them (copies and moves are between stores), so the
+// hot readers below address items with them as constants.
+inline constexpr uint8_t kLayoutFixedShift[kLayoutFixedKindCount] = {3, 4, 4, 3, 1, 3, 4};
+inline constexpr uint8_t kLayoutOrderShift = 5;
+inline constexpr uint8_t kLayoutTypedShift = 4;
 
 class LayoutItemStore;
 struct LayoutMark;
@@ -106,6 +115,9 @@ class LayoutItemStore {
   bool CopyFrom(const LayoutItemStore& other);
   void MoveFrom(LayoutItemStore& other);
   void Clear();
+  // Clear that keeps every array's blocks, for a store refilled page after
+  // page (a page buffer's): the next page's items then need no allocation.
+  void ClearKeepingBlocks();
   void Trim();
 
   // Reserves in `target` room for the items of [first, last) of this store.
@@ -113,6 +125,10 @@ class LayoutItemStore {
   // Head keeps the items before the cursor, tail the items from it on (head
   // is normally this store, tail an empty one). A failed split moves nothing.
   bool Split(LayoutItemStore* head, LayoutItemStore* tail, const LayoutCursor& at);
+  // Split with this store as the head: the items from the cursor on go to
+  // `tail`, and this store keeps its blocks (Split trims them), for its
+  // next filling.
+  bool SplitOffTail(LayoutItemStore* tail, const LayoutCursor& at);
 
   bool FirstPosition(uint32_t* position) const;
   bool GetPositionRange(uint32_t* first, uint32_t* end) const;
@@ -121,10 +137,53 @@ class LayoutItemStore {
   uint32_t SpanWidth(const LayoutCursor& first, const LayoutCursor& last) const;
 
   uint32_t Count() const { return order.count; }
-  const LayoutOrderEntry& Entry(uint32_t i) const { return *static_cast<const LayoutOrderEntry*>(order.At(i)); }
+  const LayoutOrderEntry& Entry(uint32_t i) const {
+    assert(order.shift == kLayoutOrderShift && order.itemSize == sizeof(LayoutOrderEntry));
+    return reinterpret_cast<const LayoutOrderEntry*>(order.blocks[i >> kLayoutOrderShift])[i & OrderMask()];
+  }
+  // Record i of a fixed kind (no bounds check, as the arrays' At).
+  template <uint32_t kKind>
+  void* FixedAt(uint32_t i) const {
+    static_assert(kKind < kLayoutFixedKindCount);
+    constexpr uint8_t shift = kLayoutFixedShift[kKind];
+    assert(fixed[kKind].shift == shift && fixed[kKind].itemSize == kLayoutFixedRecordBytes[kKind]);
+    return fixed[kKind].blocks[i >> shift] +
+           static_cast<size_t>(kLayoutFixedRecordBytes[kKind]) * (i & ((1u << shift) - 1));
+  }
+  LayoutItem* TextItemAt(uint32_t i) const { return TypedAt(textItems, i); }
+  TextStyle* StyleRunAt(uint32_t i) const { return TypedAt(styleRuns, i); }
+  LayoutObject* ObjectAt(uint32_t i) const { return TypedAt(objects, i); }
   uint32_t KindCount(uint32_t kind) const;
 
  private:
+  static constexpr uint32_t OrderMask() { return (1u << kLayoutOrderShift) - 1; }
+  // The array's AppendSlot with its block geometry as constants: only an
+  // item that starts a block without room takes the array's own path.
+  template <uint8_t kShift, size_t kItemBytes>
+  static void* AppendSlotOf(SegmentedArray& array) {
+    assert(array.shift == kShift && array.itemSize == static_cast<int32_t>(kItemBytes));
+    const uint32_t n = array.count;
+    if ((n & ((1u << kShift) - 1)) == 0 && n >= array.capacity) [[unlikely]]
+      return array.AppendSlot();
+    array.count = n + 1;
+    return array.blocks[n >> kShift] + kItemBytes * (n & ((1u << kShift) - 1));
+  }
+  template <class Array>
+  static typename Array::Item* AppendTypedSlotOf(Array& array) {
+    assert(array.shift == kLayoutTypedShift);
+    const uint32_t n = array.count;
+    if ((n & ((1u << kLayoutTypedShift) - 1)) == 0 && n >= array.capacity) [[unlikely]]
+      return array.AppendSlot();
+    array.count = n + 1;
+    return reinterpret_cast<typename Array::Item*>(array.blocks[n >> kLayoutTypedShift]) +
+           (n & ((1u << kLayoutTypedShift) - 1));
+  }
+  template <class Array>
+  static typename Array::Item* TypedAt(const Array& array, uint32_t i) {
+    assert(array.shift == kLayoutTypedShift);
+    return reinterpret_cast<typename Array::Item*>(array.blocks[i >> kLayoutTypedShift]) +
+           (i & ((1u << kLayoutTypedShift) - 1));
+  }
   bool AppendOrder(uint32_t kind, uint32_t position, bool flag);
   bool InsertOrder(uint32_t orderIndex, uint32_t kind, uint32_t position, bool flag);
   // Appends the items of [first, last) of `source` (room reserved).

@@ -260,11 +260,8 @@ LineBuilder::End LineBuilder::BreakAtCandidate() {
 // The word [latest candidate, cursor) does not fit in the remaining width.
 LineBuilder::End LineBuilder::OverflowWord(bool firstItemTooWide) {
   LineState& start = ring_.FromNewest(0);
-  WordSpan word;
-  word.start = start.cursor;
-  word.end = s_.cursor;
+  WordSpan word{start.cursor, s_.cursor, start.style};  // made as copies, not cleared first
   if (firstItemTooWide) word.end.Next();
-  word.style = start.style;
   const uint16_t language = start.style.language;
   const int32_t available = s_.box.AvailableWidth();
   const int32_t room = s_.remaining;
@@ -478,9 +475,11 @@ bool LineBuilder::Run(LayoutCursor* cursor, bool* more, bool* atTop, bool* produ
   *produced = true;
   *more = false;
   if (cursor->AtEnd() || cursor->KindAt() != kLineItem) {
-    LineRecord empty;
+    // Copied from a constant: a record built here is cleared word by word on
+    // every line.
+    static const LineRecord kEmpty;
     const uint32_t position = store->PositionAt(*cursor);
-    if (!store->InsertItemAt(kLineItem, *cursor, &empty, position, true)) return false;
+    if (!store->InsertItemAt(kLineItem, *cursor, &kEmpty, position, true)) return false;
   } else {
     *LineAt(*cursor) = LineRecord{};
   }

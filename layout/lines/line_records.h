@@ -48,17 +48,17 @@ static_assert(sizeof(LineRecord) == kLayoutFixedRecordBytes[kLineItem], "line re
 
 // Typed views of the fixed records at a cursor (the kind must match).
 inline ParagraphFormat* FormatAt(const LayoutCursor& at) {
-  return static_cast<ParagraphFormat*>(at.store->fixed[kParagraphFormatItem].At(at.index[kParagraphFormatItem]));
+  return static_cast<ParagraphFormat*>(at.store->FixedAt<kParagraphFormatItem>(at.index[kParagraphFormatItem]));
 }
 inline MarkRecord* MarkAt(const LayoutCursor& at) {
-  return static_cast<MarkRecord*>(at.store->fixed[kMarkItem].At(at.index[kMarkItem]));
+  return static_cast<MarkRecord*>(at.store->FixedAt<kMarkItem>(at.index[kMarkItem]));
 }
 inline LineRecord* LineAt(const LayoutCursor& at) {
-  return static_cast<LineRecord*>(at.store->fixed[kLineItem].At(at.index[kLineItem]));
+  return static_cast<LineRecord*>(at.store->FixedAt<kLineItem>(at.index[kLineItem]));
 }
-inline LayoutItem* TextAt(const LayoutCursor& at) { return at.store->textItems.At(at.index[kTextItem]); }
-inline TextStyle* StyleRunAt(const LayoutCursor& at) { return at.store->styleRuns.At(at.index[kStyleRunItem]); }
-inline LayoutObject* ObjectAt(const LayoutCursor& at) { return at.store->objects.At(at.index[kObjectItem]); }
+inline LayoutItem* TextAt(const LayoutCursor& at) { return at.store->TextItemAt(at.index[kTextItem]); }
+inline TextStyle* StyleRunAt(const LayoutCursor& at) { return at.store->StyleRunAt(at.index[kStyleRunItem]); }
+inline LayoutObject* ObjectAt(const LayoutCursor& at) { return at.store->ObjectAt(at.index[kObjectItem]); }
 
 inline bool AppendMark(LayoutItemStore* store, int16_t code, int32_t value, uint32_t position, uint8_t flags = 0) {
   LayoutMark mark;

@@ -2,6 +2,7 @@
 // and resynchronisation.
 #include "layout/markup/markup_tokenizer.h"
 
+#include <cstring>
 #include <new>
 
 #include "layout/markup/markup_scanner_table.h"
@@ -17,6 +18,21 @@ constexpr uint32_t kNoBudget = 0xFFFFFFFFu;
 constexpr uint32_t kMaxTokenPieces = 4;
 
 bool IsSpace(WCHAR c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+// The end of the run of ASCII characters from `from`, at most `limit`: four
+// at a time while a whole word of them is ASCII, then one by one. The probes
+// of position stretches read every character of a book's text once.
+uint32_t AsciiRunEnd(const WCHAR* text, uint32_t from, uint32_t limit) {
+  uint32_t i = from;
+  while (limit - i >= 4) {
+    uint64_t four = 0;
+    std::memcpy(&four, text + i, sizeof four);
+    if ((four & 0xFF80FF80FF80FF80ull) != 0) break;
+    i += 4;
+  }
+  while (i < limit && text[i] < 0x80) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -105,8 +121,7 @@ uint32_t MarkupTokenizer::TranslatePosition(uint32_t key, uint32_t chars) {
   // The run of ASCII from the next unread character, within the block.
   const WCHAR* const text = current_->chars;
   const uint32_t limit = current_->count - offset_ > kMaxProbe ? offset_ + kMaxProbe : current_->count;
-  uint32_t i = offset_;
-  while (i < limit && text[i] < 0x80) ++i;
+  const uint32_t i = AsciiRunEnd(text, offset_, limit);
   work_ += i - offset_;
   if (i == offset_) return position;
   const uint32_t to = chars + (i - offset_);

@@ -165,7 +165,8 @@ LaidOutPage* LayoutContext::PickPageBuffer() {
   } else {
     chosen = pages_[1].frame->useStamp < pages_[0].frame->useStamp ? &pages_[1] : &pages_[0];
   }
-  ReleasePageBuffer(chosen);
+  // The buffer's store keeps its blocks for the page about to be built.
+  chosen->Recycle();
   return chosen;
 }
 
@@ -223,12 +224,18 @@ bool LayoutContext::BuildPage(LaidOutPage* page, PageFrame* next, bool* more, bo
   lastPageEndedAtBreak_ = false;
   if (columns_[0].width < 1 || columns_[0].height < 1 || stream_ == nullptr) return false;
   PageFrame& shown = *page->frame;
-  if (!next->CopyFrom(shown) || !next->EnsureStore()) return false;
+  if (!next->CopyAllButStore(shown) || !next->EnsureStore()) return false;
+  next->store->Clear();
   // The next page's wide tables start unscrolled.
   next->tableScrolls.Clear();
   next->linkIndex = -1;
   DrawingPass pass(font_.surface);
-  LayoutItemStore* store = next->store;
+  // The page is built in its buffer's store, which kept its blocks from the
+  // page it held before; the items read past the page's end go to the next
+  // frame's store at the end.
+  LayoutItemStore* store = &page->store;
+  store->ClearKeepingBlocks();
+  if (shown.store != nullptr && !store->CopyFrom(*shown.store)) return false;
   store->sectionState = shown.section;
   // The stream continues from where the frame's items end.
   if (!RestoreStreamState(next)) return false;
@@ -255,16 +262,15 @@ bool LayoutContext::BuildPage(LaidOutPage* page, PageFrame* next, bool* more, bo
   }
   if (ok) {
     page->contentHeight += 1;
-    page->store.Clear();
-    ok = store->Split(&page->store, store, cursor);
+    ok = store->SplitOffTail(next->store, cursor);
     store->sectionState = nullptr;
-    page->store.sectionState = nullptr;
+    next->store->sectionState = nullptr;
   }
   if (!ok) {
     stream_->ReleaseChunks();
     return false;
   }
-  store->Trim();
+  next->store->Trim();
   page->start = LayoutCursor::Begin(&page->store);
   if (*more) {
     next->number = probe ? (shown.number == 1 ? 2 : shown.number) : shown.number + 1;

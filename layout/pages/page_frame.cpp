@@ -61,6 +61,19 @@ bool PageFrame::EnsureStore() {
 
 bool PageFrame::CopyFrom(const PageFrame& other) {
   if (this == &other) return true;
+  if (!CopyAllButStore(other)) return false;
+  if (other.store == nullptr) {
+    delete store;
+    store = nullptr;
+    return true;
+  }
+  if (!EnsureStore()) return false;
+  store->Clear();
+  return store->CopyFrom(*other.store);
+}
+
+bool PageFrame::CopyAllButStore(const PageFrame& other) {
+  if (this == &other) return true;
   number = other.number;
   start = other.start;
   linkPosition = other.linkPosition;
@@ -71,17 +84,8 @@ bool PageFrame::CopyFrom(const PageFrame& other) {
   format = other.format;
   for (uint32_t i = 0; i < kSectionWords; ++i) section[i] = other.section[i];
   linkIndex = other.linkIndex;
-  if (!parserState.Assign(other.parserState) || !records.CopyFrom(other.records) ||
-      !CopyStyles(other.styles, &styles) || !tableScrolls.CopyFrom(other.tableScrolls))
-    return false;
-  if (other.store == nullptr) {
-    delete store;
-    store = nullptr;
-    return true;
-  }
-  if (!EnsureStore()) return false;
-  store->Clear();
-  return store->CopyFrom(*other.store);
+  return parserState.Assign(other.parserState) && records.CopyFrom(other.records) &&
+         CopyStyles(other.styles, &styles) && tableScrolls.CopyFrom(other.tableScrolls);
 }
 
 void PageFrame::MoveFrom(PageFrame& other) {

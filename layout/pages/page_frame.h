@@ -60,6 +60,8 @@ struct PageFrame {
   // A deep copy (the item store too); false on lack of memory, leaving a
   // frame the caller resets.
   bool CopyFrom(const PageFrame& other);
+  // CopyFrom less the item store, which is left as it is.
+  bool CopyAllButStore(const PageFrame& other);
   // Takes the other's fields and item store; the other is reset.
   void MoveFrom(PageFrame& other);
   bool EnsureStore();
@@ -99,8 +101,19 @@ struct LaidOutPage {
 
   bool HoldsContent() const { return store.Count() != 0; }
   void Reset() {
-    frame = nullptr;
     store.Clear();
+    ResetAllButStore();
+  }
+  // Reset for the next page built in this buffer: the store keeps its
+  // blocks, which that page's items fill again (Reset frees them).
+  void Recycle() {
+    store.ClearKeepingBlocks();
+    ResetAllButStore();
+  }
+
+ private:
+  void ResetAllButStore() {
+    frame = nullptr;
     start = LayoutCursor{};
     contentHeight = 0;
     state = 0;

@@ -2,6 +2,7 @@
 // against a std::vector model, and rollback on allocation failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -300,6 +301,49 @@ TEST(SegmentedArray, AppendFailingAtAnyAllocationKeepsItemsAndResumes) {
     ASSERT_EQ(a.count, kItems);
     for (uint32_t i = 0; i < kItems; ++i) ASSERT_EQ(Item(a, i), i);
   }
+}
+
+// Single items (the common insert, with a path of its own) inserted at every
+// kind of place: block starts and ends, the first and last item, the end.
+TEST(SegmentedArray, SingleInsertsMatchAVector) {
+  for (uint8_t shift : {0, 1, 3, 4}) {
+    const uint32_t seed = 20261214u + shift;
+    SCOPED_TRACE("shift " + std::to_string(shift) + " seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    SegmentedArray a;
+    a.InitWithShift(4, shift, 0, 0);
+    std::vector<uint32_t> model;
+    for (uint32_t v = 1; v <= 400; ++v) {
+      const uint32_t size = static_cast<uint32_t>(model.size());
+      uint32_t at = static_cast<uint32_t>(rng() % (size + 1));
+      if (v % 5 == 0) at = size - std::min<uint32_t>(size, rng() % 3);  // near the end, as the pager's
+      ASSERT_TRUE(a.InsertAt(at, &v, 1));
+      model.insert(model.begin() + at, v);
+      ASSERT_EQ(Items(a), model) << "after inserting " << v << " at " << at;
+    }
+    // A null item leaves the slot for the caller.
+    ASSERT_TRUE(a.InsertAt(7, nullptr, 1));
+    uint32_t filled = 9999;
+    std::memcpy(a.At(7), &filled, 4);
+    model.insert(model.begin() + 7, filled);
+    EXPECT_EQ(Items(a), model);
+    EXPECT_FALSE(a.InsertAt(a.count + 1, &filled, 1)) << "an index past the end is refused";
+  }
+}
+
+TEST(SegmentedArray, FailedSingleInsertAtABlockStartChangesNothing) {
+  SegmentedArray a(4);
+  AppendValues(a, 0, 16);  // one full block: the next item needs another
+  const std::vector<uint32_t> before = Items(a);
+  const uint32_t v = 77;
+  {
+    devtest::AllocationFailure fail(1, true);
+    EXPECT_FALSE(a.InsertAt(5, &v, 1));
+  }
+  EXPECT_EQ(Items(a), before);
+  ASSERT_TRUE(a.InsertAt(5, &v, 1));
+  EXPECT_EQ(Item(a, 5), 77u);
+  EXPECT_EQ(Item(a, 16), 15u);
 }
 
 TEST(SegmentedArray, FailedInsertChangesNothing) {

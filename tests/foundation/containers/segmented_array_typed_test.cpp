@@ -100,6 +100,26 @@ TEST_F(SegmentedTypedArrayTest, AppendAssignsIntoConstructedSlots) {
   EXPECT_EQ(a[39].value, 39);
 }
 
+TEST_F(SegmentedTypedArrayTest, ClearKeepingBlocksResetsTheItemsAndReusesTheBlocks) {
+  TrackedArray a;
+  Tracked one(1);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(a.Append(one), i);
+  const long blocksMade = Tracked::constructed;
+  const uint32_t capacity = a.capacity;
+  a.ClearKeepingBlocks();
+  EXPECT_EQ(a.count, 0u);
+  EXPECT_EQ(a.capacity, capacity);
+  for (uint32_t i = 0; i < 20; ++i) EXPECT_EQ(a.At(i)->value, -1) << "item " << i << " reset";
+  one.value = 7;
+  for (int i = 0; i < 32; ++i) ASSERT_EQ(a.Append(one), i);
+  // Resetting made and destroyed one temporary per item; no block was added.
+  EXPECT_EQ(Tracked::constructed - blocksMade, 20);
+  EXPECT_EQ(a.capacity, capacity);
+  EXPECT_EQ(a[31].value, 7);
+  a.Clear();
+  EXPECT_EQ(a.capacity, 0u);
+}
+
 TEST_F(SegmentedTypedArrayTest, CopyAssignsItemsAndTakesBlockSize) {
   TrackedArray from, to;
   from.InitWithShift(5, 0, 0);

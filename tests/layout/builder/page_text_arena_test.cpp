@@ -33,6 +33,24 @@ TEST(PageTextArena, CopiesShareAChunkAndOutliveTheSourceAndTheArena) {
   EXPECT_EQ(Text(kept[1]), u"beta");
 }
 
+// Words of every length up to past the longest shared one, each copied
+// from exactly its own units (the source is a tight buffer per word, so
+// ASan sees a read beyond it) and side by side in the chunks without
+// touching its neighbours.
+TEST(PageTextArena, WordsOfEveryLengthCopyExactly) {
+  PageTextArena arena;
+  std::vector<SharedWideString> kept;
+  std::vector<std::u16string> expected;
+  for (uint32_t n = 1; n <= 300; ++n) {
+    std::vector<char16_t> source(n);
+    for (uint32_t i = 0; i < n; ++i) source[i] = static_cast<char16_t>(u'a' + (n + i) % 26 + (i % 3 == 0 ? 0x100 : 0));
+    kept.emplace_back();
+    ASSERT_TRUE(arena.Keep(source.data(), n, &kept.back())) << "length " << n;
+    expected.emplace_back(source.begin(), source.end());
+  }
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(Text(kept[i]), expected[i]) << "length " << i + 1;
+}
+
 TEST(PageTextArena, EditingOneTextLeavesItsNeighboursAlone) {
   PageTextArena arena;
   const std::u16string source = u"onetwothree";

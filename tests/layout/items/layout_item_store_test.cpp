@@ -218,6 +218,71 @@ TEST(LayoutItemStore, ThePagersSplitGivesWhatTheGeneralSplitGives) {
   link->Release();
 }
 
+// The pager builds each page in its page buffer's store, emptied with its
+// blocks kept, and splits off the items read past the page's end into the
+// next frame's store. One store refilled round after round (as a page
+// buffer is) must split as the general split does, keep its blocks, and
+// release what the items it empties held.
+TEST(LayoutItemStore, ARefilledStoreSplitsOffItsTailAsTheGeneralSplit) {
+  const unsigned seed = 20261213;
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  std::mt19937 random(seed);
+  auto* link = new TestLink;
+  {
+    LayoutItemStore store;
+    uint32_t nextTag = 1;
+    for (int round = 0; round < 60; ++round) {
+      SCOPED_TRACE(testing::Message() << "round " << round);
+      const uint32_t textBlocks = store.textItems.capacity;
+      const uint32_t orderBlocks = store.order.capacity;
+      store.ClearKeepingBlocks();
+      EXPECT_EQ(store.Count(), 0u);
+      EXPECT_EQ(store.endPosition, 0u);
+      EXPECT_EQ(store.textItems.capacity, textBlocks) << "the blocks stay";
+      EXPECT_EQ(store.order.capacity, orderBlocks);
+      Model model;
+      const uint32_t n = static_cast<uint32_t>(random() % 90);
+      for (uint32_t i = 0; i < n; ++i) {
+        ModelEntry e{static_cast<uint32_t>(random() % kLayoutKindCount),
+                     (nextTag * 10) | ((random() % 4 == 0) ? kLayoutPositionFlag : 0u), nextTag};
+        ++nextTag;
+        ASSERT_TRUE(Insert(store, LayoutCursor::End(&store), e, link, true));
+        model.push_back(e);
+      }
+      store.endPosition = nextTag * 10;
+      const uint32_t at = round % 4 == 0 ? (round % 8 == 0 ? 0 : n) : static_cast<uint32_t>(random() % (n + 1));
+      LayoutItemStore reference, referenceTail;
+      ASSERT_TRUE(reference.CopyFrom(store));
+      ASSERT_TRUE(reference.Split(&reference, &referenceTail, LayoutCursor::At(&reference, at)));
+      LayoutItemStore tail;
+      ASSERT_TRUE(WithEveryFailure(
+          [&] { return store.SplitOffTail(&tail, LayoutCursor::At(&store, at)); },
+          [&] {
+            ASSERT_EQ(Dump(store), model);
+            ASSERT_EQ(tail.Count(), 0u);
+          }));
+      EXPECT_EQ(Dump(store), Model(model.begin(), model.begin() + at));
+      EXPECT_EQ(Dump(tail), Model(model.begin() + at, model.end()));
+      EXPECT_EQ(Dump(store), Dump(reference));
+      EXPECT_EQ(Dump(tail), Dump(referenceTail));
+      EXPECT_EQ(store.endPosition, reference.endPosition);
+      EXPECT_EQ(tail.endPosition, referenceTail.endPosition);
+      if (at != 0 && at < n) {
+        EXPECT_GE(store.order.capacity, n) << "the head keeps its blocks";
+      }
+      for (uint32_t i = 0; i < store.textItems.count; ++i) EXPECT_EQ(store.textItems.At(i)->text.length, 3u);
+    }
+    store.ClearKeepingBlocks();
+    EXPECT_EQ(link->GetReferenceCount(), 1) << "emptying the store released the style runs' links";
+    // An item appended into a kept block starts as a new one would.
+    LayoutItem* item = store.AppendKind7Slot(5, false);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text.length, 0u);
+  }
+  EXPECT_EQ(link->GetReferenceCount(), 1);
+  link->Release();
+}
+
 class LayoutItemStoreSplit : public testing::Test {
  protected:
   void Fill(uint32_t n) {
