@@ -88,24 +88,12 @@ void ApplicationController::CreateBars() {
   closeMenuBar_.Show(false);
   audioBar_.Show(false);
   readingBar_.Show(preferences_ == nullptr || preferences_->fullScreen == 0);
-  // The annotations page, when the program installed one.
-  AnnotationsPageMaker annotationsMaker = GetAnnotationsPageMaker();
-  if (annotationsPage_ == nullptr && annotationsMaker != nullptr) {
-    annotationsPage_ = annotationsMaker(this);
-    if (annotationsPage_ != nullptr && !annotationsPage_->Create(mainWindow_)) {
-      delete annotationsPage_;
-      annotationsPage_ = nullptr;
-    }
-  }
-  // The library page, when the program installed one.
-  LibraryPageMaker maker = GetLibraryPageMaker();
-  if (libraryPage_ == nullptr && maker != nullptr) {
-    libraryPage_ = maker(this);
-    if (libraryPage_ != nullptr && !libraryPage_->Create(mainWindow_)) {
-      delete libraryPage_;
-      libraryPage_ = nullptr;
-    }
-  }
+  // The list pages are made when first needed (controller_pages.cpp): from
+  // here on the main window can own them. Where they will stack is taken
+  // now, as they would have stacked made here.
+  pagesAllowed_ = mainWindow_ != nullptr;
+  startCaptionBar_ = preferences_ != nullptr ? preferences_->showCaptionBar : 0;
+  if (mainWindow_ != nullptr) barsTopWindow_ = GetWindow(mainWindow_, GW_HWNDFIRST);
 }
 
 void ApplicationController::HideBars() {
@@ -123,7 +111,7 @@ void ApplicationController::ShowLibraryTitle() {
 
 void ApplicationController::ShowLibrary() {
   ShowInputPanel(false);
-  if (annotationsPage_ != nullptr) annotationsPage_->Show(false);
+  HideAnnotationsPage();
   HideBars();
   EncodedString shown;
   const bool hadBook = view_ != nullptr && view_->HasDocument() && view_->GetDocumentPath(&shown);
@@ -134,10 +122,11 @@ void ApplicationController::ShowLibrary() {
   if (view_ != nullptr) view_->ShowNoDocument();
   // Showing lists the catalogue, the locations not yet scanned scanned
   // first.
-  if (libraryPage_ != nullptr) {
-    libraryPage_->Show(true);
+  LibraryPageView* library = libraryPage();
+  if (library != nullptr) {
+    library->Show(true);
     LayoutPagesToWindow();
-    if (hadBook && !path.IsEmpty()) libraryPage_->SelectBook(path);
+    if (hadBook && !path.IsEmpty()) library->SelectBook(path);
   }
   ShowLibraryTitle();
 }
@@ -154,12 +143,13 @@ void ApplicationController::CatalogueChanged() {
 
 void ApplicationController::ShowAnnotations() {
   ShowInputPanel(false);
-  if (libraryPage_ != nullptr) libraryPage_->Show(false);
+  HideLibraryPage();
   HideBars();
-  if (annotationsPage_ == nullptr) return;
-  annotationsPage_->Fill();
+  AnnotationsPageView* annotations = annotationsPage();
+  if (annotations == nullptr) return;
+  annotations->Fill();
   LayoutPagesToWindow();
-  annotationsPage_->Show(true);
+  annotations->Show(true);
 }
 
 uint32_t ApplicationController::GetActiveListPage() const {
@@ -169,6 +159,13 @@ uint32_t ApplicationController::GetActiveListPage() const {
 }
 
 void ApplicationController::LayoutPages(const RECT& area) {
+  // Kept for a page made later, which starts laid out as if it had been here.
+  if (pagesAllowed_) {
+    pagesArea_ = area;
+    pagesLaidOut_ = true;
+    libraryLaidToOwner_ = false;
+    annotationsLaidToOwner_ = false;
+  }
   if (libraryPage_ != nullptr) libraryPage_->Layout(area);
   if (annotationsPage_ != nullptr) annotationsPage_->Layout(area);
 }
@@ -198,8 +195,8 @@ bool ApplicationController::OnNotify(const NMHDR* header, LRESULT* out) {
 
 void ApplicationController::UpdateWindowTitle() {
   ShowInputPanel(false);
-  if (libraryPage_ != nullptr) libraryPage_->Show(false);
-  if (annotationsPage_ != nullptr) annotationsPage_->Show(false);
+  HideLibraryPage();
+  HideAnnotationsPage();
   HideBars();
   const bool preferFull = preferences_ != nullptr && preferences_->fullScreen != 0;
   if ((fullScreen_ != 0) != preferFull) ToggleFullScreen(true, true);

@@ -116,8 +116,10 @@ class ApplicationController : public NameIdTable,
   bool FocusActivePage();
   // WM_NOTIFY of the main window: true when handled (`out` its answer).
   bool OnNotify(const NMHDR* header, LRESULT* out);
-  // The library page (owned; null when the program installed none).
-  LibraryPageView* libraryPage() const { return libraryPage_; }
+  // The library page (owned; null when the program installed none, or
+  // before the bars are made). Made when first asked for: nothing of it
+  // shows on the first page, so a start does not pay for it.
+  LibraryPageView* libraryPage();
   // The catalogue the library page lists (not owned; null: none, the
   // page is empty). The controller listens to its storage changes.
   void SetCatalogue(LibraryCatalogue* catalogue);
@@ -130,8 +132,9 @@ class ApplicationController : public NameIdTable,
   void OnDriveRemoved(const SharedWideString&) override { CatalogueChanged(); }
   void OnMediaInserted(const SharedWideString&) override { CatalogueChanged(); }
   void OnMediaRemoved(const SharedWideString&) override { CatalogueChanged(); }
-  // The annotations page (owned; null when the program installed none).
-  AnnotationsPageView* annotationsPage() const { return annotationsPage_; }
+  // The annotations page (owned; null when the program installed none, or
+  // before the bars are made). Made when first asked for, as the library page.
+  AnnotationsPageView* annotationsPage();
   bool IsFullScreen() const { return fullScreen_ != 0; }
   void ToggleFullScreen(bool store, bool repaint);
   void DismissTransientUi(bool keepFind);
@@ -426,6 +429,15 @@ class ApplicationController : public NameIdTable,
   void SetSelectionAction(uint32_t action, uint32_t viewCommand);
   void OpenInternalAddress(const WCHAR* address, const NavigationRequestCode* request);
   bool StartThroughShell(const WCHAR* file, const WCHAR* parameters, bool noCloseProcess);
+  // ---- The list pages made on first need (controller_pages.cpp).
+  struct PageStacking;
+  void BeginPage(PageStacking* stacking) const;
+  void SettlePage(const PageStacking& stacking, HWND childFloor, HWND windowFloor, HWND* topChild,
+                  HWND* topWindow);
+  void ReplayOnMadePage(bool annotations, bool laidToOwner);
+  // Each page hidden, made or not.
+  void HideLibraryPage();
+  void HideAnnotationsPage();
   // ---- Dictionary look-up (controller_lookup.cpp).
   struct LookupDictionary;
   static constexpr uint32_t kMaxLookupDictionaries = 64;
@@ -475,8 +487,28 @@ class ApplicationController : public NameIdTable,
   ControllerBarSlot drawingBar_;
   ControllerDisplayHost displayHost_{this};
   LibraryCatalogue* catalogue_ = nullptr;
+  // The list pages, made on first need once the bars are (controller_pages.cpp);
+  // null until then, or when making failed (tried once, as at start).
   LibraryPageView* libraryPage_ = nullptr;
   AnnotationsPageView* annotationsPage_ = nullptr;
+  bool pagesAllowed_ = false;  // CreateBars ran: the main window can own pages
+  uint8_t startCaptionBar_ = 0;  // the caption-bar setting when CreateBars ran
+  bool libraryPageTried_ = false;
+  bool annotationsPageTried_ = false;
+  // Where a page made late goes in the stacking order, so that it stacks as
+  // a page made with the bars would: the top window when the bars were made,
+  // and the annotations page's top child and top window (the library page's
+  // sit just above them).
+  HWND barsTopWindow_ = nullptr;
+  HWND annotationsTopChild_ = nullptr;
+  HWND annotationsTopWindow_ = nullptr;
+  RECT pagesArea_{0, 0, 0, 0};  // the area the pages were last laid out to
+  bool pagesLaidOut_ = false;
+  bool barsRefreshed_ = false;  // RefreshBars ran: a page made later refreshes its bar
+  // Hidden since the pages' last layout: a page made later lays itself out
+  // over the main window's client area, as hiding it would have.
+  bool libraryLaidToOwner_ = false;
+  bool annotationsLaidToOwner_ = false;
   ControllerScreens* screens_ = nullptr;
   bool screensTried_ = false;
   int32_t dockedBarHeight_ = 0;  // the position bar's height the dialogs were docked above

@@ -54,7 +54,9 @@ void ApplicationController::RefreshBars() {
   readingBar_.Refresh();
   closeMenuBar_.Refresh();
   audioBar_.Refresh();
-  // The library and annotations pages' bars follow.
+  // The library and annotations pages' bars follow (a page made later
+  // refreshes its bar then).
+  if (pagesAllowed_) barsRefreshed_ = true;
   if (libraryPage_ != nullptr) libraryPage_->RefreshBar();
   if (annotationsPage_ != nullptr) annotationsPage_->RefreshBar();
 }

@@ -45,7 +45,8 @@ TEST_F(LibraryFromBookTest, CommandZeroSavesThePlaceAndShowsTheBooksRowUntilTheB
   PageDown(3);
   const TextRange reading = Page();
   ASSERT_GT(reading.start, 0);
-  auto* page = testbuild::RecordingLibraryPage::last;
+  // The page is made when first asked for.
+  auto* page = static_cast<testbuild::RecordingLibraryPage*>(controller->libraryPage());
   ASSERT_NE(page, nullptr);
   page->calls.clear();
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/system/late_bound_apis.h"
+#include "platform/controls/control_classes.h"
+#include "platform/testing/shell.h"
 #include "platform/windows/window_positions.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/support/recording_annotations_page.h"
@@ -25,7 +28,8 @@ class ListPagesTest : public FrameFixture {
     RecordingLibraryPage::Install();
     testbuild::RecordingAnnotationsPage::Install();
     FrameFixture::SetUp();
-    page = RecordingLibraryPage::last;
+    // The page is made when first asked for.
+    page = static_cast<RecordingLibraryPage*>(controller->libraryPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->calls.front(), "create");
     page->calls.clear();
@@ -118,6 +122,81 @@ TEST_F(ListPagesTest, TheAnnotationsPageReplacesTheLibraryAndADocumentHidesBoth)
   EXPECT_EQ(controller->GetActiveListPage(), 0u);
   EXPECT_FALSE(page->IsShown());
   EXPECT_EQ(Title(), u"A Book - Corvelline Reader");
+}
+
+// The pages are made when first needed: a start makes neither, and what
+// only touches a shown page (hiding, commands, focus, refreshes, storage
+// changes) makes none.
+class LatePagesTest : public FrameFixture {
+ protected:
+  void SetUp() override {
+    RecordingLibraryPage::Install();
+    testbuild::RecordingAnnotationsPage::Install();
+    FrameFixture::SetUp();
+  }
+  void TearDown() override {
+    FrameFixture::TearDown();
+    RecordingLibraryPage::Uninstall();
+    testbuild::RecordingAnnotationsPage::Uninstall();
+  }
+  // The main window's children, top first.
+  std::vector<HWND> Children() {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+      children.push_back(child);
+    return children;
+  }
+};
+
+TEST_F(LatePagesTest, NothingButShowingOrAskingMakesAPage) {
+  controller->UpdateWindowTitle();
+  controller->RefreshBars();
+  controller->OnMediaRemoved(SharedWideString(u"\\Storage Card\\"));
+  EXPECT_EQ(controller->GetActiveListPage(), 0u);
+  EXPECT_FALSE(controller->FocusActivePage());
+  EXPECT_EQ(SendMessageW(window, WM_COMMAND, 40167, 0), 0);
+  EXPECT_EQ(RecordingLibraryPage::last, nullptr);
+  EXPECT_EQ(testbuild::RecordingAnnotationsPage::last, nullptr);
+
+  controller->ShowLibrary();
+  ASSERT_NE(RecordingLibraryPage::last, nullptr);
+  EXPECT_EQ(RecordingLibraryPage::last->Steps(), (Steps{"create", "refresh bar", "show"}))
+      << "made, given the refresh the bars had, then shown";
+  EXPECT_EQ(controller->libraryPage(), RecordingLibraryPage::last) << "made once";
+  EXPECT_EQ(controller->GetActiveListPage(), 1u);
+  EXPECT_EQ(testbuild::RecordingAnnotationsPage::last, nullptr);
+}
+
+TEST_F(LatePagesTest, HidingTheAnnotationsPageBeforeItIsMadeTakesTheDoneButtonAwayAsAMadePageDoes) {
+  devtest::ClearShellCalls();
+  controller->UpdateWindowTitle();
+  const auto done = devtest::ShellCallsTo("SHDoneButton");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done.back().args.at(0), static_cast<int>(SHDB_HIDE));
+  EXPECT_EQ(testbuild::RecordingAnnotationsPage::last, nullptr);
+}
+
+TEST_F(LatePagesTest, PagesMadeLateStackWhereTheBarsWouldHaveMadeThem) {
+  // Made with the bars, the pages were the main window's lowest children,
+  // the library page's above the annotations page's; a child made after the
+  // start lies above both, whichever page is made first.
+  for (const bool libraryFirst : {true, false}) {
+    SCOPED_TRACE(libraryFirst ? "library first" : "annotations first");
+    TearDown();
+    SetUp();
+    HWND later = CreateWindowExW(0, WC_STATICW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, window, nullptr, nullptr,
+                                 nullptr);
+    ASSERT_NE(later, nullptr);
+    if (libraryFirst) controller->ShowLibrary();
+    controller->ShowAnnotations();
+    if (!libraryFirst) controller->ShowLibrary();
+    ASSERT_NE(controller->libraryPage(), nullptr);
+    ASSERT_NE(controller->annotationsPage(), nullptr);
+    const std::vector<HWND> children = Children();
+    ASSERT_GE(children.size(), 3u);
+    EXPECT_EQ((std::vector<HWND>(children.end() - 3, children.end())),
+              (std::vector<HWND>{later, controller->libraryPage()->Window(), controller->annotationsPage()->Window()}));
+  }
 }
 
 // Without an installed page the controller skips it.

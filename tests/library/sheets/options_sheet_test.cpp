@@ -622,6 +622,9 @@ TEST_F(OptionsSheetTest, OpeningAndClosingTwoHundredTimesLeavesNoWindowsOrGdiObj
     });
   };
   visitAll(false);
+  // The annotations page, made when first asked for (by an OK), lives for
+  // the program too.
+  ASSERT_NE(controller->annotationsPage(), nullptr);
   devtest::PumpMessages();
   const int windows = devtest::LiveWindowCount();
   int objects[kGdiKindCount];
