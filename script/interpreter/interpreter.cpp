@@ -11,6 +11,7 @@
 #include "script/builtins/math_object.h"
 #include "script/bytecode/site_cache.h"
 #include "script/interpreter/interpreter_steps.h"
+#include "script/operators/integer_operator.h"
 #include "script/operators/operators.h"
 #include "script/objects/dynamic_object.h"
 #include "script/objects/script_object.h"
@@ -646,6 +647,13 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       // the grant has room for all, so that the budget and the pauses fall
       // where they would fall one instruction at a time.
       untilCheck -= ran - 1;  // all but the last, which is counted below
+    } else if (word == kOperateWord && end - position > 1) {
+      // An operator (calls have two words): on two integers computed here,
+      // anything else by the general dispatcher, without asking again.
+      activation.position = static_cast<int32_t>(position + 2);
+      if (!IntegerOperatorInPlace(&frame->operands, code[position + 1])) {
+        ApplyScriptOperatorInGeneral(interpreter, frame, code[position + 1]);
+      }
     } else {
       uint32_t opcode = InstructionOpcode(word);
       uint32_t count = InstructionOperandCount(word);
