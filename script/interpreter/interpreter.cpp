@@ -650,9 +650,23 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
     } else if (word == kOperateWord && end - position > 1) {
       // An operator (calls have two words): on two integers computed here,
       // anything else by the general dispatcher, without asking again.
-      activation.position = static_cast<int32_t>(position + 2);
+      uint32_t next = position + 2;
+      activation.position = static_cast<int32_t>(next);
       if (!IntegerOperatorInPlace(&frame->operands, code[position + 1])) {
         ApplyScriptOperatorInGeneral(interpreter, frame, code[position + 1]);
+      } else if (untilCheck > 1 && end - next > 1 &&
+                 (code[next] == kWordJumpIfFalse || code[next] == kWordJumpIfTrue) &&
+                 ScriptHandleType(frame->operands.Peek(0)) == kScriptTypeBoolean) {
+        // A comparison that a conditional jump takes at once (`n < 2`,
+        // `i < count` of a loop): the jump runs in the same step while the
+        // grant has room for both, counted as two (as the name pairs).
+        --untilCheck;
+        ScriptValueHandle condition = kScriptEmptyHandle;
+        frame->operands.Pop(&condition, 1);  // a boolean: nothing to release
+        bool when = code[next] == kWordJumpIfTrue;
+        activation.position = (ScriptHandleBoolean(condition) != 0) == when
+                                  ? static_cast<int32_t>(code[next + 1])
+                                  : static_cast<int32_t>(next + 2);
       }
     } else {
       uint32_t opcode = InstructionOpcode(word);
