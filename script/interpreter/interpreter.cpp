@@ -11,6 +11,7 @@
 #include "script/builtins/math_object.h"
 #include "script/bytecode/site_cache.h"
 #include "script/interpreter/interpreter_steps.h"
+#include "script/operators/integer_operator.h"
 #include "script/operators/operators.h"
 #include "script/objects/dynamic_object.h"
 #include "script/objects/script_object.h"
@@ -585,6 +586,26 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   return true;
 }
 
+// A comparison of two integers just computed, that the conditional jump at
+// word `next` takes at once (`n < 2`, `i < count` of a loop): the jump runs
+// in the same step while the grant has room for it, counted as one more
+// instruction (as the name pairs). Nothing is done otherwise.
+inline void JumpOnComparison(ScriptCallFrame* frame, const uint32_t* code, uint32_t next,
+                             uint32_t end, uint32_t* untilCheck) {
+  if (*untilCheck <= 1 || end - next < 2 ||
+      (code[next] != kWordJumpIfFalse && code[next] != kWordJumpIfTrue) ||
+      ScriptHandleType(frame->operands.Peek(0)) != kScriptTypeBoolean) {
+    return;
+  }
+  --*untilCheck;
+  ScriptValueHandle condition = kScriptEmptyHandle;
+  frame->operands.Pop(&condition, 1);  // a boolean: nothing to release
+  bool when = code[next] == kWordJumpIfTrue;
+  frame->current->position = (ScriptHandleBoolean(condition) != 0) == when
+                                 ? static_cast<int32_t>(code[next + 1])
+                                 : static_cast<int32_t>(next + 2);
+}
+
 }  // namespace
 
 int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
@@ -636,16 +657,36 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       activation.line = static_cast<int32_t>(code[position + 1]);
       activation.position = static_cast<int32_t>(position + 2);
     } else if (word == kWordPushInteger && end - position > 1) {
-      activation.position = static_cast<int32_t>(position + 2);
+      uint32_t next = position + 2;
+      activation.position = static_cast<int32_t>(next);
       ScriptValueHandle value = MakeScriptIntegerHandle(static_cast<int32_t>(code[position + 1]));
       int32_t pushed = kScriptOk;
       frame->Fail(*frame->operands.Push(&pushed, &value));
+      // An integer literal most often is the right operand of an operator
+      // right after (`n - 1`, `i < count`): on two integers that runs in
+      // the same step while the grant has room for both, counted as two.
+      if (untilCheck > 1 && end - next > 1 && code[next] == kOperateWord &&
+          pushed == kScriptOk && IntegerOperatorInPlace(&frame->operands, code[next + 1])) {
+        --untilCheck;
+        activation.position = static_cast<int32_t>(next + 2);
+        JumpOnComparison(frame, code, next + 2, end, &untilCheck);
+      }
     } else if ((word == kPushNameStringWord || word == kPushAtomWord) && untilCheck > 1 &&
                RunNameLiteralPair(frame, position, end, untilCheck - 2, &ran)) {
       // Two or three instructions in one step, counted as such: only while
       // the grant has room for all, so that the budget and the pauses fall
       // where they would fall one instruction at a time.
       untilCheck -= ran - 1;  // all but the last, which is counted below
+    } else if (word == kOperateWord && end - position > 1) {
+      // An operator (calls have two words): on two integers computed here,
+      // anything else by the general dispatcher, without asking again.
+      uint32_t next = position + 2;
+      activation.position = static_cast<int32_t>(next);
+      if (!IntegerOperatorInPlace(&frame->operands, code[position + 1])) {
+        ApplyScriptOperatorInGeneral(interpreter, frame, code[position + 1]);
+      } else {
+        JumpOnComparison(frame, code, next, end, &untilCheck);
+      }
     } else {
       uint32_t opcode = InstructionOpcode(word);
       uint32_t count = InstructionOperandCount(word);

@@ -43,6 +43,11 @@ uint32_t ScriptOperatorArity(uint32_t code);
 // operands, kScriptBadOperator for a code without operator,
 // kScriptNotImplemented for operators the engine lacks).
 void ApplyScriptOperator(ScriptInterpreter* interpreter, ScriptCallFrame* frame, uint32_t code);
+// ApplyScriptOperator past its first step, for a caller that has found the
+// operator not to be one of two integers that IntegerOperatorInPlace
+// (integer_operator.h) computes.
+void ApplyScriptOperatorInGeneral(ScriptInterpreter* interpreter, ScriptCallFrame* frame,
+                                  uint32_t code);
 
 // `a.name` (kOperatorMember) with the name already a token: the object on
 // top of the stack is replaced by the member's reference, as

@@ -150,6 +150,10 @@ const ExactCase kExact[] = {
     // Line marks, run together with the instruction after them when there
     // is room: the budget still ends on either one of the two.
     {u"a = 1;\nb = 2;\n\nc = a + b;\nWrite(c);\nd = a +\nc;", nullptr},
+    // An integer literal, the operator on two integers after it and a
+    // conditional jump on its answer, run together when there is room: the
+    // budget still ends on any one of the three.
+    {u"var t = 0;\nwhile (t < 30) t = t + 3;\nif (30 - t < 1) t = 7;\nif (t != 7) t = 0;", nullptr},
 };
 
 TEST(InterpreterBudget, TheBudgetCountsEveryInstructionOfTheRunExactly) {
