@@ -166,6 +166,32 @@ TEST(LayoutItemStore, RandomOperationsKeepTheInvariantAndRollBackFailures) {
   link->Release();
 }
 
+// Up to 89 items of random kinds, each with its own tag, some marking a
+// position, appended to the store and to the model.
+void FillRandomly(LayoutItemStore& store, Model* model, std::mt19937& random, uint32_t* nextTag, TestLink* link) {
+  const uint32_t n = static_cast<uint32_t>(random() % 90);
+  for (uint32_t i = 0; i < n; ++i) {
+    ModelEntry e{static_cast<uint32_t>(random() % kLayoutKindCount),
+                 (*nextTag * 10) | ((random() % 4 == 0) ? kLayoutPositionFlag : 0u), *nextTag};
+    ++*nextTag;
+    ASSERT_TRUE(Insert(store, LayoutCursor::End(&store), e, link, true));
+    model->push_back(e);
+  }
+  store.endPosition = *nextTag * 10;
+}
+
+// A split at `at` left the model's items before it in `head` and the rest in
+// `tail`, as the general split did to a copy (`reference`, `referenceTail`).
+void ExpectSplitAsTheGeneralSplit(LayoutItemStore& head, LayoutItemStore& tail, const Model& model, uint32_t at,
+                                  LayoutItemStore& reference, LayoutItemStore& referenceTail) {
+  EXPECT_EQ(Dump(head), Model(model.begin(), model.begin() + at));
+  EXPECT_EQ(Dump(tail), Model(model.begin() + at, model.end()));
+  EXPECT_EQ(Dump(head), Dump(reference));
+  EXPECT_EQ(Dump(tail), Dump(referenceTail));
+  EXPECT_EQ(head.endPosition, reference.endPosition);
+  EXPECT_EQ(tail.endPosition, referenceTail.endPosition);
+}
+
 // The pager's split: the page's items go to an empty head and the store
 // keeps those read past the page's end. It hands its arrays to the head
 // and copies the tail back when the head is the larger part, so it is
@@ -182,15 +208,8 @@ TEST(LayoutItemStore, ThePagersSplitGivesWhatTheGeneralSplitGives) {
       SCOPED_TRACE(testing::Message() << "round " << round);
       LayoutItemStore store;
       Model model;
-      const uint32_t n = static_cast<uint32_t>(random() % 90);
-      for (uint32_t i = 0; i < n; ++i) {
-        ModelEntry e{static_cast<uint32_t>(random() % kLayoutKindCount),
-                     (nextTag * 10) | ((random() % 4 == 0) ? kLayoutPositionFlag : 0u), nextTag};
-        ++nextTag;
-        ASSERT_TRUE(Insert(store, LayoutCursor::End(&store), e, link, true));
-        model.push_back(e);
-      }
-      store.endPosition = nextTag * 10;
+      ASSERT_NO_FATAL_FAILURE(FillRandomly(store, &model, random, &nextTag, link));
+      const uint32_t n = static_cast<uint32_t>(model.size());
       const uint32_t at = round % 3 == 0 ? n - n / 8 : static_cast<uint32_t>(random() % (n + 1));
       LayoutItemStore reference, referenceTail;
       ASSERT_TRUE(reference.CopyFrom(store));
@@ -202,12 +221,7 @@ TEST(LayoutItemStore, ThePagersSplitGivesWhatTheGeneralSplitGives) {
             ASSERT_EQ(Dump(store), model);
             ASSERT_EQ(head.Count(), 0u);
           }));
-      EXPECT_EQ(Dump(head), Model(model.begin(), model.begin() + at));
-      EXPECT_EQ(Dump(store), Model(model.begin() + at, model.end()));
-      EXPECT_EQ(Dump(head), Dump(reference));
-      EXPECT_EQ(Dump(store), Dump(referenceTail));
-      EXPECT_EQ(head.endPosition, reference.endPosition);
-      EXPECT_EQ(store.endPosition, referenceTail.endPosition);
+      ExpectSplitAsTheGeneralSplit(head, store, model, at, reference, referenceTail);
       for (uint32_t i = 0; i < head.textItems.count; ++i) {
         EXPECT_EQ(head.textItems.At(i)->text.length, 3u);
         EXPECT_EQ(head.textItems.At(i)->text.Chars()[0], u'r');
@@ -241,15 +255,8 @@ TEST(LayoutItemStore, ARefilledStoreSplitsOffItsTailAsTheGeneralSplit) {
       EXPECT_EQ(store.textItems.capacity, textBlocks) << "the blocks stay";
       EXPECT_EQ(store.order.capacity, orderBlocks);
       Model model;
-      const uint32_t n = static_cast<uint32_t>(random() % 90);
-      for (uint32_t i = 0; i < n; ++i) {
-        ModelEntry e{static_cast<uint32_t>(random() % kLayoutKindCount),
-                     (nextTag * 10) | ((random() % 4 == 0) ? kLayoutPositionFlag : 0u), nextTag};
-        ++nextTag;
-        ASSERT_TRUE(Insert(store, LayoutCursor::End(&store), e, link, true));
-        model.push_back(e);
-      }
-      store.endPosition = nextTag * 10;
+      ASSERT_NO_FATAL_FAILURE(FillRandomly(store, &model, random, &nextTag, link));
+      const uint32_t n = static_cast<uint32_t>(model.size());
       const uint32_t at = round % 4 == 0 ? (round % 8 == 0 ? 0 : n) : static_cast<uint32_t>(random() % (n + 1));
       LayoutItemStore reference, referenceTail;
       ASSERT_TRUE(reference.CopyFrom(store));
@@ -261,12 +268,7 @@ TEST(LayoutItemStore, ARefilledStoreSplitsOffItsTailAsTheGeneralSplit) {
             ASSERT_EQ(Dump(store), model);
             ASSERT_EQ(tail.Count(), 0u);
           }));
-      EXPECT_EQ(Dump(store), Model(model.begin(), model.begin() + at));
-      EXPECT_EQ(Dump(tail), Model(model.begin() + at, model.end()));
-      EXPECT_EQ(Dump(store), Dump(reference));
-      EXPECT_EQ(Dump(tail), Dump(referenceTail));
-      EXPECT_EQ(store.endPosition, reference.endPosition);
-      EXPECT_EQ(tail.endPosition, referenceTail.endPosition);
+      ExpectSplitAsTheGeneralSplit(store, tail, model, at, reference, referenceTail);
       if (at != 0 && at < n) {
         EXPECT_GE(store.order.capacity, n) << "the head keeps its blocks";
       }
