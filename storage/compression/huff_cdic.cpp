@@ -42,10 +42,10 @@ bool Inside(uint64_t offset, uint64_t length, uint64_t size) { return offset <= 
 struct Frame {
   const uint8_t* data;
   uint32_t length;
+  uint32_t readable;  // bytes from data that lie in the record: length or more
   uint64_t bitPos;
 };
 
-// The 32 bits at bitPos, zeros past the end.
 inline uint64_t LoadU64BE(const uint8_t* p) {
   uint64_t v;
   std::memcpy(&v, p, 8);
@@ -53,12 +53,16 @@ inline uint64_t LoadU64BE(const uint8_t* p) {
   return v;
 }
 
+// The 32 bits at bitPos, zeros past the end. A phrase's codes are a few
+// bytes inside its record: the eight bytes are read at once wherever the
+// record holds them, and the bytes past the codes masked off.
 inline uint32_t PeekWindow(const Frame& f) {
   const uint64_t byte = f.bitPos >> 3;
   const uint32_t shift = static_cast<uint32_t>(f.bitPos & 7);
   uint64_t v = 0;
-  if (byte + 8 <= f.length) {
+  if (byte + 8 <= f.readable) {
     v = LoadU64BE(f.data + byte);
+    if (byte + 8 > f.length) v &= ~uint64_t{0} << (64 - 8 * (f.length - byte));  // (called with a byte left)
   } else {
     for (uint64_t i = 0; i < 8 && byte + i < f.length; ++i) v |= static_cast<uint64_t>(f.data[byte + i]) << (56 - 8 * i);
   }
@@ -77,13 +81,21 @@ inline uint32_t WholeMoves(uint32_t length) {
   return length == 0 ? kWideCopy : (length + kWideCopy - 1) & ~(kWideCopy - 1);
 }
 
+// One 16-byte move, read whole before it is written: a kept expansion
+// being made copies the one before it, whose last move may reach into it.
+inline void Move16(uint8_t* to, const uint8_t* from) {
+  uint8_t bytes[kWideCopy];
+  std::memcpy(bytes, from, kWideCopy);
+  std::memcpy(to, bytes, kWideCopy);
+}
+
 // Copies a phrase whose bytes are readable up to the next whole move:
 // short ones in fixed-size moves of 16 bytes when the output has the room.
 inline void CopyPhrase(uint8_t* to, uint32_t room, const uint8_t* from, uint32_t length) {
   if (length <= kWideCopy && room >= kWideCopy) {
-    std::memcpy(to, from, kWideCopy);
+    Move16(to, from);
   } else if (length <= kInlineCopy && WholeMoves(length) <= room) {
-    for (uint32_t i = 0; i < length; i += kWideCopy) std::memcpy(to + i, from + i, kWideCopy);
+    for (uint32_t i = 0; i < length; i += kWideCopy) Move16(to + i, from + i);
   } else if (length != 0) {  // (no room at all may come as a null output)
     std::memcpy(to, from, length);
   }
@@ -350,10 +362,11 @@ int64_t HuffCdicDecoder::PhraseAt(uint32_t index) const {
   return phrase;
 }
 
-HuffCdicResult HuffCdicDecoder::DecodeNested(const uint8_t* input, uint32_t length, uint32_t depth, Work* w) const {
+HuffCdicResult HuffCdicDecoder::DecodeNested(const uint8_t* input, uint32_t length, uint32_t readable,
+                                             uint32_t depth, Work* w) const {
   Frame stack[kMaxNesting + 1];
   int top = 0;
-  stack[0] = {input, length, 0};
+  stack[0] = {input, length, readable, 0};
   while (top >= 0) {
     Frame& f = stack[top];
     const uint64_t bitsLeft = static_cast<uint64_t>(f.length) * 8 - f.bitPos;
@@ -381,21 +394,38 @@ HuffCdicResult HuffCdicDecoder::DecodeNested(const uint8_t* input, uint32_t leng
     const int64_t number = PhraseAt(index);
     if (number < 0) return HuffCdicResult::kCorrupt;
     const Phrase& p = phrases_[number];
+    const uint32_t room = w->capacity - w->produced;
     if (p.kind == kPhrasePlain) {
-      if (p.length > w->capacity - w->produced) return HuffCdicResult::kOutputFull;
+      if (p.length > room) return HuffCdicResult::kOutputFull;
       const uint8_t* const bytes = BytesOf(static_cast<uint32_t>(number), p);
       if (p.ready != kNotReady)
-        CopyPhrase(w->out + w->produced, w->capacity - w->produced, bytes, p.length);
+        CopyPhrase(w->out + w->produced, room, bytes, p.length);
       else if (p.length != 0)
         std::memcpy(w->out + w->produced, bytes, p.length);
       w->produced += p.length;
-    } else {
-      if (depth + static_cast<uint32_t>(top) + 1 > kMaxNesting) return HuffCdicResult::kCorrupt;
-      const uint8_t* codes = nullptr;
-      uint32_t codesLength = 0;
-      CodesOf(static_cast<uint32_t>(number), p, &codes, &codesLength);
-      stack[++top] = {codes, codesLength, 0};
+      continue;
     }
+    // The nesting the phrase's own stream would have.
+    const uint32_t level = depth + static_cast<uint32_t>(top) + 1;
+    if (level > kMaxNesting) return HuffCdicResult::kCorrupt;
+    if (p.expansion == kKept) {
+      // Its kept bytes, where decoding its codes here could not be refused.
+      const uint32_t below = KeptDepth(p);
+      const uint32_t keptSteps = ReadySteps(p);
+      if (level + below <= kMaxNesting && p.length <= room && w->steps + keptSteps <= w->budget) {
+        CopyPhrase(w->out + w->produced, room, kept_ + p.at, p.length);
+        w->produced += p.length;
+        w->steps += keptSteps;
+        if (level + below > w->deepest) w->deepest = level + below;
+        continue;
+      }
+    }
+    if (level > w->deepest) w->deepest = level;
+    const uint8_t* codes = nullptr;
+    uint32_t codesLength = 0;
+    uint32_t codesReadable = 0;
+    CodesOf(static_cast<uint32_t>(number), p, &codes, &codesLength, &codesReadable);
+    stack[++top] = {codes, codesLength, codesReadable, 0};
   }
   return HuffCdicResult::kOk;
 }
@@ -420,18 +450,19 @@ const uint8_t* HuffCdicDecoder::BytesOf(uint32_t number, const Phrase& p) const 
   return p.expansion == kKept ? kept_ + p.at : AreaOf(number).data + p.at;
 }
 
-void HuffCdicDecoder::CodesOf(uint32_t number, const Phrase& p, const uint8_t** codes, uint32_t* length) const {
+void HuffCdicDecoder::CodesOf(uint32_t number, const Phrase& p, const uint8_t** codes, uint32_t* length,
+                              uint32_t* readable) const {
   const PhraseArea& area = AreaOf(number);
-  if (p.expansion != kKept) {
-    *codes = area.data + p.at;
-    *length = p.length;
-    return;
+  uint32_t offset = p.at;
+  *length = p.length;
+  if (p.expansion == kKept) {
+    // A kept phrase's slot holds its expansion: its codes are read again
+    // from the slot's offset, checked when the slot was.
+    offset = LoadU16BE(area.data + 2 * (number - area.firstPhrase)) + 2;
+    *length = LoadU16BE(area.data + offset - 2) & 0x7FFF;
   }
-  // A kept phrase's slot holds its expansion: its codes are read again
-  // from the slot's offset, checked when the slot was.
-  const uint32_t offset = LoadU16BE(area.data + 2 * (number - area.firstPhrase));
-  *codes = area.data + offset + 2;
-  *length = LoadU16BE(area.data + offset) & 0x7FFF;
+  *codes = area.data + offset;
+  *readable = area.size - offset;
 }
 
 uint32_t HuffCdicDecoder::ReadySteps(const Phrase& p) const {
@@ -445,11 +476,10 @@ void HuffCdicDecoder::Keep(uint32_t number) const {
   Phrase& p = phrases_[number];
   const uint8_t* codes = nullptr;
   uint32_t codesLength = 0;
-  CodesOf(number, p, &codes, &codesLength);
+  uint32_t codesReadable = 0;
+  CodesOf(number, p, &codes, &codesLength, &codesReadable);
   p.expansion = kNotKept;
-  // Each kept expansion: its steps (4 bytes), then its bytes.
-  constexpr uint32_t kStepsBytes = sizeof(uint32_t);
-  if (keptUsed_ + kStepsBytes >= keptLimit_) return;
+  if (keptUsed_ + kKeptHead >= keptLimit_) return;
   if (kept_ == nullptr) {
     // One block for every kept expansion, never moved (fast entries point
     // into it): only the pages written are ever touched. The slack lets a
@@ -457,21 +487,24 @@ void HuffCdicDecoder::Keep(uint32_t number) const {
     kept_ = static_cast<uint8_t*>(DeviceAlloc(static_cast<size_t>(keptLimit_) + kWideCopy));
     if (kept_ == nullptr) return;
   }
-  uint32_t room = keptLimit_ - keptUsed_ - kStepsBytes;
+  uint32_t room = keptLimit_ - keptUsed_ - kKeptHead;
   if (room > kMaxKeptExpansion) room = kMaxKeptExpansion;
   // Expanded as the record's stream opens it: at nesting 1, with its own
   // budget, straight into the block's free room (the codes it reads are
   // all in the records); any refusal leaves it to be decoded at each use.
-  uint8_t* const at = kept_ + keptUsed_ + kStepsBytes;
-  Work w{at, room, 0, 0, Budget(room, codesLength)};
-  if (DecodeNested(codes, codesLength, 1, &w) != HuffCdicResult::kOk || w.steps > 0xFFFFFFFFull) return;
+  // The phrases inside it that were kept before are copied.
+  uint8_t* const at = kept_ + keptUsed_ + kKeptHead;
+  Work w{at, room, 0, 0, Budget(room, codesLength), 1};
+  if (DecodeNested(codes, codesLength, codesReadable, 1, &w) != HuffCdicResult::kOk || w.steps > 0xFFFFFFFFull)
+    return;
   const uint32_t steps = static_cast<uint32_t>(w.steps);
-  std::memcpy(at - kStepsBytes, &steps, kStepsBytes);
+  at[-static_cast<int>(kKeptHead)] = static_cast<uint8_t>(w.deepest - 1);
+  std::memcpy(at - sizeof(steps), &steps, sizeof(steps));
   p.expansion = kKept;
-  p.at = keptUsed_ + kStepsBytes;
+  p.at = keptUsed_ + kKeptHead;
   p.length = static_cast<uint16_t>(w.produced);
   p.ready = w.steps <= static_cast<uint64_t>(kStepsPerByte) * w.produced ? kReadyLight : kReady;
-  keptUsed_ += kStepsBytes + w.produced;
+  keptUsed_ += kKeptHead + w.produced;
   keptBytes_ += w.produced;
 }
 
@@ -507,17 +540,17 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
     uint8_t* const opEnd = out + capacity;
     uint8_t* const opLast = opEnd - kWideCopy;  // (called with that much room)
     const uint8_t* const lastRefill = end - 8;   // (called with eight bytes left)
-    while (next <= lastRefill) {
-      bits |= LoadU64BE(next) >> have;
-      next += (63 - have) >> 3;
-      have |= 56;
-      // With kRoundRoom bytes of room the four look-ups need no check of
-      // their own: a built entry writes kFastText bytes and moves on at
-      // most that many, a longer phrase checks its room and ends the round.
-      static_assert(kRoundRoom >= 3 * kFastText + kWideCopy, "a round fits its room");
-      const bool roomy = opEnd - op >= kRoundRoom;
+    // One round: up to four look-ups after a refill. False when a look-up
+    // cannot be taken here. With kRoundRoom bytes of room (kRoomy) the
+    // look-ups need no check of their own: a built entry writes kFastText
+    // bytes and moves on at most that many, a longer phrase checks its
+    // room and ends the round.
+    static_assert(kRoundRoom >= 3 * kFastText + kWideCopy, "a round fits its room");
+    auto round = [&]<bool kRoomy>() -> bool {
       for (int i = 0; i < 4; ++i) {
-        if (!roomy && op > opLast) goto done;
+        if constexpr (!kRoomy) {
+          if (op > opLast) return false;
+        }
         const FastEntry& e = table[bits >> (64 - kDirectBits)];
         if (e.bits != 0) {
           bits <<= e.bits;
@@ -532,7 +565,7 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
           // refill when fewer than 32 bits are held): its length from the
           // code limits at the window's top.
           if (have < 32) {
-            if (next > lastRefill) goto done;
+            if (next > lastRefill) return false;
             bits |= LoadU64BE(next) >> have;
             next += (63 - have) >> 3;
             have |= 56;
@@ -540,11 +573,11 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
           const uint32_t window = static_cast<uint32_t>(bits >> 32);
           uint32_t n = e.codeBits;
           while (window < lowestWindow_[n]) ++n;
-          if (n > 32) goto done;
+          if (n > 32) return false;
           const uint32_t index = highest_[n] - (window >> (32 - n));
-          if (index >= slotLimit) goto done;
+          if (index >= slotLimit) return false;
           const Phrase& p = phrases[index];
-          if (p.ready != kReadyLight) goto done;
+          if (p.ready != kReadyLight) return false;
           const uint8_t* bytes;
           uint64_t codeSteps = 1;
           if (p.expansion != kKept) {
@@ -559,16 +592,16 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
           if (length <= kWideCopy) {
             std::memcpy(op, bytes, kWideCopy);
           } else {
-            if (WholeMoves(length) > static_cast<size_t>(opEnd - op)) goto done;
+            if (WholeMoves(length) > static_cast<size_t>(opEnd - op)) return false;
             CopyWhole(op, bytes, length);
           }
           bits <<= n;
           have -= n;
           steps += codeSteps;
           op += length;
-          break;  // refill before the next look-up
+          return true;  // refill before the next look-up
         }
-        if (e.state != kFastLongPhrase || WholeMoves(e.length) > static_cast<size_t>(opEnd - op)) goto done;
+        if (e.state != kFastLongPhrase || WholeMoves(e.length) > static_cast<size_t>(opEnd - op)) return false;
         const uint8_t* phraseBytes;
         std::memcpy(&phraseBytes, e.text, sizeof(phraseBytes));
         bits <<= e.codeBits;
@@ -576,10 +609,17 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
         steps += e.steps;
         CopyWhole(op, phraseBytes, e.length);
         op += e.length;
-        break;
+        return true;
       }
+      return true;
+    };
+    while (next <= lastRefill) {
+      bits |= LoadU64BE(next) >> have;
+      next += (63 - have) >> 3;
+      have |= 56;
+      const bool taken = opEnd - op >= kRoundRoom ? round.template operator()<true>() : round.template operator()<false>();
+      if (!taken) break;
     }
-  done:
     o = static_cast<uint32_t>(op - out);
   };
   for (;;) {
@@ -667,9 +707,10 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
     }
     const uint8_t* codes = nullptr;
     uint32_t codesLength = 0;
-    CodesOf(number, p, &codes, &codesLength);
-    Work w{out, capacity, o, steps, budget};
-    result = DecodeNested(codes, codesLength, 1, &w);
+    uint32_t codesReadable = 0;
+    CodesOf(number, p, &codes, &codesLength, &codesReadable);
+    Work w{out, capacity, o, steps, budget, 1};
+    result = DecodeNested(codes, codesLength, codesReadable, 1, &w);
     o = w.produced;
     steps = w.steps;
     if (result != HuffCdicResult::kOk) break;

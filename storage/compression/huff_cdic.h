@@ -34,13 +34,14 @@
 // that path each page first touched costs as much as thousands of
 // instructions, so a twelfth bit (twice the pages) or 16-byte slots cost
 // more than the codes they would speed up.
-// Everything read from the file is checked: a code length of 0, a length raised past 32, a phrase
-// index past the CDIC records, a phrase offset or length outside its record,
-// output past the limit, nesting deeper than 31 phrases and a runaway amount
-// of decoding work all refuse the record. A kept expansion is used only where
+// Everything read from the file is checked: a code length of 0, a length
+// raised past 32, a phrase index past the CDIC records, a phrase offset or
+// length outside its record, output past the limit, nesting deeper than 31
+// phrases and a runaway amount of decoding work all refuse the record. A
+// kept expansion is used, in a record or inside another phrase, only where
 // decoding its codes again could not have been refused (output room, work
-// budget); otherwise its codes are decoded as they stand, so the outcome of a
-// record never depends on what was kept before.
+// budget, nesting); otherwise its codes are decoded as they stand, so the
+// outcome of a record never depends on what was kept before.
 #pragma once
 
 #include <cstdint>
@@ -155,6 +156,7 @@ class HuffCdicDecoder {
     kFastLongCode = 3,
     kFastNone = 4,
   };
+  static constexpr uint32_t kKeptHead = 5;
   static constexpr uint32_t kMaxFastLength = 1024;
   static constexpr uint32_t kFastText = 8;  // 16-byte entries: half the table's memory
   struct FastEntry {
@@ -172,12 +174,15 @@ class HuffCdicDecoder {
     uint32_t produced;
     uint64_t steps;
     uint64_t budget;
+    uint32_t deepest;  // the deepest nesting its phrases reached
   };
 
   // Decodes the codes of a stream whose own nesting is `depth` (0 for a
   // record, 1 for a phrase the record opens), phrases inside it opened in
-  // turn on an explicit stack.
-  HuffCdicResult DecodeNested(const uint8_t* input, uint32_t length, uint32_t depth, Work* w) const;
+  // turn on an explicit stack. `readable`: the bytes from input that lie in
+  // its record (length or more), which the bit window may read ahead into.
+  HuffCdicResult DecodeNested(const uint8_t* input, uint32_t length, uint32_t readable, uint32_t depth,
+                              Work* w) const;
   // The length of the code at the window's top and the code itself; 0 when
   // the tables give no length (a cache entry of length 0, or one raised
   // past 32). A lower bound's search starts at `start` when that is
@@ -207,10 +212,13 @@ class HuffCdicDecoder {
   const PhraseArea& AreaOf(uint32_t number) const;
   // Where phrase `number`'s `length` bytes are.
   const uint8_t* BytesOf(uint32_t number, const Phrase& p) const;
-  // The codes of compressed phrase `number`, kept or not.
-  void CodesOf(uint32_t number, const Phrase& p, const uint8_t** codes, uint32_t* length) const;
+  // The codes of compressed phrase `number`, kept or not, and the bytes
+  // readable from them to the end of their record.
+  void CodesOf(uint32_t number, const Phrase& p, const uint8_t** codes, uint32_t* length, uint32_t* readable) const;
   // The steps a ready phrase's copy stands for: 0 for plain text.
   uint32_t ReadySteps(const Phrase& p) const;
+  // How many levels of phrases a kept expansion opened below its own.
+  uint32_t KeptDepth(const Phrase& p) const { return kept_[p.at - kKeptHead]; }
 
   uint32_t cache_[256] = {};
   uint32_t lowest_[33] = {};   // by code length 1..32
@@ -230,7 +238,8 @@ class HuffCdicDecoder {
   Phrase* phrases_ = nullptr;
   // Filled as records are decoded (the decoder belongs to one book and one
   // thread), hence mutable.
-  // Kept expansions, each behind its steps (u32), in one block of
+  // Kept expansions, each behind its head: the levels of phrases it opened
+  // below its own (u8), then its steps (u32); in one block of
   // keptLimit_ bytes (and a move's slack) taken at the first one: it never
   // moves, and only the pages written are touched.
   mutable uint8_t* kept_ = nullptr;

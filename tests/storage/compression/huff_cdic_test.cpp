@@ -240,6 +240,31 @@ TEST(HuffCdicDecode, NestingDeeperThan31IsRefused) {
   }
 }
 
+TEST(HuffCdicDecode, KeptPhraseInsideAnotherStillCountsItsNesting) {
+  // Phrase i opens phrase i + 1, 32 levels down to "x". Phrase 1 opened by
+  // a record nests 31 deep and is kept; opened inside phrase 0 it would nest
+  // 32 deep, so phrase 0 is refused however it reaches phrase 1, and a
+  // record of phrase 1 beside it still reads.
+  const FixedDictionary codes(6, {});
+  std::vector<Phrase> list;
+  for (uint32_t i = 0; i < 32; ++i) list.push_back({codes.Codes({i + 1}), false});
+  list.push_back({Text("x")});
+  const FixedDictionary t(6, list);
+  HuffCdicDecoder warm;
+  ASSERT_TRUE(t.Init(&warm));
+  EXPECT_EQ(DecodeWith(warm, t.Codes({1})).text, "x");
+  EXPECT_GT(warm.KeptExpansionBytes(), 0u);
+  for (const std::vector<uint32_t>& record : {std::vector<uint32_t>{0}, {1, 0}, {1, 1}}) {
+    HuffCdicDecoder fresh;
+    ASSERT_TRUE(t.Init(&fresh));
+    const Result expected = DecodeWith(fresh, t.Codes(record));
+    const Result r = DecodeWith(warm, t.Codes(record));
+    EXPECT_EQ(r.result, expected.result) << record.size();
+    EXPECT_EQ(r.text, expected.text) << record.size();
+  }
+  EXPECT_EQ(DecodeWith(warm, t.Codes({0})).result, HuffCdicResult::kCorrupt);
+}
+
 TEST(HuffCdicDecode, PhrasesThatExpandToNothingAreStopped) {
   // Phrase i is eight codes of phrase i + 1, thirty levels down to an empty
   // plain phrase: 8^30 steps that produce nothing. The work budget ends it.
@@ -282,10 +307,10 @@ TEST(HuffCdicDecode, KeptExpansionGivesWhatDecodingItAgainGives) {
   EXPECT_EQ(d.KeptExpansionBytes(), 6u);
 }
 
-TEST(HuffCdicDecode, KeptPhraseOpenedInsideAnotherDecodesItsCodes) {
-  // Phrase 3 opens phrase 2 after phrase 2 was kept: inside phrase 3 (and
-  // wherever its kept copy cannot be used) phrase 2's codes are decoded,
-  // not its kept bytes. Each record ends as it does with nothing kept.
+TEST(HuffCdicDecode, KeptPhraseOpenedInsideAnotherEndsAsItsCodesWould) {
+  // Phrase 3 opens phrase 2 after phrase 2 was kept: inside phrase 3 its
+  // kept bytes stand for its codes only where decoding them could not be
+  // refused. Each record ends as it does with nothing kept.
   // Empty phrases fill the slots up to the all-zero code, which the
   // padding of a stream names.
   const FixedDictionary codes(3, {});
@@ -686,6 +711,35 @@ TEST(HuffCdicDecode, KeptExpansionOfMuchWorkStillCountsItsSteps) {
       EXPECT_EQ(r->result, first.result);
       EXPECT_EQ(r->text, first.text);
     }
+  }
+}
+
+TEST(HuffCdicDecode, KeptPhraseOfMuchWorkInsideAnotherStillCountsItsSteps) {
+  // Phrase 2 stands for 202 steps for its one byte, phrase 3 for 400 uses
+  // of it: more work than a record of 1 KB of room may take, whether or not
+  // phrase 2 was kept before phrase 3 is read.
+  const FixedDictionary codes(3, {});
+  std::vector<uint32_t> emptyThenX(200, 1);
+  emptyThenX.push_back(0);
+  const FixedDictionary t(3, {{Text("x")},
+                              {{}},
+                              {codes.Codes(emptyThenX), false},
+                              {codes.Codes(std::vector<uint32_t>(400, 2)), false},
+                              {{}},
+                              {{}},
+                              {{}},
+                              {{}}});
+  HuffCdicDecoder warm;
+  ASSERT_TRUE(t.Init(&warm));
+  EXPECT_EQ(DecodeWith(warm, t.Codes({2})).text, "x");
+  HuffCdicDecoder fresh;
+  ASSERT_TRUE(t.Init(&fresh));
+  const Result expected = DecodeWith(fresh, t.Codes({3}), 1024);
+  EXPECT_EQ(expected.result, HuffCdicResult::kCorrupt);
+  for (int pass = 0; pass < 2; ++pass) {
+    const Result r = DecodeWith(warm, t.Codes({3}), 1024);
+    EXPECT_EQ(r.result, expected.result) << pass;
+    EXPECT_EQ(r.text, expected.text) << pass;
   }
 }
 
