@@ -112,8 +112,6 @@ class SideFileOpenTest : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(SideFileOpenTest, ANewSideFileHoldsExactlyTheHeaderOfTheLayout) {
   {
     BookParameterFile file;
@@ -449,3 +447,5 @@ TEST_F(SideFileOpenTest, TheCloseListenerIsToldFirstAndTheLastReferenceDeletes) 
   EXPECT_EQ(listener.calls.size(), 1u);
   EXPECT_EQ(check.OpenInDataFolder(nullptr, true), RecordResult::kFailed);
 }
+
+}  // namespace
