@@ -4,7 +4,10 @@
 #include "platform/memory/allocator.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #ifdef TESSALYN_TEST_HOOKS
@@ -123,6 +126,21 @@ void* DeviceRealloc(void* block, size_t bytes) {
 void DeviceFree(void* block) {
   if (t_meter != nullptr) Count(block, -1);
   std::free(block);
+}
+
+void DevicePrefault(void* block, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  if (block == nullptr || bytes == 0) return;
+  // The pages the block touches, whole: each lies in the mapping that holds
+  // the block, and filling in a page keeps what it holds.
+  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(block) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes + page - 1) & ~(page - 1);
+  (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
 }
 
 #ifdef TESSALYN_TEST_HOOKS

@@ -26,6 +26,12 @@ void* DeviceAllocZeroed(size_t bytes);
 // Like realloc: on failure the old block stays valid and null is returned.
 void* DeviceRealloc(void* block, size_t bytes);
 void DeviceFree(void* block);
+// Asks the system to back the pages of [block, block + bytes) now, in one
+// call, for a block whose pages are about to be written: a page backed with
+// the others costs a fraction of one that faults at its first touch (on a
+// virtual machine, several microseconds each). Advisory: the contents stay
+// as they are, and nothing happens where the system cannot.
+void DevicePrefault(void* block, size_t bytes);
 
 // A bound on the memory one stretch of work may take (a script run: a
 // book's script could otherwise fill the heap long before its instruction

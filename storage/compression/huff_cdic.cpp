@@ -15,6 +15,7 @@
 // other.
 #include "storage/compression/huff_cdic.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -31,6 +32,13 @@ constexpr uint32_t kStepsPerByte = 32;
 // up to kInlineCopy bytes; longer ones call memcpy.
 constexpr uint32_t kWideCopy = 16;
 constexpr uint32_t kInlineCopy = 64;
+
+// The phrase slots whose pages are backed when the dictionary loads, at
+// most; and the kept expansions' pages, backed this many bytes at a time
+// while the free room comes within kKeptAhead of the last backed.
+constexpr size_t kPrefaultedSlotBytes = 256 * 1024;
+constexpr uint32_t kKeptChunk = 16 * 1024;
+constexpr uint32_t kKeptAhead = 4 * 1024;
 
 // The room a round of fast look-ups needs to take them unchecked: three
 // built entries (kFastText bytes each) and a 16-byte move.
@@ -149,26 +157,31 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
   for (uint32_t i = 0; i + 1 < count; ++i)
     if (areas_[i].phraseCount != (1u << k)) denseSlots_ = false;
   slotCount_ = slots <= 0xFFFFFFFFull ? static_cast<uint32_t>(slots) : 0;
-  // Zeroed: every entry untried (and a large zeroed block comes as fresh
-  // pages, touched only where bits are met).
-  fast_ = static_cast<FastEntry*>(DeviceAllocZeroed(sizeof(FastEntry) * kDirectSize));
+  // Every entry untried (zero). Both tables are written whole before long
+  // (the fast one by a book's first records), their pages backed at once.
+  fast_ = static_cast<FastEntry*>(DeviceAlloc(sizeof(FastEntry) * kDirectSize));
   direct_ = static_cast<Direct*>(DeviceAlloc(sizeof(Direct) * kDirectSize));  // filled whole below
   if (fast_ == nullptr || direct_ == nullptr) {
     Reset();
     return false;
   }
+  DevicePrefault(fast_, sizeof(FastEntry) * kDirectSize);
+  DevicePrefault(direct_, sizeof(Direct) * kDirectSize);
+  std::memset(fast_, 0, sizeof(FastEntry) * kDirectSize);
   if (slots > 0) {
     if (slots > 0xFFFFFFFFull / sizeof(Phrase)) {
       Reset();
       return false;
     }
-    // Zeroed: every slot unchecked. (Large zeroed blocks come as fresh
-    // pages, touched only where a slot is used.)
+    // Zeroed: every slot unchecked. Reading a book on writes the slots of
+    // the phrases its codes name, most of them: the pages of a dictionary
+    // of usual size are backed at once (those of a larger one as touched).
     phrases_ = static_cast<Phrase*>(DeviceAllocZeroed(sizeof(Phrase) * slots));
     if (phrases_ == nullptr) {
       Reset();
       return false;
     }
+    DevicePrefault(phrases_, std::min<size_t>(sizeof(Phrase) * slots, kPrefaultedSlotBytes));
   }
   for (uint32_t i = 0; i < 256; ++i) cache_[i] = LoadU32LE(huff + cacheOffset + 4 * i);
   lowest_[0] = highest_[0] = 0;
@@ -308,6 +321,7 @@ void HuffCdicDecoder::Reset() {
   kept_ = nullptr;
   keptUsed_ = 0;
   keptBytes_ = 0;
+  keptBacked_ = 0;
   keptLimit_ = 0;
 }
 
@@ -482,10 +496,16 @@ void HuffCdicDecoder::Keep(uint32_t number) const {
   if (keptUsed_ + kKeptHead >= keptLimit_) return;
   if (kept_ == nullptr) {
     // One block for every kept expansion, never moved (fast entries point
-    // into it): only the pages written are ever touched. The slack lets a
-    // copy read the last one in whole moves.
+    // into it): only the pages written, and a few ahead of them, are ever
+    // touched. The slack lets a copy read the last one in whole moves.
     kept_ = static_cast<uint8_t*>(DeviceAlloc(static_cast<size_t>(keptLimit_) + kWideCopy));
     if (kept_ == nullptr) return;
+  }
+  if (keptUsed_ + kKeptAhead > keptBacked_ && keptBacked_ < keptLimit_) {
+    // The pages ahead of the free room, a few at once.
+    const uint32_t chunk = keptLimit_ - keptBacked_ < kKeptChunk ? keptLimit_ - keptBacked_ : kKeptChunk;
+    DevicePrefault(kept_ + keptBacked_, chunk);
+    keptBacked_ += chunk;
   }
   uint32_t room = keptLimit_ - keptUsed_ - kKeptHead;
   if (room > kMaxKeptExpansion) room = kMaxKeptExpansion;

@@ -21,27 +21,28 @@
 // The tables are used in place (pointers into the held records), converted
 // only for the small cache and limit tables. Every phrase slot is read once,
 // the first time a code names it: its offset and length checked against its
-// record, so later uses look the phrase up without further checks (and the
-// memory kept for slots no code names is never touched: a page first
-// touched costs far more than the check). A compressed phrase
-// is expanded once per book, the first time the record's own stream meets it,
-// and kept in one block that never moves: later uses copy its bytes. Codes
-// of up to eleven bits are found through one table of the window's top bits,
-// and a second table, filled as codes are first met, holds for those bits
-// the bytes of every whole code they settle (often a word and its space), so
-// that one look-up takes several codes at once. The tables are sized by the
-// pages they touch: a book's text is read through once per process, and on
-// that path each page first touched costs as much as thousands of
-// instructions, so a twelfth bit (twice the pages) or 16-byte slots cost
-// more than the codes they would speed up.
-// Everything read from the file is checked: a code length of 0, a length
-// raised past 32, a phrase index past the CDIC records, a phrase offset or
-// length outside its record, output past the limit, nesting deeper than 31
-// phrases and a runaway amount of decoding work all refuse the record. A
-// kept expansion is used, in a record or inside another phrase, only where
-// decoding its codes again could not have been refused (output room, work
-// budget, nesting); otherwise its codes are decoded as they stand, so the
-// outcome of a record never depends on what was kept before.
+// record, so later uses look the phrase up without further checks. A
+// compressed phrase is expanded once per book, the first time the record's own
+// stream meets it, and kept in one block that never moves: later uses copy its
+// bytes. Codes of up to eleven bits are found through one table of the
+// window's top bits, and a second table, filled as codes are first met, holds
+// for those bits the bytes of every whole code they settle (often a word and
+// its space), so that one look-up takes several codes at once. The tables are
+// sized by the pages they touch: a book's text is read through once per
+// process, and on that path each page first touched costs as much as thousands
+// of instructions, so a twelfth bit (twice the pages) or 16-byte slots cost
+// more than the codes they would speed up; the pages that reading a book soon
+// writes (the tables, the slots of a dictionary of usual size, the kept
+// expansions a little ahead of their free room) are backed by the system a
+// block at a time, which costs a fraction of a fault per page. Everything read
+// from the file is checked: a code length of 0, a length raised past 32, a
+// phrase index past the CDIC records, a phrase offset or length outside its
+// record, output past the limit, nesting deeper than 31 phrases and a runaway
+// amount of decoding work all refuse the record. A kept expansion is used, in
+// a record or inside another phrase, only where decoding its codes again could
+// not have been refused (output room, work budget, nesting); otherwise its
+// codes are decoded as they stand, so the outcome of a record never depends on
+// what was kept before.
 #pragma once
 
 #include <cstdint>
@@ -91,8 +92,7 @@ class HuffCdicDecoder {
     uint32_t phraseCount;  // slots whose two offset bytes lie in the record
   };
 
-  // A slot is checked the first time a code names it, so that the memory
-  // kept for slots no code names is never touched.
+  // A slot is checked the first time a code names it.
   enum PhraseKind : uint8_t { kPhraseUnchecked = 0, kPhrasePlain = 1, kPhraseCompressed = 2, kPhraseBad = 3 };
   enum Expansion : uint8_t { kNotTried = 0, kKept = 1, kNotKept = 2 };
   enum Ready : uint8_t { kNotReady = 0, kReady = 1, kReadyLight = 2 };
@@ -241,10 +241,11 @@ class HuffCdicDecoder {
   // Kept expansions, each behind its head: the levels of phrases it opened
   // below its own (u8), then its steps (u32); in one block of
   // keptLimit_ bytes (and a move's slack) taken at the first one: it never
-  // moves, and only the pages written are touched.
+  // moves, and only the pages written or backed ahead of them are touched.
   mutable uint8_t* kept_ = nullptr;
   mutable uint32_t keptUsed_ = 0;   // with the steps
   mutable uint32_t keptBytes_ = 0;  // the expansions alone
+  mutable uint32_t keptBacked_ = 0;  // bytes from kept_ whose pages were backed at once
   uint32_t keptLimit_ = 0;
 };
 

@@ -33,3 +33,25 @@ TEST(Allocator, FailAllAfterAndReallocKeepsOldBlock) {
   EXPECT_EQ(p[0], 'x');
   DeviceFree(p);
 }
+
+TEST(Allocator, PrefaultKeepsWhatTheBlockAndItsNeighboursHold) {
+  // Blocks that share pages with others, a block of many pages, and ranges
+  // that begin and end inside pages: backing their pages changes no byte.
+  for (size_t size : {size_t{1}, size_t{100}, size_t{5000}, size_t{300000}}) {
+    SCOPED_TRACE(size);
+    unsigned char* before = static_cast<unsigned char*>(DeviceAlloc(64));
+    unsigned char* block = static_cast<unsigned char*>(DeviceAlloc(size));
+    unsigned char* after = static_cast<unsigned char*>(DeviceAlloc(64));
+    ASSERT_TRUE(before != nullptr && block != nullptr && after != nullptr);
+    for (size_t i = 0; i < 64; ++i) before[i] = after[i] = static_cast<unsigned char>(i + 1);
+    for (size_t i = 0; i < size; ++i) block[i] = static_cast<unsigned char>(i * 7);
+    DevicePrefault(block + size / 3, size - size / 3);
+    DevicePrefault(block, size);
+    for (size_t i = 0; i < size; ++i) ASSERT_EQ(block[i], static_cast<unsigned char>(i * 7)) << i;
+    for (size_t i = 0; i < 64; ++i) ASSERT_TRUE(before[i] == i + 1 && after[i] == i + 1) << i;
+    DeviceFree(after);
+    DeviceFree(block);
+    DeviceFree(before);
+  }
+  DevicePrefault(nullptr, 4096);
+}
