@@ -53,8 +53,6 @@ class CodePageConversion : public ::testing::Test {
   void TearDown() override { ForgetMlangConverter(); }
 };
 
-}  // namespace
-
 TEST_F(CodePageConversion, OwnPagesAndSizeQueries) {
   // 7-bit text: every byte masked.
   std::u16string wide;
@@ -412,3 +410,5 @@ TEST_F(CodePageConversion, AppendConvertedMatchWidthAndSwap) {
   swap.SwapUtf16Bytes();
   EXPECT_EQ(Units(swap), u"\u0102\u0403");
 }
+
+}  // namespace

@@ -37,8 +37,6 @@ class LocalizedStrings : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(LocalizedStrings, EnglishLoadsTheIdentifierItself) {
   EXPECT_EQ(GetUiLanguage(), 9);
   EXPECT_EQ(LocalizeStringId(5023), 5023u);
@@ -91,3 +89,5 @@ TEST(BatteryIdleTimeout, ExchangeTwiceRestoresTheOldValue) {
   EXPECT_EQ(devtest::BatteryIdleTimeout(), 120u);
   EXPECT_EQ(devtest::SettingChangeBroadcasts(), 2);
 }
+
+}  // namespace

@@ -58,8 +58,6 @@ class TextForms : public ::testing::Test {
   void TearDown() override { devtest::ResetTimeZoneBinding(); }
 };
 
-}  // namespace
-
 TEST_F(TextForms, Style0And1Write) {
   devtest::SetTimeZone(devtest::FixedOffsetZone(60));
   struct Case {
@@ -254,3 +252,5 @@ TEST_F(TextForms, ParsesTheSelectionOfAnyCodePage) {
   ASSERT_TRUE(v.Parse(utf8, false, true));
   EXPECT_EQ(v.milliseconds, 1141550430000.0);
 }
+
+}  // namespace

@@ -30,8 +30,6 @@ std::string PathName(const ::testing::TestParamInfo<bool>& info) {
   return info.param ? "WithKernel32" : "WithFileTimePair";
 }
 
-}  // namespace
-
 INSTANTIATE_TEST_SUITE_P(BothPaths, LocalTime, ::testing::Bool(), PathName);
 
 TEST_P(LocalTime, DaylightSavingFollowsTheConvertedDate) {
@@ -120,3 +118,5 @@ TEST(LocalTimeBinding, LooksKernel32UpOnceAndKeepsIt) {
   devtest::ResetTimeZoneBinding();
   EXPECT_EQ(GetModuleHandleW(u"kernel32.dll"), nullptr);
 }
+
+}  // namespace

@@ -57,8 +57,6 @@ class ReadingDialogsTest : public FrameFixture {
   }
 };
 
-}  // namespace
-
 TEST_F(ReadingDialogsTest, GoToPageRangeAndStepFollowThePageCount) {
   const struct {
     int32_t pages;
@@ -255,3 +253,5 @@ TEST_F(ReadingDialogsTest, OpeningAndClosingTheDialogsLeavesNothingBehind) {
   EXPECT_EQ(LiveGdi(), gdi);
   controller->SetSoundPlayer(nullptr);
 }
+
+}  // namespace

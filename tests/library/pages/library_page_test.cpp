@@ -38,8 +38,6 @@ class LibraryPageBooksTest : public LibraryPageTest {
   }
 };
 
-}  // namespace
-
 TEST_F(LibraryPageBooksTest, EachFilterListsItsBooksWithCountAndSize) {
   page->statusBar();  // the status bar exists
   ASSERT_TRUE(page->OnCommand(40072) == false);  // hidden: commands are refused
@@ -320,10 +318,6 @@ TEST_F(LibraryPageTest, AnEmptyLibraryShowsExitAndNoRows) {
   EXPECT_EQ(page->Count(), 0);
 }
 
-}  // namespace librarytest
-
-namespace librarytest {
-
 TEST_F(LibraryPageBooksTest, ACardRemovedWhileTheLibraryShowsTakesItsRowsAtOnce) {
   ShowLibrary();
   ASSERT_TRUE(page->SelectBook(Encoded(u"\\eBooks\\news.prc")));
@@ -334,5 +328,7 @@ TEST_F(LibraryPageBooksTest, ACardRemovedWhileTheLibraryShowsTakesItsRowsAtOnce)
   // The selection follows its book, not its place.
   EXPECT_EQ(SelectedTitle(), u"Daily News");
 }
+
+}  // namespace
 
 }  // namespace librarytest

@@ -119,8 +119,6 @@ class ListPageTest : public ::testing::Test {
   std::vector<std::unique_ptr<TextItem>> items;
 };
 
-}  // namespace
-
 TEST_F(ListPageTest, TheHeaderHasTheButtonsOfItsMenus) {
   Make(Menu({{1, u"All"}, {2, u"Some"}}), Menu({{3, u"Name"}, {4, u"Size"}}));
   EXPECT_EQ(ButtonIds(), (std::vector<int>{12103, 12102, 12101}));
@@ -247,3 +245,5 @@ TEST_F(ListPageTest, AnEmptyListSaysSoAndSortingItDoesNothing) {
   ReleaseDC(page->listWindow(), dc);
   EXPECT_GT(dark, 10);
 }
+
+}  // namespace

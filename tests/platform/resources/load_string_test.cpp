@@ -27,8 +27,6 @@ class LoadString : public ::testing::Test {
   void TearDown() override { InstallTessalynResources(); }
 };
 
-}  // namespace
-
 TEST_F(LoadString, NullBufferAnswersTheAddressOfTheStoredText) {
   for (const StringTableEntry& entry : kStrings) {
     LONG_PTR address = LoadStringW(GetModuleHandleW(nullptr), entry.id, nullptr, 0);
@@ -81,3 +79,5 @@ TEST(LoadStringEmptyTable, NothingInstalledFindsNothing) {
   InstallTessalynResources();
   EXPECT_NE(LoadStringW(nullptr, 20000, nullptr, 0), 0);
 }
+
+}  // namespace
