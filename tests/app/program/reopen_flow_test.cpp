@@ -2,7 +2,7 @@
 // the program started again without arguments shows exactly that page, for
 // every kind of book it opens, however many times it is started; the side
 // file keeps the same position. Books come from Debian's txt2pdbdoc (Palm
-// Doc) and from the project's builders (corv).
+// Doc) and from the project's builders (corv, of each compression).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -51,13 +51,14 @@ void MakePalmDoc(const std::string& devicePath, const std::string& text, bool co
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-// A corv book of `text` (UTF-8, uncompressed); identifier -1 for a book
-// without one.
-void MakeCorv(const std::string& devicePath, const std::string& text, uint32_t bookId, uint32_t bookType = 2) {
+// A corv book of `text` (UTF-8, uncompressed unless asked); identifier -1
+// for a book without one.
+void MakeCorv(const std::string& devicePath, const std::string& text, uint32_t bookId, uint32_t bookType = 2,
+              testbuild::TextCompression compression = testbuild::TextCompression::kNone) {
   testbuild::BookRecipe recipe;
   recipe.text.assign(text.begin(), text.end());
   recipe.codePage = 65001;
-  recipe.compression = testbuild::TextCompression::kNone;
+  recipe.compression = compression;
   recipe.bookId = bookId;
   recipe.bookType = bookType;
   WriteHostFile(devicePath, Bytes(testbuild::BuildBook(recipe).Bytes()));
@@ -125,6 +126,21 @@ TEST_F(ReopenFlow, EveryKindOfBookReopensOnItsPage) {
         "\\eBooks\\page.html"}) {
     ExpectSamePageEveryTime(LeaveAndReopen(book, 3, 2), book);
   }
+}
+
+TEST_F(ReopenFlow, AHuffCdicBookShowsThePagesOfTheSameTextInPalmDocAndReopensOnItsPage) {
+  // Its dictionary holds word pairs and triples, expanded and kept as the
+  // records are read; the pages must be those of the same text compressed
+  // the other way.
+  const std::string text = Prose(120000);
+  MakeCorv("\\eBooks\\huff.corv", text, 0x00C0FFEE, 2, testbuild::TextCompression::kHuffCdic);
+  MakeCorv("\\eBooks\\palmdoc.corv", text, 0x00C0FFEE, 2, testbuild::TextCompression::kPalmDoc);
+  const Reopened huff = LeaveAndReopen("\\eBooks\\huff.corv", 5, 2);
+  ExpectSamePageEveryTime(huff, "HUFF/CDIC corv");
+  const Reopened palmdoc = LeaveAndReopen("\\eBooks\\palmdoc.corv", 5, 0);
+  ASSERT_GT(InkPixels(palmdoc.left, kPageTop, kPageBottom), 500);
+  EXPECT_EQ(DifferingPixels(huff.left, palmdoc.left, kPageTop, kPageBottom), 0);
+  EXPECT_EQ(huff.leftPosition, palmdoc.leftPosition);
 }
 
 // A book of 60 two-column table rows of short words (UTF-8, uncompressed).
