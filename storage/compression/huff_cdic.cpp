@@ -1,9 +1,9 @@
 // The HUFF/CDIC decoder: table validation at load and the decoding loops.
 // A record's own stream is read through a 64-bit bit buffer. Most of it goes
 // through fast runs: the buffer refilled eight bytes at a time without a
-// branch, then up to four look-ups of the fast table, each taking the
+// branch, then up to four look-ups of the fast tables, each taking the
 // codes the window's top eleven bits settle and copying their bytes in one
-// 16-byte move; a longer code is found from the code limits moved to the
+// 8-byte move; a longer code is found from the code limits moved to the
 // window's top. What a fast run cannot take (a first use, a phrase not
 // ready, the last bytes of the stream or of the room) goes the checked way,
 // one code at a time, refilled four bytes at a time; each code names a
@@ -159,15 +159,17 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
   slotCount_ = slots <= 0xFFFFFFFFull ? static_cast<uint32_t>(slots) : 0;
   // Every entry untried (zero). Both tables are written whole before long
   // (the fast one by a book's first records), their pages backed at once.
-  fast_ = static_cast<FastEntry*>(DeviceAlloc(sizeof(FastEntry) * kDirectSize));
-  direct_ = static_cast<Direct*>(DeviceAlloc(sizeof(Direct) * kDirectSize));  // filled whole below
-  if (fast_ == nullptr || direct_ == nullptr) {
+  fastWords_ = static_cast<uint16_t*>(DeviceAlloc(sizeof(uint16_t) * kDirectSize));
+  fastText_ = static_cast<uint64_t*>(DeviceAlloc(sizeof(uint64_t) * kDirectSize));  // read only once built
+  direct_ = static_cast<Direct*>(DeviceAlloc(sizeof(Direct) * kDirectSize));        // filled whole below
+  if (fastWords_ == nullptr || fastText_ == nullptr || direct_ == nullptr) {
     Reset();
     return false;
   }
-  DevicePrefault(fast_, sizeof(FastEntry) * kDirectSize);
+  DevicePrefault(fastWords_, sizeof(uint16_t) * kDirectSize);
+  DevicePrefault(fastText_, sizeof(uint64_t) * kDirectSize);
   DevicePrefault(direct_, sizeof(Direct) * kDirectSize);
-  std::memset(fast_, 0, sizeof(FastEntry) * kDirectSize);
+  std::memset(fastWords_, 0, sizeof(uint16_t) * kDirectSize);
   if (slots > 0) {
     if (slots > 0xFFFFFFFFull / sizeof(Phrase)) {
       Reset();
@@ -240,11 +242,10 @@ void HuffCdicDecoder::SettleDirectTable() {
 }
 
 void HuffCdicDecoder::BuildFast(uint32_t top) const {
-  static_assert(1 + kStepsPerByte * kMaxFastLength <= 0xFFFF, "an entry's steps fit its 16 bits");
-  FastEntry& e = fast_[top];
+  uint16_t& word = fastWords_[top];
   const Direct& head = direct_[top];
   if (head.bits == 0) {
-    e.state = kFastNone;
+    word = FastWord(0, kFastNone, 0);
     if (head.phrase == kDirectBits + 1) {
       // A longer code: the fast runs start its search past the lengths
       // whose lowest code lies above every window with these top bits.
@@ -252,8 +253,7 @@ void HuffCdicDecoder::BuildFast(uint32_t top) const {
           static_cast<uint64_t>(top) << (32 - kDirectBits) | ((1u << (32 - kDirectBits)) - 1);
       uint32_t start = kDirectBits + 1;
       while (start <= 32 && highestWindow < lowestWindow_[start]) ++start;
-      e.codeBits = static_cast<uint8_t>(start);
-      e.state = kFastLongCode;
+      word = FastWord(0, kFastLongCode, start);
     }
     return;
   }
@@ -262,8 +262,8 @@ void HuffCdicDecoder::BuildFast(uint32_t top) const {
     const Phrase& first = phrases_[firstNumber];
     if (first.kind == kPhraseCompressed && first.expansion == kNotTried) return;  // not settled yet
   }
-  e.state = kFastNone;
-  uint8_t text[kFastText];
+  word = FastWord(0, kFastNone, 0);
+  uint8_t text[kFastText] = {};
   uint32_t length = 0;
   uint32_t steps = 0;
   uint32_t used = 0;
@@ -278,30 +278,16 @@ void HuffCdicDecoder::BuildFast(uint32_t top) const {
     const Phrase& p = phrases_[number];
     if (p.kind != kPhrasePlain && p.ready != kReadyLight) break;
     const uint32_t phraseSteps = 1 + ReadySteps(p);
-    const uint8_t* const bytes = BytesOf(static_cast<uint32_t>(number), p);
-    if (p.length > kFastText) {
-      if (codes != 0 || p.ready != kReadyLight || p.length > kMaxFastLength) break;
-      std::memcpy(e.text, &bytes, sizeof(bytes));
-      e.steps = static_cast<uint16_t>(phraseSteps);
-      e.length = static_cast<uint16_t>(p.length);
-      e.codeBits = d.bits;
-      e.state = kFastLongPhrase;
-      return;
-    }
-    if (length + p.length > kFastText) break;
-    if (p.length != 0) std::memcpy(text + length, bytes, p.length);
+    if (p.length > kFastText - length || phraseSteps > kMaxFastSteps - steps) break;
+    if (p.length != 0) std::memcpy(text + length, BytesOf(static_cast<uint32_t>(number), p), p.length);
     length += p.length;
     steps += phraseSteps;
     used += d.bits;
     ++codes;
   }
   if (codes == 0) return;
-  std::memset(e.text, 0, sizeof(e.text));
-  std::memcpy(e.text, text, length);
-  e.steps = static_cast<uint16_t>(steps);
-  e.length = static_cast<uint16_t>(length);
-  e.bits = static_cast<uint8_t>(used);
-  e.state = kFastBuilt;
+  std::memcpy(&fastText_[top], text, kFastText);
+  word = FastWord(used, length, steps);
 }
 
 void HuffCdicDecoder::Reset() {
@@ -313,8 +299,10 @@ void HuffCdicDecoder::Reset() {
   slotCount_ = 0;
   DeviceFree(phrases_);
   phrases_ = nullptr;
-  DeviceFree(fast_);
-  fast_ = nullptr;
+  DeviceFree(fastWords_);
+  fastWords_ = nullptr;
+  DeviceFree(fastText_);
+  fastText_ = nullptr;
   DeviceFree(direct_);
   direct_ = nullptr;
   DeviceFree(kept_);
@@ -548,7 +536,8 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
   auto runFast = [&]() {
     // The tables in locals: the copies into the output could otherwise
     // alias the members, which would then be read again after each one.
-    const FastEntry* const table = fast_;
+    const uint16_t* const words = fastWords_;
+    const uint64_t* const texts = fastText_;
     const Phrase* const phrases = phrases_;
     const PhraseArea* const areas = areas_;
     const uint8_t* const keptBase = kept_;
@@ -571,16 +560,18 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
         if constexpr (!kRoomy) {
           if (op > opLast) return false;
         }
-        const FastEntry& e = table[bits >> (64 - kDirectBits)];
-        if (e.bits != 0) {
-          bits <<= e.bits;
-          have -= e.bits;
-          steps += e.steps;
-          std::memcpy(op, e.text, kFastText);
-          op += e.length;
+        const uint32_t top = static_cast<uint32_t>(bits >> (64 - kDirectBits));
+        const uint32_t word = words[top];
+        const uint32_t used = word & 0xF;
+        if (used != 0) {
+          bits <<= used;
+          have -= used;
+          steps += word >> 8;
+          std::memcpy(op, &texts[top], kFastText);
+          op += (word >> 4) & 0xF;
           continue;
         }
-        if (e.state == kFastLongCode) {
+        if ((word & 0xFF) == FastWord(0, kFastLongCode, 0)) {
           // A code longer than the table's bits, held whole (after a
           // refill when fewer than 32 bits are held): its length from the
           // code limits at the window's top.
@@ -591,7 +582,7 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
             have |= 56;
           }
           const uint32_t window = static_cast<uint32_t>(bits >> 32);
-          uint32_t n = e.codeBits;
+          uint32_t n = word >> 8;
           while (window < lowestWindow_[n]) ++n;
           if (n > 32) return false;
           const uint32_t index = highest_[n] - (window >> (32 - n));
@@ -621,15 +612,7 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
           op += length;
           return true;  // refill before the next look-up
         }
-        if (e.state != kFastLongPhrase || WholeMoves(e.length) > static_cast<size_t>(opEnd - op)) return false;
-        const uint8_t* phraseBytes;
-        std::memcpy(&phraseBytes, e.text, sizeof(phraseBytes));
-        bits <<= e.codeBits;
-        have -= e.codeBits;
-        steps += e.steps;
-        CopyWhole(op, phraseBytes, e.length);
-        op += e.length;
-        return true;
+        return false;
       }
       return true;
     };
@@ -668,7 +651,7 @@ HuffCdicResult HuffCdicDecoder::Decode(const uint8_t* input, uint32_t length, ui
     if (have == 0) break;
     const uint32_t window = static_cast<uint32_t>(bits >> 32);
     const uint32_t top = window >> (32 - kDirectBits);
-    if (fast_[top].state == kFastUntried) BuildFast(top);
+    if (fastWords_[top] == kFastUntried) BuildFast(top);
     const Direct& direct = direct_[top];
     uint32_t n = direct.bits;
     uint32_t index = direct.phrase;

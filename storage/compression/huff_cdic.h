@@ -137,36 +137,33 @@ class HuffCdicDecoder {
   };
   static_assert(sizeof(Direct) == 4, "direct entries stay small");
 
-  // What the window's top kDirectBits bits decode to at once (all zeros:
-  // not tried yet). kFastBuilt: the whole codes they settle, in `bits`
-  // bits, making `length` bytes (kFastText or fewer) in `text`.
-  // kFastLongPhrase: one code of `codeBits` bits whose longer phrase's
-  // address is kept in `text` (its bytes readable in whole 16-byte moves).
-  // Both stand for `steps` steps (codes, and what kept expansions stand
-  // for: at most 1 + 32 x kMaxFastLength); each phrase in them is
-  // kReadyLight, and the window's bits are all in the stream, so such a run
-  // can neither overrun the room it is given nor the work budget (see
-  // Decode). kFastLongCode: the bits begin a code longer than kDirectBits,
-  // whose length search may start at `codeBits`. Filled the first time the
-  // bits are met by a code whose phrase is settled.
+  // What the window's top kDirectBits bits decode to at once, in two
+  // tables indexed alike (a word of zeros: not tried yet): a 16-bit word
+  // saying what to do, and kFastText bytes of text. Built (bits 0-3 of the
+  // word nonzero): the whole codes those bits settle take that many bits
+  // and make the first `length` (bits 4-7) bytes of the text, standing for
+  // the steps in bits 8-15 (codes, and what kept expansions stand for);
+  // each phrase in them is kReadyLight and the window's bits are all in the
+  // stream, so such a run can neither overrun the room it is given nor the
+  // work budget (see Decode). Otherwise bits 0-3 are zero and bits 4-7 the
+  // state: kFastLongCode, the bits begin a code longer than kDirectBits,
+  // whose length search may start at bits 8-15; kFastNone, the checked way
+  // takes them (a phrase longer than the text, rare). Filled the first time
+  // the bits are met by a code whose phrase is settled. Every window of a
+  // book's text reads the word and most read the text: together 20 KB,
+  // they leave room in the first-level data cache for the phrase slots and
+  // the output, where one table of 16-byte entries (32 KB) filled it alone.
   enum FastState : uint8_t {
     kFastUntried = 0,
-    kFastBuilt = 1,
-    kFastLongPhrase = 2,
     kFastLongCode = 3,
     kFastNone = 4,
   };
   static constexpr uint32_t kKeptHead = 5;
-  static constexpr uint32_t kMaxFastLength = 1024;
-  static constexpr uint32_t kFastText = 8;  // 16-byte entries: half the table's memory
-  struct FastEntry {
-    uint8_t text[kFastText];
-    uint16_t steps;
-    uint16_t length;
-    uint8_t bits;  // kFastBuilt only; 0 otherwise
-    uint8_t state;
-    uint8_t codeBits;
-  };
+  static constexpr uint32_t kFastText = 8;
+  static constexpr uint32_t kMaxFastSteps = 0xFF;
+  static constexpr uint16_t FastWord(uint32_t bits, uint32_t lengthOrState, uint32_t stepsOrStart) {
+    return static_cast<uint16_t>(bits | lengthOrState << 4 | stepsOrStart << 8);
+  }
 
   struct Work {
     uint8_t* out;
@@ -191,7 +188,8 @@ class HuffCdicDecoder {
   // Where the length search of a code beginning with the direct table's
   // bits `top` may start (0: from the cache entry's length).
   uint32_t SearchStart(uint32_t top) const {
-    return fast_[top].state == kFastLongCode ? fast_[top].codeBits : direct_[top].phrase;
+    const uint32_t word = fastWords_[top];
+    return (word & 0xFF) == FastWord(0, kFastLongCode, 0) ? word >> 8 : direct_[top].phrase;
   }
   // The number of the phrase of dictionary index `index` (highest code of
   // its length - code), or -1 when the index lies outside the phrase slots
@@ -227,7 +225,8 @@ class HuffCdicDecoder {
   // lowest_[n] moved to the top of a 32-bit window (by length, 33: none):
   // a window below it holds a code longer than n.
   uint64_t lowestWindow_[34] = {};
-  mutable FastEntry* fast_ = nullptr;  // kDirectSize entries
+  mutable uint16_t* fastWords_ = nullptr;  // kDirectSize of each
+  mutable uint64_t* fastText_ = nullptr;
   PhraseArea* areas_ = nullptr;
   uint32_t areaCount_ = 0;
   uint32_t codeBits_ = 0;
