@@ -157,8 +157,9 @@ bool HuffCdicDecoder::Init(const uint8_t* huff, uint32_t huffSize, const uint8_t
   for (uint32_t i = 0; i + 1 < count; ++i)
     if (areas_[i].phraseCount != (1u << k)) denseSlots_ = false;
   slotCount_ = slots <= 0xFFFFFFFFull ? static_cast<uint32_t>(slots) : 0;
-  // Every entry untried (zero). Both tables are written whole before long
-  // (the fast one by a book's first records), their pages backed at once.
+  // Every fast entry untried (a word of zero). The tables are written whole
+  // before long (the fast ones by a book's first records), their pages
+  // backed at once.
   fastWords_ = static_cast<uint16_t*>(DeviceAlloc(sizeof(uint16_t) * kDirectSize));
   fastText_ = static_cast<uint64_t*>(DeviceAlloc(sizeof(uint64_t) * kDirectSize));  // read only once built
   direct_ = static_cast<Direct*>(DeviceAlloc(sizeof(Direct) * kDirectSize));        // filled whole below
