@@ -484,8 +484,8 @@ void HuffCdicDecoder::Keep(uint32_t number) const {
   p.expansion = kNotKept;
   if (keptUsed_ + kKeptHead >= keptLimit_) return;
   if (kept_ == nullptr) {
-    // One block for every kept expansion, never moved (fast entries point
-    // into it): only the pages written, and a few ahead of them, are ever
+    // One block for every kept expansion, taken once at its limit and never
+    // moved: only the pages written, and a few ahead of them, are ever
     // touched. The slack lets a copy read the last one in whole moves.
     kept_ = static_cast<uint8_t*>(DeviceAlloc(static_cast<size_t>(keptLimit_) + kWideCopy));
     if (kept_ == nullptr) return;

@@ -155,10 +155,9 @@ class HuffCdicDecoder {
   // the output, where one table of 16-byte entries (32 KB) filled it alone.
   enum FastState : uint8_t {
     kFastUntried = 0,
-    kFastLongCode = 3,
-    kFastNone = 4,
+    kFastLongCode = 1,
+    kFastNone = 2,
   };
-  static constexpr uint32_t kKeptHead = 5;
   static constexpr uint32_t kFastText = 8;
   static constexpr uint32_t kMaxFastSteps = 0xFF;
   static constexpr uint16_t FastWord(uint32_t bits, uint32_t lengthOrState, uint32_t stepsOrStart) {
@@ -237,12 +236,13 @@ class HuffCdicDecoder {
   Phrase* phrases_ = nullptr;
   // Filled as records are decoded (the decoder belongs to one book and one
   // thread), hence mutable.
-  // Kept expansions, each behind its head: the levels of phrases it opened
-  // below its own (u8), then its steps (u32); in one block of
+  // Kept expansions, each behind its head of kKeptHead bytes: the levels of
+  // phrases it opened below its own (u8), then its steps (u32); in one block of
   // keptLimit_ bytes (and a move's slack) taken at the first one: it never
   // moves, and only the pages written or backed ahead of them are touched.
   mutable uint8_t* kept_ = nullptr;
-  mutable uint32_t keptUsed_ = 0;   // with the steps
+  static constexpr uint32_t kKeptHead = 5;
+  mutable uint32_t keptUsed_ = 0;   // with the heads
   mutable uint32_t keptBytes_ = 0;  // the expansions alone
   mutable uint32_t keptBacked_ = 0;  // bytes from kept_ whose pages were backed at once
   uint32_t keptLimit_ = 0;
