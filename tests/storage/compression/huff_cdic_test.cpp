@@ -743,6 +743,39 @@ TEST(HuffCdicDecode, KeptPhraseOfMuchWorkInsideAnotherStillCountsItsSteps) {
   }
 }
 
+TEST(HuffCdicDecode, ManyStepsInOneFastLookUpAreAllCounted) {
+  // Phrase 2 makes 8 bytes from 256 codes (248 empty phrases, then eight
+  // "x"), phrase 3 nothing from 200. A record of 64 uses of phrase 2, taken
+  // by the fast runs once phrase 2 is kept, then 40 of phrase 3, asks for
+  // more work than 512 bytes of room allow: it is refused as on a fresh
+  // decoder, each use of phrase 2 counting its 257 steps.
+  const FixedDictionary codes(3, {});
+  std::vector<uint32_t> emptiesThenX(248, 1);
+  emptiesThenX.insert(emptiesThenX.end(), 8, 0);
+  const FixedDictionary t(3, {{Text("x")},
+                              {{}},
+                              {codes.Codes(emptiesThenX), false},
+                              {codes.Codes(std::vector<uint32_t>(200, 1)), false},
+                              {{}},
+                              {{}},
+                              {{}},
+                              {{}}});
+  std::vector<uint32_t> record(64, 2);
+  record.insert(record.end(), 40, 3);
+  HuffCdicDecoder fresh;
+  ASSERT_TRUE(t.Init(&fresh));
+  const Result expected = DecodeWith(fresh, t.Codes(record), 512);
+  EXPECT_EQ(expected.result, HuffCdicResult::kCorrupt);
+  HuffCdicDecoder warm;
+  ASSERT_TRUE(t.Init(&warm));
+  EXPECT_EQ(DecodeWith(warm, t.Codes({2, 2, 2, 3})).text, std::string(24, 'x'));
+  for (int pass = 0; pass < 2; ++pass) {
+    const Result r = DecodeWith(warm, t.Codes(record), 512);
+    EXPECT_EQ(r.result, expected.result) << pass;
+    EXPECT_EQ(r.text, expected.text) << pass;
+  }
+}
+
 class HuffCdicEncoderRoundTrip : public ::testing::TestWithParam<bool> {};
 
 TEST_P(HuffCdicEncoderRoundTrip, SystemDecoderReadsTheEncodersRecords) {
