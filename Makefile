@@ -93,10 +93,12 @@ test-tsan: deps
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/test_audio
 
 # The release build: the libraries, programs, tools and benchmarks, without
-# the tests and without any test hook.
+# the tests and without any test hook. It links with the system's default
+# linker, as a build configured by hand does, so that CI checks what a
+# person building it gets.
 build: deps
 	@$(call ninja_folder,build-release)
-	cmake -S . -B build-release $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B build-release $(CMAKE_COMMON) -DTESSALYN_LINKER= -DCMAKE_BUILD_TYPE=Release \
 	  -DTESSALYN_TESTS=OFF -DTESSALYN_FUZZ=OFF -DTESSALYN_TEST_HOOKS=OFF -DTESSALYN_WERROR=$(WERROR)
 	cmake --build build-release -j $(JOBS)
 
