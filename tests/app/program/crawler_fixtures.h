@@ -1,0 +1,31 @@
+// The screens the crawler visits (crawler_engine.h): for each, what is put
+// into the device root (made by deviceprep beforehand; the functions write
+// their books there) and how the program reaches the screen.
+#pragma once
+
+#include "tests/app/program/crawler_engine.h"
+
+namespace crawler {
+
+// Book pages: deviceprep's sample corv book, a Palm Doc file (made by
+// txt2pdbdoc), a text file and an HTML file, each opened from the command
+// line (the root then holds that book beside the sample).
+ScreenSpec CorvBookPage();
+ScreenSpec PalmDocBookPage();
+ScreenSpec TextBookPage();
+ScreenSpec HtmlBookPage();
+// The library: with deviceprep's sample book (its row selected), empty
+// (the sample removed), and with a second book on a storage card.
+ScreenSpec LibraryWithBooks();
+ScreenSpec EmptyLibrary();
+ScreenSpec LibraryWithCard();
+// The annotations page of the sample book (Menu > Annotations).
+ScreenSpec AnnotationsPage();
+// The audio page of an Ogg file (made by sox and oggenc).
+ScreenSpec AudioPage();
+// A BMP picture opened alone.
+ScreenSpec ImageView();
+// The drawing editor: a selection's "Add drawing" on a corv book.
+ScreenSpec DrawingEditor();
+
+}  // namespace crawler
