@@ -2,10 +2,12 @@
 #include "tests/app/program/crawler_engine.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
 #include "foundation/encoded_string/encoded_string.h"
+#include "platform/files/device_root.h"
 #include "storage/settings/global_settings_file.h"
 #include "storage/side_file/book_parameter_file.h"
 
@@ -75,7 +77,30 @@ Crawler::~Crawler() {
   if (session_) session_->Finish();
 }
 
+// Every run of a screen starts from the root as the screen's fixture left
+// it (a run before may have opened a book the next start would reopen,
+// deleted one, or changed the settings): kept at the first start, put
+// back at the next ones.
+void KeepOrRestoreRoot(bool* kept) {
+  namespace fs = std::filesystem;
+  const fs::path root = devicefs::RootFolder();
+  const fs::path copy = programtest::WorkPath("crawl-root");
+  std::error_code ignored;
+  if (!*kept) fs::remove_all(copy, ignored);
+  else
+    for (const fs::directory_entry& entry : fs::directory_iterator(root, ignored))
+      if (entry.path().filename() != ".program-test") fs::remove_all(entry.path(), ignored);
+  const fs::path from = *kept ? copy : root;
+  const fs::path to = *kept ? root : copy;
+  fs::create_directories(to, ignored);
+  for (const fs::directory_entry& entry : fs::directory_iterator(from, ignored))
+    if (entry.path().filename() != ".program-test")
+      fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive, ignored);
+  *kept = true;
+}
+
 bool Crawler::Start() {
+  KeepOrRestoreRoot(&rootKept_);
   session_ = std::make_unique<Session>(spec_.arguments, spec_.environment);
   ++figures_.runs;
   // The first dump waits for the start; the screen's own way in follows.
@@ -110,9 +135,10 @@ std::string Crawler::Signature(const State& state) const {
   std::ostringstream out;
   // The bar shown (each screen has a bar window of its own), the windows
   // shown and the pages shown inside the main window.
-  std::set<std::string> bars;
-  for (const ButtonRecord* b : state.BarButtons()) bars.insert(b->toolbar);
-  for (const std::string& bar : bars) out << bar << " ";
+  std::vector<int> ids;
+  for (const ButtonRecord* b : state.BarButtons()) ids.push_back(b->id);
+  std::sort(ids.begin(), ids.end());
+  for (int id : ids) out << id << " ";
   out << "|";
   for (const WindowRecord* w : state.VisibleTopLevel())
     if (w->className != "MNU") out << " " << w->className;
@@ -135,7 +161,12 @@ std::vector<Crawler::Target> Crawler::Targets() {
   for (const ResourceKey& key : bar.keys) {
     keys.insert(key.command);
     if (key.menuIndex < 0) {
-      targets.push_back(Target{key.command, 0, "soft key " + std::to_string(key.command), false});
+      const ButtonRecord* shown = home_.BarButton(key.command);
+      Target target{key.command, 0, "soft key " + std::to_string(key.command) + (shown ? " \"" + shown->text + "\"" : ""),
+                    false};
+      // A left key that reads "Exit" (an empty list) ends the program.
+      target.exits = shown != nullptr && shown->text == "Exit";
+      (target.exits ? last : targets).push_back(target);
       continue;
     }
     // The items the resources give, then those the program adds to the
@@ -289,7 +320,7 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
   if (!state.read) {
     const int status = session_->Finish();
     ++figures_.checks;
-    const bool exits = kExitItems.count(target.item) || kExitItems.count(target.key);
+    const bool exits = kExitItems.count(target.item) || kExitItems.count(target.key) || target.exits;
     if (!exits) Fail(target, "the program runs", "it ended with status " + std::to_string(status));
     else if (status != 0 || !session_->Clean())
       Fail(target, "Exit ends the program with status 0 and no sanitizer report",

@@ -80,6 +80,7 @@ class Crawler {
     int item = 0;  // the menu item then (0: none)
     std::string name;
     bool opens = false;  // the item opens something
+    bool exits = false;  // the item ends the program
   };
 
   bool Start();
@@ -107,7 +108,7 @@ class Crawler {
   std::string homeTitle_;
   std::vector<Finding> findings_;
   CrawlFigures figures_;
-  int exitStatusChecks_ = 0;
+  bool rootKept_ = false;
 };
 
 // The text of a state for a finding: the visible windows and the focus.

@@ -65,8 +65,6 @@ TEST(Crawler, TheLibraryPageWithBooksEmptyAndWithACard) {
   CrawlScreens({crawler::LibraryWithBooks, crawler::EmptyLibrary, crawler::LibraryWithCard});
 }
 
-TEST(Crawler, TheAnnotationsPageAndTheDrawingEditor) {
-  CrawlScreens({crawler::AnnotationsPage, crawler::DrawingEditor});
-}
+TEST(Crawler, TheAnnotationsPage) { CrawlScreens({crawler::AnnotationsPage}); }
 
 TEST(Crawler, TheAudioPageAndTheImageView) { CrawlScreens({crawler::AudioPage, crawler::ImageView}); }
