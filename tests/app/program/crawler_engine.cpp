@@ -111,7 +111,15 @@ bool Crawler::Start() {
     Target step{key, item, "(the way to the screen: " + std::to_string(key) + " " + std::to_string(item) + ")"};
     if (!first.read || !Activate(step, &first, &grey)) return false;
   }
+  if (!spec_.then.empty() && first.read) first = session_->Step(spec_.then);
   if (!first.read) return false;
+  // The screen shows its bar's keys and nothing modal over it.
+  bool keys = true;
+  for (const ResourceKey& key : ReadBar(spec_.barId).keys) keys = keys && first.BarButton(key.command) != nullptr;
+  if (first.modal != 0 || !keys) {
+    Fail(Target{0, 0, "(start)"}, "the screen is reached", Describe(first));
+    return false;
+  }
   home_ = first;
   homeSignature_ = Signature(first);
   homeTitle_ = Title(first);
@@ -135,10 +143,11 @@ std::string Crawler::Signature(const State& state) const {
   std::ostringstream out;
   // The bar shown (each screen has a bar window of its own), the windows
   // shown and the pages shown inside the main window.
-  std::vector<int> ids;
-  for (const ButtonRecord* b : state.BarButtons()) ids.push_back(b->id);
-  std::sort(ids.begin(), ids.end());
-  for (int id : ids) out << id << " ";
+  // (A bar window stays the same for the whole run; several bars share
+  // their keys' ids.)
+  std::set<std::string> bars;
+  for (const ButtonRecord* b : state.BarButtons()) bars.insert(b->toolbar);
+  for (const std::string& bar : bars) out << bar << " ";
   out << "|";
   for (const WindowRecord* w : state.VisibleTopLevel())
     if (w->className != "MNU") out << " " << w->className;
@@ -215,7 +224,9 @@ std::vector<Crawler::Target> Crawler::Targets() {
 bool Crawler::Run() {
   ++figures_.screens;
   if (!Start()) {
-    Fail(Target{0, 0, "(start)"}, "the screen is reached", session_ ? session_->Output() : "");
+    if (findings_.empty()) Fail(Target{0, 0, "(start)"}, "the screen is reached", session_ ? session_->Output() : "");
+    if (session_) session_->Finish();
+    session_.reset();
     return false;
   }
   CheckLibrary(Target{0, 0, "(start)"}, home_);

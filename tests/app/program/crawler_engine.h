@@ -42,6 +42,7 @@ struct ScreenSpec {
   // {key, item}, item 0 for a key alone, key 0 for an item of a menu that
   // the lines before opened.
   std::vector<std::pair<int, int>> enterItems;
+  std::string then;  // and input lines after those (select a row)
   int barId = 0;          // the soft-key bar the screen shows
   bool paged = false;     // Page Down turns a page here
   std::string sideFile;   // the device path of the book's side file, if any

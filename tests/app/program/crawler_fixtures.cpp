@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/app/program/program_runner.h"
 #include "tests/support/audio_fixtures.h"
@@ -121,59 +122,73 @@ ScreenSpec AnnotationsPage() {
   spec.arguments = {"\\eBooks\\sample.corv"};
   // A bookmark first, so that the list has a row.
   spec.enterItems = {{kMenuKey, 40079}, {kMenuKey, 40076}};
+  spec.then = "key down\n";
   spec.barId = kAnnotationsBar;
   spec.sideFile = "\\eBooks\\sample.corv";
   return spec;
 }
 
 ScreenSpec AudioPage() {
-  const std::string ogg = audiofix::MakeOgg("crawl-tone", "-r 11025 -c 1 -b 16", "synth 3 sine 440");
+  // A corv book whose link shows the audio page of two Ogg files.
+  const std::string one = audiofix::MakeOgg("crawl-one", "-r 8000 -c 1 -b 16", "synth 1 sine 440");
+  const std::string two = audiofix::MakeOgg("crawl-two", "-r 11025 -c 1 -b 16", "synth 2.5 sine 660");
   std::error_code ignored;
-  std::filesystem::copy_file(ogg, HostPath("\\eBooks\\tone.ogg"), ignored);
+  std::filesystem::copy_file(one, HostPath("\\eBooks\\one.ogg"), ignored);
+  std::filesystem::copy_file(two, HostPath("\\eBooks\\two.ogg"), ignored);
+  const std::string page =
+      "<html><head><title>Talks</title></head><body>\n"
+      "<p><a href=\"#\" onclick=\"audio.show('one.ogg|The first;two.ogg'); return false;\">Listen link</a></p>\n"
+      "<p>Some text of the page below the link.</p>\n"
+      "</body></html>\n";
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(page.begin(), page.end());
+  const std::string title = "Talks";
+  recipe.fullName.assign(title.begin(), title.end());
+  const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
+  WriteHostFile("\\eBooks\\talks.corv", std::string(bytes.begin(), bytes.end()));
   ScreenSpec spec;
-  spec.name = "audio page (Ogg)";
-  spec.arguments = {"\\eBooks\\tone.ogg"};
+  spec.name = "audio page";
+  spec.arguments = {"\\eBooks\\talks.corv"};
   spec.environment = {{"TESSALYN_AUDIO", "record:" + WorkPath("crawl-audio")}};
+  spec.enter = "tap 40 42\n";
   spec.barId = kAudioBar;
   spec.libraryBooks = 2;
   return spec;
 }
 
 ScreenSpec ImageView() {
-  // A 24-bit BMP of 64 x 48 pixels: bands of colour.
-  const int width = 64, height = 48, row = width * 3;
-  std::string bmp = "BM";
-  auto put32 = [&bmp](uint32_t v) {
-    for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  auto put16 = [&bmp](uint16_t v) {
-    bmp += static_cast<char>(v & 0xFF);
-    bmp += static_cast<char>(v >> 8);
-  };
-  put32(54 + row * height);
-  put32(0);
-  put32(54);
-  put32(40);
-  put32(width);
-  put32(height);
-  put16(1);
-  put16(24);
-  put32(0);
-  put32(row * height);
-  put32(2835);
-  put32(2835);
-  put32(0);
-  put32(0);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      bmp += static_cast<char>(x * 4);
-      bmp += static_cast<char>(y * 5);
-      bmp += static_cast<char>(y < height / 2 ? 200 : 40);
-    }
-  WriteHostFile("\\eBooks\\bands.bmp", bmp);
+  // A corv book with a picture larger than the page (an 8-bit BMP made by
+  // the converter); a tap on it shows it whole in the image view.
+  const std::string ppm = WorkPath("crawl-bands.ppm");
+  const std::string bmp = WorkPath("crawl-bands.bmp");
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6 600 400 255\n";
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 600; ++x) {
+        const int band = (x / 3 * 5 + y / 3 * 11) & 0xFF;
+        out.put(static_cast<char>(band)).put(static_cast<char>((band * 37) & 0xFF)).put(static_cast<char>(255 - band));
+      }
+  }
+  std::system(("convert '" + ppm + "' -type Palette -compress none 'BMP3:" + bmp + "' > /dev/null 2>&1").c_str());
+  std::ifstream in(bmp, std::ios::binary);
+  const std::vector<uint8_t> picture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string html =
+      "<html><body><p>The picture of the valley:</p><p><img recindex=\"00001\"></p><p>Tap it to see it whole.</p>"
+      "</body></html>";
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(html.begin(), html.end());
+  recipe.codePage = 65001;
+  recipe.compression = testbuild::TextCompression::kNone;
+  recipe.resourceRecords = 1;
+  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
+  book.Record(book.layout.firstResource) = picture;
+  const std::vector<uint8_t> bytes = book.Bytes();
+  WriteHostFile("\\eBooks\\valley.corv", std::string(bytes.begin(), bytes.end()));
   ScreenSpec spec;
-  spec.name = "image view (BMP)";
-  spec.arguments = {"\\eBooks\\bands.bmp"};
+  spec.name = "image view";
+  spec.arguments = {"\\eBooks\\valley.corv"};
+  spec.enter = "tap 120 120\n";
   spec.barId = kPictureBar;
   return spec;
 }

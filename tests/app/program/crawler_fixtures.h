@@ -21,9 +21,10 @@ ScreenSpec EmptyLibrary();
 ScreenSpec LibraryWithCard();
 // The annotations page of the sample book (Menu > Annotations).
 ScreenSpec AnnotationsPage();
-// The audio page of an Ogg file (made by sox and oggenc).
+// The audio page: a corv book's link shows it for two Ogg files (made by
+// sox and oggenc).
 ScreenSpec AudioPage();
-// A BMP picture opened alone.
+// The image view: a tap on a picture larger than the page of a corv book.
 ScreenSpec ImageView();
 // The drawing editor: a selection's "Add drawing" on a corv book.
 ScreenSpec DrawingEditor();

@@ -27,18 +27,18 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
+std::string ReadDump(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-HWND g_main = nullptr;
+HWND g_dumpMain = nullptr;
 
-LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DumpProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_LBUTTONDOWN) {
     // A tap opens a menu with a sub-menu; the choice is posted.
     HMENU menu = CreatePopupMenu();
@@ -56,16 +56,19 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-int ProgramMain(void*) {
+int DumpProgramMain(void*) {
   WNDCLASSW wc{};
-  wc.lpfnWndProc = Procedure;
+  wc.lpfnWndProc = DumpProcedure;
   wc.lpszClassName = u"DumpMain";
   RegisterClassW(&wc);
-  g_main = CreateWindowExW(0, u"DumpMain", u"The main one", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr,
+  g_dumpMain = CreateWindowExW(0, u"DumpMain", u"The main one", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr,
                            nullptr);
-  HWND edit = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 0, 280, 240, 20, g_main,
-                              reinterpret_cast<HMENU>(7), nullptr, nullptr);
-  SetFocus(edit);
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = u"DumpChild";
+  RegisterClassW(&wc);
+  HWND child = CreateWindowExW(0, u"DumpChild", u"child", WS_CHILD | WS_VISIBLE, 0, 280, 240, 20, g_dumpMain,
+                               reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  SetFocus(child);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
@@ -104,7 +107,7 @@ TEST(HeadlessState, AFifoIsReadAsWrittenAndEachDumpShowsTheWindowsAndTheOpenMenu
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
       while (std::chrono::steady_clock::now() < deadline && access((dir + "/" + dump).c_str(), R_OK) != 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      std::string got = ReadAll(dir + "/" + dump);
+      std::string got = ReadDump(dir + "/" + dump);
       unlink((dir + "/" + dump).c_str());
       return got;
     };
@@ -115,7 +118,7 @@ TEST(HeadlessState, AFifoIsReadAsWrittenAndEachDumpShowsTheWindowsAndTheOpenMenu
     close(writer);
   });
   auto backend = devbackend::MakeHeadlessBackend();
-  int result = devbackend::RunProgram(*backend, ProgramMain, nullptr);
+  int result = devbackend::RunProgram(*backend, DumpProgramMain, nullptr);
   test.join();
   devtest::SetModalsEndWhenIdle(endedWhenIdle);
   unsetenv("TESSALYN_INPUT");
@@ -123,27 +126,32 @@ TEST(HeadlessState, AFifoIsReadAsWrittenAndEachDumpShowsTheWindowsAndTheOpenMenu
   rmdir(folder);
   EXPECT_EQ(result, 0);
 
-  EXPECT_TRUE(Has(first, "modal 0\n")) << first;
-  EXPECT_TRUE(Has(first, "class=\"DumpMain\" title=\"The main one\" visible=1 enabled=1 rect=0,0,240,320 hit=1"))
+  EXPECT_TRUE(Holds(first, "modal 0\n")) << first;
+  EXPECT_TRUE(Holds(first, "class=\"DumpMain\" title=\"The main one\" visible=1 enabled=1 rect=0,0,240,320 hit=1"))
       << first;
-  EXPECT_TRUE(Has(first, "class=\"Edit\"") || Has(first, "class=\"EDIT\"")) << first;
-  EXPECT_TRUE(Has(first, "end\n")) << first;
-  EXPECT_FALSE(Has(first, "menu 0")) << first;
+  // The child, after its parent, with its screen rectangle; it has the focus.
+  const size_t child = first.find("class=\"DumpChild\" title=\"child\" visible=1 enabled=1 rect=0,280,240,300");
+  ASSERT_NE(child, std::string::npos) << first;
+  const std::string handle = first.substr(first.rfind("window ", child) + 7, first.find(' ', first.rfind("window ", child) + 7) - first.rfind("window ", child) - 7);
+  EXPECT_TRUE(Holds(first, "focus " + handle + "\n")) << first;
+  EXPECT_LT(first.find("class=\"DumpMain\""), child) << first;
+  EXPECT_TRUE(Holds(first, "end\n")) << first;
+  EXPECT_FALSE(Holds(first, "menu 0")) << first;
 
-  EXPECT_TRUE(Has(menu, "modal 1\n")) << menu;
-  EXPECT_TRUE(Has(menu, "class=\"MNU\"")) << menu;
-  EXPECT_TRUE(Has(menu, "menu 0 window=")) << menu;
-  EXPECT_TRUE(Has(menu, "item 0 0 id=201 rect=11,41,") && Has(menu, "text=\"First \\\"one\\\"\"")) << menu;
-  EXPECT_TRUE(Has(menu, "item 0 1 id=0 rect=11,59,") && Has(menu, "separator=1")) << menu;
-  EXPECT_TRUE(Has(menu, "item 0 2 id=202 rect=11,66,") && Has(menu, "grey=1")) << menu;
-  EXPECT_TRUE(Has(menu, "item 0 3 id=0 rect=11,84,") && Has(menu, "popup=1 text=\"More\"")) << menu;
-  EXPECT_TRUE(Has(menu, "item 0 3.0 id=301 rect=none")) << menu;
+  EXPECT_TRUE(Holds(menu, "modal 1\n")) << menu;
+  EXPECT_TRUE(Holds(menu, "class=\"MNU\"")) << menu;
+  EXPECT_TRUE(Holds(menu, "menu 0 window=")) << menu;
+  EXPECT_TRUE(Holds(menu, "item 0 0 id=201 rect=11,41,") && Holds(menu, "text=\"First \\\"one\\\"\"")) << menu;
+  EXPECT_TRUE(Holds(menu, "item 0 1 id=0 rect=11,59,") && Holds(menu, "separator=1")) << menu;
+  EXPECT_TRUE(Holds(menu, "item 0 2 id=202 rect=11,66,") && Holds(menu, "grey=1")) << menu;
+  EXPECT_TRUE(Holds(menu, "item 0 3 id=0 rect=11,84,") && Holds(menu, "popup=1 text=\"More\"")) << menu;
+  EXPECT_TRUE(Holds(menu, "item 0 3.0 id=301 rect=none")) << menu;
 
-  EXPECT_TRUE(Has(sub, "menu 1 window=")) << sub;
-  EXPECT_TRUE(Has(sub, "item 1 0 id=301 rect=")) << sub;
+  EXPECT_TRUE(Holds(sub, "menu 1 window=")) << sub;
+  EXPECT_TRUE(Holds(sub, "item 1 0 id=301 rect=")) << sub;
 
-  EXPECT_TRUE(Has(after, "modal 0\n")) << after;
-  EXPECT_FALSE(Has(after, "menu 0")) << after;
+  EXPECT_TRUE(Holds(after, "modal 0\n")) << after;
+  EXPECT_FALSE(Holds(after, "menu 0")) << after;
 }
 
 }  // namespace
