@@ -379,7 +379,7 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
   state = session_->StepWithShot("", &shot);
   CheckBack(target, state, shot);
   // After a dialog or sheet over a book, the library (the bar's left key)
-  // still lists the books of the root; the next item starts a new run.
+  // still lists the books of the root.
   if (spec_.paged && spec_.libraryBooks >= 0 && (withOk || *openedDialog)) {
     if (const ButtonRecord* left = state.BarButton(kLeftKey)) {
       state = session_->Step(Tap(left->rect));
@@ -390,6 +390,8 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
       for (const WindowRecord& w : state.windows) listed = listed || (w.className == "SysListView32" && w.visible);
       Expect(listed, after, "the library page shows", Describe(state));
       CheckLibrary(after, state);
+      // Its own left key ("Read") leads back to the book.
+      if (const ButtonRecord* read = state.BarButton(kLeftKey)) session_->Step(Tap(read->rect));
     }
   }
 }

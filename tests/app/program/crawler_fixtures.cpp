@@ -203,11 +203,59 @@ ScreenSpec DrawingEditor() {
   ScreenSpec spec;
   spec.name = "drawing editor";
   spec.arguments = {"\\eBooks\\sketches.corv"};
-  // A selection, then its pop-up menu's "Add drawing" (command 52).
+  // A selection, then its pop-up menu's "Add drawing" (command 52, the
+  // menu's items numbered from 50000).
   spec.enter = "drag 20 80 200 120\n";
-  spec.enterItems = {{0, 52}};
+  spec.enterItems = {{0, 50052}};
   spec.barId = kDrawingBar;
   spec.sideFile = "\\eBooks\\sketches.corv";
+  return spec;
+}
+
+}  // namespace crawler
+
+namespace crawler {
+
+ScreenSpec IndexWidget() {
+  const std::string source = WorkPath("crawl-dict.html");
+  const std::string words = WorkPath("crawl-words.txt");
+  std::ofstream(source) << "<html><body><p>A small dictionary.</p>"
+                           "<p><a href=\"x\" onclick=\"index_search('words','','','','',24)\">Search the words</a></p>"
+                           "</body></html>";
+  std::ofstream(words) << "ba\tthe call of a sheep\nbad\tnot good\nbadge\ta small sign\nbag\ta soft container\n"
+                          "bat\ta flying animal\nit\tthe thing spoken of\nitem\tone thing of a list\n";
+  const std::string command = std::string(TESSALYN_BOOKMAKE) + " --title Dictionary --dictionary '" + words + "' '" +
+                              source + "' '" + HostPath("\\eBooks\\dict.corv") + "' > /dev/null 2>&1";
+  std::system(command.c_str());
+  programtest::SetProgressBar(false);
+  ScreenSpec spec;
+  spec.name = "index widget";
+  spec.arguments = {"\\eBooks\\dict.corv"};
+  // The link on the page's second line; then a word typed into the widget.
+  spec.enter = "tap 60 64\n";
+  spec.then = "key b\nkey a\n";
+  spec.barId = kReadingBar;
+  spec.sideFile = "\\eBooks\\dict.corv";
+  spec.libraryBooks = 2;
+  return spec;
+}
+
+ScreenSpec LookupHistory() {
+  WriteHostFile("\\My Documents\\links.html",
+                "<html><body><p><a href=\"oeb:database?name=corvelline_history\">History</a></p>"
+                "<p>The rest of the page.</p></body></html>");
+  const std::string command = std::string(TESSALYN_BOOKMAKE) + " --title Links '" +
+                              HostPath("\\My Documents\\links.html") + "' '" + HostPath("\\eBooks\\links.corv") +
+                              "' > /dev/null 2>&1";
+  std::system(command.c_str());
+  programtest::SetProgressBar(false);
+  ScreenSpec spec;
+  spec.name = "look-up history";
+  spec.arguments = {"\\eBooks\\links.corv"};
+  spec.enter = "tap 30 36\n";
+  spec.barId = kReadingBar;
+  spec.sideFile = "\\eBooks\\links.corv";
+  spec.libraryBooks = 2;
   return spec;
 }
 

@@ -28,5 +28,10 @@ ScreenSpec AudioPage();
 ScreenSpec ImageView();
 // The drawing editor: a selection's "Add drawing" on a corv book.
 ScreenSpec DrawingEditor();
+// The index widget: a dictionary made by `bookmake --dictionary` whose
+// first page's link searches its words.
+ScreenSpec IndexWidget();
+// The look-up history's page, through a book's link to it.
+ScreenSpec LookupHistory();
 
 }  // namespace crawler

@@ -65,6 +65,12 @@ TEST(Crawler, TheLibraryPageWithBooksEmptyAndWithACard) {
   CrawlScreens({crawler::LibraryWithBooks, crawler::EmptyLibrary, crawler::LibraryWithCard});
 }
 
-TEST(Crawler, TheAnnotationsPage) { CrawlScreens({crawler::AnnotationsPage}); }
+TEST(Crawler, TheAnnotationsPageAndTheDrawingEditor) {
+  CrawlScreens({crawler::AnnotationsPage, crawler::DrawingEditor});
+}
+
+TEST(Crawler, TheIndexWidgetAndTheLookUpHistory) {
+  CrawlScreens({crawler::IndexWidget, crawler::LookupHistory});
+}
 
 TEST(Crawler, TheAudioPageAndTheImageView) { CrawlScreens({crawler::AudioPage, crawler::ImageView}); }
