@@ -224,7 +224,10 @@ std::vector<Crawler::Target> Crawler::Targets() {
 bool Crawler::Run() {
   ++figures_.screens;
   if (!Start()) {
-    if (findings_.empty()) Fail(Target{0, 0, "(start)"}, "the screen is reached", session_ ? session_->Output() : "");
+    if (findings_.empty())
+      Fail(Target{0, 0, "(start)"}, "the screen is reached",
+           std::string("no state came; the program ") + (session_ && session_->Running() ? "still runs" : "ended") +
+               "; its output:\n" + (session_ ? session_->Output() : ""));
     if (session_) session_->Finish();
     session_.reset();
     return false;
@@ -445,11 +448,21 @@ void Crawler::CheckBack(const Target& target, const State& state, const testpng:
 
 void Crawler::CheckLibrary(const Target& target, const State& state) {
   if (spec_.libraryBooks < 0 || !state.read) return;
-  // The library page is the list page whose bar holds Properties (40022)
-  // and no annotation command (40171).
-  if (state.BarButton(40022) == nullptr || state.BarButton(40171) != nullptr) return;
+  // The library page shows its status bar ("3 eBooks", "0 eNews", ...)
+  // along the main window's bottom.
+  const WindowRecord* main = state.Main();
+  if (main == nullptr) return;
+  bool library = false;
   for (const WindowRecord& w : state.windows) {
-    if (w.className != "SysListView32" || !w.visible || w.rows < 0) continue;
+    if (w.parent != main->handle || w.className != "msctls_statusbar32" || !w.visible) continue;
+    const size_t space = w.title.find(' ');
+    library = space != std::string::npos && space > 0 && w.title.compare(space, 2, " e") == 0 &&
+              w.title.find_first_not_of("0123456789") == space;
+  }
+  if (!library) return;
+  for (const WindowRecord& w : state.windows) {
+    // The page's own list (a dialog over it may show a list of its own).
+    if (w.className != "SysListView32" || !w.visible || w.rows < 0 || !state.Inside(w.handle, main->handle)) continue;
     ++figures_.checks;
     Expect(w.rows == spec_.libraryBooks, target, "the library page lists the books of the root",
            std::to_string(w.rows) + " rows instead of " + std::to_string(spec_.libraryBooks));
