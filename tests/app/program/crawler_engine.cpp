@@ -48,9 +48,11 @@ std::set<std::string> Shown(const State& state) {
   return shown;
 }
 
+// The title the title bar shows: the foreground window's.
 std::string Title(const State& state) {
-  const WindowRecord* main = state.Main();
-  return main != nullptr ? main->title : std::string("(no main window)");
+  const WindowRecord* foreground = state.Find(state.foreground);
+  if (foreground != nullptr) return foreground->title;
+  return "(no foreground window: " + state.foreground + ")";
 }
 
 }  // namespace
@@ -419,7 +421,7 @@ void Crawler::CheckBack(const Target& target, const State& state, const testpng:
   ++figures_.checks;
   Expect(state.modal == 0, target, "no modal loop is left running once back", Describe(state));
   ++figures_.checks;
-  Expect(Title(state) == homeTitle_, target, "the title names what is shown once back",
+  Expect(Title(state) == homeTitle_, target, "the title bar names what is shown once back",
          "\"" + Title(state) + "\" instead of \"" + homeTitle_ + "\"");
   ++figures_.checks;
   if (spec_.paged) {

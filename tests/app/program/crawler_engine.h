@@ -12,7 +12,8 @@
 //  - an item that opens something ("...", and the screens and dialogs of
 //    kOpeningItems) changed the screen;
 //  - no modal loop runs without its window shown where a tap reaches it;
-//  - once back: no modal loop runs, the title is the screen's title, the
+//  - once back: no modal loop runs, the title bar (the foreground
+//    window's title) is the screen's title as it was at its start, the
 //    keys reach the screen without a tap (Page Down moves a page; the
 //    focus is in the main window elsewhere);
 //  - the library page, wherever it shows, lists the books of the root;
