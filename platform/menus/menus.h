@@ -4,6 +4,8 @@
 // menu's calls never read through a stale or made-up handle).
 #pragma once
 
+#include <vector>
+
 #include "platform/types/geometry_types.h"
 #include "platform/windows/window_types.h"
 
@@ -94,3 +96,15 @@ struct TPMPARAMS {
 // when the menu was shown.
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS* params);
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* unused);
+
+// The levels of the pop-up menu open now, outermost first (none while no
+// menu is open): each level's window and menu, its selected item (-1 for
+// none) and its items' rectangles on the screen. What the headless
+// backend's state dump shows of an open menu.
+struct OpenMenuLevel {
+  HWND window = nullptr;
+  HMENU menu = nullptr;
+  int selected = -1;
+  std::vector<RECT> items;
+};
+std::vector<OpenMenuLevel> OpenPopupMenuLevels();

@@ -61,6 +61,13 @@ struct Tracking {
   UINT chosen = 0;
 };
 
+// The menus being tracked now, innermost last (a command chosen from one
+// menu may track another before the first is closed).
+std::vector<Tracking*>& OpenTrackings() {
+  static std::vector<Tracking*> open;
+  return open;
+}
+
 Tracking* TrackingOf(HWND window) { return reinterpret_cast<Tracking*>(GetWindowLongPtrW(window, GWL_USERDATA)); }
 
 int ItemHeight() { return Scaled(18); }
@@ -386,7 +393,9 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
     script(view);
   }
 #endif
+  OpenTrackings().push_back(&tracking);
   if (!tracking.done) RunModalLoop(tracking.levels.front().window, &tracking.done, FilterMenuInput, &tracking);
+  OpenTrackings().pop_back();
   while (!tracking.levels.empty()) CloseDeepest(tracking);
   UINT chosen = tracking.chosen;
 #ifdef TESSALYN_TEST_HOOKS
@@ -400,4 +409,22 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
+}
+
+std::vector<OpenMenuLevel> OpenPopupMenuLevels() {
+  std::vector<OpenMenuLevel> levels;
+  if (OpenTrackings().empty()) return levels;
+  for (const Level& level : OpenTrackings().back()->levels) {
+    OpenMenuLevel open;
+    open.window = level.window;
+    open.menu = level.menu;
+    open.selected = level.selected;
+    for (RECT r : level.items) {
+      POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+      MapWindowPoints(level.window, nullptr, corners, 2);
+      open.items.push_back(RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+    }
+    levels.push_back(std::move(open));
+  }
+  return levels;
 }

@@ -1,15 +1,22 @@
 // The headless backend: the screen stays a memory bitmap, input comes from
 // the TESSALYN_INPUT file, one command each time the program is idle, and
 // the screen goes to TESSALYN_SCREENSHOT (backend.h, input_script.h).
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "platform/backends/backend.h"
 #include "platform/backends/headless/input_script.h"
+#include "platform/backends/headless/state_dump.h"
 #include "platform/image/png_writer.h"
 #include "platform/input/device_input.h"
 #include "platform/windows/screen.h"
@@ -31,7 +38,12 @@ class HeadlessBackend final : public Backend {
  public:
   bool Start() override {
     const char* input = std::getenv("TESSALYN_INPUT");
-    if (input != nullptr && *input) {
+    struct stat info {};
+    if (input != nullptr && *input && stat(input, &info) == 0 && S_ISFIFO(info.st_mode)) {
+      // A test writes its lines as it goes: they are read as they come.
+      stream_ = open(input, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (stream_ < 0) std::fprintf(stderr, "TESSALYN_INPUT: cannot read %s\n", input);
+    } else if (input != nullptr && *input) {
       std::ifstream file(input);
       if (!file) {
         std::fprintf(stderr, "TESSALYN_INPUT: cannot read %s\n", input);
@@ -55,11 +67,15 @@ class HeadlessBackend final : public Backend {
       std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(std::min<DWORD>(maxWaitMs, 10))));
       return;
     }
+    if (stream_ >= 0) ReadStream(next_ < commands_.size() ? 0 : std::min<DWORD>(maxWaitMs, 10));
+    if (next_ >= commands_.size() && stream_ >= 0) return;  // the next line has not come yet
     if (next_ >= commands_.size()) {
       Quit();
       if (maxWaitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min<DWORD>(maxWaitMs, 10)));
       return;
     }
+    if (commands_[next_].kind == InputCommand::Kind::State && !Settled(maxWaitMs, now)) return;
+    settleSince_.reset();
     const InputCommand& c = commands_[next_++];
     switch (c.kind) {
       case InputCommand::Kind::Key:
@@ -82,7 +98,12 @@ class HeadlessBackend final : public Backend {
       case InputCommand::Kind::Shot:
         WriteScreen(c.file);
         break;
+      case InputCommand::Kind::State:
+        if (!WriteStateDump(c.file)) std::fprintf(stderr, "state: cannot write %s\n", c.file.c_str());
+        break;
       case InputCommand::Kind::Quit:
+        if (stream_ >= 0) close(stream_);
+        stream_ = -1;
         next_ = commands_.size();
         Quit();
         break;
@@ -91,9 +112,50 @@ class HeadlessBackend final : public Backend {
 
   void Finish() override {
     if (!screenshot_.empty() && !shotTaken_) WriteScreen(screenshot_);
+    if (stream_ >= 0) close(stream_);
+    stream_ = -1;
   }
 
  private:
+  // Takes the lines that came on the FIFO, waiting up to `waitMs` for
+  // some; at its end (no writer left) the input ends.
+  void ReadStream(DWORD waitMs) {
+    pollfd fd{stream_, POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(waitMs)) <= 0) return;
+    char bytes[4096];
+    ssize_t got = read(stream_, bytes, sizeof bytes);
+    if (got < 0) return;
+    if (got == 0) {
+      // Nobody writes any more: what is left is the last line.
+      if (!partial_.empty()) TakeLine(partial_);
+      partial_.clear();
+      close(stream_);
+      stream_ = -1;
+      return;
+    }
+    partial_.append(bytes, static_cast<size_t>(got));
+    for (size_t end; (end = partial_.find('\n')) != std::string::npos;) {
+      TakeLine(partial_.substr(0, end));
+      partial_.erase(0, end + 1);
+    }
+  }
+
+  void TakeLine(const std::string& line) {
+    std::vector<std::string> errors;
+    InputCommand command;
+    if (ParseInputLine(line, ++lines_, &command, &errors)) commands_.push_back(command);
+    for (const std::string& error : errors) std::fprintf(stderr, "TESSALYN_INPUT %s\n", error.c_str());
+  }
+
+  // A state dump waits until no timer is due within 100 ms (the effects of
+  // the last input have run), 1 s at most (a timer that keeps firing).
+  bool Settled(DWORD maxWaitMs, std::chrono::steady_clock::time_point now) {
+    if (!settleSince_) settleSince_ = now;
+    if (maxWaitMs >= 100 || now - *settleSince_ >= std::chrono::seconds(1)) return true;
+    if (maxWaitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min<DWORD>(maxWaitMs, 10)));
+    return false;
+  }
+
   void Quit() {
     if (!screenshot_.empty() && !shotTaken_) {
       WriteScreen(screenshot_);
@@ -104,6 +166,10 @@ class HeadlessBackend final : public Backend {
 
   std::vector<InputCommand> commands_;
   size_t next_ = 0;
+  int stream_ = -1;  // the FIFO, while it is read
+  std::string partial_;
+  int lines_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> settleSince_;
   std::chrono::steady_clock::time_point waitUntil_{};
   std::string screenshot_;
   bool shotTaken_ = false;

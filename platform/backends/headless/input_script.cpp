@@ -50,57 +50,63 @@ UINT KeyByName(const std::string& given) {
   return 0;
 }
 
+bool ParseInputLine(const std::string& text, int number, InputCommand* out, std::vector<std::string>* errors) {
+  std::string line = text;
+  size_t hash = line.find('#');
+  if (hash != std::string::npos) line.erase(hash);
+  std::istringstream words(line);
+  std::vector<std::string> w;
+  for (std::string word; words >> word;) w.push_back(word);
+  if (w.empty()) return false;
+  std::string verb = Lower(w[0]);
+  InputCommand command;
+  long a = 0, b = 0, c = 0, d = 0, e = 8;
+  constexpr long kMax = 100000;
+  bool ok = false;
+  if (verb == "key" && w.size() == 2) {
+    command.kind = InputCommand::Kind::Key;
+    command.key = KeyByName(w[1]);
+    ok = command.key != 0;
+  } else if (verb == "tap" && w.size() == 3) {
+    command.kind = InputCommand::Kind::Tap;
+    ok = ParseInt(w[1], -kMax, kMax, &a) && ParseInt(w[2], -kMax, kMax, &b);
+  } else if (verb == "drag" && (w.size() == 5 || w.size() == 6)) {
+    command.kind = InputCommand::Kind::Drag;
+    ok = ParseInt(w[1], -kMax, kMax, &a) && ParseInt(w[2], -kMax, kMax, &b) && ParseInt(w[3], -kMax, kMax, &c) &&
+         ParseInt(w[4], -kMax, kMax, &d) && (w.size() == 5 || ParseInt(w[5], 1, 1000, &e));
+  } else if (verb == "wait" && w.size() == 2) {
+    command.kind = InputCommand::Kind::Wait;
+    ok = ParseInt(w[1], 0, 3600000, &a);
+    command.waitMs = static_cast<DWORD>(a);
+  } else if ((verb == "shot" || verb == "state") && w.size() == 2) {
+    command.kind = verb == "shot" ? InputCommand::Kind::Shot : InputCommand::Kind::State;
+    command.file = w[1];
+    ok = true;
+  } else if (verb == "quit" && w.size() == 1) {
+    command.kind = InputCommand::Kind::Quit;
+    ok = true;
+  }
+  if (!ok) {
+    if (errors) errors->push_back("line " + std::to_string(number) + ": cannot read \"" + line + "\"");
+    return false;
+  }
+  command.x1 = static_cast<int>(a);
+  command.y1 = static_cast<int>(b);
+  command.x2 = static_cast<int>(c);
+  command.y2 = static_cast<int>(d);
+  command.steps = static_cast<int>(e);
+  *out = command;
+  return true;
+}
+
 std::vector<InputCommand> ParseInputScript(const std::string& text, std::vector<std::string>* errors) {
   std::vector<InputCommand> commands;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
+  InputCommand command;
   while (std::getline(lines, line)) {
-    ++number;
-    size_t hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
-    if (w.empty()) continue;
-    std::string verb = Lower(w[0]);
-    InputCommand command;
-    long a = 0, b = 0, c = 0, d = 0, e = 8;
-    constexpr long kMax = 100000;
-    bool ok = false;
-    if (verb == "key" && w.size() == 2) {
-      command.kind = InputCommand::Kind::Key;
-      command.key = KeyByName(w[1]);
-      ok = command.key != 0;
-    } else if (verb == "tap" && w.size() == 3) {
-      command.kind = InputCommand::Kind::Tap;
-      ok = ParseInt(w[1], -kMax, kMax, &a) && ParseInt(w[2], -kMax, kMax, &b);
-    } else if (verb == "drag" && (w.size() == 5 || w.size() == 6)) {
-      command.kind = InputCommand::Kind::Drag;
-      ok = ParseInt(w[1], -kMax, kMax, &a) && ParseInt(w[2], -kMax, kMax, &b) && ParseInt(w[3], -kMax, kMax, &c) &&
-           ParseInt(w[4], -kMax, kMax, &d) && (w.size() == 5 || ParseInt(w[5], 1, 1000, &e));
-    } else if (verb == "wait" && w.size() == 2) {
-      command.kind = InputCommand::Kind::Wait;
-      ok = ParseInt(w[1], 0, 3600000, &a);
-      command.waitMs = static_cast<DWORD>(a);
-    } else if (verb == "shot" && w.size() == 2) {
-      command.kind = InputCommand::Kind::Shot;
-      command.file = w[1];
-      ok = true;
-    } else if (verb == "quit" && w.size() == 1) {
-      command.kind = InputCommand::Kind::Quit;
-      ok = true;
-    }
-    if (!ok) {
-      if (errors) errors->push_back("line " + std::to_string(number) + ": cannot read \"" + line + "\"");
-      continue;
-    }
-    command.x1 = static_cast<int>(a);
-    command.y1 = static_cast<int>(b);
-    command.x2 = static_cast<int>(c);
-    command.y2 = static_cast<int>(d);
-    command.steps = static_cast<int>(e);
-    commands.push_back(command);
+    if (ParseInputLine(line, ++number, &command, errors)) commands.push_back(command);
   }
   return commands;
 }

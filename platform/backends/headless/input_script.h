@@ -10,11 +10,26 @@
 //                     default) along the line, up at the second
 //   wait MS           nothing happens for MS milliseconds
 //   shot FILE         the screen as it is now, written as a PNG
+//   state FILE        test tooling: once no timer is due within 100 ms
+//                     (waiting 1 s at most), a text dump of what the
+//                     screen cannot show is written to FILE (through
+//                     FILE.tmp, renamed, so a reader never sees half of
+//                     it): the modal loops running, the focus, the active
+//                     and foreground windows, every window of the process
+//                     (top-level ones top first, each followed by its
+//                     children) with class, title, visibility, rectangle
+//                     and whether a tap at its centre reaches it, the
+//                     buttons of toolbars, the row count of list views,
+//                     and the open pop-up menu's levels with their items
+//                     (state_dump.h gives the lines)
 //   quit              the program is closed (also at the end of the file)
 // A line that does not parse is reported on standard error with its number
 // and skipped. A message box, dialog or menu that opens waits for the next
 // commands like the rest of the program (it shows in a shot; keys and taps
 // answer it); quit with one up ends it first, then closes the program.
+// When TESSALYN_INPUT names a FIFO, its lines are taken as they come (a
+// test drives the program step by step, reading a state dump after each)
+// and the input ends when its last writer closes it.
 #pragma once
 
 #include <string>
@@ -25,7 +40,7 @@
 namespace devbackend {
 
 struct InputCommand {
-  enum class Kind { Key, Tap, Drag, Wait, Shot, Quit };
+  enum class Kind { Key, Tap, Drag, Wait, Shot, State, Quit };
   Kind kind = Kind::Quit;
   UINT key = 0;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -36,6 +51,9 @@ struct InputCommand {
 
 // Parses the text of an input file; `errors` gets one message per bad line.
 std::vector<InputCommand> ParseInputScript(const std::string& text, std::vector<std::string>* errors);
+// One line (its number for the message): false for a blank or comment
+// line, and for a bad one, which also appends its message to `errors`.
+bool ParseInputLine(const std::string& line, int number, InputCommand* command, std::vector<std::string>* errors);
 // The virtual key of a name of the list above; 0 when unknown.
 UINT KeyByName(const std::string& name);
 

@@ -1,0 +1,513 @@
+// The crawler of crawler_engine.h.
+#include "tests/app/program/crawler_engine.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "foundation/encoded_string/encoded_string.h"
+#include "platform/files/device_root.h"
+#include "storage/settings/global_settings_file.h"
+#include "storage/side_file/book_parameter_file.h"
+
+namespace crawler {
+namespace {
+
+using programtest::DifferingPixels;
+using programtest::kPageBottom;
+using programtest::kPageTop;
+
+// Items that open a screen, a dialog or a sheet although their text has no
+// "...": the library and annotations pages, About, Go to page, Volume, the
+// note editor (Modify), the colour pickers, an annotation opened.
+const std::set<int> kOpeningItems = {40075, 40076, 40040, 40092, 40088, 40171, 40163, 40164};
+// Resource items that stand in for what the program puts in their place:
+// not looked for on the screen when they are not there.
+const std::map<int, const char*> kPlaceholders = {
+    {40090, "Navigate's placeholder: the start, Page number and the guide's entries replace it"},
+    {40001, "the resource's Filter by sub-menu, removed when the page is made"},
+    {40073, "the resource's Reading lists sub-menu, removed when the page is made"},
+};
+// Items that end the program.
+const std::set<int> kExitItems = {40048};
+// The left soft key of every bar: the way back from a screen an item went to.
+constexpr int kLeftKey = 40167;
+
+std::string Tap(const Box& box) {
+  return "tap " + std::to_string(box.CentreX()) + " " + std::to_string(box.CentreY()) + "\n";
+}
+
+bool EndsWithDots(const std::string& text) { return text.size() >= 3 && text.compare(text.size() - 3, 3, "...") == 0; }
+
+// The visible top-level windows that are not pop-up menus, by handle.
+std::set<std::string> Shown(const State& state) {
+  std::set<std::string> shown;
+  for (const WindowRecord* w : state.VisibleTopLevel())
+    if (w->className != "MNU") shown.insert(w->handle);
+  return shown;
+}
+
+// The title the title bar shows: the foreground window's.
+std::string Title(const State& state) {
+  const WindowRecord* foreground = state.Find(state.foreground);
+  if (foreground != nullptr) return foreground->title;
+  return "(no foreground window: " + state.foreground + ")";
+}
+
+}  // namespace
+
+std::string Describe(const State& state) {
+  if (!state.read) return "no state (the program ended or does not answer)";
+  std::ostringstream out;
+  out << "modal=" << state.modal << " focus=" << state.focus;
+  const WindowRecord* focus = state.Find(state.focus);
+  if (focus != nullptr) out << " (" << focus->className << ")";
+  out << " title=\"" << Title(state) << "\" shown:";
+  for (const WindowRecord* w : state.VisibleTopLevel())
+    out << " [" << w->className << " \"" << w->title << "\" " << w->rect.left << "," << w->rect.top << ","
+        << w->rect.right << "," << w->rect.bottom << (w->hit ? "" : " covered") << "]";
+  out << " keys:";
+  for (const ButtonRecord* b : state.BarButtons()) out << " " << b->id;
+  if (!state.menus.empty()) out << " menu-levels=" << state.menus.size();
+  return out.str();
+}
+
+Crawler::Crawler(ScreenSpec spec) : spec_(std::move(spec)) {}
+
+Crawler::~Crawler() {
+  if (session_) session_->Finish();
+}
+
+// Every run of a screen starts from the root as the screen's fixture left
+// it (a run before may have opened a book the next start would reopen,
+// deleted one, or changed the settings): kept at the first start, put
+// back at the next ones.
+void KeepOrRestoreRoot(bool* kept) {
+  namespace fs = std::filesystem;
+  const fs::path root = devicefs::RootFolder();
+  const fs::path copy = programtest::WorkPath("crawl-root");
+  std::error_code ignored;
+  if (!*kept) fs::remove_all(copy, ignored);
+  else
+    for (const fs::directory_entry& entry : fs::directory_iterator(root, ignored))
+      if (entry.path().filename() != ".program-test") fs::remove_all(entry.path(), ignored);
+  const fs::path from = *kept ? copy : root;
+  const fs::path to = *kept ? root : copy;
+  fs::create_directories(to, ignored);
+  for (const fs::directory_entry& entry : fs::directory_iterator(from, ignored))
+    if (entry.path().filename() != ".program-test")
+      fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive, ignored);
+  *kept = true;
+}
+
+bool Crawler::Start() {
+  KeepOrRestoreRoot(&rootKept_);
+  session_ = std::make_unique<Session>(spec_.arguments, spec_.environment);
+  ++figures_.runs;
+  // The first dump waits for the start; the screen's own way in follows.
+  State first = session_->Step("", std::chrono::seconds(60));
+  if (!spec_.enter.empty() && first.read) first = session_->Step(spec_.enter, std::chrono::seconds(30));
+  for (const auto& [key, item] : spec_.enterItems) {
+    bool grey = false;
+    Target step{key, item, "(the way to the screen: " + std::to_string(key) + " " + std::to_string(item) + ")"};
+    if (!first.read || !Activate(step, &first, &grey)) return false;
+  }
+  if (!spec_.then.empty() && first.read) first = session_->Step(spec_.then);
+  if (!first.read) return false;
+  // The screen shows its bar's keys and nothing modal over it.
+  bool keys = true;
+  for (const ResourceKey& key : ReadBar(spec_.barId).keys) keys = keys && first.BarButton(key.command) != nullptr;
+  if (first.modal != 0 || !keys) {
+    Fail(Target{0, 0, "(start)"}, "the screen is reached", Describe(first));
+    return false;
+  }
+  home_ = first;
+  homeSignature_ = Signature(first);
+  homeTitle_ = Title(first);
+  return true;
+}
+
+void Crawler::Restart() {
+  if (session_) {
+    const int status = session_->Finish();
+    ++figures_.checks;
+    if (status != 0 || !session_->Clean())
+      Fail(Target{0, 0, "(the run's end)"}, "the program exits with status 0 and no sanitizer report",
+           "status " + std::to_string(status) + "\n" + session_->Output());
+    figures_.steps += session_->steps();
+  }
+  session_.reset();
+  Start();
+}
+
+std::string Crawler::Signature(const State& state) const {
+  std::ostringstream out;
+  // The bar shown (each screen has a bar window of its own), the windows
+  // shown and the pages shown inside the main window.
+  // (A bar window stays the same for the whole run; several bars share
+  // their keys' ids.)
+  std::set<std::string> bars;
+  for (const ButtonRecord* b : state.BarButtons()) bars.insert(b->toolbar);
+  for (const std::string& bar : bars) out << bar << " ";
+  out << "|";
+  for (const WindowRecord* w : state.VisibleTopLevel())
+    if (w->className != "MNU") out << " " << w->className;
+  out << " |";
+  if (const WindowRecord* main = state.Main())
+    for (const WindowRecord& w : state.windows)
+      if (w.parent == main->handle && w.visible) out << " " << w.className;
+  return out.str();
+}
+
+bool Crawler::AtHome(const State& state) const {
+  return state.read && state.menus.empty() && state.modal == 0 && Signature(state) == homeSignature_;
+}
+
+std::vector<Crawler::Target> Crawler::Targets() {
+  std::vector<Target> targets;
+  std::vector<Target> last;
+  const ResourceBar bar = ReadBar(spec_.barId);
+  std::set<int> keys;
+  for (const ResourceKey& key : bar.keys) {
+    keys.insert(key.command);
+    if (key.menuIndex < 0) {
+      const ButtonRecord* shown = home_.BarButton(key.command);
+      Target target{key.command, 0, "soft key " + std::to_string(key.command) + (shown ? " \"" + shown->text + "\"" : ""),
+                    false};
+      // A left key that reads "Exit" (an empty list) ends the program.
+      target.exits = shown != nullptr && shown->text == "Exit";
+      (target.exits ? last : targets).push_back(target);
+      continue;
+    }
+    // The items the resources give, then those the program adds to the
+    // menu when it is made or opened (guide entries, filters, places).
+    std::vector<int> ids;
+    std::map<int, std::string> names;
+    for (const ResourceItem& item : key.items) {
+      ids.push_back(item.id);
+      std::string name;
+      for (const std::string& step : item.path) name += step + " > ";
+      names[item.id] = name + item.text;
+    }
+    const ButtonRecord* button = home_.BarButton(key.command);
+    State open;
+    if (button != nullptr) {
+      open = session_->Step(Tap(button->rect));
+      for (const MenuItemRecord& item : open.items) {
+        if (item.level != 0 || item.popup || item.separator || item.id == 0) continue;
+        if (std::find(ids.begin(), ids.end(), item.id) == ids.end()) ids.push_back(item.id);
+        if (!item.text.empty()) names[item.id] = item.text;
+      }
+      std::string escapes;
+      for (size_t i = 0; i < std::max<size_t>(open.menus.size(), 1); ++i) escapes += "key escape\n";
+      session_->Step(escapes);
+    }
+    std::set<int> shown;
+    for (const MenuItemRecord& item : open.items) shown.insert(item.id);
+    for (int id : ids) {
+      if (spec_.skipped.count(id) || (kPlaceholders.count(id) && !shown.count(id))) continue;
+      Target target{key.command, id, names[id] + " (" + std::to_string(id) + ")", false};
+      target.opens = kOpeningItems.count(id) != 0 || EndsWithDots(names[id]);
+      (kExitItems.count(id) ? last : targets).push_back(target);
+    }
+  }
+  // The bar's icon buttons beside its keys.
+  for (const ButtonRecord* button : home_.BarButtons()) {
+    if (keys.count(button->id) || spec_.skipped.count(button->id)) continue;
+    Target target{button->id, 0, "button \"" + button->text + "\" (" + std::to_string(button->id) + ")", false};
+    target.opens = kOpeningItems.count(button->id) != 0;
+    (kExitItems.count(button->id) ? last : targets).push_back(target);
+  }
+  targets.insert(targets.end(), last.begin(), last.end());
+  return targets;
+}
+
+bool Crawler::Run() {
+  ++figures_.screens;
+  if (!Start()) {
+    if (findings_.empty())
+      Fail(Target{0, 0, "(start)"}, "the screen is reached",
+           std::string("no state came; the program ") + (session_ && session_->Running() ? "still runs" : "ended") +
+               "; its output:\n" + (session_ ? session_->Output() : ""));
+    if (session_) session_->Finish();
+    session_.reset();
+    return false;
+  }
+  CheckLibrary(Target{0, 0, "(start)"}, home_);
+  const std::vector<Target> targets = Targets();
+  for (const Target& target : targets) {
+    bool dialog = false;
+    Crawl(target, false, &dialog);
+    if (dialog) Crawl(target, true, &dialog);
+  }
+  if (session_) {
+    const int status = session_->Finish();
+    ++figures_.checks;
+    if (status != 0 || !session_->Clean())
+      Fail(Target{0, 0, "(the run's end)"}, "the program exits with status 0 and no sanitizer report",
+           "status " + std::to_string(status) + "\n" + session_->Output());
+    figures_.steps += session_->steps();
+    session_.reset();
+  }
+  return true;
+}
+
+bool Crawler::Activate(const Target& target, State* state, bool* grey) {
+  ++figures_.checks;
+  if (target.key != 0) {
+    const ButtonRecord* key = state->BarButton(target.key);
+    if (key == nullptr) {
+      Fail(target, "the soft key or button is on the screen's bar", Describe(*state));
+      return false;
+    }
+    *state = session_->Step(Tap(key->rect));
+  }
+  if (target.item == 0) return true;
+  for (int depth = 0; depth < 5; ++depth) {
+    ++figures_.checks;
+    if (!state->read) {
+      Fail(target, "the program runs", "it ended while its menu opened");
+      return false;
+    }
+    if (state->menus.empty()) {
+      Fail(target, "the key opens its menu", Describe(*state));
+      return false;
+    }
+    const int level = static_cast<int>(state->menus.size()) - 1;
+    const MenuItemRecord* next = nullptr;
+    bool leaf = false;
+    for (const MenuItemRecord* item : state->LevelItems(level))
+      if (!item->popup && !item->separator && item->id == target.item) {
+        next = item;
+        leaf = true;
+      }
+    if (next == nullptr) {
+      // A sub-menu of this level that holds it.
+      for (const MenuItemRecord& deep : state->items) {
+        if (deep.level != level || deep.Direct() || deep.id != target.item) continue;
+        const std::string top = deep.path.substr(0, deep.path.find('.'));
+        for (const MenuItemRecord* item : state->LevelItems(level))
+          if (item->path == top) next = item;
+        break;
+      }
+    }
+    if (next == nullptr || !next->hasRect) {
+      Fail(target, "the item is in the menu its key opens", Describe(*state));
+      std::string escapes;
+      for (size_t i = 0; i < state->menus.size(); ++i) escapes += "key escape\n";
+      *state = session_->Step(escapes);
+      return false;
+    }
+    if (next->grey) {
+      *grey = true;
+      std::string escapes;
+      for (size_t i = 0; i < state->menus.size(); ++i) escapes += "key escape\n";
+      *state = session_->Step(escapes);
+      return false;
+    }
+    *state = session_->Step(Tap(next->rect));
+    if (leaf) return true;
+  }
+  Fail(target, "the item is reached", Describe(*state));
+  return false;
+}
+
+void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
+  *openedDialog = false;
+  State state = session_ ? session_->Step("") : State();
+  if (!AtHome(state)) {
+    Restart();
+    if (!session_) return;
+    state = session_->Step("");
+    if (!AtHome(state)) {
+      Fail(target, "the screen is reached", Describe(state));
+      return;
+    }
+  }
+  const std::set<std::string> before = Shown(state);
+  bool grey = false;
+  if (!Activate(target, &state, &grey)) {
+    if (!state.read) session_.reset();
+    return;
+  }
+  ++figures_.items;
+  CheckAlways(target, state, "after the activation");
+  if (!state.read) {
+    const int status = session_->Finish();
+    ++figures_.checks;
+    const bool exits = kExitItems.count(target.item) || kExitItems.count(target.key) || target.exits;
+    if (!exits) Fail(target, "the program runs", "it ended with status " + std::to_string(status));
+    else if (status != 0 || !session_->Clean())
+      Fail(target, "Exit ends the program with status 0 and no sanitizer report",
+           "status " + std::to_string(status) + "\n" + session_->Output());
+    figures_.steps += session_->steps();
+    session_.reset();
+    return;
+  }
+  std::set<std::string> after = Shown(state);
+  bool newWindow = false;
+  for (const std::string& handle : after) newWindow = newWindow || !before.count(handle);
+  const bool opened = state.modal > 0 || !state.menus.empty() || newWindow || Signature(state) != homeSignature_ ||
+                      Title(state) != homeTitle_;
+  if (target.opens) Expect(opened, target, "the item opens something", Describe(state));
+  // A dialog or sheet is crawled a second time, left with OK; a message
+  // box's OK may be what the item asks for (delete the book), so not.
+  bool messageBox = false;
+  for (const WindowRecord* w : state.VisibleTopLevel()) messageBox = messageBox || w->className == "TessalynMessageBox";
+  *openedDialog = state.modal > 0 && state.menus.empty() && !messageBox && !withOk;
+  CheckLibrary(target, state);
+  // The way back: Cancel (or OK) for what is open, the bar's left key for
+  // a screen the item went to.
+  for (int tries = 0; tries < 6 && state.read && !AtHome(state); ++tries) {
+    std::set<std::string> shown = Shown(state);
+    bool extra = false;
+    for (const std::string& handle : shown) extra = extra || !before.count(handle);
+    std::string line;
+    if (!state.menus.empty()) line = "key escape\n";
+    else if (state.modal > 0) line = withOk ? "key return\n" : "key escape\n";
+    else if (extra && tries < 2) line = "key escape\n";
+    else if (const ButtonRecord* left = state.BarButton(kLeftKey)) line = Tap(left->rect);
+    else break;
+    state = session_->Step(line);
+    CheckAlways(target, state, "on the way back");
+    CheckLibrary(target, state);
+  }
+  if (!state.read) {
+    Fail(target, "the program runs", "it ended on the way back:\n" + session_->Output());
+    figures_.steps += session_->steps();
+    session_.reset();
+    return;
+  }
+  if (!AtHome(state)) return;  // another screen: the next item starts a new run
+  testpng::Picture shot;
+  state = session_->StepWithShot("", &shot);
+  CheckBack(target, state, shot);
+  // After a dialog or sheet over a book, the library (the bar's left key)
+  // still lists the books of the root.
+  if (spec_.paged && spec_.libraryBooks >= 0 && (withOk || *openedDialog)) {
+    if (const ButtonRecord* left = state.BarButton(kLeftKey)) {
+      state = session_->Step(Tap(left->rect));
+      Target after = target;
+      after.name += ", then the left key";
+      ++figures_.checks;
+      bool listed = false;
+      for (const WindowRecord& w : state.windows) listed = listed || (w.className == "SysListView32" && w.visible);
+      Expect(listed, after, "the library page shows", Describe(state));
+      CheckLibrary(after, state);
+      // Its own left key ("Read") leads back to the book.
+      if (const ButtonRecord* read = state.BarButton(kLeftKey)) session_->Step(Tap(read->rect));
+    }
+  }
+}
+
+void Crawler::CheckAlways(const Target& target, const State& state, const char* when) {
+  if (!state.read) return;
+  ++figures_.checks;
+  if (state.modal > 0) {
+    // A window shown since the screen was at home (not a bar) must take
+    // the user's taps.
+    const std::set<std::string> home = Shown(home_);
+    bool reachable = false;
+    for (const WindowRecord* w : state.VisibleTopLevel())
+      if (!home.count(w->handle) && w->className != "menu_worker" && w->hit && w->enabled) reachable = true;
+    Expect(reachable, target, std::string("no modal loop runs without a window a tap reaches (") + when + ")",
+           Describe(state));
+  }
+}
+
+void Crawler::CheckBack(const Target& target, const State& state, const testpng::Picture& shot) {
+  CheckLibrary(target, state);
+  ++figures_.checks;
+  Expect(state.modal == 0, target, "no modal loop is left running once back", Describe(state));
+  ++figures_.checks;
+  Expect(Title(state) == homeTitle_, target, "the title bar names what is shown once back",
+         "\"" + Title(state) + "\" instead of \"" + homeTitle_ + "\"");
+  ++figures_.checks;
+  if (spec_.paged) {
+    // A page key moves the page without a tap first (either way: the page
+    // may be the last or the first).
+    testpng::Picture next;
+    State moved = session_->StepWithShot("key next\n", &next);
+    int changed = DifferingPixels(shot, next, kPageTop, kPageBottom);
+    if (changed == 0) {
+      moved = session_->StepWithShot("key prior\n", &next);
+      changed = DifferingPixels(shot, next, kPageTop, kPageBottom);
+    } else {
+      session_->Step("key prior\n");
+    }
+    const WindowRecord* focus = state.Find(state.focus);
+    Expect(changed > 0, target, "once back, Page Down (or Up) moves the page",
+           "the page did not move; focus " + state.focus + (focus ? " (" + focus->className + ")" : "") + "; " +
+               Describe(state));
+  } else {
+    const WindowRecord* main = state.Main();
+    Expect(main != nullptr && !state.focus.empty() && state.focus != "0x0" && state.Inside(state.focus, main->handle),
+           target, "once back, the focus is in the main window (keys work without a tap)", Describe(state));
+  }
+  CheckFiles(target);
+}
+
+void Crawler::CheckLibrary(const Target& target, const State& state) {
+  if (spec_.libraryBooks < 0 || !state.read) return;
+  // The library page shows its status bar ("3 eBooks", "0 eNews", ...)
+  // along the main window's bottom.
+  const WindowRecord* main = state.Main();
+  if (main == nullptr) return;
+  bool library = false;
+  for (const WindowRecord& w : state.windows) {
+    if (w.parent != main->handle || w.className != "msctls_statusbar32" || !w.visible) continue;
+    const size_t space = w.title.find(' ');
+    library = space != std::string::npos && space > 0 && w.title.compare(space, 2, " e") == 0 &&
+              w.title.find_first_not_of("0123456789") == space;
+  }
+  if (!library) return;
+  for (const WindowRecord& w : state.windows) {
+    // The page's own list (a dialog over it may show a list of its own).
+    if (w.className != "SysListView32" || !w.visible || w.rows < 0 || !state.Inside(w.handle, main->handle)) continue;
+    ++figures_.checks;
+    Expect(w.rows == spec_.libraryBooks, target, "the library page lists the books of the root",
+           std::to_string(w.rows) + " rows instead of " + std::to_string(spec_.libraryBooks));
+    return;
+  }
+}
+
+void Crawler::CheckFiles(const Target& target) {
+  ++figures_.checks;
+  GlobalSettingsFile settings;
+  EncodedString path;
+  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
+  const bool settingsOk = settings.OpenOrCreate(path, true) == RecordResult::kOk;
+  settings.Close();
+  Expect(settingsOk, target, "the settings file stays readable", "it does not open");
+  if (spec_.sideFile.empty()) return;
+  ++figures_.checks;
+  EncodedString book;
+  std::u16string wide(spec_.sideFile.begin(), spec_.sideFile.end());
+  book.FromWide(wide.c_str());
+  book.SelectAll();
+  auto* side = new BookParameterFile();
+  const RecordResult result = side->OpenReadOnly(book);
+  side->Release();
+  Expect(result == RecordResult::kOk, target,
+         "the book's side file stays readable", "open answered " + std::to_string(static_cast<int>(result)));
+}
+
+void Crawler::Expect(bool ok, const Target& target, const std::string& check, const std::string& seen) {
+  if (!ok) Fail(target, check, seen);
+}
+
+void Crawler::Fail(const Target& target, const std::string& check, const std::string& seen) {
+  for (const Finding& f : findings_)
+    if (f.item == target.name && f.check == check) return;  // once per item and check
+  findings_.push_back(Finding{spec_.name, target.name, check, seen});
+}
+
+std::string Crawler::Report() const {
+  std::ostringstream out;
+  for (const Finding& f : findings_)
+    out << "[" << f.screen << "] " << f.item << ": " << f.check << "\n    seen: " << f.seen << "\n";
+  return out.str();
+}
+
+}  // namespace crawler

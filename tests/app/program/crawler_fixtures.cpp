@@ -1,0 +1,262 @@
+// The screens of crawler_fixtures.h.
+#include "tests/app/program/crawler_fixtures.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/app/program/program_runner.h"
+#include "tests/support/audio_fixtures.h"
+#include "tests/support/book_builder.h"
+
+namespace crawler {
+namespace {
+
+using programtest::HostPath;
+using programtest::WorkPath;
+using programtest::WriteHostFile;
+
+constexpr int kReadingBar = 103;
+constexpr int kLibraryBar = 104;
+constexpr int kAudioBar = 1116;
+constexpr int kAnnotationsBar = 108;
+constexpr int kPictureBar = 109;
+constexpr int kDrawingBar = 210;
+constexpr int kMenuKey = 40176;
+
+// Prose of many pages.
+std::string Prose(int paragraphs) {
+  std::string text;
+  for (int i = 0; i < paragraphs; ++i)
+    text += "Paragraph " + std::to_string(i + 1) +
+            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry, and of the gulls "
+            "that wait on the roofs for what the fishermen throw away.\n\n";
+  return text;
+}
+
+ScreenSpec BookPage(const std::string& name, const std::string& path) {
+  ScreenSpec spec;
+  spec.name = name;
+  spec.arguments = {path};
+  spec.barId = kReadingBar;
+  spec.paged = true;
+  spec.sideFile = path;
+  return spec;
+}
+
+}  // namespace
+
+ScreenSpec CorvBookPage() {
+  ScreenSpec spec = BookPage("book page (corv)", "\\eBooks\\sample.corv");
+  spec.libraryBooks = 1;
+  return spec;
+}
+
+ScreenSpec PalmDocBookPage() {
+  const std::string source = WorkPath("palmdoc.txt");
+  std::ofstream(source) << Prose(40);
+  const std::string command = "txt2pdbdoc 'Harbour notes' '" + source + "' '" + HostPath("\\eBooks\\harbour.pdb") +
+                              "' > /dev/null 2>&1";
+  std::system(command.c_str());
+  ScreenSpec spec = BookPage("book page (Palm Doc)", "\\eBooks\\harbour.pdb");
+  spec.libraryBooks = 2;
+  return spec;
+}
+
+ScreenSpec TextBookPage() {
+  WriteHostFile("\\eBooks\\harbour.txt", Prose(40));
+  ScreenSpec spec = BookPage("book page (text)", "\\eBooks\\harbour.txt");
+  spec.libraryBooks = 2;
+  return spec;
+}
+
+ScreenSpec HtmlBookPage() {
+  std::string html = "<html><head><title>Harbour</title></head><body><h1>Harbour</h1>";
+  for (int i = 0; i < 40; ++i)
+    html += "<p>Paragraph " + std::to_string(i + 1) +
+            " tells of the boats that come in at dusk, of the <a href=\"#end\">nets</a> laid out on the quay.</p>";
+  html += "<p id=\"end\">The end.</p></body></html>";
+  WriteHostFile("\\eBooks\\harbour.html", html);
+  ScreenSpec spec = BookPage("book page (HTML)", "\\eBooks\\harbour.html");
+  spec.libraryBooks = 2;
+  return spec;
+}
+
+ScreenSpec LibraryWithBooks() {
+  ScreenSpec spec;
+  spec.name = "library (with books)";
+  spec.enter = "key down\n";
+  spec.barId = kLibraryBar;
+  spec.libraryBooks = 1;
+  return spec;
+}
+
+ScreenSpec EmptyLibrary() {
+  std::error_code ignored;
+  std::filesystem::remove(HostPath("\\eBooks\\sample.corv"), ignored);
+  std::filesystem::remove(HostPath("\\Windows\\CorvellineCache.qvr"), ignored);
+  ScreenSpec spec;
+  spec.name = "library (empty)";
+  spec.barId = kLibraryBar;
+  spec.libraryBooks = 0;
+  return spec;
+}
+
+ScreenSpec LibraryWithCard() {
+  std::error_code ignored;
+  std::filesystem::create_directories(HostPath("\\Storage Card\\eBooks"), ignored);
+  std::filesystem::copy_file(HostPath("\\eBooks\\sample.corv"), HostPath("\\Storage Card\\eBooks\\card.corv"),
+                             ignored);
+  ScreenSpec spec;
+  spec.name = "library (with a card)";
+  spec.enter = "key down\n";
+  spec.barId = kLibraryBar;
+  spec.libraryBooks = 2;
+  return spec;
+}
+
+ScreenSpec AnnotationsPage() {
+  ScreenSpec spec;
+  spec.name = "annotations page";
+  spec.arguments = {"\\eBooks\\sample.corv"};
+  // A bookmark first, so that the list has a row.
+  spec.enterItems = {{kMenuKey, 40079}, {kMenuKey, 40076}};
+  spec.then = "key down\n";
+  spec.barId = kAnnotationsBar;
+  spec.sideFile = "\\eBooks\\sample.corv";
+  return spec;
+}
+
+ScreenSpec AudioPage() {
+  // A corv book whose link shows the audio page of two Ogg files.
+  const std::string one = audiofix::MakeOgg("crawl-one", "-r 8000 -c 1 -b 16", "synth 1 sine 440");
+  const std::string two = audiofix::MakeOgg("crawl-two", "-r 11025 -c 1 -b 16", "synth 2.5 sine 660");
+  std::error_code ignored;
+  std::filesystem::copy_file(one, HostPath("\\eBooks\\one.ogg"), ignored);
+  std::filesystem::copy_file(two, HostPath("\\eBooks\\two.ogg"), ignored);
+  const std::string page =
+      "<html><head><title>Talks</title></head><body>\n"
+      "<p><a href=\"#\" onclick=\"audio.show('one.ogg|The first;two.ogg'); return false;\">Listen link</a></p>\n"
+      "<p>Some text of the page below the link.</p>\n"
+      "</body></html>\n";
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(page.begin(), page.end());
+  const std::string title = "Talks";
+  recipe.fullName.assign(title.begin(), title.end());
+  const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
+  WriteHostFile("\\eBooks\\talks.corv", std::string(bytes.begin(), bytes.end()));
+  ScreenSpec spec;
+  spec.name = "audio page";
+  spec.arguments = {"\\eBooks\\talks.corv"};
+  spec.environment = {{"TESSALYN_AUDIO", "record:" + WorkPath("crawl-audio")}};
+  spec.enter = "tap 40 42\n";
+  spec.barId = kAudioBar;
+  spec.libraryBooks = 2;
+  return spec;
+}
+
+ScreenSpec ImageView() {
+  // A corv book with a picture larger than the page (an 8-bit BMP made by
+  // the converter); a tap on it shows it whole in the image view.
+  const std::string ppm = WorkPath("crawl-bands.ppm");
+  const std::string bmp = WorkPath("crawl-bands.bmp");
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6 600 400 255\n";
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 600; ++x) {
+        const int band = (x / 3 * 5 + y / 3 * 11) & 0xFF;
+        out.put(static_cast<char>(band)).put(static_cast<char>((band * 37) & 0xFF)).put(static_cast<char>(255 - band));
+      }
+  }
+  std::system(("convert '" + ppm + "' -type Palette -compress none 'BMP3:" + bmp + "' > /dev/null 2>&1").c_str());
+  std::ifstream in(bmp, std::ios::binary);
+  const std::vector<uint8_t> picture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string html =
+      "<html><body><p>The picture of the valley:</p><p><img recindex=\"00001\"></p><p>Tap it to see it whole.</p>"
+      "</body></html>";
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(html.begin(), html.end());
+  recipe.codePage = 65001;
+  recipe.compression = testbuild::TextCompression::kNone;
+  recipe.resourceRecords = 1;
+  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
+  book.Record(book.layout.firstResource) = picture;
+  const std::vector<uint8_t> bytes = book.Bytes();
+  WriteHostFile("\\eBooks\\valley.corv", std::string(bytes.begin(), bytes.end()));
+  ScreenSpec spec;
+  spec.name = "image view";
+  spec.arguments = {"\\eBooks\\valley.corv"};
+  spec.enter = "tap 120 120\n";
+  spec.barId = kPictureBar;
+  return spec;
+}
+
+ScreenSpec DrawingEditor() {
+  testbuild::BookRecipe recipe;
+  const std::string html = "<html><head><title>Sketches</title></head><body><h1>Sketches</h1><p>" + Prose(30) +
+                           "</p></body></html>";
+  recipe.text.assign(html.begin(), html.end());
+  const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
+  WriteHostFile("\\eBooks\\sketches.corv", std::string(bytes.begin(), bytes.end()));
+  ScreenSpec spec;
+  spec.name = "drawing editor";
+  spec.arguments = {"\\eBooks\\sketches.corv"};
+  // A selection, then its pop-up menu's "Add drawing" (command 52, the
+  // menu's items numbered from 50000).
+  spec.enter = "drag 20 80 200 120\n";
+  spec.enterItems = {{0, 50052}};
+  spec.barId = kDrawingBar;
+  spec.sideFile = "\\eBooks\\sketches.corv";
+  return spec;
+}
+
+}  // namespace crawler
+
+namespace crawler {
+
+ScreenSpec IndexWidget() {
+  const std::string source = WorkPath("crawl-dict.html");
+  const std::string words = WorkPath("crawl-words.txt");
+  std::ofstream(source) << "<html><body><p>A small dictionary.</p>"
+                           "<p><a href=\"x\" onclick=\"index_search('words','','','','',24)\">Search the words</a></p>"
+                           "</body></html>";
+  std::ofstream(words) << "ba\tthe call of a sheep\nbad\tnot good\nbadge\ta small sign\nbag\ta soft container\n"
+                          "bat\ta flying animal\nit\tthe thing spoken of\nitem\tone thing of a list\n";
+  const std::string command = std::string(TESSALYN_BOOKMAKE) + " --title Dictionary --dictionary '" + words + "' '" +
+                              source + "' '" + HostPath("\\eBooks\\dict.corv") + "' > /dev/null 2>&1";
+  std::system(command.c_str());
+  programtest::SetProgressBar(false);
+  ScreenSpec spec;
+  spec.name = "index widget";
+  spec.arguments = {"\\eBooks\\dict.corv"};
+  // The link on the page's second line; then a word typed into the widget.
+  spec.enter = "tap 60 64\n";
+  spec.then = "key b\nkey a\n";
+  spec.barId = kReadingBar;
+  spec.sideFile = "\\eBooks\\dict.corv";
+  spec.libraryBooks = 2;
+  return spec;
+}
+
+ScreenSpec LookupHistory() {
+  WriteHostFile("\\My Documents\\links.html",
+                "<html><body><p><a href=\"oeb:database?name=corvelline_history\">History</a></p>"
+                "<p>The rest of the page.</p></body></html>");
+  const std::string command = std::string(TESSALYN_BOOKMAKE) + " --title Links '" +
+                              HostPath("\\My Documents\\links.html") + "' '" + HostPath("\\eBooks\\links.corv") +
+                              "' > /dev/null 2>&1";
+  std::system(command.c_str());
+  programtest::SetProgressBar(false);
+  ScreenSpec spec;
+  spec.name = "look-up history";
+  spec.arguments = {"\\eBooks\\links.corv"};
+  spec.enter = "tap 30 36\n";
+  spec.barId = kReadingBar;
+  spec.sideFile = "\\eBooks\\links.corv";
+  spec.libraryBooks = 2;
+  return spec;
+}
+
+}  // namespace crawler

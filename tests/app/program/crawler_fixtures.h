@@ -1,0 +1,37 @@
+// The screens the crawler visits (crawler_engine.h): for each, what is put
+// into the device root (made by deviceprep beforehand; the functions write
+// their books there) and how the program reaches the screen.
+#pragma once
+
+#include "tests/app/program/crawler_engine.h"
+
+namespace crawler {
+
+// Book pages: deviceprep's sample corv book, a Palm Doc file (made by
+// txt2pdbdoc), a text file and an HTML file, each opened from the command
+// line (the root then holds that book beside the sample).
+ScreenSpec CorvBookPage();
+ScreenSpec PalmDocBookPage();
+ScreenSpec TextBookPage();
+ScreenSpec HtmlBookPage();
+// The library: with deviceprep's sample book (its row selected), empty
+// (the sample removed), and with a second book on a storage card.
+ScreenSpec LibraryWithBooks();
+ScreenSpec EmptyLibrary();
+ScreenSpec LibraryWithCard();
+// The annotations page of the sample book (Menu > Annotations).
+ScreenSpec AnnotationsPage();
+// The audio page: a corv book's link shows it for two Ogg files (made by
+// sox and oggenc).
+ScreenSpec AudioPage();
+// The image view: a tap on a picture larger than the page of a corv book.
+ScreenSpec ImageView();
+// The drawing editor: a selection's "Add drawing" on a corv book.
+ScreenSpec DrawingEditor();
+// The index widget: a dictionary made by `bookmake --dictionary` whose
+// first page's link searches its words.
+ScreenSpec IndexWidget();
+// The look-up history's page, through a book's link to it.
+ScreenSpec LookupHistory();
+
+}  // namespace crawler
