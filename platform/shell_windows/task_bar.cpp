@@ -1,6 +1,8 @@
 // The task bar and the shell's dialog calls of task_bar.h.
 #include "platform/shell_windows/task_bar.h"
 
+#include <iterator>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -152,9 +154,26 @@ HWND EnsureBar() {
   return state.window;
 }
 
+// Windows gone since they asked for the button are forgotten, so that a
+// later window made at the same address does not inherit it.
+void ForgetGoneWindows() {
+  std::set<HWND>& asked = State().doneWindows;
+  for (auto it = asked.begin(); it != asked.end();) it = IsWindow(*it) ? std::next(it) : asked.erase(it);
+}
+
 }  // namespace
 
-bool HasDoneButton(HWND window) { return State().doneWindows.count(window) != 0 && IsWindow(window); }
+// A sheet's pages ask for the button each for itself (SHInitDialog on the
+// page); the bar shows it for the top-level window they lie in while one of
+// them shows, and the tap goes to that window (the sheet's OK).
+bool HasDoneButton(HWND window) {
+  if (window == nullptr || !IsWindow(window)) return false;
+  for (HWND asked : State().doneWindows) {
+    if (asked == window) return true;
+    if (IsWindow(asked) && IsChild(window, asked) && IsWindowVisible(asked)) return true;
+  }
+  return false;
+}
 HWND TaskBar() { return State().window; }
 
 void RefreshTaskBar() {
@@ -177,6 +196,7 @@ BOOL InitDialog(SHINITDLGINFO* info) {
   if (!IsWindow(info->hDlg)) return TRUE;
   if ((info->dwMask & SHIDIM_FLAGS) == 0) return TRUE;
   DWORD flags = info->dwFlags;
+  ForgetGoneWindows();
   if (flags & SHIDIF_DONEBUTTON) State().doneWindows.insert(info->hDlg);
   if (flags & SHIDIF_SIPDOWN) SipShowIM(SIPF_OFF);
   if (flags & (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR)) {
@@ -194,6 +214,7 @@ BOOL InitDialog(SHINITDLGINFO* info) {
 BOOL DoneButton(HWND window, DWORD state) {
   if (window == nullptr) return FALSE;
   if (!IsWindow(window)) return TRUE;
+  ForgetGoneWindows();
   if (state == SHDB_SHOW) State().doneWindows.insert(window);
   else State().doneWindows.erase(window);
   RefreshTaskBar();
