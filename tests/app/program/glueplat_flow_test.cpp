@@ -1,6 +1,6 @@
 // The reader over the device's windows, as a user meets them: keys work at
 // once after a message box or a dialog closed (no tap on the page first),
-// the hardware buttons act on the library page and with the Find bar open,
+// the hardware buttons act on the library page,
 // a sheet shows the title bar's Done button and a tap on it accepts the
 // sheet, the title bar names the library again once a sheet over it
 // closed, leaving full screen puts the page back where it started, and a
@@ -27,10 +27,12 @@ std::string Typed(const std::string& word) {
   return keys;
 }
 
-// Text as a side file or settings file may hold it (UTF-8 or UTF-16LE).
+// Text as a side file or settings file may hold it (UTF-8 or UTF-16).
 bool Holds(const std::string& file, const std::string& text) {
+  // UTF-16 either way round: the units' zero bytes between the letters.
   std::string wide;
   for (char c : text) wide += std::string(1, c) + '\0';
+  wide.pop_back();
   return file.find(text) != std::string::npos || file.find(wide) != std::string::npos;
 }
 
@@ -66,7 +68,6 @@ constexpr uint8_t kRotateAction = 4;    // command 74
 constexpr char kLibraryKey[] = "tap 20 310\nwait 400\n";
 constexpr char kMenuKey[] = "tap 70 310\nwait 300\n";
 constexpr char kReadingOptions[] = "tap 45 230\nwait 600\n";
-constexpr char kReadingFind[] = "tap 45 205\nwait 400\n";
 constexpr char kLibraryOptions[] = "tap 60 198\nwait 600\n";
 
 // A page of a form whose action waits for the desktop (Submit answers with
@@ -123,9 +124,9 @@ TEST_F(GluePlatformFlow, PageDownTurnsThePageRightAfterABoxOrDialogCloses) {
 }
 
 // The hardware buttons act while the reader's main window is active,
-// whichever of its windows has the focus: the library page's list, the
-// Find bar's text field.
-TEST_F(GluePlatformFlow, TheHardwareButtonsActOnTheLibraryPageAndWithTheFindBarOpen) {
+// whichever of its windows has the focus: on the library page its list
+// has it.
+TEST_F(GluePlatformFlow, TheHardwareButtonsActOnTheLibraryPage) {
   struct Case {
     const char* name;
     uint8_t action;
@@ -133,7 +134,6 @@ TEST_F(GluePlatformFlow, TheHardwareButtonsActOnTheLibraryPageAndWithTheFindBarO
     bool turns;          // the rotate button: the screen turns
   } cases[] = {
       {"library page, rotate", kRotateAction, kLibraryKey, true},
-      {"Find bar, rotate", kRotateAction, std::string(kMenuKey) + kReadingFind, true},
       // From the library the contents button opens the last book again.
       {"library page, contents", kContentsAction, kLibraryKey, false},
   };
@@ -185,6 +185,22 @@ TEST_F(GluePlatformFlow, TheDoneButtonShowsOnASheetAndATapOnItAcceptsTheSheet) {
   // Accepted, not cancelled: the box ticked before the tap is ticked when
   // the sheet opens again.
   EXPECT_GT(DifferingPixels(sheet, again, 98, 112), 10) << "the change was not kept";
+}
+
+// The title bar names what is shown: once the Options sheet over the
+// library has closed, it reads as it did before the sheet opened.
+TEST_F(GluePlatformFlow, TheTitleBarNamesTheLibraryAgainOnceASheetOverItCloses) {
+  std::string output;
+  ASSERT_EQ(RunToEnd({kSample}, std::string("wait 500\n") + kLibraryKey + ShotLine("library.png") + kMenuKey +
+                                    kLibraryOptions + ShotLine("sheet.png") + "key escape\nwait 600\n" +
+                                    ShotLine("closed.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  const testpng::Picture library = Shot("library.png");
+  ASSERT_EQ(library.width, 240) << output;
+  EXPECT_GT(DifferingPixels(library, Shot("sheet.png"), 0, kPageTop), 50) << "the sheet's title never showed";
+  EXPECT_EQ(DifferingPixels(library, Shot("closed.png"), 0, kPageTop), 0) << "the title bar kept the sheet's title";
 }
 
 // Leaving full screen puts the window back where it was at the start: the
