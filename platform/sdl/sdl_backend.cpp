@@ -73,8 +73,10 @@ class SdlBackend final : public Backend {
   bool Start() override {
     forcedScale_ = ForcedScale();
     if (LoadSdl() == nullptr) return false;
+    PrepareX11Watch();
     if (Sdl().Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "SDL: %s\n", Sdl().GetError());
+      StopWatchingX11Window();
       return false;
     }
     // The desktop window waits for the first device window shown: a start
@@ -107,7 +109,10 @@ class SdlBackend final : public Backend {
     arrow_ = busy_ = nullptr;
     // A window another client destroyed is destroyed again here: SDL frees
     // what it holds, and the X server's answer is taken in silence.
-    if (window_) Sdl().DestroyWindow(window_);
+    if (window_) {
+      Sdl().DestroyWindow(window_);
+      SettleX11Errors();
+    }
     window_ = nullptr;
     Sdl().Quit();
     StopWatchingX11Window();

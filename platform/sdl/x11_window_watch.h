@@ -15,13 +15,24 @@
 
 namespace devbackend {
 
+// Before SDL starts: the X error handling of the watch goes in first, so
+// that SDL, which keeps the handling it finds and puts it back as it shuts
+// down, keeps this one (errors read while SDL closes its displays, such
+// as those of its wake-up messages to a window gone, meet it too).
+// Nothing when libX11 cannot be had.
+void PrepareX11Watch();
 // Starts watching the window (its X11 destruction arrives as SDL_SYSWMEVENT,
-// which this enables). False when the window is not an X11 window.
+// which this enables). False when the window is not an X11 window or the
+// watch could not be prepared.
 bool WatchX11Window(SDL_Window* window);
 // Whether the event is the watched window's destruction.
 bool WatchedWindowDestroyed(const SDL_Event& event);
-// Ends the watch once SDL has closed its display: the X error handling the
-// process had before comes back.
+// Waits for the X server's answers to what was sent so far (SDL destroying
+// the window), so that their errors meet the watch's handling: SDL puts
+// back the process's own handling before it closes its display.
+void SettleX11Errors();
+// Ends the watch once SDL has closed its displays: the X error handling
+// the process had before comes back.
 void StopWatchingX11Window();
 
 }  // namespace devbackend
