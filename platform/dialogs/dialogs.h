@@ -15,7 +15,8 @@
 // control receives the focus, when FALSE the procedure set the focus.
 //
 // A modal dialog disables its owner (which receives WM_ACTIVATE inactive
-// naming the dialog, and is active again afterwards), runs the modal loop
+// naming the dialog, and is active again afterwards, the focus back in the
+// window of it that had it: windows.h), runs the modal loop
 // until EndDialog and answers EndDialog's result (-1 when the dialog could
 // not be made). In every dialog, modal or one whose program's loop calls
 // IsDialogMessageW, Tab and Shift+Tab move the focus between the enabled,
