@@ -147,12 +147,21 @@ void KeyDown(HWND window, ListViewState& s, UINT key) {
 }
 
 // The label editor's own procedure, over the edit's: Return and Escape end
-// the edit, and so does the focus leaving it.
+// the edit, and so does the focus leaving it. It takes every key before a
+// dialog or sheet around the list does (Return must end the edit, not
+// press the sheet's OK), and a text its owner puts in after the edit began
+// is selected whole, as the first one was, so that typing replaces it.
 LRESULT EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND list = GetParent(editor);
   auto* s = StateOf<ListViewState>(list);
   WNDPROC base = s ? s->editorProcedure : nullptr;
   if (base == nullptr) return DefWindowProcW(editor, message, wParam, lParam);
+  if (message == WM_GETDLGCODE) return CallWindowProcW(base, editor, message, wParam, lParam) | DLGC_WANTALLKEYS;
+  if (message == WM_SETTEXT) {
+    LRESULT result = CallWindowProcW(base, editor, message, wParam, lParam);
+    CallWindowProcW(base, editor, EM_SETSEL, 0, -1);
+    return result;
+  }
   if (message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
     EndLabelEdit(list, *s, wParam == VK_ESCAPE);
     return 0;

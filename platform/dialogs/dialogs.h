@@ -15,7 +15,8 @@
 // control receives the focus, when FALSE the procedure set the focus.
 //
 // A modal dialog disables its owner (which receives WM_ACTIVATE inactive
-// naming the dialog, and is active again afterwards), runs the modal loop
+// naming the dialog, and is active again afterwards, the focus back in the
+// window of it that had it: windows.h), runs the modal loop
 // until EndDialog and answers EndDialog's result (-1 when the dialog could
 // not be made). In every dialog, modal or one whose program's loop calls
 // IsDialogMessageW, Tab and Shift+Tab move the focus between the enabled,
@@ -51,16 +52,9 @@ constexpr UINT DM_GETDEFID = 0x0400;  // WM_USER
 constexpr UINT DM_SETDEFID = 0x0401;
 constexpr WORD DC_HASDEFID = 0x534B;
 
-constexpr UINT WM_GETDLGCODE = 0x0087;
+// WM_GETDLGCODE and its DLGC_ answers are in platform/windows/messages.h:
+// controls answer it without knowing dialogs.
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
-constexpr LRESULT DLGC_WANTARROWS = 0x0001;
-constexpr LRESULT DLGC_WANTTAB = 0x0002;
-constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
-constexpr LRESULT DLGC_HASSETSEL = 0x0008;
-constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
-constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
-constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 
 // The class of every dialog window.
 #define WC_DIALOGW u"Dialog"

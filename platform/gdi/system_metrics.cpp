@@ -78,6 +78,9 @@ int ColourIndex(int index) {
   return index >= 0 && index < kSystemColorCount ? index : -1;
 }
 
+// The thickness of a dialog's frame, as the device reports it.
+constexpr int kDialogFrame = 3;
+
 int Scaled(int size96) { return (size96 * DisplayDpi() + 48) / 96; }
 
 bool QuarterTurn(DWORD orientation) { return orientation == DMDO_90 || orientation == DMDO_270; }
@@ -117,14 +120,18 @@ int GetSystemMetrics(int index) {
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
     case SM_CXHTHUMB: return Scaled(13);
-    case SM_CYCAPTION:
+    // A top-level window's caption is the shell's navigation bar along the
+    // top of the screen (26 pixels at 96 dpi, as the windows layer's work
+    // area has it): the caption and the dialog frame below it add up to the
+    // bar, so a window placed that far down lies just under the bar.
+    case SM_CYCAPTION: return 26 * DisplayDpi() / 96 - kDialogFrame;
     case SM_CYMENU: return Scaled(26);
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
     case SM_CXEDGE:
     case SM_CYEDGE: return 2;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 3;
+    case SM_CYDLGFRAME: return kDialogFrame;
     case SM_CXICON:
     case SM_CYICON: return Scaled(32);
     case SM_CXSMICON:

@@ -5,8 +5,10 @@
 // start). It answers main's result. Link tessalyn_platform_sdl for it.
 //
 // The SDL2 backend shows the device's screen in one window of the screen's
-// size (times TESSALYN_SDL_SCALE, 1 to 4, default 1; when the display is
-// turned the window turns with it). The window is made once a window of the
+// size times a whole scale: TESSALYN_SDL_SCALE (1 to 8) when set, else the
+// largest that fits the usable area of the desktop (2 on a 1280 x 800
+// desktop; at least 1). When the display is turned the window turns with
+// it. The window is made once a window of the
 // program is the device's foreground window (a start that only brings the
 // running instance forward shows none); its title is that window's text;
 // another process's SetForegroundWindow raises it. It reports:
@@ -18,7 +20,9 @@
 //    as the hardware buttons 0xC1-0xC4;
 //  - the desktop's keyboard focus leaving and returning as WM_ACTIVATE
 //    inactive and active (lParam 0) to the device's active window;
-//  - closing the window as the user closing the program.
+//  - closing the window, and another client destroying it, as the user
+//    closing the program (on X11 the errors of drawing into a destroyed
+//    window are taken in silence, x11_window_watch.h).
 // Without sound hardware run it with SDL_AUDIODRIVER=dummy.
 #pragma once
 

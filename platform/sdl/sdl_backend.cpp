@@ -14,6 +14,7 @@
 #include "platform/input/virtual_keys.h"
 #include "platform/sdl/device_loop.h"
 #include "platform/sdl/sdl_library.h"
+#include "platform/sdl/x11_window_watch.h"
 #include "platform/windows/window_positions.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/windows.h"
@@ -21,6 +22,14 @@
 
 namespace devbackend {
 namespace {
+
+// TESSALYN_SDL_SCALE: a whole scale the user forces, 0 when none is asked.
+constexpr int kLargestForcedScale = 8;
+int ForcedScale() {
+  const char* scale = std::getenv("TESSALYN_SDL_SCALE");
+  if (scale == nullptr || *scale == 0) return 0;
+  return std::clamp(std::atoi(scale), 1, kLargestForcedScale);
+}
 
 UINT DeviceKey(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
@@ -62,11 +71,12 @@ UINT DeviceKey(SDL_Keycode key) {
 class SdlBackend final : public Backend {
  public:
   bool Start() override {
-    const char* scale = std::getenv("TESSALYN_SDL_SCALE");
-    scale_ = scale ? std::clamp(std::atoi(scale), 1, 4) : 1;
+    forcedScale_ = ForcedScale();
     if (LoadSdl() == nullptr) return false;
+    PrepareX11Watch();
     if (Sdl().Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "SDL: %s\n", Sdl().GetError());
+      StopWatchingX11Window();
       return false;
     }
     // The desktop window waits for the first device window shown: a start
@@ -79,7 +89,7 @@ class SdlBackend final : public Backend {
   void Idle(DWORD maxWaitMs) override {
     HWND foreground = OwnForegroundWindow();
     if (window_ == nullptr && foreground != nullptr && !MakeWindow()) CloseProgram();
-    if (window_ != nullptr) {
+    if (window_ != nullptr && !windowGone_) {
       FollowForeground(foreground);
       Present();
       ShowCursorState();
@@ -97,9 +107,15 @@ class SdlBackend final : public Backend {
     if (arrow_) Sdl().FreeCursor(arrow_);
     if (busy_) Sdl().FreeCursor(busy_);
     arrow_ = busy_ = nullptr;
-    if (window_) Sdl().DestroyWindow(window_);
+    // A window another client destroyed is destroyed again here: SDL frees
+    // what it holds, and the X server's answer is taken in silence.
+    if (window_) {
+      Sdl().DestroyWindow(window_);
+      SettleX11Errors();
+    }
     window_ = nullptr;
     Sdl().Quit();
+    StopWatchingX11Window();
   }
 
  private:
@@ -108,13 +124,25 @@ class SdlBackend final : public Backend {
     Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     devscreen::ScreenPixels(&width_, &height_);
     raised_ = devscreen::ForegroundRequestStamp();
+    scale_ = ScaleFor(0, width_, height_);
     window_ = Sdl().CreateWindow("tessalyn", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width_ * scale_,
                                height_ * scale_, SDL_WINDOW_SHOWN);
     if (window_ == nullptr || Sdl().GetWindowSurface(window_) == nullptr) {
       std::fprintf(stderr, "SDL: %s\n", Sdl().GetError());
       return false;
     }
+    WatchX11Window(window_);
     return true;
+  }
+
+  // The forced scale, else the largest whole scale at which the screen
+  // fits the usable area of the desktop (its display less the desktop's
+  // panels), at least 1.
+  int ScaleFor(int display, int width, int height) const {
+    if (forcedScale_ > 0) return forcedScale_;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (width <= 0 || height <= 0 || Sdl().GetDisplayUsableBounds(display, &usable) != 0) return 1;
+    return std::max(1, std::min(usable.w / width, usable.h / height));
   }
 
   // The device's foreground window when it is a shown window of this
@@ -179,9 +207,12 @@ class SdlBackend final : public Backend {
     std::vector<uint32_t> pixels = devscreen::ScreenPixels(&width, &height);
     if (pixels.empty()) return;
     if (width != width_ || height != height_) {
-      // The display turned: the window turns with it.
+      // The display turned: the window turns with it, at the scale that
+      // fits the desktop that way round.
       width_ = width;
       height_ = height;
+      int display = Sdl().GetWindowDisplayIndex(window_);
+      scale_ = ScaleFor(display >= 0 ? display : 0, width_, height_);
       Sdl().SetWindowSize(window_, width_ * scale_, height_ * scale_);
     }
     SDL_Surface* target = Sdl().GetWindowSurface(window_);
@@ -199,6 +230,14 @@ class SdlBackend final : public Backend {
     switch (event.type) {
       case SDL_QUIT:
         CloseProgram();
+        break;
+      case SDL_SYSWMEVENT:
+        // Destroyed from outside: the program closes as when the window is
+        // closed, with nothing more drawn into it.
+        if (WatchedWindowDestroyed(event)) {
+          windowGone_ = true;
+          CloseProgram();
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) devinput::StylusDown(event.button.x / scale_, event.button.y / scale_);
@@ -234,6 +273,8 @@ class SdlBackend final : public Backend {
   int width_ = 0;
   int height_ = 0;
   int scale_ = 1;
+  int forcedScale_ = 0;
+  bool windowGone_ = false;
   uint64_t shown_ = ~uint64_t{0};
   uint64_t raised_ = 0;
   std::u16string title_;

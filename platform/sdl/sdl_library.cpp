@@ -37,6 +37,9 @@ bool BindAll(void* library, SdlLibrary* sdl) {
          Bind(library, "SDL_SetWindowTitle", &sdl->SetWindowTitle) &&
          Bind(library, "SDL_SetWindowSize", &sdl->SetWindowSize) &&
          Bind(library, "SDL_RaiseWindow", &sdl->RaiseWindow) &&
+         Bind(library, "SDL_GetWindowDisplayIndex", &sdl->GetWindowDisplayIndex) &&
+         Bind(library, "SDL_GetDisplayUsableBounds", &sdl->GetDisplayUsableBounds) &&
+         Bind(library, "SDL_EventState", &sdl->EventState) &&
          Bind(library, "SDL_CreateRGBSurfaceWithFormatFrom", &sdl->CreateRGBSurfaceWithFormatFrom) &&
          Bind(library, "SDL_FreeSurface", &sdl->FreeSurface) &&
          Bind(library, "SDL_UpperBlitScaled", &sdl->BlitScaled) &&
@@ -50,6 +53,8 @@ bool BindAll(void* library, SdlLibrary* sdl) {
          Bind(library, "SDL_GetQueuedAudioSize", &sdl->GetQueuedAudioSize) &&
          Bind(library, "SDL_ClearQueuedAudio", &sdl->ClearQueuedAudio);
 }
+
+void* g_library = nullptr;
 
 }  // namespace
 
@@ -65,9 +70,14 @@ const SdlLibrary* LoadSdl() {
       std::fprintf(stderr, "SDL: %s\n", dlerror());
       return;
     }
-    if (BindAll(library, &table)) loaded = &table;
+    if (BindAll(library, &table)) {
+      loaded = &table;
+      g_library = library;
+    }
   });
   return loaded;
 }
+
+void* SdlSymbol(const char* name) { return LoadSdl() != nullptr ? dlsym(g_library, name) : nullptr; }
 
 }  // namespace devbackend

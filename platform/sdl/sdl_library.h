@@ -30,6 +30,9 @@ struct SdlLibrary {
   decltype(&::SDL_SetWindowTitle) SetWindowTitle;
   decltype(&::SDL_SetWindowSize) SetWindowSize;
   decltype(&::SDL_RaiseWindow) RaiseWindow;
+  decltype(&::SDL_GetWindowDisplayIndex) GetWindowDisplayIndex;
+  decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds;
+  decltype(&::SDL_EventState) EventState;
   decltype(&::SDL_CreateRGBSurfaceWithFormatFrom) CreateRGBSurfaceWithFormatFrom;
   decltype(&::SDL_FreeSurface) FreeSurface;
   decltype(&::SDL_UpperBlitScaled) BlitScaled;
@@ -53,5 +56,9 @@ struct SdlLibrary {
 const SdlLibrary* LoadSdl();
 // The table of a LoadSdl that succeeded: for code that runs only once it has.
 inline const SdlLibrary& Sdl() { return *LoadSdl(); }
+// Any other function of the loaded library by its name (null when missing,
+// or before LoadSdl succeeded): for code that needs headers the table does
+// not include (SDL_syswm.h brings in X11's).
+void* SdlSymbol(const char* name);
 
 }  // namespace devbackend

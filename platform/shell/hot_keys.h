@@ -25,7 +25,8 @@
 // registered modifiers, the virtual key). DefWindowProcW, given a WM_HOTKEY
 // whose virtual key is an application key (0xC1-0xCF), posts WM_KEYDOWN and
 // then WM_KEYUP of that key, the latter with bit 30 of lParam set, to the
-// focus window of the thread; other hot keys end there. A window that
+// window that holds the key, whichever of its children has the focus;
+// other hot keys end there. A window that
 // handles the first WM_HOTKEY itself and passes the second to its default
 // procedure thus sees one key-up per press. An application key no window
 // holds but the shell associated with a window (SHSetAppKeyWndAssoc) goes

@@ -1,12 +1,14 @@
 // The task bar and the shell's dialog calls of task_bar.h.
 #include "platform/shell_windows/task_bar.h"
 
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "platform/core/last_error.h"
 #include "platform/gdi/gdi.h"
 #include "platform/dialogs/dialog_items.h"
+#include "platform/dialogs/property_sheet.h"
 #include "platform/input_panel/input_panel.h"
 #include "platform/shell_windows/menu_bar.h"
 #include "platform/system/system_parameters.h"
@@ -63,6 +65,18 @@ std::u16string PlainTitle(HWND window) {
 }
 
 void Paint(HWND bar) {
+  HWND foreground = GetForegroundWindow();
+  bool done = foreground != nullptr && HasDoneButton(foreground);
+  std::u16string text = foreground != nullptr ? PlainTitle(foreground) : std::u16string();
+  // What the bar shows is recorded as painted only when all of it is: a
+  // paint of a sliver (a window below it uncovered one row) that came
+  // before the watch saw the change must redraw the title too.
+  TaskBarState& state = State();
+  if (foreground != state.shownWindow || done != state.shownDone || text != state.shownTitle)
+    InvalidateRect(bar, nullptr, TRUE);
+  state.shownWindow = foreground;
+  state.shownTitle = text;
+  state.shownDone = done;
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(bar, &paint);
   if (dc == nullptr) return;
@@ -72,20 +86,14 @@ void Paint(HWND bar) {
   SetTextColor(dc, RGB(255, 255, 255));
   SetBkMode(dc, TRANSPARENT);
   int left = 4;
-  if (State().startIcon) {
+  if (state.startIcon) {
     int size = client.bottom - 8;
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
     Ellipse(dc, 4, 4, 4 + size, 4 + size);
     left += size + 6;
   }
-  HWND foreground = GetForegroundWindow();
-  bool done = foreground != nullptr && HasDoneButton(foreground);
-  State().shownWindow = foreground;
-  State().shownTitle = foreground != nullptr ? PlainTitle(foreground) : std::u16string();
-  State().shownDone = done;
   RECT title{left, 0, client.right - (done ? DoneWidth(client) : 0) - 2, client.bottom};
   if (foreground != nullptr) {
-    std::u16string text = PlainTitle(foreground);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &title,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
@@ -152,9 +160,29 @@ HWND EnsureBar() {
   return state.window;
 }
 
+// Windows gone since they asked for the button are forgotten, so that a
+// later window made at the same address does not inherit it.
+void ForgetGoneWindows() {
+  std::set<HWND>& asked = State().doneWindows;
+  for (auto it = asked.begin(); it != asked.end();) it = IsWindow(*it) ? std::next(it) : asked.erase(it);
+}
+
 }  // namespace
 
-bool HasDoneButton(HWND window) { return State().doneWindows.count(window) != 0 && IsWindow(window); }
+// A property sheet fills the screen and is accepted by the Done button,
+// as the device's sheets are, without asking. A window inside another
+// (a dialog made as a child) that asked for the button shows it for the
+// top-level window while it shows, and the tap goes to that window.
+bool HasDoneButton(HWND window) {
+  if (window == nullptr || !IsWindow(window)) return false;
+  WCHAR className[32] = {};
+  if (GetClassNameW(window, className, 32) > 0 && std::u16string(className) == WC_PROPSHEETW) return true;
+  for (HWND asked : State().doneWindows) {
+    if (asked == window) return true;
+    if (IsWindow(asked) && IsChild(window, asked) && IsWindowVisible(asked)) return true;
+  }
+  return false;
+}
 HWND TaskBar() { return State().window; }
 
 void RefreshTaskBar() {
@@ -177,6 +205,7 @@ BOOL InitDialog(SHINITDLGINFO* info) {
   if (!IsWindow(info->hDlg)) return TRUE;
   if ((info->dwMask & SHIDIM_FLAGS) == 0) return TRUE;
   DWORD flags = info->dwFlags;
+  ForgetGoneWindows();
   if (flags & SHIDIF_DONEBUTTON) State().doneWindows.insert(info->hDlg);
   if (flags & SHIDIF_SIPDOWN) SipShowIM(SIPF_OFF);
   if (flags & (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR)) {
@@ -194,6 +223,7 @@ BOOL InitDialog(SHINITDLGINFO* info) {
 BOOL DoneButton(HWND window, DWORD state) {
   if (window == nullptr) return FALSE;
   if (!IsWindow(window)) return TRUE;
+  ForgetGoneWindows();
   if (state == SHDB_SHOW) State().doneWindows.insert(window);
   else State().doneWindows.erase(window);
   RefreshTaskBar();

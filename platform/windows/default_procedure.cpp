@@ -55,17 +55,17 @@ bool FocusIsWithin(HWND window) {
 }
 
 // A hardware button the window holds as a hot key goes on as the key press
-// it stands for: down, then up with the previous-state bit (30) set.
+// it stands for: down, then up with the previous-state bit (30) set, to
+// that window itself. The key belongs to the window that captured it, not
+// to whichever of its children has the focus (a list, an edit box): the
+// reader's main window hears its buttons on every page.
 void DeliverApplicationKey(HWND window, UINT key) {
-  HWND target = window;
   {
     std::lock_guard<std::mutex> guard(Manager().lock);
     if (!IsLocalWindow(window)) return;
-    HWND focus = window->queue->focus;
-    if (IsLocalWindow(focus)) target = focus;
   }
-  PostMessageW(target, WM_KEYDOWN, key, 1);
-  PostMessageW(target, WM_KEYUP, key, 1 | kKeyPreviousStateBit | kKeyTransitionBit);
+  PostMessageW(window, WM_KEYDOWN, key, 1);
+  PostMessageW(window, WM_KEYUP, key, 1 | kKeyPreviousStateBit | kKeyTransitionBit);
 }
 
 // WM_WINDOWPOSCHANGED: WM_MOVE with the client area's origin, then WM_SIZE

@@ -1,7 +1,8 @@
 // The focus and the active window of each thread, and the foreground window
 // across processes. Only what the core needs: focus changes with their
-// messages, activation with WM_ACTIVATE, and the hand-over of the foreground
-// to another process's window.
+// messages, activation with WM_ACTIVATE, the focus given back to a window
+// that is active again, and the hand-over of the foreground to another
+// process's window.
 #include "platform/core/last_error.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/process_channel.h"
@@ -15,6 +16,10 @@ using namespace devwin;
 namespace devwin {
 
 namespace {
+
+// Set while SetFocus activates the window it is about to focus: that
+// activation gives back no older focus, the caller's choice follows.
+thread_local bool g_focusing = false;
 
 // An activated window comes to the top of its band; what it covered before
 // is painted again.
@@ -50,6 +55,31 @@ void ActivateLocal(HWND window, bool fromOther, WORD state) {
   if (previous != nullptr)
     CallOwnProcedure(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
   CallOwnProcedure(top, WM_ACTIVATE, state, fromOther ? 0 : reinterpret_cast<LPARAM>(previous));
+  // A window whose procedure took no focus on activation (the reader's main
+  // window answers WM_ACTIVATE itself) still gets its keys once a modal it
+  // owned has gone.
+  if (!g_focusing) RestoreLastFocus(top);
+}
+
+void RestoreLastFocus(HWND top) {
+  HWND target = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(Manager().lock);
+    if (!IsOwnWindow(top) || top->parent != nullptr || top->destroying) return;
+    MessageQueue* queue = top->queue;
+    if (queue->active != top || !IsShown(top) || !IsEnabledWindow(top)) return;
+    HWND focus = queue->focus;
+    if (IsLocalWindow(focus) && IsDescendant(top, focus)) return;
+    HWND last = top->lastFocus;
+    if (last == nullptr) return;
+    // The remembered window takes the focus while it is still inside, shown
+    // and enabled (each of its ancestors too); else the window itself.
+    bool usable = IsOwnWindow(last) && !last->destroying && IsDescendant(top, last);
+    for (HWND walk = last; usable && walk != nullptr; walk = walk->parent)
+      usable = (walk->style & WS_VISIBLE) != 0 && (walk->style & WS_DISABLED) == 0;
+    target = usable ? last : top;
+  }
+  SetFocus(target);
 }
 
 void PassActivationOn(HWND window) {
@@ -107,7 +137,12 @@ HWND SetFocus(HWND window) {
   }
   // Activation may already move the focus (the default procedure of the
   // window being activated takes it).
-  if (activate) ActivateLocal(window, false);
+  if (activate) {
+    bool outer = g_focusing;
+    g_focusing = true;
+    ActivateLocal(window, false);
+    g_focusing = outer;
+  }
   HWND previous = nullptr;
   {
     std::lock_guard<std::mutex> guard(Manager().lock);
@@ -116,6 +151,7 @@ HWND SetFocus(HWND window) {
     previous = queue->focus;
     if (previous == window) return before;
     queue->focus = window;
+    if (window != nullptr) TopLevelOf(window)->lastFocus = window;
   }
   if (previous != nullptr) CallOwnProcedure(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
   bool stillFocused = false;

@@ -95,6 +95,12 @@ void ActivateLocal(HWND window, bool fromOther, WORD state = WA_ACTIVE);
 // shown top-level window of the thread becomes active; with none, the
 // window gets WM_ACTIVATE WA_INACTIVE and loses the focus.
 void PassActivationOn(HWND window);
+// When `top` is the active window of the calling thread, enabled and
+// shown, and nothing inside it has the focus: gives the focus back to the
+// window inside it that last had it (or to `top` itself when that one is
+// gone or can no longer take it), as the device does when a message box,
+// dialog or sheet it owned closes. Nothing when it never had the focus.
+void RestoreLastFocus(HWND top);
 // Deactivates the calling thread's active window as when another program
 // takes the foreground (WM_ACTIVATE WA_INACTIVE, lParam 0).
 void DeactivateForOtherProgram();

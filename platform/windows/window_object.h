@@ -134,6 +134,11 @@ struct WindowObject {
   // right <= left), and whether the background is to be erased first.
   RECT update{0, 0, 0, 0};
   bool eraseBackground = false;
+  // Top-level windows: the window inside this one that last had the focus,
+  // given the focus again when this window is active again and nothing
+  // inside it holds the focus (a modal it owned closed). May name a window
+  // gone since: checked before use.
+  HWND lastFocus = nullptr;
   // Visibility is WS_VISIBLE and disabling WS_DISABLED of `style`; focus,
   // activation and capture live in the thread's queue.
 };

@@ -281,6 +281,10 @@ BOOL EnableWindow(HWND window, BOOL enable) {
       inside = IsLocalWindow(window) && IsLocalWindow(focus) && IsDescendant(window, focus);
     }
     if (inside) SetFocus(nullptr);
+  } else if (wasDisabled) {
+    // The active window enabled again (its modal ended while it was
+    // already active): its focus comes back as on activation.
+    RestoreLastFocus(window);
   }
   return wasDisabled ? TRUE : FALSE;
 }

@@ -33,9 +33,10 @@
 // WM_PAINT and WM_ERASEBKGND are those of painting.h. WM_HOTKEY of an application key (virtual key
 // 0xC1-0xCF in the high word of lParam) posts WM_KEYDOWN of that key
 // (lParam 1) and then WM_KEYUP (lParam with bits 30 and 31 set) to the
-// focus window of the thread, or to the window itself when no window has the
-// focus: so a hardware button captured as a hot key still reaches the key-up
-// handler. Other hot keys, and every other message, answer 0.
+// window itself (the one holding the hot key), whichever of its children
+// has the focus: so a hardware button captured as a hot key reaches its
+// window's key-up handler on every page. Other hot keys, and every other
+// message, answer 0.
 #pragma once
 
 #include "platform/windows/window_types.h"
@@ -90,6 +91,11 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
 // Focus and activation, per thread. SetFocus sends WM_KILLFOCUS to the window
 // losing the focus and WM_SETFOCUS to the one gaining it, and answers the
 // former; it activates the new focus window's top-level window first.
+// Each top-level window remembers the window inside it that last had the
+// focus: when it is active again (its message box, dialog or sheet closed,
+// another of its windows hidden) or enabled again while active, and its
+// procedure took no focus, that window gets the focus back (the top-level
+// window itself when that one is gone, hidden or disabled).
 HWND SetFocus(HWND window);
 HWND GetFocus();
 HWND GetActiveWindow();

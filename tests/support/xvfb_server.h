@@ -1,6 +1,7 @@
 // An X server of the test's own, started with -displayfd on the display it
-// chooses, stopped when the object goes. display() is empty when Xvfb
-// could not start.
+// chooses, its screen 640 x 480 unless the test names another size
+// ("1280x800x24"), stopped when the object goes. display() is empty when
+// Xvfb could not start.
 #pragma once
 
 #include <poll.h>
@@ -14,14 +15,14 @@ namespace testbuild {
 
 class Xvfb {
  public:
-  Xvfb() {
+  explicit Xvfb(const std::string& screen = "640x480x24") {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
       std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
              static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -273,7 +273,10 @@ TEST_F(Messages, ActivationMovesBetweenTopLevelWindows) {
   EXPECT_EQ(GetFocus(), second);
 }
 
-TEST_F(Messages, ApplicationKeyHotKeyReachesTheFocusWindowAsDownAndUp) {
+// The key goes to the window holding the hot key, not to the child that
+// has the focus: the reader's buttons act on every page, a list or an edit
+// box focused.
+TEST_F(Messages, ApplicationKeyHotKeyReachesItsOwnWindowAsDownAndUpWhateverHasTheFocus) {
   HWND main = Make();
   HWND view = Make(main);
   SetFocus(view);
@@ -294,7 +297,8 @@ TEST_F(Messages, ApplicationKeyHotKeyReachesTheFocusWindowAsDownAndUp) {
       continue;
     }
     ASSERT_EQ(keys.size(), 2u);
-    EXPECT_EQ(keys[0].window, view);
+    EXPECT_EQ(keys[0].window, main);
+    EXPECT_EQ(keys[1].window, main);
     EXPECT_EQ(keys[0].message, WM_KEYDOWN);
     EXPECT_EQ(keys[0].wParam, c.key);
     EXPECT_EQ(keys[0].lParam & kKeyPreviousStateBit, 0);
