@@ -5,7 +5,10 @@
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "foundation/system/platform_detection.h"
+#include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
+#include "platform/windows/window_positions.h"
+#include "platform/windows/windows.h"
 
 namespace {
 
@@ -17,6 +20,15 @@ int32_t NextOrientation(int32_t code) {
     case 2: return 3;
     default: return 1;
   }
+}
+
+// Lays the window out again over its present size (bars shown or hidden
+// since its last layout).
+void RelayoutWindow(HWND window) {
+  if (window == nullptr) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  SendMessageW(window, WM_SIZE, SIZE_RESTORED, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.right - client.left), static_cast<WORD>(client.bottom - client.top))));
 }
 
 }  // namespace
@@ -128,6 +140,10 @@ bool ApplicationController::AskText(uint32_t kind, SharedWideString* text, int32
   ControllerScreens* set = screens();
   const bool ok = set != nullptr && set->RunNote(kind, text);
   readingBar_.Show(!FullScreenPreferred());
+  // The dialog put its input panel away while the bar was hidden, and the
+  // window laid the page out down to its bottom then: lay it out again now
+  // that the bar is back, so the page and its position bar end above it.
+  RelayoutWindow(mainWindow_);
   return ok;
 }
 

@@ -5,6 +5,7 @@
 #include "app/preferences/preferences.h"
 #include "app/window/key_records.h"
 #include "browser/bar/docked_element.h"
+#include "browser/loader/book_entry.h"
 #include "browser/loader/document_loader.h"
 #include "foundation/addresses/url.h"
 #include "layout/elements/command_event.h"
@@ -36,6 +37,20 @@ ViewTextRange ViewRange(const TextRange& range) {
 // A device path ("\eBooks\a#b.corv"), as opposed to an address with a
 // scheme ("oeb:library").
 bool IsDevicePath(const SharedWideString& text) { return text.length > 0 && text.Chars()[0] == u'\\'; }
+
+// A catalogue title as it reads: the library keeps "&" as "&amp;".
+bool ShownTitle(const SharedWideString& stored, SharedWideString* shown) {
+  shown->Clear();
+  const WCHAR* chars = stored.Chars();
+  for (uint32_t i = 0; i < stored.length; ++i) {
+    if (!shown->AppendChars(chars + i, 1)) return false;
+    if (chars[i] == u'&' && i + 4 < stored.length && chars[i + 1] == u'a' && chars[i + 2] == u'm' &&
+        chars[i + 3] == u'p' && chars[i + 4] == u';') {
+      i += 4;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -354,7 +369,23 @@ uint32_t DocumentFrameView::GetRecentLocationCount() const {
 bool DocumentFrameView::GetRecentLocationText(uint32_t n, SharedWideString* text) const {
   const DocumentLoader* loader = View().GetLoader();
   if (text == nullptr || loader == nullptr || n >= loader->GetRecentLocations().Count()) return false;
-  return Location::GetText(loader->GetRecentLocations().Get(n), text);
+  // Shown to a person: the book's title where the library knows the file,
+  // else the address with its escapes undone ("\eBooks\a b.corv", not
+  // "%5CeBooks%5Ca%20b.corv").
+  const Url& url = loader->GetRecentLocations().Get(n).url;
+  SharedWideString path;
+  if (!url.GetText(&path, false)) return Location::GetText(loader->GetRecentLocations().Get(n), text);
+  // A place inside a book is named by the book.
+  SharedWideString inner;
+  SharedWideString book;
+  if (url.state != kUrlBookInnerPath || !url.GetBookPath(&inner) || !PercentDecode(inner, &book)) book = path;
+  const LibraryCatalogue* catalogue = loader->GetCatalogue();
+  const BookEntry* entry = catalogue != nullptr ? catalogue->FindEntryByPath(book) : nullptr;
+  if (entry == nullptr || entry->Title().IsEmpty()) {
+    *text = path;
+    return true;
+  }
+  return ShownTitle(entry->Title(), text);
 }
 
 bool DocumentFrameView::OpenRecentLocation(uint32_t n) {

@@ -16,8 +16,10 @@
 
 namespace {
 
-// Books and databases are opened read-only; the file must exist.
-constexpr uint32_t kReadOnlyDatabase = kFileModeRead | kFileModeOpenExisting;
+// Books and databases are opened read-only; the file must exist. Others
+// may read it meanwhile: the library's scan reads the header of the book
+// on the page, and a book held without sharing would drop out of it.
+constexpr uint32_t kReadOnlyDatabase = kFileModeReadShared;
 constexpr int32_t kSourceCodePage = 1252;
 constexpr int32_t kTargetCodePage = 65002;
 

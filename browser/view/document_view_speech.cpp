@@ -2,8 +2,10 @@
 // is spoken at once; the page is spoken one sentence at a time from the
 // parser of the shown document, each sentence resuming where the last one
 // left the parser, and the plug-in turns the page when its voice reaches
-// the first word of the next page. Without the plug-in nothing happens and
-// nothing is shown.
+// the first word of the next page. While the page is read, a timer on the
+// main window watches for the plug-in to finish a sentence and hands it
+// the next one, until the document ends or the reading is stopped.
+// Without the plug-in nothing happens and nothing is shown.
 #include <new>
 
 #include "audio/speech/speech_plugin.h"
@@ -14,6 +16,7 @@
 #include "layout/markup/element_stream.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/launch/launch.h"
+#include "platform/windows/timers.h"
 #include "platform/windows/windows.h"
 #include "storage/documents/document.h"
 
@@ -22,11 +25,19 @@ namespace {
 constexpr uint32_t kNoPageEnd = 0xFFFFFFFFu;
 constexpr int32_t kReadText = 0;
 constexpr int32_t kReadPage = 1;
+// How often a page being read looks whether its sentence is over: short
+// beside a spoken word, so the pause between sentences stays natural.
+constexpr UINT kSentenceWatchMs = 50;
+
+class ViewSpeech;
 
 // What the plug-in binding asks of the view.
 class ViewSpeechOwner final : public SpeechOwner {
  public:
   explicit ViewSpeechOwner(DocumentView* view) : view_(view) {}
+
+  // The reader this owner is part of (set once it is built).
+  ViewSpeech* reader = nullptr;
 
   // The top-level window of the view's surface: the application's main
   // window, whose procedure hands the word messages to the view.
@@ -48,9 +59,7 @@ class ViewSpeechOwner final : public SpeechOwner {
     folder->SelectAll();
     return !folder->IsEmpty();
   }
-  bool TurnPage(int32_t how, int32_t count, int32_t flags) override {
-    return view_->GoToPageRelative(how, count, flags);
-  }
+  bool TurnPage(int32_t how, int32_t count, int32_t flags) override;
   // An error box over the main window with the binding's own caption.
   void ShowErrorBox(const WCHAR* text, const WCHAR* caption) override {
     MessageBoxW(GetMainWindow(), text, caption, MB_OK | MB_ICONERROR);
@@ -69,8 +78,75 @@ struct OwnerPart {
 };
 class ViewSpeech final : private OwnerPart, public SpeechPlugin {
  public:
-  explicit ViewSpeech(DocumentView* view) : OwnerPart(view), SpeechPlugin(&owner) {}
+  explicit ViewSpeech(DocumentView* view) : OwnerPart(view), SpeechPlugin(&owner), view_(view) {
+    owner.reader = this;
+    next_ = g_live;
+    g_live = this;
+  }
+  ~ViewSpeech() {
+    StopWatching();
+    for (ViewSpeech** link = &g_live; *link != nullptr; link = &(*link)->next_) {
+      if (*link == this) {
+        *link = next_;
+        break;
+      }
+    }
+  }
+
+  // A sentence of the page was handed over: the next follows once the
+  // plug-in is done with it.
+  void WatchPage() {
+    reading_ = true;
+    if (timerWindow_ != nullptr) return;
+    HWND window = owner.GetMainWindow();
+    if (window != nullptr && SetTimer(window, TimerId(), kSentenceWatchMs, &ViewSpeech::OnWatchTimer) != 0)
+      timerWindow_ = window;
+  }
+  // The page is no longer read (stopped, a text instead, the end reached).
+  void StopWatching() {
+    reading_ = false;
+    if (timerWindow_ != nullptr) KillTimer(timerWindow_, TimerId());
+    timerWindow_ = nullptr;
+  }
+
+ private:
+  UINT_PTR TimerId() const { return reinterpret_cast<UINT_PTR>(this); }
+
+  // The timer names its reader; one already gone is not looked at.
+  static void OnWatchTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    for (ViewSpeech* speech = g_live; speech != nullptr; speech = speech->next_) {
+      if (speech->TimerId() == id) {
+        speech->OnWatch();
+        return;
+      }
+    }
+  }
+  void OnWatch() {
+    if (!reading_) {
+      StopWatching();
+      return;
+    }
+    if (IsReady() && IsDone()) view_->SpeakPage(true, 0);
+  }
+
+  static ViewSpeech* g_live;
+  DocumentView* view_;
+  ViewSpeech* next_ = nullptr;
+  HWND timerWindow_ = nullptr;
+  bool reading_ = false;
 };
+
+ViewSpeech* ViewSpeech::g_live = nullptr;
+
+ViewSpeech* AsViewSpeech(SpeechPlugin* speech) { return static_cast<ViewSpeech*>(speech); }
+
+// A page the view cannot turn to ends the reading: the plug-in stops, and
+// no further sentence follows.
+bool ViewSpeechOwner::TurnPage(int32_t how, int32_t count, int32_t flags) {
+  if (view_->GoToPageRelative(how, count, flags)) return true;
+  if (reader != nullptr) reader->StopWatching();
+  return false;
+}
 
 // Puts the parser at a text position: a restart there, or, for a stream
 // readable only from its start (plain text), a replay up to it.
@@ -89,7 +165,9 @@ bool PositionParser(ElementStream* parser, uint32_t position) {
 bool DocumentView::IsSpeaking() { return speech_ != nullptr && speech_->IsReady() && speech_->IsSpeaking(); }
 
 void DocumentView::StopSpeech() {
-  if (speech_ != nullptr) speech_->Stop();
+  if (speech_ == nullptr) return;
+  AsViewSpeech(speech_)->StopWatching();
+  speech_->Stop();
 }
 
 void DocumentView::OnSpeechProgress(intptr_t /*report*/) {
@@ -107,6 +185,7 @@ void DocumentView::StopAndFreeSpeech() {
 // missing plug-in frees it again at once) and prepares it for a text or
 // the page. False when there is nothing to speak with.
 static bool OpenSpeechReader(DocumentView* view, SpeechPlugin** speech, int32_t speechParameter, int32_t mode) {
+  if (*speech != nullptr) AsViewSpeech(*speech)->StopWatching();
   if (*speech != nullptr && (*speech)->IsReady() && (*speech)->IsSpeaking()) (*speech)->Stop();
   if (*speech == nullptr) {
     *speech = new (std::nothrow) ViewSpeech(view);
@@ -157,7 +236,11 @@ void DocumentView::ReadAloud(bool fromStart) {
 
 void DocumentView::SpeakPage(bool continuing, uint32_t position) {
   if (!continuing && !OpenSpeechReader(this, &speech_, speechParameter_, kReadPage)) return;
-  if (speech_ == nullptr || !speech_->IsReady() || parser_ == nullptr) return;
+  if (speech_ == nullptr) return;
+  if (!speech_->IsReady() || parser_ == nullptr) {
+    AsViewSpeech(speech_)->StopWatching();
+    return;
+  }
   // The page's end is known once the page is laid out, which a page not
   // painted yet is not; laying out moves the parser, so this comes first.
   if (layout_ != nullptr) {
@@ -190,7 +273,12 @@ void DocumentView::SpeakPage(bool continuing, uint32_t position) {
   EncodedString spoken;
   if (!sentence.text.IsEmpty() && sentence.text.ToEncodedString(&spoken)) {
     speech_->SetPageEndUnit(sentence.pageEndUnit);
-    if (speech_->Speak(spoken)) return;
+    if (speech_->Speak(spoken)) {
+      AsViewSpeech(speech_)->WatchPage();
+      return;
+    }
   }
+  // Nothing more to read: the reading is over.
+  AsViewSpeech(speech_)->StopWatching();
   if (!speech_->IsSpeaking()) speech_->Idle();
 }

@@ -96,7 +96,10 @@ void DrawingSurface::GetTransform(Transform* out, bool inner) {
 
 void DrawingSurface::FocusChild(UIElement* child) {
   focusing_ = 1;
-  if (window_ != nullptr) SetFocus(window_);
+  // A window a modal dialog has disabled leaves the keys with the dialog
+  // (the go-to-page dialog turns pages under it); its element still
+  // becomes the focused one, for when the window has the focus again.
+  if (window_ != nullptr && IsWindowEnabled(window_)) SetFocus(window_);
   if (!child->HasFocus()) UIContainer::FocusChild(child);
   focusing_ = 0;
 }

@@ -4,9 +4,13 @@
 // main window from its own thread, in order, and sets the done event when
 // the text is over; after a stop it posts nothing more. Tests read its log
 // (fake_tts_log) and may hold it mid-text (fake_tts_hold), so that a text
-// is still being spoken when the next request comes.
+// is still being spoken when the next request comes. A whole-program test,
+// which cannot call into the reader's process, names a host file in
+// FAKE_TTS_LOG_FILE: each log line is appended there too.
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -46,6 +50,7 @@ std::string Narrow(const std::u16string& text) {
 void Log(const std::string& line) {
   std::lock_guard<std::mutex> guard(g_speaker->lock);
   g_speaker->log += line + "\n";
+  if (const char* file = std::getenv("FAKE_TTS_LOG_FILE")) std::ofstream(file, std::ios::app) << line << "\n";
 }
 
 bool StopRequested() { return WaitForSingleObject(g_speaker->stop, 0) == WAIT_OBJECT_0; }

@@ -84,6 +84,32 @@ TEST_F(PositionBarFlow, TheBarShowsAtTheBottomAndATapOnItMovesThePage) {
   EXPECT_TRUE(Grey(PixelAt(tapped, 140, kTrackMiddle)));
 }
 
+// The note dialog hides the reading bar while it is open and puts its input
+// panel away as it closes: the bar comes back with the reading bar, closed
+// with OK or with Escape, and stays through a tap and a page turn.
+TEST_F(PositionBarFlow, TheBarComesBackAfterTheNoteDialog) {
+  SetProgressBar(true);
+  // A passage dragged over, "Add note" from the selection's menu; then the
+  // dialog closed by Escape, or by a word typed and the title bar's "ok".
+  const std::string addNote = "drag 20 80 200 120\nwait 300\ntap 150 157\nwait 500\n";
+  for (const std::string close : {"key escape\n", "key a\nwait 200\ntap 230 10\n"}) {
+    SCOPED_TRACE(close);
+    std::string output;
+    ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + addNote + close + "wait 500\n" + ShotLine("closed.png") +
+                                      "tap 120 150\nwait 300\nkey next\nwait 300\n" + ShotLine("turned.png") +
+                                      "quit\n",
+                       &output),
+              0)
+        << output;
+    const testpng::Picture closed = Shot("closed.png");
+    const testpng::Picture turned = Shot("turned.png");
+    ASSERT_EQ(closed.width, 240) << output;
+    ASSERT_EQ(turned.width, 240) << output;
+    EXPECT_GT(GreyColumns(closed) + ReadColumns(closed), 150) << "no bar after the dialog";
+    EXPECT_GT(GreyColumns(turned) + ReadColumns(turned), 150) << "no bar after a tap and a page turn";
+  }
+}
+
 TEST_F(PositionBarFlow, WithTheSettingOffThereIsNoBar) {
   SetProgressBar(false);
   std::string output;
