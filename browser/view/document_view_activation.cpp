@@ -99,6 +99,13 @@ void DocumentView::OnSelectionChanged(Point point) {
   uint32_t second = 0;
   Rect rect;
   if (!GetSelection(&range, &text, &first, &second, &rect) || (range.end <= range.start && text.IsEmpty())) return;
+  // A tap (no selection being dragged or keyed) selects the word under it
+  // as both anchor and focus: no passage but a word to look up or copy,
+  // reported as an empty range at the word's start.
+  if (const PageSelection* selection = layout_->Selection();
+      text_.Mode() == ReadingTextControl::kNone && selection != nullptr &&
+      selection->Anchor().position == selection->Focus().position)
+    range.end = range.start;
   // A frame's selection is reported at the frame set's origin.
   Point mapped{0, 0};
   if (!IsFrameView()) {

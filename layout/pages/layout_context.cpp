@@ -34,6 +34,7 @@ LayoutContext::~LayoutContext() {
   for (uint32_t i = 0; i < cacheCount_; ++i) delete cache_[i];
   cacheCount_ = 0;
   ForgetReplayMarks();
+  ForgetWalkMarks();
   for (InlineObject*& picture : scrollMarks_) {
     if (picture != nullptr) picture->Release();
     picture = nullptr;
@@ -60,6 +61,7 @@ void LayoutContext::AttachParser(ElementStream* stream, Document* document, Layo
   firstKnown_ = false;
   first_.Reset();
   ForgetReplayMarks();
+  ForgetWalkMarks();
   stamp_ = 0;
 }
 
@@ -73,6 +75,7 @@ void LayoutContext::Detach() {
   first_.Reset();
   firstKnown_ = false;
   ForgetReplayMarks();
+  ForgetWalkMarks();
   for (uint32_t i = 0; i < cacheCount_; ++i) delete cache_[i];
   cacheCount_ = 0;
 }
@@ -155,6 +158,16 @@ int32_t ClampMargin(int32_t margin, int32_t extent) {
   return margin > most ? most : margin;
 }
 
+// Two opposite margins together take at most `most` pixels, shrunk in
+// proportion: a margin from a settings file that outgrows the page still
+// leaves a column of text, as the largest margins the options offer do.
+void FitMargins(int32_t* first, int32_t* second, int32_t most) {
+  const int64_t sum = int64_t{*first} + *second;
+  if (sum <= most || sum <= 0) return;
+  *first = static_cast<int32_t>(int64_t{*first} * most / sum);
+  *second = most - *first;
+}
+
 // Before the page is known, no screen is wider than this.
 constexpr int32_t kLargestScreen = 1 << 16;
 
@@ -213,6 +226,8 @@ void LayoutContext::ComputeColumns() {
   marginRight_ = ClampMargin(marginRight_, pageRect_.width);
   marginTop_ = ClampMargin(marginTop_, pageRect_.height);
   marginBottom_ = ClampMargin(marginBottom_, pageRect_.height);
+  FitMargins(&marginLeft_, &marginRight_, pageRect_.width / 2);
+  FitMargins(&marginTop_, &marginBottom_, pageRect_.height / 2);
   inner_ = pageRect_;
   if (marginMode_ != 0) {
     inner_.x += marginLeft_;
@@ -530,6 +545,11 @@ bool LayoutContext::ReleaseMemory() {
       return true;
     }
   }
+  // The walk marks only spare layout work: they go before the frames.
+  if (walkMarkCount_ != 0) {
+    ForgetWalkMarks();
+    return true;
+  }
   bool any = false;
   for (int n = 0; n < 2; ++n) {
     PageFrame* oldest = nullptr;
@@ -562,6 +582,7 @@ bool LayoutContext::ReleaseMemory() {
 void LayoutContext::Invalidate(uint32_t mode) {
   if (mode & 3) {
     ForgetReplayMarks();
+    ForgetWalkMarks();
     ReleasePageBuffer(&pages_[0]);
     ReleasePageBuffer(&pages_[1]);
     // Only the current frame is kept; its items are read again.
@@ -580,9 +601,14 @@ void LayoutContext::Invalidate(uint32_t mode) {
     first_.linkPosition = 0;
     first_.linkStep = 0;
     first_.end = kNoPosition;
+    first_.limit = kNoPosition;
+    // The page kept starts where a page of the old layout did, not
+    // necessarily where one of the new walk does.
     for (uint32_t i = 0; i < cacheCount_; ++i) {
       cache_[i]->end = kNoPosition;
       cache_[i]->linkStep = 0;
+      cache_[i]->limit = kNoPosition;
+      cache_[i]->walked = false;
     }
     // The display manager's image shows the page as it was laid out.
     InvalidatePageImage();

@@ -104,6 +104,9 @@ class LayoutContext {
  public:
   static constexpr uint32_t kMaxCachedFrames = 8;
   static constexpr uint32_t kMaxColumns = 4;
+  // Page starts of the walk from the first page kept at most (beside the
+  // cache) to lay pages out from.
+  static constexpr uint32_t kMaxWalkMarks = 32;
 
   LayoutContext();
   virtual ~LayoutContext();
@@ -191,6 +194,8 @@ class LayoutContext {
   uint32_t GetDocumentLength() const;
   // The replay marks kept for saving page states (see below).
   uint32_t ReplayMarkCount() const { return replayMarkCount_; }
+  // The page starts of the walk from the first page kept to lay out from.
+  uint32_t WalkMarkCount() const { return walkMarkCount_; }
   int32_t EstimateCharsPerPage() const;
   int32_t EstimatePageNumber(uint32_t position) const;
   uint32_t EstimatePagePosition(uint32_t n) const;
@@ -437,8 +442,34 @@ class LayoutContext {
   bool FlowBlock(FlowPair* pair, FlowSpace* space, LayoutCursor* cursor, bool atTop, bool probe);
   bool FinishPage(FlowPair* pair, LayoutCursor* cursor);
   bool PrepareFrameAt(uint32_t position, bool resync, PageFrame* frame);
-  bool AcceptPreviousPage(const PageFrame& target, LaidOutPage* page, PageFrame* trial, bool hasNext,
-                          PageFrame* following, PageFrame** out);
+  // The page before a target, laid out in `page` from `accepted`, becomes
+  // a cached frame linked to the target both ways.
+  bool AcceptPreviousPage(const PageFrame& target, LaidOutPage* page, PageFrame* accepted, PageFrame** out);
+  // The page that ends exactly at the target's start and fills the screen,
+  // starting at a line laid out from `from`.
+  bool FillPageBefore(const PageFrame& target, LaidOutPage* page, const PageFrame* from, PageFrame** out);
+
+  // ---- The walk from the first page (page_walk.cpp).
+  // Pages walked at most to reach a page back or a page number from a
+  // page of the walk; farther away a page back lays out from a start found
+  // kBackStartPages pages back, and a page number is estimated.
+  static constexpr uint32_t kMaxWalkPages = 128;
+  static constexpr uint32_t kBackStartPages = 3;
+  static constexpr uint32_t kMaxGoToWalkPages = 4096;
+  // Where a page starting at `start` must end: its unit's end (the next
+  // anchor, or the end of a separate index entry); kNoPosition for none.
+  uint32_t UnitEnd(uint32_t start);
+  // The stream has reached the limit of the page being built.
+  bool LimitReached() const;
+  // Lays out the page of a frame that is no cached frame in `page`; `next`
+  // becomes the frame after it, more false when the text ends there.
+  bool BuildWalkPage(LaidOutPage* page, PageFrame* frame, PageFrame* next, bool* more);
+  // A copy of the page start to walk from towards p, not before low.
+  bool WalkOrigin(uint32_t p, uint32_t low, PageFrame* out);
+  void NoteWalkMark(const PageFrame& frame);
+  void ForgetWalkMarks();
+  // Page n of the walk, cached; false when it is too far to walk.
+  bool WalkToPage(uint32_t n, PageFrame** out);
   PageFrame* NewCacheSlot();
   PageFrame* CurrentFrameNoStamp();
   void RemeasureFrame(PageFrame* frame);
@@ -450,6 +481,9 @@ class LayoutContext {
   bool StepPageNow(uint32_t position, int32_t step);
   bool StartPageAtNow(uint32_t position);
   bool GoToPositionNow(uint32_t position);
+  // A frame at a position, moved on to where an element can begin unless
+  // that lies far beyond it.
+  bool PrepareFrameNear(LayoutPosition* key, PageFrame* frame);
   bool ScrollToLineNow(int32_t offset, int32_t step);
 
   RedrawSink noSink_;
@@ -491,6 +525,12 @@ class LayoutContext {
   uint32_t stamp_ = 0;
   LaidOutPage pages_[2];
   bool lastPageEndedAtBreak_ = false;  // the page built last ended at a page break
+  uint32_t pageLimit_ = kNoPosition;   // of the page being built
+  // Copies of page starts of the walk from the first page, in text order,
+  // at least walkMarkSpacing_ apart (it doubles when the list is full).
+  PageFrame* walkMarks_[kMaxWalkMarks] = {};
+  uint32_t walkMarkCount_ = 0;
+  uint32_t walkMarkSpacing_ = 0;
   bool stampSetByCaller_ = false;
   const DefaultStyle* styleDefaults_ = nullptr;
   const ElementStyle* styleBase_ = nullptr;

@@ -54,9 +54,15 @@ bool LayoutContext::NextToken(uint32_t* position) {
 
 bool LayoutContext::ReadItems(FlowPair* pair) {
   if (stream_ == nullptr || builder_ == nullptr) return false;
+  LayoutItemStore* store = pair->store;
+  if (LimitReached()) {
+    // Nothing at or after the page's limit belongs to it: a forced page
+    // break there ends the page, and the next page starts at the limit.
+    store->endPosition = pageLimit_;
+    return AppendMark(store, kMarkPageBreak, 0, pageLimit_);
+  }
   uint32_t position = 0;
   if (!NextToken(&position)) return false;
-  LayoutItemStore* store = pair->store;
   const uint32_t before = store->Count();
   if (!builder_->ReadLayoutItems(this, pair, position)) return false;
   if (!builder_->setsEndPosition) store->endPosition = stream_->GetPosition();
@@ -78,6 +84,7 @@ bool LayoutContext::FindFirstPage() {
   first_.Reset();
   firstKnown_ = false;
   ForgetReplayMarks();
+  ForgetWalkMarks();
   // LOGHOST tags are collected afresh: those that follow the opening BODY
   // too, while the budget of counted tokens lasts.
   const bool collect = formLog_ != nullptr && collectLogHosts_;
@@ -138,6 +145,7 @@ bool LayoutContext::FindFirstPage() {
     first_.style = baseStyle_;
     first_.format = baseFormat_;
     first_.number = 1;
+    first_.walked = true;
     firstKnown_ = true;
     if (!collect) return true;
     // A head longer than the budget still leaves the tags just after BODY
@@ -152,6 +160,7 @@ bool LayoutContext::FindFirstPage() {
   first_.style = baseStyle_;
   first_.format = baseFormat_;
   first_.number = 1;
+  first_.walked = true;
   firstKnown_ = true;
   return true;
 }
@@ -229,6 +238,15 @@ bool LayoutContext::BuildPage(LaidOutPage* page, PageFrame* next, bool* more, bo
   // The next page's wide tables start unscrolled.
   next->tableScrolls.Clear();
   next->linkIndex = -1;
+  next->limit = kNoPosition;
+  // The page ends at its own limit or at the end of its unit (a dictionary
+  // entry, say), whichever comes first: it never shows the next unit.
+  pageLimit_ = UnitEnd(shown.start);
+  if (shown.limit != kNoPosition && shown.limit > shown.start && shown.limit < pageLimit_) pageLimit_ = shown.limit;
+  struct LimitReset {
+    uint32_t* limit;
+    ~LimitReset() { *limit = kNoPosition; }
+  } limitReset{&pageLimit_};
   DrawingPass pass(font_.surface);
   // The page is built in its buffer's store, which kept its blocks from the
   // page it held before; the items read past the page's end go to the next
@@ -236,6 +254,15 @@ bool LayoutContext::BuildPage(LaidOutPage* page, PageFrame* next, bool* more, bo
   LayoutItemStore* store = &page->store;
   store->ClearKeepingBlocks();
   if (shown.store != nullptr && !store->CopyFrom(*shown.store)) return false;
+  if (pageLimit_ != kNoPosition) {
+    // Items read ahead past the limit by the page before are not this
+    // page's.
+    for (LayoutCursor at = LayoutCursor::Begin(store); !at.AtEnd(); at.Next()) {
+      if (store->PositionAt(at) < pageLimit_) continue;
+      store->EraseRange(at, LayoutCursor::End(store));
+      break;
+    }
+  }
   store->sectionState = shown.section;
   // The stream continues from where the frame's items end.
   if (!RestoreStreamState(next)) return false;
@@ -279,6 +306,9 @@ bool LayoutContext::BuildPage(LaidOutPage* page, PageFrame* next, bool* more, bo
     next->linkPosition = shown.start;
     next->linkStep = probe ? 1 : 2;
     next->end = kNoPosition;
+    // The page after a walked page is walked too, unless this page was cut
+    // short at a limit of its own.
+    next->walked = shown.walked && !probe && shown.limit == kNoPosition;
     if (lastPage_.number != -1 && lastPage_.number < next->number) lastPage_ = LayoutPosition{};
   } else {
     lastPage_ = LayoutPosition{shown.number, shown.start};
@@ -338,6 +368,7 @@ bool LayoutContext::FinishPage(FlowPair* pair, LayoutCursor* cursor) {
   LayoutItemStore* store = pair->store;
   for (;;) {
     if (cursor->AtEnd()) {
+      if (LimitReached()) break;
       if (!ReadItems(pair)) return false;
       continue;
     }
@@ -357,7 +388,7 @@ bool LayoutContext::FinishPage(FlowPair* pair, LayoutCursor* cursor) {
     }
     store->EraseAt(*cursor);
   }
-  pair->frame->start = store->PositionAt(*cursor);
+  pair->frame->start = cursor->AtEnd() && LimitReached() ? pageLimit_ : store->PositionAt(*cursor);
   return SaveStreamState(pair->frame);
 }
 

@@ -33,6 +33,8 @@ void PageFrame::Reset() {
   section[kSectionColorWord] = Color::kNoColor;
   linkIndex = -1;
   tableScrolls.Clear();
+  limit = kNoPosition;
+  walked = false;
 }
 
 TableScrollState* PageFrame::FindTableScroll(uint32_t tablePosition) const {
@@ -84,6 +86,8 @@ bool PageFrame::CopyAllButStore(const PageFrame& other) {
   format = other.format;
   for (uint32_t i = 0; i < kSectionWords; ++i) section[i] = other.section[i];
   linkIndex = other.linkIndex;
+  limit = other.limit;
+  walked = other.walked;
   return parserState.Assign(other.parserState) && records.CopyFrom(other.records) &&
          CopyStyles(other.styles, &styles) && tableScrolls.CopyFrom(other.tableScrolls);
 }
@@ -100,6 +104,8 @@ void PageFrame::MoveFrom(PageFrame& other) {
   format = other.format;
   for (uint32_t i = 0; i < kSectionWords; ++i) section[i] = other.section[i];
   linkIndex = other.linkIndex;
+  limit = other.limit;
+  walked = other.walked;
   parserState.MoveFrom(other.parserState);
   tableScrolls.MoveFrom(other.tableScrolls);
   // The records have no move; a failed copy leaves them empty, as a frame

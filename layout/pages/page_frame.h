@@ -47,6 +47,15 @@ struct PageFrame {
   uint32_t section[kSectionWords] = {};
   int32_t linkIndex = -1;
   TableScrollStates tableScrolls;  // one per wide table
+  // Where the page must end although more would fit (kNoPosition: where
+  // it fills): a page found paging back ends exactly at the page it was
+  // reached from, even when that page does not start where a page of the
+  // walk from the first page would.
+  uint32_t limit = kNoPosition;
+  // The frame is a page start of the walk from the first page, page after
+  // page, so its number is exact and pages laid out from it are the pages
+  // paging forwards shows.
+  bool walked = false;
 
   PageFrame() {
     section[kSectionColorWord] = Color::kNoColor;

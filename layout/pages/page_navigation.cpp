@@ -83,32 +83,39 @@ LaidOutPage* LayoutContext::GetCurrentPage() {
 bool LayoutContext::GoToPageNow(uint32_t n) {
   if (!firstKnown_ && !FindFirstPage()) return false;
   if (n <= 1) return MakeCurrent(&first_);
+  const bool countKnown = lastPage_.number != -1;
+  if (countKnown && n >= static_cast<uint32_t>(lastPage_.number)) {
+    LayoutPosition last = lastPage_;
+    if (!EnsureFrame(&last, false)) return false;
+    return MakeCurrent(FindFrame(last.start, 0));
+  }
   const uint32_t length = GetDocumentLength();
-  const uint32_t estimate = EstimatePagePosition(n);
-  const bool pastEnd = length != kNoPosition && estimate >= length;
-  if (n < static_cast<uint32_t>(lastPage_.number) && !pastEnd) {
-    PageFrame frame;
-    LayoutPosition key{static_cast<int32_t>(n), estimate};
-    if (!LayOutPageAt(&key, &frame, true)) return false;
-    frame.number = static_cast<int32_t>(n);
-    const uint32_t start = frame.start;
-    if (start <= first_.start) return MakeCurrent(&first_);
-    if (!AddFrame(frame)) return false;
-    return MakeCurrent(FindFrame(start, 0));
+  if (countKnown || n != 0xFFFFFFFFu) {
+    // Page n is the page that paging forwards n - 1 times shows: walked
+    // to from the nearest page of that walk.
+    PageFrame* walked = nullptr;
+    if (WalkToPage(n, &walked)) return MakeCurrent(walked);
+    // Too far to walk: where the estimate lands.
+    const uint32_t estimate = EstimatePagePosition(n);
+    if (length == kNoPosition || estimate < length) {
+      PageFrame frame;
+      LayoutPosition key{static_cast<int32_t>(n), estimate};
+      if (!PrepareFrameNear(&key, &frame)) return false;
+      frame.number = static_cast<int32_t>(n);
+      const uint32_t start = frame.start;
+      if (start <= first_.start) return MakeCurrent(&first_);
+      if (!AddFrame(frame)) return false;
+      return MakeCurrent(FindFrame(start, 0));
+    }
   }
-  if (lastPage_.number == -1) {
-    // The count is not known: the last page is found searching back from
-    // the end of the document.
-    PageFrame target;
-    target.start = length == kNoPosition ? estimate : length;
-    target.number = EstimatePageNumber(target.start);
-    PageFrame* found = nullptr;
-    if (!FindPreviousPage(target, &found)) return false;
-    return MakeCurrent(found);
-  }
-  LayoutPosition last = lastPage_;
-  if (!EnsureFrame(&last, false)) return false;
-  return MakeCurrent(FindFrame(last.start, 0));
+  // The count is not known: the last page is found searching back from
+  // the end of the document.
+  PageFrame target;
+  target.start = length == kNoPosition ? EstimatePagePosition(n) : length;
+  target.number = EstimatePageNumber(target.start);
+  PageFrame* found = nullptr;
+  if (!FindPreviousPage(target, &found)) return false;
+  return MakeCurrent(found);
 }
 
 bool LayoutContext::CanStep(int32_t step) {
@@ -167,6 +174,7 @@ bool LayoutContext::StepPageNow(uint32_t position, int32_t step) {
         return false;
       }
       const uint32_t start = next.start;
+      NoteWalkMark(next);
       if (!AddFrame(next)) return false;
       return MakeCurrent(FindFrame(start, 0));
     }
@@ -210,6 +218,20 @@ bool LayoutContext::StartPageAtNow(uint32_t position) {
   return MakeCurrent(FindFrame(key.start, 0));
 }
 
+bool LayoutContext::PrepareFrameNear(LayoutPosition* key, PageFrame* frame) {
+  const uint32_t position = key->start;
+  if (!LayOutPageAt(key, frame, true)) return false;
+  // Moving on to where an element can begin stays near the position in
+  // markup; in a text without tags it would run to the end of the text and
+  // show the empty last page instead of the text asked for: the page then
+  // starts at the position itself.
+  const int64_t near = int64_t{position} + EstimateCharsPerPage() / 2;
+  if (frame->start <= near) return true;
+  frame->Reset();
+  key->start = position;
+  return LayOutPageAt(key, frame, false);
+}
+
 bool LayoutContext::GoToPositionNow(uint32_t position) {
   const uint32_t length = GetDocumentLength();
   if (length != kNoPosition && position >= length) return false;
@@ -220,7 +242,12 @@ bool LayoutContext::GoToPositionNow(uint32_t position) {
     const PageFrame* f = cache_[i];
     if (f->start <= position && f->end != kNoPosition && position < f->end) key.number = f->number;
   }
-  if (!EnsureFrame(&key, true)) return false;
+  if (FindFrame(position, 0) == nullptr) {
+    PageFrame frame;
+    if (!PrepareFrameNear(&key, &frame)) return false;
+    key.start = frame.start;
+    if (!AddFrame(frame)) return false;
+  }
   for (LaidOutPage& page : pages_)
     if (page.frame != nullptr && page.frame->start != key.start) ReleasePageBuffer(&page);
   return MakeCurrent(FindFrame(key.start, 0));

@@ -1,31 +1,46 @@
 // Going back: the line before a page start, found by laying out lines from
-// an earlier start; the page that ends at a page start, found by guessing
-// an earlier start, laying out pages forwards and correcting the guess.
+// an earlier start; the page that ends at a page start, found by laying
+// pages out forwards from an earlier page start until one ends there.
+//
+// Paging back shows exactly the page that paging forwards showed: the
+// candidate is laid out forwards, from a page start of the walk from the
+// first page (or from the unit's start), and taken only when it ends at
+// the page it was reached from. Where that page does not start where a
+// page of the walk does (it was reached by a jump, not by paging), the
+// page before it is the one that ends exactly there and fills the screen:
+// no text is skipped and none shown twice.
+#include <new>
+
 #include "layout/pages/layout_context.h"
 #include "storage/documents/document.h"
 
 namespace {
 
 constexpr uint32_t kLineSearchSpan = 4096;
-// Pages laid out for one backward page search at most; a search that has
-// not settled by then has gone wrong and fails.
-constexpr uint32_t kMaxTrials = 256;
+// Lines looked at for the page that ends where the walk does not: more
+// than two pages hold.
+constexpr uint32_t kMaxFillLines = 512;
 
-struct Trial {
-  PageFrame frame;
-  PageFrame following;
-  bool hasFollowing = false;
-  bool endedAtBreak = false;
-  int32_t fraction = 0;
-
-  void MoveFrom(Trial& other) {
-    frame.MoveFrom(other.frame);
-    following.MoveFrom(other.following);
-    hasFollowing = other.hasFollowing;
-    endedAtBreak = other.endedAtBreak;
-    fraction = other.fraction;
-    other.hasFollowing = false;
+// Line frames owned by the search, freed with it.
+class LineFrames {
+ public:
+  ~LineFrames() {
+    for (uint32_t i = 0; i < count_; ++i) delete frames_[i];
   }
+  bool Add(PageFrame* frame) {
+    if (frame == nullptr || count_ == kMaxFillLines) {
+      delete frame;
+      return false;
+    }
+    frames_[count_++] = frame;
+    return true;
+  }
+  PageFrame* At(uint32_t i) const { return frames_[i]; }
+  uint32_t Count() const { return count_; }
+
+ private:
+  PageFrame* frames_[kMaxFillLines] = {};
+  uint32_t count_ = 0;
 };
 
 }  // namespace
@@ -74,41 +89,62 @@ bool LayoutContext::PrepareFrameAt(uint32_t position, bool resync, PageFrame* fr
   return LayOutPageAt(&key, frame, resync);
 }
 
+bool LayoutContext::BuildWalkPage(LaidOutPage* page, PageFrame* frame, PageFrame* next, bool* more) {
+  page->Recycle();
+  page->frame = frame;
+  next->Reset();
+  const bool built = BuildPage(page, next, more, false);
+  ParkStream();
+  if (!built) {
+    page->Reset();
+    return false;
+  }
+  // A page that did not move on would be walked for ever: it is the last.
+  if (*more && next->start <= frame->start) *more = false;
+  return true;
+}
+
 bool LayoutContext::AcceptPreviousPage(const PageFrame& target, LaidOutPage* page, PageFrame* accepted,
-                                       bool hasNext, PageFrame* following, PageFrame** out) {
+                                       PageFrame** out) {
   const uint32_t p = target.start;
-  if (accepted->start > first_.start && accepted->start == p) return false;
-  const bool isFirst = accepted->start <= first_.start;
+  const bool built = page->frame == accepted;
   accepted->useStamp = NextStamp();
   accepted->linkIndex = -1;
+  // Reached from p by a page back: the link answers a page back from p, and
+  // a page forward from it, without laying anything out again.
+  accepted->linkPosition = p;
+  accepted->linkStep = kStepPageBack;
   const uint32_t start = accepted->start;
-  if (isFirst) {
-    if (page->frame == accepted) page->frame = &first_;
+  if (start <= first_.start) {
+    if (built) page->frame = &first_;
     first_.end = accepted->end;
-    if (hasNext) {
-      following->number = 2;
-      following->linkPosition = first_.start;
-      following->linkStep = 2;
-      AddFrame(*following);
-    } else {
-      lastPage_ = LayoutPosition{1, first_.start};
-    }
+    first_.limit = accepted->limit;
+    first_.linkPosition = p;
+    first_.linkStep = -kStepPage;
+    first_.useStamp = accepted->useStamp;
     *out = &first_;
-    return true;
-  }
-  accepted->number = target.number < 3 ? 2 : target.number - 1;
-  const int32_t number = accepted->number;
-  if (!AddFrame(*accepted)) return false;
-  if (hasNext) {
-    following->number = number + 1;
-    following->linkPosition = start;
-    following->linkStep = 2;
-    AddFrame(*following);
   } else {
-    lastPage_ = LayoutPosition{number, start};
+    if (!accepted->walked || accepted->number < 2)
+      accepted->number = target.number < 3 ? 2 : target.number - 1;
+    if (!AddFrame(*accepted)) {
+      if (built) page->Reset();
+      return false;
+    }
+    *out = FindFrame(start, 0);
+    if (*out == nullptr) return false;
   }
-  *out = FindFrame(start, 0);
-  return *out != nullptr;
+  // The buffer shows the page found or nothing: never a frame of the search.
+  if (page->frame != *out) page->Reset();
+  // The page reached from forgets another page before it that it may
+  // have known.
+  for (uint32_t i = 0; i < cacheCount_; ++i) {
+    PageFrame* f = cache_[i];
+    if (f->start == p && f != *out) {
+      f->linkPosition = start;
+      f->linkStep = kStepPage;
+    }
+  }
+  return true;
 }
 
 uint32_t LayoutContext::PreviousPageLowerBound(uint32_t p) {
@@ -132,103 +168,167 @@ uint32_t LayoutContext::PreviousPageLowerBound(uint32_t p) {
   return low;
 }
 
+bool LayoutContext::WalkOrigin(uint32_t p, uint32_t low, PageFrame* out) {
+  // The latest page start of the walk from the first page before p, and
+  // not before the unit's start.
+  const PageFrame* best = nullptr;
+  auto consider = [&](const PageFrame* f) {
+    if (f->walked && f->limit == kNoPosition && f->start >= low && f->start < p &&
+        (best == nullptr || f->start > best->start))
+      best = f;
+  };
+  if (first_.start >= low && first_.start < p) best = &first_;
+  for (uint32_t i = 0; i < cacheCount_; ++i) consider(cache_[i]);
+  for (uint32_t i = 0; i < walkMarkCount_; ++i) consider(walkMarks_[i]);
+  const int64_t span = int64_t{kMaxWalkPages} * EstimateCharsPerPage();
+  if (best != nullptr && int64_t{p} - best->start <= span) {
+    if (!out->CopyFrom(*best)) return false;
+    out->limit = kNoPosition;
+    out->linkIndex = -1;
+    out->tableScrolls.Clear();
+    return true;
+  }
+  // A unit's pages are those of the walk from its start.
+  if (low > first_.start && int64_t{p} - low <= span) {
+    if (!PrepareFrameAt(low, false, out)) return false;
+    out->walked = false;
+    return true;
+  }
+  // Far from anything known: a start a few pages back, where the element
+  // stream can begin; the pages from it are not the walk's, but the one
+  // before p still ends exactly at p.
+  const int64_t back = int64_t{kBackStartPages} * EstimateCharsPerPage();
+  const uint32_t from = int64_t{p} - back > int64_t{low} ? static_cast<uint32_t>(p - back) : low;
+  if (!PrepareFrameAt(from, from != low, out)) return false;
+  if (out->start >= p && !PrepareFrameAt(from, false, out)) return false;
+  out->walked = false;
+  return out->start < p;
+}
+
 bool LayoutContext::FindPreviousPage(const PageFrame& target, PageFrame** out) {
   *out = nullptr;
   if (!firstKnown_ && !FindFirstPage()) return false;
-  // A column lower than a pixel holds no page, and would divide by zero.
+  // A column lower than a pixel holds no page.
   if (columns_[0].height < 1 || columns_[0].width < 1) return false;
   const uint32_t p = target.start;
+  if (p <= first_.start) return false;
   const uint32_t low = PreviousPageLowerBound(p);
+  if (low >= p) return false;
+  PageFrame current;
+  PageFrame before;
+  PageFrame next;
+  bool haveBefore = false;
   LaidOutPage* page = PickPageBuffer();
-  const int64_t cpp = EstimateCharsPerPage();
-  int64_t tol = int64_t{384} * font_.baseSize / columns_[0].height;
-  if (tol > 128) tol = 128;
-  int64_t b = int64_t{p} - cpp;
-  Trial best;
-  bool haveBest = false;
-  Trial previous;
-  bool havePrevious = false;
-  Trial trial;
-  uint32_t restarts = 0;
-  uint32_t walked = 0;
-
-  auto accept = [&](Trial& chosen) {
-    const bool built = page->frame == &chosen.frame;
-    if (!built) ReleasePageBuffer(page);
-    ParkStream();
-    return AcceptPreviousPage(target, page, &chosen.frame, chosen.hasFollowing, &chosen.following, out);
-  };
-
-  for (uint32_t n = 0; n < kMaxTrials; ++n) {
-    if (havePrevious && previous.hasFollowing) {
-      if (!trial.frame.CopyFrom(previous.following)) return false;
-    } else {
-      walked = 0;
-      if (b >= low) {
-        if (!PrepareFrameAt(static_cast<uint32_t>(b), true, &trial.frame)) return false;
-        if (trial.frame.start >= p && !PrepareFrameAt(static_cast<uint32_t>(b), false, &trial.frame)) return false;
-      } else if (first_.start >= low) {
-        if (!trial.frame.CopyFrom(first_)) return false;
-      } else {
-        if (!PrepareFrameAt(low, false, &trial.frame)) return false;
-        b = low;
-      }
-    }
-    ReleasePageBuffer(page);
-    page->frame = &trial.frame;
-    bool more = false;
-    trial.following.Reset();
-    if (!BuildPage(page, &trial.following, &more, false)) {
-      ReleasePageBuffer(page);
-      ParkStream();
+  // The walk goes page by page until a page ends at p, or holds p inside.
+  // When the page that holds p is the first one walked, it is walked to
+  // again from an earlier start, so that the lines before it are known.
+  uint32_t bound = p;
+  for (uint32_t attempt = 0; attempt < 2; ++attempt) {
+    if (!WalkOrigin(bound, low, &current)) {
+      page->Reset();
       return false;
     }
-    trial.hasFollowing = more && trial.following.start > trial.frame.start;
-    trial.endedAtBreak = lastPageEndedAtBreak_;
-    int32_t f = 0;
-    bool found = PageFraction(&page->store, p, &f);
-    if (walked == 0 && !found && trial.frame.start > p) {
-      f = 0;  // the guess started beyond the target: move it back
-      found = true;
-    }
-    trial.fraction = f;
-    const bool atBreak = havePrevious && previous.endedAtBreak;
-    if (found) {
-      if (atBreak) return (f < tol && havePrevious) ? accept(previous) : accept(trial);
-      if (f >= 256 - tol) return accept(trial);
-      if (f < tol && havePrevious) return accept(previous);
-      if (restarts >= 1) return (haveBest && best.fraction > f) ? accept(best) : accept(trial);
-      if (trial.frame.start > low) {
-        // The page wanted ends just past the target: it starts the part of
-        // a page that follows the target (less half the tolerance) before
-        // this trial, in the trial's own length of text. In 64 bits: the
-        // product outgrows 32 bits in a large book.
-        const int64_t trialStart = trial.frame.start;
-        const int64_t length =
-            trial.frame.end != kNoPosition && trial.frame.end > trial.frame.start ? trial.frame.end - trialStart : cpp;
-        if (!haveBest || f > best.fraction) {
-          best.MoveFrom(trial);
-          haveBest = true;
-        }
-        b = trialStart - ((256 - f - tol / 2) * length) / 256;
-        ++restarts;
-        havePrevious = false;
-        continue;
+    haveBefore = false;
+    const uint32_t guard = 4 * kMaxWalkPages + 16;
+    bool inside = false;
+    for (uint32_t n = 0; !inside; ++n) {
+      if (n == guard) {
+        page->Reset();
+        return false;
       }
-      return accept(trial);
+      bool more = false;
+      if (!BuildWalkPage(page, &current, &next, &more)) return false;
+      if ((more && next.start == p) || (!more && current.end != kNoPosition && current.end <= p))
+        return AcceptPreviousPage(target, page, &current, out);
+      if (!more || next.start > p) {
+        inside = true;
+        break;
+      }
+      NoteWalkMark(next);
+      before.MoveFrom(current);
+      haveBefore = true;
+      current.MoveFrom(next);
     }
-    // After a corrected guess, a page walked past that still ends before
-    // the target settles the search: the best trial, which holds the
-    // target, is the answer (this one would skip the text between).
-    if (restarts >= 1 && walked >= 1 && haveBest) return accept(best);
-    // A page that ends before the target is never the answer while another
-    // follows it: the text between would be skipped.
-    if (!trial.hasFollowing) return accept(trial);  // the target lies past the last page
-    previous.MoveFrom(trial);
-    havePrevious = true;
-    ++walked;
+    if (haveBefore || current.start <= low) break;
+    bound = current.start;
   }
-  ReleasePageBuffer(page);
+  // p lies inside the walk's page: the page before it starts at one of the
+  // lines of the walk's pages before p.
+  return FillPageBefore(target, page, haveBefore ? &before : &current, out);
+}
+
+bool LayoutContext::FillPageBefore(const PageFrame& target, LaidOutPage* page, const PageFrame* from,
+                                   PageFrame** out) {
+  const uint32_t p = target.start;
+  LineFrames lines;
+  PageFrame* first = new (std::nothrow) PageFrame;
+  if (first == nullptr || !first->CopyFrom(*from)) {
+    delete first;
+    page->Reset();
+    return false;
+  }
+  first->limit = kNoPosition;
+  lines.Add(first);
+  // Every line start from `from` up to p, each with its frame.
+  LaidOutPage* probe = new (std::nothrow) LaidOutPage;
+  if (probe == nullptr) {
+    page->Reset();
+    return false;
+  }
+  bool ok = true;
+  for (;;) {
+    PageFrame* last = lines.At(lines.Count() - 1);
+    PageFrame* line = new (std::nothrow) PageFrame;
+    bool more = false;
+    probe->Recycle();
+    probe->frame = last;
+    if (line == nullptr || !BuildPage(probe, line, &more, true)) {
+      delete line;
+      ok = false;
+      break;
+    }
+    if (!more || line->start <= last->start || line->start >= p || !lines.Add(line)) {
+      delete line;
+      break;
+    }
+  }
+  probe->Reset();
+  delete probe;
   ParkStream();
-  return false;
+  if (!ok) {
+    page->Reset();
+    return false;
+  }
+  // The earliest line whose page, cut at p, reaches p: the page before p
+  // that fills the screen. A later line's page reaches p whenever an
+  // earlier one's does.
+  PageFrame candidate;
+  PageFrame next;
+  auto reaches = [&](uint32_t i, bool* answer) {
+    if (!candidate.CopyFrom(*lines.At(i))) {
+      page->Reset();
+      return false;
+    }
+    candidate.limit = p;
+    candidate.walked = false;
+    bool more = false;
+    if (!BuildWalkPage(page, &candidate, &next, &more)) return false;
+    *answer = more ? next.start >= p : true;
+    return true;
+  };
+  uint32_t lo = 0;
+  uint32_t hi = lines.Count() - 1;
+  while (lo < hi) {
+    const uint32_t mid = (lo + hi) / 2;
+    bool answer = false;
+    if (!reaches(mid, &answer)) return false;
+    if (answer) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  bool answer = false;
+  if (!reaches(lo, &answer)) return false;
+  return AcceptPreviousPage(target, page, &candidate, out);
 }

@@ -112,8 +112,9 @@ class TableFlow {
   bool FinishCell();
   // Ends the open cell with a cell end inserted before the walk's item.
   bool CloseCell(LayoutCursor* walk) { return InsertMarkAt(walk, kMarkCellEnd) && FinishCell(); }
-  // measuring: the cells are laid out into the table's whole width, their
-  // widest lines taken as content widths and the lines removed again.
+  // measuring: the cells are laid out into the table's whole width less
+  // their padding and borders, their widest lines taken as content widths
+  // and the lines removed again.
   bool LayOutRow(uint32_t r, LayoutCursor* walk, bool measuring);
   bool LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring);
   bool MeasureRows();
@@ -316,10 +317,16 @@ bool TableFlow::LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring) {
   FlowSpace space;
   space.Reset();
   int64_t width = int64_t{cell->record.width} - Larger(left, 0) - Larger(right, 0);
-  // Measured in the table's whole width, a cell of long text asks for that
-  // width and the table grows wider than the page (it is then scrolled)
-  // rather than every column being squeezed to its widest word.
-  if (measuring) width = space_->width;
+  // Measured in the table's whole width less the cell's own padding and
+  // borders, a cell of long text asks for that width: a one-column table of
+  // prose then fits the page, while a table whose columns together need
+  // more grows wider than the page (it is then scrolled) rather than every
+  // column being squeezed to its widest word.
+  if (measuring) {
+    const int64_t borders = int64_t{BoxStyle::BorderWidth(box.border[kBoxLeft])} +
+                            BoxStyle::BorderWidth(box.border[kBoxRight]);
+    width = int64_t{space_->width} - Larger(left, 0) - Larger(right, 0) - borders;
+  }
   space.SetColumn(0, 0, width < 1 ? 1 : static_cast<int32_t>(width), kCellSpaceHeight);
   bool atTop = true;
   uint32_t stuck = 0;
@@ -355,10 +362,10 @@ bool TableFlow::LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring) {
   return true;
 }
 
-// Lays every row read out into the table's whole width and keeps each
-// cell's widest line (its indent and text) or inner table as its content
-// width. The lines are removed again: the cells are laid out once more at
-// their solved widths.
+// Lays every row read out into the table's whole width (less each cell's
+// padding and borders) and keeps each cell's widest line (its indent and
+// text) or inner table as its content width. The lines are removed again:
+// the cells are laid out once more at their solved widths.
 bool TableFlow::MeasureRows() {
   LayoutItemStore* store = env_.store;
   const uint32_t frameStart = *env_.frameStart;

@@ -1,9 +1,8 @@
 // A real book through the pager: a book's reader can start at any record,
 // so going to a page restores the parser state saved with that page
-// instead of replaying the text from its start. Paging back shows the pages
-// seen paging forwards, and a page gone to by number shows a piece of the
-// book's text, in a single-byte and a UTF-8 book whose records cut
-// characters.
+// instead of replaying the text from its start. A page gone to by number
+// is the page paging forwards showed, in a single-byte and a UTF-8 book
+// whose records cut characters.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -91,28 +90,13 @@ TEST_F(BookPaging, PagesReachedAnyWayShowTheBooksText) {
     }
     ASSERT_GT(forwards.size(), 30u);
 
-    // Back a page at a time from the last.
-    for (size_t n = forwards.size(); n > forwards.size() - 5; --n) {
-      ASSERT_EQ(context->GetCurrentPageNumber(), static_cast<int32_t>(n));
-      EXPECT_TRUE(PageText() == forwards[n - 1]) << "page " << n << " paging back";
-      ASSERT_TRUE(context->StepPage(context->GetCurrentPosition(), kStepPageBack));
-    }
-    // Straight to pages in no order: a page by number starts where its
-    // estimate lands, so its text is a piece of the book's, not
-    // necessarily the page seen when paging.
-    std::u16string whole;
-    for (const std::u16string& page : forwards) whole += page;
+    // Straight to pages in no order: page n is the page paging forwards
+    // n - 1 times showed. (Paging back through whole real books is the
+    // view's paging walk test.)
     for (size_t n : {size_t{3}, forwards.size() - 1, size_t{17}, size_t{1}, forwards.size() / 2, size_t{2}}) {
       ASSERT_TRUE(context->GoToPage(static_cast<uint32_t>(n)));
-      // An estimate past a known page's start lands on that page.
-      EXPECT_GE(context->GetCurrentPageNumber(), static_cast<int32_t>(n));
-      EXPECT_LE(context->GetCurrentPageNumber(), static_cast<int32_t>(n + 1));
-      const std::u16string text = PageText();
-      EXPECT_GT(text.size(), 100u) << "page " << n;
-      EXPECT_NE(whole.find(text), std::u16string::npos) << "page " << n << " gone to";
-      if (n == 1) {
-        EXPECT_TRUE(text == forwards[0]);
-      }
+      EXPECT_EQ(context->GetCurrentPageNumber(), static_cast<int32_t>(n));
+      EXPECT_TRUE(PageText() == forwards[n - 1]) << "page " << n << " gone to";
     }
     TearDown();
     SetUp();

@@ -1,6 +1,7 @@
 // Margins that a settings file or a book gives beyond any screen: they are
 // kept within the page, so the page's geometry never overflows and the
-// columns stay inside the page.
+// columns stay inside the page; together they leave at least half the page
+// to a column of text, which shows the words.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -43,8 +44,13 @@ TEST_F(ExtremeMargins, AreKeptWithinThePage) {
       EXPECT_LE(column.x, 240) << i;
       EXPECT_GE(column.y, 0) << i;
       EXPECT_LE(column.y, 320) << i;
+      EXPECT_GE(column.height, 160) << i;
     }
+    Rect content;
+    context->GetContentRect(&content);
+    EXPECT_GE(content.width, 120);
     EXPECT_GE(context->GetColumnGap(2), 0);
+    EXPECT_NE(PageText().find(u"words"), std::u16string::npos);
   }
 }
 

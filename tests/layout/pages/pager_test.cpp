@@ -50,30 +50,46 @@ TEST_F(GeneratedBook, PagingForwardsNeitherLosesNorRepeatsText) {
   EXPECT_LE(context->CachedFrameCount(), LayoutContext::kMaxCachedFrames);
 }
 
-TEST_F(GeneratedBook, PagingBackFromTheLastPageReachesTheFirst) {
+TEST_F(GeneratedBook, PagingBackShowsThePagesPagingForwardsShowed) {
   const Walk forwards = PageForwards(*this, *context);
   const size_t pages = forwards.starts.size();
-  const int32_t perPage = static_cast<int32_t>((forwards.starts.back() - forwards.starts.front()) / (pages - 1));
-  size_t steps = 0;
-  uint32_t start = context->GetCurrentPosition();
-  while (context->GetCurrentPageNumber() != 1 && steps < 2 * pages) {
-    ASSERT_TRUE(context->StepPage(start, kStepPageBack)) << "step " << steps;
-    const uint32_t back = context->GetCurrentPosition();
-    ASSERT_LT(back, start);
-    // The page found ends near the start of the page it was reached from.
+  ASSERT_GT(pages, 2 * LayoutContext::kMaxCachedFrames);
+  std::vector<uint32_t> ends(pages);
+  for (size_t i = 0; i + 1 < pages; ++i) ends[i] = forwards.starts[i + 1];
+  // Every page back, the cached ones and those beyond the cache, is the
+  // forward page: it starts where that page started and ends exactly where
+  // the page it was reached from begins.
+  for (size_t k = pages - 1; k > 0; --k) {
+    const uint32_t from = context->GetCurrentPosition();
+    ASSERT_TRUE(context->StepPage(from, kStepPageBack)) << "page " << k + 1;
     ASSERT_NE(context->GetCurrentPage(), nullptr);
-    const int32_t length = context->GetCurrentPageLength();
-    ASSERT_GT(length, 0);
-    EXPECT_LT(static_cast<int64_t>(start) - (back + length), perPage / 2) << "step " << steps;
-    EXPECT_GT(static_cast<int64_t>(back) + length, static_cast<int64_t>(start) - perPage / 2) << "step " << steps;
-    start = back;
-    ++steps;
+    EXPECT_EQ(context->GetCurrentPosition(), forwards.starts[k - 1]) << "page " << k;
+    EXPECT_EQ(context->CurrentFrame()->end, from) << "page " << k;
+    EXPECT_EQ(context->GetCurrentPageNumber(), static_cast<int32_t>(k));
   }
-  EXPECT_EQ(context->GetCurrentPageNumber(), 1);
   EXPECT_EQ(context->GetCurrentPosition(), context->GetFirstPagePosition());
-  EXPECT_GT(steps, pages * 2 / 3);
-  EXPECT_LT(steps, pages * 3 / 2);
   EXPECT_FALSE(context->StepPage(context->GetCurrentPosition(), kStepPageBack));  // not before the first page
+  // The walk marks kept on the way stay few.
+  EXPECT_LE(context->WalkMarkCount(), LayoutContext::kMaxWalkMarks);
+}
+
+// A page reached by a jump, not by paging, does not start where a page of
+// the walk does: the page before it still ends exactly there, and paging
+// forwards from it comes back to the page jumped to.
+TEST_F(GeneratedBook, ThePageBeforeAJumpedToPageEndsExactlyThere) {
+  const Walk forwards = PageForwards(*this, *context);
+  for (size_t k : {size_t{12}, size_t{5}, size_t{2}}) {
+    const uint32_t inside = (forwards.starts[k] + forwards.starts[k + 1]) / 2;
+    ASSERT_TRUE(context->GoToPosition(inside));
+    const uint32_t jumped = context->GetCurrentPosition();
+    ASSERT_GT(jumped, forwards.starts[k]) << k;
+    ASSERT_TRUE(context->StepPage(jumped, kStepPageBack)) << k;
+    ASSERT_NE(context->GetCurrentPage(), nullptr);
+    EXPECT_EQ(context->CurrentFrame()->end, jumped) << k;
+    EXPECT_LT(context->GetCurrentPosition(), forwards.starts[k]) << k << ": the page before does not fill the screen";
+    ASSERT_TRUE(context->StepPage(context->GetCurrentPosition(), kStepPage)) << k;
+    EXPECT_EQ(context->GetCurrentPosition(), jumped) << k;
+  }
 }
 
 TEST_F(GeneratedBook, AStepNamesTheCurrentLinkOfThePageItReaches) {
@@ -97,9 +113,12 @@ TEST_F(GeneratedBook, GoToPageLandsOnThePageAsked) {
     EXPECT_EQ(context->GetCurrentPageNumber(), static_cast<int32_t>(k < 1 ? 1 : k)) << k;
     EXPECT_FALSE(PageText().empty()) << k;
   }
-  // Page 3 starts where its estimate lands, moved on to the next element.
-  EXPECT_GE(context->GetCurrentPosition(), context->EstimatePagePosition(3));
-  EXPECT_LT(context->GetCurrentPosition(), context->EstimatePagePosition(3) + 200);
+  // Page 3 is the page that paging forwards twice from the first shows.
+  const uint32_t third = context->GetCurrentPosition();
+  ASSERT_TRUE(context->GoToPage(1));
+  ASSERT_TRUE(context->StepPage(context->GetCurrentPosition(), kStepPage));
+  ASSERT_TRUE(context->StepPage(context->GetCurrentPosition(), kStepPage));
+  EXPECT_EQ(context->GetCurrentPosition(), third);
   // With the count not known, all ones finds the last page from the end.
   ASSERT_EQ(context->LastPage().number, -1);
   ASSERT_TRUE(context->GoToPage(0xFFFFFFFFu));

@@ -1,0 +1,294 @@
+// Paging as a reader pages, in the reader as a whole (headless, driven by
+// its input file, read back from its screenshots and side files):
+//   - Page Down then Page Up shows the same page again, past the pages the
+//     reader keeps, and after the book is reopened on a page in the middle;
+//   - a page gone to by number (the book's own script) is the page paging
+//     forwards shows;
+//   - a tap on the position bar's track shows a page holding the position
+//     tapped, in a Palm Doc too;
+//   - a dictionary entry's page ends at the entry: the next entry is not
+//     drawn at its foot;
+//   - a tap on a single word opens the short menu (Lookup and Copy);
+//   - a one-column table of prose fits a 240-pixel screen;
+//   - side margins from the settings file wider than the page still leave
+//     a column of text.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "storage/settings/global_settings_file.h"
+#include "storage/side_file/book_parameter_file.h"
+#include "tests/app/program/program_runner.h"
+#include "tests/support/book_builder.h"
+#include "tests/support/position_directory_builder.h"
+
+namespace {
+
+using namespace programtest;
+
+std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
+
+// The page area, less the position bar's band (it shows the page number).
+constexpr int kTextBottom = kPageBottom - kPositionBarHeight;
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string LicenceText() {
+  std::string text;
+  for (const char* name : {"/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/Apache-2.0"}) {
+    std::ifstream in(name, std::ios::binary);
+    const std::string licence((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(licence.empty()) << name << " is missing (Debian package base-files)";
+    text += licence + "\n\n";
+  }
+  return text;
+}
+
+std::string Paragraphs(const std::string& text) {
+  std::string html, line, paragraph;
+  std::istringstream in(text);
+  auto flush = [&] {
+    if (!paragraph.empty()) html += "<p>" + Escape(paragraph) + "</p>\n";
+    paragraph.clear();
+  };
+  while (std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) {
+      flush();
+    } else {
+      paragraph += (paragraph.empty() ? "" : " ") + line;
+    }
+  }
+  flush();
+  return html;
+}
+
+void WriteCorv(const std::string& devicePath, const std::string& html) {
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(html.begin(), html.end());
+  recipe.codePage = 65001;
+  const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
+  WriteHostFile(devicePath, std::string(bytes.begin(), bytes.end()));
+}
+
+// The text position of the page saved in the book's side file; -1 without.
+int64_t SavedStart(const std::string& book) {
+  BookParameterFile side;
+  EncodedString path;
+  path.FromWide(testbuild::Utf8ToUtf16(book).c_str());
+  if (side.OpenReadOnly(path) != RecordResult::kOk) return -1;
+  uint32_t number = 0, position = 0, length = 0;
+  if (side.GetFramePosition(&number, &position, &length) == nullptr) return -1;
+  return position;
+}
+
+class PagingFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
+};
+
+constexpr char kLicences[] = "\\eBooks\\licences.corv";
+
+TEST_F(PagingFlow, PageDownThenPageUpShowsTheSamePageAgain) {
+  WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
+  // Fourteen pages forwards, past the pages the reader keeps, and back.
+  constexpr int kPages = 14;
+  std::string input = "wait 300\n" + ShotLine("f1.png");
+  for (int k = 2; k <= kPages; ++k) input += "key next\nwait 100\n" + ShotLine("f" + std::to_string(k) + ".png");
+  for (int k = kPages - 1; k >= 1; --k)
+    input += "key prior\nwait 100\n" + ShotLine("b" + std::to_string(k) + ".png");
+  std::string output;
+  ASSERT_EQ(RunToEnd({kLicences}, input + "quit\n", &output), 0) << output;
+  for (int k = 1; k < kPages; ++k) {
+    const testpng::Picture forward = Shot("f" + std::to_string(k) + ".png");
+    ASSERT_GT(InkPixels(forward, kPageTop, kTextBottom), 500) << "page " << k << " is empty";
+    EXPECT_EQ(DifferingPixels(forward, Shot("b" + std::to_string(k) + ".png"), kPageTop, kPageBottom), 0)
+        << "page " << k << " paging back is not the page paging forwards showed";
+  }
+}
+
+TEST_F(PagingFlow, AfterReopeningInTheMiddlePagingBackShowsTheForwardPages) {
+  WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
+  constexpr int kPages = 13;
+  std::string input = "wait 300\n" + ShotLine("f1.png");
+  for (int k = 2; k <= kPages; ++k) input += "key next\nwait 100\n" + ShotLine("f" + std::to_string(k) + ".png");
+  std::string output;
+  ASSERT_EQ(RunToEnd({kLicences}, input + "quit\n", &output), 0) << output;
+  std::string again = "wait 300\n" + ShotLine("r" + std::to_string(kPages) + ".png");
+  for (int k = kPages - 1; k >= 1; --k) again += "key prior\nwait 100\n" + ShotLine("r" + std::to_string(k) + ".png");
+  ASSERT_EQ(RunToEnd({}, again + "quit\n", &output), 0) << output;
+  for (int k = kPages; k >= 1; --k) {
+    EXPECT_EQ(DifferingPixels(Shot("f" + std::to_string(k) + ".png"), Shot("r" + std::to_string(k) + ".png"),
+                              kPageTop, kPageBottom),
+              0)
+        << "page " << k << " after reopening on page " << kPages;
+  }
+}
+
+TEST_F(PagingFlow, PageThreeByNumberIsThePageTwoPageDownsShow) {
+  // The first paragraph is a link to page 3 (the book's own script).
+  WriteCorv(kLicences, "<html><body><p><a href=\"#\" onclick=\"document.goto_page(3); return false;\">Go to page "
+                       "three</a></p>" + Paragraphs(LicenceText()) + "</body></html>");
+  std::string output;
+  ASSERT_EQ(RunToEnd({kLicences}, "wait 300\n" + ShotLine("first.png") + "key next\nwait 100\nkey next\nwait 200\n" +
+                                      ShotLine("paged.png") + "key prior\nwait 100\nkey prior\nwait 200\n" +
+                                      ShotLine("back.png") + "tap 40 34\nwait 300\n" + ShotLine("numbered.png") +
+                                      "quit\n",
+                     &output),
+            0)
+      << output;
+  const testpng::Picture paged = Shot("paged.png");
+  ASSERT_GT(InkPixels(paged, kPageTop, kTextBottom), 500) << output;
+  EXPECT_EQ(DifferingPixels(Shot("first.png"), Shot("back.png"), kPageTop, kPageBottom), 0) << "not back on page 1";
+  EXPECT_GT(DifferingPixels(Shot("first.png"), Shot("numbered.png"), kPageTop, kPageBottom), 1000)
+      << "the link did not move";
+  EXPECT_EQ(DifferingPixels(paged, Shot("numbered.png"), kPageTop, kPageBottom), 0)
+      << "page 3 by number is not the page two Page Downs show";
+}
+
+TEST_F(PagingFlow, ATapOnThePositionBarShowsThePageOfThePositionInAPalmDoc) {
+  ASSERT_EQ(std::system("txt2pdbdoc -V > /dev/null 2>&1"), 0) << "txt2pdbdoc is missing (Debian package txt2pdbdoc)";
+  const std::string text = LicenceText();
+  const std::string source = WorkPath("licences.txt");
+  std::ofstream(source, std::ios::binary) << text;
+  const std::string command =
+      "txt2pdbdoc -c Licences '" + source + "' '" + HostPath("\\eBooks\\licences.pdb") + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  SetProgressBar(true);
+  const int trackMiddle = kPageBottom - kPositionBarHeight + 2 + 4;
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\licences.pdb"}, "wait 300\ntap 120 " + std::to_string(trackMiddle) + "\nwait 300\n" +
+                                                     ShotLine("tapped.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  EXPECT_GT(InkPixels(Shot("tapped.png"), kPageTop, kTextBottom), 500) << "the page shown is empty";
+  const int64_t start = SavedStart("\\eBooks\\licences.pdb");
+  EXPECT_GT(start, static_cast<int64_t>(text.size() * 35 / 100)) << "the page shown is not the tapped position's";
+  EXPECT_LT(start, static_cast<int64_t>(text.size() * 52 / 100)) << "the page shown is not the tapped position's";
+}
+
+TEST_F(PagingFlow, ADictionaryEntrysPageEndsAtTheEntry) {
+  // A short first entry (flag bit 0 set: a unit of its own), then a long
+  // one: the first page shows the short entry and nothing below it.
+  std::string html = "<html><head><title>Words</title></head><body>";
+  std::vector<uint32_t> starts;
+  for (int entry = 0; entry < 3; ++entry) {
+    starts.push_back(static_cast<uint32_t>(html.size()));
+    html += "<p><b>headword" + std::to_string(entry) + "</b>";
+    for (int w = 0; w < (entry == 0 ? 20 : 300); ++w) html += " word" + std::to_string((w * 7 + entry) % 31);
+    html += ".</p>";
+  }
+  html += "</body></html>";
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(html.begin(), html.end());
+  recipe.codePage = 65001;
+  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
+  testbuild::PositionDirectoryRecipe directory;
+  std::vector<testbuild::PositionRange> ranges;
+  for (size_t i = 0; i < starts.size(); ++i)
+    ranges.push_back({i == 0 ? 0u : starts[i], {{0x8, 0, static_cast<uint32_t>(i), "", {}}}, {0u, 1u}});
+  directory.records = {ranges};
+  testbuild::AddPositionDirectory(book, directory);
+  const std::vector<uint8_t> bytes = book.Bytes();
+  WriteHostFile("\\eBooks\\words.corv", std::string(bytes.begin(), bytes.end()));
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\words.corv"}, "wait 300\n" + ShotLine("entry.png") + "quit\n", &output), 0)
+      << output;
+  const testpng::Picture entry = Shot("entry.png");
+  ASSERT_GT(InkPixels(entry, kPageTop, kPageTop + 40), 100) << output;
+  // Twenty words take a few lines at the top; the rest of the page is empty.
+  EXPECT_EQ(InkPixels(entry, kPageTop + 120, kTextBottom), 0) << "the next entry is drawn below the first";
+}
+
+// The rows of the page that differ between two shots: the bounding band.
+int DifferingRows(const testpng::Picture& a, const testpng::Picture& b) {
+  int top = -1, bottom = -1;
+  for (int y = 0; y < a.height && a.height == b.height && a.width == b.width; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x);
+      if (a.pixels[at] != b.pixels[at]) {
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+    }
+  }
+  return top < 0 ? 0 : bottom - top + 1;
+}
+
+TEST_F(PagingFlow, ATapOnOneWordOpensTheShortMenu) {
+  WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
+  std::string output;
+  ASSERT_EQ(RunToEnd({kLicences}, "wait 300\n" + ShotLine("page.png") + "tap 120 120\nwait 300\n" +
+                                      ShotLine("tapped.png") + "key escape\nwait 100\nquit\n",
+                     &output),
+            0)
+      << output;
+  const int rows = DifferingRows(Shot("page.png"), Shot("tapped.png"));
+  // Two entries and the word's highlight; the passage menu's eight
+  // entries take well over a hundred rows.
+  EXPECT_GT(rows, 20) << "no menu opened";
+  EXPECT_LT(rows, 80) << "a tap on a word opened the passage menu";
+}
+
+TEST_F(PagingFlow, AOneColumnTableOfProseFitsTheScreen) {
+  const std::string prose = Paragraphs(LicenceText()).substr(0, 900);
+  WriteCorv("\\eBooks\\table.corv", "<html><body><table border=\"1\" width=\"100%\"><tr><td>" + prose +
+                                        "</td></tr></table></body></html>");
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\table.corv"}, "wait 300\n" + ShotLine("table.png") + "quit\n", &output), 0)
+      << output;
+  const testpng::Picture table = Shot("table.png");
+  ASSERT_EQ(table.width, 240) << output;
+  // The table's right border stands on the screen: a column of dark pixels
+  // down most of the page, right of the middle.
+  int longest = 0;
+  for (int x = table.width / 2; x < table.width; ++x) {
+    int run = 0;
+    for (int y = kPageTop; y < kTextBottom; ++y) {
+      const uint32_t rgb = table.pixels[static_cast<size_t>(y) * static_cast<size_t>(table.width) + x] & 0xFFFFFF;
+      run = rgb != 0xFFFFFF ? run + 1 : 0;
+      if (run > longest) longest = run;
+    }
+  }
+  EXPECT_GT(longest, 150) << "the table's right border is off the screen";
+}
+
+TEST_F(PagingFlow, SideMarginsWiderThanThePageLeaveAColumnOfText) {
+  {
+    GlobalSettingsFile settings;
+    EncodedString path;
+    path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
+    ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
+    uint8_t byte29 = 0, byte30 = 0;
+    uint32_t word8 = 0, word56 = 0, word60 = 0, word80 = 0, word84 = 0, word88 = 0;
+    settings.GetLayoutGroup(&byte29, &byte30, &word8, &word56, &word60, &word80, &word84, &word88);
+    ASSERT_EQ(settings.SetLayoutGroup(byte29, byte30, 500, 400, word60, word80, word84, word88), RecordResult::kOk);
+    ASSERT_TRUE(settings.Save());
+  }
+  WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
+  std::string output;
+  ASSERT_EQ(RunToEnd({kLicences}, "wait 300\n" + ShotLine("margins.png") + "quit\n", &output), 0) << output;
+  EXPECT_GT(InkPixels(Shot("margins.png"), kPageTop, kTextBottom), 300) << "the page is blank";
+}
+
+}  // namespace
