@@ -83,7 +83,6 @@ bool LayoutContext::FindFirstPage() {
   const bool collect = formLog_ != nullptr && collectLogHosts_;
   if (collect) formLog_->DeleteAll();
   int32_t budget = kFirstPageBudget;
-  bool content = false;
   uint32_t metadataDepth = 0;
   for (;;) {
     // The budget ends only the reading on past BODY: the first opening
@@ -94,10 +93,7 @@ bool LayoutContext::FindFirstPage() {
     const int32_t kind = stream_->GetKind();
     if (kind == kElementEnd) break;
     if (kind == kElementText || kind == kElementBreak) {
-      if (metadataDepth == 0) {
-        content = true;
-        --budget;
-      }
+      if (metadataDepth == 0) --budget;
       continue;
     }
     if (kind == kElementSpace) continue;
@@ -145,8 +141,9 @@ bool LayoutContext::FindFirstPage() {
     if (budget < kLogHostBudget) budget = kLogHostBudget;
   }
   if (firstKnown_) return true;
-  if (!content) return false;
-  // Text without any BODY: the page starts with the document.
+  // Text without any BODY, or no text at all (an empty file, a page a
+  // script wrote nothing into): the page starts with the document, and a
+  // document without text is an empty page, not a failure.
   if (!stream_->Restart(0, false) || !SaveStreamState(&first_)) return false;
   first_.start = 0;
   first_.style = baseStyle_;

@@ -1,6 +1,6 @@
 // Documents without text in the reader's program, headless: an empty HTML
-// file and a page whose body holds no text open as an empty page, with no
-// message over it ("Not enough memory", "Could not open").
+// file and a page of a head alone open as an empty page, with no message
+// over it ("Not enough memory", "Could not open").
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,8 +34,7 @@ TEST_P(EmptyDocumentProgram, OpensAsAnEmptyPage) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, EmptyDocumentProgram,
                          ::testing::Values(EmptyPage{"NoBytes", ""},
-                                           EmptyPage{"NoText", "<html><head><title>Nothing</title></head><body>"
-                                                               "</body></html>"}),
+                                           EmptyPage{"HeadAlone", "<html><head><title>Nothing</title></head></html>"}),
                          [](const ::testing::TestParamInfo<EmptyPage>& info) { return info.param.name; });
 
 }  // namespace
