@@ -427,7 +427,6 @@ bool IndexWidgetImpl::Show(bool visible) {
   if (!visible) DestroyEditField();
   if (visible) {
     LayOut();
-    // A widget shown again (Back to its page) shows the text it kept.
     WriteEditText(Current().label);
     if (!Current().label.IsEmpty() && Current().selected < 0) HandleKey(1039, 0, 0);
   }
