@@ -128,11 +128,12 @@ void IndexWidgetImpl::NoteForHistory(IndexTable* table, const IndexEntryRef& ent
   if (main == nullptr) main = view_;
   note->history = main != nullptr ? main->GetLookupHistory() : nullptr;
   if (note->history == nullptr) return;
-  // The book as a device path (a path is kept percent-encoded in its
-  // address), as the history names its books.
+  // The book's address text as the view keeps it: the history list
+  // parses it back as an address, so a path whose name holds "#", "$" or
+  // "%" stays in its encoded form (a plain path reads the same either way).
   const Url& url = view_->GetLocation().url;
   SharedWideString text;
-  if (!url.GetText(&text, true) || (url.IsExternalOrPath() && !PercentDecode(text, &text))) text.Clear();
+  if (!url.GetText(&text, true)) text.Clear();
   note->book = text;
   note->tableId = static_cast<uint32_t>(table->GetHeaderRecordNumber());
   note->entry = static_cast<uint32_t>(table->GetEntryNumber(entry));

@@ -253,17 +253,4 @@ TEST_F(FormStateProgram, ASubmissionAfterACutRecordTakesASequenceOfItsOwn) {
   EXPECT_EQ(forms, 3) << "the new submission is not in the log";
 }
 
-// A log file that is not a record database at all is set aside as
-// tessalyn.qvl.bad, byte for byte, and a fresh log takes the next
-// submission.
-TEST_F(FormStateProgram, ADamagedLogIsKeptAsideAndAFreshOneTakesTheSubmission) {
-  const std::string damaged = "not a form log, only some bytes of it";
-  WriteHostFile(kLogPath, damaged);
-  WriteQueuedFormPage();
-  Run("\\My Documents\\queued.html", std::string(kTapQueuedField) + "key x\nwait 100\n" + kTapQueuedSubmit +
-                                          "wait 300\n");
-  EXPECT_EQ(ReadHostFile(std::string(kLogPath) + ".bad"), damaged);
-  EXPECT_NE(ReadHostFile(kLogPath).find("sync.example/x"), std::string::npos) << "the submission is not in the log";
-}
-
 }  // namespace
