@@ -61,7 +61,7 @@ TEST_F(QueuedSubmissionTest, NothingIsKeptOrShownWhenItCannotBeWritten) {
   harness.view->SetFormLog(log.get());
   devtest::FailNthWrite(1);
   EXPECT_FALSE(Forms()->FormAt(0)->Submit()) << "the log's save failed";
-  EXPECT_EQ(log->Database()->GetRecordCount(), 1u) << "only the key record stays";
+  EXPECT_EQ(log->Database()->GetRecordCount(), 0u) << "nothing of the submission stays, its key record included";
   EXPECT_TRUE(harness.application.Messages().empty());
 }
 
