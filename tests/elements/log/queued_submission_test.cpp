@@ -65,6 +65,18 @@ TEST_F(QueuedSubmissionTest, NothingIsKeptOrShownWhenItCannotBeWritten) {
   EXPECT_TRUE(harness.application.Messages().empty());
 }
 
+// A key record that earlier submissions share is theirs: a failed one
+// leaves it where it was.
+TEST_F(QueuedSubmissionTest, AFailedSubmissionLeavesAKeyItFoundThere) {
+  ASSERT_TRUE(OpenMarkup(kQueuedPage));
+  harness.view->SetFormLog(log.get());
+  ASSERT_TRUE(Forms()->FormAt(0)->Submit());
+  ASSERT_EQ(log->Database()->GetRecordCount(), 2u);
+  devtest::FailNthWrite(1);
+  EXPECT_FALSE(Forms()->FormAt(0)->Submit());
+  EXPECT_EQ(log->Database()->GetRecordCount(), 2u) << "the key and the first submission";
+}
+
 // The count of the text a LOGAS span shows, for the page's LOGHOST (0 when
 // there is no such record).
 uint32_t CountedTimes(OfflineFormLog* log) {
