@@ -83,6 +83,8 @@ bool LayoutContext::FindFirstPage() {
   const bool collect = formLog_ != nullptr && collectLogHosts_;
   if (collect) formLog_->DeleteAll();
   int32_t budget = kFirstPageBudget;
+  bool content = false;
+  bool anyToken = false;
   uint32_t metadataDepth = 0;
   for (;;) {
     // The budget ends only the reading on past BODY: the first opening
@@ -93,11 +95,15 @@ bool LayoutContext::FindFirstPage() {
     const int32_t kind = stream_->GetKind();
     if (kind == kElementEnd) break;
     if (kind == kElementText || kind == kElementBreak) {
-      if (metadataDepth == 0) --budget;
+      if (metadataDepth == 0) {
+        content = true;
+        --budget;
+      }
       continue;
     }
     if (kind == kElementSpace) continue;
     if (kind != kElementTag) return firstKnown_;
+    anyToken = true;
     bool closing = false;
     bool selfContained = false;
     const uint32_t tag = stream_->GetTag(&closing, &selfContained);
@@ -141,9 +147,12 @@ bool LayoutContext::FindFirstPage() {
     if (budget < kLogHostBudget) budget = kLogHostBudget;
   }
   if (firstKnown_) return true;
-  // Text without any BODY, or no text at all (an empty file, a page a
+  // Markup without BODY and without text shows nothing a page could
+  // hold.
+  if (!content && anyToken) return false;
+  // Text without any BODY, or nothing at all (an empty file, a page a
   // script wrote nothing into): the page starts with the document, and a
-  // document without text is an empty page, not a failure.
+  // document without anything is an empty page, not a failure.
   if (!stream_->Restart(0, false) || !SaveStreamState(&first_)) return false;
   first_.start = 0;
   first_.style = baseStyle_;

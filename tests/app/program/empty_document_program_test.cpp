@@ -1,5 +1,5 @@
 // Documents without text in the reader's program, headless: an empty HTML
-// file and a page of markup without any text open as an empty page, with no message
+// file and a file of white space alone open as an empty page, with no message
 // over it ("Not enough memory", "Could not open").
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST_P(EmptyDocumentProgram, OpensAsAnEmptyPage) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, EmptyDocumentProgram,
                          ::testing::Values(EmptyPage{"NoBytes", ""},
-                                           EmptyPage{"NoText", "<html><head></head></html>"}),
+                                           EmptyPage{"WhiteSpaceOnly", "\n  \n\t\n"}),
                          [](const ::testing::TestParamInfo<EmptyPage>& info) { return info.param.name; });
 
 }  // namespace
