@@ -43,9 +43,12 @@ void ApplicationController::StepSound(bool forward) {
   }
   // A track that played to its own end hands over to the next one playing
   // (the player is no longer playing by then); a step the user asks for
-  // keeps the player's state: paused unless it plays. After the last track
-  // the list starts again at track 0.
-  const bool startPaused = !sound_->IsPlaying() && !(forward && sound_->TrackEnded());
+  // keeps the player's state: paused unless it plays. When the last track
+  // has played out the list is over: track 0 is selected again, paused, so
+  // that the book does not play for ever.
+  const bool playedOut = forward && sound_->TrackEnded();
+  const bool listOver = playedOut && next == 0;
+  const bool startPaused = listOver || (!sound_->IsPlaying() && !playedOut);
   sound_->SelectTrack(next, startPaused);
 }
 

@@ -115,7 +115,10 @@ bool FormTextField::Measure(Size* size) {
   Size m{};
   surface->MeasureText(u"m", 1, &m);
   const int32_t edge = border_ != 0 ? 4 : 2;
-  size->width = m.width * widthChars_ + edge;
+  // SIZE comes from the page: a width of that many characters is held to
+  // what a coordinate can take before it is worked out.
+  const int64_t width = int64_t{m.width} * widthChars_ + edge;
+  size->width = width > kMaxWidth ? kMaxWidth : static_cast<int32_t>(width);
   size->height = surface->GetAscent() + surface->GetDescent() + edge;
   surface->SetFont(before);
   return true;
@@ -235,28 +238,32 @@ void FormTextField::ScrollToCaret() {
   int32_t step = visible / 2;
   if (step > kMaxScrollStep) step = kMaxScrollStep;
   if (step < 1) step = 1;
-  int32_t x = scrollX_;
-  while (caretX_ < x) x -= step;
-  while (caretX_ + kCaretWidth > x + visible) x += step;
+  // Whole steps until the caret shows, counted rather than walked: a long
+  // value is many steps wide.
+  int64_t x = scrollX_;
+  if (caretX_ < x) x -= (x - caretX_ + step - 1) / step * step;
+  const int64_t overshoot = int64_t{caretX_} + kCaretWidth - (x + visible);
+  if (overshoot > 0) x += (overshoot + step - 1) / step * step;
   if (x < 0) x = 0;
   if (x == scrollX_) return;
-  // Snap to the character boundary at that x.
+  // Snap to the character boundary at that x: the last character start at
+  // or before it, found by halving (the widths of prefixes only grow).
   DrawingSurface* surface = Surface();
   if (surface == nullptr) return;
   MeasuringPass pass(surface);
   const FontSpec before = surface->GetFont();
   ApplyFont();
-  uint32_t i = 0;
-  int32_t at = 0;
-  while (i < text_.length) {
-    const int32_t next = MeasureRange(0, i + 1);
-    if (next > x) break;
-    at = next;
-    ++i;
+  uint32_t low = 0, high = text_.length;
+  while (low < high) {
+    const uint32_t middle = low + (high - low + 1) / 2;
+    if (MeasureRange(0, middle) <= x)
+      low = middle;
+    else
+      high = middle - 1;
   }
+  scrollChar_ = low;
+  scrollX_ = MeasureRange(0, low);
   surface->SetFont(before);
-  scrollChar_ = i;
-  scrollX_ = at;
 }
 
 uint32_t FormTextField::CharacterAt(int32_t x, bool nearest) {
@@ -266,16 +273,22 @@ uint32_t FormTextField::CharacterAt(int32_t x, bool nearest) {
   const FontSpec before = surface->GetFont();
   ApplyFont();
   const int32_t target = x - InnerBox().x + scrollX_;
-  uint32_t i = 0;
-  int32_t left = 0;
-  for (; i < text_.length; ++i) {
-    const int32_t right = MeasureRange(0, i + 1);
+  // The first character whose limit (its right edge, or its middle for the
+  // nearest boundary) lies beyond the target; the limits only grow along
+  // the text, so it is found by halving.
+  uint32_t low = 0, high = text_.length;
+  while (low < high) {
+    const uint32_t middle = low + (high - low) / 2;
+    const int32_t left = MeasureRange(0, middle);
+    const int32_t right = MeasureRange(0, middle + 1);
     const int32_t limit = nearest ? left + (right - left) / 2 : right;
-    if (target < limit) break;
-    left = right;
+    if (target < limit)
+      high = middle;
+    else
+      low = middle + 1;
   }
   surface->SetFont(before);
-  return i;
+  return low;
 }
 
 // ---- Selection and editing

@@ -17,6 +17,8 @@ class ViewEnvironment;
 class FormTextField : public FormControl, public UIElement, public TimerHandler {
  public:
   static constexpr int32_t kDefaultWidthChars = 12;
+  // The widest a field is made, whatever its SIZE says.
+  static constexpr int32_t kMaxWidth = 0x7FFF;
   static constexpr int32_t kBlinkPeriod = 1000;  // ms
   static constexpr int32_t kMaxScrollStep = 40;  // pixels
   static constexpr int32_t kPadding = 1;

@@ -145,18 +145,30 @@ HtmlForm* FormCollection::FindFormByName(const SharedWideString& name) const {
   return nullptr;
 }
 
-HtmlForm* FormCollection::FindForm(const SharedWideString& name, const ElementRecordStack& records,
-                                   uint32_t position) {
-  const int32_t owner = view_ != nullptr ? view_->GetEmbedding() : -1;
-  if (HtmlForm* form = FindFormByName(name); form != nullptr) {
-    form->ClaimOwner(owner);
-    return form;
+HtmlForm* FormCollection::FindNamelessForm(uint32_t formPosition) const {
+  for (uint32_t i = 0; i < forms_.Count(); ++i) {
+    HtmlForm* form = forms_.At(i)->form;
+    if (form->Name().length == 0 && form->TextStart() == formPosition && form->TextEnd() == formPosition) return form;
   }
+  return nullptr;
+}
+
+// A named form is one form wherever its name appears; a FORM without a
+// name is a form of its own, found again only by its tag's position.
+HtmlForm* FormCollection::FindForm(const SharedWideString& name, const ElementRecordStack& records,
+                                   uint32_t /*position*/) {
+  const int32_t owner = view_ != nullptr ? view_->GetEmbedding() : -1;
   const uint32_t record = records.FindTag(kMarkupForm);
   if (record == ElementRecordStack::kNoRecord) return nullptr;
+  const uint32_t formPosition = records.Position(record);
+  HtmlForm* known = name.length != 0 ? FindFormByName(name) : FindNamelessForm(formPosition);
+  if (known != nullptr) {
+    known->ClaimOwner(owner);
+    return known;
+  }
   HtmlForm* form = new (std::nothrow) HtmlForm(this, owner);
   if (form == nullptr) return nullptr;
-  if (!form->InitFromRecord(name, records, record, position)) {
+  if (!form->InitFromRecord(name, records, record, formPosition)) {
     delete form;
     return nullptr;
   }

@@ -82,6 +82,8 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   uint32_t PendingCount() const { return pending_.Count(); }
   HtmlForm* FormAt(uint32_t i) const { return forms_.At(i)->form; }
   HtmlForm* FindFormByName(const SharedWideString& name) const;
+  // The FORM without a name whose tag is at the position, or null.
+  HtmlForm* FindNamelessForm(uint32_t formPosition) const;
 
  private:
   struct FormItem {

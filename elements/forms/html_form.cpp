@@ -18,6 +18,7 @@
 #include "layout/markup/element_record_stack.h"
 #include "layout/markup/element_stream.h"
 #include "layout/markup/keyword_tables.h"
+#include "platform/memory/allocator.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ bool NumberAttribute(ElementStream& stream, uint32_t id, int32_t* out) {
   if (number >= 0) number = static_cast<int32_t>(value & ~kValueRelative);
   *out = number;
   return true;
+}
+
+// Names and values compare exactly, case and all.
+bool SameText(const SharedWideString& a, const SharedWideString& b) {
+  return a.length == b.length && (a.length == 0 || a.CompareTo(b) == 0);
 }
 
 // An owned copy of a text, so that entries never hold the stream's chunks.
@@ -340,16 +346,28 @@ FormControlEntry* HtmlForm::FindEntry(int32_t key, const SharedWideString& name,
   if (name.length == 0) return nullptr;
   FormControlEntry* entry = FindEntryByName(name);
   if (entry == nullptr) return nullptr;
+  if (key == -1) {
+    *found = true;
+    return entry;
+  }
   // Radio buttons of one name at different positions keep entries of
-  // their own.
-  *found = entry->key == -1 || key == -1 || entry->key == key;
+  // their own: a control met for the first time takes the first entry of
+  // its name that no control has claimed yet (one restored from saved
+  // values), so that a group's n-th button gets the n-th saved value.
+  for (uint32_t i = 0; i < entries_.Count(); ++i) {
+    FormControlEntry* unclaimed = entries_.At(i);
+    if (unclaimed->key == -1 && SameText(unclaimed->name, name)) {
+      *found = true;
+      return unclaimed;
+    }
+  }
   return entry;
 }
 
 FormControlEntry* HtmlForm::FindEntryByName(const SharedWideString& name) {
   for (uint32_t i = 0; i < entries_.Count(); ++i) {
     FormControlEntry* entry = entries_.At(i);
-    if (entry->name.length == name.length && entry->name.CompareTo(name) == 0) return entry;
+    if (SameText(entry->name, name)) return entry;
   }
   return nullptr;
 }
@@ -409,30 +427,49 @@ constexpr uint8_t kNextItem = 1;
 constexpr uint8_t kPairMark = 0;
 constexpr uint8_t kListEnd = 2;
 
-bool SameText(const SharedWideString& a, const SharedWideString& b) {
-  return a.length == b.length && (a.length == 0 || a.CompareTo(b) == 0);
-}
-
 }  // namespace
 
+// An entry restored from saved values whose control no page has built
+// yet: its value is the reader's, whatever the markup will say, so it is
+// saved again until the control is seen.
+bool HtmlForm::WaitsForControl(const FormControlEntry& entry) {
+  return entry.control == nullptr && entry.keptByForm != 0 && entry.key == -1;
+}
+
+bool HtmlForm::EntryChanged(FormControlEntry* entry) {
+  if (entry->control != nullptr) entry->control->GetValue(&entry->currentValue);
+  if (entry->name.length == 0) return false;
+  return WaitsForControl(*entry) || !SameText(entry->currentValue, entry->initialValue);
+}
+
 bool HtmlForm::HasChanges() {
-  for (uint32_t i = 0; i < entries_.Count(); ++i) {
-    FormControlEntry* entry = entries_.At(i);
-    if (entry->control != nullptr) entry->control->GetValue(&entry->currentValue);
-    if (entry->name.length != 0 && !SameText(entry->currentValue, entry->initialValue)) return true;
-  }
-  return false;
+  bool changed = false;
+  for (uint32_t i = 0; i < entries_.Count(); ++i) changed = EntryChanged(entries_.At(i)) || changed;
+  return changed;
 }
 
 bool HtmlForm::SaveState(ByteStream* stream, bool withLength) {
+  // Which entries changed; an entry of a name of which any entry changed
+  // is written too, so that every entry of a radio group is saved in
+  // order and loads back into its own button.
+  const uint32_t count = entries_.Count();
+  uint8_t* changed = count != 0 ? static_cast<uint8_t*>(DeviceAlloc(count)) : nullptr;
+  if (count != 0 && changed == nullptr) {
+    stream->ok = false;
+    return false;
+  }
+  for (uint32_t i = 0; i < count; ++i) changed[i] = EntryChanged(entries_.At(i)) ? 1 : 0;
   ByteStream record;
   StringPool pool(&record);
   pool.WriteString(name_);
   bool first = true;
-  for (uint32_t i = 0; i < entries_.Count(); ++i) {
+  for (uint32_t i = 0; i < count; ++i) {
     FormControlEntry* entry = entries_.At(i);
-    if (entry->control != nullptr) entry->control->GetValue(&entry->currentValue);
-    if (entry->name.length == 0 || SameText(entry->currentValue, entry->initialValue)) continue;
+    if (entry->name.length == 0) continue;
+    bool written = changed[i] != 0;
+    for (uint32_t j = 0; j < count && !written; ++j)
+      written = changed[j] != 0 && SameText(entries_.At(j)->name, entry->name);
+    if (!written) continue;
     pool.WriteByte(first ? kFirstItem : kNextItem);
     first = false;
     pool.WriteString(entry->name);
@@ -441,6 +478,7 @@ bool HtmlForm::SaveState(ByteStream* stream, bool withLength) {
     pool.WriteString(entry->currentValue);
     pool.WriteByte(kListEnd);
   }
+  if (changed != nullptr) DeviceFree(changed);
   pool.WriteByte(kListEnd);
   if (!record.ok) {
     stream->ok = false;
@@ -454,43 +492,73 @@ bool HtmlForm::SaveState(ByteStream* stream, bool withLength) {
   return stream->ok;
 }
 
+namespace {
+
+struct SavedValue {
+  SharedWideString name;
+  SharedWideString value;
+  bool hasValue = false;
+};
+
+// Reads a form state record after its name, item after item up to the end
+// byte; false at the first bad read.
+bool ReadSavedValues(StringPool* pool, SegmentedTypedArray<SavedValue>* values) {
+  for (;;) {
+    uint8_t mark = 0;
+    if (!pool->ReadByte(&mark)) return false;
+    if (mark == kListEnd) return true;
+    SavedValue item;
+    if (!pool->ReadString(&item.name)) return false;
+    for (;;) {
+      uint8_t pair = 0;
+      if (!pool->ReadByte(&pair)) return false;
+      if (pair == kListEnd) break;
+      SharedWideString key, text;
+      if (!pool->ReadString(&key) || !pool->ReadString(&text)) return false;
+      if (key.length == 5 && key.Compare(u"state", 5, false) == 0) {
+        item.value = static_cast<SharedWideString&&>(text);
+        item.hasValue = true;
+      }
+    }
+    if (values->Append(static_cast<SavedValue&&>(item)) < 0) return false;
+  }
+}
+
+}  // namespace
+
+// The whole record is read before any of it is applied: a damaged one
+// leaves the form as the markup made it.
 bool HtmlForm::LoadState(ByteStream* stream) {
   StringPool pool(stream);
   SharedWideString name;
   if (!pool.ReadString(&name)) return false;
+  SegmentedTypedArray<SavedValue> values;
+  values.InitWithShift(2, 0, 0);
+  if (!ReadSavedValues(&pool, &values)) return false;
   name_ = static_cast<SharedWideString&&>(name);
-  // Every read is checked: a damaged record stops at its first bad read.
-  for (;;) {
-    uint8_t mark = 0;
-    if (!pool.ReadByte(&mark)) return false;
-    if (mark == kListEnd) return true;
-    SharedWideString entryName;
-    if (!pool.ReadString(&entryName)) return false;
-    SharedWideString value;
-    bool hasValue = false;
-    for (;;) {
-      uint8_t pair = 0;
-      if (!pool.ReadByte(&pair)) return false;
-      if (pair == kListEnd) break;
-      SharedWideString key, text;
-      if (!pool.ReadString(&key) || !pool.ReadString(&text)) return false;
-      if (key.length == 5 && key.Compare(u"state", 5, false) == 0) {
-        value = static_cast<SharedWideString&&>(text);
-        hasValue = true;
-      }
+  for (uint32_t i = 0; i < values.Count(); ++i) {
+    const SavedValue& item = *values.At(i);
+    if (item.name.length == 0) continue;
+    // The n-th saved item of a name goes to the n-th entry of that name
+    // (the buttons of a radio group share it).
+    uint32_t nth = 0;
+    for (uint32_t j = 0; j < i; ++j) nth += SameText(values.At(j)->name, item.name) ? 1 : 0;
+    FormControlEntry* entry = nullptr;
+    for (uint32_t j = 0, seen = 0; j < entries_.Count() && entry == nullptr; ++j) {
+      if (!SameText(entries_.At(j)->name, item.name)) continue;
+      if (seen++ == nth) entry = entries_.At(j);
     }
-    if (!hasValue || entryName.length == 0) continue;
-    bool found = false;
-    FormControlEntry* entry = FindEntry(-1, entryName, &found);
+    if (!item.hasValue) continue;
     if (entry == nullptr) {
       FormControlEntry fresh;
-      fresh.name = entryName;
-      fresh.currentValue = value;
+      fresh.name = item.name;
+      fresh.currentValue = item.value;
       fresh.keptByForm = 1;
       if (entries_.Append(static_cast<FormControlEntry&&>(fresh)) < 0) return false;
       continue;
     }
-    entry->currentValue = value;
-    if (entry->control != nullptr) entry->control->SetValue(value);
+    entry->currentValue = item.value;
+    if (entry->control != nullptr) entry->control->SetValue(item.value);
   }
+  return true;
 }

@@ -93,7 +93,7 @@ class HtmlForm {
   bool SaveState(ByteStream* stream, bool withLength);
   // Takes saved values over: a live control shows its value at once, an
   // entry not yet built keeps it for the control built later. False when
-  // the record is damaged (what was read before stays).
+  // the record is damaged; nothing of it is then taken.
   bool LoadState(ByteStream* stream);
   ScriptObject* ScriptPart() { return &script_; }
   LifetimeAnchor* Anchor() { return &anchor_; }
@@ -120,6 +120,10 @@ class HtmlForm {
   FormControlEntry* EntryAt(uint32_t i) { return entries_.At(i); }
 
  private:
+  static bool WaitsForControl(const FormControlEntry& entry);
+  // Reads a live control's value into its entry; true when the entry is
+  // one to save.
+  bool EntryChanged(FormControlEntry* entry);
   FormControl* MakeInputControl(ElementStream& stream, const FontSpec& font, bool* skip);
   // Runs one of the form's scripts; false when it vetoes or did not run.
   bool ScriptAllows(const SharedWideString& script);

@@ -427,6 +427,7 @@ bool IndexWidgetImpl::Show(bool visible) {
   if (!visible) DestroyEditField();
   if (visible) {
     LayOut();
+    WriteEditText(Current().label);
     if (!Current().label.IsEmpty() && Current().selected < 0) HandleKey(1039, 0, 0);
   }
   return true;

@@ -103,6 +103,8 @@ class IndexWidgetImpl final : public IndexWidget {
   bool OnPointerUp(Point point) override;
   bool HandleCommand(const CommandEvent& event) override;
   void ExecuteCommand(int32_t command, intptr_t arg) override;
+  // The commands the widget leaves available while it is shown.
+  bool IsCommandEnabled(int32_t command) override;
   void OnFocusChanged(bool focused) override;
   void Paint(const Rect& rect, uint32_t flags) override;
   void Redraw(const Rect* rect) override;

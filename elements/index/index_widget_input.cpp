@@ -82,6 +82,18 @@ void IndexWidgetImpl::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
   }
 }
 
+// The page refuses what needs a book's text under it (annotations, the
+// reading commands, the display's paging) and leaves the rest, the Menu's
+// Library and Options among them, to the application.
+bool IndexWidgetImpl::IsCommandEnabled(int32_t command) {
+  if (command == 4 || command == 16) return false;
+  if (command >= 26 && command <= 39) return false;
+  if (command >= 41 && command <= 44) return false;
+  if (command >= 50 && command <= 54) return false;
+  if (command >= 74 && command <= 82) return false;
+  return true;
+}
+
 bool IndexWidgetImpl::HandleKey(int32_t code, uint32_t character, intptr_t argument) {
   // The field's own change notices while the widget writes into it.
   if (busy_ != 0) return true;

@@ -123,16 +123,33 @@ struct IndexWidgetImpl::HistoryNote {
   }
 };
 
+namespace {
+
+// Characters that start a fragment, a stream name or an escape in an
+// address.
+bool HoldsAddressMarks(const SharedWideString& path) {
+  for (uint32_t i = 0; i < path.length; ++i) {
+    const char16_t c = path.Chars()[i];
+    if (c == u'#' || c == u'$' || c == u'%') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void IndexWidgetImpl::NoteForHistory(IndexTable* table, const IndexEntryRef& entry, HistoryNote* note) {
   DocumentView* main = application_ != nullptr ? application_->GetDocumentView() : nullptr;
   if (main == nullptr) main = view_;
   note->history = main != nullptr ? main->GetLookupHistory() : nullptr;
   if (note->history == nullptr) return;
-  // The book as a device path (a path is kept percent-encoded in its
-  // address), as the history names its books.
+  // The book as the history names it: a device path, which the history
+  // list parses back as an address. A path whose name holds "#", "$" or
+  // "%" would not read back so: it keeps the encoded address text.
   const Url& url = view_->GetLocation().url;
   SharedWideString text;
-  if (!url.GetText(&text, true) || (url.IsExternalOrPath() && !PercentDecode(text, &text))) text.Clear();
+  if (!url.GetText(&text, true)) text.Clear();
+  SharedWideString path;
+  if (url.IsExternalOrPath() && PercentDecode(text, &path) && !HoldsAddressMarks(path)) text = path;
   note->book = text;
   note->tableId = static_cast<uint32_t>(table->GetHeaderRecordNumber());
   note->entry = static_cast<uint32_t>(table->GetEntryNumber(entry));

@@ -149,6 +149,7 @@ bool IndexWidgetImpl::LoadState(const MediaPoint& /*extra*/, ByteStream* stream)
     for (int32_t i = 0; i < level_; ++i) result_->GetLinkValues(static_cast<uint32_t>(i), levels_[i].chosen, &position_);
     messageMode_ = 0;
     restored_ = 1;
+    WriteEditText(Current().label);
     return true;
   }
 
@@ -216,5 +217,8 @@ bool IndexWidgetImpl::LoadState(const MediaPoint& /*extra*/, ByteStream* stream)
     level_ = 2;
   }
   restored_ = 1;
+  // The page shows the widget before it hands it its state (Back): the
+  // field, made empty then, takes the kept text.
+  WriteEditText(Current().label);
   return true;
 }

@@ -150,6 +150,12 @@ void ListBoxElement::Redraw(const Rect* /*rect*/) {
 
 void ListBoxElement::PaintInto(DrawingSurface* surface, const Rect& /*rect*/) {
   if (surface == nullptr || shown_ == 0) return;
+  // A position asked for before the list was on screen (an inline select's
+  // selected option) shows at the first painting, focused or not.
+  if (pending_.pastEnd == 0) {
+    ShowPosition(surface, pending_, true);
+    return;
+  }
   if (!surface->BeginDraw(false)) return;
   PaintAll(surface);
   surface->EndDraw();

@@ -21,6 +21,10 @@ class FormRecordWriter {
   uint32_t offset = 0;
   int32_t sequence = -1;
   uint32_t keyIdentifier = 0;
+  // The key record this submission wrote (none when it was there before):
+  // a submission that is not kept takes it away again.
+  bool keyInserted = false;
+  uint16_t keyIndex = 0;
   bool finished = false;
   // A record could not be shrunk to what was written: the submission would
   // carry zeros a reader takes for fields, so it is not kept.
@@ -133,7 +137,7 @@ Cart* OfflineFormLog::GetCart(const SharedWideString& name) {
 bool OfflineFormLog::Save() { return database_ != nullptr && database_->Save(); }
 
 bool OfflineFormLog::FindOrInsertKey(const SharedWideString& text, uint8_t valueA, uint8_t valueB,
-                                     uint32_t* identifier) {
+                                     uint32_t* identifier, KeyPlace* place) {
   // The length word is 16 bits: a longer text has no key record.
   if (database_ == nullptr || text.length > kMaxKeyTextLength) return false;
   const uint32_t size = kKeyHeaderBytes + text.length;
@@ -149,6 +153,7 @@ bool OfflineFormLog::FindOrInsertKey(const SharedWideString& text, uint8_t value
   KeyBytes key{bytes, size};
   uint16_t index = 0;
   bool found = database_->BinarySearchRecords(CompareRecordWithKey, nullptr, &key, &index);
+  const bool inserted = !found;
   if (!found) found = InsertKeyRecord(index, bytes, size);
   uint32_t id = 0;
   found = found && database_->GetRecordInfo(index, nullptr, &id);
@@ -163,6 +168,10 @@ bool OfflineFormLog::FindOrInsertKey(const SharedWideString& text, uint8_t value
   DeviceFree(bytes);
   if (!found) return false;
   *identifier = id;
+  if (place != nullptr) {
+    place->inserted = inserted;
+    place->index = index;
+  }
   return true;
 }
 
@@ -178,7 +187,7 @@ bool OfflineFormLog::InsertKeyRecord(uint16_t index, const uint8_t* bytes, uint3
 void OfflineFormLog::AddTextRecord(const TextRecord& record) {
   uint32_t identifier = 0;
   if (!FindOrInsertKey(record.url, static_cast<uint8_t>(record.zero), static_cast<uint8_t>(record.encoding),
-                       &identifier))
+                       &identifier, nullptr))
     return;
   LogHost host{};
   const uint32_t length = record.prefix.length < 10 ? record.prefix.length : 10;
@@ -236,7 +245,8 @@ void OfflineFormLog::AddTextList(const SharedWideString& text) {
 
 FormRecordWriter* OfflineFormLog::BeginFormRecord(const SharedWideString& action, uint8_t method, uint8_t encoding) {
   uint32_t identifier = 0;
-  if (database_ == nullptr || !FindOrInsertKey(action, method, encoding, &identifier)) return nullptr;
+  KeyPlace place;
+  if (database_ == nullptr || !FindOrInsertKey(action, method, encoding, &identifier, &place)) return nullptr;
   uint8_t header[kLogFormHeaderBytes] = {};
   header[0] = kLogFormRecord;
   StoreU32(header + 4, identifier);
@@ -248,25 +258,47 @@ FormRecordWriter* OfflineFormLog::BeginFormRecord(const SharedWideString& action
   database_->BinarySearchRecords(CompareRecordWithKey, nullptr, &key, &index);
 
   FormRecordWriter* writer = new (std::nothrow) FormRecordWriter;
-  if (writer == nullptr) return nullptr;
+  if (writer == nullptr) {
+    ForgetKey(place, identifier);
+    return nullptr;
+  }
   writer->firstIndex = index;
   writer->keyIdentifier = identifier;
-  // The sequence follows the form record just before, whoever's it is.
-  writer->sequence = 0;
-  if (index > 0) {
-    RecordBuffer* before = database_->LockRecord(static_cast<uint16_t>(index - 1), false);
-    if (before != nullptr) {
-      if (before->GetSize() >= kLogFormHeaderBytes && before->GetData()[0] == kLogFormRecord)
-        writer->sequence = static_cast<int32_t>(LoadU32(before->GetData() + 8) + 1);
-      database_->ReleaseRecord(before, false);
-    }
-  }
+  writer->keyInserted = place.inserted;
+  writer->keyIndex = place.index;
+  writer->sequence = SequenceBefore(index);
   // Without a first record nothing could ever be written: no submission.
   if (!OpenNextRecord(writer)) {
+    ForgetKey(place, identifier);
     delete writer;
     return nullptr;
   }
   return writer;
+}
+
+// The sequence follows the form record just before the first index,
+// whoever's it is. A record cut too short to hold its sequence (the end of
+// a damaged log) is passed over, so that the new submission never takes a
+// number a submission before it already has.
+int32_t OfflineFormLog::SequenceBefore(uint16_t index) {
+  constexpr uint32_t kSequenceEnd = 12;
+  for (uint32_t at = index; at > 0; --at) {
+    RecordBuffer* before = database_->LockRecord(static_cast<uint16_t>(at - 1), false);
+    if (before == nullptr) return 0;
+    const uint32_t size = before->GetSize();
+    const uint8_t* data = before->GetData();
+    const bool form = size != 0 && data != nullptr && data[0] == kLogFormRecord;
+    const int32_t sequence = form && size >= kSequenceEnd ? static_cast<int32_t>(LoadU32(data + 8) + 1) : 0;
+    database_->ReleaseRecord(before, false);
+    if (!form || size >= kSequenceEnd) return sequence;
+  }
+  return 0;
+}
+
+void OfflineFormLog::ForgetKey(const KeyPlace& place, uint32_t identifier) {
+  if (!place.inserted) return;
+  uint32_t id = 0;
+  if (database_->GetRecordInfo(place.index, nullptr, &id) && id == identifier) database_->DeleteRecord(place.index);
 }
 
 bool OfflineFormLog::OpenNextRecord(FormRecordWriter* writer) {
@@ -369,7 +401,14 @@ bool OfflineFormLog::Close(FormRecordWriter* writer) {
   FinishCurrentRecord(writer);
   bool kept = writer->finished && !writer->failed && writer->written != 0;
   if (kept && !Save()) kept = false;
-  if (!kept) DeleteWrittenRecords(writer);
+  if (!kept) {
+    // Nothing of a submission that is not kept stays, its key included.
+    DeleteWrittenRecords(writer);
+    KeyPlace place;
+    place.inserted = writer->keyInserted;
+    place.index = writer->keyIndex;
+    ForgetKey(place, writer->keyIdentifier);
+  }
   delete writer;
   return kept;
 }

@@ -70,11 +70,22 @@ class OfflineFormLog final : public FormLog {
     uint32_t keyIdentifier;
   };
 
+  // Where a key record was found or written, and whether it was written.
+  struct KeyPlace {
+    bool inserted = false;
+    uint16_t index = 0;
+  };
+
   explicit OfflineFormLog(PalmDatabase* database) : database_(database) { hosts_.Init(); }
   // The unique identifier of the key record of (text, value A, value B);
   // false when it is neither found nor could be written.
   // Never identifier 0, which the desktop cannot route.
-  bool FindOrInsertKey(const SharedWideString& text, uint8_t valueA, uint8_t valueB, uint32_t* identifier);
+  bool FindOrInsertKey(const SharedWideString& text, uint8_t valueA, uint8_t valueB, uint32_t* identifier,
+                       KeyPlace* place);
+  // Deletes a key record that a submission wrote and did not keep.
+  void ForgetKey(const KeyPlace& place, uint32_t identifier);
+  // The sequence number of a submission whose records go at `index`.
+  int32_t SequenceBefore(uint16_t index);
   // Inserts a key record of these bytes at `index`; false when it cannot be.
   bool InsertKeyRecord(uint16_t index, const uint8_t* bytes, uint32_t size);
   // Opens the writer's next record; false when none can be inserted.

@@ -245,7 +245,9 @@ bool VocabularyList::HandleCommand(const CommandEvent& event) {
 void VocabularyList::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
   switch (command) {
     case 23:
-      if (application_ != nullptr) application_->ExecuteCommand(23, 0);
+      // Back is the view's own: the application would route it to the
+      // focused element, this page, again.
+      if (view_ != nullptr) view_->ExecuteActionCommand(0);
       break;
     case 55:
       if (application_ != nullptr) application_->ExecuteCommand(55, 0);

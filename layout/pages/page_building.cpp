@@ -91,6 +91,7 @@ bool LayoutContext::FindFirstPage() {
   if (collect) formLog_->DeleteAll();
   int32_t budget = kFirstPageBudget;
   bool content = false;
+  bool anyToken = false;
   uint32_t metadataDepth = 0;
   for (;;) {
     // The budget ends only the reading on past BODY: the first opening
@@ -109,6 +110,7 @@ bool LayoutContext::FindFirstPage() {
     }
     if (kind == kElementSpace) continue;
     if (kind != kElementTag) return firstKnown_;
+    anyToken = true;
     bool closing = false;
     bool selfContained = false;
     const uint32_t tag = stream_->GetTag(&closing, &selfContained);
@@ -153,8 +155,12 @@ bool LayoutContext::FindFirstPage() {
     if (budget < kLogHostBudget) budget = kLogHostBudget;
   }
   if (firstKnown_) return true;
-  if (!content) return false;
-  // Text without any BODY: the page starts with the document.
+  // Markup without BODY and without text shows nothing a page could
+  // hold.
+  if (!content && anyToken) return false;
+  // Text without any BODY, or nothing at all (an empty file, a page a
+  // script wrote nothing into): the page starts with the document, and a
+  // document without anything is an empty page, not a failure.
   if (!stream_->Restart(0, false) || !SaveStreamState(&first_)) return false;
   first_.start = 0;
   first_.style = baseStyle_;

@@ -1,6 +1,7 @@
 // The sound list's step at a track's end and what the audio page asks of
 // the controller's player: a track that ends on its own starts the next one
-// playing (after the last, track 0), a user's step keeps the paused rule;
+// playing, and after the last the list is over (track 0, paused); a user's
+// step keeps the paused rule;
 // the track's name (its label, else its address's last component); and the
 // view link's player operations over a recording player.
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST_F(SoundTrackEndTest, ATracksOwnEndPlaysTheNextAndAUsersStepKeepsThePausedRu
   controller->ExecuteCommand(116, true);
   player.ended = true;
   controller->ExecuteCommand(116, true);
-  // After the last track: track 0, playing.
+  // After the last track the list is over: track 0, paused.
   player.ended = true;
   controller->ExecuteCommand(116, true);
   // The user steps on a paused player: paused; on a playing one: playing.
@@ -91,7 +92,7 @@ TEST_F(SoundTrackEndTest, ATracksOwnEndPlaysTheNextAndAUsersStepKeepsThePausedRu
   player.playing = false;
   player.ended = true;
   controller->ExecuteCommand(118, false);
-  EXPECT_EQ(player.calls, (std::vector<std::string>{"select 1 playing", "select 2 playing", "select 0 playing",
+  EXPECT_EQ(player.calls, (std::vector<std::string>{"select 1 playing", "select 2 playing", "select 0 paused",
                                                     "select 1 paused", "select 2 playing", "select 1 paused"}));
 }
 

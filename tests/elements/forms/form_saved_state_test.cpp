@@ -98,6 +98,41 @@ TEST_F(FormViewTest, DamagedSavedStateLoadsNothing) {
   }
 }
 
+// A whole blob whose record is damaged after its first item (the second
+// item's key names a text the record never wrote): none of it is taken,
+// the first item's value included.
+TEST_F(FormViewTest, ARecordDamagedAfterItsFirstItemAppliesNothing) {
+  ByteStream record;
+  StringPool pool(&record);
+  pool.WriteString(SharedWideString(u"kept"));
+  pool.WriteByte(0);
+  pool.WriteString(SharedWideString(u"a"));
+  pool.WriteByte(0);
+  pool.WriteString(SharedWideString(u"state"));
+  pool.WriteString(SharedWideString(u"saved"));
+  pool.WriteByte(2);
+  pool.WriteByte(1);
+  pool.WriteString(SharedWideString(u"b"));
+  pool.WriteByte(0);
+  const uint8_t unknownText = 0xC1;  // a back-reference to text 32
+  record.WriteBytes(&unknownText, 1);
+  pool.WriteString(SharedWideString(u"other"));
+  pool.WriteByte(2);
+  pool.WriteByte(2);
+  ByteStream whole;
+  const uint32_t count = 1;
+  whole.WriteU32BE(&count, 1);
+  whole.WriteBlob(record);
+  std::vector<uint8_t> bytes(whole.Size());
+  for (uint32_t i = 0; i < whole.Size(); ++i) bytes[i] = whole.ByteAt(i);
+  ASSERT_TRUE(Load(Forms(), bytes));
+  ASSERT_TRUE(OpenMarkup("<html><body><form name=\"kept\" qvr:persistent=\"yes\"><input name=\"a\" value=\"m\">"
+                         "<input name=\"b\" value=\"n\"></form></body></html>"));
+  ASSERT_NE(Field(u"a"), nullptr);
+  EXPECT_EQ(Value(Field(u"a")), u"m");
+  EXPECT_EQ(Value(Field(u"b")), u"n");
+}
+
 TEST_F(FormViewTest, SavingWithoutFormsWritesNothing) {
   ByteStream stream;
   EXPECT_FALSE(Forms()->SaveState(&stream, false));

@@ -271,5 +271,18 @@ TEST_F(IndexWidgetTest, WhereTypingIsNotAllowedTheArrowsStillMove) {
   EXPECT_TRUE(widget->HandleKey(1036, 0, 0));
 }
 
+// The page asks the widget which commands are available: the Menu's
+// Library, Annotations and Options stay offered, what needs a book's text
+// under the page does not.
+TEST_F(IndexWidgetTest, CommandsLeftAvailable) {
+  ASSERT_TRUE(Fragment(MainList()));
+  IndexWidgetImpl* widget = Widget();
+  ASSERT_NE(widget, nullptr);
+  for (int32_t command : {4, 16, 26, 39, 41, 44, 50, 54, 74, 82})
+    EXPECT_FALSE(widget->IsCommandEnabled(command)) << command;
+  for (int32_t command : {0, 1, 6, 15, 22, 23, 25, 40, 45, 55, 66, 83, 113})
+    EXPECT_TRUE(widget->IsCommandEnabled(command)) << command;
+}
+
 }  // namespace
 }  // namespace indexwidgettest

@@ -61,8 +61,20 @@ TEST_F(QueuedSubmissionTest, NothingIsKeptOrShownWhenItCannotBeWritten) {
   harness.view->SetFormLog(log.get());
   devtest::FailNthWrite(1);
   EXPECT_FALSE(Forms()->FormAt(0)->Submit()) << "the log's save failed";
-  EXPECT_EQ(log->Database()->GetRecordCount(), 1u) << "only the key record stays";
+  EXPECT_EQ(log->Database()->GetRecordCount(), 0u) << "nothing of the submission stays, its key record included";
   EXPECT_TRUE(harness.application.Messages().empty());
+}
+
+// A key record that earlier submissions share is theirs: a failed one
+// leaves it where it was.
+TEST_F(QueuedSubmissionTest, AFailedSubmissionLeavesAKeyItFoundThere) {
+  ASSERT_TRUE(OpenMarkup(kQueuedPage));
+  harness.view->SetFormLog(log.get());
+  ASSERT_TRUE(Forms()->FormAt(0)->Submit());
+  ASSERT_EQ(log->Database()->GetRecordCount(), 2u);
+  devtest::FailNthWrite(1);
+  EXPECT_FALSE(Forms()->FormAt(0)->Submit());
+  EXPECT_EQ(log->Database()->GetRecordCount(), 2u) << "the key and the first submission";
 }
 
 // The count of the text a LOGAS span shows, for the page's LOGHOST (0 when

@@ -267,6 +267,16 @@ TEST_F(WordListTest, CommandTable) {
   EXPECT_EQ(list->GetSourceIndex(), -1);
 }
 
+// Back is the view's own: handed to the application it would come back to
+// the focused element, this list, without end.
+TEST_F(WordListTest, BackGoesToTheViewNotToTheApplication) {
+  Show(MakeTable(u"wl_en"));
+  harness.application.Clear();
+  list->ExecuteCommand(23, 0);
+  for (int32_t command : harness.application.Commands("execute")) EXPECT_NE(command, 23);
+  for (int32_t command : harness.application.Commands("post")) EXPECT_NE(command, 23);
+}
+
 TEST_F(WordListTest, DeletingTheFirstVisibleRowMovesTheTopToItsSuccessor) {
   const int32_t table = MakeTable(u"wl_en");
   for (const char16_t* word : {u"ant", u"bee", u"cat"}) AddRow(table, {word, u"", u""});
