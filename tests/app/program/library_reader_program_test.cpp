@@ -83,8 +83,8 @@ const std::string kFontsTab = "tap 90 284\n";
 // The question box's OK; the Colors page's "Text color:" button and the
 // picker's red swatch.
 const std::string kQuestionOk = "tap 89 182\n";
-const std::string kTextColourButton = "tap 232 40\n";
-const std::string kRedSwatch = "tap 150 60\n";
+const std::string kTextColourButton = "tap 200 40\n";
+const std::string kRedSwatch = "tap 160 58\n";
 // The library bar's icon buttons right of its two keys.
 struct IconPlace {
   const char* name;
