@@ -93,7 +93,7 @@ bool ReadLongAgo(const char16_t* book) {
   BookParameterFile side;
   EncodedString path;
   path.FromWide(book);
-  if (side.Open(path, false) != RecordResult::kOk) return false;
+  if (side.Create(path, "apple", 5, false, true, false) != RecordResult::kOk) return false;
   const uint32_t minutes = static_cast<uint32_t>(std::time(nullptr) / 60) - 400u * 24u * 60u;
   return side.SetWord80(minutes) == RecordResult::kOk && side.Save();
 }
@@ -145,8 +145,7 @@ TEST_P(LibraryGallery, TheLibrarysPagesSheetsAndDialogs) {
   const Places at(v);
   const std::string name = Name(v);
   std::string output;
-  // The book opened once, then read "13 months ago".
-  ASSERT_EQ(RunToEnd({"\\eBooks\\apple.corv"}, "wait 300\nquit\n", &output, Environment()), 0) << output;
+  // The book was last read "13 months ago".
   ASSERT_TRUE(ReadLongAgo(u"\\eBooks\\apple.corv"));
   const std::string input =
       "wait 300\n" + Shoot("library.png") +

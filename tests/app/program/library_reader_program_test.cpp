@@ -229,3 +229,37 @@ TEST_F(LibraryReaderProgram, TheLibraryBarCarriesOpenDeleteAndPropertiesButtons)
   EXPECT_FALSE(Exists("\\eBooks\\apple.corv")) << "the Delete button's OK deletes the selected book";
   EXPECT_GT(DifferingPixels(bar, Shot("properties.png"), kPageTop, kPageBottom), 500) << "no properties sheet";
 }
+
+// The find bar's "Close" is seen and meets the stylus on the narrow screen
+// in both languages and on the wide one: a tap there takes the bar (and
+// the input panel) away, leaving the page as it was.
+TEST_F(LibraryReaderProgram, TheFindBarsCloseIsSeenAndClosesIt) {
+  struct Case {
+    const char* language;
+    const char* screen;
+    int down;       // the screen's height less 320
+    int menuX;      // the reading bar's Menu key
+    int closeX, closeY;
+  };
+  const Case cases[] = {
+      {"en", "240x320", 0, 75, 220, 155},
+      {"fr", "240x320", 0, 100, 215, 152},
+      {"en", "480x640", 320, 75, 455, 492},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.screen);
+    const std::map<std::string, std::string> environment{{"TESSALYN_LANG", c.language},
+                                                          {"TESSALYN_SCREEN", c.screen}};
+    const std::string menu = "tap " + std::to_string(c.menuX) + " " + std::to_string(307 + c.down) + "\n";
+    const std::string find = "tap 50 " + std::to_string(205 + c.down) + "\n";
+    const std::string close = "tap " + std::to_string(c.closeX) + " " + std::to_string(c.closeY) + "\n";
+    std::string output;
+    const std::string input = "wait 300\n" + ShotLine("page.png") + menu + "wait 300\n" + find + "wait 500\n" +
+                              ShotLine("bar.png") + close + "wait 400\n" + ShotLine("closed.png") + "quit\n";
+    ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, input, &output, environment), 0) << output;
+    const testpng::Picture page = Shot("page.png");
+    const int bottom = page.height - 26;
+    EXPECT_GT(DifferingPixels(page, Shot("bar.png"), kPageTop, bottom), 500) << "no find bar";
+    EXPECT_EQ(DifferingPixels(page, Shot("closed.png"), kPageTop, bottom), 0) << "the bar is still there";
+  }
+}
