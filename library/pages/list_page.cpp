@@ -322,10 +322,14 @@ void ListPage::Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) 
   if (detailColumn_ != 0) {
     // A third of the width, or what the longest detail ("13 months ago",
     // a size) needs to be read whole: the titles give up the room.
+    int32_t first = (2 * w) / 3 - 5;
     int32_t second = w / 3 + 5;
     const int32_t needed = WidestDetailText();
-    if (needed > second && needed < w) second = needed;
-    SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, w - second);
+    if (needed > second && needed < w) {
+      second = needed;
+      first = w - needed;
+    }
+    SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, first);
     SendMessageW(list_, LVM_SETCOLUMNWIDTH, 1, second);
   } else {
     SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, w);
