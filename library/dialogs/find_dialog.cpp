@@ -159,21 +159,25 @@ int32_t FindDialog::LayOut(int32_t width) {
   const int32_t closeWidth = FindBarTextWidth(close) + 2;
   const int32_t labelRow = std::max(FindBarRowHeight(window_, title), FindBarRowHeight(window_, more));
   Place(title, left, top, std::min(left + titleWidth, right), top + labelRow);
+  // The separator under the title runs 6 pixels below it: a second label
+  // row starts below that line, and the edit row leaves it room above.
+  constexpr int32_t kBelowSeparator = 8;
   if (left + titleWidth + kGap + moreWidth + kGap + closeWidth <= right) {
     const int32_t moreLeft = std::max(left + titleWidth + kGap, (right - closeWidth - moreWidth) / 2);
     Place(more, moreLeft, top, moreLeft + moreWidth, top + labelRow);
     Place(close, right - closeWidth, top, right, top + labelRow);
+    top += labelRow + kRowGap;
   } else {
     if (left + titleWidth + kGap + closeWidth <= right) {
       Place(close, right - closeWidth, top, right, top + labelRow);
-      top += labelRow + kRowGap;
+      top += labelRow + kBelowSeparator;
     } else {
-      top += labelRow + kRowGap;
+      top += labelRow + kBelowSeparator;
       Place(close, right - closeWidth, top, right, top + labelRow);
     }
     Place(more, left, top, left + moreWidth, top + labelRow);
+    top += labelRow + kRowGap + 2;
   }
-  top += labelRow + kRowGap;
 
   // The edit and the find button, wide enough for its longest text.
   int32_t buttonWidth = 0;

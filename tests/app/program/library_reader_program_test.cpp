@@ -242,8 +242,8 @@ TEST_F(LibraryReaderProgram, TheFindBarsCloseIsSeenAndClosesIt) {
     int closeX, closeY;
   };
   const Case cases[] = {
-      {"en", "240x320", 0, 75, 220, 155},
-      {"fr", "240x320", 0, 100, 215, 152},
+      {"en", "240x320", 0, 75, 220, 147},
+      {"fr", "240x320", 0, 100, 215, 150},
       {"en", "480x640", 320, 75, 455, 492},
   };
   for (const Case& c : cases) {
