@@ -250,6 +250,26 @@ def bar_icon(kind, colour):
             frame_box(img, s, 3, 2, 13, 14, colour)
             fill(img, int(5 * s), int(6 * s), int(11 * s), int(6 * s) + w, colour)
             fill(img, int(5 * s), int(9 * s), int(11 * s), int(9 * s) + w, colour)
+        elif kind == 'open':
+            # Two facing pages meeting at the spine, a line of text on each.
+            frame_box(img, s, 1, 3, 8, 13, colour)
+            frame_box(img, s, 8, 3, 15, 13, colour)
+            for y in (6, 9):
+                fill(img, int(3 * s), int(y * s), int(6 * s), int(y * s) + w, colour)
+                fill(img, int(10 * s), int(y * s), int(13 * s), int(y * s) + w, colour)
+        elif kind == 'bin':
+            # A waste bin: its lid with a handle, its body with two ribs.
+            fill(img, int(3 * s), int(3 * s), int(13 * s), int(3 * s) + w, colour)
+            fill(img, int(6 * s), int(1 * s), int(10 * s), int(1 * s) + w, colour)
+            frame_box(img, s, 4, 4, 12, 15, colour)
+            fill(img, int(7 * s), int(6 * s), int(7 * s) + w, int(13 * s), colour)
+            fill(img, int(9 * s), int(6 * s), int(9 * s) + w, int(13 * s), colour)
+        elif kind == 'info':
+            # A framed "i": its dot and its stem on a short foot.
+            frame_box(img, s, 2, 1, 14, 15, colour)
+            fill(img, int(7 * s), int(3 * s), int(9 * s), int(5 * s), colour)
+            fill(img, int(7 * s), int(6 * s), int(9 * s), int(12 * s), colour)
+            fill(img, int(6 * s), int(12 * s), int(10 * s), int(13 * s), colour)
         else:  # 'dot'
             fill(img, int(5 * s), int(5 * s), int(11 * s), int(11 * s), colour)
         return img
@@ -300,10 +320,12 @@ ICONS = [
     (236, warning_mark),
 ] + [(ident, bar_icon(kind, colour)) for ident, kind, colour in BAR_ICONS]
 
-# The drawing bar's buttons (Delete, Background color, Pencil color, Gum)
-# and the reading lists' row icon.
+# The drawing bar's buttons (Delete, Background color, Pencil color, Gum),
+# the reading lists' row icon and the library bar's buttons (Open, Delete,
+# Properties...).
 ICONS += [(ident, bar_icon(kind, colour)) for ident, kind, colour in [
     (178, 'minus', RED), (214, 'frame', BLUE), (215, 'dot', DARK), (216, 'unmark', DARK), (217, 'lines', GREEN),
+    (246, 'open', BLUE), (247, 'bin', RED), (248, 'info', DARK),
 ]]
 SIZES = [16, 32]
 

@@ -150,12 +150,14 @@ bool SoftKeyBar::IsPlainSoftKeyStyle() const {
   return preferences != nullptr && (preferences->toolbarBits & kPlainSoftKeysBit) != 0;
 }
 
-void SoftKeyBar::AddIconButtons(uint32_t resourceButtons, const IconButtonRow* table, uint32_t rows) {
+void SoftKeyBar::AddIconButtons(uint32_t resourceButtons, const IconButtonRow* table, uint32_t rows,
+                                bool keepLeftKey) {
   resourceButtons_ = resourceButtons;
   table_ = table;
   rows_ = rows;
+  keepLeftKey_ = keepLeftKey;
   if (bar_ == nullptr || IsPlainSoftKeyStyle()) return;
-  SetButtonState(kLeftKey, false, false);
+  if (!keepLeftKey) SetButtonState(kLeftKey, false, false);
   if (images_ != nullptr) {
     SendMessageW(bar_, TB_SETIMAGELIST, 0, 0);
     ImageList_Destroy(images_);
@@ -188,7 +190,7 @@ void SoftKeyBar::RebuildIfNeeded() {
   if (controller_ == nullptr || bar_ == nullptr || PlatformMajorVersion() < 5 || IsPlainSoftKeyStyle()) return;
   if (table_ == nullptr) return;
   const LRESULT count = SendMessageW(bar_, TB_BUTTONCOUNT, 0, 0);
-  if (count == static_cast<LRESULT>(resourceButtons_)) AddIconButtons(resourceButtons_, table_, rows_);
+  if (count == static_cast<LRESULT>(resourceButtons_)) AddIconButtons(resourceButtons_, table_, rows_, keepLeftKey_);
 }
 
 void SoftKeyBar::EnableBookCommands(bool on) {
@@ -197,6 +199,10 @@ void SoftKeyBar::EnableBookCommands(bool on) {
   EnableMenuItem(menu, 40023, flags);
   EnableMenuItem(menu, 40025, flags);
   EnableMenuItem(menu, 40022, flags);
+  // The library's icon buttons act on the selected book too.
+  for (uint32_t id : {40024u, 40023u, 40022u}) {
+    if (SendMessageW(bar_, TB_COMMANDTOINDEX, id, 0) >= 0) EnableButton(id, on);
+  }
 }
 
 void SoftKeyBar::SetMenuTexts(uint32_t button, const MenuTextEntry* table, uint32_t count) {

@@ -63,8 +63,10 @@ class SoftKeyBar {
   void SetButtonImage(uint32_t id, int32_t imageIndex, uint32_t iconId, uint32_t tooltipId);
   // The user chose plain soft keys (platform 5 and later).
   bool IsPlainSoftKeyStyle() const;
-  // The icon buttons after the `resourceButtons` keys of the resource.
-  void AddIconButtons(uint32_t resourceButtons, const IconButtonRow* table, uint32_t rows);
+  // The icon buttons after the `resourceButtons` keys of the resource; the
+  // left key (40167) gives them its room unless `keepLeftKey` (the library
+  // keeps its "Read" key beside its buttons).
+  void AddIconButtons(uint32_t resourceButtons, const IconButtonRow* table, uint32_t rows, bool keepLeftKey = false);
   // The icon buttons made again when they are gone (platform 5 and later).
   void RebuildIfNeeded();
   // Delete, Beam and Properties of the library bar's Menu.
@@ -86,6 +88,7 @@ class SoftKeyBar {
   const IconButtonRow* table_ = nullptr;
   uint32_t rows_ = 0;
   uint32_t resourceButtons_ = 0;
+  bool keepLeftKey_ = false;
   HWND bar_ = nullptr;
   HIMAGELIST images_ = nullptr;
   // The texts the toolbar's tooltips show, null for the resource keys; the

@@ -308,6 +308,11 @@ BookEntry* LibraryCatalogueCache::ReadBook(uint32_t i) const {
   // A rating outside 0..5 is not one this system wrote: the book is read
   // again from its files.
   if (LoadU32BE(book + 60) > BookEntry::kMaxRating) return nullptr;
+  // Nor is a kind outside the book kinds, which no run writes: trusted, it
+  // would hide the book (no page lists it) and keep the walk's own entry
+  // of that path out for the whole run.
+  const uint32_t kind = LoadU32BE(book + 20);
+  if (kind < static_cast<uint32_t>(kBookKindFirst) || kind > static_cast<uint32_t>(kBookKindLast)) return nullptr;
   // Only an absolute device path that fits the platform's calls.
   if (path.length < 2 || path.length > kMaxPathUnits || path.Chars()[0] != u'\\') return nullptr;
   for (uint32_t c = 0; c < path.length; ++c)
@@ -319,7 +324,7 @@ BookEntry* LibraryCatalogueCache::ReadBook(uint32_t i) const {
   entry->SetTitleText(title);
   entry->SetDatabaseName(databaseName);
   entry->SetAuthorText(author);
-  entry->SetKind(static_cast<int32_t>(LoadU32BE(book + 20)));
+  entry->SetKind(static_cast<int32_t>(kind));
   entry->SetLanguageWord(LoadU32BE(book + 24));
   entry->SetSideFileTime(LoadU32BE(book + 36));
   entry->SetFileSize(LoadU32BE(book + 48));

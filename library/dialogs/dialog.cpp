@@ -395,4 +395,8 @@ void Dialog::InvalidateControl(int id) {
   ScreenToClient(window_, &corners[1]);
   RECT inDialog{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
   InvalidateRect(window_, &inDialog, TRUE);
+  // The dialog clips none of its children, so the control under that
+  // rectangle is painted again too (an owner-drawn button shows its new
+  // state at once).
+  InvalidateRect(control, nullptr, TRUE);
 }

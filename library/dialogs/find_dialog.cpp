@@ -1,6 +1,7 @@
 // The find bar (see find_dialog.h).
 #include "library/dialogs/find_dialog.h"
 
+#include <algorithm>
 #include <new>
 
 #include "app/controller/application_controller.h"
@@ -97,28 +98,143 @@ void FindDialog::OnInitDialog() {
   orientation_ = CanRotateScreen() ? static_cast<uint8_t>(GetScreenOrientation()) : kNoOrientation;
 }
 
-void FindDialog::OnSize(const RECT& client) {
-  const int32_t right = client.right - kMargin;
-  const int32_t middle = client.right / 2;
-  auto keepRows = [this](int id, int32_t left, int32_t rightEdge, bool rightAligned) {
-    HWND control = GetControl(id);
-    if (control == nullptr) return;
-    const RECT r = ClientRectOf(window_, control);
-    const int32_t width = r.right - r.left;
-    if (rightAligned) {
-      Place(control, rightEdge - width, r.top, rightEdge, r.bottom);
-    } else {
-      Place(control, left, r.top, rightEdge, r.bottom);
-    }
-  };
-  keepRows(kCloseLabel, 0, right, true);
-  keepRows(kMatchCase, kMargin, middle, false);
-  keepRows(kWholeWord, middle, right, false);
-  keepRows(kFindButton, 0, right, true);
+namespace {
+
+// The width of a control's text in its own font.
+int32_t FindBarTextWidth(HWND control, const WCHAR* text = nullptr) {
+  if (control == nullptr) return 0;
+  WCHAR own[128] = {};
+  if (text == nullptr) {
+    GetWindowTextW(control, own, 128);
+    text = own;
+  }
+  int length = 0;
+  while (text[length] != 0) ++length;
+  if (length == 0) return 0;
+  HDC dc = GetDC(control);
+  if (dc == nullptr) return 0;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text, length, &size);
+  if (old != nullptr) SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
+int32_t FindBarRowHeight(HWND dialog, HWND control) {
+  if (control == nullptr) return 0;
+  const RECT r = ClientRectOf(dialog, control);
+  return r.bottom - r.top;
+}
+
+}  // namespace
+
+void FindDialog::OnSize(const RECT& client) { LayOut(client.right); }
+
+int32_t FindDialog::LayOut(int32_t width) {
+  // The rows of the bar at `width`: as the template has them when the
+  // screen is wide enough, otherwise each row breaks where its next control
+  // would not fit, so that every text is seen whole and every control can
+  // be reached on the narrowest screen, in every language.
+  constexpr int32_t kGap = 4;
+  constexpr int32_t kRowGap = 2;
+  const int32_t right = width - kMargin;
+  HWND title = GetControl(1091);
+  HWND more = GetControl(kMoreOptions);
+  HWND close = GetControl(kCloseLabel);
+  HWND edit = GetControl(kEdit);
   HWND button = GetControl(kFindButton);
-  if (button != nullptr) keepRows(kEdit, kMargin, ClientRectOf(window_, button).left - 2 * kMargin, false);
+  HWND label = GetControl(kOptionsLabel);
   HWND modes = GetControl(kModes);
-  if (modes != nullptr) keepRows(kModes, ClientRectOf(window_, modes).left, right, false);
+  HWND matchCase = GetControl(kMatchCase);
+  HWND wholeWord = GetControl(kWholeWord);
+  if (title == nullptr || more == nullptr || close == nullptr || edit == nullptr || button == nullptr) return 0;
+  const int32_t left = ClientRectOf(window_, title).left;
+  int32_t top = ClientRectOf(window_, title).top;
+
+  // Title, "More options..." and "Close".
+  const int32_t titleWidth = FindBarTextWidth(title) + 2;
+  const int32_t moreWidth = FindBarTextWidth(more) + 2;
+  const int32_t closeWidth = FindBarTextWidth(close) + 2;
+  const int32_t labelRow = std::max(FindBarRowHeight(window_, title), FindBarRowHeight(window_, more));
+  Place(title, left, top, std::min(left + titleWidth, right), top + labelRow);
+  // The separator under the title runs 6 pixels below it: a second label
+  // row starts below that line, and the edit row leaves it room above.
+  constexpr int32_t kBelowSeparator = 8;
+  if (left + titleWidth + kGap + moreWidth + kGap + closeWidth <= right) {
+    const int32_t moreLeft = std::max(left + titleWidth + kGap, (right - closeWidth - moreWidth) / 2);
+    Place(more, moreLeft, top, moreLeft + moreWidth, top + labelRow);
+    Place(close, right - closeWidth, top, right, top + labelRow);
+    top += labelRow + kRowGap;
+  } else {
+    if (left + titleWidth + kGap + closeWidth <= right) {
+      Place(close, right - closeWidth, top, right, top + labelRow);
+      top += labelRow + kBelowSeparator;
+    } else {
+      top += labelRow + kBelowSeparator;
+      Place(close, right - closeWidth, top, right, top + labelRow);
+    }
+    Place(more, left, top, left + moreWidth, top + labelRow);
+    top += labelRow + kRowGap + 2;
+  }
+
+  // The edit and the find button, wide enough for its longest text.
+  int32_t buttonWidth = 0;
+  for (uint32_t text : {kButtonTexts[0], kButtonTexts[1], kButtonTexts[2], kButtonTexts[3], kStringFind}) {
+    buttonWidth = std::max(buttonWidth, FindBarTextWidth(button, LoadLocalizedString(text)));
+  }
+  buttonWidth += 16;
+  const int32_t editRow = std::max(FindBarRowHeight(window_, edit), FindBarRowHeight(window_, button));
+  constexpr int32_t kSmallestEdit = 60;
+  if (right - buttonWidth - 2 * kMargin - kMargin >= kSmallestEdit) {
+    Place(button, right - buttonWidth, top, right, top + editRow);
+    Place(edit, kMargin, top, right - buttonWidth - 2 * kMargin, top + editRow);
+    top += editRow;
+  } else {
+    Place(edit, kMargin, top, right, top + editRow);
+    top += editRow + kRowGap;
+    Place(button, std::max(kMargin, right - buttonWidth), top, right, top + editRow);
+    top += editRow;
+  }
+  editBottom_ = top;
+  top += kRowGap + 2;
+
+  // "Options" and the search modes, stretched to the right edge.
+  if (label != nullptr && modes != nullptr) {
+    const int32_t labelWidth = FindBarTextWidth(label) + 2;
+    int32_t modesWidth = 0;
+    for (uint32_t name : kModeNames) modesWidth = std::max(modesWidth, FindBarTextWidth(modes, LoadLocalizedString(name)));
+    modesWidth += GetSystemMetrics(SM_CXVSCROLL) + 12;
+    const int32_t row = std::max(FindBarRowHeight(window_, label), FindBarRowHeight(window_, modes));
+    if (kMargin + labelWidth + kGap + modesWidth <= right) {
+      Place(label, kMargin, top, kMargin + labelWidth, top + row);
+      Place(modes, kMargin + labelWidth + kGap, top, right, top + row);
+    } else {
+      Place(label, kMargin, top, right, top + row);
+      top += row + kRowGap;
+      Place(modes, kMargin, top, right, top + row);
+    }
+    top += row + kRowGap;
+  }
+
+  // The two check boxes: halves of the row, or one above the other.
+  if (matchCase != nullptr && wholeWord != nullptr) {
+    const int32_t box = 12 + 4 + 2;
+    const int32_t middle = width / 2;
+    const int32_t row = std::max(FindBarRowHeight(window_, matchCase), FindBarRowHeight(window_, wholeWord));
+    if (kMargin + box + FindBarTextWidth(matchCase) <= middle && middle + box + FindBarTextWidth(wholeWord) <= right) {
+      Place(matchCase, kMargin, top, middle, top + row);
+      Place(wholeWord, middle, top, right, top + row);
+    } else {
+      Place(matchCase, kMargin, top, right, top + row);
+      top += row + kRowGap;
+      Place(wholeWord, kMargin, top, right, top + row);
+    }
+    top += row;
+  }
+  optionsBottom_ = top;
+  return top;
 }
 
 void FindDialog::ShowOptions() {
@@ -135,8 +251,13 @@ void FindDialog::OnSettingChange() {
     const bool panelShown = GetInputPanelState(nullptr);
     if (panelShown == (optionsShown_ != 0)) ShowInputPanel(optionsShown_ == 0);
   }
-  const int32_t height =
-      optionsShown_ != 0 ? ControlBottom(window_, kMatchCase) : ControlBottom(window_, kEdit) + 10;
+  // Laid out for the main window's width first: the rows it breaks into
+  // set the height.
+  HWND main = controller_ != nullptr ? controller_->mainWindow() : nullptr;
+  RECT area{};
+  if (main != nullptr) GetWindowRect(main, &area);
+  if (area.right > area.left) LayOut(area.right - area.left);
+  const int32_t height = optionsShown_ != 0 ? optionsBottom_ + 3 : editBottom_ + 10;
   DockDialogAtBottom(window_, controller_, height, true);
 }
 

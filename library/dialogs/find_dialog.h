@@ -53,6 +53,9 @@ class FindDialog final : public Dialog {
  private:
   void UpdateButtonText();
   void ReleaseResources();
+  // Places the controls for a client `width` (see the .cpp); answers the
+  // bottom of the options row.
+  int32_t LayOut(int32_t width);
 
   ApplicationController* controller_;
   uint8_t optionsShown_ = 0;
@@ -60,4 +63,7 @@ class FindDialog final : public Dialog {
   HFONT normalFont_ = nullptr;
   uint8_t orientation_ = kNoOrientation;
   uint32_t position_ = 0;
+  // The bottoms of the edit row and of the options, as last laid out.
+  int32_t editBottom_ = 0;
+  int32_t optionsBottom_ = 0;
 };

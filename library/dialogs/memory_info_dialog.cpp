@@ -148,6 +148,10 @@ void MemoryInfoDialog::Refill() {
   line.AppendNumber(books, 10);
   line.AppendAscii(books > 1 ? " eBooks)" : " eBook)");
   SetControlText(kBooksLine, line.CStrOrEmpty());
+  // The totals' and the figures' room follows their new texts.
+  RECT client{};
+  GetClientRect(window_, &client);
+  OnSize(client);
   SetFocus(list);
   LVITEMW state{};
   state.state = LVIS_SELECTED | LVIS_FOCUSED;
@@ -157,44 +161,117 @@ void MemoryInfoDialog::Refill() {
 
 void MemoryInfoDialog::OnSetFocus() { SetFocus(GetControl(kList)); }
 
+namespace {
+
+// The height a control needs for its own text, wrapped at `width`, in its
+// font (at least one line).
+int32_t WrappedHeight(HWND control, int32_t width) {
+  const int length = GetWindowTextLengthW(control);
+  WCHAR text[256] = {};
+  GetWindowTextW(control, text, 256);
+  HDC dc = GetDC(control);
+  if (dc == nullptr) return 0;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  RECT needed{0, 0, width, 0};
+  if (length > 0) DrawTextW(dc, text, length < 255 ? length : 255, &needed, DT_WORDBREAK | DT_CALCRECT);
+  if (old != nullptr) SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  const int32_t height = needed.bottom - needed.top;
+  return height > metrics.tmHeight ? height : metrics.tmHeight;
+}
+
+// The width of a text in a window's font.
+int32_t TextWidthIn(HWND window, const WCHAR* text) {
+  int length = 0;
+  while (text != nullptr && text[length] != 0) ++length;
+  if (length == 0) return 0;
+  HDC dc = GetDC(window);
+  if (dc == nullptr) return 0;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text, length, &size);
+  if (old != nullptr) SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return size.cx;
+}
+
+// The widest cell of a column of the list, with the list's cell padding.
+int32_t WidestCell(HWND list, int column) {
+  const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  int32_t widest = 0;
+  for (int row = 0; row < rows; ++row) {
+    WCHAR text[64] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    const int32_t width = TextWidthIn(list, text);
+    if (width > widest) widest = width;
+  }
+  return widest + 12;
+}
+
+}  // namespace
+
 void MemoryInfoDialog::OnSize(const RECT& client) {
   HWND list = GetControl(kList);
   HWND freeLine = GetControl(kFreeLine);
   HWND booksLine = GetControl(kBooksLine);
   if (list == nullptr || freeLine == nullptr || booksLine == nullptr) return;
   SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
-  const RECT books = ClientRectOf(window_, booksLine);
-  const int32_t lineHeight = books.bottom - books.top;
-  const int32_t booksTop = client.bottom - lineHeight;
-  SetWindowPos(booksLine, nullptr, 0, booksTop, client.right, lineHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-  const RECT freeRect = ClientRectOf(window_, freeLine);
-  const int32_t freeHeight = freeRect.bottom - freeRect.top;
+  // The two totals at the bottom, each as tall as its text needs at the
+  // dialog's width: on a narrow screen they wrap and are read whole.
+  const int32_t booksHeight = WrappedHeight(booksLine, client.right);
+  const int32_t booksTop = client.bottom - booksHeight;
+  SetWindowPos(booksLine, nullptr, 0, booksTop, client.right, booksHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int32_t freeHeight = WrappedHeight(freeLine, client.right);
   const int32_t freeTop = booksTop - freeHeight;
   SetWindowPos(freeLine, nullptr, 0, freeTop, client.right, freeHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-  const RECT header = ClientRectOf(window_, GetControl(kLocationLabel));
-  const int32_t top = header.bottom;
-  const int32_t bottom = freeTop - 3;
   const int32_t width = client.right - 2 * kSideMargin;
-  SetWindowPos(list, nullptr, kSideMargin, top, width > 0 ? width : 0, bottom > top ? bottom - top : 0,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  RECT inner{};
-  GetClientRect(list, &inner);
-  const int32_t listWidth = inner.right;
-  const int32_t widths[3] = {listWidth * 44 / 100, listWidth * 28 / 100 - 1,
-                             listWidth - listWidth * 44 / 100 - listWidth * 28 / 100 - 1};
-  int32_t x = kSideMargin;
+  // The columns: 44 %, 28 % and the rest, unless a figure needs more: the
+  // figures are then whole and the names column gives up the room.
+  int32_t listWidth = width - 2 * GetSystemMetrics(SM_CXBORDER);
+  int32_t widths[3] = {listWidth * 44 / 100, listWidth * 28 / 100 - 1,
+                       listWidth - listWidth * 44 / 100 - listWidth * 28 / 100 - 1};
+  for (int column = 1; column < 3; ++column) {
+    const int32_t needed = WidestCell(list, column);
+    if (needed > widths[column]) {
+      widths[0] -= needed - widths[column];
+      widths[column] = needed;
+    }
+  }
+  // The header labels sit over their columns (the first indented past the
+  // row icon when its text still fits) and wrap when narrower than their
+  // text; the list starts below the tallest.
   const int labels[3] = {kLocationLabel, kFreeLabel, kTotalLabel};
+  const RECT first = ClientRectOf(window_, GetControl(kLocationLabel));
+  int32_t headerBottom = first.bottom;
+  int32_t x = kSideMargin;
   for (int column = 0; column < 3; ++column) {
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), widths[column]);
     HWND label = GetControl(labels[column]);
     if (label != nullptr) {
-      const RECT r = ClientRectOf(window_, label);
-      const int32_t indent = column == 0 ? 15 : 0;
-      SetWindowPos(label, nullptr, x + indent, r.top, widths[column] - indent, r.bottom - r.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+      WCHAR text[64] = {};
+      GetWindowTextW(label, text, 64);
+      int32_t indent = column == 0 ? 15 : 0;
+      if (indent > 0 && TextWidthIn(label, text) > widths[column] - indent) indent = 0;
+      const int32_t labelWidth = widths[column] - indent;
+      const int32_t height = WrappedHeight(label, labelWidth);
+      SetWindowPos(label, nullptr, x + indent, first.top, labelWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
+      if (first.top + height > headerBottom) headerBottom = first.top + height;
     }
     x += widths[column];
   }
+  const int32_t top = headerBottom;
+  const int32_t bottom = freeTop - 3;
+  SetWindowPos(list, nullptr, kSideMargin, top, width > 0 ? width : 0, bottom > top ? bottom - top : 0,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  for (int column = 0; column < 3; ++column)
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), widths[column]);
   SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(window_, nullptr, TRUE);
 }

@@ -34,6 +34,7 @@ constexpr uint32_t kModify = 40171;
 constexpr uint32_t kDelete = 40023;
 constexpr uint32_t kClose = 40048;
 constexpr uint32_t kCommandBack = 23;
+constexpr uint32_t kStringDeleteQuestion = 5358;  // "... delete this annotation ?"
 
 // Annotation kind → kind bit, icon, filter command and title.
 struct KindRow {
@@ -521,7 +522,7 @@ void AnnotationsPage::OnEndLabelEdit(NMHDR* header) {
 void AnnotationsPage::DeleteSelected() {
   AnnotationItem* item = Selected();
   if (item == nullptr || controller_ == nullptr) return;
-  if (!controller_->ShowMessage(5359, 5358, 3)) {
+  if (!ConfirmDeletion(kStringDeleteQuestion)) {
     FocusIfShown();
     return;
   }

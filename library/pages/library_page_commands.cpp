@@ -23,11 +23,9 @@ constexpr uint32_t kCommandOpenFile = 25;
 constexpr uint32_t kCommandBack = 23;
 constexpr uint32_t kCommandExit = 10;
 constexpr uint32_t kCommandUpdateLibrary = 32769;
-constexpr uint32_t kCaptionConfirmDeletion = 5359;
 constexpr uint32_t kStringConfirmDeletion = 5314;
 constexpr uint32_t kCaptionError = 5018;
 constexpr uint32_t kStringMoveFailed = 5059;
-constexpr uint32_t kBoxQuestion = 3;
 constexpr uint32_t kBoxError = 2;
 
 // Sort code (saved) → key and command.
@@ -318,7 +316,7 @@ void LibraryPage::DeleteSelected() {
   BookEntry* entry = SelectedEntry();
   BookCatalogue* books = Books();
   if (entry == nullptr || books == nullptr || controller_ == nullptr) return;
-  if (!controller_->ShowMessage(kCaptionConfirmDeletion, kStringConfirmDeletion, kBoxQuestion)) return;
+  if (!ConfirmDeletion(kStringConfirmDeletion)) return;
   const int32_t index = SelectedIndex();
   WaitCursor wait;
   // The rows point at the entry about to go: they go first.

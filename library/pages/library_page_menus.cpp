@@ -41,6 +41,8 @@ constexpr uint32_t kStringBookstores = 5020;
 constexpr uint32_t kStringMoveTo = 5190;
 constexpr uint32_t kWebStoreCommand = 40043;
 constexpr uint32_t kSoftKeyBarId = 104;
+// The bar's icon buttons beside its two keys: Open, Delete, Properties...
+constexpr IconButtonRow kLibraryBarButtons[] = {{40024, 246, 5118}, {40023, 247, 5015}, {40022, 248, 5434}};
 constexpr uint32_t kStringMenu = 5402;
 constexpr uint32_t kStringBack = 5005;
 // The recent documents and Back go before "Update library".
@@ -117,6 +119,7 @@ void LibraryPage::BuildMenus() {
       ModifyMenuW(softKeyMenu_, row.command, MF_BYCOMMAND | MF_STRING, row.command, item.CStrOrEmpty());
     }
     bar_.SetButtonText(40176, kStringMenu);
+    bar_.AddIconButtons(2, kLibraryBarButtons, sizeof(kLibraryBarButtons) / sizeof(kLibraryBarButtons[0]), true);
     InsertBackItem(softKeyMenu_, kBackCommand);
     if (softKeyMenu_ != nullptr) return;
   }

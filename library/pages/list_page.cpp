@@ -3,6 +3,7 @@
 #include "library/pages/list_page.h"
 
 #include "foundation/encoded_string/encoded_string.h"
+#include "foundation/language/localized_strings.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/window_utilities.h"
 #include "platform/controls/list_view.h"
@@ -10,6 +11,7 @@
 #include "platform/controls/status_bar.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/control_classes.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/gdi/display_metrics.h"
 #include "platform/gdi/gdi.h"
 #include "platform/menus/menus.h"
@@ -27,6 +29,7 @@ constexpr DWORD kHeaderStyle = 0x40003800;
 constexpr DWORD kExtendedStyleOld = 0x10000060;
 constexpr DWORD kExtendedStyleNew = 0x30000060;
 constexpr uint32_t kTextCapacity = 128;
+constexpr uint32_t kCaptionConfirmDeletion = 5359;
 
 // Below 4.20 the platform tints even rows and takes the older extended
 // list style.
@@ -157,6 +160,13 @@ bool ListPage::Create() {
 
 int32_t ListPage::MenuItemCount(HMENU menu) const { return menu != nullptr ? GetMenuItemCount(menu) : 0; }
 
+bool ListPage::ConfirmDeletion(uint32_t questionId) const {
+  const WCHAR* question = LoadLocalizedString(questionId);
+  const WCHAR* caption = LoadLocalizedString(kCaptionConfirmDeletion);
+  return MessageBoxW(owner_, question != nullptr ? question : u"", caption != nullptr ? caption : u"",
+                     MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDOK;
+}
+
 bool ListPage::CreateHeader(HMENU filterMenu, HMENU sortMenu) {
   filterMenu_ = filterMenu;
   sortMenu_ = sortMenu;
@@ -223,12 +233,13 @@ void ListPage::SetButtonText(uint32_t buttonId, const WCHAR* text) {
   info.dwMask = TBIF_TEXT;
   info.pszText = const_cast<WCHAR*>(text);
   SendMessageW(toolbar_, TB_SETBUTTONINFOW, baseId_ + buttonId, reinterpret_cast<LPARAM>(&info));
-}
-
-void ListPage::SetTitleText(const WCHAR* text) {
-  SetButtonText(kTitleButtonOffset, text);
+  // The drop-down buttons size themselves to their text; the title takes
+  // what they leave, so that "Sort by" stays whole at the right edge and
+  // a tap at its usual place still meets it.
   WidenTitleButton();
 }
+
+void ListPage::SetTitleText(const WCHAR* text) { SetButtonText(kTitleButtonOffset, text); }
 
 bool ListPage::ButtonText(uint32_t buttonId, WCHAR* out, int32_t capacity) const {
   if (toolbar_ == nullptr || capacity <= 0) return false;
@@ -309,12 +320,48 @@ void ListPage::Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) 
   GetClientRect(list_, &client);
   const int32_t w = client.right - client.left;
   if (detailColumn_ != 0) {
-    SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, (2 * w) / 3 - 5);
-    SendMessageW(list_, LVM_SETCOLUMNWIDTH, 1, w / 3 + 5);
+    // A third of the width, or what the longest detail ("13 months ago",
+    // a size) needs to be read whole: the titles give up the room.
+    int32_t first = (2 * w) / 3 - 5;
+    int32_t second = w / 3 + 5;
+    const int32_t needed = WidestDetailText();
+    if (needed > second && needed < w) {
+      second = needed;
+      first = w - needed;
+    }
+    SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, first);
+    SendMessageW(list_, LVM_SETCOLUMNWIDTH, 1, second);
   } else {
     SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, w);
   }
   SetRedraw(true, true);
+}
+
+int32_t ListPage::WidestDetailText() const {
+  if (list_ == nullptr) return 0;
+  const int32_t rows = Count();
+  if (rows <= 0) return 0;
+  HDC dc = GetDC(list_);
+  if (dc == nullptr) return 0;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
+  int32_t widest = 0;
+  for (int32_t row = 0; row < rows; ++row) {
+    WCHAR text[kTextCapacity] = {};
+    LVITEMW item{};
+    item.iSubItem = 1;
+    item.pszText = text;
+    item.cchTextMax = kTextCapacity;
+    const int length = static_cast<int>(
+        SendMessageW(list_, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+    SIZE size{};
+    if (length > 0 && GetTextExtentPoint32W(dc, text, length, &size) && size.cx > widest) widest = size.cx;
+  }
+  // The list view's own padding on both sides of a cell's text.
+  const int32_t padding = 12 * GetDeviceCaps(dc, LOGPIXELSX) / 96;
+  if (old != nullptr) SelectObject(dc, old);
+  ReleaseDC(list_, dc);
+  return widest > 0 ? widest + padding : 0;
 }
 
 void ListPage::LayoutToOwner() {
@@ -620,6 +667,8 @@ void ListPage::SetDetailColumn(int32_t key) {
     cell.pszText = const_cast<WCHAR*>(text.CStrOrEmpty());
     SendMessageW(list_, LVM_SETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&cell));
   }
+  // The column's width follows its new texts.
+  LayoutToOwner();
   const int32_t selected = SelectedIndex();
   if (selected >= 0) SendMessageW(list_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(selected), FALSE);
 }
@@ -745,7 +794,12 @@ void ListStatusBar::Arrange() {
     uint32_t n = 0;
     while (right_[n] != 0) ++n;
     SIZE size{};
-    if (n > 0 && GetTextExtentPoint32W(dc, right_, static_cast<int>(n), &size)) rightWidth = size.cx;
+    // The status control draws a part's text a little in from both of the
+    // part's edges: that room is added, or the text's last letter is cut.
+    if (n > 0 && GetTextExtentPoint32W(dc, right_, static_cast<int>(n), &size)) {
+      const int inset = 2 * GetDeviceCaps(dc, LOGPIXELSX) / 96;
+      rightWidth = size.cx + 2 * inset;
+    }
     if (old != nullptr) SelectObject(dc, old);
     ReleaseDC(window_, dc);
   }

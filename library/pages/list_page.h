@@ -118,6 +118,10 @@ class ListPage {
   // header, the button reading "Filter by" or "Sort by" meanwhile).
   void RunDropDown(uint32_t buttonId);
   int32_t MenuItemCount(HMENU menu) const;
+  // Asks the question of string `questionId` under "Confirm deletion ..."
+  // with OK and Cancel, Cancel the default button, so that Enter never
+  // deletes; true on OK.
+  bool ConfirmDeletion(uint32_t questionId) const;
 
  private:
   static LRESULT PageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -125,6 +129,9 @@ class ListPage {
   void DrawEmptyText();
   void SetButtonText(uint32_t buttonId, const WCHAR* text);
   void WidenTitleButton();
+  // The width the longest text of the detail column needs, its padding
+  // included (0 without rows).
+  int32_t WidestDetailText() const;
   bool MarkInMenu(HMENU menu, uint32_t buttonId, uint32_t command);
   LRESULT ListCustomDraw(NMHDR* header);
 

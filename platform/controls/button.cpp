@@ -81,7 +81,19 @@ void PaintCheck(HWND window, ButtonState& s, HDC dc, const RECT& client, bool ra
   if (leftText) text.right = boxLeft - Scaled(4);
   else text.left = boxLeft + box + Scaled(4);
   if (!IsEnabled(window)) SetTextColor(dc, SysColour(COLOR_GRAYTEXT));
-  DrawTextIn(dc, TextOf(window), text, DT_VCENTER | DT_SINGLELINE | (leftText ? DT_RIGHT : DT_LEFT));
+  const UINT side = leftText ? DT_RIGHT : DT_LEFT;
+  if (StyleOf(window) & BS_MULTILINE) {
+    // Words wrap onto as many lines as the text needs, the block centred
+    // beside the box as one line would be.
+    const std::u16string label = TextOf(window);
+    RECT needed = text;
+    DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &needed, DT_WORDBREAK | DT_CALCRECT | side);
+    const int height = needed.bottom - needed.top;
+    if (height < text.bottom - text.top) text.top += (text.bottom - text.top - height) / 2;
+    DrawTextIn(dc, label, text, DT_WORDBREAK | side);
+  } else {
+    DrawTextIn(dc, TextOf(window), text, DT_VCENTER | DT_SINGLELINE | side);
+  }
   if (s.focused) {
     RECT focus = text;
     DrawFocusRect(dc, &focus);

@@ -69,10 +69,15 @@ HMENU SubMenuOf(const Bar& bar, const SoftKey& key) {
   return GetSubMenu(bar.menu, key.menuIndex);
 }
 
-// A key's tap: its menu above the bar, or its command.
+// A key's tap: its menu above the bar, or its command. A button the
+// program inserted beside the keys (an icon button) sends its command too.
 void Press(Bar& bar, int command) {
   const SoftKey* key = KeyOf(bar, command);
-  if (key == nullptr) return;
+  if (key == nullptr) {
+    if (command != 0 && SendMessageW(bar.toolbar, TB_COMMANDTOINDEX, command, 0) >= 0)
+      PostMessageW(bar.owner, WM_COMMAND, command, 0);
+    return;
+  }
   HMENU sub = SubMenuOf(bar, *key);
   if (sub == nullptr) {
     PostMessageW(bar.owner, WM_COMMAND, command, 0);

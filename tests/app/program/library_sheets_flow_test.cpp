@@ -36,7 +36,7 @@ const std::string kMenuKey = "tap 48 307\n";
 const std::string kPropertiesItem = "tap 35 222\n";
 const std::string kAboutItem = "tap 35 266\n";
 // The fourth star of the info page's rating.
-const std::string kFourthStar = "tap 190 97\n";
+const std::string kFourthStar = "tap 176 105\n";
 
 }  // namespace
 
