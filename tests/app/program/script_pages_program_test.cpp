@@ -70,6 +70,9 @@ class ScriptPagesProgram : public ::testing::Test {
 // book: a page of one piece, of many, one paused by Flush (and every ten
 // pieces after it), one redirected to another query of itself, one
 // redirected to another page, and one whose script fails after writing.
+// That one opens its own body: the layout starts a page at the first
+// BODY, so output written before the error text's BODY would count as
+// the head.
 TEST_F(ScriptPagesProgram, PagesShowWhatTheirScriptsWrote) {
   const std::vector<Template> templates = {
       {"elsewhere", "<%@Language=Javascript%><% Response.Redirect('two?from=elsewhere'); %>never"},
