@@ -217,7 +217,15 @@ bool Location::ParseRelative(Location* location, const SharedWideString& text, c
   } else {
     if (!base.IsExternalOrPath()) return false;
     result.url.commandKind = kCommandNone;
-    if (!rel.url.text.IsEmpty()) {
+    SharedWideString relQuery;
+    if (rel.url.text.length != 0 && rel.url.text.Chars()[0] == '?') {
+      // A query alone names the base's own page with another query: the
+      // base's path (and its book) stays whole.
+      SharedWideString page = base.text;
+      StripQuery(&page);
+      if (!SplitQuery(rel.url.text, &relQuery, true) || !page.Append(relQuery)) return false;
+      result.url.text = page;
+    } else if (!rel.url.text.IsEmpty()) {
       SharedWideString basePath, relPath;
       if (!base.GetText(&basePath, false) || !rel.url.GetText(&relPath, false)) return false;
       if (AfterLastPrc(rel.url.text) != 0 && AfterLastPrc(basePath) != 0) basePath.length = AfterLastPrc(basePath);

@@ -86,6 +86,29 @@ void TimerTable::Stop(TimerHandler*, TimerId* id) {
   *id = kNoTimer;
 }
 
+bool TimerTable::Hold(TimerId id) {
+  int32_t index = Find(id);
+  if (index < 0) return false;
+  TimerEntry* entry = Entry(static_cast<uint32_t>(index));
+  if (!entry->stopped) StopOwnerTimer(this, entry);
+  return true;
+}
+
+bool TimerTable::Resume(TimerId id) {
+  int32_t index = Find(id);
+  if (index < 0) return false;
+  TimerEntry* entry = Entry(static_cast<uint32_t>(index));
+  const UINT_PTR held = entry->platformId;
+  entry->stopped = 0;
+  if (StartOwnerTimer(this, entry) && entry->platformId == held) return true;
+  // A timer of no window comes back under another number, which its owner
+  // does not know: none is left running, and the entry stays held.
+  if (entry->platformId != 0) StopOwnerTimer(this, entry);
+  entry->platformId = held;
+  entry->stopped = 1;
+  return false;
+}
+
 bool TimerTable::Dispatch(TimerId id) {
   int32_t index = Find(id);
   if (index < 0) return false;

@@ -67,6 +67,15 @@ class TimerTable {
   // When `*id` names an entry: stops its platform timer unless stopped,
   // removes the entry and sets `*id` to kNoTimer. Anything else does nothing.
   void Stop(TimerHandler* handler, TimerId* id);
+  // Stops the platform timer of the entry with that identifier and keeps
+  // the entry, for a handler whose work must not see the timer fire again
+  // (work that pumps messages, such as a message box). False when no entry
+  // has that identifier.
+  bool Hold(TimerId id);
+  // Starts a held entry's platform timer again under the same identifier,
+  // due one interval from now. False, with the entry still held, when no
+  // entry has that identifier or the platform cannot start it under it.
+  bool Resume(TimerId id);
   // For the owner window's WM_TIMER: runs the entry's handler (stopping a
   // one-shot timer first). False when no entry has that identifier.
   bool Dispatch(TimerId id);

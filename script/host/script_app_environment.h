@@ -15,6 +15,10 @@ class ScriptAppEnvironment {
   // The environment look-up behind a script's device.getenv: true with the
   // value when the name is known.
   virtual bool GetEnvironmentValue(const SharedWideString& name, SharedWideString* value) = 0;
+  // *text becomes the string-table entry `stringId` (an English id) in the
+  // user-interface language; empty when it is missing. Script pages take
+  // the sentence of their error text from it.
+  virtual void LoadString(SharedWideString* text, uint32_t stringId) = 0;
 
  protected:
   ~ScriptAppEnvironment() = default;

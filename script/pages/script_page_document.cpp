@@ -94,7 +94,9 @@ bool ScriptPageDocument::ReadBlock(uint32_t position, TextBlock* block, uint32_t
   block->scanStart = start;
   block->data = piece.Chars();
   block->length = piece.length;
-  block->sourceLength = piece.length * 2;
+  // Positions of the page are plain sums of characters, so the block
+  // covers as many positions as the piece has characters.
+  block->sourceLength = piece.length;
   block->raw = raw ? 1 : 0;
   block->blockId = 0;  // the pieces stay with the document
   return true;

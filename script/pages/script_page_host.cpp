@@ -6,6 +6,8 @@
 #include "platform/memory/allocator.h"
 #include "script/builtins/builtin_arguments.h"
 #include "script/bytecode/compiled_script.h"
+#include "script/host/script_app_environment.h"
+#include "script/interpreter/error_reporter.h"
 #include "script/interpreter/interpreter.h"
 #include "script/interpreter/interpreter_builtins.h"
 #include "script/interpreter/script_run.h"
@@ -59,6 +61,21 @@ bool AppendAscii(SharedWideString* text, const char* ascii) {
   }
   return true;
 }
+
+// The application's string table as the error formatter reads it, for a
+// loader that gives no reporter of its own (the program's gives none).
+class EnvironmentStrings final : public ScriptErrorReporter {
+ public:
+  explicit EnvironmentStrings(ScriptAppEnvironment* environment) : environment_(environment) {}
+  void LoadString(SharedWideString* text, int32_t stringId) override {
+    text->Clear();
+    if (environment_ != nullptr && stringId >= 0) environment_->LoadString(text, static_cast<uint32_t>(stringId));
+  }
+  bool MessageBox(int32_t, const SharedWideString&, int32_t) override { return false; }
+
+ private:
+  ScriptAppEnvironment* environment_;
+};
 
 bool PauseTest(void* host) { return static_cast<ScriptPageHost*>(host)->FlushDue(); }
 
@@ -214,7 +231,9 @@ int32_t ScriptPageHost::FinishRun() {
 
 void ScriptPageHost::WriteErrorPage(const ScriptRuntimeError& error) {
   SharedWideString text;
-  if (!FormatScriptError(error, environment_->Reporter(), &text) || text.length == 0) {
+  EnvironmentStrings strings(environment_->Environment());
+  ScriptErrorReporter* reporter = environment_->Reporter();
+  if (!FormatScriptError(error, reporter != nullptr ? reporter : &strings, &text) || text.length == 0) {
     // Without the string table: the status's own message and the detail.
     text.Clear();
     const WCHAR* message = GetScriptStatusMessage(error.status);

@@ -85,7 +85,7 @@ int32_t* ScriptTimers::Start(int32_t* status, bool oneShot, uint32_t argumentCou
       *ArgumentToInteger(status, stack, argumentCount, 1, &delay) != kScriptOk) {
     return status;
   }
-  if (delay < 0) delay = 0;  // a delay in the past fires at once
+  if (delay < kSmallestDelay) delay = kSmallestDelay;
   ScriptTimer* timer = timers_.AppendSlot();
   if (timer == nullptr) {
     *status = kScriptNoMemory;
@@ -152,6 +152,17 @@ void ScriptTimers::OnTimer(TimerTable* /*table*/, TimerId id) {
   const ScriptTimer* timer = timers_.At(static_cast<uint32_t>(index));
   const int32_t oneShot = timer->oneShot;
   SharedWideString code(timer->code);
+  // An interval rests while its code runs. A message box that the run
+  // raises (the report of its own error among them) pumps messages, and
+  // must not see the interval fire again; and the next firing comes a
+  // whole period after the run, so that code slower than its period still
+  // leaves the program time for its input.
+  if (oneShot == 0) table_->Hold(id);
   const bool ran = runner_->RunScriptText(code);
-  if (!ran || oneShot != 0) CancelTimer(id, oneShot);
+  if (!ran || oneShot != 0) {
+    CancelTimer(id, oneShot);
+    return;
+  }
+  // The code may have cleared it, or every timer.
+  if (Find(id, 0) >= 0 && !table_->Resume(id)) CancelTimer(id, 0);
 }

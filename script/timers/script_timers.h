@@ -40,6 +40,11 @@ struct ScriptTimer {
 
 class ScriptTimers : public ScriptObject, public TimerHandler {
  public:
+  // The smallest delay a timer starts with (milliseconds), the period below
+  // which the device's timers do not go. A timer of no time would be due
+  // again before the program could read its input.
+  static constexpr int32_t kSmallestDelay = 10;
+
   ScriptTimers() = default;
   // ClearAll; detaches itself from the store that knows it.
   ~ScriptTimers() override;
@@ -57,7 +62,8 @@ class ScriptTimers : public ScriptObject, public TimerHandler {
   int32_t* ResolveMember(int32_t* status, const ScriptNameToken& name, ScriptMemberRef* ref,
                          uint8_t create) override;
   // setTimeout(code, delay) and setInterval(code, delay): exactly two
-  // arguments (else kScriptBadParameterCount); the answer is the new
+  // arguments (else kScriptBadParameterCount); a delay below
+  // kSmallestDelay is raised to it; the answer is the new
   // timer's identifier as an integer; a timer that cannot start
   // kScriptNoResources. clearTimeout(id) and clearInterval(id): exactly one
   // argument; cancels the timer of that identifier and kind, nothing when
@@ -69,8 +75,9 @@ class ScriptTimers : public ScriptObject, public TimerHandler {
   void NotifyStore(int32_t event, ScriptValueStore* store) override;
 
   // The TimerTable's report: runs the timer's code through the runner; a
-  // one-shot timer, or one whose code failed, is cancelled afterwards. The
-  // code may clear or start timers itself.
+  // one-shot timer, or one whose code failed, is cancelled afterwards. An
+  // interval's window timer is held while its code runs and started again
+  // after it, one period on. The code may clear or start timers itself.
   void OnTimer(TimerTable* table, TimerId id) override;
 
   uint32_t Count() const { return timers_.Count(); }

@@ -1,6 +1,14 @@
 // Fakes for script pages (see fake_script_page_loader.h).
 #include "tests/support/fake_script_page_loader.h"
 
+#include "foundation/language/localized_strings.h"
+
+void FakeAppEnvironment::LoadString(SharedWideString* text, uint32_t stringId) {
+  const WCHAR* stored = LoadLocalizedString(stringId);
+  text->Clear();
+  if (stored != nullptr) text->FromChars(stored, WideStrLen(stored));
+}
+
 FakeScriptPageLoader::FakeScriptPageLoader() {
   // The error text names the message and the line, so tests can read both.
   reporter.texts[kScriptErrorTemplateString] = u"%1 (line %3)";

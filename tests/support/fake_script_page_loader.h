@@ -3,9 +3,10 @@
 //   holds the pages).
 // - FakeScriptPageLoader: the loader side of BuildScriptPage: a value store,
 //   an application environment, the page environment's slot, the messages
-//   shown, an error reporter, and addresses resolved the simple way (a
-//   target that begins with "?" keeps the page and takes the new query; any
-//   other replaces the part after the last backslash).
+//   shown, an error reporter (or none, as the program's loader gives), and
+//   addresses resolved the simple way (a target that begins with "?" keeps
+//   the page and takes the new query; any other replaces the part after the
+//   last backslash).
 #pragma once
 
 #include <memory>
@@ -30,10 +31,12 @@ class FakeBookSource : public DocumentSource {
   std::unique_ptr<FakeDocument> document_;
 };
 
+// The program's string table, in English.
 class FakeAppEnvironment : public ScriptAppEnvironment {
  public:
   uint32_t GetUiLanguage() override { return 0x0409; }
   bool GetEnvironmentValue(const SharedWideString&, SharedWideString*) override { return false; }
+  void LoadString(SharedWideString* text, uint32_t stringId) override;
 };
 
 class FakeScriptPageLoader : public ScriptPageLoader {
@@ -47,12 +50,13 @@ class FakeScriptPageLoader : public ScriptPageLoader {
   void ShowMessage(int32_t stringId) override { messages.push_back(stringId); }
   bool ResolveAddress(const SharedWideString& base, const SharedWideString& target,
                       SharedWideString* resolved) override;
-  ScriptErrorReporter* GetErrorReporter() override { return &reporter; }
+  ScriptErrorReporter* GetErrorReporter() override { return giveReporter ? &reporter : nullptr; }
   ScriptPageLayoutMaker* GetLayoutMaker() override { return nullptr; }
 
   ScriptValueStore store;
   FakeAppEnvironment environment;
   FakeErrorReporter reporter;
+  bool giveReporter = true;
   ScriptPageEnvironment* pageEnvironment = nullptr;
   std::vector<int32_t> messages;
 };

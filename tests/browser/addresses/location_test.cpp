@@ -66,6 +66,10 @@ TEST(Location, ResolvesAgainstABase) {
       // A fragment alone keeps the base.
       {u"\\x\\file.htm", u"$77", true, u"\\x\\file.htm$77", kUrlPath},
       {u"\\x\\file.htm", u"##-pos5", true, u"\\x\\file.htm##-pos5", kUrlPath},
+      // A query alone keeps the base's whole path and replaces its query.
+      {u"\\x\\file.htm?a=1&b=2", u"?n=2", true, u"\\x\\file.htm?n=2", kUrlPath},
+      {u"\\x\\file.htm", u"?n=2$5", true, u"\\x\\file.htm?n=2$5", kUrlPath},
+      {u"\\x\\", u"?n=2", true, u"\\x\\?n=2", kUrlPath},
       // Commands replace any base.
       {u"\\x\\file.htm", u"oeb:bookstore", true, u"oeb:bookstore", kUrlCommand},
       {u"\\x\\file.htm", u"http://a", false, nullptr, 0},
@@ -103,6 +107,12 @@ TEST(Location, FragmentOnlyKeepsInnerPathAndItsLength) {
   EXPECT_EQ(result.url.state, kUrlBookInnerPath);
   EXPECT_EQ(result.url.bookPathLength, 8);
   EXPECT_EQ(S(result.fragment), u"$9");
+  // So does a query alone, which names the same page.
+  base.SetBookInnerPath(W(u"\\b\\k.prc\\redir?n=1"), 8);
+  ASSERT_TRUE(Location::ParseRelative(&result, W(u"?n=2"), base));
+  EXPECT_EQ(FullText(result), u"\\b\\k.prc\\redir?n=2");
+  EXPECT_EQ(result.url.state, kUrlBookInnerPath);
+  EXPECT_EQ(result.url.bookPathLength, 8);
   // A new path is a new address: no stale book path length.
   ASSERT_TRUE(Location::ParseRelative(&result, W(u"other"), base));
   EXPECT_EQ(result.url.state, kUrlPath);

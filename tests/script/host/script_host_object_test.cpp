@@ -30,6 +30,7 @@ class FakeEnvironment : public ScriptAppEnvironment {
   uint32_t uiLanguage = 0x040C;
   uint32_t GetUiLanguage() override { return uiLanguage; }
   bool GetEnvironmentValue(const SharedWideString&, SharedWideString*) override { return false; }
+  void LoadString(SharedWideString* text, uint32_t) override { text->Clear(); }
 };
 
 class TestHost : public ScriptHostObject {

@@ -2,19 +2,25 @@
 // the page objects, sessions shared by a book's pages, Flush and resumed
 // reading, redirects (the same page with another query, another page, a
 // page that keeps redirecting to itself), runtime errors written into the
-// page, Response.End, saved compiled pages and bad links.
+// page, Response.End, saved compiled pages and bad links; and the page as
+// the markup parser reads it, element by element, against the same text
+// given as plain markup.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/streams/byte_stream.h"
+#include "layout/markup/element_stream.h"
+#include "layout/markup/markup_parser.h"
 #include "script/bytecode/compiled_script.h"
 #include "script/bytecode/saved_code_writer.h"
 #include "script/compiler/compiler.h"
 #include "script/pages/script_page_build.h"
 #include "script/pages/script_page_document.h"
 #include "tests/script/value_test_support.h"
+#include "tests/support/fake_document_markup.h"
 #include "tests/support/fake_script_page_loader.h"
 
 namespace {
@@ -42,12 +48,16 @@ class ScriptPageTest : public ::testing::Test {
   // Builds the page at the address; the document's whole text (resuming the
   // script as reading goes on), or "<null>".
   std::string Build(const std::u16string& address) {
+    if (!Start(address)) return "<null>";
+    return ReadAll(page_->GetDocument());
+  }
+  // Builds the page and reads nothing of it yet.
+  bool Start(const std::u16string& address) {
     if (page_ != nullptr) page_->Release();
     address_ = Wide(address);
     page_ = BuildScriptPage(&loader_, &address_, book_, Wide(u"\\books\\b.corv"), link_,
                             &redirected_);
-    if (page_ == nullptr) return "<null>";
-    return ReadAll(page_->GetDocument());
+    return page_ != nullptr;
   }
   static std::string ReadAll(Document* document) {
     std::u16string text;
@@ -59,6 +69,26 @@ class ScriptPageTest : public ::testing::Test {
       document->ReleaseBlock(block.blockId);
     }
     return Narrow(text);
+  }
+
+  // The elements the markup parser reads from the document, as the reader
+  // lays the page out: tags with their attributes, texts and spaces.
+  static std::vector<std::string> Elements(Document* document) {
+    std::vector<std::string> out;
+    MarkupParser parser;
+    parser.AttachSource(document, 0);
+    for (int guard = 0; guard < 100000; ++guard) {
+      const int32_t kind = parser.Next();
+      if (kind == kElementEnd) break;
+      if (kind == kElementAgain) continue;
+      parser.ReleaseChunks();
+      out.push_back(DescribeElement(parser, kind, false));
+    }
+    return out;
+  }
+  static std::vector<std::string> MarkupElements(const std::u16string& markup) {
+    FakeDocument plain(markup);
+    return Elements(&plain);
   }
 
   FakeScriptPageLoader loader_;
@@ -154,6 +184,17 @@ TEST_F(ScriptPageTest, RuntimeErrorsAreWrittenIntoThePage) {
   EXPECT_EQ(page,
             "before\n\n><html><body></table>Error: Member Unknown: member (line 3)"
             "<br/><b>Script</b>: \\books\\b.corv\\p?a=&lt;b&gt;");
+  // Without a reporter of its own (as in the program), the page takes the
+  // sentence of the error text from the application's string table.
+  FakeScriptPageLoader plain;
+  plain.giveReporter = false;
+  address_ = Wide(u"\\books\\b.corv\\q");
+  DocumentSource* failed = BuildScriptPage(&plain, &address_, book_, Wide(u"b"), link_, &redirected_);
+  ASSERT_NE(failed, nullptr);
+  EXPECT_EQ(ReadAll(failed->GetDocument()),
+            "before\n\n><html><body></table>Some error happened while executing a script."
+            "<br/><b>Script</b>: \\books\\b.corv\\q");
+  failed->Release();
   // Response.End is no error: nothing is appended.
   SetBook(u"<%@Language=Javascript%>kept<% Response.End(); %>never");
   EXPECT_EQ(Build(u"\\books\\b.corv\\p"), "kept");
@@ -186,6 +227,52 @@ TEST_F(ScriptPageTest, SavedCompiledPages) {
   EXPECT_EQ(Build(u"\\books\\b.corv\\saved"), "<null>");
   SetBook(u"<%@language=javascript%>x");
   EXPECT_EQ(Build(u"\\books\\b.corv\\p"), "<null>");
+}
+
+// What the parser reads from a page is what the script wrote, whether the
+// page is one piece or many, paused by Flush, run again by a redirect or
+// ended by an error: the same elements as the text given as plain markup.
+TEST_F(ScriptPageTest, TheParserReadsWhatThePageWrote) {
+  const struct {
+    const char* what;
+    const char16_t* page;
+    const char16_t* address;
+    const char16_t* expected;
+  } cases[] = {
+      {"one piece", u"<%@Language=Javascript%><% Response.Write('<p>One piece only.</p>'); %>",
+       u"\\books\\b.corv\\p", u"<p>One piece only.</p>"},
+      {"many pieces",
+       u"<%@Language=Javascript%><% for (var i = 1; i <= 3; i++) { %>row <%= i %>;<% } %> x y|"
+       u"<%= Request('c') %>|<%= Request() %>",
+       u"\\books\\b.corv\\p?a=1&b=x%20y", u"row 1;row 2;row 3; x y|undefined|a=1&b=x%20y"},
+      {"markup across pieces",
+       u"<%@Language=Javascript%><html><body><p class=<%= '\"big\"' %>>Some <b><%= 'bold' %></b> "
+       u"text</p><% Response.Write('<p>'); Response.Write('and '); Response.Write('more</p>'); %>",
+       u"\\books\\b.corv\\p",
+       u"<html><body><p class=\"big\">Some <b>bold</b> text</p><p>and more</p>"},
+      {"flush",
+       u"<%@Language=Javascript%><p>First part.</p><% Response.Flush(); "
+       u"for (var i = 1; i <= 25; i++) Response.Write(' ' + i); %><p>Last part.</p>",
+       u"\\books\\b.corv\\p",
+       u"<p>First part.</p> 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25"
+       u"<p>Last part.</p>"},
+      {"redirect",
+       u"<%@Language=Javascript%>Asked <% if (Request('n') != '2') Response.Redirect('?n=2'); %>"
+       u"for <%= Request('n') %>.",
+       u"\\books\\b.corv\\p?n=1", u"Asked for 2."},
+      {"error",
+       u"<%@Language=Javascript%><p>Before <%= 'the' %> error.</p><% nosuch(); %>never",
+       u"\\books\\b.corv\\p",
+       u"<p>Before the error.</p>><html><body></table>Error: Invalid type for requested action (line 1)"
+       u"<br/><b>Script</b>: \\books\\b.corv\\p"},
+  };
+  for (const auto& c : cases) {
+    SetBook(c.page);
+    ASSERT_TRUE(Start(c.address)) << c.what;
+    const std::vector<std::string> expected = MarkupElements(c.expected);
+    ASSERT_GT(expected.size(), 1u) << c.what;
+    EXPECT_EQ(Elements(page_->GetDocument()), expected) << c.what;
+  }
 }
 
 TEST(ScriptPageQuery, QueryText) {

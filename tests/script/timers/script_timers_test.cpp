@@ -1,7 +1,10 @@
 // Script timers under the virtual clock: one-shot and interval timers run
 // their code text through the view's runner, two intervals side by side
 // keep their own identifiers, cleared timers never run, failing code ends
-// its timer, and code that clears or starts timers while it runs.
+// its timer, and code that clears or starts timers while it runs; an
+// interval rests while its code runs (an error box it raises sees no second
+// firing; a slow run leaves a whole period free after it), and delays of no
+// time are raised to the smallest the timers keep.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +13,7 @@
 #include "foundation/system/timer_table.h"
 #include "platform/testing/threads.h"
 #include "platform/testing/windows.h"
+#include "platform/threads/virtual_clock.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/windows.h"
 #include "script/timers/script_timers.h"
@@ -63,7 +67,18 @@ class ScriptTimersTest : public ::testing::Test, public ScriptTextRunner {
   bool RunScriptText(const SharedWideString& code) override {
     ran.push_back(Narrow(std::u16string(code.Chars(), code.length)));
     ScriptRunOutcome r = context_.Run(std::u16string(code.Chars(), code.length));
-    return r.compiled && r.status == kScriptOk;
+    // A slow run takes time of the clock (the first few only, so that a
+    // timer that is due again at once cannot pump for ever).
+    if (runMs > 0 && ran.size() <= 5) devthreads::AdvanceVirtualClock(runMs);
+    const bool ok = r.compiled && r.status == kScriptOk;
+    // A failure is shown in a box whose loop pumps messages until it is
+    // answered, as the view's error report does (nesting bounded).
+    if (!ok && boxMs > 0 && boxDepth < 3) {
+      ++boxDepth;
+      devtest::AdvanceTimeAndPump(boxMs);
+      --boxDepth;
+    }
+    return ok;
   }
 
   // Runs a script that must succeed.
@@ -75,6 +90,9 @@ class ScriptTimersTest : public ::testing::Test, public ScriptTextRunner {
   std::string Global(const std::u16string& name) { return Narrow(context_.Global(name)); }
 
   std::vector<std::string> ran;
+  DWORD runMs = 0;  // what each run takes of the clock
+  DWORD boxMs = 0;  // how long a failure's box stays up
+  int boxDepth = 0;
   HWND window_ = nullptr;
   TimerTable table_;
   ScriptTimers timers_;  // outlives the context, which holds it in its scope
@@ -134,6 +152,51 @@ TEST_F(ScriptTimersTest, FailingCodeEndsEvenAnInterval) {
   EXPECT_EQ(Global(u"n"), "1");
   EXPECT_EQ(ran.size(), 2u);
   EXPECT_EQ(timers_.Count(), 0u);
+}
+
+TEST_F(ScriptTimersTest, AFailingIntervalIsStoppedBeforeItsErrorShows) {
+  boxMs = 100;
+  Run(u"n = 0; setInterval('n++; missing.member = 1;', 10);");
+  devtest::AdvanceTimeAndPump(300);
+  EXPECT_EQ(Global(u"n"), "1") << "the interval fired again while its error was up";
+  EXPECT_EQ(ran.size(), 1u);
+  EXPECT_EQ(timers_.Count(), 0u);
+  EXPECT_EQ(table_.Count(), 0u);
+  EXPECT_EQ(devtest::TimerCount(), 0);
+}
+
+TEST_F(ScriptTimersTest, ASlowIntervalLeavesAWholePeriodAfterItsRun) {
+  runMs = 25;
+  Run(u"n = 0; id = setInterval('n++', 10);");
+  devtest::AdvanceTimeAndPump(10);
+  EXPECT_EQ(ran.size(), 1u);
+  // The run ended 25 ms after the firing, past the next period: the
+  // interval is due one period after the run, not at once.
+  devtest::PumpMessages();
+  EXPECT_EQ(ran.size(), 1u) << "the interval was due again as soon as its run ended";
+  devtest::AdvanceTimeAndPump(10);
+  EXPECT_EQ(ran.size(), 2u);
+  // And it keeps the identifier the script holds.
+  Run(u"clearInterval(id);");
+  EXPECT_EQ(timers_.Count(), 0u);
+  EXPECT_EQ(table_.Count(), 0u);
+}
+
+TEST_F(ScriptTimersTest, DelaysOfNoTimeAreRaisedToTheSmallest) {
+  Run(u"n = 0; m = 0; setInterval('n++', 0); setTimeout('m++', -5); setTimeout('m = m + 10', 3);");
+  devtest::AdvanceTimeAndPump(ScriptTimers::kSmallestDelay - 1);
+  EXPECT_EQ(Global(u"n"), "0");
+  EXPECT_EQ(Global(u"m"), "0");
+  devtest::AdvanceTimeAndPump(1);
+  EXPECT_EQ(Global(u"m"), "11");
+  devtest::AdvanceTimeAndPump(ScriptTimers::kSmallestDelay * 9);
+  EXPECT_EQ(Global(u"n"), "10");
+  // A delay above the smallest is kept.
+  Run(u"k = 0; setTimeout('k++', 25);");
+  devtest::AdvanceTimeAndPump(24);
+  EXPECT_EQ(Global(u"k"), "0");
+  devtest::AdvanceTimeAndPump(1);
+  EXPECT_EQ(Global(u"k"), "1");
 }
 
 TEST_F(ScriptTimersTest, CodeThatClearsOrStartsTimersWhileItRuns) {
