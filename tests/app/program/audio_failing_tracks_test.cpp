@@ -81,7 +81,9 @@ TEST_P(AudioFailingTracks, PlaysNothingSaysSoOnceAndStaysResponsive) {
   // No sound was played: a device opened for a track records nothing.
   for (int i = 1; i <= 2 * GetParam() + 2; ++i) {
     const std::string wav = WorkPath("sound") + "-" + std::to_string(i) + ".wav";
-    if (std::filesystem::exists(wav)) EXPECT_LE(std::filesystem::file_size(wav), 44u) << wav;
+    if (std::filesystem::exists(wav)) {
+      EXPECT_LE(std::filesystem::file_size(wav), 44u) << wav;
+    }
   }
   // The message was up, then dismissed, and no other came after it.
   const testpng::Picture message = Shot("message.png");
