@@ -54,22 +54,26 @@ TEST(FullDiskSaves, AQueuedFormThatCannotBeWrittenIsSaidToBeLost) {
                 "<input type=\"submit\"> <input type=\"reset\"></form>"
                 "<p>Below the form.</p></body></html>");
   const std::string input = std::string("wait 300\n") + kTapField + "key x\nkey y\nwait 100\n" + kTapSubmit +
-                            "wait 300\n" + ShotLine("%s") + "key return\nwait 300\nquit\n";
+                            "wait 300\n" + ShotLine("%s") + "key return\nwait 300\n" + ShotLine("after.png") +
+                            "quit\n";
   auto with = [&](const std::string& shot) {
     std::string text = input;
     text.replace(text.find("%s"), 2, shot);
     return text;
   };
   RunReader({"\\My Documents\\queued.html"}, with("full.png"), kDiskFull);
+  const testpng::Picture dismissed = Shot("after.png");
   const std::string log = ReadHostFile("\\Windows\\tessalyn.qvl");
   EXPECT_EQ(log.find(std::string("\0x\0y", 4)), std::string::npos) << "the value reached the form log";
   RunReader({"\\My Documents\\queued.html"}, with("healthy.png"));
-  // The healthy run's box says the form was queued; the full disk's box
-  // says the save failed: the boxes' texts differ.
+  // A box covers part of the page on the full disk too (it goes when
+  // dismissed); the healthy run's says the form was queued, the full
+  // disk's that the save failed: the boxes' texts differ.
   const testpng::Picture full = Shot("full.png");
   const testpng::Picture healthy = Shot("healthy.png");
   ASSERT_GT(full.width, 0);
-  EXPECT_GT(DifferingPixels(full, healthy, kPageTop, kPageBottom), 100) << "no message of the failed save";
+  EXPECT_GT(DifferingPixels(full, dismissed, kPageTop, kPageBottom), 500) << "no message of the failed save";
+  EXPECT_GT(DifferingPixels(full, healthy, kPageTop, kPageBottom), 100) << "the message of a success";
 }
 
 // ---- A word added to the vocabulary list (the dictionary flow's page and
