@@ -8,6 +8,7 @@
 
 #include "platform/files/attribute_store.h"
 #include "platform/files/attribute_store_format.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size > 1 << 16) return 0;
   std::string text(reinterpret_cast<const char*>(data), size);
   devicefs::StoredEntries entries = devicefs::ParseAttributeStore(text);

@@ -21,6 +21,7 @@
 #include "storage/container/palm_database.h"
 #include "storage/container/stream_factory.h"
 #include "tests/support/palm_database_builder.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ struct PrivateRoot {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static PrivateRoot root;
   if (size > (1u << 20)) return 0;
   std::vector<uint8_t> file(data, data + size);

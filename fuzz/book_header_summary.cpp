@@ -19,6 +19,7 @@
 #include "storage/container/stream_factory.h"
 #include "tests/support/palm_database_builder.h"
 #include "fuzz/temp_in_memory.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void ReadSummaries(uint32_t mode, size_t inputSize) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static bool ready = [] {
     fuzzsupport::UseTempInMemory();
     devtest::UseFreshDeviceRoot();

@@ -13,6 +13,7 @@
 #include "foundation/streams/string_pool.h"
 #include "foundation/streams/trailing_entries.h"
 #include "foundation/streams/varint.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void ReadAsRecord(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size > (1u << 20)) return 0;
   ReadAsStream(data, size);
   ReadAsRecord(data, size);

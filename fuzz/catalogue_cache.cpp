@@ -14,6 +14,7 @@
 #include "library/catalogue/book_catalogue.h"
 #include "platform/files/files.h"
 #include "platform/testing/files.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void PutFile(const char16_t* path, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static AppEnvironment* environment = [] {
     fuzzsupport::UseTempInMemory();
     devtest::UseFreshDeviceRoot();

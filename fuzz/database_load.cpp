@@ -17,6 +17,7 @@
 #include "platform/testing/files.h"
 #include "tests/support/dump_record_builder.h"
 #include "fuzz/temp_in_memory.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr const char16_t* kSaved = u"\\saved.ebase";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static bool ready = [] {
     fuzzsupport::UseTempInMemory();
     devtest::UseFreshDeviceRoot();

@@ -10,8 +10,10 @@
 #include "foundation/encoded_string/encoded_string.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/reset.h"
+#include "fuzz/per_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static bool reset = (devtest::ResetDevice(), true);
   (void)reset;
   if (size < 1) return 0;

@@ -19,6 +19,7 @@
 #include "foundation/encoded_string/encoded_string.h"
 #include "foundation/encoded_string/encoded_string_array.h"
 #include "foundation/encoded_string/text_escape.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ void Conversions(const EncodedString& text, const EncodedString& other) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size < 2 || size > (1u << 16)) return 0;
   static const int32_t kPages[8] = {1252, 65001, 65002, 932, 936, 949, 51932, -1};
   const uint8_t flags = data[0];

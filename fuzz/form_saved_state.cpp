@@ -6,8 +6,10 @@
 
 #include "elements/forms/form_collection.h"
 #include "foundation/streams/byte_stream.h"
+#include "fuzz/per_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size > (1u << 20)) return 0;
   ByteStream stream;
   if (size != 0 && !stream.WriteBytes(data, static_cast<uint32_t>(size))) return 0;

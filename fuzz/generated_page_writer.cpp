@@ -27,6 +27,7 @@
 #include "resources/tessalyn_resources.h"
 #include "storage/container/palm_database.h"
 #include "fuzz/temp_in_memory.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void CheckPage(PalmDatabase* db, bool utf8, uint32_t characters) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static bool ready = [] {
     fuzzsupport::UseTempInMemory();
     devtest::UseFreshDeviceRoot();

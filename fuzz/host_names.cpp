@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files/host_names.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void DeviceRoundTrip(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size > 4096) return 0;
   HostRoundTrip(std::string(reinterpret_cast<const char*>(data), size));
   DeviceRoundTrip(data, size);

@@ -10,6 +10,7 @@
 
 #include "storage/compression/huff_cdic.h"
 #include "storage/compression/huff_cdic_text_offsets.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ bool TakePart(const uint8_t*& p, const uint8_t* end, std::vector<uint8_t>* part)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size < 1 || size > (1u << 18)) return 0;
   const uint32_t cdicCount = (data[0] & 3) + 1;
   const uint32_t capacity = 256u << ((data[0] >> 2) & 7);

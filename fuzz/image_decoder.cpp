@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "storage/pictures/image_decoder.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void TouchRow(void* context, const uint8_t* indices, uint32_t count, uint32_t, i
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size < 4 || size > (1u << 20)) return 0;
   const uint8_t a = data[0], b = data[1], c = data[2], e = data[3];
   std::vector<uint8_t> picture(data + 4, data + size);

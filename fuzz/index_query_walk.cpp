@@ -24,6 +24,7 @@
 #include "tests/support/fake_index_source.h"
 #include "tests/support/index_builder.h"
 #include "fuzz/temp_in_memory.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ void Exercise(DocumentSource* source, IndexTable* table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static bool ready = [] {
     fuzzsupport::UseTempInMemory();
     devtest::UseFreshDeviceRoot();

@@ -31,6 +31,7 @@
 #include "tests/support/book_builder.h"
 #include "tests/support/fake_index_source.h"
 #include "tests/support/index_builder.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void Exercise(IndexTable* table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   // The book around the index is the same every run: built once.
   static const testbuild::BuiltBook base = [] {
     testbuild::BookRecipe recipe;

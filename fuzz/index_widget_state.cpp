@@ -17,6 +17,7 @@
 #include "tests/support/book_builder_reader.h"
 #include "tests/support/fake_index_source.h"
 #include "tests/support/index_builder.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ bool LoadInto(IndexWidgetImpl* widget, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static Tables* tables = OpenTables();
   if (tables == nullptr || size == 0 || size > (1u << 20)) return 0;
   IndexWidgetImpl widget(nullptr, nullptr, nullptr);

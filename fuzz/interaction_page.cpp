@@ -31,6 +31,7 @@
 #include "storage/container/stream_factory.h"
 #include "tests/support/index_builder.h"
 #include "fuzz/temp_in_memory.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void CheckPage(PalmDatabase* db, uint32_t pageType, uint32_t links) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static bool ready = [] {
     fuzzsupport::UseTempInMemory();
     devtest::UseFreshDeviceRoot();

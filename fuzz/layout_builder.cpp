@@ -22,6 +22,7 @@
 #include "storage/sources/document_source.h"
 #include "tests/support/fake_document.h"
 #include "tests/support/picture_builder.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void CheckStore(LayoutItemStore& store) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size == 0) return 0;
   const uint8_t options = data[0];
   std::u16string text;

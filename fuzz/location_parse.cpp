@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "browser/addresses/location.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void Exercise(const Location& location) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size < 1) return 0;
   const bool wide = (data[0] & 1) != 0;
   ++data;

@@ -15,6 +15,7 @@
 #include "layout/markup/element_record_stack.h"
 #include "layout/markup/markup_parser.h"
 #include "tests/support/fake_document.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int Drain(MarkupParser& parser, ElementRecordStack* stack, int limit) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size == 0) return 0;
   const uint8_t options = data[0];
   const uint8_t* body = data + 1;

@@ -13,6 +13,7 @@
 #include "audio/sources/ogg_vorbis_source.h"
 #include "audio/sources/resampling_source.h"
 #include "tests/support/file_document_stream.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void ReadSome(AudioSource* source, int reads) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size > (1u << 20)) return 0;
   std::vector<uint8_t> bytes(data, data + size);
   auto* source = new OggVorbisSource(new MemoryDocumentStream(bytes));

@@ -7,8 +7,10 @@
 #include <cstdlib>
 
 #include "browser/pages/page_object_names.h"
+#include "fuzz/per_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   SharedWideString name;
   if (size != 0) name.FromLatin1(data, static_cast<uint32_t>(size));
   SharedWideString fragment;

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "storage/compression/palmdoc.h"
+#include "fuzz/per_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size < 2 || size > (1u << 16)) return 0;
   const uint32_t capacity = (static_cast<uint32_t>(data[0]) << 8 | data[1]) & 0x7FFF;
   std::vector<uint8_t> input(data + 2, data + size);

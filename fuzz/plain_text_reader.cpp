@@ -23,6 +23,7 @@
 #include "platform/testing/files.h"
 #include "storage/documents/plain_text_document.h"
 #include "tests/support/palm_database_builder.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void Drain(PlainTextTokenReader& reader, int limit) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static bool ready = [] {
     fuzzsupport::UseTempInMemory();
     devtest::UseFreshDeviceRoot();

@@ -22,6 +22,7 @@
 #include "tests/support/index_builder.h"
 #include "tests/support/ngram_index_builder.h"
 #include "fuzz/temp_in_memory.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ DocumentSource* Dictionary() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static DocumentSource* source = [] {
     fuzzsupport::UseTempInMemory();
     devtest::UseFreshDeviceRoot();

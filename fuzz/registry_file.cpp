@@ -24,6 +24,7 @@
 #include "platform/testing/registry.h"
 #include "platform/testing/reset.h"
 #include "fuzz/temp_in_memory.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void UseRegistry() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static bool ready = false;
   if (!ready) {
     fuzzsupport::UseTempInMemory();

@@ -19,6 +19,7 @@
 #include "script/bytecode/saved_code_reader.h"
 #include "script/bytecode/saved_code_writer.h"
 #include "script/values/script_status.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void CheckSame(const CompiledScript& a, const CompiledScript& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size < 1 || size > 0xFFFFFF) return 0;
   const uint8_t mode = data[0];
   const uint8_t* stream = data + 1;

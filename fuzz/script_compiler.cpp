@@ -19,6 +19,7 @@
 #include "script/compiler/compiler.h"
 #include "script/bytecode/disassembler.h"
 #include "script/bytecode/instruction_set.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void CheckScript(const CompiledScript& script) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size < 1) return 0;
   bool asFunction = (data[0] & 1) != 0;
   std::vector<char16_t> units;

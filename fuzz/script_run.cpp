@@ -15,6 +15,7 @@
 
 #include "script/interpreter/script_errors.h"
 #include "tests/support/fake_script_host.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size < 1 || size > 4096) return 0;
   bool asFunction = (data[0] & 1) != 0;
   std::u16string text;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "foundation/wide_string/shared_wide_string.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ void CheckFormat(const SharedWideString& format) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size < 2) return 0;
   uint32_t radix = data[0] % 38;
   uint8_t flags = data[1];

@@ -9,6 +9,7 @@
 #include "elements/sketch/sketch_drawing.h"
 #include "foundation/streams/byte_stream.h"
 #include "layout/drawing/drawing_surface.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ DrawingSurface* Surface() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size > (1u << 20)) return 0;
   ByteStream stream;
   if (size != 0 && !stream.WriteBytes(data, static_cast<uint32_t>(size))) return 0;

@@ -11,8 +11,10 @@
 
 #include "index/spelling/approximate_matcher.h"
 #include "tests/support/spelling_rules_builder.h"
+#include "fuzz/per_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static const testbuild::IndexSpelling base = testbuild::BuildSpelling(testbuild::LetterSpelling("", true));
   testbuild::IndexSpelling s = base;
   std::vector<uint8_t>& index = s.blocks[5];

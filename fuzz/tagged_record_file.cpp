@@ -17,6 +17,7 @@
 #include "storage/settings/global_settings_file.h"
 #include "storage/side_file/side_file_categories.h"
 #include "fuzz/temp_in_memory.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ void FuzzSettingsFile(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   static bool ready = false;
   if (!ready) {
     fuzzsupport::UseTempInMemory();

@@ -10,6 +10,7 @@
 
 #include "foundation/code_pages/code_page.h"
 #include "foundation/encoded_string/encoded_string.h"
+#include "fuzz/per_input.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void ScanString(const uint8_t* text, uint32_t n, int32_t cp) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::ForgetJournals();
   if (size == 0 || size > 1 << 16) return 0;
   static const int32_t kPages[] = {65001, 1252, 932, 936, 949, 950, 51932, 20105};
   uint8_t control = data[0];

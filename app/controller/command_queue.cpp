@@ -9,7 +9,8 @@
 // posts kArmPendingCommandsMessage to the main window, whose handler arms
 // the timer (a post on the UI thread arms it at once). The run clears the
 // flag under the lock only when it finds the queue empty, so a post that
-// lands after that always arms again: no command is left waiting.
+// lands after that always arms again: no command is left waiting. A run
+// takes only what was queued when it began (see OnTimer).
 #include "app/controller/application_controller.h"
 #include "platform/threads/threads.h"
 #include "platform/windows/message_queue.h"
@@ -62,10 +63,32 @@ bool ApplicationController::TakePendingCommand(uint32_t* command) {
 void ApplicationController::OnTimer(TimerTable*, TimerId id) {
   if (id != pendingTimer_) return;
   LifetimeGuard guard(&anchor_);
+  // A run executes the commands queued before it began. One that a command
+  // of the run posted waits for the next firing, so that input and painting
+  // come between: a command that posts itself again (a track that fails at
+  // once asks for the next, which fails too) never holds the thread.
+  uint32_t budget = 0;
+  {
+    std::lock_guard<std::mutex> hold(queueLock_);
+    budget = pending_.count > head_ ? pending_.count - head_ : 0;
+  }
   uint32_t command = 0;
-  while (TakePendingCommand(&command)) {
+  while (budget > 0 && TakePendingCommand(&command)) {
+    --budget;
     ExecuteCommand(command, true);
     if (!guard.IsWatching()) return;  // the command destroyed the controller
   }
   timers_.Stop(this, &pendingTimer_);
+  {
+    // Left for the next run: armed again (the flag is still set, so no post
+    // arms it meanwhile). An empty queue clears the flag.
+    std::lock_guard<std::mutex> hold(queueLock_);
+    if (head_ >= pending_.count) {
+      pending_.Clear();
+      head_ = 0;
+      armed_ = false;
+      return;
+    }
+  }
+  ArmPendingCommands();
 }

@@ -27,6 +27,7 @@ bool AudioPlayerSound::StartTrackAt(uint32_t index, int32_t startSecond) {
   return player_->SelectTrack(index, false, startSecond);
 }
 bool AudioPlayerSound::TrackEnded() const { return player_->HasTrackEnded(); }
+uint32_t AudioPlayerSound::SilentTracks() const { return player_->GetSilentTracks(); }
 
 uint32_t AudioPlayerSound::GetVolume() const { return player_->GetVolume() & 0xFFFF; }
 
@@ -35,6 +36,15 @@ void ApplicationController::StepSound(bool forward) {
   const uint32_t count = sound_->TrackCount();
   if (count == 0) return;
   const uint32_t current = sound_->CurrentTrack();
+  if (forward && sound_->TrackEnded() && sound_->SilentTracks() >= count) {
+    // Every track of the list ended without a sound (each fails on its
+    // first read): handing over again would fail again, for ever. The list
+    // stops on that track, and says so once.
+    SharedWideString name;
+    soundList_.GetTrackName(current, &name);
+    ShowCannotOpenSound(name);
+    return;
+  }
   uint32_t next = 0;
   if (forward) {
     next = current + 1 < count ? current + 1 : 0;

@@ -35,6 +35,9 @@ class SoundPlayer {
   // Whether the current track played to its own end (the end, not the
   // user, asked for the next track).
   virtual bool TrackEnded() const { return false; }
+  // Tracks in a row of the list that ended without a sound (the player's
+  // count; 0 once one plays or another list is set).
+  virtual uint32_t SilentTracks() const { return 0; }
   // The volume of one channel (0-0xFFFF).
   virtual uint32_t GetVolume() const = 0;
 
@@ -61,6 +64,7 @@ class AudioPlayerSound final : public SoundPlayer {
   bool Seek(int32_t seconds) override;
   bool StartTrackAt(uint32_t index, int32_t startSecond) override;
   bool TrackEnded() const override;
+  uint32_t SilentTracks() const override;
   uint32_t GetVolume() const override;
 
  private:

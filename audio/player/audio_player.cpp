@@ -46,6 +46,7 @@ void AudioPlayer::SetListener(AudioPlayerListener* listener) {
 void AudioPlayer::SetTrackList(AudioTrackList* list) {
   ClearTrackList(true);
   trackList_ = list;
+  silentTracks_.store(0);
 }
 
 void AudioPlayer::ClearTrackList(bool close) {
@@ -130,6 +131,7 @@ bool AudioPlayer::Open(AudioSource* source, bool doNotStart) {
   stop_.store(false);
   playing_.store(false);
   ended_.store(false);
+  sounded_.store(false);
   seconds_.store(0);
   if (!doNotStart) {
     listener_.load()->PositionChanged(this, track_, 0);
@@ -266,8 +268,10 @@ void AudioPlayer::RefillBuffer(WaveBuffer* buffer) {
       buffer->owner = this;
       pending_.fetch_add(1);
       if (waveOutPrepareHeader(device_, &header, sizeof(WAVEHDR)) == MMSYSERR_NOERROR &&
-          waveOutWrite(device_, &header, sizeof(WAVEHDR)) == MMSYSERR_NOERROR)
+          waveOutWrite(device_, &header, sizeof(WAVEHDR)) == MMSYSERR_NOERROR) {
+        if (!sounded_.exchange(true)) silentTracks_.store(0);
         return;
+      }
       waveOutUnprepareHeader(device_, &header, sizeof(WAVEHDR));
       pending_.fetch_sub(1);
     }
@@ -275,6 +279,7 @@ void AudioPlayer::RefillBuffer(WaveBuffer* buffer) {
   // Nothing was queued: a buffer that received no data is not requeued, so
   // the end comes once, when the last queued buffer completes.
   if (source_ && pending_.load() == 0 && !stop_.load() && !ended_.exchange(true)) {
+    if (!sounded_.load()) silentTracks_.fetch_add(1);
     SetPlaying(false);
     listener_.load()->TrackEnded(this);
   }

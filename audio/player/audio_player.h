@@ -80,6 +80,11 @@ class AudioPlayer {
   uint32_t GetOutputRate() const { return rate_; }
   uint32_t GetOutputChannels() const { return bytesPerFrame_ / 2; }
   bool HasTrackEnded() const { return ended_.load(); }
+  // Tracks in a row of the current list that ended without queuing a
+  // single buffer (a file that fails on its first read); 0 again once a
+  // track gives sound or another list is set. The owner that hands over to
+  // the next track at each end stops when every track of the list did so.
+  uint32_t GetSilentTracks() const { return silentTracks_.load(); }
 
  private:
   // Sleeps in steps of `stepMs` until no buffer is pending or the queued
@@ -99,6 +104,8 @@ class AudioPlayer {
   std::atomic<bool> playing_{false};
   AudioSource* source_ = nullptr;  // counted
   std::atomic<bool> ended_{false};
+  std::atomic<bool> sounded_{false};  // the current track queued a buffer
+  std::atomic<uint32_t> silentTracks_{0};
   SilentPlayerListener defaultListener_;
   std::atomic<AudioPlayerListener*> listener_;
   HWAVEOUT device_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "audio/sources/ogg_chain_extent.h"
 #include "audio/sources/vorbis_library.h"
 #include "platform/memory/allocator.h"
 
@@ -52,6 +53,10 @@ bool OggVorbisSource::OpenDecoder() {
   readPosition_ = 0;
   // Without the decoder's library no stream decodes, as if each refused.
   if (LoadVorbis() == nullptr) return false;
+  if (!streamEndKnown_) {
+    streamEnd_ = OggChainExtent(stream_.Get(), Vorbis());
+    streamEndKnown_ = true;
+  }
   auto* decoder = static_cast<OggVorbis_File*>(DeviceAllocZeroed(sizeof(OggVorbis_File)));
   if (!decoder) return false;
   ov_callbacks callbacks = {&OggVorbisSource::ReadCallback, &OggVorbisSource::SeekCallback,
@@ -180,6 +185,9 @@ size_t OggVorbisSource::ReadCallback(void* buffer, size_t size, size_t count, vo
   if (!self || !self->stream_ || size == 0 || count == 0) return 0;
   if (count > 0xFFFFFFFFu / size) count = 0xFFFFFFFFu / size;
   uint32_t want = static_cast<uint32_t>(size * count);
+  // Nothing past the chained part reaches the decoder.
+  if (self->readPosition_ >= self->streamEnd_) return 0;
+  if (want > self->streamEnd_ - self->readPosition_) want = self->streamEnd_ - self->readPosition_;
   uint32_t got = 0;
   if (!self->stream_->ReadAt(self->readPosition_, buffer, want, &got)) return 0;
   if (got > want) got = want;
@@ -190,8 +198,8 @@ size_t OggVorbisSource::ReadCallback(void* buffer, size_t size, size_t count, vo
 int OggVorbisSource::SeekCallback(void* source, int64_t offset, int whence) {
   auto* self = static_cast<OggVorbisSource*>(source);
   if (!self || !self->stream_ || self->stream_->IsValid() == 0) return -1;
-  uint32_t size = 0;
-  if (!self->stream_->GetSize(&size)) return -1;
+  // The stream's end, as the decoder sees it, is that of its chained part.
+  const uint32_t size = self->streamEnd_;
   int64_t base = 0;
   switch (whence) {
     case SEEK_SET: base = 0; break;

@@ -10,6 +10,11 @@
 // that play. A damaged page (the decoder's "hole") ends the stream there.
 // Whatever the stream holds, a source never reads outside it.
 //
+// The decoder is given only the part of the stream that is a plain chain
+// of links (ogg_chain_extent.h): to it, the stream ends before the first
+// page that breaks the chain, which a seek would otherwise turn into a
+// negative copy inside the Ogg library.
+//
 // A read or a seek that the decoder failed leaves its state unfit for any
 // further call (a crafted file then drives the Ogg library into copying a
 // negative length): from then on reads answer false and the position stays
@@ -54,6 +59,8 @@ class OggVorbisSource final : public CountedAudioSource {
   OggVorbis_File* decoder_ = nullptr;  // null when the decoder did not open
   uint32_t readPosition_ = 0;
   DocumentStreamPtr stream_;
+  uint32_t streamEnd_ = 0;       // the end of the stream's chained part
+  bool streamEndKnown_ = false;  // found on the first opening
   PcmFormat format_;             // of the first link
   int64_t playableSamples_ = 0;  // of the links that keep the first's format
   int currentLink_ = 0;

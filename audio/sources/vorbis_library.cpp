@@ -26,7 +26,16 @@ const VorbisLibrary* Open() {
                      Bind(library, "ov_clear", &table.clear) && Bind(library, "ov_info", &table.info) &&
                      Bind(library, "ov_streams", &table.streams) && Bind(library, "ov_pcm_total", &table.pcm_total) &&
                      Bind(library, "ov_pcm_tell", &table.pcm_tell) && Bind(library, "ov_pcm_seek", &table.pcm_seek) &&
-                     Bind(library, "ov_read", &table.read);
+                     Bind(library, "ov_read", &table.read) &&
+                     // The Ogg library, a dependency of the decoder's, is
+                     // searched through the decoder's handle.
+                     Bind(library, "ogg_sync_init", &table.sync_init) &&
+                     Bind(library, "ogg_sync_clear", &table.sync_clear) &&
+                     Bind(library, "ogg_sync_buffer", &table.sync_buffer) &&
+                     Bind(library, "ogg_sync_wrote", &table.sync_wrote) &&
+                     Bind(library, "ogg_sync_pageseek", &table.sync_pageseek) &&
+                     Bind(library, "ogg_page_bos", &table.page_bos) && Bind(library, "ogg_page_eos", &table.page_eos) &&
+                     Bind(library, "ogg_page_serialno", &table.page_serialno);
   return bound ? &table : nullptr;
 }
 

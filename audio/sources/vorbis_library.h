@@ -7,7 +7,8 @@
 #include <tremor/ivorbisfile.h>
 
 // The decoder's functions that OggVorbisSource calls, by their names
-// without the "ov_".
+// without the "ov_", and the page search of its Ogg library (loaded with
+// it) by their names without the "ogg_".
 struct VorbisLibrary {
   decltype(&::ov_open_callbacks) open_callbacks;
   decltype(&::ov_clear) clear;
@@ -17,6 +18,14 @@ struct VorbisLibrary {
   decltype(&::ov_pcm_tell) pcm_tell;
   decltype(&::ov_pcm_seek) pcm_seek;
   decltype(&::ov_read) read;
+  decltype(&::ogg_sync_init) sync_init;
+  decltype(&::ogg_sync_clear) sync_clear;
+  decltype(&::ogg_sync_buffer) sync_buffer;
+  decltype(&::ogg_sync_wrote) sync_wrote;
+  decltype(&::ogg_sync_pageseek) sync_pageseek;
+  decltype(&::ogg_page_bos) page_bos;
+  decltype(&::ogg_page_eos) page_eos;
+  decltype(&::ogg_page_serialno) page_serialno;
 };
 
 // Opens the library once and binds every function; later calls answer the

@@ -78,6 +78,7 @@ bool DocumentView::AddToWordList(const ScriptRequest& request) {
     existed = row >= 0;
     if (!existed) row = list->FillRow(link);
   }
+  if (row < 0 && !existed) return true;  // not added (the list said why)
   list->SetCaptionById(static_cast<int32_t>(existed ? kStringWordInList : kStringWordAdded));
   if (row >= 0) list->RefreshRows(row, row);
   return true;

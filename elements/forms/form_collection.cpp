@@ -12,6 +12,7 @@
 #include "browser/view/document_view.h"
 #include "elements/controls/form_control.h"
 #include "elements/forms/html_form.h"
+#include "elements/log/failed_save.h"
 #include "foundation/containers/sorting.h"
 #include "index/tables/index_entry_ref.h"
 #include "foundation/streams/string_pool.h"
@@ -360,9 +361,12 @@ bool FormCollection::QueueForm(HtmlForm* form) {
          formLog_->AppendField(writer, form->EntryAt(i)->name, value);
   }
   if (ok) formLog_->EndFormRecord(writer);
-  // Only a submission that is in the log file is announced.
-  if (!formLog_->Close(writer) || !ok) return false;
+  // Only a submission that is in the log file is announced; a whole one
+  // that could not be written there (a full disk) is said to be lost.
   ViewApplication* application = view_->GetApplication();
+  const bool kept = formLog_->Close(writer);
+  if (ok && !kept) ShowFailedSave(application);
+  if (!kept || !ok) return false;
   if (application != nullptr)
     application->ShowMessage(DocumentView::kCaptionInformation, kStringFormQueued, kMessageInformation);
   return true;

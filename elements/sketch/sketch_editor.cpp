@@ -5,6 +5,7 @@
 #include "browser/host/view_application.h"
 #include "browser/host/view_environment.h"
 #include "browser/view/document_view.h"
+#include "elements/log/failed_save.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/shapes/shape_area.h"
 #include "storage/side_file/book_parameter_file.h"
@@ -234,7 +235,12 @@ void SketchEditor::DropDrawing() {
 }
 
 void SketchEditor::CloseAndInvalidate() {
+  const bool wasOpen = drawing_ != nullptr;
   DropDrawing();
+  // A closed drawing is written to the book's side file at once; a write
+  // that fails (a full disk) is said, in the database's own words.
+  if (wasOpen && sideFile_ != nullptr && !sideFile_->IsReadOnly() && !sideFile_->Save())
+    ShowFailedSave(Application());
   Layout();
   InvalidateBounds();
 }

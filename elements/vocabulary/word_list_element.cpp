@@ -10,6 +10,7 @@
 #include "browser/host/view_application.h"
 #include "browser/loader/document_loader.h"
 #include "browser/view/script_request.h"
+#include "elements/log/failed_save.h"
 #include "foundation/addresses/url.h"
 #include "foundation/language/language_tag.h"
 #include "index/database/database.h"
@@ -155,7 +156,13 @@ int32_t WordListElement::AppendRow(const ViewLinkRequest& request) {
   if (request.title.CompareTo(request.target) != 0) setText(u"formatted", request.title);
   if (request.entry != -1 && request.entry != -2) setNumber(u"ent", static_cast<uint32_t>(request.entry));
   setText(u"shortid", request.fourth);
-  SaveDatabase();
+  if (!SaveDatabase()) {
+    // Not in the file (a full disk): the row goes, and the user is told in
+    // the database's own words instead of hearing that the word was added.
+    table->DeleteRow(row);
+    ShowFailedSave(application_);
+    return -1;
+  }
   return row;
 }
 

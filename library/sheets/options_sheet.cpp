@@ -5,12 +5,18 @@
 #include <new>
 
 #include "app/controller/application_controller.h"
+#include "app/preferences/preferences.h"
+#include "browser/loader/library_catalogue.h"
+#include "index/dbscript/database_record_set.h"
 #include "library/sheets/options_pages.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/windows.h"
+#include "storage/settings/global_settings_file.h"
 
 namespace {
 uint32_t g_lastOptionsPage = 0;
+constexpr int32_t kFailedSaveCaption = 5018;  // "Error"
+constexpr uint32_t kFailedSaveKind = 2;
 }  // namespace
 
 uint32_t LastOptionsPage() { return g_lastOptionsPage; }
@@ -61,5 +67,14 @@ bool RunOptionsSheet(ApplicationController* controller, bool useOverride, bool o
   HWND parent = controller != nullptr ? controller->mainWindow() : nullptr;
   const bool ok = sheet->Run(parent, controller, true);
   delete sheet;
+  // What OK stored is written to the settings file at once, not only when
+  // the window closes, so that a reader ended later keeps it; a write that
+  // fails is said.
+  Preferences* preferences = controller != nullptr ? controller->preferences() : nullptr;
+  LibraryCatalogue* catalogue = controller != nullptr ? controller->catalogue() : nullptr;
+  GlobalSettingsFile* settings = catalogue != nullptr ? catalogue->SettingsFile() : nullptr;
+  const bool writable = settings != nullptr && settings->IsOpen() && !settings->IsReadOnly();
+  if (ok && preferences != nullptr && writable && !preferences->Save())
+    controller->MessageBox(kFailedSaveCaption, kDatabaseError04, kFailedSaveKind);
   return ok;
 }

@@ -50,6 +50,7 @@ struct WriteInjection {
   long failAt = 0;  // absolute call number, 0 = none
   uint32_t failBytes = 0;
   long exitAt = 0;
+  long fullFrom = 0;  // absolute call number from which every write fails, 0 = none
   bool environmentRead = false;
 };
 
@@ -66,11 +67,19 @@ WritePlan PlanWrite(DWORD bytesToWrite) {
     inj.environmentRead = true;
     if (const char* env = std::getenv("TESSALYN_EXIT_AT_WRITE"); env && *env && inj.exitAt == 0)
       inj.exitAt = std::strtol(env, nullptr, 10);
+    // TESSALYN_DISK_FULL=n: the disk is full from the n-th write on (each
+    // writes nothing and fails with ERROR_DISK_FULL), for whole-program tests.
+    if (const char* env = std::getenv("TESSALYN_DISK_FULL"); env && *env)
+      inj.fullFrom = std::strtol(env, nullptr, 10);
   }
   long call = ++inj.writeCalls;
   if (call == inj.failAt) {
     plan.fail = true;
     plan.limit = inj.failBytes < bytesToWrite ? inj.failBytes : bytesToWrite;
+  }
+  if (inj.fullFrom > 0 && call >= inj.fullFrom) {
+    plan.fail = true;
+    plan.limit = 0;
   }
   if (call == inj.exitAt) {
     plan.exitAfter = true;
@@ -594,6 +603,7 @@ void ResetWriteInjection() {
   inj.writeCalls = 0;
   inj.failAt = 0;
   inj.exitAt = 0;
+  inj.fullFrom = 0;
   inj.environmentRead = true;  // tests never inherit the program's variable
   FailNthSync(0);
   FailNthClose(0);

@@ -301,3 +301,37 @@ TEST_F(AudioPlayerTest, RefillingAllocatesNothingAfterOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tracks that fail on their first read (the headers open, the first page of
+// sound is cut off) end at once with nothing queued: the player counts them
+// in a row, so that its owner can tell a list where every track fails from
+// one that plays; a track that gives sound, or another list, starts the
+// count again.
+TEST_F(AudioPlayerTest, TracksThatEndWithoutASoundAreCountedInARow) {
+  const std::vector<uint8_t> ogg = audiofix::ReadFile(audiofix::LongNoise());
+  const std::vector<oggtest::Page> pages = oggtest::Pages(ogg);
+  size_t headers = 0;  // the end of the last page without a granule position
+  for (const oggtest::Page& page : pages)
+    if (page.granule <= 0) headers = page.offset + page.size;
+  ASSERT_GT(headers, 0u);
+  const std::vector<uint8_t> silent(ogg.begin(), ogg.begin() + static_cast<long>(headers + 200));
+  Use({BytesTrack(silent), BytesTrack(silent), OggTrack(audiofix::Mono8k())});
+  EXPECT_EQ(player_.GetSilentTracks(), 0u);
+  for (uint32_t track : {0u, 1u}) {
+    ASSERT_TRUE(player_.SelectTrack(track, false, -1));
+    ASSERT_TRUE(listener_.WaitForTrackEnded(static_cast<int>(track) + 1));
+    EXPECT_EQ(player_.GetSilentTracks(), track + 1);
+  }
+  ASSERT_TRUE(player_.SelectTrack(2, false, -1));
+  ASSERT_TRUE(listener_.WaitForTrackEnded(3));
+  EXPECT_EQ(player_.GetSilentTracks(), 0u) << "a track that played";
+  ASSERT_TRUE(player_.SelectTrack(0, false, -1));
+  ASSERT_TRUE(listener_.WaitForTrackEnded(4));
+  EXPECT_EQ(player_.GetSilentTracks(), 1u);
+  Use({BytesTrack(silent)});
+  EXPECT_EQ(player_.GetSilentTracks(), 0u) << "another list";
+}
+
+}  // namespace

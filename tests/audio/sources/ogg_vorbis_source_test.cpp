@@ -299,3 +299,55 @@ TEST(OggVorbisSource, AFailedSeekOrReadIsNeverDecodedFrom) {
   EXPECT_TRUE(ReadAll(holed.source, 4096) == first);
   stream->Release();
 }
+
+// A link whose pages are broken by pages that a plain chain cannot hold:
+// the decoder is given the file only up to the first such page, so the
+// source plays (and plays again after a seek to 0) what the library plays
+// from the file cut there. The first two pages are the headers of the
+// first file; the breaking page comes from a second file with its own
+// serial number (its first page, or a later one), or is a page of the link
+// after the link's last page.
+TEST(OggVorbisSource, PagesThatBreakTheChainEndTheStreamBeforeThem) {
+  const std::vector<uint8_t> first = audiofix::ReadFile(audiofix::LongNoise());
+  const std::vector<uint8_t> other =
+      audiofix::ReadFile(audiofix::MakeOgg("stereo44k-serial", "-r 44100 -c 2 -b 16", "synth 2.9 sine 440 sine 660",
+                                           "--serial 4242"));
+  const std::vector<oggtest::Page> pages = oggtest::Pages(first);
+  const std::vector<oggtest::Page> otherPages = oggtest::Pages(other);
+  ASSERT_GT(pages.size(), 10u);
+  ASSERT_GT(otherPages.size(), 3u);
+  auto bytesOf = [](const std::vector<uint8_t>& file, const oggtest::Page& page) {
+    return std::vector<uint8_t>(file.begin() + static_cast<long>(page.offset),
+                                file.begin() + static_cast<long>(page.offset + page.size));
+  };
+  struct Case {
+    const char* name;
+    size_t at;                  // the page of the first file it comes before
+    std::vector<uint8_t> page;  // the page put there
+  };
+  const size_t middle = pages.size() / 2;
+  const Case cases[] = {
+      {"another link's first page inside the link", middle, bytesOf(other, otherPages[0])},
+      {"another link's first page early in the link", 3, bytesOf(other, otherPages[0])},
+      {"a page of another serial inside the link", middle, bytesOf(other, otherPages[3])},
+      {"the link's own first page again", middle, bytesOf(first, pages[0])},
+      {"a page of the link after its last", pages.size(), bytesOf(first, pages[middle])},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t cut = c.at < pages.size() ? pages[c.at].offset : first.size();
+    std::vector<uint8_t> file(first.begin(), first.begin() + static_cast<long>(cut));
+    file.insert(file.end(), c.page.begin(), c.page.end());
+    file.insert(file.end(), first.begin() + static_cast<long>(cut), first.end());
+    const std::string cutPath = audiofix::Folder() + "/chain-cut.ogg";
+    ASSERT_TRUE(audiofix::WriteFile(cutPath, std::vector<uint8_t>(first.begin(), first.begin() + static_cast<long>(cut))));
+    const ReferenceDecode library = DecodeWithLibrary(cutPath);
+
+    SourceRef ref(OpenOggBytes(file));
+    ASSERT_NE(ref.source, nullptr);
+    const std::vector<uint8_t> played = ReadAll(ref.source, 4096);
+    EXPECT_TRUE(played == library.pcm) << played.size() << " bytes against " << library.pcm.size();
+    ASSERT_TRUE(ref.source->Seek(0));
+    EXPECT_TRUE(ReadAll(ref.source, 4096) == played);
+  }
+}
