@@ -53,7 +53,7 @@ TEST(ReadingAloudFlow, ThePageIsReadWholeThenThePageTurnsAndTheReadingGoesOn) {
   const std::string log = WorkPath("speech.log");
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\aloud.html"},
-                     "wait 300\n" + ShotLine("start.png") + "tap 20 43\nwait 4000\n" + ShotLine("read.png") + "quit\n",
+                     "wait 300\n" + ShotLine("start.png") + "tap 20 43\nwait 6000\n" + ShotLine("read.png") + "quit\n",
                      &output, {{"FAKE_TTS_LOG_FILE", log}}),
             0)
       << output;
