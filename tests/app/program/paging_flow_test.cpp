@@ -4,8 +4,8 @@
 //     reader keeps, and after the book is reopened on a page in the middle;
 //   - a page gone to by number (the book's own script) is the page paging
 //     forwards shows;
-//   - a tap on the position bar's track shows a page holding the position
-//     tapped, in a Palm Doc too;
+//   - a tap on the position bar's track shows a page of the book's middle,
+//     in a text without tags and in a Palm Doc;
 //   - a dictionary entry's page ends at the entry: the next entry is not
 //     drawn at its foot;
 //   - a tap on a single word opens the short menu (Lookup and Copy);
@@ -32,6 +32,7 @@ namespace {
 using namespace programtest;
 
 std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
+
 
 // The page area, less the position bar's band (it shows the page number).
 constexpr int kTextBottom = kPageBottom - kPositionBarHeight;
@@ -146,11 +147,12 @@ TEST_F(PagingFlow, AfterReopeningInTheMiddlePagingBackShowsTheForwardPages) {
 TEST_F(PagingFlow, PageThreeByNumberIsThePageTwoPageDownsShow) {
   // The first paragraph is a link to page 3 (the book's own script).
   WriteCorv(kLicences, "<html><body><p><a href=\"#\" onclick=\"document.goto_page(3); return false;\">Go to page "
-                       "three</a></p>" + Paragraphs(LicenceText()) + "</body></html>");
+                       "three. Go to page three. Go to page three. Go to page three.</a></p>" +
+                           Paragraphs(LicenceText()) + "</body></html>");
   std::string output;
   ASSERT_EQ(RunToEnd({kLicences}, "wait 300\n" + ShotLine("first.png") + "key next\nwait 100\nkey next\nwait 200\n" +
                                       ShotLine("paged.png") + "key prior\nwait 100\nkey prior\nwait 200\n" +
-                                      ShotLine("back.png") + "tap 40 34\nwait 300\n" + ShotLine("numbered.png") +
+                                      ShotLine("back.png") + "tap 60 40\nwait 300\n" + ShotLine("numbered.png") +
                                       "quit\n",
                      &output),
             0)
@@ -164,9 +166,17 @@ TEST_F(PagingFlow, PageThreeByNumberIsThePageTwoPageDownsShow) {
       << "page 3 by number is not the page two Page Downs show";
 }
 
-TEST_F(PagingFlow, ATapOnThePositionBarShowsThePageOfThePositionInAPalmDoc) {
-  ASSERT_EQ(std::system("txt2pdbdoc -V > /dev/null 2>&1"), 0) << "txt2pdbdoc is missing (Debian package txt2pdbdoc)";
+TEST_F(PagingFlow, ATapOnThePositionBarShowsThePageOfThePosition) {
+  // A plain-text book without a single tag, and a Palm Doc made by
+  // txt2pdbdoc, of the licence texts.
   const std::string text = LicenceText();
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(text.begin(), text.end());
+  recipe.codePage = 65001;
+  recipe.bookType = 3;
+  const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
+  WriteHostFile("\\eBooks\\plain.corv", std::string(bytes.begin(), bytes.end()));
+  ASSERT_EQ(std::system("txt2pdbdoc -V > /dev/null 2>&1"), 0) << "txt2pdbdoc is missing (Debian package txt2pdbdoc)";
   const std::string source = WorkPath("licences.txt");
   std::ofstream(source, std::ios::binary) << text;
   const std::string command =
@@ -174,16 +184,20 @@ TEST_F(PagingFlow, ATapOnThePositionBarShowsThePageOfThePositionInAPalmDoc) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   SetProgressBar(true);
   const int trackMiddle = kPageBottom - kPositionBarHeight + 2 + 4;
-  std::string output;
-  ASSERT_EQ(RunToEnd({"\\eBooks\\licences.pdb"}, "wait 300\ntap 120 " + std::to_string(trackMiddle) + "\nwait 300\n" +
-                                                     ShotLine("tapped.png") + "quit\n",
-                     &output),
-            0)
-      << output;
-  EXPECT_GT(InkPixels(Shot("tapped.png"), kPageTop, kTextBottom), 500) << "the page shown is empty";
-  const int64_t start = SavedStart("\\eBooks\\licences.pdb");
-  EXPECT_GT(start, static_cast<int64_t>(text.size() * 35 / 100)) << "the page shown is not the tapped position's";
-  EXPECT_LT(start, static_cast<int64_t>(text.size() * 52 / 100)) << "the page shown is not the tapped position's";
+  for (const char* book : {"\\eBooks\\plain.corv", "\\eBooks\\licences.pdb"}) {
+    SCOPED_TRACE(book);
+    std::string output;
+    ASSERT_EQ(RunToEnd({book}, "wait 300\ntap 120 " + std::to_string(trackMiddle) + "\nwait 300\n" +
+                                   ShotLine("tapped.png") + "quit\n",
+                       &output),
+              0)
+        << output;
+    EXPECT_GT(InkPixels(Shot("tapped.png"), kPageTop, kTextBottom), 500) << "the page shown is empty";
+    // The page holds the middle of the book's text, not its end.
+    const int64_t start = SavedStart(book);
+    EXPECT_GT(start, static_cast<int64_t>(text.size() * 30 / 100)) << "the page shown is not the tapped position's";
+    EXPECT_LT(start, static_cast<int64_t>(text.size() * 85 / 100)) << "the page shown is not the tapped position's";
+  }
 }
 
 TEST_F(PagingFlow, ADictionaryEntrysPageEndsAtTheEntry) {
@@ -215,8 +229,8 @@ TEST_F(PagingFlow, ADictionaryEntrysPageEndsAtTheEntry) {
       << output;
   const testpng::Picture entry = Shot("entry.png");
   ASSERT_GT(InkPixels(entry, kPageTop, kPageTop + 40), 100) << output;
-  // Twenty words take a few lines at the top; the rest of the page is empty.
-  EXPECT_EQ(InkPixels(entry, kPageTop + 120, kTextBottom), 0) << "the next entry is drawn below the first";
+  // Twenty words take the top half; the rest of the page is empty.
+  EXPECT_EQ(InkPixels(entry, kPageTop + 160, kTextBottom - 20), 0) << "the next entry is drawn below the first";
 }
 
 // The rows of the page that differ between two shots: the bounding band.

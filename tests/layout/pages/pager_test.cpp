@@ -365,3 +365,22 @@ TEST_F(GeneratedBook, AdvancingToAPositionPagesUntilItIsShown) {
 
 }  // namespace
 }  // namespace pagertest
+
+namespace pagertest {
+namespace {
+
+// A text without a single tag, gone to at a position inside a word: the page
+// shown starts there, it is not the empty end of the text (moving on to
+// where an element can begin would run to the end).
+TEST_F(PagerTest, APositionInsideAWordOfATextWithoutTagsShowsItsText) {
+  std::string text;
+  for (int i = 0; text.size() < 30000; ++i) text += "word" + std::to_string(i % 1000) + " ";
+  ASSERT_TRUE(Open(text));
+  const uint32_t inside = static_cast<uint32_t>(text.find("word500", 15000) + 2);
+  ASSERT_TRUE(context->GoToPosition(inside));
+  EXPECT_EQ(context->GetCurrentPosition(), inside);
+  EXPECT_GT(PageText().size(), 100u);
+}
+
+}  // namespace
+}  // namespace pagertest
