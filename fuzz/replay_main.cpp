@@ -25,8 +25,10 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak)
 namespace {
 
 // Growth of the live heap allowed over a long run: room for caches that
-// settle, far below what an input-by-input leak of a few records gives.
-constexpr size_t kGrowthBound = 1u << 20;
+// settle, and a few dozen bytes a run, far below what an input-by-input leak
+// of a few records gives (a journal entry of a file opened is more than that).
+constexpr size_t kSettleBound = 64u << 10;
+constexpr size_t kGrowthPerRun = 48;
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
   }
   const size_t after = LiveBytes();
   std::printf("%ld runs; live heap %zu bytes after %ld runs, %zu at the end\n", runs, before, warm, after);
-  if (after > before && after - before > kGrowthBound) {
+  const size_t bound = kSettleBound + static_cast<size_t>(runs - warm) * kGrowthPerRun;
+  if (after > before && after - before > bound) {
     std::printf("the live heap grew by %zu bytes over %ld runs\n", after - before, runs - warm);
     return 1;
   }
