@@ -52,10 +52,10 @@ struct DrugBook {
   uint32_t records[3] = {};
   std::unique_ptr<Cart> cart;
 
-  DrugBook() {
+  explicit DrugBook(int drugCount = kDrugs) {
     std::mt19937 random(53);
     testbuild::IndexRecipe drugs, classes, texts;
-    for (int d = 0; d < kDrugs; ++d) {
+    for (int d = 0; d < drugCount; ++d) {
       std::vector<uint32_t> own;
       while (own.size() < kClassesPerDrug) {
         const uint32_t c = random() % kClasses;
@@ -89,7 +89,7 @@ struct DrugBook {
       }
     }
     cart = std::make_unique<Cart>(SharedWideString(u"interactions"));
-    for (int d = 0; d < kDrugs; ++d) {
+    for (int d = 0; d < drugCount; ++d) {
       const std::string name = Name("drug", d);
       const std::u16string wide(name.begin(), name.end());
       cart->AddItem(SharedWideString(wide.c_str()), SharedWideString());
@@ -138,10 +138,12 @@ double Median(std::vector<double> v) {
 
 using Clock = std::chrono::steady_clock;
 
-// The search alone: the cart's drugs looked up and every pair examined.
+// The search alone: the cart's drugs looked up and every pair examined;
+// the argument is the number of drugs in the cart (and the book). Goal: at
+// 200 drugs under 0.2 s, the time growing no faster than the pairs.
 void InteractionSearchRun(benchmark::State& state) {
   benchroot::MakeDeviceRoot("bench_interaction_page");
-  DrugBook book;
+  DrugBook book(static_cast<int>(state.range(0)));
   uint32_t found = 0;
   for (auto _ : state) {
     std::unique_ptr<DrugInteractionSearch> search = book.Search();
@@ -233,7 +235,7 @@ void InteractionPageWriting(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(InteractionSearchRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(InteractionSearchRun)->Unit(benchmark::kMillisecond)->Arg(30)->Arg(50)->Arg(100)->Arg(200);
 BENCHMARK(InteractionPageWriting)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {

@@ -29,7 +29,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFolders = 100;
+// Folders of 50 books on the device; TESSALYN_BENCH_BOOK_FOLDERS sets
+// another count, for the growth figures (20, 100 and 400 folders give 1,000,
+// 5,000 and 20,000 books beside the card's).
+int Folders() {
+  static const int folders = [] {
+    const char* text = std::getenv("TESSALYN_BENCH_BOOK_FOLDERS");
+    const int n = text != nullptr ? std::atoi(text) : 0;
+    return n > 0 ? n : 100;
+  }();
+  return folders;
+}
 constexpr int kBooksPerFolder = 50;
 constexpr int kCardBooks = 500;
 constexpr int kLargeBooks = 20;
@@ -103,7 +113,7 @@ AppEnvironment& Device() {
     devicefs::SetRoot(root, {u"Storage Card"});
     CreateDirectoryW(u"\\Windows", nullptr);
     int large = 0;
-    for (int folder = 0; folder < kFolders; ++folder) {
+    for (int folder = 0; folder < Folders(); ++folder) {
       const std::u16string base = u"\\eBooks\\g" + Wide(std::to_string(folder / 25)) + u"\\s" +
                                   Wide(std::to_string(folder / 5 % 5)) + u"\\f" + Wide(std::to_string(folder)) + u"\\";
       for (int i = 0; i < kBooksPerFolder; ++i) {
@@ -126,7 +136,7 @@ void ColdScan(benchmark::State& state) {
     DeleteFileW(kCache);
     BookCatalogue catalogue(&environment, nullptr, false);
     catalogue.ScanAllLocations();
-    if (catalogue.AllEntries().Count() != kFolders * kBooksPerFolder + kCardBooks) state.SkipWithError("books missed");
+    if (catalogue.AllEntries().Count() != static_cast<uint32_t>(Folders() * kBooksPerFolder + kCardBooks)) state.SkipWithError("books missed");
   }
 }
 BENCHMARK(ColdScan)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -157,7 +167,7 @@ void WarmStart(benchmark::State& state) {
   for (auto _ : state) {
     BookCatalogue catalogue(&environment, nullptr, false);
     catalogue.ScanAllLocations();
-    if (catalogue.AllEntries().Count() != kFolders * kBooksPerFolder + kCardBooks) state.SkipWithError("books missed");
+    if (catalogue.AllEntries().Count() != static_cast<uint32_t>(Folders() * kBooksPerFolder + kCardBooks)) state.SkipWithError("books missed");
   }
 }
 BENCHMARK(WarmStart)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -25,6 +25,7 @@ DrugInteractionSearch::~DrugInteractionSearch() {
     if (table != nullptr) table->Release();
   }
   delete[] scratch_;
+  delete[] foundIndex_;
 }
 
 void DrugInteractionSearch::Clear() {
@@ -64,16 +65,70 @@ bool DrugInteractionSearch::ReadTagValues(IndexEntryReader* reader, const IndexE
   return true;
 }
 
-int32_t DrugInteractionSearch::IsPairKnown(const FoundInteraction& item) {
+namespace {
+
+uint32_t MixSide(const IndexEntryRef& drug, const IndexEntryRef& drugClass) {
+  uint64_t h = static_cast<uint32_t>(drug.record) * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<uint32_t>(drug.entry) + 0x7F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= static_cast<uint32_t>(drugClass.record) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+  h ^= static_cast<uint32_t>(drugClass.entry) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+  return static_cast<uint32_t>(h ^ (h >> 29) ^ (h >> 47));
+}
+
+// The same for an item and its mirror (the two sides swapped), as both
+// count as one interaction.
+uint32_t PairHash(const FoundInteraction& item) {
+  const uint32_t first = MixSide(item.firstDrug, item.firstClass);
+  const uint32_t second = MixSide(item.secondDrug, item.secondClass);
+  const uint32_t low = first < second ? first : second;
+  const uint32_t high = first < second ? second : first;
+  uint32_t h = low * 0x85EBCA6Bu ^ high;
+  h ^= h >> 16;
+  h *= 0x7FEB352Du;
+  h ^= h >> 15;
+  return h;
+}
+
+bool SamePair(const FoundInteraction& known, const FoundInteraction& item) {
+  const bool same = known.firstDrug == item.firstDrug && known.secondDrug == item.secondDrug &&
+                    known.firstClass == item.firstClass && known.secondClass == item.secondClass;
+  const bool mirror = known.firstDrug == item.secondDrug && known.secondDrug == item.firstDrug &&
+                      known.firstClass == item.secondClass && known.secondClass == item.firstClass;
+  return same || mirror;
+}
+
+}  // namespace
+
+uint32_t DrugInteractionSearch::FindSlot(const FoundInteraction& item, uint32_t hash) const {
+  const uint32_t mask = foundIndexSize_ - 1;
+  uint32_t slot = hash & mask;
+  while (foundIndex_[slot] != 0 && !SamePair(*found_.At(foundIndex_[slot] - 1), item)) slot = (slot + 1) & mask;
+  return slot;
+}
+
+bool DrugInteractionSearch::GrowFoundIndex() {
+  const uint32_t size = foundIndexSize_ == 0 ? 64 : foundIndexSize_ * 2;
+  if (size == 0 || size > 0x40000000u) return false;
+  uint32_t* grown = new (std::nothrow) uint32_t[size]();
+  if (grown == nullptr) return false;
+  uint32_t* old = foundIndex_;
+  foundIndex_ = grown;
+  foundIndexSize_ = size;
+  delete[] old;
   for (uint32_t i = 0; i < found_.Count(); ++i) {
     const FoundInteraction& known = *found_.At(i);
-    const bool same = known.firstDrug == item.firstDrug && known.secondDrug == item.secondDrug &&
-                      known.firstClass == item.firstClass && known.secondClass == item.secondClass;
-    const bool mirror = known.firstDrug == item.secondDrug && known.secondDrug == item.firstDrug &&
-                        known.firstClass == item.secondClass && known.secondClass == item.firstClass;
-    if (same || mirror) return 0;
+    foundIndex_[FindSlot(known, PairHash(known))] = i + 1;
   }
-  return found_.Append(item) < 0 ? -1 : 1;
+  return true;
+}
+
+int32_t DrugInteractionSearch::IsPairKnown(const FoundInteraction& item) {
+  if ((found_.Count() + 1) * 2 > foundIndexSize_ && !GrowFoundIndex()) return -1;
+  const uint32_t slot = FindSlot(item, PairHash(item));
+  if (foundIndex_[slot] != 0) return 0;
+  if (found_.Append(item) < 0) return -1;
+  foundIndex_[slot] = found_.Count();
+  return 1;
 }
 
 bool DrugInteractionSearch::ExaminePair(IndexEntryReader* drugReader, IndexEntryReader* classReader, uint32_t i,

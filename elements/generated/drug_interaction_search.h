@@ -63,6 +63,12 @@ class DrugInteractionSearch : public InteractionSearch {
   static bool ReadTagValues(IndexEntryReader* reader, const IndexEntryRef& ref, uint32_t tag, Values* out);
   bool EntryRef(IndexTable* table, uint32_t number, IndexEntryRef* ref) const;
   bool ExaminePair(IndexEntryReader* drugReader, IndexEntryReader* classReader, uint32_t i, uint32_t j);
+  // The slot of the found-items index that holds an item equal to the
+  // given one in either order, or the empty slot where it would go.
+  uint32_t FindSlot(const FoundInteraction& item, uint32_t hash) const;
+  // Doubles the found-items index (or makes its first one); false when
+  // memory ran out.
+  bool GrowFoundIndex();
 
   uint8_t* scratch_ = nullptr;  // shared by the three tables
   IndexTable* drugs_ = nullptr;
@@ -70,5 +76,11 @@ class DrugInteractionSearch : public InteractionSearch {
   IndexTable* texts_ = nullptr;
   SegmentedTypedArray<IndexEntryRef, false> drugList_;
   SegmentedTypedArray<FoundInteraction, false> found_;
+  // Open-addressed hash index over found_ (entries are item number + 1, 0
+  // is empty; the size is a power of two kept at least twice the count),
+  // so that a new item is checked against the known ones in constant time
+  // rather than against each of them.
+  uint32_t* foundIndex_ = nullptr;
+  uint32_t foundIndexSize_ = 0;
   Cart* cart_ = nullptr;
 };

@@ -96,6 +96,7 @@ BookCatalogue::~BookCatalogue() {
   if (saveOnDestroy_) SaveToCache();
   DropSeenSideFiles();
   for (uint32_t b = 0; b < kBuckets; ++b) buckets_[b] = nullptr;
+  entryByPath_.Clear();
   dictionaries_.Clear();
   entries_.DeleteAll();
 }
@@ -108,6 +109,7 @@ void BookCatalogue::LinkIntoIndex(BookEntry* entry) {
   const uint32_t bucket = BookPathBucket(entry->Path().Chars(), entry->Path().length);
   entry->nextInBucket = buckets_[bucket];
   buckets_[bucket] = entry;
+  if (!entryTableFailed_ && !entryByPath_.Insert(&entry->Path(), entry, true)) entryTableFailed_ = true;
 }
 
 void BookCatalogue::UnlinkFromIndex(BookEntry* entry) {
@@ -116,11 +118,19 @@ void BookCatalogue::UnlinkFromIndex(BookEntry* entry) {
     if (*link != entry) continue;
     *link = entry->nextInBucket;
     entry->nextInBucket = nullptr;
+    break;
+  }
+  if (entryTableFailed_ || !entryByPath_.Remove(entry->Path(), entry)) return;
+  // Another entry of the same path, linked earlier, is found again.
+  for (BookEntry* other = buckets_[bucket]; other != nullptr; other = other->nextInBucket) {
+    if (!SameBookPath(other->Path(), entry->Path())) continue;
+    if (!entryByPath_.Insert(&other->Path(), other, true)) entryTableFailed_ = true;
     return;
   }
 }
 
 BookEntry* BookCatalogue::FindEntryByPath(const SharedWideString& path) const {
+  if (!entryTableFailed_) return static_cast<BookEntry*>(entryByPath_.Find(path));
   for (BookEntry* entry = buckets_[BookPathBucket(path.Chars(), path.length)]; entry != nullptr;
        entry = entry->nextInBucket) {
     if (SameBookPath(entry->Path(), path)) return entry;
@@ -372,18 +382,19 @@ void BookCatalogue::NoteSideFileSeen(const SharedWideString& sidePath, uint32_t 
   if (seen == nullptr) return;
   seen->stem.AssignSubstring(sidePath, 0, StemLength(sidePath));
   seen->writeTime = writeTime;
-  const uint32_t bucket = BookPathBucket(seen->stem.Chars(), seen->stem.length);
-  seen->next = seenSideFiles_[bucket];
-  seenSideFiles_[bucket] = seen;
+  seen->next = seenSideFiles_;
+  seenSideFiles_ = seen;
+  // The first one seen of a stem is the one that counts.
+  if (!seenTableFailed_ && !seenByStem_.Insert(&seen->stem, seen, false)) seenTableFailed_ = true;
 }
 
 void BookCatalogue::DropSeenSideFiles() {
-  for (uint32_t b = 0; b < kBuckets; ++b) {
-    while (seenSideFiles_[b] != nullptr) {
-      SeenSideFile* next = seenSideFiles_[b]->next;
-      delete seenSideFiles_[b];
-      seenSideFiles_[b] = next;
-    }
+  seenByStem_.Clear();
+  seenTableFailed_ = false;
+  while (seenSideFiles_ != nullptr) {
+    SeenSideFile* next = seenSideFiles_->next;
+    delete seenSideFiles_;
+    seenSideFiles_ = next;
   }
 }
 
@@ -395,9 +406,13 @@ void BookCatalogue::CheckCachedSideFiles() {
     SharedWideString stem;
     stem.AssignSubstring(entry->Path(), 0, StemLength(entry->Path()));
     uint32_t writeTime = 0;
-    for (const SeenSideFile* seen = seenSideFiles_[BookPathBucket(stem.Chars(), stem.length)]; seen != nullptr;
-         seen = seen->next) {
-      if (SameBookPath(seen->stem, stem)) writeTime = seen->writeTime;
+    if (!seenTableFailed_) {
+      const auto* seen = static_cast<const SeenSideFile*>(seenByStem_.Find(stem));
+      if (seen != nullptr) writeTime = seen->writeTime;
+    } else {
+      for (const SeenSideFile* seen = seenSideFiles_; seen != nullptr; seen = seen->next) {
+        if (SameBookPath(seen->stem, stem)) writeTime = seen->writeTime;
+      }
     }
     if (writeTime == 0 || writeTime == entry->SideFileTime()) continue;
     Account(entry, false);

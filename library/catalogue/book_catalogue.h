@@ -1,6 +1,8 @@
 // BookCatalogue: the library catalogue of the reader. Every book, document,
 // news file and text file found on the device and its storage cards, one
-// BookEntry per file, found by path through a 256-bucket index; the storage
+// BookEntry per file, found by path through a table that grows with the
+// count (the 256 chains of the path index keep the order entries are listed
+// and saved in); the storage
 // locations (main memory, then each card) with a mark telling whether each
 // was scanned in this run; the dictionaries among the entries; the reading
 // lists, whose names live in the global settings file and whose members in
@@ -21,6 +23,7 @@
 #include "browser/loader/book_entry_list.h"
 #include "browser/loader/library_catalogue.h"
 #include "foundation/containers/segmented_array_typed.h"
+#include "library/cache/book_path_table.h"
 
 class AppEnvironment;
 class BookReloader;
@@ -150,7 +153,15 @@ class BookCatalogue final : public LibraryCatalogue {
   BookEntry* buckets_[kBuckets] = {};
   SegmentedTypedArray<StorageLocation> locations_;
   SegmentedTypedArray<LibraryListener*> listeners_;
-  SeenSideFile* seenSideFiles_[kBuckets] = {};
+  // The side files the walk saw, newest first, and the first one seen of
+  // each stem by its stem.
+  SeenSideFile* seenSideFiles_ = nullptr;
+  BookPathTable seenByStem_;
+  // Each path's entry: the one linked last among entries of the same path.
+  BookPathTable entryByPath_;
+  // Set when a table could not grow: look-ups then walk the lists.
+  bool seenTableFailed_ = false;
+  bool entryTableFailed_ = false;
   DocumentLoader* owner_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,62 @@ TEST(DrugInteractionSearchTest, TheSameDrugTwiceIsAPair) {
   EXPECT_EQ(search.IsPairKnown(item), 0);
   EXPECT_EQ(search.FoundCount(), 1u);
   search.Clear();
+}
+
+// The known-pair check against the plain one it replaced (each new item
+// compared with every one found so far), over runs of items drawn from
+// few drugs and classes so that repeats and mirrors are common, and a run
+// long enough to grow the check's index several times.
+TEST(DrugInteractionSearchTest, KnownPairsMatchTheLinearCheck) {
+  struct Case {
+    const char* name;
+    uint32_t seed;
+    int items;
+    int drugs;
+    int classes;
+  };
+  const Case cases[] = {
+      {"one drug, one class", 1, 50, 1, 1},
+      {"two drugs, mirrors", 2, 200, 2, 2},
+      {"few drugs, many repeats", 3, 2000, 5, 3},
+      {"many drugs, few repeats", 4, 20000, 300, 20},
+      {"drugs in several records", 5, 5000, 40, 40},
+  };
+  auto linearKnown = [](const std::vector<FoundInteraction>& known, const FoundInteraction& item) {
+    for (const FoundInteraction& k : known) {
+      const bool same = k.firstDrug == item.firstDrug && k.secondDrug == item.secondDrug &&
+                        k.firstClass == item.firstClass && k.secondClass == item.secondClass;
+      const bool mirror = k.firstDrug == item.secondDrug && k.secondDrug == item.firstDrug &&
+                          k.firstClass == item.secondClass && k.secondClass == item.firstClass;
+      if (same || mirror) return true;
+    }
+    return false;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(c.seed);
+    auto ref = [&](int range) {
+      const int n = static_cast<int>(random() % static_cast<uint32_t>(range));
+      // Spread over records as well as entries, as a big index is.
+      return IndexEntryRef{n % 3, n / 3};
+    };
+    DrugInteractionSearch search;
+    std::vector<FoundInteraction> expected;
+    for (int i = 0; i < c.items; ++i) {
+      const FoundInteraction item{ref(c.drugs), ref(c.drugs), ref(c.classes), ref(c.classes), ref(7)};
+      const bool known = linearKnown(expected, item);
+      if (!known) expected.push_back(item);
+      ASSERT_EQ(search.IsPairKnown(item), known ? 0 : 1) << "item " << i;
+    }
+    ASSERT_EQ(search.FoundCount(), expected.size());
+    for (uint32_t i = 0; i < search.FoundCount(); ++i) {
+      const FoundInteraction& f = search.FoundAt(i);
+      EXPECT_TRUE(f.firstDrug == expected[i].firstDrug && f.secondDrug == expected[i].secondDrug &&
+                  f.firstClass == expected[i].firstClass && f.secondClass == expected[i].secondClass &&
+                  f.text == expected[i].text)
+          << "item " << i;
+    }
+  }
 }
 
 std::string PageText(PalmDatabase* db) {
