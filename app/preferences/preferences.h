@@ -45,6 +45,7 @@ class Preferences {
 
   void SetDefaults();
   void SetSettingsFile(GlobalSettingsFile* file) { settingsFile_ = file; }
+  GlobalSettingsFile* SettingsFile() const { return settingsFile_; }
   void SetHost(PreferencesHost* host) { host_ = host; }
   void SetEnvironment(const AppEnvironment* environment) { environment_ = environment; }
   // The window's drawing surface, whose cached fonts follow the font names

@@ -71,8 +71,7 @@ bool RunOptionsSheet(ApplicationController* controller, bool useOverride, bool o
   // the window closes, so that a reader ended later keeps it; a write that
   // fails is said.
   Preferences* preferences = controller != nullptr ? controller->preferences() : nullptr;
-  LibraryCatalogue* catalogue = controller != nullptr ? controller->catalogue() : nullptr;
-  GlobalSettingsFile* settings = catalogue != nullptr ? catalogue->SettingsFile() : nullptr;
+  GlobalSettingsFile* settings = preferences != nullptr ? preferences->SettingsFile() : nullptr;
   const bool writable = settings != nullptr && settings->IsOpen() && !settings->IsReadOnly();
   if (ok && preferences != nullptr && writable && !preferences->Save())
     controller->MessageBox(kFailedSaveCaption, kDatabaseError04, kFailedSaveKind);

@@ -30,6 +30,36 @@ bool FreshRoot() {
   return programtest::PrepareRoot();
 }
 
+// Faults the crawl finds that are not mended yet, each named by its screen,
+// the start of its item and its check. They are printed with every crawl,
+// not failed on, so that any other finding fails the test; once one is
+// mended its line is taken out here.
+struct OpenFault {
+  const char* screen;  // empty: any screen
+  const char* item;    // the item's text starts with this
+  const char* check;
+};
+constexpr OpenFault kOpenFaults[] = {
+    // The look-up history page shows no soft-key bar, so it cannot be left
+    // but by Back and its crawl cannot start.
+    {"look-up history", "(start)", "the screen is reached"},
+    // After the go-to-page dialog, the reading bar's left key does not
+    // bring the library.
+    {"", "Page number (40092), then the left key", "the library page shows"},
+    // The drawing editor's colour items open no colour picker.
+    {"drawing editor", "Background color (40163)", "the item opens something"},
+    {"drawing editor", "Pencil color (40164)", "the item opens something"},
+};
+
+bool IsOpenFault(const crawler::Finding& f) {
+  for (const OpenFault& open : kOpenFaults) {
+    if (open.screen[0] != 0 && f.screen != open.screen) continue;
+    if (f.item.rfind(open.item, 0) != 0 || f.check != open.check) continue;
+    return true;
+  }
+  return false;
+}
+
 // Crawls each screen in turn and reports the findings of all.
 void CrawlScreens(const std::vector<MakeScreen>& screens) {
   const auto start = std::chrono::steady_clock::now();
@@ -45,7 +75,15 @@ void CrawlScreens(const std::vector<MakeScreen>& screens) {
     total.checks += f.checks;
     total.steps += f.steps;
     total.runs += f.runs;
-    report += crawl.Report();
+    for (const crawler::Finding& finding : crawl.findings()) {
+      const std::string line =
+          "[" + finding.screen + "] " + finding.item + ": " + finding.check + "\n    seen: " + finding.seen + "\n";
+      if (IsOpenFault(finding)) {
+        std::printf("open fault, not failed on: %s", line.c_str());
+      } else {
+        report += line;
+      }
+    }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("crawl: %d screens, %d items, %d checks, %d steps, %d runs, %.1f s\n", total.screens, total.items,

@@ -163,7 +163,7 @@ TEST_F(GluePlatformFlow, TheHardwareButtonsActOnTheLibraryPage) {
 // accepts the sheet (what was changed on it is kept), as its OK does.
 TEST_F(GluePlatformFlow, TheDoneButtonShowsOnASheetAndATapOnItAcceptsTheSheet) {
   // The General page's "Clicking on page turns pages" box, ticked by a tap.
-  constexpr char kTickBox[] = "tap 16 105\nwait 300\n";
+  constexpr char kTickBox[] = "tap 16 120\nwait 300\n";
   constexpr char kTapDone[] = "tap 220 13\nwait 600\n";
   std::string output;
   ASSERT_EQ(RunToEnd({kSample}, std::string("wait 500\n") + kMenuKey + kReadingOptions + ShotLine("sheet.png") +
@@ -184,7 +184,7 @@ TEST_F(GluePlatformFlow, TheDoneButtonShowsOnASheetAndATapOnItAcceptsTheSheet) {
   EXPECT_LT(WhiteInTitleBar(done, 200, 240), WhiteInTitleBar(sheet, 200, 240));
   // Accepted, not cancelled: the box ticked before the tap is ticked when
   // the sheet opens again.
-  EXPECT_GT(DifferingPixels(sheet, again, 98, 112), 10) << "the change was not kept";
+  EXPECT_GT(DifferingPixels(sheet, again, 113, 127), 10) << "the change was not kept";
 }
 
 // The title bar names what is shown: once the Options sheet over the

@@ -62,7 +62,10 @@ TEST_F(QueuedSubmissionTest, NothingIsKeptOrShownWhenItCannotBeWritten) {
   devtest::FailNthWrite(1);
   EXPECT_FALSE(Forms()->FormAt(0)->Submit()) << "the log's save failed";
   EXPECT_EQ(log->Database()->GetRecordCount(), 0u) << "nothing of the submission stays, its key record included";
-  EXPECT_TRUE(harness.application.Messages().empty());
+  // The reader is told the form was not kept, never that it was.
+  const auto messages = harness.application.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, 5018);
 }
 
 // A key record that earlier submissions share is theirs: a failed one
@@ -133,7 +136,7 @@ TEST_F(QueuedSubmissionTest, AReadOnlyLogFileTakesNothingAndSaysNothing) {
 }
 
 // Memory running out at each step of a submission through the view (every
-// insert refused from then on): false, nothing shown, the file as it was;
+// insert refused from then on): false, no word of success, the file as it was;
 // once memory lasts, the submission is kept and announced.
 TEST_F(QueuedSubmissionTest, ASubmissionWithoutMemoryTakesNothingAndSaysNothing) {
   ASSERT_TRUE(OpenMarkup(kQueuedPage));
@@ -150,7 +153,10 @@ TEST_F(QueuedSubmissionTest, ASubmissionWithoutMemoryTakesNothingAndSaysNothing)
       submitted = Forms()->FormAt(0)->Submit();
     }
     if (submitted) break;
-    ASSERT_TRUE(harness.application.Messages().empty()) << "allocation " << n;
+    // At most the failed save's error box: never the message of a kept form.
+    const auto messages = harness.application.Messages();
+    ASSERT_LE(messages.size(), 1u) << "allocation " << n;
+    if (!messages.empty()) ASSERT_EQ(messages[0].caption, 5018) << "allocation " << n;
     ASSERT_EQ(log->Database()->GetRecordCount(), count) << "allocation " << n;
     ASSERT_EQ(LogFileBytes(), before) << "allocation " << n;
   }
