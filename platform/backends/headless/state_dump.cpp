@@ -14,6 +14,7 @@
 #include "platform/menus/menus.h"
 #include "platform/modals/modal_loop.h"
 #include "platform/text/utf16_to_utf8.h"
+#include "platform/windows/message_queue.h"
 #include "platform/windows/window_geometry.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/window_positions.h"
