@@ -73,7 +73,7 @@ std::string Describe(const State& state) {
   return out.str();
 }
 
-Crawler::Crawler(ScreenSpec spec) : spec_(std::move(spec)) {}
+Crawler::Crawler(ScreenPlan plan) : plan_(std::move(plan)) {}
 
 Crawler::~Crawler() {
   if (session_) session_->Finish();
@@ -103,21 +103,21 @@ void KeepOrRestoreRoot(bool* kept) {
 
 bool Crawler::Start() {
   KeepOrRestoreRoot(&rootKept_);
-  session_ = std::make_unique<Session>(spec_.arguments, spec_.environment);
+  session_ = std::make_unique<Session>(plan_.arguments, plan_.environment);
   ++figures_.runs;
   // The first dump waits for the start; the screen's own way in follows.
   State first = session_->Step("", std::chrono::seconds(60));
-  if (!spec_.enter.empty() && first.read) first = session_->Step(spec_.enter, std::chrono::seconds(30));
-  for (const auto& [key, item] : spec_.enterItems) {
+  if (!plan_.enter.empty() && first.read) first = session_->Step(plan_.enter, std::chrono::seconds(30));
+  for (const auto& [key, item] : plan_.enterItems) {
     bool grey = false;
     Target step{key, item, "(the way to the screen: " + std::to_string(key) + " " + std::to_string(item) + ")"};
     if (!first.read || !Activate(step, &first, &grey)) return false;
   }
-  if (!spec_.then.empty() && first.read) first = session_->Step(spec_.then);
+  if (!plan_.then.empty() && first.read) first = session_->Step(plan_.then);
   if (!first.read) return false;
   // The screen shows its bar's keys and nothing modal over it.
   bool keys = true;
-  for (const ResourceKey& key : ReadBar(spec_.barId).keys) keys = keys && first.BarButton(key.command) != nullptr;
+  for (const ResourceKey& key : ReadBar(plan_.barId).keys) keys = keys && first.BarButton(key.command) != nullptr;
   if (first.modal != 0 || !keys) {
     Fail(Target{0, 0, "(start)"}, "the screen is reached", Describe(first));
     return false;
@@ -167,7 +167,7 @@ bool Crawler::AtHome(const State& state) const {
 std::vector<Crawler::Target> Crawler::Targets() {
   std::vector<Target> targets;
   std::vector<Target> last;
-  const ResourceBar bar = ReadBar(spec_.barId);
+  const ResourceBar bar = ReadBar(plan_.barId);
   std::set<int> keys;
   for (const ResourceKey& key : bar.keys) {
     keys.insert(key.command);
@@ -206,7 +206,7 @@ std::vector<Crawler::Target> Crawler::Targets() {
     std::set<int> shown;
     for (const MenuItemRecord& item : open.items) shown.insert(item.id);
     for (int id : ids) {
-      if (spec_.skipped.count(id) || (kPlaceholders.count(id) && !shown.count(id))) continue;
+      if (plan_.skipped.count(id) || (kPlaceholders.count(id) && !shown.count(id))) continue;
       Target target{key.command, id, names[id] + " (" + std::to_string(id) + ")", false};
       target.opens = kOpeningItems.count(id) != 0 || EndsWithDots(names[id]);
       (kExitItems.count(id) ? last : targets).push_back(target);
@@ -214,7 +214,7 @@ std::vector<Crawler::Target> Crawler::Targets() {
   }
   // The bar's icon buttons beside its keys.
   for (const ButtonRecord* button : home_.BarButtons()) {
-    if (keys.count(button->id) || spec_.skipped.count(button->id)) continue;
+    if (keys.count(button->id) || plan_.skipped.count(button->id)) continue;
     Target target{button->id, 0, "button \"" + button->text + "\" (" + std::to_string(button->id) + ")", false};
     target.opens = kOpeningItems.count(button->id) != 0;
     (kExitItems.count(button->id) ? last : targets).push_back(target);
@@ -385,7 +385,7 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
   CheckBack(target, state, shot);
   // After a dialog or sheet over a book, the library (the bar's left key)
   // still lists the books of the root.
-  if (spec_.paged && spec_.libraryBooks >= 0 && (withOk || *openedDialog)) {
+  if (plan_.paged && plan_.libraryBooks >= 0 && (withOk || *openedDialog)) {
     if (const ButtonRecord* left = state.BarButton(kLeftKey)) {
       state = session_->Step(Tap(left->rect));
       Target after = target;
@@ -424,7 +424,7 @@ void Crawler::CheckBack(const Target& target, const State& state, const testpng:
   Expect(Title(state) == homeTitle_, target, "the title bar names what is shown once back",
          "\"" + Title(state) + "\" instead of \"" + homeTitle_ + "\"");
   ++figures_.checks;
-  if (spec_.paged) {
+  if (plan_.paged) {
     // A page key moves the page without a tap first (either way: the page
     // may be the last or the first).
     testpng::Picture next;
@@ -449,7 +449,7 @@ void Crawler::CheckBack(const Target& target, const State& state, const testpng:
 }
 
 void Crawler::CheckLibrary(const Target& target, const State& state) {
-  if (spec_.libraryBooks < 0 || !state.read) return;
+  if (plan_.libraryBooks < 0 || !state.read) return;
   // The library page shows its status bar ("3 eBooks", "0 eNews", ...)
   // along the main window's bottom.
   const WindowRecord* main = state.Main();
@@ -466,8 +466,8 @@ void Crawler::CheckLibrary(const Target& target, const State& state) {
     // The page's own list (a dialog over it may show a list of its own).
     if (w.className != "SysListView32" || !w.visible || w.rows < 0 || !state.Inside(w.handle, main->handle)) continue;
     ++figures_.checks;
-    Expect(w.rows == spec_.libraryBooks, target, "the library page lists the books of the root",
-           std::to_string(w.rows) + " rows instead of " + std::to_string(spec_.libraryBooks));
+    Expect(w.rows == plan_.libraryBooks, target, "the library page lists the books of the root",
+           std::to_string(w.rows) + " rows instead of " + std::to_string(plan_.libraryBooks));
     return;
   }
 }
@@ -480,10 +480,10 @@ void Crawler::CheckFiles(const Target& target) {
   const bool settingsOk = settings.OpenOrCreate(path, true) == RecordResult::kOk;
   settings.Close();
   Expect(settingsOk, target, "the settings file stays readable", "it does not open");
-  if (spec_.sideFile.empty()) return;
+  if (plan_.sideFile.empty()) return;
   ++figures_.checks;
   EncodedString book;
-  std::u16string wide(spec_.sideFile.begin(), spec_.sideFile.end());
+  std::u16string wide(plan_.sideFile.begin(), plan_.sideFile.end());
   book.FromWide(wide.c_str());
   book.SelectAll();
   auto* side = new BookParameterFile();
@@ -500,7 +500,7 @@ void Crawler::Expect(bool ok, const Target& target, const std::string& check, co
 void Crawler::Fail(const Target& target, const std::string& check, const std::string& seen) {
   for (const Finding& f : findings_)
     if (f.item == target.name && f.check == check) return;  // once per item and check
-  findings_.push_back(Finding{spec_.name, target.name, check, seen});
+  findings_.push_back(Finding{plan_.name, target.name, check, seen});
 }
 
 std::string Crawler::Report() const {

@@ -34,7 +34,7 @@
 
 namespace crawler {
 
-struct ScreenSpec {
+struct ScreenPlan {
   std::string name;
   std::vector<std::string> arguments;           // the program's command line
   std::map<std::string, std::string> environment;
@@ -67,7 +67,7 @@ struct CrawlFigures {
 
 class Crawler {
  public:
-  explicit Crawler(ScreenSpec spec);
+  explicit Crawler(ScreenPlan plan);
   ~Crawler();
   // Crawls the screen; false when it could not even be reached.
   bool Run();
@@ -103,7 +103,7 @@ class Crawler {
   void Expect(bool ok, const Target& target, const std::string& check, const std::string& seen);
   void Fail(const Target& target, const std::string& check, const std::string& seen);
 
-  ScreenSpec spec_;
+  ScreenPlan plan_;
   std::unique_ptr<Session> session_;
   State home_;
   std::string homeSignature_;

@@ -35,100 +35,100 @@ std::string Prose(int paragraphs) {
   return text;
 }
 
-ScreenSpec BookPage(const std::string& name, const std::string& path) {
-  ScreenSpec spec;
-  spec.name = name;
-  spec.arguments = {path};
-  spec.barId = kReadingBar;
-  spec.paged = true;
-  spec.sideFile = path;
-  return spec;
+ScreenPlan BookPage(const std::string& name, const std::string& path) {
+  ScreenPlan plan;
+  plan.name = name;
+  plan.arguments = {path};
+  plan.barId = kReadingBar;
+  plan.paged = true;
+  plan.sideFile = path;
+  return plan;
 }
 
 }  // namespace
 
-ScreenSpec CorvBookPage() {
-  ScreenSpec spec = BookPage("book page (corv)", "\\eBooks\\sample.corv");
-  spec.libraryBooks = 1;
-  return spec;
+ScreenPlan CorvBookPage() {
+  ScreenPlan plan = BookPage("book page (corv)", "\\eBooks\\sample.corv");
+  plan.libraryBooks = 1;
+  return plan;
 }
 
-ScreenSpec PalmDocBookPage() {
+ScreenPlan PalmDocBookPage() {
   const std::string source = WorkPath("palmdoc.txt");
   std::ofstream(source) << Prose(40);
   const std::string command = "txt2pdbdoc 'Harbour notes' '" + source + "' '" + HostPath("\\eBooks\\harbour.pdb") +
                               "' > /dev/null 2>&1";
   std::system(command.c_str());
-  ScreenSpec spec = BookPage("book page (Palm Doc)", "\\eBooks\\harbour.pdb");
-  spec.libraryBooks = 2;
-  return spec;
+  ScreenPlan plan = BookPage("book page (Palm Doc)", "\\eBooks\\harbour.pdb");
+  plan.libraryBooks = 2;
+  return plan;
 }
 
-ScreenSpec TextBookPage() {
+ScreenPlan TextBookPage() {
   WriteHostFile("\\eBooks\\harbour.txt", Prose(40));
-  ScreenSpec spec = BookPage("book page (text)", "\\eBooks\\harbour.txt");
-  spec.libraryBooks = 2;
-  return spec;
+  ScreenPlan plan = BookPage("book page (text)", "\\eBooks\\harbour.txt");
+  plan.libraryBooks = 2;
+  return plan;
 }
 
-ScreenSpec HtmlBookPage() {
+ScreenPlan HtmlBookPage() {
   std::string html = "<html><head><title>Harbour</title></head><body><h1>Harbour</h1>";
   for (int i = 0; i < 40; ++i)
     html += "<p>Paragraph " + std::to_string(i + 1) +
             " tells of the boats that come in at dusk, of the <a href=\"#end\">nets</a> laid out on the quay.</p>";
   html += "<p id=\"end\">The end.</p></body></html>";
   WriteHostFile("\\eBooks\\harbour.html", html);
-  ScreenSpec spec = BookPage("book page (HTML)", "\\eBooks\\harbour.html");
-  spec.libraryBooks = 2;
-  return spec;
+  ScreenPlan plan = BookPage("book page (HTML)", "\\eBooks\\harbour.html");
+  plan.libraryBooks = 2;
+  return plan;
 }
 
-ScreenSpec LibraryWithBooks() {
-  ScreenSpec spec;
-  spec.name = "library (with books)";
-  spec.enter = "key down\n";
-  spec.barId = kLibraryBar;
-  spec.libraryBooks = 1;
-  return spec;
+ScreenPlan LibraryWithBooks() {
+  ScreenPlan plan;
+  plan.name = "library (with books)";
+  plan.enter = "key down\n";
+  plan.barId = kLibraryBar;
+  plan.libraryBooks = 1;
+  return plan;
 }
 
-ScreenSpec EmptyLibrary() {
+ScreenPlan EmptyLibrary() {
   std::error_code ignored;
   std::filesystem::remove(HostPath("\\eBooks\\sample.corv"), ignored);
   std::filesystem::remove(HostPath("\\Windows\\CorvellineCache.qvr"), ignored);
-  ScreenSpec spec;
-  spec.name = "library (empty)";
-  spec.barId = kLibraryBar;
-  spec.libraryBooks = 0;
-  return spec;
+  ScreenPlan plan;
+  plan.name = "library (empty)";
+  plan.barId = kLibraryBar;
+  plan.libraryBooks = 0;
+  return plan;
 }
 
-ScreenSpec LibraryWithCard() {
+ScreenPlan LibraryWithCard() {
   std::error_code ignored;
   std::filesystem::create_directories(HostPath("\\Storage Card\\eBooks"), ignored);
   std::filesystem::copy_file(HostPath("\\eBooks\\sample.corv"), HostPath("\\Storage Card\\eBooks\\card.corv"),
                              ignored);
-  ScreenSpec spec;
-  spec.name = "library (with a card)";
-  spec.enter = "key down\n";
-  spec.barId = kLibraryBar;
-  spec.libraryBooks = 2;
-  return spec;
+  ScreenPlan plan;
+  plan.name = "library (with a card)";
+  plan.enter = "key down\n";
+  plan.barId = kLibraryBar;
+  plan.libraryBooks = 2;
+  return plan;
 }
 
-ScreenSpec AnnotationsPage() {
-  ScreenSpec spec;
-  spec.name = "annotations page";
-  spec.arguments = {"\\eBooks\\sample.corv"};
+ScreenPlan AnnotationsPage() {
+  ScreenPlan plan;
+  plan.name = "annotations page";
+  plan.arguments = {"\\eBooks\\sample.corv"};
   // A bookmark first, so that the list has a row.
-  spec.enterItems = {{kMenuKey, 40079}, {kMenuKey, 40076}};
-  spec.then = "key down\n";
-  spec.barId = kAnnotationsBar;
-  spec.sideFile = "\\eBooks\\sample.corv";
-  return spec;
+  plan.enterItems = {{kMenuKey, 40079}, {kMenuKey, 40076}};
+  plan.then = "key down\n";
+  plan.barId = kAnnotationsBar;
+  plan.sideFile = "\\eBooks\\sample.corv";
+  return plan;
 }
 
-ScreenSpec AudioPage() {
+ScreenPlan AudioPage() {
   // A corv book whose link shows the audio page of two Ogg files.
   const std::string one = audiofix::MakeOgg("crawl-one", "-r 8000 -c 1 -b 16", "synth 1 sine 440");
   const std::string two = audiofix::MakeOgg("crawl-two", "-r 11025 -c 1 -b 16", "synth 2.5 sine 660");
@@ -146,17 +146,17 @@ ScreenSpec AudioPage() {
   recipe.fullName.assign(title.begin(), title.end());
   const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
   WriteHostFile("\\eBooks\\talks.corv", std::string(bytes.begin(), bytes.end()));
-  ScreenSpec spec;
-  spec.name = "audio page";
-  spec.arguments = {"\\eBooks\\talks.corv"};
-  spec.environment = {{"TESSALYN_AUDIO", "record:" + WorkPath("crawl-audio")}};
-  spec.enter = "tap 40 42\n";
-  spec.barId = kAudioBar;
-  spec.libraryBooks = 2;
-  return spec;
+  ScreenPlan plan;
+  plan.name = "audio page";
+  plan.arguments = {"\\eBooks\\talks.corv"};
+  plan.environment = {{"TESSALYN_AUDIO", "record:" + WorkPath("crawl-audio")}};
+  plan.enter = "tap 40 42\n";
+  plan.barId = kAudioBar;
+  plan.libraryBooks = 2;
+  return plan;
 }
 
-ScreenSpec ImageView() {
+ScreenPlan ImageView() {
   // A corv book with a picture larger than the page (an 8-bit BMP made by
   // the converter); a tap on it shows it whole in the image view.
   const std::string ppm = WorkPath("crawl-bands.ppm");
@@ -185,38 +185,38 @@ ScreenSpec ImageView() {
   book.Record(book.layout.firstResource) = picture;
   const std::vector<uint8_t> bytes = book.Bytes();
   WriteHostFile("\\eBooks\\valley.corv", std::string(bytes.begin(), bytes.end()));
-  ScreenSpec spec;
-  spec.name = "image view";
-  spec.arguments = {"\\eBooks\\valley.corv"};
-  spec.enter = "tap 120 120\n";
-  spec.barId = kPictureBar;
-  return spec;
+  ScreenPlan plan;
+  plan.name = "image view";
+  plan.arguments = {"\\eBooks\\valley.corv"};
+  plan.enter = "tap 120 120\n";
+  plan.barId = kPictureBar;
+  return plan;
 }
 
-ScreenSpec DrawingEditor() {
+ScreenPlan DrawingEditor() {
   testbuild::BookRecipe recipe;
   const std::string html = "<html><head><title>Sketches</title></head><body><h1>Sketches</h1><p>" + Prose(30) +
                            "</p></body></html>";
   recipe.text.assign(html.begin(), html.end());
   const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
   WriteHostFile("\\eBooks\\sketches.corv", std::string(bytes.begin(), bytes.end()));
-  ScreenSpec spec;
-  spec.name = "drawing editor";
-  spec.arguments = {"\\eBooks\\sketches.corv"};
+  ScreenPlan plan;
+  plan.name = "drawing editor";
+  plan.arguments = {"\\eBooks\\sketches.corv"};
   // A selection, then its pop-up menu's "Add drawing" (command 52, the
   // menu's items numbered from 50000).
-  spec.enter = "drag 20 80 200 120\n";
-  spec.enterItems = {{0, 50052}};
-  spec.barId = kDrawingBar;
-  spec.sideFile = "\\eBooks\\sketches.corv";
-  return spec;
+  plan.enter = "drag 20 80 200 120\n";
+  plan.enterItems = {{0, 50052}};
+  plan.barId = kDrawingBar;
+  plan.sideFile = "\\eBooks\\sketches.corv";
+  return plan;
 }
 
 }  // namespace crawler
 
 namespace crawler {
 
-ScreenSpec IndexWidget() {
+ScreenPlan IndexWidget() {
   const std::string source = WorkPath("crawl-dict.html");
   const std::string words = WorkPath("crawl-words.txt");
   std::ofstream(source) << "<html><body><p>A small dictionary.</p>"
@@ -228,19 +228,19 @@ ScreenSpec IndexWidget() {
                               source + "' '" + HostPath("\\eBooks\\dict.corv") + "' > /dev/null 2>&1";
   std::system(command.c_str());
   programtest::SetProgressBar(false);
-  ScreenSpec spec;
-  spec.name = "index widget";
-  spec.arguments = {"\\eBooks\\dict.corv"};
+  ScreenPlan plan;
+  plan.name = "index widget";
+  plan.arguments = {"\\eBooks\\dict.corv"};
   // The link on the page's second line; then a word typed into the widget.
-  spec.enter = "tap 60 64\n";
-  spec.then = "key b\nkey a\n";
-  spec.barId = kReadingBar;
-  spec.sideFile = "\\eBooks\\dict.corv";
-  spec.libraryBooks = 2;
-  return spec;
+  plan.enter = "tap 60 64\n";
+  plan.then = "key b\nkey a\n";
+  plan.barId = kReadingBar;
+  plan.sideFile = "\\eBooks\\dict.corv";
+  plan.libraryBooks = 2;
+  return plan;
 }
 
-ScreenSpec LookupHistory() {
+ScreenPlan LookupHistory() {
   WriteHostFile("\\My Documents\\links.html",
                 "<html><body><p><a href=\"oeb:database?name=corvelline_history\">History</a></p>"
                 "<p>The rest of the page.</p></body></html>");
@@ -249,14 +249,14 @@ ScreenSpec LookupHistory() {
                               "' > /dev/null 2>&1";
   std::system(command.c_str());
   programtest::SetProgressBar(false);
-  ScreenSpec spec;
-  spec.name = "look-up history";
-  spec.arguments = {"\\eBooks\\links.corv"};
-  spec.enter = "tap 30 36\n";
-  spec.barId = kReadingBar;
-  spec.sideFile = "\\eBooks\\links.corv";
-  spec.libraryBooks = 2;
-  return spec;
+  ScreenPlan plan;
+  plan.name = "look-up history";
+  plan.arguments = {"\\eBooks\\links.corv"};
+  plan.enter = "tap 30 36\n";
+  plan.barId = kReadingBar;
+  plan.sideFile = "\\eBooks\\links.corv";
+  plan.libraryBooks = 2;
+  return plan;
 }
 
 }  // namespace crawler

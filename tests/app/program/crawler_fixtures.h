@@ -10,28 +10,28 @@ namespace crawler {
 // Book pages: deviceprep's sample corv book, a Palm Doc file (made by
 // txt2pdbdoc), a text file and an HTML file, each opened from the command
 // line (the root then holds that book beside the sample).
-ScreenSpec CorvBookPage();
-ScreenSpec PalmDocBookPage();
-ScreenSpec TextBookPage();
-ScreenSpec HtmlBookPage();
+ScreenPlan CorvBookPage();
+ScreenPlan PalmDocBookPage();
+ScreenPlan TextBookPage();
+ScreenPlan HtmlBookPage();
 // The library: with deviceprep's sample book (its row selected), empty
 // (the sample removed), and with a second book on a storage card.
-ScreenSpec LibraryWithBooks();
-ScreenSpec EmptyLibrary();
-ScreenSpec LibraryWithCard();
+ScreenPlan LibraryWithBooks();
+ScreenPlan EmptyLibrary();
+ScreenPlan LibraryWithCard();
 // The annotations page of the sample book (Menu > Annotations).
-ScreenSpec AnnotationsPage();
+ScreenPlan AnnotationsPage();
 // The audio page: a corv book's link shows it for two Ogg files (made by
 // sox and oggenc).
-ScreenSpec AudioPage();
+ScreenPlan AudioPage();
 // The image view: a tap on a picture larger than the page of a corv book.
-ScreenSpec ImageView();
+ScreenPlan ImageView();
 // The drawing editor: a selection's "Add drawing" on a corv book.
-ScreenSpec DrawingEditor();
+ScreenPlan DrawingEditor();
 // The index widget: a dictionary made by `bookmake --dictionary` whose
 // first page's link searches its words.
-ScreenSpec IndexWidget();
+ScreenPlan IndexWidget();
 // The look-up history's page, through a book's link to it.
-ScreenSpec LookupHistory();
+ScreenPlan LookupHistory();
 
 }  // namespace crawler

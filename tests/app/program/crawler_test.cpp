@@ -18,8 +18,8 @@
 namespace {
 
 using crawler::Crawler;
-using crawler::ScreenSpec;
-using MakeScreen = std::function<ScreenSpec()>;
+using crawler::ScreenPlan;
+using MakeScreen = std::function<ScreenPlan()>;
 
 // A fresh root: everything but the runs' own folder removed, then prepared.
 bool FreshRoot() {
