@@ -13,6 +13,7 @@
 #include "layout/search/text_searcher.h"
 #include "library/bars/reader_soft_key_bar.h"
 #include "library/dialogs/docked_dialog.h"
+#include "library/dialogs/window_text_width.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/static_control.h"
 #include "platform/gdi/gdi.h"
@@ -108,18 +109,7 @@ int32_t FindBarTextWidth(HWND control, const WCHAR* text = nullptr) {
     GetWindowTextW(control, own, 128);
     text = own;
   }
-  int length = 0;
-  while (text[length] != 0) ++length;
-  if (length == 0) return 0;
-  HDC dc = GetDC(control);
-  if (dc == nullptr) return 0;
-  HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-  HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text, length, &size);
-  if (old != nullptr) SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return size.cx;
+  return TextWidthInWindowFont(control, text);
 }
 
 int32_t FindBarRowHeight(HWND dialog, HWND control) {

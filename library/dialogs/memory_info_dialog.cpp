@@ -7,6 +7,7 @@
 #include "foundation/language/localized_strings.h"
 #include "foundation/system/window_utilities.h"
 #include "library/catalogue/book_catalogue.h"
+#include "library/dialogs/window_text_width.h"
 #include "platform/controls/list_view.h"
 #include "platform/files/files.h"
 #include "platform/memory/allocator.h"
@@ -183,22 +184,6 @@ int32_t WrappedHeight(HWND control, int32_t width) {
   return height > metrics.tmHeight ? height : metrics.tmHeight;
 }
 
-// The width of a text in a window's font.
-int32_t TextWidthIn(HWND window, const WCHAR* text) {
-  int length = 0;
-  while (text != nullptr && text[length] != 0) ++length;
-  if (length == 0) return 0;
-  HDC dc = GetDC(window);
-  if (dc == nullptr) return 0;
-  HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-  HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text, length, &size);
-  if (old != nullptr) SelectObject(dc, old);
-  ReleaseDC(window, dc);
-  return size.cx;
-}
-
 // The widest cell of a column of the list, with the list's cell padding.
 int32_t WidestCell(HWND list, int column) {
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
@@ -210,7 +195,7 @@ int32_t WidestCell(HWND list, int column) {
     item.pszText = text;
     item.cchTextMax = 64;
     SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    const int32_t width = TextWidthIn(list, text);
+    const int32_t width = TextWidthInWindowFont(list, text);
     if (width > widest) widest = width;
   }
   return widest + 12;
@@ -258,7 +243,7 @@ void MemoryInfoDialog::OnSize(const RECT& client) {
       WCHAR text[64] = {};
       GetWindowTextW(label, text, 64);
       int32_t indent = column == 0 ? 15 : 0;
-      if (indent > 0 && TextWidthIn(label, text) > widths[column] - indent) indent = 0;
+      if (indent > 0 && TextWidthInWindowFont(label, text) > widths[column] - indent) indent = 0;
       const int32_t labelWidth = widths[column] - indent;
       const int32_t height = WrappedHeight(label, labelWidth);
       SetWindowPos(label, nullptr, x + indent, first.top, labelWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
