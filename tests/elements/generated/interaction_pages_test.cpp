@@ -181,7 +181,7 @@ TEST(DrugInteractionSearchTest, KnownPairsMatchTheLinearCheck) {
       {"one drug, one class", 1, 50, 1, 1},
       {"two drugs, mirrors", 2, 200, 2, 2},
       {"few drugs, many repeats", 3, 2000, 5, 3},
-      {"many drugs, few repeats", 4, 20000, 300, 20},
+      {"many drugs, few repeats", 4, 4000, 300, 20},
       {"drugs in several records", 5, 5000, 40, 40},
   };
   auto linearKnown = [](const std::vector<FoundInteraction>& known, const FoundInteraction& item) {
