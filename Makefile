@@ -35,6 +35,8 @@ FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# How many fuzz targets `make fuzz` runs side by side (each takes one core).
+FUZZ_JOBS ?= 1
 # ON turns the release build's warnings into errors (CI does).
 WERROR ?= OFF
 
@@ -136,22 +138,12 @@ fuzz-build: fuzz-deps
 # Every target runs even when one stops; each one's output is kept in
 # build-fuzz/logs/<name>.log, and the end lists each target's runs and, for
 # one that stopped, its exit status and the first report line that says why.
+# FUZZ_JOBS targets run side by side (tools/fuzz-target.sh runs one).
 # The make fails when any target stopped.
 fuzz: fuzz-build
 	@mkdir -p build-fuzz/logs; rm -f build-fuzz/logs/summary.txt; \
-	$(subst set -e; ,,$(FUZZ_TARGET_LOOP)) \
-	  mkdir -p build-fuzz/found/$$name build-fuzz/artifacts/$$name; \
-	  echo "== $$name ($(FUZZ_SECONDS) s)"; log=build-fuzz/logs/$$name.log; \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan_suppressions.txt \
-	    "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$maxlen \
-	      -artifact_prefix=build-fuzz/artifacts/$$name/ build-fuzz/found/$$name $$seeds >$$log 2>&1; \
-	  status=$$?; tail -n 12 $$log; \
-	  runs=$$(sed -n 's/^stat::number_of_executed_units: *//p' $$log | tail -n 1); \
-	  if [ $$status -eq 0 ]; then echo "$$name: $${runs:-?} runs, clean" >> build-fuzz/logs/summary.txt; \
-	  else why=$$(grep -m 1 -E '^==[0-9]+==ERROR|^SUMMARY:|ERROR: libFuzzer|runtime error:|deadly signal' $$log); \
-	    echo "$$name: STOPPED after $${runs:-?} runs (exit $$status): $${why:-no report line; see $$log}" >> build-fuzz/logs/summary.txt; fi; \
-	done; \
-	echo "== summary (FUZZ_SECONDS=$(FUZZ_SECONDS))"; cat build-fuzz/logs/summary.txt; \
+	ls build-fuzz/bin/fuzz_* | xargs -P $(FUZZ_JOBS) -I{} ./tools/fuzz-target.sh {} $(FUZZ_SECONDS); \
+	echo "== summary (FUZZ_SECONDS=$(FUZZ_SECONDS), FUZZ_JOBS=$(FUZZ_JOBS))"; sort build-fuzz/logs/summary.txt; \
 	! grep -q STOPPED build-fuzz/logs/summary.txt
 
 # Refreshes the committed seed sets on purpose: each target's seeds and what
