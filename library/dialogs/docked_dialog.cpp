@@ -4,6 +4,8 @@
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
 #include "app/preferences/preferences.h"
+#include "library/dialogs/dialog.h"
+#include "library/dialogs/window_text_width.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
@@ -55,4 +57,49 @@ void RedrawDialogWhole(HWND dialog) {
   for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     InvalidateRect(child, nullptr, TRUE);
   }
+}
+
+DockedRow DockedRowOf(HWND dialog, int id) {
+  DockedRow row;
+  HWND control = GetDlgItem(dialog, id);
+  if (control == nullptr) return row;
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  POINT corner{rect.left, rect.top};
+  ScreenToClient(dialog, &corner);
+  row.top = corner.y;
+  row.height = rect.bottom - rect.top;
+  return row;
+}
+
+int32_t PlaceTitleAndClose(HWND dialog, int closeId, const DockedRow& row, int32_t width, int32_t margin,
+                           const WCHAR* longestTitle) {
+  constexpr int32_t kGap = 4;
+  HWND title = GetDlgItem(dialog, kDialogTitleControl);
+  HWND close = GetDlgItem(dialog, closeId);
+  if (title == nullptr || close == nullptr) return row.top + row.height;
+  RECT titleRect{};
+  GetWindowRect(title, &titleRect);
+  POINT corner{titleRect.left, titleRect.top};
+  ScreenToClient(dialog, &corner);
+  const int32_t left = corner.x;
+  WCHAR closeText[64] = {};
+  GetWindowTextW(close, closeText, 64);
+  const int32_t closeWidth = TextWidthInWindowFont(close, closeText) + 2;
+  const int32_t closeLeft = width - margin - closeWidth;
+  const int32_t titleWidth = TextWidthInWindowFont(title, longestTitle) + 2;
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (left + titleWidth + kGap <= closeLeft) {
+    SetWindowPos(title, nullptr, left, row.top, closeLeft - kGap - left, row.height, flags);
+    SetWindowPos(close, nullptr, closeLeft, row.top, closeWidth, row.height, flags);
+    return row.top + row.height;
+  }
+  const int32_t titleRight = width - margin;
+  SetWindowPos(title, nullptr, left, row.top, titleRight > left ? titleRight - left : 0, row.height, flags);
+  // The second row starts below the separator line drawn 6 pixels under
+  // the title.
+  constexpr int32_t kBelowSeparator = 8;
+  const int32_t closeTop = row.top + row.height + kBelowSeparator;
+  SetWindowPos(close, nullptr, closeLeft, closeTop, closeWidth, row.height, flags);
+  return closeTop + row.height;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/types/device_types.h"
 #include "platform/types/window_handle.h"
 
 class ApplicationController;
@@ -17,6 +18,23 @@ int32_t ControlBottom(HWND dialog, int id);
 // Moves the dialog: height `contentHeight`, docked as above.
 void DockDialogAtBottom(HWND dialog, ApplicationController* controller, int32_t contentHeight,
                         bool aboveProgressBar);
+
+// A control's top and height as the template placed it, read before the
+// dialog's own layout moves it (a zero row when the control is missing).
+struct DockedRow {
+  int32_t top = 0;
+  int32_t height = 0;
+};
+DockedRow DockedRowOf(HWND dialog, int id);
+
+// The title line (1091) and the close label `closeId` laid out at `width`
+// on a row of `row`: the close label as wide as its text, `margin` from the
+// right edge; the title left of it when `longestTitle` (the longest text
+// the title will show) fits there, else the close label on a row of its
+// own below the title (and its separator line), so that neither covers
+// the other. Answers the bottom of the row or rows.
+int32_t PlaceTitleAndClose(HWND dialog, int closeId, const DockedRow& row, int32_t width, int32_t margin,
+                           const WCHAR* longestTitle);
 
 // The dialog and every control in it drawn again (after a move or a
 // resize over the page).

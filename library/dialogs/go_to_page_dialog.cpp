@@ -7,6 +7,7 @@
 #include "foundation/language/localized_strings.h"
 #include "foundation/system/window_utilities.h"
 #include "library/dialogs/docked_dialog.h"
+#include "library/dialogs/window_text_width.h"
 #include "platform/controls/static_control.h"
 #include "platform/controls/track_bar.h"
 #include "platform/gdi/gdi.h"
@@ -162,29 +163,57 @@ void GoToPageDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) == kLastLabel) JumpTo(count_);
 }
 
-void GoToPageDialog::OnSize(const RECT& client) {
-  const struct {
-    int id;
-    int mode;  // 0 right-aligned inside the margin, 1 at the left edge, 2 at the right edge
-  } rows[] = {{kDialogCancelCommand, 0}, {kFirstLabel, 1}, {kLastLabel, 2}};
-  for (const auto& row : rows) {
-    HWND control = GetControl(row.id);
-    if (control == nullptr) continue;
-    const RECT r = ClientRectOf(window_, control);
-    const int32_t width = r.right - r.left;
-    const int32_t left = row.mode == 0 ? client.right - kMargin - width : row.mode == 1 ? 0 : client.right - width;
-    Place(control, left, r.top, width, r.bottom - r.top);
+void GoToPageDialog::OnSize(const RECT& client) { LayOut(client.right); }
+
+void GoToPageDialog::LayOut(int32_t width) {
+  // Rows from the template's: the title with "Close" (on a row of its own
+  // when the title would reach it), the track bar, and the two labels, each
+  // as wide as its text at the left and the right edge, the last-page label
+  // on a row below when they would meet (the French labels at 240 pixels).
+  constexpr int32_t kGap = 8;
+  if (!rowsRead_) {
+    titleRow_ = DockedRowOf(window_, kDialogTitleControl);
+    barRow_ = DockedRowOf(window_, kTrackBar);
+    labelRow_ = DockedRowOf(window_, kFirstLabel);
+    rowsRead_ = true;
   }
-  HWND bar = GetControl(kTrackBar);
-  if (bar != nullptr) {
-    const RECT r = ClientRectOf(window_, bar);
-    const int32_t width = client.right - 2 * kMargin;
-    Place(bar, kMargin, r.top, width > 0 ? width : 0, r.bottom - r.top);
+  EncodedString longest;
+  longest.FromWide(u"");
+  AppendLocalized(&longest, kStringGoToPage);
+  longest.AppendAscii(" ");
+  longest.AppendNumber(static_cast<uint32_t>(count_ > 0 ? count_ : 0), 10);
+  longest.AppendAscii(" ");
+  AppendLocalized(&longest, kStringOf);
+  longest.AppendAscii(" ");
+  longest.AppendNumber(static_cast<uint32_t>(count_ > 0 ? count_ : 0), 10);
+  int32_t top = PlaceTitleAndClose(window_, kDialogCancelCommand, titleRow_, width, kMargin, longest.CStrOrEmpty());
+  top += barRow_.top - (titleRow_.top + titleRow_.height);
+  const int32_t barWidth = width - 2 * kMargin;
+  Place(GetControl(kTrackBar), kMargin, top, barWidth > 0 ? barWidth : 0, barRow_.height);
+  top += barRow_.height + labelRow_.top - (barRow_.top + barRow_.height);
+  int32_t widths[2] = {};
+  const int ids[2] = {kFirstLabel, kLastLabel};
+  for (int i = 0; i < 2; ++i) {
+    WCHAR text[128] = {};
+    HWND label = GetControl(ids[i]);
+    if (label != nullptr) GetWindowTextW(label, text, 128);
+    widths[i] = TextWidthInWindowFont(label, text) + 2;
+    if (widths[i] > width) widths[i] = width;
   }
+  Place(GetControl(kFirstLabel), 0, top, widths[0], labelRow_.height);
+  if (widths[0] + kGap + widths[1] > width) top += labelRow_.height;
+  Place(GetControl(kLastLabel), width - widths[1], top, widths[1], labelRow_.height);
+  contentBottom_ = top + labelRow_.height;
 }
 
 void GoToPageDialog::OnSettingChange() {
-  DockDialogAtBottom(window_, controller_, ControlBottom(window_, kFirstLabel), true);
+  // Laid out for the main window's width first: the rows it breaks into
+  // set the height.
+  HWND main = controller_ != nullptr ? controller_->mainWindow() : nullptr;
+  RECT area{};
+  if (main != nullptr) GetWindowRect(main, &area);
+  if (area.right > area.left) LayOut(area.right - area.left);
+  DockDialogAtBottom(window_, controller_, rowsRead_ ? contentBottom_ : ControlBottom(window_, kFirstLabel), true);
 }
 
 void GoToPageDialog::OnSetFocus() { SetFocus(GetControl(kTrackBar)); }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "library/dialogs/dialog.h"
+#include "library/dialogs/docked_dialog.h"
 
 class GoToPageDialog final : public Dialog {
  public:
@@ -43,10 +44,19 @@ class GoToPageDialog final : public Dialog {
   bool LabelHit(int id, int32_t x, int32_t y) const;
   // Goes to the first or the last page and closes.
   void JumpTo(int32_t page);
+  // Places the controls at `width` and keeps the bottom of the lowest.
+  void LayOut(int32_t width);
 
   ApplicationController* controller_;
   int32_t count_ = 0;
   int32_t current_ = 1;
   HFONT normalFont_ = nullptr;
   int32_t step_ = 1;
+  // The template's rows (read before the first layout) and the bottom of
+  // the last layout's lowest control.
+  bool rowsRead_ = false;
+  DockedRow titleRow_;
+  DockedRow barRow_;
+  DockedRow labelRow_;
+  int32_t contentBottom_ = 0;
 };

@@ -45,6 +45,15 @@ MemoryInfoDialog::MemoryInfoDialog(ApplicationController* controller) : controll
 MemoryInfoDialog::~MemoryInfoDialog() {
   if (catalogue_ != nullptr) catalogue_->RemoveListener(this);
   if (images_ != nullptr) ImageList_Destroy(images_);
+  for (HFONT font : rowFonts_)
+    if (font != nullptr) DeleteObject(font);
+}
+
+HFONT MemoryInfoDialog::RowFont(int narrower) {
+  if (narrower < 0 || narrower > 1) return nullptr;
+  if (rowFonts_[narrower] == nullptr)
+    rowFonts_[narrower] = CreateUiFont(window_, narrower == 0 ? 0 : kSmallRowPoints, nullptr, false, false, true);
+  return rowFonts_[narrower];
 }
 
 void MemoryInfoDialog::OnInitDialog() {
@@ -184,9 +193,21 @@ int32_t WrappedHeight(HWND control, int32_t width) {
   return height > metrics.tmHeight ? height : metrics.tmHeight;
 }
 
-// The widest cell of a column of the list, with the list's cell padding.
+// The widest cell of a column of the list in its font now, with the cell's
+// padding; the first column's cells also count the room before the label
+// (the row icon).
 int32_t WidestCell(HWND list, int column) {
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  int32_t before = 0;
+  if (column == 0 && rows > 0) {
+    RECT bounds{};
+    RECT label{};
+    bounds.left = LVIR_BOUNDS;
+    label.left = LVIR_LABEL;
+    if (SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&bounds)) != 0 &&
+        SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&label)) != 0)
+      before = label.left - bounds.left;
+  }
   int32_t widest = 0;
   for (int row = 0; row < rows; ++row) {
     WCHAR text[64] = {};
@@ -198,7 +219,51 @@ int32_t WidestCell(HWND list, int column) {
     const int32_t width = TextWidthInWindowFont(list, text);
     if (width > widest) widest = width;
   }
-  return widest + 12;
+  // The list pads a cell's text by 6 pixels at 96 dpi; 2 more to spare.
+  return before + widest + (IsHighDpi(list) ? 16 : 8);
+}
+
+// The widest word of a label's text in its font now: a header label wraps
+// between words, never inside one.
+int32_t WidestWord(HWND label) {
+  WCHAR text[64] = {};
+  if (label == nullptr) return 0;
+  GetWindowTextW(label, text, 64);
+  int32_t widest = 0;
+  for (int start = 0; text[start] != 0;) {
+    int end = start;
+    while (text[end] != 0 && text[end] != u' ') ++end;
+    WCHAR word[64] = {};
+    for (int i = start; i < end; ++i) word[i - start] = text[i];
+    const int32_t width = TextWidthInWindowFont(label, word);
+    if (width > widest) widest = width;
+    start = text[end] == 0 ? end : end + 1;
+  }
+  return widest;
+}
+
+// The columns' widths for what they need: 44 %, 28 % and the rest of
+// `listWidth`, unless a figure needs more (the figures are whole and the
+// names' column gives up the room) or the names do (they take what the
+// figures leave spare). False when the names' column is still short.
+bool FitColumns(const int32_t needed[3], int32_t listWidth, int32_t widths[3]) {
+  widths[0] = listWidth * 44 / 100;
+  widths[1] = listWidth * 28 / 100 - 1;
+  widths[2] = listWidth - widths[0] - widths[1] - 2;
+  for (int column = 1; column < 3; ++column) {
+    if (needed[column] > widths[column]) {
+      widths[0] -= needed[column] - widths[column];
+      widths[column] = needed[column];
+    }
+  }
+  for (int column = 1; column < 3 && widths[0] < needed[0]; ++column) {
+    const int32_t spare = widths[column] - needed[column];
+    const int32_t taken = spare < needed[0] - widths[0] ? spare : needed[0] - widths[0];
+    if (taken <= 0) continue;
+    widths[column] -= taken;
+    widths[0] += taken;
+  }
+  return widths[0] >= needed[0];
 }
 
 }  // namespace
@@ -218,22 +283,29 @@ void MemoryInfoDialog::OnSize(const RECT& client) {
   const int32_t freeTop = booksTop - freeHeight;
   SetWindowPos(freeLine, nullptr, 0, freeTop, client.right, freeHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   const int32_t width = client.right - 2 * kSideMargin;
-  // The columns: 44 %, 28 % and the rest, unless a figure needs more: the
-  // figures are then whole and the names column gives up the room.
-  int32_t listWidth = width - 2 * GetSystemMetrics(SM_CXBORDER);
-  int32_t widths[3] = {listWidth * 44 / 100, listWidth * 28 / 100 - 1,
-                       listWidth - listWidth * 44 / 100 - listWidth * 28 / 100 - 1};
-  for (int column = 1; column < 3; ++column) {
-    const int32_t needed = WidestCell(list, column);
-    if (needed > widths[column]) {
-      widths[0] -= needed - widths[column];
-      widths[column] = needed;
+  // The rows and their header labels in the title font when the names,
+  // the figures and the labels' words fit whole in it; on a narrow screen
+  // ("Mémoire principale" beside two figures in 240 pixels) in a
+  // normal-weight font, and then a smaller one, the first in which they do.
+  const int labels[3] = {kLocationLabel, kFreeLabel, kTotalLabel};
+  const int32_t listWidth = width - 2 * GetSystemMetrics(SM_CXBORDER);
+  int32_t widths[3] = {};
+  const HFONT fonts[3] = {titleFont_, RowFont(0), RowFont(1)};
+  for (HFONT font : fonts) {
+    if (font == nullptr) continue;
+    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    for (int id : labels) SetControlFont(font, id);
+    int32_t needed[3];
+    for (int column = 0; column < 3; ++column) {
+      needed[column] = WidestCell(list, column);
+      const int32_t word = WidestWord(GetControl(labels[column]));
+      if (word > needed[column]) needed[column] = word;
     }
+    if (FitColumns(needed, listWidth, widths)) break;
   }
   // The header labels sit over their columns (the first indented past the
   // row icon when its text still fits) and wrap when narrower than their
   // text; the list starts below the tallest.
-  const int labels[3] = {kLocationLabel, kFreeLabel, kTotalLabel};
   const RECT first = ClientRectOf(window_, GetControl(kLocationLabel));
   int32_t headerBottom = first.bottom;
   int32_t x = kSideMargin;

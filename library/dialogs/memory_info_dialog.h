@@ -35,7 +35,13 @@ class MemoryInfoDialog final : public Dialog, public LibraryListener {
   void OnMediaRemoved(const SharedWideString&) override { Refill(); }
 
  private:
+  // The rows' fonts narrower than the title font, made when first needed:
+  // 0 normal weight, 1 normal weight and smaller (kSmallRowPoints).
+  static constexpr int32_t kSmallRowPoints = 7;
+  HFONT RowFont(int narrower);
+
   ApplicationController* controller_;
+  HFONT rowFonts_[2] = {nullptr, nullptr};
   LibraryCatalogue* catalogue_ = nullptr;
   HIMAGELIST images_ = nullptr;
 };

@@ -77,24 +77,35 @@ bool VolumeDialog::OnOK() {
 }
 
 void VolumeDialog::OnSettingChange() {
+  // Laid out for the main window's width first: a title row that breaks
+  // moves the track bar down.
+  HWND main = controller_ != nullptr ? controller_->mainWindow() : nullptr;
+  RECT area{};
+  if (main != nullptr) GetWindowRect(main, &area);
+  if (area.right > area.left) LayOut(area.right - area.left);
   HWND bar = GetControl(kTrackBar);
-  const int32_t bottom = bar != nullptr ? ClientRectOf(window_, bar).bottom : 0;
+  const int32_t bottom = rowsRead_ ? barBottom_ : bar != nullptr ? ClientRectOf(window_, bar).bottom : 0;
   DockDialogAtBottom(window_, controller_, bottom + kMargin, false);
 }
 
-void VolumeDialog::OnSize(const RECT& client) {
-  HWND close = GetControl(kDialogCancelCommand);
-  if (close != nullptr) {
-    const RECT r = ClientRectOf(window_, close);
-    SetWindowPos(close, nullptr, client.right - kMargin - (r.right - r.left), r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+void VolumeDialog::OnSize(const RECT& client) { LayOut(client.right); }
+
+void VolumeDialog::LayOut(int32_t width) {
+  // The title with "Close" beside it (or below it when they would meet),
+  // then the track bar from 5 to 5 pixels from the right.
+  if (!rowsRead_) {
+    titleRow_ = DockedRowOf(window_, kDialogTitleControl);
+    barRow_ = DockedRowOf(window_, kTrackBar);
+    rowsRead_ = true;
   }
+  const WCHAR* title = LoadLocalizedString(titleId_);
+  int32_t top = PlaceTitleAndClose(window_, kDialogCancelCommand, titleRow_, width, kMargin, title != nullptr ? title : u"");
+  top += barRow_.top - (titleRow_.top + titleRow_.height);
   HWND bar = GetControl(kTrackBar);
-  if (bar != nullptr) {
-    const RECT r = ClientRectOf(window_, bar);
-    const int32_t width = client.right - 2 * kMargin;
-    SetWindowPos(bar, nullptr, kMargin, r.top, width > 0 ? width : 0, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  const int32_t barWidth = width - 2 * kMargin;
+  if (bar != nullptr)
+    SetWindowPos(bar, nullptr, kMargin, top, barWidth > 0 ? barWidth : 0, barRow_.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  barBottom_ = top + barRow_.height;
 }
 
 void VolumeDialog::OnSetFocus() { SetFocus(GetControl(kTrackBar)); }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "library/dialogs/dialog.h"
+#include "library/dialogs/docked_dialog.h"
 
 class VolumeDialog final : public Dialog {
  public:
@@ -32,7 +33,16 @@ class VolumeDialog final : public Dialog {
   static uint32_t VolumeForPosition(int32_t position);
 
  private:
+  // Places the controls at `width` and keeps the bottom of the track bar.
+  void LayOut(int32_t width);
+
   ApplicationController* controller_;
   HFONT normalFont_ = nullptr;
   uint16_t volume_ = 0;
+  // The template's rows (read before the first layout) and the track
+  // bar's bottom after the last layout.
+  bool rowsRead_ = false;
+  DockedRow titleRow_;
+  DockedRow barRow_;
+  int32_t barBottom_ = 0;
 };

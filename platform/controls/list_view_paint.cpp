@@ -71,14 +71,22 @@ void PaintCell(HWND window, ListViewState& s, HDC dc, int row, int column, const
   int lineHeight = LineHeight(FontOf(s));
   int y = inner.top + (inner.bottom - inner.top - lineHeight) / 2;
   int x = inner.left;
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &size);
   if (format != LVCFMT_LEFT) {
-    SIZE size{0, 0};
-    GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &size);
     x = format == LVCFMT_RIGHT ? inner.right - size.cx : inner.left + (inner.right - inner.left - size.cx) / 2;
     x = std::max(x, static_cast<int>(inner.left));
   }
   int mode = SetBkMode(dc, TRANSPARENT);
-  ExtTextOutW(dc, x, y, ETO_CLIPPED, &inner, label.c_str(), static_cast<UINT>(label.size()), nullptr);
+  if (size.cx > inner.right - inner.left) {
+    // A text wider than its cell ends with "..." where it is cut, as the
+    // device's list view shows it.
+    RECT line{inner.left, y, inner.right, y + lineHeight};
+    DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &line,
+              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  } else {
+    ExtTextOutW(dc, x, y, ETO_CLIPPED, &inner, label.c_str(), static_cast<UINT>(label.size()), nullptr);
+  }
   SetBkMode(dc, mode);
 }
 

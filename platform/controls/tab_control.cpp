@@ -31,8 +31,10 @@ int ArrowWidth() { return Scaled(14); }
 
 // The tabs' rectangles. Tabs wider together than the control leave room
 // for two scroll arrows at the row's right end and start at `first`; the
-// tabs before it get empty rectangles. `arrows` (null allowed) receives
-// the arrows' rectangles, empty when the tabs fit.
+// tabs before it, and those after it that would reach under the arrows,
+// get empty rectangles: no tab is drawn cut by the arrows, and none is
+// tapped through them. `arrows` (null allowed) receives the arrows'
+// rectangles, empty when the tabs fit.
 std::vector<RECT> Layout(HWND window, const TabState& s, RECT arrows[2] = nullptr) {
   RECT client;
   GetClientRect(window, &client);
@@ -53,10 +55,15 @@ std::vector<RECT> Layout(HWND window, const TabState& s, RECT arrows[2] = nullpt
       arrows[0] = RECT{arrows[1].left - ArrowWidth(), top, arrows[1].left, top + height};
     }
   }
+  const int right = client.right - 2 * ArrowWidth();
   std::vector<RECT> rects;
   int x = Scaled(2);
+  bool past = false;
   for (size_t i = 0; i < s.tabs.size(); ++i) {
-    if (overflow && static_cast<int>(i) < s.first) {
+    const int index = static_cast<int>(i);
+    // The first tab shown stays even when it alone is wider than the room.
+    past = past || (overflow && index > s.first && x + widths[i] > right);
+    if ((overflow && index < s.first) || past) {
       rects.push_back(RECT{0, 0, 0, 0});
       continue;
     }
@@ -66,21 +73,13 @@ std::vector<RECT> Layout(HWND window, const TabState& s, RECT arrows[2] = nullpt
   return rects;
 }
 
-// The right end the tabs may reach: the arrows' left edge while they show.
-int TabsRight(HWND window, const TabState& s) {
-  RECT arrows[2];
-  Layout(window, s, arrows);
-  if (arrows[0].right > arrows[0].left) return arrows[0].left;
-  RECT client;
-  GetClientRect(window, &client);
-  return client.right;
-}
+bool Shown(const RECT& tab) { return tab.right > tab.left; }
 
-// Scrolls the row so that tab `index` shows whole (or starts the row).
+// Scrolls the row so that tab `index` shows (or starts the row).
 void EnsureVisible(HWND window, TabState& s, int index) {
   if (index < 0 || index >= static_cast<int>(s.tabs.size())) return;
   if (index < s.first) s.first = index;
-  while (s.first < index && Layout(window, s)[static_cast<size_t>(index)].right > TabsRight(window, s)) ++s.first;
+  while (s.first < index && !Shown(Layout(window, s)[static_cast<size_t>(index)])) ++s.first;
 }
 
 RECT DisplayArea(HWND window, const TabState& s, RECT r) {
@@ -273,8 +272,8 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       if (PtInRect(&arrows[1], p)) {
-        // Further while the last tab is not whole.
-        if (!rects.empty() && rects.back().right > arrows[0].left && s->first < n - 1) ++s->first;
+        // Further while the last tab is not shown.
+        if (!rects.empty() && !Shown(rects.back()) && s->first < n - 1) ++s->first;
         Repaint(*s);
         return 0;
       }

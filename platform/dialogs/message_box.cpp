@@ -2,6 +2,7 @@
 // buttons of the controls' BUTTON class.
 #include "platform/dialogs/message_box.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/controls/button.h"
@@ -66,17 +67,37 @@ void ChooseButtons(BoxState& box) {
   }
 }
 
+// The buttons read in the device's language, as the system's own do.
 const char16_t* ButtonText(int id) {
+  const bool french = (devsystem::Profile().language & 0x3FF) == 0x0C;
   switch (id) {
     case IDOK: return u"OK";
-    case IDCANCEL: return u"Cancel";
-    case IDABORT: return u"Abort";
-    case IDRETRY: return u"Retry";
-    case IDIGNORE: return u"Ignore";
-    case IDYES: return u"Yes";
-    case IDNO: return u"No";
+    case IDCANCEL: return french ? u"Annuler" : u"Cancel";
+    case IDABORT: return french ? u"Abandonner" : u"Abort";
+    case IDRETRY: return french ? u"Réessayer" : u"Retry";
+    case IDIGNORE: return french ? u"Ignorer" : u"Ignore";
+    case IDYES: return french ? u"Oui" : u"Yes";
+    case IDNO: return french ? u"Non" : u"No";
   }
   return u"";
+}
+
+// The buttons' width: the usual one, or the longest text's with room for
+// the focus frame inside the edges.
+int ButtonWidthFor(const BoxState& box) {
+  int width = ButtonWidth();
+  HDC dc = GetDC(nullptr);
+  if (dc == nullptr) return width;
+  for (int i = 0; i < box.buttonCount; ++i) {
+    SIZE size{};
+    const char16_t* text = ButtonText(box.buttons[i]);
+    int length = 0;
+    while (text[length] != 0) ++length;
+    GetTextExtentPoint32W(dc, text, length, &size);
+    if (size.cx + Scaled(16) > width) width = size.cx + Scaled(16);
+  }
+  ReleaseDC(nullptr, dc);
+  return width;
 }
 
 // The icon: a framed glyph whose letter says its kind.
@@ -202,17 +223,33 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
                                 nullptr, nullptr);
   if (window == nullptr) return 0;
   SetWindowLongPtrW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&box));
-  int rowWidth = box.buttonCount * ButtonWidth() + (box.buttonCount - 1) * Margin();
+  // The laid-out size is the client's: the frame is added around it, so
+  // that the text's last line is not cut by the buttons' row.
+  RECT client;
+  GetClientRect(window, &client);
+  const int frameWidth = width - (client.right - client.left);
+  const int frameHeight = height - (client.bottom - client.top);
+  if (frameWidth > 0 || frameHeight > 0) {
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    height = std::min(height + std::max(frameHeight, 0), screenHeight);
+    SetWindowPos(window, nullptr, place.left - std::max(frameWidth, 0) / 2, (screenHeight - height) / 2,
+                 width + std::max(frameWidth, 0), height, SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(window, &client);
+  }
+  width = client.right - client.left;
+  height = client.bottom - client.top;
+  const int buttonWidth = ButtonWidthFor(box);
+  int rowWidth = box.buttonCount * buttonWidth + (box.buttonCount - 1) * Margin();
   int x = (width - rowWidth) / 2;
   HWND defaultButton = nullptr;
   for (int i = 0; i < box.buttonCount; ++i) {
     int id = box.buttons[i];
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (id == box.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     HWND button = CreateWindowExW(0, WC_BUTTONW, ButtonText(id), style, x, height - Margin() - ButtonHeight(),
-                                  ButtonWidth(), ButtonHeight(), window, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
+                                  buttonWidth, ButtonHeight(), window, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
                                   nullptr, nullptr);
     if (id == box.defaultButton) defaultButton = button;
-    x += ButtonWidth() + Margin();
+    x += buttonWidth + Margin();
   }
   bool ownerEnabled = DisableOwner(owner);
   ShowWindow(window, SW_SHOW);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -54,8 +55,19 @@ bool SpaceOverrideOf(const std::u16string& volume, SpaceOverride* out) {
   NameState& state = Names();
   std::lock_guard<std::mutex> guard(state.lock);
   auto it = state.space.find(FoldName(volume));
-  if (it == state.space.end()) return false;
-  *out = it->second;
+  if (it != state.space.end()) {
+    *out = it->second;
+    return true;
+  }
+  // TESSALYN_DISK_SPACE=FREE,TOTAL (bytes): every volume's space, for
+  // whole-program tests whose screens show it.
+  const char* env = std::getenv("TESSALYN_DISK_SPACE");
+  if (env == nullptr || *env == 0) return false;
+  char* rest = nullptr;
+  const unsigned long long freeBytes = std::strtoull(env, &rest, 10);
+  if (rest == nullptr || *rest != ',') return false;
+  out->freeBytes = freeBytes;
+  out->totalBytes = std::strtoull(rest + 1, nullptr, 10);
   return true;
 #else
   (void)volume;

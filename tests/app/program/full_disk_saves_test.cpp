@@ -169,7 +169,8 @@ TEST(FullDiskSaves, ADrawingThatCannotBeSavedShowsTheError) {
 
 const std::string kLibraryMenuKey = "tap 60 307\n";
 const std::string kOptionsItem = "tap 50 199\n";
-const std::string kDisplayTab = "tap 205 284\n";
+// The Display tab lies past the strip's end: its right arrow shows it.
+const std::string kDisplayTab = "tap 232 284\nwait 100\ntap 140 284\n";
 const std::string kMarginsBox = "tap 170 38\n";
 const std::string kExtraLarge = "tap 170 145\n";
 const std::string kOptionsInput = "wait 300\n" + kLibraryMenuKey + "wait 300\n" + kOptionsItem + "wait 500\n" +

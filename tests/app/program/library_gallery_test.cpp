@@ -1,13 +1,15 @@
 // The gallery of the library's screens in the whole program: the library
 // page, the memory dialog, the About and book properties sheets, the
 // reading lists dialog, the seven pages of the options sheet, the
-// annotations page and the find bar, each shot by the real `tessalyn` at
-// 240 x 320 and at 480 x 640, in English and in French, and compared with
-// its golden screenshot (tests/app/program/golden/library_*.png, made with
+// annotations page, the find bar, the go-to-page, volume and note dialogs,
+// the colour picker and the question before a book is deleted, each shot
+// by the real `tessalyn` at 240 x 320 and at 480 x 640, in English and in
+// French, and compared with its golden screenshot
+// (tests/app/program/golden/library_*.png, made with
 // TESSALYN_UPDATE_GOLDENS set and looked at before they were committed:
-// no text of a control is cut or hidden by another control). What differs
-// from run to run (free space of the host's disk, the date a book file was
-// made) is left out of the comparison.
+// no text of a control is cut or hidden by another control). The disks'
+// space is set (TESSALYN_DISK_SPACE), so the memory dialog is compared
+// whole; the date a book file was made is left out of the comparison.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "foundation/encoded_string/encoded_string.h"
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_runner.h"
+#include "tests/support/audio_fixtures.h"
 
 namespace {
 
@@ -75,16 +78,21 @@ void ExpectGoldenOutside(const std::string& shot, const std::string& golden, con
 std::string Tap(int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
 std::string Shoot(const std::string& name) { return "wait 400\nshot " + WorkPath(name) + "\n"; }
 
-// A book of a few paragraphs made by bookmake.
-bool MakeBook(const std::string& devicePath, const std::string& title) {
-  std::string html = "<html><body>";
-  for (int i = 0; i < 10; ++i) html += "<p>Paragraph " + std::to_string(i) + " of " + title + ".</p>";
-  html += "</body></html>";
+// A book made by bookmake from a page of HTML.
+bool MakeBookFrom(const std::string& devicePath, const std::string& title, const std::string& html) {
   WriteHostFile("\\My Documents\\" + title + ".html", html);
   const std::string command = std::string(TESSALYN_BOOKMAKE) + " --title '" + title + "' '" +
                               HostPath("\\My Documents\\" + title + ".html") + "' '" + HostPath(devicePath) +
                               "' > /dev/null 2>&1";
   return std::system(command.c_str()) == 0;
+}
+
+// A book of a few paragraphs.
+bool MakeBook(const std::string& devicePath, const std::string& title) {
+  std::string html = "<html><body>";
+  for (int i = 0; i < 10; ++i) html += "<p>Paragraph " + std::to_string(i) + " of " + title + ".</p>";
+  html += "</body></html>";
+  return MakeBookFrom(devicePath, title, html);
 }
 
 // The book's side file says it was last read 400 days ago ("13 months
@@ -133,8 +141,11 @@ class LibraryGallery : public ::testing::TestWithParam<int> {
     ASSERT_TRUE(MakeBook("\\eBooks\\apple.corv", "apple"));
   }
   const Variant& variant() const { return kVariants[GetParam()]; }
+  // The disks' space as a handheld's: 1.85 GB free of 3.70 GB.
   std::map<std::string, std::string> Environment() const {
-    return {{"TESSALYN_LANG", variant().language}, {"TESSALYN_SCREEN", variant().screen}};
+    return {{"TESSALYN_LANG", variant().language},
+            {"TESSALYN_SCREEN", variant().screen},
+            {"TESSALYN_DISK_SPACE", "1987654321,3974000000"}};
   }
 };
 
@@ -161,13 +172,10 @@ TEST_P(LibraryGallery, TheLibrarysPagesSheetsAndDialogs) {
       // "Sort by" > "Last read date": the relative dates in the detail column.
       Tap(v.width - 7, 33) + "wait 300\n" + Tap(v.width - 40, 122) + Shoot("dates.png") + "quit\n";
   ASSERT_EQ(RunToEnd({}, input, &output, Environment()), 0) << output;
-  // The figures of the memory dialog are the host disk's; its title and
-  // column heads are compared.
-  const std::vector<Mask> memoryFigures = {{0, 60, v.width, v.height - 25}};
   // The purchase date is the day the book file was made.
   const std::vector<Mask> purchaseDate = {{118, 178, v.width, 206}};
   ExpectGoldenOutside("library.png", "library_page_" + name + ".png", {});
-  ExpectGoldenOutside("memory.png", "library_memory_" + name + ".png", memoryFigures);
+  ExpectGoldenOutside("memory.png", "library_memory_" + name + ".png", {});
   ExpectGoldenOutside("about.png", "library_about_" + name + ".png", {});
   ExpectGoldenOutside("credits.png", "library_credits_" + name + ".png", {});
   ExpectGoldenOutside("properties.png", "library_properties_" + name + ".png", purchaseDate);
@@ -213,6 +221,55 @@ TEST_P(LibraryGallery, TheAnnotationsPageAndTheFindBar) {
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, find, &output, Environment()), 0) << output;
   ExpectGoldenOutside("find.png", "library_find_" + name + ".png", {});
   ExpectGoldenOutside("find_options.png", "library_find_options_" + name + ".png", {});
+}
+
+TEST_P(LibraryGallery, TheReadingDialogsThePickerAndTheDeleteQuestion) {
+  const Variant& v = variant();
+  const Places at(v);
+  const std::string name = Name(v);
+  const bool wide = v.width == 480;
+  std::string output;
+  // First (the program reopens the last book read otherwise), the question
+  // before the selected book is deleted (answered Cancel), then the options
+  // sheet's Colors page and the picker of its first colour.
+  const TabRoute colours = kOptionTabs[GetParam()][2];
+  std::string library = "wait 300\nkey down\nwait 100\n" + at.LibraryMenu() + "wait 300\n" + at.LibraryItem(240) +
+                        Shoot("delete.png") + "key escape\nwait 300\n" + at.LibraryMenu() + "wait 300\n" +
+                        at.LibraryItem(199) + "wait 500\n";
+  for (int i = 0; i < colours.scrolls; ++i) library += Tap(v.width - 8, 284 + at.down) + "wait 100\n";
+  library += Tap(colours.x, 284 + at.down) + "wait 300\n" + (wide ? Tap(200, 38) : Tap(215, 42)) +
+             Shoot("picker.png") + "quit\n";
+  ASSERT_EQ(RunToEnd({}, library, &output, Environment()), 0) << output;
+  ExpectGoldenOutside("delete.png", "library_delete_" + name + ".png", {});
+  ExpectGoldenOutside("picker.png", "library_colour_picker_" + name + ".png", {});
+  EXPECT_TRUE(std::filesystem::exists(HostPath("\\eBooks\\apple.corv"))) << "Cancel kept the book";
+
+  // Go to page (Menu > Navigate > Page number; the sub-menu opens over its
+  // parent on the narrow screen, beside it on the wide one), then the note
+  // editor of a passage dragged over ("Add note" of the selection's menu).
+  const std::string reading = "wait 300\n" + at.ReadingMenu() + "wait 300\n" + at.ReadingItem(165) + "wait 300\n" +
+                              (wide ? Tap(190, 508) : Tap(60, 187)) + Shoot("go_to_page.png") + "key escape\nwait 300\n" +
+                              "drag 20 80 200 120\nwait 300\n" + Tap(wide ? 260 : 150, 157) + Shoot("note.png") +
+                              "key escape\nwait 300\nquit\n";
+  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, reading, &output, Environment()), 0) << output;
+  ExpectGoldenOutside("go_to_page.png", "library_go_to_page_" + name + ".png", {});
+  ExpectGoldenOutside("note.png", "library_note_" + name + ".png", {});
+
+  // The volume dialog of an audio book's page ("Tools" > "Volume").
+  const std::string ogg = audiofix::MakeOgg("gallery-tone", "-r 8000 -c 1 -b 16", "synth 1 sine 440");
+  ASSERT_FALSE(ogg.empty());
+  std::filesystem::copy_file(ogg, HostPath("\\eBooks\\one.ogg"));
+  ASSERT_TRUE(MakeBookFrom("\\eBooks\\talks.corv", "Talks",
+                           "<html><head><title>Talks</title></head><body>"
+                           "<p><a href=\"#\" onclick=\"audio.show('one.ogg|The first'); return false;\">Listen</a></p>"
+                           "</body></html>"));
+  std::map<std::string, std::string> environment = Environment();
+  environment["TESSALYN_AUDIO"] = "record:" + WorkPath("gallery-audio");
+  const std::string volume = "wait 300\n" + Tap(40, 42) + "wait 500\n" + Tap(57, 307 + at.down) + "wait 300\n" +
+                             Tap(40, 284 + at.down) + Shoot("volume.png") + "quit\n";
+  ASSERT_EQ(RunToEnd({"\\eBooks\\talks.corv"}, volume, &output, environment), 0) << output;
+  // The audio page above the dialog shows how far the track has played.
+  ExpectGoldenOutside("volume.png", "library_volume_" + name + ".png", {{0, 0, v.width, 238 + at.down}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, LibraryGallery, ::testing::Range(0, 4),

@@ -41,7 +41,8 @@ Margins SavedMargins() {
 // Where the default screen shows them with the built-in font.
 const std::string kLibraryMenuKey = "tap 60 307\n";
 const std::string kOptionsItem = "tap 50 199\n";
-const std::string kDisplayTab = "tap 205 284\n";
+// The Display tab lies past the strip's end: its right arrow shows it.
+const std::string kDisplayTab = "tap 232 284\nwait 100\ntap 140 284\n";
 const std::string kMarginsBox = "tap 170 38\n";
 const std::string kLarge = "tap 170 115\n";
 const std::string kExtraLarge = "tap 170 145\n";

@@ -39,7 +39,8 @@ const std::string kFindButton = "tap 185 193\n";
 // The options sheet from the reading view's menu: its Display tab, the
 // margins drop-down and its "Large".
 const std::string kMenuOptions = "tap 40 230\n";
-const std::string kDisplayTab = "tap 205 284\n";
+// The Display tab lies past the strip's end: its right arrow shows it.
+const std::string kDisplayTab = "tap 232 284\nwait 100\ntap 140 284\n";
 const std::string kMarginsBox = "tap 170 38\n";
 const std::string kLarge = "tap 170 115\n";
 

@@ -181,14 +181,26 @@ TEST_F(Bars, TabsTooWideTogetherScrollWithTwoArrows) {
     SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tab));
     return tab;
   };
-  // The last tab lies past the arrows; the right arrow brings it in.
-  ASSERT_GT(rectOf(6).right, 240);
+  auto shown = [&](int index) { return rectOf(index).right > rectOf(index).left; };
+  // At every step of the right arrow, each tab shows whole left of the
+  // arrows or not at all (none lies cut under them), until the last shows.
+  ASSERT_FALSE(shown(6));
   const RECT first = rectOf(0);
   const int arrowY = (first.top + first.bottom) / 2;
-  for (int step = 0; step < 10 && rectOf(6).right > 240 - 28; ++step) devtest::Tap(235, arrowY);
+  for (int step = 0; step < 10 && !shown(6); ++step) {
+    for (int i = 0; i < 7; ++i)
+      if (shown(i)) EXPECT_LE(rectOf(i).right, 240 - 28) << "tab " << i << " at step " << step;
+    // The arrow's column, left of the arrows, shows no tab's pixels.
+    EXPECT_EQ(devtest::ScreenPixelRgb(240 - 29, arrowY), devtest::ScreenPixelRgb(240 - 29, 100)) << "step " << step;
+    devtest::Tap(235, arrowY);
+  }
+  ASSERT_TRUE(shown(6));
   const RECT last = rectOf(6);
   EXPECT_LE(last.right, 240 - 28) << "the last tab shows whole left of the arrows";
   EXPECT_EQ(rectOf(0).right, 0) << "the first tab scrolled out";
+  // A further tap on the right arrow scrolls no further.
+  devtest::Tap(235, arrowY);
+  EXPECT_EQ(rectOf(6).left, last.left);
   devtest::Tap((last.left + last.right) / 2, arrowY);
   EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 6);
   // The left arrow goes back; selecting a tab out of sight scrolls to it.
