@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -145,7 +146,16 @@ double Median(std::vector<double> v) {
 
 using Clock = std::chrono::steady_clock;
 
-// What one size of the search gave: seconds a search, interactions found.
+// The thread's CPU time: on a shared machine the wall clock also counts the
+// time other processes held the core.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// What one size of the search gave: CPU seconds a search, interactions
+// found.
 struct SearchFigure {
   double seconds = 0;
   uint32_t interactions = 0;
@@ -162,7 +172,7 @@ void InteractionSearchRun(benchmark::State& state) {
   benchroot::MakeDeviceRoot("bench_interaction_page");
   DrugBook book(static_cast<int>(state.range(0)));
   uint32_t found = 0;
-  const auto start = Clock::now();
+  const double start = ThreadCpuSeconds();
   for (auto _ : state) {
     std::unique_ptr<DrugInteractionSearch> search = book.Search();
     if (!search) {
@@ -172,7 +182,7 @@ void InteractionSearchRun(benchmark::State& state) {
     found = search->FoundCount();
     search->Clear();
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double seconds = ThreadCpuSeconds() - start;
   state.counters["interactions"] = found;
   SearchFigures()[static_cast<int>(state.range(0))] =
       SearchFigure{seconds / static_cast<double>(state.iterations()), found};
@@ -184,10 +194,11 @@ void InteractionSearchRun(benchmark::State& state) {
 void PrintSearchGoals() {
   constexpr double kGoalSeconds = 0.2;
   const std::map<int, SearchFigure>& figures = SearchFigures();
+  if (figures.empty()) return;  // the search was filtered out
   const auto large = figures.find(200);
   const bool timed = large != figures.end();
   benchgoal::Print("drug-interaction search, 200 drugs",
-                   timed ? benchgoal::Format("%.1f ms", large->second.seconds * 1e3) : "-", "under 200 ms",
+                   timed ? benchgoal::Format("%.1f ms CPU", large->second.seconds * 1e3) : "-", "under 200 ms",
                    timed && large->second.seconds < kGoalSeconds);
   const auto small = figures.find(50);
   const auto middle = figures.find(100);
