@@ -109,12 +109,13 @@ release-check:
 	$(MAKE) build WERROR=ON
 	./tools/check-no-test-hooks.sh build-release
 
+# Every benchmark runs, even after one fails; the end of the run gives the
+# table of goals (each with its figure and whether it is met) that the
+# benchmarks printed, then the benchmarks that failed (the make then fails).
+# BENCH=<names> runs only the benchmarks whose names contain one of them.
 bench: build
 	@./tools/install-packages.sh $(BENCH_PACKAGES)
-	@set -e; for b in build-release/bin/bench_*; do echo "== $$b"; "$$b"; done
-	@echo "== bench/whole_process.py"; python3 bench/whole_process.py --bin build-release/bin
-	@echo "== bench/reader_start.py"; python3 bench/reader_start.py --bin build-release/bin
-	@echo "== bench/huff_cdic_books.py"; python3 bench/huff_cdic_books.py --bin build-release/bin
+	@./bench/run_benchmarks.sh build-release/bin $(BENCH)
 
 # libFuzzer with clang 14, in build-fuzz/. An undefined-behaviour report stops
 # a target, as in `make test`; book and picture targets take inputs up to

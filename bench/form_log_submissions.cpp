@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_device_root.h"
+#include "bench/bench_goal.h"
 #include "elements/log/offline_form_log.h"
 #include "platform/files/files.h"
 #include "storage/container/palm_database.h"
@@ -53,6 +54,7 @@ void QueueThousandSubmissions(benchmark::State& state) {
     OfflineFormLog* log = OfflineFormLog::Open(kLogPath);
     if (log == nullptr) {
       state.SkipWithError("no log");
+      benchgoal::Print("1,000 form submissions of 10 fields queued, each saved", "-", "under 2000 ms", false);
       return;
     }
     for (int s = 0; s < kSubmissions; ++s) {
@@ -83,6 +85,8 @@ void QueueThousandSubmissions(benchmark::State& state) {
   std::printf("1,000 queued submissions of 10 fields: %.0f ms at the slowest (goal under 2000 ms); %.2f records each "
               "(goal 1)\n",
               slowest * 1000, recordsPerSubmission);
+  benchgoal::Print("1,000 form submissions of 10 fields queued, each saved", benchgoal::Format("%.0f ms", slowest * 1000),
+                   "under 2000 ms", failed == 0 && slowest < 2.0);
 }
 
 }  // namespace

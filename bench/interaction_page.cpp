@@ -4,17 +4,25 @@
 // the link fix-ups) and the container it makes. Goal: writing the page
 // takes at most 2 times writing the same text through the writer with no
 // fix-ups (one write of the finished text, then Finish).
+//
+// The search alone runs at 30, 50, 100 and 200 drugs. Goals: 200 drugs
+// under 0.2 s, and the time growing no faster than n log n in the
+// interactions found (which grow with the pairs of drugs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/bench_device_root.h"
+#include "bench/bench_goal.h"
 #include "elements/generated/cart_page_writer.h"
 #include "elements/generated/drug_interaction_search.h"
 #include "elements/log/cart.h"
@@ -138,6 +146,25 @@ double Median(std::vector<double> v) {
 
 using Clock = std::chrono::steady_clock;
 
+// The thread's CPU time: on a shared machine the wall clock also counts the
+// time other processes held the core.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// What one size of the search gave: CPU seconds a search, interactions
+// found.
+struct SearchFigure {
+  double seconds = 0;
+  uint32_t interactions = 0;
+};
+std::map<int, SearchFigure>& SearchFigures() {
+  static std::map<int, SearchFigure> figures;
+  return figures;
+}
+
 // The search alone: the cart's drugs looked up and every pair examined;
 // the argument is the number of drugs in the cart (and the book). Goal: at
 // 200 drugs under 0.2 s, the time growing no faster than the pairs.
@@ -145,6 +172,7 @@ void InteractionSearchRun(benchmark::State& state) {
   benchroot::MakeDeviceRoot("bench_interaction_page");
   DrugBook book(static_cast<int>(state.range(0)));
   uint32_t found = 0;
+  const double start = ThreadCpuSeconds();
   for (auto _ : state) {
     std::unique_ptr<DrugInteractionSearch> search = book.Search();
     if (!search) {
@@ -154,7 +182,45 @@ void InteractionSearchRun(benchmark::State& state) {
     found = search->FoundCount();
     search->Clear();
   }
+  const double seconds = ThreadCpuSeconds() - start;
   state.counters["interactions"] = found;
+  SearchFigures()[static_cast<int>(state.range(0))] =
+      SearchFigure{seconds / static_cast<double>(state.iterations()), found};
+}
+
+// The search's goals from the sizes that ran: 200 drugs under 0.2 s, and
+// from 50 to 200 drugs the time growing at most as I log I does in the
+// interactions I.
+void PrintSearchGoals() {
+  constexpr double kGoalSeconds = 0.2;
+  const std::map<int, SearchFigure>& figures = SearchFigures();
+  if (figures.empty()) return;  // the search was filtered out
+  const auto large = figures.find(200);
+  const bool timed = large != figures.end();
+  benchgoal::Print("drug-interaction search, 200 drugs",
+                   timed ? benchgoal::Format("%.1f ms CPU", large->second.seconds * 1e3) : "-", "under 200 ms",
+                   timed && large->second.seconds < kGoalSeconds);
+  const auto small = figures.find(50);
+  const auto middle = figures.find(100);
+  const bool grown = timed && small != figures.end() && middle != figures.end() &&
+                     small->second.interactions > 1 && small->second.seconds > 0;
+  std::string figure = "-";
+  bool met = false;
+  if (grown) {
+    const double i50 = small->second.interactions;
+    const double i200 = large->second.interactions;
+    const double timeGrowth = large->second.seconds / small->second.seconds;
+    const double allowed = i200 * std::log(i200) / (i50 * std::log(i50));
+    figure = benchgoal::Format("%.1f / %.1f / %.1f ms at 50 / 100 / 200 drugs: x%.1f for x%.1f interactions",
+                               small->second.seconds * 1e3, middle->second.seconds * 1e3,
+                               large->second.seconds * 1e3, timeGrowth, i200 / i50);
+    met = timeGrowth <= allowed;
+    benchgoal::Print("drug-interaction search growth, 50 to 200 drugs", figure,
+                     benchgoal::Format("at most n log n in the interactions (x%.1f)", allowed), met);
+    return;
+  }
+  benchgoal::Print("drug-interaction search growth, 50 to 200 drugs", figure, "at most n log n in the interactions",
+                   met);
 }
 
 // The page written from a search that has run, beside the same text
@@ -230,6 +296,9 @@ void InteractionPageWriting(benchmark::State& state) {
               "of the page writing, reading the interaction texts from the book alone takes %.0f us\n",
               kDrugs, kClassesPerDrug, search->FoundCount(), text.size(), textRecords, bytes, page, plain, ratio,
               kGoalRatio, ratio <= kGoalRatio ? "met" : "NOT met", labels);
+  benchgoal::Print("interactions page writing / the same text written plainly",
+                   benchgoal::Format("%.2fx (%.0f / %.0f us)", ratio, page, plain),
+                   benchgoal::Format("at most %.0fx", kGoalRatio), ratio <= kGoalRatio);
   search->Clear();
 }
 
@@ -242,6 +311,7 @@ int main(int argc, char** argv) {
   InstallTessalynResources();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  PrintSearchGoals();
   benchmark::Shutdown();
   return 0;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/bench_device_root.h"
+#include "index/database/database.h"
 #include "index/dbscript/book_data_services.h"
 #include "index/dbscript/database_record_set.h"
 #include "platform/memory/allocator.h"
@@ -70,15 +71,28 @@ DocumentSource* Dictionary(uint32_t n) {
   return slot.Get();
 }
 
-// The walk times the record set, not the loader: queries only.
+// The walk times the record set, not the loader: queries run over the
+// source, and OpenDatabase answers a database at the device path it names
+// (loaded when the file is there, empty when it is not) as the reader's
+// loader does for a file address, without the address parsing.
 class QueryServices final : public ScriptDataServices {
  public:
   int32_t ExecuteQuery(DocumentSource* owner, const SharedWideString& query, ScriptValueStore* store,
                        ScriptValueHandle* result) override {
     return RunScriptQuery(owner, query, store, result);
   }
-  int32_t OpenDatabase(DocumentSource*, const SharedWideString&, ScriptValueStore*, ScriptValueHandle*) override {
-    return kScriptNotImplemented;
+  int32_t OpenDatabase(DocumentSource*, const SharedWideString& address, ScriptValueStore* store,
+                       ScriptValueHandle* result) override {
+    WCHAR* path = address.Duplicate(true);
+    if (path == nullptr) return kScriptNoMemory;
+    DatabasePtr database;
+    database.Adopt(DeviceNew<Database>());
+    const bool named = database && database->SetFileAddress(path);
+    DeviceFree(path);
+    if (!named) return kScriptNoMemory;
+    const int32_t code = database->LoadFromFile();
+    if (code != kDatabaseLoaded && code != kDatabaseCannotOpen) return kScriptBadParameterCount;
+    return MakeDatabaseValue(database.Get(), store, result);
   }
 };
 
@@ -97,16 +111,31 @@ class BenchHost : public ScriptHostObject {
 
 void Discard(void*, const WCHAR*, uint32_t) {}
 
-// Runs the script over the source; false when it failed.
-bool RunScript(DocumentSource* source, const std::u16string& text) {
+// Runs the script over the source; false when it failed, with the reason
+// in *why (the runner tools' text of the failure).
+bool RunScript(DocumentSource* source, const std::u16string& text, std::string* why) {
   ScriptProgramRunner runner(&Discard, nullptr);
   runner.SetInstructionBudget(0);
   BenchHost host(source);
-  if (!runner.Ready() || !runner.PushScope(&host)) return false;
+  if (!runner.Ready() || !runner.PushScope(&host)) {
+    *why = "no runner";
+    return false;
+  }
   SharedWideString script;
   script.FromChars(text.data(), static_cast<uint32_t>(text.size()));
   ScriptProgramOutcome outcome;
-  return runner.Run(script, &outcome);
+  if (runner.Run(script, &outcome)) return true;
+  SharedWideString failure;
+  why->clear();
+  if (FormatScriptProgramFailure(outcome, &failure)) {
+    for (uint32_t i = 0; i < failure.length; ++i) why->push_back(static_cast<char>(failure.Chars()[i]));
+  }
+  return false;
+}
+
+void FailWith(benchmark::State& state, const std::string& why) {
+  const std::string text = "the script failed: " + why;
+  state.SkipWithError(text.c_str());
 }
 
 // Seconds per item of an iteration, printed with its SI prefix.
@@ -123,9 +152,10 @@ void WalkQueryResult(benchmark::State& state) {
   const std::u16string script = Wide(
       "var rs = sql_execute(\"select * from '$special_table=default' as words\"); var n = 0; var o;"
       "while (!rs.EOF) { o = rs.orth; rs.MoveNext(); n++; }");
+  std::string why;
   for (auto _ : state) {
-    if (!RunScript(source, script)) {
-      state.SkipWithError("the script failed");
+    if (!RunScript(source, script, &why)) {
+      FailWith(state, why);
       return;
     }
   }
@@ -141,9 +171,10 @@ void AddAndWalkRows(benchmark::State& state) {
            "var rs = db.OpenTable('t'); for (var i = 0; i < " + std::to_string(n) +
            "; i++) { rs.AddNew(); rs.n = i; }"
            "rs.MoveFirst(); var s = 0; while (!rs.EOF) { s += rs.n; rs.MoveNext(); }");
+  std::string why;
   for (auto _ : state) {
-    if (!RunScript(nullptr, script)) {
-      state.SkipWithError("the script failed");
+    if (!RunScript(nullptr, script, &why)) {
+      FailWith(state, why);
       return;
     }
   }

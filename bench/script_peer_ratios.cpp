@@ -12,7 +12,8 @@
 // The goals of the engine's speed follow the table, each with its figure
 // and whether it is met: every program at most 1.2 times mujs, the
 // call-heavy program (calls) at most 1.0 times duktape, and the geometric
-// mean over the programs at most 0.8 times mujs.
+// mean over the programs at most 0.8 times mujs. Each program's ratio to
+// mujs is also printed as a goal line for `make bench`'s table.
 //
 // Then the scaling checks that only concern this engine: 10^5 against 10^6
 // string appends (amortised appends make the ratio about 10), and the peak
@@ -51,6 +52,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_goal.h"
 #include "bench/script_bench_files.h"
 
 extern char** environ;
@@ -258,6 +260,8 @@ int main(int argc, char** argv) {
   double baselineLogSum = 0.0;
   int baselineCount = 0;
   double baselineWorst = 0.0;
+  // Each program's ratio to mujs, for the goal lines (-1: not measured).
+  std::vector<double> againstMujs;
   for (const char* name : kPrograms) {
     std::vector<std::vector<std::string>> commands = {{scriptrun, ProgramDir() + name + ".js"}};
     for (const char* peer : kPeers) commands.push_back({peer, PeerFile(peer, name)});
@@ -269,6 +273,7 @@ int main(int argc, char** argv) {
     for (int p = 0; p < 3; ++p) {
       const Figure& peer = figures[1 + p];
       double ratio = MedianRatio(measured, 0, 1 + p);
+      if (p == 0) againstMujs.push_back(ratio);
       if (ratio > 0) {
         logSums[p] += std::log(ratio);
         ++counts[p];
@@ -328,6 +333,13 @@ int main(int argc, char** argv) {
   bool meanMet = counts[0] != 0 && meanMujs <= kGoalMeanAgainstMujs;
   std::printf("goal: geometric mean <= %.1fx mujs: %.2f: %s\n", kGoalMeanAgainstMujs, meanMujs,
               meanMet ? "met" : "NOT met");
+  for (size_t i = 0; i < againstMujs.size(); ++i) {
+    const double ratio = againstMujs[i];
+    benchgoal::Print(benchgoal::Format("script program %s, scriptrun / mujs (whole processes)", kPrograms[i]),
+                     ratio > 0 ? benchgoal::Format("%.2fx", ratio) : "-",
+                     benchgoal::Format("at most %.1fx", kGoalEachAgainstMujs),
+                     ratio > 0 && ratio <= kGoalEachAgainstMujs);
+  }
   if (baselineCount != 0) {
     std::printf("baseline against mujs: geometric mean %.2f, slowest program %.2f\n",
                 std::exp(baselineLogSum / baselineCount), baselineWorst);

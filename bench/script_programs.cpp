@@ -3,6 +3,10 @@
 // mujs and duktape interpreters (Debian packages mujs and duktape) running
 // the same files after a one-line prelude that defines Response.Write.
 //
+// The calls program stands for call-heavy code: recursion, a small
+// function in a loop, closures made and called, and methods called on
+// objects of four shapes through one call site.
+//
 // Three forms per program:
 //   Engine/<name>          compile and run in this process (a fresh context
 //                          each time), what a page pays;

@@ -60,12 +60,14 @@ SharedWideString MarkupLabel(IndexTable* table, const IndexEntryRef& ref, bool* 
   return escaped;
 }
 
-// The markup-escaped labels of one index, each read once a page: a page
-// names the cart's few drugs and their classes again and again. Indexes
-// larger than the cache read every label.
+// The labels of one index, each read once a page: a page names the cart's
+// few drugs and their classes again and again, and many pairs share an
+// interaction text. Labels are markup-escaped unless the index holds
+// markup already (the texts). Indexes larger than the cache read every
+// label.
 class LabelCache {
  public:
-  explicit LabelCache(IndexTable* table) : table_(table) {
+  LabelCache(IndexTable* table, bool escape) : table_(table), escape_(escape) {
     const uint32_t total = table->GetTotalEntries();
     if (total != 0 && total <= kMaxCachedEntries) {
       labels_ = new (std::nothrow) SharedWideString[total];
@@ -82,10 +84,10 @@ class LabelCache {
 
   SharedWideString Get(const IndexEntryRef& ref, bool* ok) {
     const int32_t n = table_->GetEntryNumber(ref);
-    if (n < 0 || static_cast<uint32_t>(n) >= size_) return MarkupLabel(table_, ref, ok);
+    if (n < 0 || static_cast<uint32_t>(n) >= size_) return Read(ref, ok);
     if (known_[n] == 0) {
       bool read = true;
-      labels_[n] = MarkupLabel(table_, ref, &read);
+      labels_[n] = Read(ref, &read);
       if (!read) {
         *ok = false;
         return labels_[n];
@@ -96,8 +98,16 @@ class LabelCache {
   }
 
  private:
+  SharedWideString Read(const IndexEntryRef& ref, bool* ok) {
+    if (escape_) return MarkupLabel(table_, ref, ok);
+    SharedWideString label;
+    if (!table_->GetLabel(ref, &label)) *ok = false;
+    return label;
+  }
+
   static constexpr uint32_t kMaxCachedEntries = 8192;
   IndexTable* table_;
+  bool escape_;
   SharedWideString* labels_ = nullptr;
   uint8_t* known_ = nullptr;
   uint32_t size_ = 0;
@@ -185,20 +195,24 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
     const PlaceholderValue count = PlaceholderValue::Number(static_cast<int32_t>(pairs));
     w.FillString(kPairCount, &count, 1);
     w.WriteString(kListStart);
-    // The templates written once a pair are loaded once a page.
+    // The templates written once a pair are loaded and parsed once a page.
     SharedWideString linkTemplate, headTemplate, gap;
     w.LoadText(kPairLink, &linkTemplate);
     w.LoadText(kPairHead, &headTemplate);
     w.LoadText(kPairGap, &gap);
-    LabelCache drugs(found->DrugIndex());
-    LabelCache classes(found->ClassIndex());
+    PageTemplate link, head;
+    link.Parse(Chars(linkTemplate), linkTemplate.length);
+    head.Parse(Chars(headTemplate), headTemplate.length);
+    LabelCache drugs(found->DrugIndex(), true);
+    LabelCache classes(found->ClassIndex(), true);
+    LabelCache texts(found->TextIndex(), false);
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
       const FoundInteraction& item = found->FoundAt(i);
       const SharedWideString first = drugs.Get(item.firstDrug, &ok);
       const SharedWideString second = drugs.Get(item.secondDrug, &ok);
-      const PlaceholderValue link[] = {PlaceholderValue::Number(static_cast<int32_t>(i)),
-                                       PlaceholderValue::Text(first), PlaceholderValue::Text(second)};
-      w.FillPlaceholders(Chars(linkTemplate), linkTemplate.length, link, 3);
+      const PlaceholderValue values[] = {PlaceholderValue::Number(static_cast<int32_t>(i)),
+                                         PlaceholderValue::Text(first), PlaceholderValue::Text(second)};
+      w.FillTemplate(link, values, 3);
     }
     w.WriteString(kListEnd);
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
@@ -208,12 +222,11 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
       const SharedWideString firstClass = classes.Get(item.firstClass, &ok);
       const SharedWideString second = drugs.Get(item.secondDrug, &ok);
       const SharedWideString secondClass = classes.Get(item.secondClass, &ok);
-      const PlaceholderValue head[] = {PlaceholderValue::Number(kInteractionIcon), PlaceholderValue::Text(first),
-                                       PlaceholderValue::Text(firstClass), PlaceholderValue::Text(second),
-                                       PlaceholderValue::Text(secondClass)};
-      w.FillPlaceholders(Chars(headTemplate), headTemplate.length, head, 5);
-      SharedWideString text;  // the book's own markup, as it stands
-      if (!found->TextIndex()->GetLabel(item.text, &text)) ok = false;
+      const PlaceholderValue values[] = {PlaceholderValue::Number(kInteractionIcon), PlaceholderValue::Text(first),
+                                         PlaceholderValue::Text(firstClass), PlaceholderValue::Text(second),
+                                         PlaceholderValue::Text(secondClass)};
+      w.FillTemplate(head, values, 5);
+      const SharedWideString text = texts.Get(item.text, &ok);  // the book's own markup, as it stands
       if (text.length != 0) w.WriteWide(text.Chars(), text.length);
       w.WriteWide(Chars(gap), gap.length);
     }

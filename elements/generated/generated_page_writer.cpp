@@ -1,6 +1,7 @@
 // The generated page writer: text records, link fix-ups and the header.
 #include "elements/generated/generated_page_writer.h"
 
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -48,6 +49,17 @@ uint32_t DecimalDigits(uint32_t value, char* out) {
   } while (value != 0);
   for (uint32_t i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
   return n;
+}
+
+// UTF-16 units as big-endian byte pairs. Each unit is swapped in a local
+// and copied whole: the compiler then needs no check that the bytes
+// written overlap the units read, and handles many units at a time.
+void StoreBigEndianUnits(uint8_t* out, const WCHAR* text, uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i) {
+    uint16_t unit = static_cast<uint16_t>(text[i]);
+    if constexpr (std::endian::native == std::endian::little) unit = static_cast<uint16_t>((unit >> 8) | (unit << 8));
+    std::memcpy(out + 2 * i, &unit, 2);
+  }
 }
 
 bool StartsPlaceholder(const WCHAR* p, const WCHAR* end) {
@@ -188,10 +200,7 @@ void GeneratedPageWriter::WriteWide(const WCHAR* text, uint32_t length) {
       const uint32_t n = length < room ? length : room;
       if (n == 0) break;
       uint8_t* out = data_ + offset_;
-      for (uint32_t i = 0; i < n; ++i) {
-        out[2 * i] = static_cast<uint8_t>(text[i] >> 8);
-        out[2 * i + 1] = static_cast<uint8_t>(text[i]);
-      }
+      StoreBigEndianUnits(out, text, n);
       text += n;
       length -= n;
       if (n < room) {
@@ -269,49 +278,71 @@ void GeneratedPageWriter::FillString(uint32_t stringId, const PlaceholderValue* 
   FillPlaceholders(text.length == 0 ? u"" : text.Chars(), text.length, values, count);
 }
 
-void GeneratedPageWriter::FillPlaceholders(const WCHAR* text, uint32_t length, const PlaceholderValue* values,
-                                           uint32_t count) {
-  if (count > kMaxPlaceholderValues) Fail();
-  const WCHAR* p = text;
+void PageTemplate::Parse(const WCHAR* templateText, uint32_t templateLength) {
+  text = templateLength == 0 ? u"" : templateText;
+  length = templateLength;
+  count = 0;
   const WCHAR* const end = text + length;
-  uint32_t next = 0;
-  while (failed_ == 0) {
-    // The next complete placeholder: "###", a name, "###".
+  const WCHAR* p = text;
+  while (count < kMaxPlaceholderValues + 1) {
     const WCHAR* open = p;
     while (open < end && !StartsPlaceholder(open, end)) ++open;
     const WCHAR* close = open < end ? open + 3 : end;
     while (close < end && !StartsPlaceholder(close, end)) ++close;
-    if (open >= end || close >= end) {
-      WriteWide(p, static_cast<uint32_t>(end - p));
+    if (open >= end || close >= end) return;
+    placeholders[count++] = Placeholder{static_cast<uint32_t>(open - text), static_cast<uint32_t>(close - text),
+                                        IsHrefPlaceholder(open, end)};
+    p = close + 3;
+  }
+}
+
+void GeneratedPageWriter::FillPlaceholders(const WCHAR* text, uint32_t length, const PlaceholderValue* values,
+                                           uint32_t count) {
+  PageTemplate page;
+  page.Parse(text, length);
+  FillTemplate(page, values, count);
+}
+
+void GeneratedPageWriter::FillTemplate(const PageTemplate& page, const PlaceholderValue* values, uint32_t count) {
+  if (count > kMaxPlaceholderValues) Fail();
+  uint32_t p = 0;
+  for (uint32_t next = 0; failed_ == 0; ++next) {
+    if (next == page.count) {
+      WriteWide(page.text + p, page.length - p);
       if (next < count) Fail();  // a value left over
       return;
     }
-    WriteWide(p, static_cast<uint32_t>(open - p));
+    const PageTemplate::Placeholder& placeholder = page.placeholders[next];
+    WriteWide(page.text + p, placeholder.open - p);
     if (next >= count) {
       Fail();  // a placeholder without a value
       return;
     }
-    const PlaceholderValue& value = values[next++];
-    if (IsHrefPlaceholder(open, end)) {
-      AddReference(value.text == nullptr ? value.number : -1, Position());
-      static const char16_t kZeros[] = u"00000000";
-      WriteWide(kZeros, kPlaceholderDigits);
-    } else if (value.text != nullptr) {
-      WriteWide(value.text, value.length);
-    } else if (value.number != -1) {
-      char digits[12];
-      WCHAR wide[12];
-      uint32_t n = 0;
-      uint32_t magnitude = static_cast<uint32_t>(value.number);
-      if (value.number < 0) {
-        wide[n++] = u'-';
-        magnitude = 0u - magnitude;
-      }
-      const uint32_t d = DecimalDigits(magnitude, digits);
-      for (uint32_t i = 0; i < d; ++i) wide[n++] = static_cast<WCHAR>(digits[i]);
-      WriteWide(wide, n);
+    WritePlaceholderValue(placeholder, values[next]);
+    p = placeholder.close + 3;
+  }
+}
+
+void GeneratedPageWriter::WritePlaceholderValue(const PageTemplate::Placeholder& placeholder,
+                                                const PlaceholderValue& value) {
+  if (placeholder.href) {
+    AddReference(value.text == nullptr ? value.number : -1, Position());
+    static const char16_t kZeros[] = u"00000000";
+    WriteWide(kZeros, kPlaceholderDigits);
+  } else if (value.text != nullptr) {
+    WriteWide(value.text, value.length);
+  } else if (value.number != -1) {
+    char digits[12];
+    WCHAR wide[12];
+    uint32_t n = 0;
+    uint32_t magnitude = static_cast<uint32_t>(value.number);
+    if (value.number < 0) {
+      wide[n++] = u'-';
+      magnitude = 0u - magnitude;
     }
-    p = close + 3;
+    const uint32_t d = DecimalDigits(magnitude, digits);
+    for (uint32_t i = 0; i < d; ++i) wide[n++] = static_cast<WCHAR>(digits[i]);
+    WriteWide(wide, n);
   }
 }
 
@@ -402,45 +433,49 @@ bool GeneratedPageWriter::FinishCurrentRecord() {
   return true;
 }
 
-bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value) {
+bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked) {
   char digits[12];
   const uint32_t n = DecimalDigits(static_cast<uint32_t>(value), digits);
   if (n > kPlaceholderDigits) return false;
   const uint32_t unit = Unit();
-  RecordBuffer* buffer = nullptr;  // the record of the digits written last
-  uint64_t locked = 0;
-  bool ok = true;
-  for (uint32_t i = 0; i < n && ok; ++i) {
+  for (uint32_t i = 0; i < n; ++i) {
     // Each digit is one character: `unit` bytes; a digit past a record's
     // end goes to the start of the next record.
     const uint64_t at = static_cast<uint64_t>(static_cast<uint32_t>(position)) + (kPlaceholderDigits - n + i) * unit;
     const uint64_t record = at / kGeneratedRecordBytes + 1;
-    if (record > finishedRecords_) {
-      ok = false;
-      break;
-    }
-    if (buffer == nullptr || record != locked) {
-      if (buffer != nullptr) database_->ReleaseRecord(buffer, true);
-      buffer = database_->LockRecord(static_cast<uint16_t>(record), true);
-      locked = record;
-      if (buffer == nullptr) return false;
+    if (record > finishedRecords_) return false;
+    if (locked->buffer == nullptr || record != locked->record) {
+      ReleaseLocked(locked);
+      locked->buffer = database_->LockRecord(static_cast<uint16_t>(record), true);
+      locked->record = record;
+      if (locked->buffer == nullptr) return false;
     }
     const uint32_t offset = static_cast<uint32_t>(at % kGeneratedRecordBytes);
     uint8_t bytes[2] = {0, static_cast<uint8_t>(digits[i])};
-    ok = offset + unit <= buffer->GetSize() && buffer->Write(offset, bytes + (2 - unit), unit);
+    if (offset + unit > locked->buffer->GetSize() || !locked->buffer->Write(offset, bytes + (2 - unit), unit))
+      return false;
   }
-  if (buffer != nullptr) database_->ReleaseRecord(buffer, true);
-  return ok;
+  return true;
 }
 
+void GeneratedPageWriter::ReleaseLocked(LockedTextRecord* locked) {
+  if (locked->buffer != nullptr) database_->ReleaseRecord(locked->buffer, true);
+  locked->buffer = nullptr;
+}
+
+// The links are patched in the order they were written, so that most
+// follow the one before in the same record: that record stays locked.
 bool GeneratedPageWriter::PatchFixUps() {
-  for (uint32_t i = 0; i < fixUps_.Count(); ++i) {
+  LockedTextRecord locked;
+  bool ok = true;
+  for (uint32_t i = 0; i < fixUps_.Count() && ok; ++i) {
     const FixUp& item = *fixUps_.At(i);
     if (item.reference == -1) continue;  // an anchor nothing links to
     // A link whose anchor was never set would point nowhere.
-    if (item.target < 0 || !PatchDigits(item.reference, item.target)) return false;
+    ok = item.target >= 0 && PatchDigits(item.reference, item.target, &locked);
   }
-  return true;
+  ReleaseLocked(&locked);
+  return ok;
 }
 
 bool GeneratedPageWriter::WriteHeader(uint32_t pageType, int32_t codePage, uint32_t textLength, uint32_t uniqueId, const uint8_t* title,

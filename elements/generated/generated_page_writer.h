@@ -37,6 +37,26 @@ struct PlaceholderValue {
   static PlaceholderValue Number(int32_t n) { return {nullptr, 0, n}; }
 };
 
+// A template's text with its complete placeholders found once ("###",
+// a name, "###"), for a page that fills the same template many times. It
+// points into the text, which the caller keeps. Only the first
+// kMaxPlaceholderValues + 1 placeholders are kept: a fill has at most
+// kMaxPlaceholderValues values, so it fails at the one after them anyway.
+struct PageTemplate {
+  struct Placeholder {
+    uint32_t open;   // offset of the opening "###"
+    uint32_t close;  // offset of the closing "###"
+    bool href;       // "###HREF###": a link's fix-up
+  };
+
+  const WCHAR* text = u"";
+  uint32_t length = 0;
+  uint32_t count = 0;
+  Placeholder placeholders[kMaxPlaceholderValues + 1] = {};
+
+  void Parse(const WCHAR* templateText, uint32_t templateLength);
+};
+
 class GeneratedPageWriter {
  public:
   // Strings come from the environment's string table (null: from the
@@ -61,6 +81,8 @@ class GeneratedPageWriter {
   // order; "###HREF###" records a link fix-up keyed by its value. A value
   // left over fails the page.
   void FillPlaceholders(const WCHAR* text, uint32_t length, const PlaceholderValue* values, uint32_t count);
+  // FillPlaceholders over a template parsed beforehand.
+  void FillTemplate(const PageTemplate& page, const PlaceholderValue* values, uint32_t count);
   // FillPlaceholders over a string-table template.
   void FillString(uint32_t stringId, const PlaceholderValue* values, uint32_t count);
   // The current position becomes the target of every fix-up of the key; a
@@ -93,6 +115,7 @@ class GeneratedPageWriter {
   };
 
   void Fail() const;
+  void WritePlaceholderValue(const PageTemplate::Placeholder& placeholder, const PlaceholderValue& value);
   uint32_t FirstFixUpOf(int32_t key) const;
   bool AppendFixUp(const FixUp& item);
   bool AppendTextRecord();
@@ -100,8 +123,14 @@ class GeneratedPageWriter {
   void FeedTrailingEntry(const uint8_t* bytes, uint32_t count);
   void FinishPreviousRecord(uint32_t trailingBytes);
   bool FinishCurrentRecord();
+  // The text record a patch wrote last, kept locked for the next patch.
+  struct LockedTextRecord {
+    RecordBuffer* buffer = nullptr;
+    uint64_t record = 0;
+  };
   bool PatchFixUps();
-  bool PatchDigits(int32_t position, int32_t value);
+  bool PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked);
+  void ReleaseLocked(LockedTextRecord* locked);
   bool WriteHeader(uint32_t pageType, int32_t codePage, uint32_t textLength, uint32_t uniqueId, const uint8_t* title,
                    uint32_t titleByteLength);
   void CloseFailed();

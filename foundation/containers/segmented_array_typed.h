@@ -7,7 +7,13 @@
 // is allocated (growing constructs; appending assigns) and destroyed last to
 // first when the block is freed (Trim, Clear, Free). Every item slot is so
 // constructed once and destroyed once. A raw block (SegmentedPointerArray) has
-// no count word and its items are neither constructed nor destroyed.
+// no count word and its items are neither constructed nor destroyed. Nor has
+// a counted block of items whose construction and destruction do nothing
+// (plain numbers and records of them): nothing would read its count, and
+// without it a chunk of such blocks is the size of the generic form's (a
+// chunk of 16 blocks of 16 four-byte items stays within the sizes that the
+// C library's allocator keeps at hand for reuse; four bytes more per block
+// took it past them, and every chunk then cost a slower allocation).
 //
 // The block table holds the address of each block's first item, so reaching an
 // item costs one load, a shift and a mask, as in the generic form.
@@ -253,14 +259,18 @@ class SegmentedTypedArray {
     DeleteBlocks(table, 0, end);
     DeviceFree(table);
   }
+  // Whether blocks carry the count word: only when their items must be
+  // constructed and destroyed.
+  static constexpr bool kCountWord =
+      kCountedBlocks && !(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
   // Bytes in front of the first item: the count word, padded to the item's
   // alignment.
   static constexpr size_t kHeaderBytes =
-      kCountedBlocks ? (sizeof(uint32_t) + alignof(T) - 1) / alignof(T) * alignof(T) : 0;
+      kCountWord ? (sizeof(uint32_t) + alignof(T) - 1) / alignof(T) * alignof(T) : 0;
 
   // Bytes from one block of a chunk to the next: the next count word and
   // items stay aligned.
-  static constexpr size_t kStrideAlign = kCountedBlocks && alignof(T) < alignof(uint32_t) ? alignof(uint32_t) : alignof(T);
+  static constexpr size_t kStrideAlign = kCountWord && alignof(T) < alignof(uint32_t) ? alignof(uint32_t) : alignof(T);
   static constexpr size_t BlockStride(uint32_t items) {
     return (kHeaderBytes + sizeof(T) * items + kStrideAlign - 1) / kStrideAlign * kStrideAlign;
   }
@@ -275,7 +285,7 @@ class SegmentedTypedArray {
     for (uint32_t k = 0; k < together; ++k) {
       uint8_t* block = raw + stride * k;
       uint8_t* first = block + kHeaderBytes;
-      if constexpr (kCountedBlocks) {
+      if constexpr (kCountWord) {
         *reinterpret_cast<uint32_t*>(block) = items;
         T* objects = reinterpret_cast<T*>(first);
         for (uint32_t i = 0; i < items; ++i) ::new (static_cast<void*>(objects + i)) T;
@@ -290,7 +300,7 @@ class SegmentedTypedArray {
   // frees the allocations those slots own: a chunk's other blocks go with
   // its first, once all their items are gone.
   static void DeleteBlocks(uint8_t** table, uint32_t from, uint32_t end) {
-    if constexpr (kCountedBlocks) {
+    if constexpr (kCountWord) {
       for (uint32_t slot = from; slot < end; ++slot) {
         uint32_t items = *reinterpret_cast<uint32_t*>(table[slot] - kHeaderBytes);
         T* item = reinterpret_cast<T*>(table[slot]);

@@ -188,6 +188,36 @@ TEST(GeneratedPageWriterTest, LinksArePatchedToTheirAnchorsPositionAlsoAcrossARe
   }
 }
 
+// Many links before their anchors, over several text records: each is
+// patched in its own record with its own anchor's position (the patches go
+// from link to link, keeping a record between them).
+TEST(GeneratedPageWriterTest, ManyLinksOverSeveralRecordsEachPointToTheirAnchor) {
+  constexpr int kLinks = 400;  // 30 characters a link: about six records of links
+  GeneratedPageWriter writer(nullptr);
+  ASSERT_FALSE(writer.Open(kPath, 0, kGeneratedUtf16));
+  const std::u16string link = u"<a filepos=\"###HREF###\">g</a>";
+  std::vector<uint32_t> linkAt(kLinks), anchorAt(kLinks);
+  for (int k = 0; k < kLinks; ++k) {
+    linkAt[k] = static_cast<uint32_t>(writer.Position()) / 2;
+    const PlaceholderValue key = PlaceholderValue::Number(k);
+    writer.FillPlaceholders(link.data(), static_cast<uint32_t>(link.size()), &key, 1);
+  }
+  for (int k = 0; k < kLinks; ++k) {
+    WriteAscii(&writer, std::string(static_cast<size_t>(k % 7), '.'));
+    anchorAt[k] = static_cast<uint32_t>(writer.Position()) / 2;
+    writer.SetAnchor(k);
+    WriteAscii(&writer, "#");
+  }
+  ASSERT_FALSE(writer.Finish(775, kGeneratedUtf16, 1, nullptr, 0));
+  std::unique_ptr<PalmDatabase> db(writer.Close());
+  const std::string text = TextOf(db.get());
+  for (int k = 0; k < kLinks; ++k) {
+    char expected[9];
+    snprintf(expected, sizeof(expected), "%08u", 2 * anchorAt[k]);
+    ASSERT_EQ(text.substr(linkAt[k] + 12, 8), expected) << "link " << k;
+  }
+}
+
 TEST(GeneratedPageWriterTest, PlaceholdersTakeTheValuesInOrder) {
   GeneratedPageWriter writer(nullptr);
   ASSERT_FALSE(writer.Open(kPath, 0, kGeneratedUtf16));

@@ -265,6 +265,36 @@ TEST(CartPageWriterTest, InteractionsPageLinksEachPairToItsText) {
   EXPECT_NE(text.find("bleeding <b>risk</b><br/>&nbsp;<br/>"), std::string::npos);
 }
 
+// Pairs that share an interaction text (zeta, aspirin and Aspirin meet
+// each other through NSAID and NSAID, "same class"), among others: each
+// heading is followed by its own pair's text, however often the page has
+// written that text before.
+TEST(CartPageWriterTest, EachHeadingIsFollowedByItsPairsText) {
+  DrugBook book;
+  DrugInteractionSearch search;
+  const SearchOutcome outcome = Search(book, {u"zeta", u"warfarin", u"aspirin", u"Aspirin"}, &search);
+  ASSERT_FALSE(outcome.error);
+  // Search() has let the cart go: the labels are read from the indexes.
+  FakeViewEnvironment environment;
+  CartPageWriter writer(&environment);
+  ASSERT_EQ(writer.WriteInteractionPage(&search, W(u"Rx")), 0);
+  std::unique_ptr<PalmDatabase> db(writer.Close());
+  ASSERT_NE(db, nullptr);
+  const std::string text = PageText(db.get());
+  int shared = 0;
+  for (uint32_t i = 0; i < search.FoundCount(); ++i) {
+    const FoundInteraction& f = search.FoundAt(i);
+    const std::string own = Label(search.TextIndex(), f.text);
+    for (uint32_t j = 0; j < i; ++j) shared += Label(search.TextIndex(), search.FoundAt(j).text) == own ? 1 : 0;
+    const std::string heading = Label(search.DrugIndex(), f.firstDrug) + " (<b>" +
+                                Label(search.ClassIndex(), f.firstClass) + "</b>) - " +
+                                Label(search.DrugIndex(), f.secondDrug) + " (<b>" +
+                                Label(search.ClassIndex(), f.secondClass) + "</b>)<br/>&nbsp;<br/>";
+    EXPECT_NE(text.find(heading + own + "<br/>&nbsp;<br/>"), std::string::npos) << heading;
+  }
+  EXPECT_GT(shared, 0) << ::testing::PrintToString(outcome.found);  // the case this test is for
+}
+
 TEST(CartPageWriterTest, NoPairsSaySo) {
   DrugBook book;
   DrugInteractionSearch search;
