@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform/files/device_root.h"
 #include "tests/app/program/crawler_engine.h"
@@ -39,17 +40,9 @@ struct OpenFault {
   const char* item;    // the item's text starts with this
   const char* check;
 };
-constexpr OpenFault kOpenFaults[] = {
-    // The look-up history page shows no soft-key bar, so it cannot be left
-    // but by Back and its crawl cannot start.
-    {"look-up history", "(start)", "the screen is reached"},
-    // After the go-to-page dialog, the reading bar's left key does not
-    // bring the library.
-    {"", "Page number (40092), then the left key", "the library page shows"},
-    // The drawing editor's colour items open no colour picker.
-    {"drawing editor", "Background color (40163)", "the item opens something"},
-    {"drawing editor", "Pencil color (40164)", "the item opens something"},
-};
+// None is open now; an entry reads
+// {"drawing editor", "Pencil color (40164)", "the item opens something"}.
+const std::vector<OpenFault> kOpenFaults = {};
 
 bool IsOpenFault(const crawler::Finding& f) {
   for (const OpenFault& open : kOpenFaults) {
@@ -110,5 +103,7 @@ TEST(Crawler, TheAnnotationsPageAndTheDrawingEditor) {
 TEST(Crawler, TheIndexWidgetAndTheLookUpHistory) {
   CrawlScreens({crawler::IndexWidget, crawler::LookupHistory});
 }
+
+TEST(Crawler, TheVocabularyListAndAFormPage) { CrawlScreens({crawler::VocabularyList, crawler::FormPage}); }
 
 TEST(Crawler, TheAudioPageAndTheImageView) { CrawlScreens({crawler::AudioPage, crawler::ImageView}); }
