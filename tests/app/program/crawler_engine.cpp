@@ -430,15 +430,24 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
   CheckLibrary(target, state);
   // The way back: Cancel (or OK) for what is open, the bar's left key for
   // a screen the item went to.
-  for (int tries = 0; tries < 6 && state.read && !AtHome(state); ++tries) {
+  // Before a key that may act on the screen itself (Escape to a window
+  // that is not modal, the left key, which may read "Back"), the program
+  // is given time to settle once: on a loaded machine a window still
+  // taking the focus or going away would let the key reach the page.
+  bool settled = false;
+  for (int tries = 0; tries < 7 && state.read && !AtHome(state); ++tries) {
     std::set<std::string> shown = Shown(state);
     bool extra = false;
     for (const std::string& handle : shown) extra = extra || !before.count(handle);
     std::string line;
+    const ButtonRecord* left = state.BarButton(kLeftKey);
     if (!state.menus.empty()) line = "key escape\n";
     else if (state.modal > 0) line = withOk ? "key return\n" : "key escape\n";
-    else if (extra && tries < 2) line = "key escape\n";
-    else if (const ButtonRecord* left = state.BarButton(kLeftKey)) line = Tap(left->rect);
+    else if (!settled && ((extra && tries < 2) || left != nullptr)) {
+      line = "wait 300\n";
+      settled = true;
+    } else if (extra && tries < 3) line = "key escape\n";
+    else if (left != nullptr) line = Tap(left->rect);
     else break;
     state = session_->Step(line);
     CheckAlways(target, state, "on the way back");
