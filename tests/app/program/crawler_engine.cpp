@@ -135,6 +135,9 @@ bool Crawler::Start() {
     if (!first.read || !Activate(step, &first, &grey)) return false;
   }
   if (!plan_.then.empty() && first.read) first = session_->Step(plan_.then);
+  // The screen as it stays (a page still being laid out or a window still
+  // going away would make a home that the screen never shows again).
+  if (first.read) first = session_->Step("wait 300\n");
   if (!first.read) return false;
   // The screen shows its bar's keys and nothing modal over it.
   bool keys = true;

@@ -40,9 +40,17 @@ struct OpenFault {
   const char* item;    // the item's text starts with this
   const char* check;
 };
-// None is open now; an entry reads
-// {"drawing editor", "Pencil color (40164)", "the item opens something"}.
-const std::vector<OpenFault> kOpenFaults = {};
+const std::vector<OpenFault> kOpenFaults = {
+    // On a page reached by a link (the form page, whose left key reads
+    // "Back"), leaving the Find bar or the Options sheet ends on the page
+    // the link was on: either a key meant for the bar or the sheet reaches
+    // the page as Back, or the screen is not recognised once back and the
+    // crawl's own left key goes back. Not found yet which.
+    {"form page", "Find... (40078)", "the title bar names what is shown once back"},
+    {"form page", "Find... (40078)", "once back, Page Down (or Up) moves the page"},
+    {"form page", "Options... (40041)", "the title bar names what is shown once back"},
+    {"form page", "Options... (40041)", "once back, Page Down (or Up) moves the page"},
+};
 
 bool IsOpenFault(const crawler::Finding& f) {
   for (const OpenFault& open : kOpenFaults) {
