@@ -14,6 +14,7 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
 #include "platform/windows/timers.h"
+#include "platform/windows/window_positions.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -64,6 +65,16 @@ void Execute(AppFrame* frame, uint32_t command) {
   if (frame != nullptr && frame->controller != nullptr) frame->controller->ExecuteCommand(command, false);
 }
 
+// Whether the window taking the activation leaves the reader in use: a
+// modeless window the main window owns (the Find bar docked over the page)
+// while the main window stays enabled. A modal dialog or box disables its
+// owner before it takes the activation, and another program's window is
+// not named at all.
+bool ActivationStaysWithReader(HWND window, LPARAM lParam) {
+  HWND taking = reinterpret_cast<HWND>(lParam);
+  return taking != nullptr && IsWindow(taking) && IsWindowEnabled(window) && GetWindow(taking, GW_OWNER) == window;
+}
+
 LRESULT OnActivate(HWND window, AppWindow* wrapper, WPARAM wParam, LPARAM lParam) {
   AppFrame* frame = wrapper->frame();
   if (frame == nullptr) return 0;
@@ -73,7 +84,10 @@ LRESULT OnActivate(HWND window, AppWindow* wrapper, WPARAM wParam, LPARAM lParam
     return 0;
   }
   if (frame->view != nullptr) frame->view->SaveViewState();
-  UnregisterHardwareButtons(window);
+  // The hardware buttons stay with the reader while the Find bar is in use
+  // (the reader still shows and pages its book); they go back to the shell
+  // when the reader is left or a modal window takes over.
+  if (!ActivationStaysWithReader(window, lParam)) UnregisterHardwareButtons(window);
   if (frame->view != nullptr) {
     frame->view->NotifyChildren(0);
     frame->view->DisplayCommand(81);

@@ -58,6 +58,15 @@ POINT DrawingSoftKeyBar::PickerAnchor() const {
   }
   RECT main{};
   if (picker_.owner() != nullptr && GetWindowRect(picker_.owner(), &main)) anchor.y = main.bottom;
+  // The main window reaches under the bar here (the bar is a window of its
+  // own over the screen's foot), so the picker pulled inside the main
+  // window would be partly hidden under it: it stands on the bar instead,
+  // one pixel above it, as it stands on the main window's foot where the
+  // bar lies below that.
+  HWND frame = bar_ != nullptr ? GetParent(bar_) : nullptr;
+  RECT covered{};
+  if (frame != nullptr && IsWindowVisible(frame) && GetWindowRect(frame, &covered) && covered.top < anchor.y)
+    anchor.y = covered.top - picker_.PopupHeight() - 1;
   return anchor;
 }
 

@@ -287,6 +287,14 @@ INT_PTR Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         LateBoundApis::Instance().shSendBackToFocusWindow(message, wParam, lParam);
       }
       return TRUE;
+    case WM_ACTIVATE:
+      // A modeless dialog (the Find bar) leaves its owner working, which
+      // keeps the hardware buttons meanwhile; when another program takes
+      // the activation from the dialog, or gives it back, the owner is
+      // told, as it would be had it been active itself.
+      if (dialog->modeless_ != 0 && lParam == 0 && dialog->parent_ != nullptr && IsWindow(dialog->parent_))
+        SendMessageW(dialog->parent_, WM_ACTIVATE, LOWORD(wParam) == WA_INACTIVE ? WA_INACTIVE : WA_ACTIVE, 0);
+      return FALSE;
     case WM_SIZE: {
       RECT client{};
       GetClientRect(window, &client);

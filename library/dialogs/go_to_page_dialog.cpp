@@ -91,8 +91,11 @@ void GoToPageDialog::ShowPage() {
   title.AppendAscii(" ");
   title.AppendNumber(static_cast<uint32_t>(count_ > 0 ? count_ : 0), 10);
   SetControlText(kDialogTitleControl, title.CStrOrEmpty());
+  // The page shown already is not gone to again: that would be a step of
+  // the history that Back takes without anything changing (the dialog
+  // shows the current page when it opens).
   DocumentView* view = ViewOf(controller_);
-  if (view != nullptr && count_ >= 1) view->GoToPage(current_);
+  if (view != nullptr && count_ >= 1 && view->GetCurrentPageNumber() != current_) view->GoToPage(current_);
 }
 
 void GoToPageDialog::OnHScroll(WPARAM wParam, LPARAM lParam) {

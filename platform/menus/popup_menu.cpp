@@ -59,6 +59,10 @@ struct Tracking {
   std::vector<Level> levels;
   bool done = false;
   UINT chosen = 0;
+  // The stylus went down on a command item: the item is chosen when it
+  // comes up there, so that the tap's release is the menu's and never
+  // reaches the window the command opens under the stylus.
+  bool pressed = false;
 };
 
 // The menus being tracked now, innermost last (a command chosen from one
@@ -289,8 +293,13 @@ void Move(Level& level, int step) {
   }
 }
 
-// A tap at a screen point: the item under it, or a cancel outside.
-void Tap(Tracking& tracking, POINT point) {
+// The stylus at a screen point, going down or coming up. Down: a sub-menu
+// opens, a command item is selected (and pressed), outside every level
+// the menu closes with nothing chosen. Up after a press: the command item
+// under it is chosen (nothing when it left the items).
+void Tap(Tracking& tracking, POINT point, bool up) {
+  if (up && !tracking.pressed) return;  // the release of the tap that opened the menu
+  tracking.pressed = false;
   for (size_t depth = tracking.levels.size(); depth-- > 0;) {
     Level& level = tracking.levels[depth];
     POINT local = point;
@@ -298,18 +307,25 @@ void Tap(Tracking& tracking, POINT point) {
     RECT client;
     GetClientRect(level.window, &client);
     if (local.x < 0 || local.y < 0 || local.x >= client.right || local.y >= client.bottom) continue;
-    while (tracking.levels.size() > depth + 1) CloseDeepest(tracking);
     for (size_t i = 0; i < level.items.size(); ++i) {
       const RECT& r = level.items[i];
       if (local.y >= r.top && local.y < r.bottom && Selectable(level.menu->items[i])) {
-        Select(level, static_cast<int>(i));
-        Activate(tracking);  // may open a level: `level` is not used again
+        const bool command = level.menu->items[i].subMenu == nullptr;
+        if (up && !command) return;
+        while (tracking.levels.size() > depth + 1) CloseDeepest(tracking);
+        Level& at = tracking.levels[depth];
+        Select(at, static_cast<int>(i));
+        if (command && !up) {
+          tracking.pressed = true;
+          return;
+        }
+        Activate(tracking);  // may open a level: `at` is not used again
         return;
       }
     }
     return;
   }
-  tracking.done = true;  // outside every level: nothing chosen
+  if (!up) tracking.done = true;  // outside every level: nothing chosen
 }
 
 // Whether every open level still shows its menu as it was measured (the
@@ -328,15 +344,15 @@ bool FilterMenuInput(HWND, const MSG& message, void* context) {
     tracking.done = true;  // nothing chosen from a menu that changed under the user
     return false;
   }
-  if (message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN) {
+  const bool down = message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN;
+  if (down || message.message == WM_LBUTTONUP || message.message == WM_RBUTTONUP) {
     POINT point{static_cast<short>(LOWORD(static_cast<uintptr_t>(message.lParam))),
                 static_cast<short>(HIWORD(static_cast<uintptr_t>(message.lParam)))};
     ClientToScreen(message.hwnd, &point);
-    Tap(tracking, point);
+    Tap(tracking, point, !down);
     return true;
   }
-  if (message.message == WM_LBUTTONUP || message.message == WM_RBUTTONUP || message.message == WM_MOUSEMOVE)
-    return true;  // the tap was taken on its way down
+  if (message.message == WM_MOUSEMOVE) return true;
   if (message.message == WM_CHAR || message.message == WM_KEYUP) return true;
   if (message.message != WM_KEYDOWN) return false;
   Level& level = tracking.levels.back();

@@ -162,12 +162,30 @@ std::vector<RECT> VisibleRects(HWND window, bool clientOnly) {
 
 namespace {
 
+// A static control that does not notify its parent is transparent to the
+// stylus, as on the device: a tap goes to what lies under it (a label
+// beside it, or the dialog itself), so a title line drawn across a dialog
+// does not swallow the taps on the clickable label it overlaps.
+bool TransparentToStylus(HWND window) {
+  constexpr DWORD kStaticNotify = 0x0100;  // SS_NOTIFY
+  if (!window->windowClass || (window->style & kStaticNotify) != 0) return false;
+  const std::u16string& name = window->windowClass->name;
+  if (name.size() != 6) return false;
+  const char16_t* upper = u"STATIC";
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i] >= u'a' && name[i] <= u'z' ? static_cast<char16_t>(name[i] - 32) : name[i];
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
 HWND DeepestAt(HWND window, POINT p, bool skipDisabled) {
   if (!RectContains(ClientRectOnScreen(window), p)) return window;
   for (HWND child : ChildrenTopFirst(window)) {
     if (!IsLocalWindow(child) || !(child->style & WS_VISIBLE)) continue;
     if (!RectContains(WindowRectOnScreen(child), p)) continue;
     if (skipDisabled && !IsEnabledWindow(child)) continue;
+    if (TransparentToStylus(child)) continue;
     return DeepestAt(child, p, skipDisabled);
   }
   return window;

@@ -31,8 +31,28 @@ const std::map<int, const char*> kPlaceholders = {
 };
 // Items that end the program.
 const std::set<int> kExitItems = {40048};
+// Items that switch on something that outlasts them (automatic scrolling,
+// which moves the page by itself): a new run follows them.
+const std::set<int> kSwitchItems = {40086};
 // The left soft key of every bar: the way back from a screen an item went to.
 constexpr int kLeftKey = 40167;
+constexpr int kMenuKey = 40176;
+constexpr int kReadingBar = 103;
+
+// The reading Menu's items whose state the bar keeps: the item, the modes
+// it applies in (bit 0 a page, bit 1 an index widget) and the command the
+// view is asked about (-1: none). In a page's mode Find and Add bookmark
+// are enabled whatever the view answers.
+struct MenuAvailability {
+  int item;
+  int modes;
+  int command;
+};
+constexpr MenuAvailability kReadingMenuRows[] = {
+    {40075, 3, 0}, {40076, 3, 15}, {40078, 1, 4},  {40079, 1, 16},
+    {40085, 1, 74}, {40086, 1, -1}, {40084, 1, 55}, {40041, 3, 6},
+};
+constexpr int kAlwaysInPageMode[] = {40078, 40079};
 
 std::string Tap(const Box& box) {
   return "tap " + std::to_string(box.CentreX()) + " " + std::to_string(box.CentreY()) + "\n";
@@ -103,6 +123,7 @@ void KeepOrRestoreRoot(bool* kept) {
 
 bool Crawler::Start() {
   KeepOrRestoreRoot(&rootKept_);
+  itemsInRun_ = 0;
   session_ = std::make_unique<Session>(plan_.arguments, plan_.environment);
   ++figures_.runs;
   // The first dump waits for the start; the screen's own way in follows.
@@ -114,10 +135,16 @@ bool Crawler::Start() {
     if (!first.read || !Activate(step, &first, &grey)) return false;
   }
   if (!plan_.then.empty() && first.read) first = session_->Step(plan_.then);
+  // The screen as it stays (a page still being laid out or a window still
+  // going away would make a home that the screen never shows again).
+  if (first.read) first = session_->Step("wait 300\n");
   if (!first.read) return false;
   // The screen shows its bar's keys and nothing modal over it.
   bool keys = true;
   for (const ResourceKey& key : ReadBar(plan_.barId).keys) keys = keys && first.BarButton(key.command) != nullptr;
+  // A screen without a bar shows none (a bar left over from the page
+  // before would cover the screen's foot and take its taps).
+  if (plan_.barId == 0) keys = first.BarButtons().empty();
   if (first.modal != 0 || !keys) {
     Fail(Target{0, 0, "(start)"}, "the screen is reached", Describe(first));
     return false;
@@ -175,8 +202,10 @@ std::vector<Crawler::Target> Crawler::Targets() {
       const ButtonRecord* shown = home_.BarButton(key.command);
       Target target{key.command, 0, "soft key " + std::to_string(key.command) + (shown ? " \"" + shown->text + "\"" : ""),
                     false};
-      // A left key that reads "Exit" (an empty list) ends the program.
+      // A left key that reads "Exit" (an empty list) ends the program; one
+      // that reads "Back" leaves the screen.
       target.exits = shown != nullptr && shown->text == "Exit";
+      target.leaves = plan_.backLeaves && shown != nullptr && shown->text == "Back";
       (target.exits ? last : targets).push_back(target);
       continue;
     }
@@ -199,6 +228,7 @@ std::vector<Crawler::Target> Crawler::Targets() {
         if (std::find(ids.begin(), ids.end(), item.id) == ids.end()) ids.push_back(item.id);
         if (!item.text.empty()) names[item.id] = item.text;
       }
+      if (plan_.barId == kReadingBar && key.command == kMenuKey && plan_.readingMode != 0) CheckMenuStates(open);
       std::string escapes;
       for (size_t i = 0; i < std::max<size_t>(open.menus.size(), 1); ++i) escapes += "key escape\n";
       session_->Step(escapes);
@@ -218,6 +248,18 @@ std::vector<Crawler::Target> Crawler::Targets() {
     Target target{button->id, 0, "button \"" + button->text + "\" (" + std::to_string(button->id) + ")", false};
     target.opens = kOpeningItems.count(button->id) != 0;
     (kExitItems.count(button->id) ? last : targets).push_back(target);
+  }
+  // The keys of the screen, then Back.
+  for (const auto& [name, line] : plan_.keys) {
+    Target target{0, 0, "the key " + name, false};
+    target.line = line;
+    targets.push_back(target);
+  }
+  if (plan_.backLeaves) {
+    Target back{0, 0, "the Back key", false};
+    back.line = "key back\n";
+    back.leaves = true;
+    targets.push_back(back);
   }
   targets.insert(targets.end(), last.begin(), last.end());
   return targets;
@@ -255,6 +297,10 @@ bool Crawler::Run() {
 
 bool Crawler::Activate(const Target& target, State* state, bool* grey) {
   ++figures_.checks;
+  if (!target.line.empty()) {
+    *state = session_->Step(target.line);
+    return true;
+  }
   if (target.key != 0) {
     const ButtonRecord* key = state->BarButton(target.key);
     if (key == nullptr) {
@@ -316,7 +362,14 @@ bool Crawler::Activate(const Target& target, State* state, bool* grey) {
 void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
   *openedDialog = false;
   State state = session_ ? session_->Step("") : State();
-  if (!AtHome(state)) {
+  // Back is tried on a fresh run: the items before it may have left places
+  // in the history that Back would go to.
+  // A dialog is opened from a history the items before did not add to
+  // (its left key reads "Library", not "Back"), so that one it adds shows.
+  const ButtonRecord* leftNow = state.read ? state.BarButton(kLeftKey) : nullptr;
+  const bool historyMade = leftNow != nullptr && leftNow->text == "Back" && itemsInRun_ > 0;
+  if (restart_ || !AtHome(state) || (target.leaves && itemsInRun_ > 0) || (target.opens && !withOk && historyMade)) {
+    restart_ = false;
     Restart();
     if (!session_) return;
     state = session_->Step("");
@@ -325,13 +378,19 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
       return;
     }
   }
+  // The page shown right before Back (the audio page changes by itself).
+  testpng::Picture beforeBack;
+  if (target.leaves) state = session_->StepWithShot("", &beforeBack);
   const std::set<std::string> before = Shown(state);
+  const ButtonRecord* leftKey = state.BarButton(kLeftKey);
+  const std::string leftBefore = leftKey != nullptr ? leftKey->text : "";
   bool grey = false;
   if (!Activate(target, &state, &grey)) {
     if (!state.read) session_.reset();
     return;
   }
   ++figures_.items;
+  ++itemsInRun_;
   CheckAlways(target, state, "after the activation");
   if (!state.read) {
     const int status = session_->Finish();
@@ -344,6 +403,21 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
     figures_.steps += session_->steps();
     session_.reset();
     return;
+  }
+  if (target.leaves) {
+    // Back goes to the page before: another screen, or another page shown.
+    testpng::Picture left;
+    state = session_->StepWithShot("wait 300\n", &left);
+    ++figures_.checks;
+    const int changed = DifferingPixels(beforeBack, left, kPageTop, kPageBottom);
+    bool barShown = true;
+    for (const ResourceKey& key : ReadBar(plan_.backBarId).keys)
+      barShown = barShown && state.BarButton(key.command) != nullptr;
+    const bool gone = state.read && (Signature(state) != homeSignature_ || changed > 0) && barShown;
+    Expect(gone, target, "Back leaves the screen",
+           std::to_string(changed) + " pixels of the page changed; " + Describe(state));
+    CheckAlways(target, state, "after Back");
+    return;  // the next item starts a new run
   }
   std::set<std::string> after = Shown(state);
   bool newWindow = false;
@@ -359,15 +433,24 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
   CheckLibrary(target, state);
   // The way back: Cancel (or OK) for what is open, the bar's left key for
   // a screen the item went to.
-  for (int tries = 0; tries < 6 && state.read && !AtHome(state); ++tries) {
+  // Before a key that may act on the screen itself (Escape to a window
+  // that is not modal, the left key, which may read "Back"), the program
+  // is given time to settle once: on a loaded machine a window still
+  // taking the focus or going away would let the key reach the page.
+  bool settled = false;
+  for (int tries = 0; tries < 7 && state.read && !AtHome(state); ++tries) {
     std::set<std::string> shown = Shown(state);
     bool extra = false;
     for (const std::string& handle : shown) extra = extra || !before.count(handle);
     std::string line;
+    const ButtonRecord* left = state.BarButton(kLeftKey);
     if (!state.menus.empty()) line = "key escape\n";
     else if (state.modal > 0) line = withOk ? "key return\n" : "key escape\n";
-    else if (extra && tries < 2) line = "key escape\n";
-    else if (const ButtonRecord* left = state.BarButton(kLeftKey)) line = Tap(left->rect);
+    else if (!settled && ((extra && tries < 2) || left != nullptr)) {
+      line = "wait 300\n";
+      settled = true;
+    } else if (extra && tries < 3) line = "key escape\n";
+    else if (left != nullptr) line = Tap(left->rect);
     else break;
     state = session_->Step(line);
     CheckAlways(target, state, "on the way back");
@@ -380,24 +463,47 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
     return;
   }
   if (!AtHome(state)) return;  // another screen: the next item starts a new run
+  // A switch (automatic scrolling, which moves the page by itself) is
+  // left on: the next item starts a new run, and the page is not looked
+  // at here.
+  if (kSwitchItems.count(target.item)) {
+    restart_ = true;
+    return;
+  }
   testpng::Picture shot;
   state = session_->StepWithShot("", &shot);
   CheckBack(target, state, shot);
-  // After a dialog or sheet over a book, the library (the bar's left key)
-  // still lists the books of the root.
+  // A dialog left with Cancel went nowhere: the left key reads as before
+  // (a step of the history made by the dialog would turn "Library" into a
+  // "Back" that shows the same page again).
+  if (*openedDialog && !withOk && !leftBefore.empty()) {
+    const ButtonRecord* left = state.BarButton(kLeftKey);
+    ++figures_.checks;
+    Expect(left != nullptr && left->text == leftBefore, target,
+           "once a dialog is cancelled, the left key reads as before",
+           "\"" + (left != nullptr ? left->text : std::string("(no key)")) + "\" instead of \"" + leftBefore + "\"");
+  }
+  // After a dialog or sheet over a book, the library (the bar's left key,
+  // once it no longer reads "Back" for the places gone to before) still
+  // lists the books of the root.
   if (plan_.paged && plan_.libraryBooks >= 0 && (withOk || *openedDialog)) {
-    if (const ButtonRecord* left = state.BarButton(kLeftKey)) {
+    Target after = target;
+    after.name += ", then the left key";
+    bool listed = false;
+    for (int steps = 0; steps < 6 && !listed; ++steps) {
+      const ButtonRecord* left = state.BarButton(kLeftKey);
+      if (left == nullptr) break;
+      const bool back = left->text == "Back";
       state = session_->Step(Tap(left->rect));
-      Target after = target;
-      after.name += ", then the left key";
-      ++figures_.checks;
-      bool listed = false;
       for (const WindowRecord& w : state.windows) listed = listed || (w.className == "SysListView32" && w.visible);
-      Expect(listed, after, "the library page shows", Describe(state));
-      CheckLibrary(after, state);
-      // Its own left key ("Read") leads back to the book.
-      if (const ButtonRecord* read = state.BarButton(kLeftKey)) session_->Step(Tap(read->rect));
+      if (!back) break;
     }
+    ++figures_.checks;
+    Expect(listed, after, "the library page shows", Describe(state));
+    CheckLibrary(after, state);
+    // Its own left key ("Read") leads back to the book.
+    if (listed)
+      if (const ButtonRecord* read = state.BarButton(kLeftKey)) session_->Step(Tap(read->rect));
   }
 }
 
@@ -426,26 +532,57 @@ void Crawler::CheckBack(const Target& target, const State& state, const testpng:
   ++figures_.checks;
   if (plan_.paged) {
     // A page key moves the page without a tap first (either way: the page
-    // may be the last or the first).
+    // may be the last or the first), and the other key brings the same
+    // page back.
     testpng::Picture next;
-    State moved = session_->StepWithShot("key next\n", &next);
+    session_->StepWithShot("key next\n", &next);
     int changed = DifferingPixels(shot, next, kPageTop, kPageBottom);
+    const char* back = "key prior\n";
     if (changed == 0) {
-      moved = session_->StepWithShot("key prior\n", &next);
+      session_->StepWithShot("key prior\n", &next);
       changed = DifferingPixels(shot, next, kPageTop, kPageBottom);
-    } else {
-      session_->Step("key prior\n");
+      back = "key next\n";
     }
     const WindowRecord* focus = state.Find(state.focus);
     Expect(changed > 0, target, "once back, Page Down (or Up) moves the page",
            "the page did not move; focus " + state.focus + (focus ? " (" + focus->className + ")" : "") + "; " +
                Describe(state));
+    if (changed > 0) {
+      testpng::Picture again;
+      session_->StepWithShot(back, &again);
+      ++figures_.checks;
+      const int differing = DifferingPixels(shot, again, kPageTop, kPageBottom);
+      Expect(differing == 0, target, "Page Down then Page Up shows the same page again",
+             std::to_string(differing) + " pixels of the page differ from the page before " +
+                 (back[4] == 'p' ? "Page Down" : "Page Up"));
+    }
   } else {
     const WindowRecord* main = state.Main();
     Expect(main != nullptr && !state.focus.empty() && state.focus != "0x0" && state.Inside(state.focus, main->handle),
            target, "once back, the focus is in the main window (keys work without a tap)", Describe(state));
   }
   CheckFiles(target);
+}
+
+void Crawler::CheckMenuStates(const State& open) {
+  for (const MenuAvailability& row : kReadingMenuRows) {
+    const MenuItemRecord* item = nullptr;
+    for (const MenuItemRecord& each : open.items)
+      if (!each.popup && !each.separator && each.id == row.item) item = &each;
+    Target target{kMenuKey, row.item, "Menu item " + std::to_string(row.item), false};
+    ++figures_.checks;
+    if (item == nullptr) {
+      Fail(target, "the item is in the Menu", Describe(open));
+      continue;
+    }
+    target.name = item->text + " (" + std::to_string(row.item) + ")";
+    bool grey = (plan_.readingMode & row.modes) == 0 || (row.command >= 0 && plan_.refused.count(row.command) != 0);
+    if (plan_.readingMode == 1)
+      for (int always : kAlwaysInPageMode) grey = grey && row.item != always;
+    Expect(item->grey == grey, target,
+           std::string("the Menu shows the item ") + (grey ? "greyed" : "enabled"),
+           std::string("it is ") + (item->grey ? "greyed" : "enabled"));
+  }
 }
 
 void Crawler::CheckLibrary(const Target& target, const State& state) {

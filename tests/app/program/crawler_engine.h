@@ -17,7 +17,16 @@
 //    keys reach the screen without a tap (Page Down moves a page; the
 //    focus is in the main window elsewhere);
 //  - the library page, wherever it shows, lists the books of the root;
-//  - the book's side file and the settings file stay readable.
+//  - the book's side file and the settings file stay readable;
+//  - on a screen that pages, Page Down then Page Up shows the same page
+//    again (at the last page: Up then Down);
+//  - where asked: the Back key (and a left key that reads "Back") leaves
+//    the screen; the reading Menu greys exactly the items whose command
+//    the screen refuses or that do not apply in its mode;
+//  - a dialog left with Cancel leaves the left key reading as before (it
+//    went nowhere, so it made no step of the history).
+// A screen without a bar (the look-up history, the vocabulary list) is
+// crawled by its keys.
 // A check that fails is kept as a finding (screen, item, check, what was
 // seen); the test reports every finding of the crawl at its end.
 #pragma once
@@ -26,7 +35,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/program/crawler_resources.h"
@@ -44,7 +55,20 @@ struct ScreenPlan {
   // the lines before opened.
   std::vector<std::pair<int, int>> enterItems;
   std::string then;  // and input lines after those (select a row)
-  int barId = 0;          // the soft-key bar the screen shows
+  int barId = 0;          // the soft-key bar the screen shows (0: none)
+  // Keys crawled as the screen's items, {name, input lines}: on a screen
+  // without a bar they are the reader's only means.
+  std::vector<std::pair<std::string, std::string>> keys;
+  // The Back key (Backspace, command 23) leaves the screen; a left soft
+  // key reading "Back" does too.
+  bool backLeaves = false;
+  int backBarId = 0;  // the bar the page that Back goes to shows (0: any)
+  // The reading bar's mode on this screen (1 a page, 2 an index widget;
+  // 0: the Menu's items are not checked) and the commands the screen's
+  // page or element refuses: the Menu greys exactly the items whose
+  // command is refused or that do not apply in the mode.
+  int readingMode = 0;
+  std::set<int> refused;
   bool paged = false;     // Page Down turns a page here
   std::string sideFile;   // the device path of the book's side file, if any
   int libraryBooks = -1;  // the rows the library lists (-1: not checked)
@@ -78,11 +102,15 @@ class Crawler {
 
  private:
   struct Target {
+    Target(int key, int item, std::string name, bool opens = false)
+        : key(key), item(item), name(std::move(name)), opens(opens) {}
     int key = 0;   // the soft key (or icon button) tapped first
     int item = 0;  // the menu item then (0: none)
     std::string name;
     bool opens = false;  // the item opens something
     bool exits = false;  // the item ends the program
+    std::string line;    // input lines sent instead of taps (a key)
+    bool leaves = false;  // the activation leaves the screen (Back)
   };
 
   bool Start();
@@ -100,6 +128,8 @@ class Crawler {
   void CheckBack(const Target& target, const State& state, const testpng::Picture& shot);
   void CheckLibrary(const Target& target, const State& state);
   void CheckFiles(const Target& target);
+  // The reading Menu's items greyed as the mode and the refused commands say.
+  void CheckMenuStates(const State& open);
   void Expect(bool ok, const Target& target, const std::string& check, const std::string& seen);
   void Fail(const Target& target, const std::string& check, const std::string& seen);
 
@@ -111,6 +141,8 @@ class Crawler {
   std::vector<Finding> findings_;
   CrawlFigures figures_;
   bool rootKept_ = false;
+  bool restart_ = false;  // the next item starts a new run
+  int itemsInRun_ = 0;    // items activated since the run started
 };
 
 // The text of a state for a finding: the visible windows and the focus.

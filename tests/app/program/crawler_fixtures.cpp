@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <utility>
 
 #include "tests/app/program/program_runner.h"
 #include "tests/support/audio_fixtures.h"
@@ -42,7 +44,24 @@ ScreenPlan BookPage(const std::string& name, const std::string& path) {
   plan.barId = kReadingBar;
   plan.paged = true;
   plan.sideFile = path;
+  plan.readingMode = 1;
   return plan;
+}
+
+// The keys of a list page without a bar.
+std::vector<std::pair<std::string, std::string>> ListKeys() {
+  return {{"Down", "key down\n"}, {"Up", "key up\n"}, {"Page Down", "key next\n"}, {"Page Up", "key prior\n"},
+          {"Return", "key return\n"}};
+}
+
+// The commands an index widget refuses: find, bookmarks, the picture
+// view's, selections and the display's.
+std::set<int> IndexWidgetRefused() {
+  std::set<int> refused = {4, 16};
+  const std::pair<int, int> ranges[] = {{26, 39}, {41, 44}, {50, 54}, {74, 82}};
+  for (const auto& [first, last] : ranges)
+    for (int command = first; command <= last; ++command) refused.insert(command);
+  return refused;
 }
 
 }  // namespace
@@ -152,6 +171,8 @@ ScreenPlan AudioPage() {
   plan.environment = {{"TESSALYN_AUDIO", "record:" + WorkPath("crawl-audio")}};
   plan.enter = "tap 40 42\n";
   plan.barId = kAudioBar;
+  plan.backLeaves = true;
+  plan.backBarId = kReadingBar;
   plan.libraryBooks = 2;
   return plan;
 }
@@ -235,6 +256,10 @@ ScreenPlan IndexWidget() {
   plan.enter = "tap 60 64\n";
   plan.then = "key b\nkey a\n";
   plan.barId = kReadingBar;
+  plan.readingMode = 2;
+  plan.refused = IndexWidgetRefused();
+  plan.backLeaves = true;
+  plan.backBarId = kReadingBar;
   plan.sideFile = "\\eBooks\\dict.corv";
   plan.libraryBooks = 2;
   return plan;
@@ -253,9 +278,62 @@ ScreenPlan LookupHistory() {
   plan.name = "look-up history";
   plan.arguments = {"\\eBooks\\links.corv"};
   plan.enter = "tap 30 36\n";
-  plan.barId = kReadingBar;
+  // A page element that shows no bar: its keys and Back are the way.
+  plan.barId = 0;
+  plan.keys = ListKeys();
+  plan.backLeaves = true;
+  plan.backBarId = kReadingBar;
   plan.sideFile = "\\eBooks\\links.corv";
   plan.libraryBooks = 2;
+  return plan;
+}
+
+}  // namespace crawler
+
+namespace crawler {
+
+ScreenPlan VocabularyList() {
+  WriteHostFile("\\My Documents\\words.html",
+                "<html><head><title>Words</title></head><body>"
+                "<p><a href=\"#\" onclick=\"window.display_wordlist('en'); return false;\">My words</a></p>"
+                "<p>The rest of the page.</p></body></html>");
+  ScreenPlan plan;
+  plan.name = "vocabulary list";
+  plan.arguments = {"\\My Documents\\words.html"};
+  plan.enter = "tap 30 38\n";
+  plan.barId = 0;
+  plan.keys = ListKeys();
+  plan.backLeaves = true;
+  plan.backBarId = kReadingBar;
+  return plan;
+}
+
+ScreenPlan FormPage() {
+  std::string form =
+      "<html><head><title>Order</title></head><body>"
+      "<form name=\"order\" action=\"http://sync.example/x\"><input name=\"item\"><br>"
+      "<input type=\"checkbox\" name=\"gift\"> gift wrap<br>"
+      "<input type=\"radio\" name=\"post\" value=\"slow\" checked> slow "
+      "<input type=\"radio\" name=\"post\" value=\"fast\"> fast<br>"
+      "<select name=\"size\"><option>small<option selected>large</select><br>"
+      "<input type=\"submit\"> <input type=\"reset\"></form>";
+  for (int i = 1; i <= 40; ++i)
+    form += "<p>Paragraph " + std::to_string(i) + " of the order notes, long enough to fill a few lines.</p>";
+  form += "</body></html>";
+  WriteHostFile("\\My Documents\\order.html", form);
+  WriteHostFile("\\My Documents\\shop.html",
+                "<html><head><title>Shop</title></head><body><p><a href=\"order.html\">The order form</a></p>"
+                "<p>The rest of the page.</p></body></html>");
+  ScreenPlan plan;
+  plan.name = "form page";
+  plan.arguments = {"\\My Documents\\shop.html"};
+  // The link to the form: Back then goes to the page it was on.
+  plan.enter = "tap 30 38\n";
+  plan.barId = kReadingBar;
+  plan.paged = true;
+  plan.readingMode = 1;
+  plan.backLeaves = true;
+  plan.backBarId = kReadingBar;
   return plan;
 }
 

@@ -33,5 +33,10 @@ ScreenPlan DrawingEditor();
 ScreenPlan IndexWidget();
 // The look-up history's page, through a book's link to it.
 ScreenPlan LookupHistory();
+// The vocabulary list, through a page's link to it.
+ScreenPlan VocabularyList();
+// A page with a form (a text field, a check box, radio buttons, a select,
+// Submit and Reset), through another page's link to it.
+ScreenPlan FormPage();
 
 }  // namespace crawler

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform/files/device_root.h"
 #include "tests/app/program/crawler_engine.h"
@@ -39,16 +40,16 @@ struct OpenFault {
   const char* item;    // the item's text starts with this
   const char* check;
 };
-constexpr OpenFault kOpenFaults[] = {
-    // The look-up history page shows no soft-key bar, so it cannot be left
-    // but by Back and its crawl cannot start.
-    {"look-up history", "(start)", "the screen is reached"},
-    // After the go-to-page dialog, the reading bar's left key does not
-    // bring the library.
-    {"", "Page number (40092), then the left key", "the library page shows"},
-    // The drawing editor's colour items open no colour picker.
-    {"drawing editor", "Background color (40163)", "the item opens something"},
-    {"drawing editor", "Pencil color (40164)", "the item opens something"},
+const std::vector<OpenFault> kOpenFaults = {
+    // On a page reached by a link (the form page, whose left key reads
+    // "Back"), leaving the Find bar or the Options sheet ends on the page
+    // the link was on: either a key meant for the bar or the sheet reaches
+    // the page as Back, or the screen is not recognised once back and the
+    // crawl's own left key goes back. Not found yet which.
+    {"form page", "Find... (40078)", "the title bar names what is shown once back"},
+    {"form page", "Find... (40078)", "once back, Page Down (or Up) moves the page"},
+    {"form page", "Options... (40041)", "the title bar names what is shown once back"},
+    {"form page", "Options... (40041)", "once back, Page Down (or Up) moves the page"},
 };
 
 bool IsOpenFault(const crawler::Finding& f) {
@@ -110,5 +111,7 @@ TEST(Crawler, TheAnnotationsPageAndTheDrawingEditor) {
 TEST(Crawler, TheIndexWidgetAndTheLookUpHistory) {
   CrawlScreens({crawler::IndexWidget, crawler::LookupHistory});
 }
+
+TEST(Crawler, TheVocabularyListAndAFormPage) { CrawlScreens({crawler::VocabularyList, crawler::FormPage}); }
 
 TEST(Crawler, TheAudioPageAndTheImageView) { CrawlScreens({crawler::AudioPage, crawler::ImageView}); }

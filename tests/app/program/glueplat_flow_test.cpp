@@ -1,15 +1,19 @@
 // The reader over the device's windows, as a user meets them: keys work at
 // once after a message box or a dialog closed (no tap on the page first),
-// the hardware buttons act on the library page,
+// the hardware buttons act on the library page and with the Find bar open,
 // a sheet shows the title bar's Done button and a tap on it accepts the
 // sheet, the title bar names the library again once a sheet over it
 // closed, leaving full screen puts the page back where it started, and a
 // label edited in place takes Enter and starts with its text selected.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "storage/settings/global_settings_file.h"
+#include "tests/app/program/crawler_engine.h"
+#include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_runner.h"
 
 namespace {
@@ -19,6 +23,11 @@ using namespace programtest;
 constexpr char kSample[] = "\\eBooks\\sample.corv";
 
 std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
+
+std::string ReadWork(const std::string& name) {
+  std::ifstream in(WorkPath(name), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Keys typing a word of lower-case letters.
 std::string Typed(const std::string& word) {
@@ -69,6 +78,7 @@ constexpr char kLibraryKey[] = "tap 20 310\nwait 400\n";
 constexpr char kMenuKey[] = "tap 70 310\nwait 300\n";
 constexpr char kReadingOptions[] = "tap 45 230\nwait 600\n";
 constexpr char kLibraryOptions[] = "tap 60 198\nwait 600\n";
+constexpr char kMenuFind[] = "tap 50 205\nwait 500\n";
 
 // A page of a form whose action waits for the desktop (Submit answers with
 // an information box), above enough paragraphs to fill several pages.
@@ -123,30 +133,40 @@ TEST_F(GluePlatformFlow, PageDownTurnsThePageRightAfterABoxOrDialogCloses) {
   }
 }
 
-// The hardware buttons act while the reader's main window is active,
-// whichever of its windows has the focus: on the library page its list
-// has it.
-TEST_F(GluePlatformFlow, TheHardwareButtonsActOnTheLibraryPage) {
+// The hardware buttons act while the reader is in use, whichever of its
+// windows has the focus: on the library page its list has it; with the
+// Find bar open over the page, the bar's edit box (the bar is a window of
+// its own, which takes the activation).
+TEST_F(GluePlatformFlow, TheHardwareButtonsActOnTheLibraryPageAndWithTheFindBarOpen) {
   struct Case {
     const char* name;
     uint8_t action;
     std::string before;  // the screen the button is pressed on
     bool turns;          // the rotate button: the screen turns
+    bool findBar;        // the Find bar is open and has the focus
   } cases[] = {
-      {"library page, rotate", kRotateAction, kLibraryKey, true},
+      {"library page, rotate", kRotateAction, kLibraryKey, true, false},
       // From the library the contents button opens the last book again.
-      {"library page, contents", kContentsAction, kLibraryKey, false},
+      {"library page, contents", kContentsAction, kLibraryKey, false, false},
+      {"find bar open, rotate", kRotateAction, std::string(kMenuKey) + kMenuFind, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(PrepareRoot());
     AssignFirstButton(c.action);
     std::string output;
-    ASSERT_EQ(RunToEnd({kSample}, "wait 500\n" + c.before + ShotLine("before.png") + "key app1\nwait 600\n" +
-                                      ShotLine("pressed.png") + "quit\n",
+    ASSERT_EQ(RunToEnd({kSample}, "wait 500\n" + c.before + ShotLine("before.png") + "state " +
+                                      WorkPath("before.txt") + "\nkey app1\nwait 600\n" + ShotLine("pressed.png") +
+                                      "quit\n",
                        &output),
               0)
         << output;
+    // The focus was where the case says: in the main window, or in a
+    // window of its own (the Find bar).
+    const crawler::State state = crawler::ParseState(ReadWork("before.txt"));
+    ASSERT_TRUE(state.read);
+    ASSERT_NE(state.Main(), nullptr);
+    EXPECT_EQ(state.TopLevelOf(state.focus) == state.Main()->handle, !c.findBar) << crawler::Describe(state);
     const testpng::Picture before = Shot("before.png");
     const testpng::Picture pressed = Shot("pressed.png");
     ASSERT_EQ(before.width, 240) << output;

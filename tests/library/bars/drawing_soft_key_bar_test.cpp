@@ -156,14 +156,19 @@ TEST_F(DrawingBarTest, TheColourCommandsPickAboveTheBarAndHandTheChoiceToTheEdit
   RECT main{};
   GetWindowRect(window, &main);
 
-  // The background: the picker in background mode at the Menu key, pulled
-  // up inside the main window.
+  // The bar's frame lies over the main window's foot.
+  RECT frame{};
+  GetWindowRect(GetParent(bar->window()), &frame);
+  ASSERT_LT(frame.top, main.bottom);
+
+  // The background: the picker in background mode at the Menu key, standing
+  // one pixel above the bar (not pulled down under it).
   RECT popup{};
   OnPicker(3, 3, &popup);
   Command(40163);
   EXPECT_EQ(editor.calls, (std::vector<std::string>{"page colour"}));
   EXPECT_EQ(editor.page.value, RGB(255, 255, 191));
-  EXPECT_EQ(popup.bottom, main.bottom - 1);
+  EXPECT_EQ(popup.bottom, frame.top - 1);
   const int width = popup.right - popup.left;
   EXPECT_EQ(popup.left, std::min<int>(keyCorner.x, main.right - width - 1));
 
