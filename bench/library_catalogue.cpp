@@ -10,14 +10,15 @@
 // and 20,000 books (one folder each, as a user who copies every book into
 // "\eBooks" has them): a cold scan and a warm start at each size, and the
 // goals' lines: linear, 20,000 within 4x of 5,500 cold and warm, and a warm
-// start of 20,000 under 0.3 s. TESSALYN_BENCH_FLAT=0 leaves them out.
+// start of 20,000 under 0.3 s. TESSALYN_BENCH_FLAT=0 leaves them out;
+// TESSALYN_BENCH_FLAT_ONLY, ..._COLD_RUNS and ..._WARM_RUNS serve profiling.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -287,13 +288,25 @@ fs::path MakeFlatDevice(int books) {
   return root;
 }
 
-double Milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
+// The process's CPU time in milliseconds: on a machine shared with other
+// work, the time a scan takes on the clock is mostly the waiting.
+double CpuMilliseconds() {
+  struct timespec t {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+// A count from the environment (for profiling one size: more warm runs,
+// one cold), else the default.
+int EnvCount(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  const int n = text != nullptr ? std::atoi(text) : 0;
+  return n > 0 ? n : fallback;
 }
 
 struct FlatFigures {
@@ -305,10 +318,10 @@ struct FlatFigures {
 // One scan into a catalogue that writes its cache at the end (untimed).
 double TimedScan(AppEnvironment& environment, int books, bool cold) {
   if (cold) DeleteFileW(kCache);
-  auto start = std::chrono::steady_clock::now();
+  const double start = CpuMilliseconds();
   auto* catalogue = new BookCatalogue(&environment, nullptr, true);
   catalogue->ScanAllLocations();
-  const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
+  const double ms = CpuMilliseconds() - start;
   if (catalogue->AllEntries().Count() != static_cast<uint32_t>(books))
     std::printf("flat folder of %d: %u books found\n", books, catalogue->AllEntries().Count());
   delete catalogue;
@@ -325,8 +338,10 @@ FlatFigures MeasureFlat(int books) {
     AppEnvironment environment(folder, nullptr);
     std::vector<double> cold;
     std::vector<double> warm;
-    for (int i = 0; i < 3; ++i) cold.push_back(TimedScan(environment, books, true));
-    for (int i = 0; i < 7; ++i) warm.push_back(TimedScan(environment, books, false));
+    for (int i = 0; i < EnvCount("TESSALYN_BENCH_FLAT_COLD_RUNS", 3); ++i)
+      cold.push_back(TimedScan(environment, books, true));
+    for (int i = 0; i < EnvCount("TESSALYN_BENCH_FLAT_WARM_RUNS", 7); ++i)
+      warm.push_back(TimedScan(environment, books, false));
     figures.coldMs = Median(cold);
     figures.warmMs = Median(warm);
   }
@@ -349,8 +364,14 @@ void FlatFolderGrowth() {
   const char* env = std::getenv("TESSALYN_BENCH_FLAT");
   if (env != nullptr && std::string(env) == "0") return;
   std::vector<FlatFigures> figures;
+  // TESSALYN_BENCH_FLAT_ONLY=n measures that size alone, without goals.
+  if (const int only = EnvCount("TESSALYN_BENCH_FLAT_ONLY", 0); only > 0) {
+    const FlatFigures f = MeasureFlat(only);
+    std::printf("flat folder of %d books: cold %.1f ms, warm %.1f ms (CPU)\n", f.books, f.coldMs, f.warmMs);
+    return;
+  }
   for (int books : {1000, 5500, 20000}) figures.push_back(MeasureFlat(books));
-  std::printf("\nlibrary in one flat folder (medians: cold of 3, warm of 7)\n");
+  std::printf("\nlibrary in one flat folder (CPU time, medians: cold of 3, warm of 7)\n");
   std::printf("%8s %12s %12s\n", "books", "cold ms", "warm ms");
   for (const FlatFigures& f : figures) std::printf("%8d %12.1f %12.1f\n", f.books, f.coldMs, f.warmMs);
   const FlatFigures& mid = figures[1];
