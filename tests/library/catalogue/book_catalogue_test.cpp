@@ -152,7 +152,8 @@ TEST_F(CatalogueTest, AWalkOpensOnlyTheSideFilesItListed) {
   for (const devtest::FileOpenRecord& open : devtest::FileOpenJournal()) {
     std::u16string tail = open.path.size() >= 4 ? open.path.substr(open.path.size() - 4) : u"";
     for (auto& c : tail) c = c >= u'A' && c <= u'Z' ? c + 32 : c;
-    if (tail == u".qvr") ++sideFileOpens;
+    // The catalogue's own cache in "\\Windows" is a ".qvr" file too.
+    if (tail == u".qvr" && open.path.starts_with(u"\\eBooks\\")) ++sideFileOpens;
   }
   EXPECT_EQ(sideFileOpens, 3);
   for (const Book& book : books) {
