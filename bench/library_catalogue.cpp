@@ -5,14 +5,26 @@
 // of 16 MB, a warm start (the cache loaded, the folders walked, nothing
 // changed), the cache's load alone, writing it at exit for 5,500 and for
 // 11,000 books, and the heap the catalogue of 5,500 takes.
+//
+// Then the growth with the library's size, on flat folders of 1,000, 5,500
+// and 20,000 books (one folder each, as a user who copies every book into
+// "\eBooks" has them): a cold scan and a warm start at each size, and the
+// goals' lines: linear, 20,000 within 4x of 5,500 cold and warm, and a warm
+// start of 20,000 under 0.3 s. TESSALYN_BENCH_FLAT=0 leaves them out;
+// TESSALYN_BENCH_FLAT_ONLY, ..._COLD_RUNS and ..._WARM_RUNS serve profiling.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/environment/app_environment.h"
 #include "bench/bench_device_root.h"
@@ -239,6 +251,147 @@ void CatalogueMemory(benchmark::State& state) {
 }
 BENCHMARK(CatalogueMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// ---- Growth on flat folders ----
+
+// A small book: the walk's cost, not the books' size, is what grows.
+std::vector<uint8_t> SmallPalmDoc(int n) {
+  testbuild::PalmDocRecipe recipe;
+  const std::string text = testbuild::SampleText(200, static_cast<uint32_t>(n), 0);
+  recipe.text.assign(text.begin(), text.end());
+  recipe.name = "Flat " + std::to_string(n);
+  return testbuild::BuildPalmDoc(recipe).Bytes();
+}
+
+// A device whose "\eBooks" holds `books` books, one in ten with a side file.
+fs::path MakeFlatDevice(int books) {
+  const fs::path root = fs::temp_directory_path() /
+                        ("bench_library_flat_" + std::to_string(books) + "_" + std::to_string(::getpid()));
+  fs::create_directories(root);
+  devicefs::SetRoot(root, {});
+  CreateDirectoryW(u"\\Windows", nullptr);
+  CreateDirectoryW(u"\\eBooks", nullptr);
+  for (int n = 0; n < books; ++n) {
+    // Written beside the platform: each file made through it rewrites the
+    // attribute store, which would make the making quadratic.
+    const std::vector<uint8_t> bytes = SmallPalmDoc(n);
+    std::ofstream(root / "eBooks" / ("book" + std::to_string(n) + ".pdb"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (n % 10 != 0) continue;
+    const std::u16string path = u"\\eBooks\\book" + Wide(std::to_string(n)) + u".pdb";
+    auto* side = new BookParameterFile();
+    if (side->Create(Encoded(path), "side", 4, false, true, false) == RecordResult::kOk) {
+      side->SetWord52(3);
+      side->Save();
+    }
+    side->Release();
+  }
+  return root;
+}
+
+// The process's CPU time in milliseconds: on a machine shared with other
+// work, the time a scan takes on the clock is mostly the waiting.
+double CpuMilliseconds() {
+  struct timespec t {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// A count from the environment (for profiling one size: more warm runs,
+// one cold), else the default.
+int EnvCount(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  const int n = text != nullptr ? std::atoi(text) : 0;
+  return n > 0 ? n : fallback;
+}
+
+struct FlatFigures {
+  int books = 0;
+  double coldMs = 0;
+  double warmMs = 0;
+};
+
+// One scan into a catalogue that writes its cache at the end (untimed).
+double TimedScan(AppEnvironment& environment, int books, bool cold) {
+  if (cold) DeleteFileW(kCache);
+  const double start = CpuMilliseconds();
+  auto* catalogue = new BookCatalogue(&environment, nullptr, true);
+  catalogue->ScanAllLocations();
+  const double ms = CpuMilliseconds() - start;
+  if (catalogue->AllEntries().Count() != static_cast<uint32_t>(books))
+    std::printf("flat folder of %d: %u books found\n", books, catalogue->AllEntries().Count());
+  delete catalogue;
+  return ms;
+}
+
+FlatFigures MeasureFlat(int books) {
+  const fs::path root = MakeFlatDevice(books);
+  FlatFigures figures;
+  figures.books = books;
+  {
+    EncodedString folder;
+    folder.FromWide(u"\\Program Files\\tessalyn\\");
+    AppEnvironment environment(folder, nullptr);
+    std::vector<double> cold;
+    std::vector<double> warm;
+    for (int i = 0; i < EnvCount("TESSALYN_BENCH_FLAT_COLD_RUNS", 3); ++i)
+      cold.push_back(TimedScan(environment, books, true));
+    for (int i = 0; i < EnvCount("TESSALYN_BENCH_FLAT_WARM_RUNS", 7); ++i)
+      warm.push_back(TimedScan(environment, books, false));
+    figures.coldMs = Median(cold);
+    figures.warmMs = Median(warm);
+  }
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+  return figures;
+}
+
+void Goal(const char* what, const std::string& figure, const char* goal, bool met) {
+  std::printf("goal | %s | %s | %s | %s\n", what, figure.c_str(), goal, met ? "met" : "NOT met");
+}
+
+std::string Fixed(double value, const char* unit) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f%s", value, unit);
+  return text;
+}
+
+void FlatFolderGrowth() {
+  const char* env = std::getenv("TESSALYN_BENCH_FLAT");
+  if (env != nullptr && std::string(env) == "0") return;
+  std::vector<FlatFigures> figures;
+  // TESSALYN_BENCH_FLAT_ONLY=n measures that size alone, without goals.
+  if (const int only = EnvCount("TESSALYN_BENCH_FLAT_ONLY", 0); only > 0) {
+    const FlatFigures f = MeasureFlat(only);
+    std::printf("flat folder of %d books: cold %.1f ms, warm %.1f ms (CPU)\n", f.books, f.coldMs, f.warmMs);
+    return;
+  }
+  for (int books : {1000, 5500, 20000}) figures.push_back(MeasureFlat(books));
+  std::printf("\nlibrary in one flat folder (CPU time, medians: cold of 3, warm of 7)\n");
+  std::printf("%8s %12s %12s\n", "books", "cold ms", "warm ms");
+  for (const FlatFigures& f : figures) std::printf("%8d %12.1f %12.1f\n", f.books, f.coldMs, f.warmMs);
+  const FlatFigures& mid = figures[1];
+  const FlatFigures& big = figures[2];
+  const double coldRatio = big.coldMs / mid.coldMs;
+  const double warmRatio = big.warmMs / mid.warmMs;
+  Goal("library cold scan, flat folder, 20,000 / 5,500 books", Fixed(coldRatio, "x") + " (" + Fixed(big.coldMs, " ms") + ")",
+       "at most 4x (linear)", coldRatio <= 4.0);
+  Goal("library warm start, flat folder, 20,000 / 5,500 books", Fixed(warmRatio, "x"), "at most 4x (linear)",
+       warmRatio <= 4.0);
+  Goal("library warm start, flat folder, 20,000 books", Fixed(big.warmMs, " ms"), "under 300 ms", big.warmMs < 300.0);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  FlatFolderGrowth();
+  return 0;
+}

@@ -21,3 +21,14 @@ function(tessalyn_link_runtimes_statically target)
   target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc
                       "LINKER:--exclude-libs,libstdc++.a:libgcc.a:libgcc_eh.a")
 endfunction()
+
+# A program that never draws (a look-up or text tool) links neither FreeType
+# nor libpng, not even when an object it links names a font call or the PNG
+# writer: it carries the platform's stand-ins for both (platform/
+# CMakeLists.txt, tessalyn_platform_drawing_absent), and the font and image
+# areas leave the libraries off its link line. Its start then loads nothing
+# it does not use.
+function(tessalyn_draws_nothing target)
+  set_property(TARGET ${target} PROPERTY TESSALYN_DRAWS_NOTHING ON)
+  target_link_libraries(${target} PRIVATE tessalyn_platform_drawing_absent)
+endfunction()

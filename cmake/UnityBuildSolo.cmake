@@ -145,6 +145,7 @@ set(TESSALYN_UNITY_SOLO
   tests/platform/files/files_write_back_test.cpp
   tests/platform/fonts/font_builtin_glyph_test.cpp
   tests/platform/fonts/font_builtin_metrics_test.cpp
+  tests/platform/gdi/gdi_stored_rows_test.cpp
   tests/platform/shell/shell_hot_keys_test.cpp
   tests/platform/shell/shell_services_test.cpp
   tests/platform/text/code_page_conversion_test.cpp

@@ -4,6 +4,7 @@
 #include "library/catalogue/book_catalogue.h"
 
 #include "app/environment/app_environment.h"
+#include "browser/loader/document_loader.h"
 #include "browser/view/document_view.h"
 #include "foundation/addresses/url.h"
 #include "foundation/encoded_string/text_escape.h"
@@ -238,7 +239,7 @@ bool BookCatalogue::AddEntry(BookEntry* entry) {
   return true;
 }
 
-BookEntry* BookCatalogue::MakePalmEntry(const SharedWideString& path) {
+BookEntry* BookCatalogue::MakePalmEntry(const SharedWideString& path, uint32_t addedTime) {
   WCHAR* terminated = path.Duplicate(true);
   if (terminated == nullptr) return nullptr;
   int32_t error = 0;
@@ -262,11 +263,12 @@ BookEntry* BookCatalogue::MakePalmEntry(const SharedWideString& path) {
   }
   entry->SetTitleText(title);
   entry->SetDatabaseName(summary.databaseName);
-  entry->SetAddedTime(CreationTimeOf(path));
+  entry->SetAddedTime(addedTime);
   return entry;
 }
 
-BookEntry* BookCatalogue::MakeEntry(const SharedWideString& path) {
+BookEntry* BookCatalogue::MakeEntry(const SharedWideString& path, const uint32_t* listedTime) {
+  const uint32_t added = listedTime != nullptr ? *listedTime : CreationTimeOf(path);
   const bool text = HasExtension(path, "txt");
   if (text || HasExtension(path, "html") || HasExtension(path, "htm")) {
     auto* entry = DeviceNew<BookEntry>();
@@ -275,10 +277,11 @@ BookEntry* BookCatalogue::MakeEntry(const SharedWideString& path) {
     entry->SetPath(path);
     entry->SetKind(text ? kBookKindText : kBookKindHtml);
     entry->SetTitleText(FileNameOf(path));
-    entry->SetAddedTime(CreationTimeOf(path));
+    entry->SetAddedTime(added);
     return entry;
   }
-  if (HasExtension(path, "prc") || HasExtension(path, "pdb") || HasExtension(path, "corv")) return MakePalmEntry(path);
+  if (HasExtension(path, "prc") || HasExtension(path, "pdb") || HasExtension(path, "corv"))
+    return MakePalmEntry(path, added);
   return nullptr;
 }
 
@@ -292,9 +295,27 @@ BookEntry* BookCatalogue::AddBookFile(const SharedWideString& path, bool checkEx
     Account(known, true);
     return known;
   }
-  BookEntry* entry = MakeEntry(path);
+  BookEntry* entry = MakeEntry(path, nullptr);
   if (entry == nullptr) return nullptr;
   entry->RefreshFromSideFile();
+  if (!AddEntry(entry)) {
+    delete entry;
+    return nullptr;
+  }
+  return entry;
+}
+
+BookEntry* BookCatalogue::AddListedBookFile(const SharedWideString& path, uint32_t addedTime, uint64_t fileSize) {
+  if (FindEntryByPath(path) != nullptr) return AddBookFile(path, false);
+  EnsureLocations();
+  BookEntry* entry = MakeEntry(path, &addedTime);
+  if (entry == nullptr) return nullptr;
+  if (MayHaveSideFile(path)) {
+    entry->RefreshFromSideFile();
+  } else if (fileSize <= 0xFFFFFFFFu) {
+    // What RefreshFromSideFile would have read of the book itself.
+    entry->SetFileSize(static_cast<uint32_t>(fileSize));
+  }
   if (!AddEntry(entry)) {
     delete entry;
     return nullptr;
@@ -386,6 +407,22 @@ void BookCatalogue::NoteSideFileSeen(const SharedWideString& sidePath, uint32_t 
   seenSideFiles_ = seen;
   // The first one seen of a stem is the one that counts.
   if (!seenTableFailed_ && !seenByStem_.Insert(&seen->stem, seen, false)) seenTableFailed_ = true;
+}
+
+bool BookCatalogue::MayHaveSideFile(const SharedWideString& bookPath) const {
+  SharedWideString stem;
+  const uint32_t stemLength = StemLength(bookPath);
+  stem.AssignSubstring(bookPath, 0, stemLength);
+  if (seenTableFailed_ || stem.length != stemLength) return true;
+  if (seenByStem_.Find(stem) != nullptr) return true;
+  // The platform matches names with more letters folded than the notes do.
+  for (uint32_t i = 0; i < stemLength; ++i)
+    if (bookPath.Chars()[i] >= 0x80) return true;
+  if (owner_ == nullptr) return false;
+  BookParameterFile* open = owner_->FindSideFile(bookPath);
+  if (open == nullptr) return false;
+  open->Release();
+  return true;
 }
 
 void BookCatalogue::DropSeenSideFiles() {

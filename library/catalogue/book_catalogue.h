@@ -74,6 +74,13 @@ class BookCatalogue final : public LibraryCatalogue {
   // (when the file exists, if asked to check) and is filed again under its
   // location. Null when nothing was added.
   BookEntry* AddBookFile(const SharedWideString& path, bool checkExists);
+  // A book file a walk listed, as AddBookFile without the check; a new
+  // entry takes its size and creation time from the listing, and reads its
+  // side file only where the walk saw one (NoteSideFileSeen, called for
+  // every side file of the walk first): nine books in ten have none, and
+  // looking for each costs as much as a found one.
+  // `addedTime`: the creation time the listing gave (Unix seconds).
+  BookEntry* AddListedBookFile(const SharedWideString& path, uint32_t addedTime, uint64_t fileSize);
   // The index of the first card whose path is a prefix of the path, else 0.
   int32_t LocationOfPath(const SharedWideString& path) const;
   // Sum of every location's total (of its valid entries' sizes).
@@ -128,8 +135,12 @@ class BookCatalogue final : public LibraryCatalogue {
   int32_t FindLocation(const SharedWideString& path) const;
   // Every entry filed under the location becomes not valid.
   void InvalidateLocation(int32_t index);
-  BookEntry* MakeEntry(const SharedWideString& path);
-  BookEntry* MakePalmEntry(const SharedWideString& path);
+  // `listedTime`: the creation time a walk listed, else null (looked up).
+  BookEntry* MakeEntry(const SharedWideString& path, const uint32_t* listedTime);
+  BookEntry* MakePalmEntry(const SharedWideString& path, uint32_t addedTime);
+  // Whether the side file of a new entry must be read: the walk saw one,
+  // the loader holds it open, or the walk's notes cannot tell.
+  bool MayHaveSideFile(const SharedWideString& bookPath) const;
   bool CategoryName(uint32_t id, SharedWideString* name) const;
   // The entries loaded from the cache and found again by the walk re-read
   // their side files when the walk saw them changed; the notes are dropped.

@@ -5,6 +5,7 @@
 #include "library/discovery/scan_for_book_files.h"
 
 #include "app/environment/app_environment.h"
+#include "foundation/containers/segmented_array_typed.h"
 #include "foundation/encoded_string/encoded_string_array.h"
 #include "foundation/files/file_times.h"
 #include "foundation/files/folder_walker.h"
@@ -124,12 +125,22 @@ bool MakeWalkLists(EncodedStringArray* skipNames, EncodedStringArray* extensions
   return skipNames->IsOk() && extensions->IsOk();
 }
 
+struct ListedBook {
+  SharedWideString path;
+  uint32_t created = 0;  // Unix seconds
+  uint64_t size = 0;
+};
+
+// The books are added once the walk is over, so that every side file of
+// their folders has been noted whatever the order of the listing: whether
+// a book has one is then answered from the listing.
 void WalkFolder(const FolderToWalk& folder, const EncodedStringArray& skipNames,
                 const EncodedStringArray& extensions, BookCatalogue* catalogue) {
   EncodedString path;
   if (!folder.path.ToEncodedString(&path)) return;
   path.SelectAll();
   FolderWalker walker;
+  SegmentedTypedArray<ListedBook> books;
   bool first = true;
   while (!walker.Next(&path, &skipNames, &extensions, folder.recursive, first)) {
     first = false;
@@ -141,9 +152,15 @@ void WalkFolder(const FolderToWalk& folder, const EncodedStringArray& skipNames,
         catalogue->NoteSideFileSeen(found, FileTimeToUnixSecondsOfFile(data.ftLastWriteTime, nullptr));
       continue;
     }
-    catalogue->AddBookFile(found, false);
+    ListedBook book;
+    book.path = found;
+    book.created = FileTimeToUnixSecondsOfFile(data.ftCreationTime, nullptr);
+    book.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    // Without room to keep it, the book is added as it comes.
+    if (books.Append(std::move(book)) < 0) catalogue->AddBookFile(found, false);
   }
   walker.CloseAll();
+  for (uint32_t i = 0; i < books.Count(); ++i) catalogue->AddListedBookFile(books[i].path, books[i].created, books[i].size);
 }
 
 }  // namespace

@@ -185,6 +185,15 @@ uint64_t StoredCreationTime(const std::u16string& devicePath) {
   return it == store.entries.end() ? 0 : it->second.creation;
 }
 
+void StoredFacts(const std::u16string& devicePath, DWORD* attributes, uint64_t* creationTime) {
+  Store& store = TheStore();
+  std::lock_guard<std::mutex> guard(store.lock);
+  LoadIfChanged(store);
+  auto it = store.entries.find(FoldName(devicePath));
+  *attributes = it == store.entries.end() ? 0 : it->second.attributes;
+  *creationTime = it == store.entries.end() ? 0 : it->second.creation;
+}
+
 void StoreCreationTime(const std::u16string& devicePath, uint64_t fileTime) {
   Store& store = TheStore();
   std::lock_guard<std::mutex> guard(store.lock);

@@ -16,6 +16,9 @@ void StoreAttributes(const std::u16string& devicePath, DWORD attributes);
 // FILETIME value; 0 when none was kept.
 uint64_t StoredCreationTime(const std::u16string& devicePath);
 void StoreCreationTime(const std::u16string& devicePath, uint64_t fileTime);
+// Both of the above with one look at the store (a folder's listing asks for
+// every entry's).
+void StoredFacts(const std::u16string& devicePath, DWORD* attributes, uint64_t* creationTime);
 // Removes the entry of the path and of everything beneath it.
 void ForgetPath(const std::u16string& devicePath);
 // Renames the entries of the path and of everything beneath it.

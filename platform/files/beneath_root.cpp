@@ -10,6 +10,18 @@
 
 #include "platform/files/device_root.h"
 
+#ifdef TESSALYN_TEST_HOOKS
+#include <atomic>
+
+#include "platform/files/file_hooks.h"
+
+namespace {
+std::atomic<long> folderListings{0};
+}  // namespace
+
+long devtest::FolderListingCount() { return folderListings.load(); }
+#endif
+
 namespace devicefs {
 
 HostFd& HostFd::operator=(HostFd&& other) noexcept {
@@ -53,6 +65,9 @@ HostFd OpenSubfolder(int folder, const std::string& name) {
 }
 
 std::vector<std::string> ListFolder(int folder) {
+#ifdef TESSALYN_TEST_HOOKS
+  ++folderListings;
+#endif
   std::vector<std::string> names;
   int copy = ::dup(folder);
   if (copy < 0) return names;

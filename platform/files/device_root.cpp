@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/last_error.h"
+#include "platform/files/folder_name_index.h"
 #include "platform/files/host_names.h"
 #include "platform/text/utf16_to_utf8.h"
 
@@ -70,15 +71,17 @@ struct Entry {
 };
 
 // Finds the entry of `folder` whose name equals `name` without case: the
-// exact host name first, then any other spelling. A regular file or folder
-// wins over a foreign entry, which the device cannot see; a foreign entry
-// is reported only when nothing visible holds the name.
+// exact host name first, then any other spelling, in listing order, from
+// the folder's name index (a missing name must not cost a reading of the
+// folder). A regular file or folder wins over a foreign entry, which the
+// device cannot see; a foreign entry is reported only when nothing visible
+// holds the name.
 Entry FindEntry(int folder, const std::u16string& name, const std::string& exact) {
   Entry found{KindAt(folder, exact), exact};
   if (found.kind == EntryKind::kFile || found.kind == EntryKind::kFolder) return found;
   if (found.kind == EntryKind::kMissing) found.name.clear();
-  for (const std::string& entry : ListFolder(folder)) {
-    if (entry == exact || !NamesEqual(HostNameToDevice(entry), name)) continue;
+  for (const std::string& entry : HostNamesFoldingTo(folder, FoldName(name))) {
+    if (entry == exact) continue;
     EntryKind kind = KindAt(folder, entry);
     if (kind == EntryKind::kFile || kind == EntryKind::kFolder) return Entry{kind, entry};
     if (kind == EntryKind::kForeign && found.kind == EntryKind::kMissing) found = Entry{kind, entry};

@@ -56,6 +56,10 @@ struct FileOpenRecord {
 void ClearFileOpenJournal();
 std::vector<FileOpenRecord> FileOpenJournal();
 
+// How many times the file layer has read the names of a host folder (a
+// search, or a look-up of a name not held in its exact case).
+long FolderListingCount();
+
 int OpenFileHandleCount();
 int OpenFindHandleCount();
 int MappedViewCount();

@@ -116,8 +116,9 @@ uint64_t FileTimeOf(const struct timespec& t) {
   return units < 0 ? 0 : static_cast<uint64_t>(units);
 }
 
-DWORD AttributesOf(const std::u16string& device, bool isDirectory) {
-  DWORD attrs = StoredAttributes(device);
+// `stored`: the store's emulated attributes of the path.
+static DWORD AttributesFrom(DWORD stored, const std::u16string& device, bool isDirectory) {
+  DWORD attrs = stored;
   if (isDirectory) {
     attrs |= FILE_ATTRIBUTE_DIRECTORY;
     Resolved r;
@@ -129,14 +130,25 @@ DWORD AttributesOf(const std::u16string& device, bool isDirectory) {
   return attrs ? attrs : FILE_ATTRIBUTE_NORMAL;
 }
 
-void FillFindData(int folder, const std::string& name, const std::u16string& device, WIN32_FIND_DATAW* data) {
+DWORD AttributesOf(const std::u16string& device, bool isDirectory) {
+  return AttributesFrom(StoredAttributes(device), device, isDirectory);
+}
+
+void FillFindData(int folder, const std::string& name, const std::u16string& device, WIN32_FIND_DATAW* data,
+                  const struct stat* known) {
   *data = WIN32_FIND_DATAW();
   struct stat st;
-  if (KindAt(folder, name, &st) == EntryKind::kMissing) return;
+  if (known != nullptr) {
+    st = *known;
+  } else if (KindAt(folder, name, &st) == EntryKind::kMissing) {
+    return;
+  }
   bool dir = S_ISDIR(st.st_mode);
-  data->dwFileAttributes = AttributesOf(device, dir);
+  DWORD stored = 0;
+  uint64_t created = 0;
+  StoredFacts(device, &stored, &created);
+  data->dwFileAttributes = AttributesFrom(stored, device, dir);
   uint64_t write = FileTimeOf(st.st_mtim);
-  uint64_t created = StoredCreationTime(device);
   PutFileTime(&data->ftCreationTime, created ? created : write);
   PutFileTime(&data->ftLastAccessTime, FileTimeOf(st.st_atim));
   PutFileTime(&data->ftLastWriteTime, write);
@@ -376,15 +388,17 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
   } else {
     // Only regular files and folders are listed: links, FIFOs, sockets and
     // device nodes are not part of the device.
-    for (const std::string& hostName : ListFolder(r.folder->Get())) {
+    const std::vector<std::string> hostNames = ListFolder(r.folder->Get());
+    search->entries.reserve(hostNames.size());
+    for (const std::string& hostName : hostNames) {
       if (folderDevice == u"\\" && hostName == ".tessalyn") continue;
-      EntryKind kind = KindAt(r.folder->Get(), hostName);
+      struct stat st;
+      EntryKind kind = KindAt(r.folder->Get(), hostName, &st);
       if (kind != EntryKind::kFile && kind != EntryKind::kFolder) continue;
       std::u16string name = HostNameToDevice(hostName);
       if (!Matches(namePattern, 0, name, 0)) continue;
-      WIN32_FIND_DATAW entry;
-      FillFindData(r.folder->Get(), hostName, prefix + name, &entry);
-      search->entries.push_back(entry);
+      search->entries.emplace_back();
+      FillFindData(r.folder->Get(), hostName, prefix + name, &search->entries.back(), &st);
     }
   }
   if (search->entries.empty()) {

@@ -68,6 +68,9 @@ DWORD AttributesOf(const std::u16string& device, bool isDirectory);
 uint64_t FileTimeOf(const struct timespec& t);
 uint64_t NowAsFileTime();
 // `name` is the entry's host name in the open folder `folder`.
-void FillFindData(int folder, const std::string& name, const std::u16string& device, WIN32_FIND_DATAW* data);
+// `known`: the entry's status when the caller has just read it (a search
+// reads every entry's), else null.
+void FillFindData(int folder, const std::string& name, const std::u16string& device, WIN32_FIND_DATAW* data,
+                  const struct stat* known = nullptr);
 
 }  // namespace devicefs

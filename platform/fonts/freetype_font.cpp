@@ -16,7 +16,8 @@
 #include "platform/fonts/font_engine.h"
 #include "platform/fonts/font_file_bytes.h"
 
-#if __has_include(<ft2build.h>)
+// TESSALYN_WITHOUT_FREETYPE: the stand-in of a program that draws nothing.
+#if __has_include(<ft2build.h>) && !defined(TESSALYN_WITHOUT_FREETYPE)
 #define TESSALYN_FREETYPE 1
 #include <ft2build.h>
 #include FT_FREETYPE_H

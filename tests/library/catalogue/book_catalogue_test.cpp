@@ -3,6 +3,8 @@
 // changes, totals, the loader's questions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "browser/addresses/location.h"
 #include "library/catalogue/book_catalogue.h"
 #include "platform/files/files.h"
@@ -112,6 +114,61 @@ TEST_F(CatalogueTest, SideFilesAreReadIntoTheEntries) {
   EXPECT_EQ(Text(damaged->Title()), u"damaged.txt");
   EXPECT_EQ(damaged->SideFileTime(), 0u);
   EXPECT_EQ(damaged->FileSize(), 1u);
+}
+
+// The walk lists the side files beside the books: a book opens its side
+// file only where the listing has one, in whatever case and whatever the
+// order of the listing; the others take size and creation time from it.
+TEST_F(CatalogueTest, AWalkOpensOnlyTheSideFilesItListed) {
+  struct Book {
+    const char16_t* path;
+    const char* sideFileHostName;  // null: none
+    uint32_t rating;
+  };
+  const Book books[] = {
+      {u"\\eBooks\\same.prc", "same.qvr", 1},
+      {u"\\eBooks\\upper.prc", "UPPER.QVR", 2},
+      {u"\\eBooks\\\u00e9t\u00e9.prc", "\xc3\x89T\xc3\x89.qvr", 3},
+      {u"\\eBooks\\plain.prc", nullptr, 0},
+      {u"\\eBooks\\text.txt", nullptr, 0},
+      {u"\\eBooks\\other.pdb", nullptr, 0},
+  };
+  for (const Book& book : books) {
+    std::u16string path(book.path);
+    if (path.ends_with(u".txt"))
+      MakeFile(path, {'a', 'b', 'c'});
+    else
+      MakeCorvBook(path, "db", "Book");
+    SetCreationTime(path, 1500000000u);
+    if (book.sideFileHostName == nullptr) continue;
+    WriteSideFile(path, {book.rating, u"", u"", u"", 0});
+    const std::filesystem::path side = devtest::HostPath(path.substr(0, path.size() - 3) + u"qvr");
+    std::filesystem::rename(side, side.parent_path() / book.sideFileHostName);
+  }
+  devtest::ClearFileOpenJournal();
+  auto catalogue = MakeCatalogue(false);
+  catalogue->ScanAllLocations();
+  int sideFileOpens = 0;
+  for (const devtest::FileOpenRecord& open : devtest::FileOpenJournal()) {
+    std::u16string tail = open.path.size() >= 4 ? open.path.substr(open.path.size() - 4) : u"";
+    for (auto& c : tail) c = c >= u'A' && c <= u'Z' ? c + 32 : c;
+    // The catalogue's own cache in "\\Windows" is a ".qvr" file too.
+    if (tail == u".qvr" && open.path.starts_with(u"\\eBooks\\")) ++sideFileOpens;
+  }
+  EXPECT_EQ(sideFileOpens, 3);
+  for (const Book& book : books) {
+    SCOPED_TRACE(Narrow(book.path));
+    const BookEntry* entry = catalogue->FindEntryByPath(Wide(book.path));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Rating(), book.rating);
+    EXPECT_EQ(entry->SideFileTime() != 0, book.sideFileHostName != nullptr);
+    EXPECT_EQ(entry->AddedTime(), 1500000000u);
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(book.path, &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    FindClose(search);
+    EXPECT_EQ(entry->FileSize(), data.nFileSizeLow);
+  }
 }
 
 TEST_F(CatalogueTest, SettersWriteTheSideFileFirst) {
