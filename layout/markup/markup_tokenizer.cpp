@@ -500,8 +500,15 @@ bool MarkupTokenizer::Resynchronise() {
   uint32_t spacePosition = 0;
   for (;;) {
     if (current_ == nullptr && !Refill()) {
-      if (wordStart) Seek(start);
-      return true;  // the end: stop there
+      // No tag follows (a text without tags): the next word begins after
+      // the first white space, as it would before a tag; only a text that
+      // has none left stops at its end.
+      if (wordStart) {
+        Seek(start);
+      } else if (haveSpace) {
+        Seek(spacePosition);
+      }
+      return true;
     }
     WCHAR c = current_->chars[offset_];
     if (c == '>') {

@@ -221,9 +221,10 @@ bool LayoutContext::StartPageAtNow(uint32_t position) {
 bool LayoutContext::PrepareFrameNear(LayoutPosition* key, PageFrame* frame) {
   const uint32_t position = key->start;
   if (!LayOutPageAt(key, frame, true)) return false;
-  // Moving on to where an element can begin stays near the position in
-  // markup; in a text without tags it would run to the end of the text and
-  // show the empty last page instead of the text asked for: the page then
+  // Moving on to where an element can begin stays near the position: at
+  // the next tag, or in a text without tags the next white space. Where
+  // neither comes for long (one endless word) it would run far on, at
+  // worst to the end of the text and its empty last page: the page then
   // starts at the position itself.
   const int64_t near = int64_t{position} + EstimateCharsPerPage() / 2;
   if (frame->start <= near) return true;

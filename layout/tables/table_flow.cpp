@@ -13,6 +13,11 @@ constexpr uint32_t kMaxNesting = 8;
 constexpr uint32_t kMaxReadDepth = 64;
 // The height a cell's content is laid out into: it is never cut.
 constexpr int32_t kCellSpaceHeight = 0x3FFFFFF;
+// The table record's spare words: [0] the key that names a table on every
+// page it continues on, [1] the least width the table can take (read by the
+// table around it, which measures its cells).
+constexpr uint32_t kTableKey = 0;
+constexpr uint32_t kTableMinimumWidth = 1;
 
 int64_t Larger(int64_t a, int64_t b) { return a > b ? a : b; }
 
@@ -38,42 +43,40 @@ bool InsertMarkAt(LayoutCursor* at, int16_t code) {
   return true;
 }
 
-// The widest unbroken line of a cell's content, measured as the table is
-// read (the columns themselves come from laying the cells out, see
-// MeasureRows).
-// A space that begins a line or follows another space is counted as line
-// layout counts it: as nothing.
+// What a cell's content needs at least, measured as the table is read: its
+// widest word (text items with no space or line end between them) or
+// object, with the indent of its paragraph. The width it would like comes
+// from laying the cells out (see MeasureRows).
 struct ContentMeasure {
-  int64_t line = 0;
-  int64_t natural = 0;
+  int64_t word = 0;
+  int64_t widest = 0;
   int64_t indent = 0;
-  bool spaceTaken = true;  // nothing on the line yet, or a space last
 
-  void EndLine() {
-    natural = Larger(natural, line + indent);
-    line = 0;
-    spaceTaken = true;
+  void EndWord() {
+    if (word > 0) widest = Larger(widest, word + indent);
+    word = 0;
   }
-  void Text(int32_t width) {
-    line += width;
-    spaceTaken = false;
-  }
-  void Space(int32_t width) {
-    if (spaceTaken) return;
-    line += width;
-    spaceTaken = true;
-  }
+  void EndLine() { EndWord(); }
+  void Text(int32_t width) { word += width; }
+  void Space(int32_t) { EndWord(); }
   void Object(int64_t width) {
-    line += width;
-    spaceTaken = false;
+    EndWord();
+    word = width;
+    EndWord();
   }
 };
 
-// The widest line (indent and text) or inner table of a cell's content,
-// from the walk at its first item to its end mark; every line on the way,
-// an inner table's too, is removed (a table lays its lines out afresh).
-int64_t TakeContentWidth(LayoutItemStore* store, LayoutCursor* walk) {
-  int64_t widest = 0;
+// What laying a cell's content out in the table's whole width showed.
+struct LaidOutWidths {
+  int64_t widest = 0;        // the widest line (indent and text) or inner table
+  int64_t innerMinimum = 0;  // the widest inner table at its narrowest
+};
+
+// The widths of a cell's content, from the walk at its first item to its
+// end mark; every line on the way, an inner table's too, is removed (a
+// table lays its lines out afresh).
+LaidOutWidths TakeContentWidths(LayoutItemStore* store, LayoutCursor* walk) {
+  LaidOutWidths out;
   uint32_t depth = 0;
   while (!walk->AtEnd()) {
     const uint32_t kind = walk->KindAt();
@@ -81,7 +84,7 @@ int64_t TakeContentWidth(LayoutItemStore* store, LayoutCursor* walk) {
     if (kind == kLineItem) {
       if (depth == 0) {
         const LineRecord& line = *LineAt(*walk);
-        widest = Larger(widest, int64_t{line.leftIndent} + line.width - line.contentWidth);
+        out.widest = Larger(out.widest, int64_t{line.leftIndent} + line.width - line.contentWidth);
       }
       store->EraseAt(*walk);
       continue;
@@ -89,7 +92,8 @@ int64_t TakeContentWidth(LayoutItemStore* store, LayoutCursor* walk) {
     if (kind == kTableItem) {
       if (depth == 0) {
         const TableItem& inner = *TableAt(*walk);
-        widest = Larger(widest, int64_t{inner.x} + inner.width);
+        out.widest = Larger(out.widest, int64_t{inner.x} + inner.width);
+        out.innerMinimum = Larger(out.innerMinimum, int64_t{inner.x} + inner.reserved[kTableMinimumWidth]);
       }
       ++depth;
     } else if (depth > 0 && IsMark(*walk, kMarkTableEnd)) {
@@ -97,7 +101,7 @@ int64_t TakeContentWidth(LayoutItemStore* store, LayoutCursor* walk) {
     }
     walk->Next();
   }
-  return widest;
+  return out;
 }
 
 class TableFlow {
@@ -139,7 +143,7 @@ bool TableFlow::FinishCell() {
   if (!inCell_) return true;
   measure_.EndLine();
   GridCell& cell = grid_.Cell(grid_.CellCount() - 1);
-  cell.record.contentWidth = IntArray::Clamp(measure_.natural);
+  cell.minimumContent = IntArray::Clamp(measure_.widest);
   measure_ = ContentMeasure{};
   inCell_ = false;
   return true;
@@ -318,10 +322,10 @@ bool TableFlow::LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring) {
   space.Reset();
   int64_t width = int64_t{cell->record.width} - Larger(left, 0) - Larger(right, 0);
   // Measured in the table's whole width less the cell's own padding and
-  // borders, a cell of long text asks for that width: a one-column table of
-  // prose then fits the page, while a table whose columns together need
-  // more grows wider than the page (it is then scrolled) rather than every
-  // column being squeezed to its widest word.
+  // borders, a cell of long text would like that width (its preferred
+  // width); what it needs is its widest word, so columns of wrapping text
+  // share the page and only a table whose words do not fit is wider than
+  // the page (it is then scrolled).
   if (measuring) {
     const int64_t borders = int64_t{BoxStyle::BorderWidth(box.border[kBoxLeft])} +
                             BoxStyle::BorderWidth(box.border[kBoxRight]);
@@ -400,7 +404,9 @@ bool TableFlow::LayOutRow(uint32_t r, LayoutCursor* walk, bool measuring) {
       if (measuring) {
         *walk = cellItem;
         walk->Next();
-        cell.record.contentWidth = IntArray::Clamp(TakeContentWidth(env_.store, walk));
+        const LaidOutWidths laid = TakeContentWidths(env_.store, walk);
+        cell.record.contentWidth = IntArray::Clamp(laid.widest);
+        cell.minimumContent = IntArray::Clamp(Larger(cell.minimumContent, laid.innerMinimum));
       }
       continue;  // at the cell's end mark
     }
@@ -491,8 +497,8 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
   // The table's key names it on every page it continues on: the first
   // part's position, carried by each copy.
   const TableItem original = *TableAt(tableCursor);
-  const uint32_t key = original.reserved[0] != 0 ? static_cast<uint32_t>(original.reserved[0])
-                                                  : store->PositionAt(tableCursor) + 1;
+  const uint32_t key = original.reserved[kTableKey] != 0 ? static_cast<uint32_t>(original.reserved[kTableKey])
+                                                         : store->PositionAt(tableCursor) + 1;
   // A row is at least a line of the table's font high.
   int32_t lineHeight = 1;
   if (env_.font.surface != nullptr) {
@@ -520,7 +526,8 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
   *env_.frameFormat = startFormat;
   IntArray widths;
   IntArray gaps;
-  if (!grid_.SolveColumns(&width, fontSize_, &widths, &gaps)) {
+  int32_t minimumWidth = 0;
+  if (!grid_.SolveColumns(&width, fontSize_, &widths, &gaps, &minimumWidth)) {
     ConvertTableToLines(store, tableCursor);
     return TableFlowResult::kAsLines;
   }
@@ -614,7 +621,8 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
   record->spaceWidth = space_->width;
   const int32_t shown = available < height ? available : height;
   record->shownHeight = shown < 0 ? 0 : shown;
-  record->reserved[0] = static_cast<int32_t>(key);
+  record->reserved[kTableKey] = static_cast<int32_t>(key);
+  record->reserved[kTableMinimumWidth] = minimumWidth;
   LayoutCursor end;
   PlaceContent(tableCursor, count, x, y, &end);
   space_->Advance(height);
@@ -627,7 +635,7 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     // that did not fit.
     LayoutCursor cut = *static_cast<LayoutCursor*>(rowCursors.At(count));
     TableItem copy = original;
-    copy.reserved[0] = static_cast<int32_t>(key);
+    copy.reserved[kTableKey] = static_cast<int32_t>(key);
     const uint32_t position = store->PositionAt(cut);
     LayoutMark mark;
     mark.code = kMarkTableEnd;

@@ -138,8 +138,10 @@ bool TableGrid::ComputeColumnWidths(int32_t fontSize, int32_t available, IntArra
     int64_t m = w;
     int64_t g = w;
     if (!given) {
-      m = p + cell.contentWidth;
-      g = Larger(w, m);
+      // A cell needs its widest word and would like its widest line: columns
+      // of wrapping text share the room instead of each asking for all of it.
+      m = p + grid.minimumContent;
+      g = Larger(Larger(w, m), p + cell.contentWidth);
     }
     if (first < i) {
       int64_t others = 0;
@@ -261,7 +263,8 @@ bool DistributeWidths(int32_t a, const IntArray& minimums, const IntArray& prefe
   return true;
 }
 
-bool TableGrid::SolveColumns(int32_t* width, int32_t fontSize, IntArray* widths, IntArray* gaps) {
+bool TableGrid::SolveColumns(int32_t* width, int32_t fontSize, IntArray* widths, IntArray* gaps,
+                             int32_t* minimumWidth) {
   const int32_t available = *width < 0 ? 0 : *width;
   const bool automatic = !IsGiven(table.givenWidth);
   const int32_t specified =
@@ -270,6 +273,7 @@ bool TableGrid::SolveColumns(int32_t* width, int32_t fontSize, IntArray* widths,
   IntArray preferred;
   if (!ComputeColumnWidths(fontSize, available, &minimums, &preferred, gaps)) return false;
   const int64_t gapSum = gaps->Sum();
+  if (minimumWidth != nullptr) *minimumWidth = IntArray::Clamp(minimums.Sum() + gapSum);
   const int32_t chosen =
       ChooseTableWidth(specified, automatic, preferred.Sum() + gapSum, minimums.Sum() + gapSum);
   if (!DistributeWidths(IntArray::Clamp(chosen - gapSum), minimums, preferred, widths)) return false;

@@ -12,9 +12,12 @@
 #include "layout/tables/int_array.h"
 
 // A cell of the grid: its record, whose content width is its widest line
-// laid out in the table's whole width.
+// laid out in the table's whole width (what the cell would like), and the
+// least width its content can be laid out in: its widest word, picture or
+// inner table at its narrowest (what the cell needs).
 struct GridCell {
   TableCellItem record;
+  int32_t minimumContent = 0;
 };
 
 class TableGrid {
@@ -63,8 +66,10 @@ class TableGrid {
   bool ComputeRowHeights(int32_t fontSize, int32_t available, uint32_t rows, IntArray* heights,
                          IntArray* gaps) const;
   // The table's width from the available width (in/out): columns solved
-  // and placed horizontally.
-  bool SolveColumns(int32_t* width, int32_t fontSize, IntArray* widths, IntArray* gaps);
+  // and placed horizontally. `minimumWidth`, when given, receives the
+  // least width the table can take (its columns' minimums and the gaps).
+  bool SolveColumns(int32_t* width, int32_t fontSize, IntArray* widths, IntArray* gaps,
+                    int32_t* minimumWidth = nullptr);
   // Solved widths given (a table continued on a later page): placed as
   // they are.
   void PlaceColumns(const IntArray& widths, const IntArray& gaps, int32_t* width);

@@ -5,11 +5,13 @@
 //   - a page gone to by number (the book's own script) is the page paging
 //     forwards shows;
 //   - a tap on the position bar's track shows a page of the book's middle,
-//     in a text without tags and in a Palm Doc;
+//     in a plain-text book, a Palm Doc, and an untagged text read as markup
+//     at both screen sizes;
 //   - a dictionary entry's page ends at the entry: the next entry is not
 //     drawn at its foot;
 //   - a tap on a single word opens the short menu (Lookup and Copy);
-//   - a one-column table of prose fits a 240-pixel screen;
+//   - a one-column table of prose fits a 240-pixel screen, and so does a
+//     table of two wrapping columns whose words fit it;
 //   - side margins from the settings file wider than the page still leave
 //     a column of text.
 #include <gtest/gtest.h>
@@ -166,16 +168,52 @@ TEST_F(PagingFlow, PageThreeByNumberIsThePageTwoPageDownsShow) {
       << "page 3 by number is not the page two Page Downs show";
 }
 
+// A book of 100,190 characters of prose without a single tag or angle
+// bracket: the licence texts, each paragraph one line, repeated.
+std::string UntaggedText() {
+  std::string text, line;
+  std::istringstream in(LicenceText());
+  std::string paragraph;
+  auto flush = [&] {
+    if (!paragraph.empty()) text += paragraph + "\n\n";
+    paragraph.clear();
+  };
+  while (std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) {
+      flush();
+    } else {
+      paragraph += (paragraph.empty() ? "" : " ") + line.substr(line.find_first_not_of(" \t"));
+    }
+  }
+  flush();
+  for (char& c : text) {
+    if (c == '<') c = '(';
+    if (c == '>') c = ')';
+  }
+  std::string book;
+  while (book.size() < 100190) book += text;
+  book.resize(100190);
+  return book;
+}
+
 TEST_F(PagingFlow, ATapOnThePositionBarShowsThePageOfThePosition) {
-  // A plain-text book without a single tag, and a Palm Doc made by
-  // txt2pdbdoc, of the licence texts.
+  // The licence texts as a plain-text book, as a Palm Doc made by
+  // txt2pdbdoc, and an untagged text in a book read as markup (where the
+  // page start is looked for at the next tag, and there is none).
   const std::string text = LicenceText();
-  testbuild::BookRecipe recipe;
-  recipe.text.assign(text.begin(), text.end());
-  recipe.codePage = 65001;
-  recipe.bookType = 3;
-  const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
-  WriteHostFile("\\eBooks\\plain.corv", std::string(bytes.begin(), bytes.end()));
+  auto writeBook = [](const std::string& path, const std::string& content, uint32_t type) {
+    testbuild::BookRecipe recipe;
+    recipe.text.assign(content.begin(), content.end());
+    recipe.codePage = 65001;
+    recipe.bookType = type;
+    const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
+    WriteHostFile(path, std::string(bytes.begin(), bytes.end()));
+  };
+  writeBook("\\eBooks\\plain.corv", text, 3);
+  const std::string untagged = UntaggedText();
+  // One copy per screen size: the book reopens where it was left.
+  writeBook("\\eBooks\\untagged.corv", untagged, 2);
+  writeBook("\\eBooks\\untagged-vga.corv", untagged, 2);
   ASSERT_EQ(std::system("txt2pdbdoc -V > /dev/null 2>&1"), 0) << "txt2pdbdoc is missing (Debian package txt2pdbdoc)";
   const std::string source = WorkPath("licences.txt");
   std::ofstream(source, std::ios::binary) << text;
@@ -183,20 +221,48 @@ TEST_F(PagingFlow, ATapOnThePositionBarShowsThePageOfThePosition) {
       "txt2pdbdoc -c Licences '" + source + "' '" + HostPath("\\eBooks\\licences.pdb") + "' > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   SetProgressBar(true);
-  const int trackMiddle = kPageBottom - kPositionBarHeight + 2 + 4;
-  for (const char* book : {"\\eBooks\\plain.corv", "\\eBooks\\licences.pdb"}) {
-    SCOPED_TRACE(book);
+  struct Case {
+    const char* book;
+    const std::string* content;
+    int width, height;
+    int x;  // of the tap
+  };
+  const Case cases[] = {
+      {"\\eBooks\\plain.corv", &text, 240, 320, 120},
+      {"\\eBooks\\licences.pdb", &text, 240, 320, 120},
+      {"\\eBooks\\untagged.corv", &untagged, 240, 320, 120},
+      {"\\eBooks\\untagged.corv", &untagged, 240, 320, 100},
+      {"\\eBooks\\untagged.corv", &untagged, 240, 320, 140},
+      {"\\eBooks\\untagged-vga.corv", &untagged, 480, 640, 240},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.book) + " at " + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                 ", tapped at x " + std::to_string(c.x));
+    // The screen's page area ends above the menu bar (as tall at either
+    // size); the bar's track is in the middle of its band.
+    const int pageBottom = c.height - (320 - kPageBottom);
+    const int trackMiddle = pageBottom - kPositionBarHeight + 2 + 4;
     std::string output;
-    ASSERT_EQ(RunToEnd({book}, "wait 300\ntap 120 " + std::to_string(trackMiddle) + "\nwait 300\n" +
-                                   ShotLine("tapped.png") + "quit\n",
-                       &output),
+    ASSERT_EQ(RunToEnd({c.book},
+                       "wait 300\ntap " + std::to_string(c.x) + " " + std::to_string(trackMiddle) +
+                           "\nwait 300\n" + ShotLine("tapped.png") + "quit\n",
+                       &output, {{"TESSALYN_SCREEN", std::to_string(c.width) + "x" + std::to_string(c.height)}}),
               0)
         << output;
-    EXPECT_GT(InkPixels(Shot("tapped.png"), kPageTop, kTextBottom), 500) << "the page shown is empty";
+    const testpng::Picture tapped = Shot("tapped.png");
+    ASSERT_EQ(tapped.width, c.width) << output;
+    EXPECT_GT(InkPixels(tapped, kPageTop, pageBottom - kPositionBarHeight), 500) << "the page shown is empty";
     // The page holds the middle of the book's text, not its end.
-    const int64_t start = SavedStart(book);
-    EXPECT_GT(start, static_cast<int64_t>(text.size() * 30 / 100)) << "the page shown is not the tapped position's";
-    EXPECT_LT(start, static_cast<int64_t>(text.size() * 85 / 100)) << "the page shown is not the tapped position's";
+    const int64_t start = SavedStart(c.book);
+    const size_t length = c.content->size();
+    EXPECT_GT(start, static_cast<int64_t>(length * 30 / 100)) << "the page shown is not the tapped position's";
+    EXPECT_LT(start, static_cast<int64_t>(length * 85 / 100)) << "the page shown is not the tapped position's";
+    // And it starts with a whole word, not the tail of one.
+    if (start > 0 && static_cast<size_t>(start) < length) {
+      auto blank = [](char ch) { return ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t'; };
+      EXPECT_TRUE(blank((*c.content)[static_cast<size_t>(start) - 1]) || blank((*c.content)[static_cast<size_t>(start)]))
+          << "the page starts inside a word: \"" << c.content->substr(static_cast<size_t>(start) - 1, 20) << "\"";
+    }
   }
 }
 
@@ -285,6 +351,58 @@ TEST_F(PagingFlow, AOneColumnTableOfProseFitsTheScreen) {
     }
   }
   EXPECT_GT(longest, 150) << "the table's right border is off the screen";
+}
+
+// The columns of the screen that hold a vertical line at least `rows` long
+// (a table's borders; text has no such runs), one per line: neighbouring
+// columns count once.
+std::vector<int> VerticalLines(const testpng::Picture& shot, int rows) {
+  std::vector<int> lines;
+  for (int x = 0; x < shot.width; ++x) {
+    int run = 0, longest = 0;
+    for (int y = kPageTop; y < kTextBottom; ++y) {
+      const uint32_t rgb = shot.pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.width) + x] & 0xFFFFFF;
+      run = rgb != 0xFFFFFF ? run + 1 : 0;
+      if (run > longest) longest = run;
+    }
+    if (longest < rows) continue;
+    if (!lines.empty() && lines.back() == x - 1) {
+      lines.back() = x;  // the same line, a pixel wider
+    } else {
+      lines.push_back(x);
+    }
+  }
+  return lines;
+}
+
+TEST_F(PagingFlow, ATableOfWrappingColumnsFitsTheScreen) {
+  // Two cells of prose side by side: each would like the whole width, but
+  // their words fit the screen together, so the table fits it: all three
+  // borders (left, between the cells, right) stand on the screen.
+  std::istringstream licence(LicenceText());
+  std::vector<std::string> words;
+  for (std::string word; licence >> word;) words.push_back(Escape(word));
+  auto join = [&](size_t from, size_t count) {
+    std::string text;
+    for (size_t i = from; i < from + count && i < words.size(); ++i) text += (text.empty() ? "" : " ") + words[i];
+    return text;
+  };
+  const std::string cells = "<tr><td>" + join(100, 25) + "</td><td>" + join(300, 18) + "</td></tr>";
+  for (const char* attributes : {"border=\"1\"", "border=\"1\" width=\"100%\""}) {
+    SCOPED_TRACE(attributes);
+    WriteCorv("\\eBooks\\columns.corv", std::string("<html><body><p>Before the table.</p><table ") + attributes +
+                                            ">" + cells + "</table></body></html>");
+    std::string output;
+    ASSERT_EQ(RunToEnd({"\\eBooks\\columns.corv"}, "wait 300\n" + ShotLine("columns.png") + "quit\n", &output), 0)
+        << output;
+    const testpng::Picture shot = Shot("columns.png");
+    ASSERT_EQ(shot.width, 240) << output;
+    const std::vector<int> lines = VerticalLines(shot, 60);
+    ASSERT_EQ(lines.size(), 3u) << "the table's borders are not all on the screen";
+    // The cells share the screen: neither column is squeezed to a sliver.
+    EXPECT_GT(lines[1] - lines[0], 60);
+    EXPECT_GT(lines[2] - lines[1], 60);
+  }
 }
 
 TEST_F(PagingFlow, SideMarginsWiderThanThePageLeaveAColumnOfText) {

@@ -287,7 +287,8 @@ TEST(MarkupTokenizer, ResynchroniseMovesToATagBoundary) {
       {"<b class=x>text", 5, 11},  // inside a tag: past its ">"
       {"one two<p>", 1, 3},      // in text: back at the first blank before "<"
       {"onetwo<p>", 1, 6},       // no blank: at the "<"
-      {"no tags at all", 2, 14},  // the end
+      {"no tags at all", 2, 2},  // no tag after it: at the next blank
+      {"notagsatall", 2, 11},    // no tag and no blank: the end
       {"one two<p>", 4, 4},      // a word after a blank already begins an element: stays
       {"no tags at all", 3, 3},  // likewise with no tag after it
       {"<b class=x y>t", 11, 13},  // a blank inside a tag is no boundary: past its ">"

@@ -370,15 +370,24 @@ namespace pagertest {
 namespace {
 
 // A text without a single tag, gone to at a position inside a word: the page
-// shown starts there, it is not the empty end of the text (moving on to
-// where an element can begin would run to the end).
+// shown starts at the blank after that word, not at the empty end of the
+// text nor with the word's tail; one endless word starts where it is gone
+// to (there is no blank to move on to).
 TEST_F(PagerTest, APositionInsideAWordOfATextWithoutTagsShowsItsText) {
   std::string text;
   for (int i = 0; text.size() < 30000; ++i) text += "word" + std::to_string(i % 1000) + " ";
   ASSERT_TRUE(Open(text));
-  const uint32_t inside = static_cast<uint32_t>(text.find("word500", 15000) + 2);
-  ASSERT_TRUE(context->GoToPosition(inside));
-  EXPECT_EQ(context->GetCurrentPosition(), inside);
+  const size_t word = text.find("word500", 15000);
+  ASSERT_TRUE(context->GoToPosition(static_cast<uint32_t>(word + 2)));
+  EXPECT_EQ(context->GetCurrentPosition(), static_cast<uint32_t>(text.find(' ', word)));
+  const std::u16string shown = PageText();
+  EXPECT_GT(shown.size(), 100u);
+  EXPECT_EQ(shown.substr(0, 7), u"word501");
+
+  const std::string endless(30000, 'w');
+  ASSERT_TRUE(Open(endless));
+  ASSERT_TRUE(context->GoToPosition(15000));
+  EXPECT_EQ(context->GetCurrentPosition(), 15000u);
   EXPECT_GT(PageText().size(), 100u);
 }
 

@@ -91,34 +91,71 @@ TEST_F(TableFlowTest, CellsArePlacedSideBySide) {
   EXPECT_EQ(PageText(), u"beforeonetwowordsthreefourafter");
 }
 
-// Each cell is measured laid out in the table's whole width: two cells of
-// long sentences each ask for nearly the page's width, so the table grows
-// wider than the page and is scrolled sideways instead of squeezed.
-TEST_F(TableFlowTest, LongSentencesMakeAWideTableThatScrolls) {
+// Each cell would like its text laid out in the table's whole width but
+// needs only its widest word: columns of long sentences share the page
+// (given a width of 100% or none), and only a table whose widest words do
+// not fit side by side grows wider than the page and is scrolled.
+TEST_F(TableFlowTest, WrappingColumnsShareThePageAndOnlyLongWordsScroll) {
   std::string sentence;
   for (int i = 0; i < 40; ++i) sentence += "word" + std::to_string(i) + " ";
-  ASSERT_TRUE(OpenTable("<table><tr><td>" + sentence + "</td><td>" + sentence + "</td></tr></table><p>after</p>"));
-  const auto tables = Tables();
-  ASSERT_EQ(tables.size(), 1u);
-  const auto cells = Cells();
-  ASSERT_EQ(cells.size(), 2u);
-  EXPECT_GT(tables[0].width, 240);
-  EXPECT_EQ(tables[0].spaceWidth, 240);
-  // Lines of the whole width less at most a word: far wider than a word.
-  EXPECT_GT(cells[0].width, 180);
-  EXPECT_EQ(cells[0].width, cells[1].width);
-  EXPECT_EQ(tables[0].width, cells[0].width + cells[1].width);
-  // Every word is still there, once.
-  const std::u16string text = PageText();
-  EXPECT_NE(text.find(u"word39word0word1"), std::u16string::npos);
+  const std::string longWord(40, 'w');
+  struct Case {
+    const char* name;
+    std::string table;
+    bool fits;
+  };
+  const std::vector<Case> cases = {
+      {"two columns", "<table><tr><td>" + sentence + "</td><td>" + sentence + "</td></tr></table>", true},
+      {"three columns, 100%, borders and padding",
+       "<table width=\"100%\" border=\"1\" cellpadding=\"3\"><tr><td>" + sentence + "</td><td>" + sentence +
+           "</td><td>" + sentence + "</td></tr></table>",
+       true},
+      {"a short column beside a long one", "<table><tr><td>one</td><td>" + sentence + "</td></tr></table>", true},
+      {"words too long to stand side by side",
+       "<table><tr><td>" + longWord + " " + sentence + "</td><td>" + longWord + "</td></tr></table>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(OpenTable(c.table + "<p>after</p>"));
+    const auto tables = Tables();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].spaceWidth, 240);
+    const auto cells = Cells();
+    ASSERT_GE(cells.size(), 2u);
+    ASSERT_TRUE(context->PaintCurrentPage(0));
+    if (c.fits) {
+      EXPECT_LE(tables[0].width, 240);
+      EXPECT_GE(tables[0].width, 200) << "the wrapping columns take the page";
+      for (const PlacedCell& cell : cells) EXPECT_LE(cell.x + cell.width, tables[0].width);
+      EXPECT_EQ(context->Tables().Count(), 0u) << "nothing to scroll";
+    } else {
+      EXPECT_GT(tables[0].width, 240);
+      // The reader scrolls it: a scroll state, moved by a sideways drag.
+      ASSERT_EQ(context->Tables().Count(), 1u);
+      EXPECT_GT(context->Tables().At(0)->maxX, 0);
+      context->ResetTableScroll();
+      ASSERT_TRUE(context->ScrollTables(Point{40, 0}, false, nullptr, WideTables::kSelectedOrAll));
+      EXPECT_EQ(context->Tables().At(0)->offsetX, 40);
+    }
+    // Every word is still there, once.
+    const std::u16string text = PageText();
+    EXPECT_NE(text.find(u"word39"), std::u16string::npos);
+    EXPECT_EQ(text.find(u"word39word39"), std::u16string::npos);
+  }
+}
 
-  // The reader scrolls it: a scroll state, moved by a sideways drag.
-  ASSERT_TRUE(context->PaintCurrentPage(0));
-  ASSERT_EQ(context->Tables().Count(), 1u);
-  EXPECT_GT(context->Tables().At(0)->maxX, 0);
-  context->ResetTableScroll();
-  ASSERT_TRUE(context->ScrollTables(Point{40, 0}, false, nullptr, WideTables::kSelectedOrAll));
-  EXPECT_EQ(context->Tables().At(0)->offsetX, 40);
+// A table inside a cell (marked INLINE: a plain TABLE there ends the one
+// around it) needs its own least width: beside a column of prose it is
+// given that, not the whole page.
+TEST_F(TableFlowTest, AnInnerTableBesideProseTakesItsLeastWidth) {
+  std::string sentence;
+  for (int i = 0; i < 40; ++i) sentence += "word" + std::to_string(i) + " ";
+  ASSERT_TRUE(OpenTable("<table><tr><td><table inline><tr><td>" + sentence + "</td><td>" + sentence +
+                        "</td></tr></table></td><td>" + sentence + "</td></tr></table>"));
+  const auto tables = Tables();
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_LE(tables[0].width, 240);
+  EXPECT_LE(tables[1].x + tables[1].width, tables[0].x + tables[0].width);
 }
 
 // A table of short words still fits the page as before.

@@ -15,6 +15,7 @@ struct CellCase {
   uint32_t rowSpan = 1;
   int32_t height = 0;  // content height
   StyleLength givenHeight = kStyleLengthUnset;
+  int32_t word = -1;  // widest word; -1: the content is one word
 };
 
 // A grid of rows of cells with no padding and no borders unless asked.
@@ -25,6 +26,7 @@ void Fill(TableGrid* grid, const std::vector<std::vector<CellCase>>& rows, Style
     for (const CellCase& described : row) {
       GridCell cell;
       cell.record.contentWidth = described.content;
+      cell.minimumContent = described.word < 0 ? described.content : described.word;
       cell.record.contentHeight = described.height;
       cell.record.givenWidth = described.width;
       cell.record.givenHeight = described.givenHeight;
@@ -74,22 +76,43 @@ TEST(TableWidths, FixedAutoAndPercentTablesMatchHandValues) {
       // one its 12 and then all the slack.
       {"percent", Percent(50), {{0, Percent(25)}, {10}}, kStyleLengthUnset | 1, {50, 50}, 100},
       // A table narrower than its content is widened to the minimum total:
-      // a cell's content width is its minimum, 80 + 20.
+      // two cells of one word each, 80 + 20.
       {"too narrow", 30, {{80}, {20}}, 0, {80, 20}, 100},
       // Long text in two cells, each laid out in the whole width of 200 to
-      // lines of 190 and 180: the minimum total 370 exceeds the space, so
-      // the table is 370 wide and each column keeps its content's width.
-      {"wider than the space", kStyleLengthUnset, {{190}, {180}}, 0, {190, 180}, 370},
-      // The same with padding 2 a side: 194 + 184.
-      {"wide with padding", kStyleLengthUnset, {{190}, {180}}, kStyleLengthUnset | 2, {194, 184}, 378},
-      // A fixed 60 beside 170 of text in 200: minimum total 230, so 230.
-      {"fixed beside long text", kStyleLengthUnset, {{0, 60}, {170}}, 0, {60, 170}, 230},
+      // lines of 190 and 180, widest words 20 and 25: the columns share the
+      // 200, each its minimum and a share of the 155 left by its preference
+      // (79 and 75), the pixel lost to rounding to the last.
+      {"wrapping columns share the space", kStyleLengthUnset,
+       {{190, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 20}, {180, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 25}},
+       0, {99, 101}, 200},
+      // The same with padding 2 a side: minimums 24 and 29, preferences
+      // 194 and 184.
+      {"wrapping columns with padding", kStyleLengthUnset,
+       {{190, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 20}, {180, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 25}},
+       kStyleLengthUnset | 2, {99, 101}, 200},
+      // Words of 150 and 120 do not fit 200 together: the table is 270
+      // wide (it is scrolled) and each column has its widest word.
+      {"words wider than the space", kStyleLengthUnset,
+       {{190, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 150},
+        {180, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 120}},
+       0, {150, 120}, 270},
+      // A fixed 60 beside 170 of text in one word: minimum total 230.
+      {"fixed beside a long word", kStyleLengthUnset, {{0, 60}, {170}}, 0, {60, 170}, 230},
+      // A fixed 60 beside 170 of wrapping text (words of 40): the text
+      // column takes the other 140.
+      {"fixed beside wrapping text", kStyleLengthUnset, {{0, 60}, {170, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 40}},
+       0, {60, 140}, 200},
       // A table given 300 over content 100 and 120: the preferred total 220
       // is below it, so 300; the slack 80 is shared by the two flexible
       // columns after each took its preference: 140 and 160.
       {"given width above the content", 300, {{100}, {120}}, 0, {140, 160}, 300},
-      // A table given 50% (100) over 90 and 80 of text: widened to 170.
-      {"percent table of long text", Percent(50), {{90}, {80}}, 0, {90, 80}, 170},
+      // A table given 50% (100) over 90 and 80 of text with words of 30
+      // and 20: it keeps its 100, shared 56 and 44.
+      {"percent table of wrapping text", Percent(50),
+       {{90, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 30}, {80, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 20}},
+       0, {56, 44}, 100},
+      // Given 50% over two single words of 90 and 80: widened to 170.
+      {"percent table of long words", Percent(50), {{90}, {80}}, 0, {90, 80}, 170},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
