@@ -4,8 +4,9 @@
 // it helps), and a bookmark is added there: the view captures the page's
 // state (the layout's saved state) and the side file takes the mark. The
 // time of that one save, the heap and resident size it leaves behind, and
-// what the paging itself kept. A save after a jump (the position bar's
-// move to the same place, no paging) is timed beside it.
+// what the paging itself kept. A save after a jump to the same page (a
+// move to its text position, as the position bar makes, with no paging
+// before) is timed beside it: nothing was read from the first page there.
 //
 // The goal: a save at page 20,000 costs at most twice a save at page 1.
 #include <benchmark/benchmark.h>
@@ -84,6 +85,8 @@ struct SaveFigures {
   uint32_t replayMarks = 0;
 };
 std::map<std::string, SaveFigures> figures;
+// Where each page reached by paging starts, for the jumps to it.
+std::map<int64_t, uint32_t> pageStarts;
 
 // Opens a fresh copy, reaches page `page` by paging forwards (or, with
 // jump, by the position bar's move to where that page starts), and times
@@ -100,20 +103,20 @@ void MeasureSave(benchmark::State& state, bool jump) {
     }
     const long heapOpen = HeapKilobytes();
     LayoutContext* layout = view.GetLayout();
-    for (int64_t i = 1; i < page; ++i) {
-      if (!view.GoToPageRelative(+2, 1, 255)) {
-        state.SkipWithError("the book ended before the page");
-        return;
-      }
-    }
     if (jump) {
-      const uint32_t target = layout->GetCurrentPosition();
-      view.CloseCurrentDocument();
-      if (!harness.Open(FreshCopy()) || !view.GoToTextPosition(target)) {
-        state.SkipWithError("no jump");
+      const auto known = pageStarts.find(page);
+      if (known == pageStarts.end() || !view.GoToTextPosition(known->second)) {
+        state.SkipWithError("no jump (the paging benchmark of the page runs first)");
         return;
       }
-      layout = view.GetLayout();
+    } else {
+      for (int64_t i = 1; i < page; ++i) {
+        if (!view.GoToPageRelative(+2, 1, 255)) {
+          state.SkipWithError("the book ended before the page");
+          return;
+        }
+      }
+      pageStarts[page] = layout->GetCurrentPosition();
     }
     SaveFigures f;
     f.pagingHeapKb = HeapKilobytes() - heapOpen;

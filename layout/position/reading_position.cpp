@@ -31,7 +31,9 @@ bool LayoutContext::ReplayToStart(uint32_t start, PageFrame* out) {
   if (stream_ == nullptr || !firstKnown_ || start < first_.start) return false;
   uint32_t mark = replayMarkCount_;
   while (mark > 0 && replayMarks_[mark - 1].reached >= start) --mark;
-  bool ok = mark > 0 ? LoadReplayMark(mark - 1, out) : out->CopyFrom(first_);
+  // A mark that cannot be read back (memory is short) leaves the reading
+  // from the first page.
+  bool ok = (mark > 0 && LoadReplayMark(mark - 1, out)) || out->CopyFrom(first_);
   if (!ok || !RestoreStreamState(out) || !out->EnsureStore()) return false;
   FlowPair pair{out, out->store, false};
   while (ok && stream_->GetPosition() < start && stream_->GetKind() != kElementEnd) {

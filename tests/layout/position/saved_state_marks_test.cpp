@@ -144,11 +144,12 @@ struct Settings {
   int32_t margin = 0;
 };
 
-// A stream and a context over the shared book.
+// A stream, a builder and a context over the shared book.
 struct Reader {
   std::unique_ptr<ElementStream> stream;
+  PageItemBuilder builder;
   std::unique_ptr<LayoutContext> context;
-  ~Reader() { context.reset(); }  // the stream gives its blocks back after the context
+  ~Reader() { context.reset(); }  // before the stream and the builder
 };
 
 class SavedStateMarks : public surfacetest::SurfaceTest, public ::testing::WithParamInterface<BookCase> {
@@ -156,8 +157,6 @@ class SavedStateMarks : public surfacetest::SurfaceTest, public ::testing::WithP
   void SetUp() override {
     SurfaceTest::SetUp();
     surface.BeginDraw(false);
-    builder.settings.defaults = &defaults;
-    builder.settings.baseStyle = &base;
     opened = testbuild::OpenBookBytes(GetParam().make(), 65002, testbuild::kOpenStream);
     ASSERT_EQ(opened.error, 0);
     ASSERT_NE(opened.doc, nullptr);
@@ -186,8 +185,10 @@ class SavedStateMarks : public surfacetest::SurfaceTest, public ::testing::WithP
       r->stream = std::make_unique<MarkupParser>();
     }
     r->stream->AttachSource(opened.doc.get(), 0);
+    r->builder.settings.defaults = &defaults;
+    r->builder.settings.baseStyle = &base;
     r->context = std::make_unique<LayoutContext>();
-    r->context->AttachParser(r->stream.get(), opened.doc.get(), &builder);
+    r->context->AttachParser(r->stream.get(), opened.doc.get(), &r->builder);
     r->context->SetSurface(&surface);
     Apply(r->context.get());
     r->context->SetDocumentStamp(kStamp);
@@ -224,7 +225,6 @@ class SavedStateMarks : public surfacetest::SurfaceTest, public ::testing::WithP
   static constexpr uint32_t kStamp = 0x5EED;
   DefaultStyle defaults;
   ElementStyle base;
-  PageItemBuilder builder;
   testbuild::OpenedBook opened;
   Settings settings;
   Reader reader;
