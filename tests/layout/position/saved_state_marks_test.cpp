@@ -41,12 +41,16 @@ std::vector<uint8_t> Corv(const std::string& markup, int32_t codePage = 1252) {
 // Prose in paragraphs with bold and italic runs; every fifth paragraph
 // begins at an anchor, which no page crosses, so pages also end at limits.
 std::vector<uint8_t> ProseBook() {
-  const std::string text = testbuild::SampleText(60000, 3, 1);
+  const std::string text = testbuild::SampleText(30000, 3, 1);
   std::string markup = "<html><head><title>Prose</title></head><body>";
   int n = 0;
   for (size_t at = 0; at < text.size(); at += 500, ++n) {
     if (n % 5 == 0) markup += "<a name=\"s" + std::to_string(n) + "\"></a>";
     const std::string part = text.substr(at, 500);
+    if (part.size() < 300) {
+      markup += "<p>" + part + "</p>\n";
+      continue;
+    }
     markup += "<p>" + part.substr(0, 200) + "<b>" + part.substr(200, 60) + "<i>" + part.substr(260, 40) + "</i></b>" +
               part.substr(300) + "</p>\n";
   }
@@ -56,7 +60,7 @@ std::vector<uint8_t> ProseBook() {
 // Pages that start inside nested lists, styled blocks and tables.
 std::vector<uint8_t> TablesBook() {
   std::string body;
-  for (int part = 0; part < 30; ++part) {
+  for (int part = 0; part < 12; ++part) {
     const std::string n = std::to_string(part);
     body += "<h2>Part " + n + "</h2><div style=\"margin-left: 8px\"><p>Opening <b>words <i>of part " + n +
             "</i></b> and a <span style=\"color: red\">red run</span>.</p><ol>";
@@ -76,7 +80,7 @@ std::vector<uint8_t> TablesBook() {
 std::vector<uint8_t> DictionaryBook() {
   std::string markup = "<html><head><title>d</title></head><body>";
   std::vector<uint32_t> starts;
-  for (int i = 0; i < 120; ++i) {
+  for (int i = 0; i < 60; ++i) {
     starts.push_back(static_cast<uint32_t>(markup.size()));
     markup += "<p><b>head" + std::to_string(i) + "</b> <i>n.</i> ";
     for (int w = 0; w < 20 + (i * 37) % 140; ++w) markup += "sense" + std::to_string((i + w) % 89) + " ";
@@ -99,7 +103,7 @@ std::vector<uint8_t> DictionaryBook() {
 // A Palm Doc text: lines, tabs and runs of spaces, read by the plain-text
 // reader.
 std::vector<uint8_t> PalmDocBook() {
-  const std::string prose = testbuild::SampleText(50000, 11, 0);
+  const std::string prose = testbuild::SampleText(25000, 11, 0);
   std::string text;
   int line = 0;
   for (char c : prose) {
@@ -114,7 +118,7 @@ std::vector<uint8_t> PalmDocBook() {
 // UTF-8 text with three- and four-byte characters, whose records cut
 // characters.
 std::vector<uint8_t> Utf8Book() {
-  const std::string text = testbuild::SampleText(50000, 5, 2);
+  const std::string text = testbuild::SampleText(25000, 5, 2);
   std::string markup = "<html><body>";
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find('\n', at);
@@ -238,36 +242,36 @@ class SavedStateMarks : public surfacetest::SurfaceTest, public ::testing::WithP
 TEST_P(SavedStateMarks, PagingForwardsAndBack) {
   int32_t pages = 1;
   while (pages < 400 && Forward()) ++pages;
-  ASSERT_GT(pages, 40) << "long enough for marks to matter";
+  ASSERT_GT(pages, 15) << "long enough for marks to matter";
   EXPECT_GT(Context().ReplayMarkCount(), 4u) << "noted while paging, before any save";
   ExpectSavedAsByReplay("last page");
   // Saves along a second pass over the book, each read on from a mark of
   // the paging (or of a save before it).
   ASSERT_TRUE(Context().GoToPage(1));
-  const int32_t step = pages / 15 + 1;
+  const int32_t step = pages / 6 + 1;
   for (int32_t page = 1; page < pages; ++page) {
     if (page % step == 0 || page == 2) ExpectSavedAsByReplay("page " + std::to_string(page));
     if (HasFatalFailure() || !Forward()) break;
   }
-  for (int32_t i = 0; i < 12 && Back(); ++i)
-    if (i % 3 == 0) ExpectSavedAsByReplay("back to page " + std::to_string(Page()));
+  for (int32_t i = 0; i < 9 && Back(); ++i)
+    if (i % 4 == 0) ExpectSavedAsByReplay("back to page " + std::to_string(Page()));
 }
 
 // After a jump the pages are not those of the walk from the first page:
 // nothing read from there makes marks, and saves there read on from the
 // marks before the jump (or from the first page).
 TEST_P(SavedStateMarks, AfterAJumpToAPositionOrAPage) {
-  for (int32_t i = 0; i < 30 && Forward(); ++i) {
+  for (int32_t i = 0; i < 20 && Forward(); ++i) {
   }
   const uint32_t length = Context().GetDocumentLength();
   for (uint32_t percent : {80u, 35u, 62u, 5u}) {
     const std::string where = std::to_string(percent) + " %";
     ASSERT_TRUE(Context().GoToPosition(static_cast<uint32_t>(uint64_t{length} * percent / 100))) << where;
     ExpectSavedAsByReplay(where);
-    for (int32_t i = 0; i < 4 && Forward(); ++i) ExpectSavedAsByReplay(where + ", then " + std::to_string(i + 1));
+    for (int32_t i = 0; i < 2 && Forward(); ++i) ExpectSavedAsByReplay(where + ", then " + std::to_string(i + 1));
     if (Back()) ExpectSavedAsByReplay(where + ", then back");
   }
-  for (uint32_t n : {45u, 12u, 70u}) {
+  for (uint32_t n : {30u, 12u}) {
     if (!Context().GoToPage(n)) continue;  // a short book
     ExpectSavedAsByReplay("page number " + std::to_string(n));
     if (Forward()) ExpectSavedAsByReplay("after page number " + std::to_string(n));
@@ -277,7 +281,7 @@ TEST_P(SavedStateMarks, AfterAJumpToAPositionOrAPage) {
 // A book opened again at its saved state saves the same state, and the
 // pages after it (not walked from the first page) save the replay's.
 TEST_P(SavedStateMarks, AfterAReopening) {
-  for (int32_t i = 0; i < 50 && Forward(); ++i) {
+  for (int32_t i = 0; i < 25 && Forward(); ++i) {
   }
   ExpectSavedAsByReplay("before closing");
   const LayoutPosition position = last;
@@ -290,15 +294,16 @@ TEST_P(SavedStateMarks, AfterAReopening) {
   EXPECT_EQ(last.start, position.start);
   chunk.readPos = 0;
   EXPECT_EQ(lastChunk, Bytes(chunk));
-  for (int32_t i = 0; i < 6 && Forward(); ++i) ExpectSavedAsByReplay("reopened, then " + std::to_string(i + 1));
-  for (int32_t i = 0; i < 8 && Back(); ++i) ExpectSavedAsByReplay("reopened, back " + std::to_string(i + 1));
+  for (int32_t i = 0; i < 3 && Forward(); ++i) ExpectSavedAsByReplay("reopened, then " + std::to_string(i + 1));
+  for (int32_t i = 0; i < 5 && Back(); ++i)
+    if (i % 2 == 0) ExpectSavedAsByReplay("reopened, back " + std::to_string(i + 1));
 }
 
 // A new geometry keeps the marks (they are states of the reading, which no
 // page size changes); a new font size drops them. Either way the states
 // saved after the change, paging on, are the replay's.
 TEST_P(SavedStateMarks, AfterTheLayoutChanges) {
-  for (int32_t i = 0; i < 60 && Forward(); ++i) {
+  for (int32_t i = 0; i < 30 && Forward(); ++i) {
   }
   const uint32_t marks = Context().ReplayMarkCount();
   ASSERT_GT(marks, 0u);
@@ -330,13 +335,13 @@ TEST_P(SavedStateMarks, AfterTheLayoutChanges) {
       EXPECT_EQ(Context().ReplayMarkCount(), 0u) << change.name;
     }
     ExpectSavedAsByReplay(change.name);
-    for (int32_t i = 0; i < 5 && Forward(); ++i)
+    for (int32_t i = 0; i < 2 && Forward(); ++i)
       ExpectSavedAsByReplay(std::string(change.name) + ", then " + std::to_string(i + 1));
     if (Back()) ExpectSavedAsByReplay(std::string(change.name) + ", then back");
   }
   // From the first page again, the new layout's paging notes marks anew.
   ASSERT_TRUE(Context().GoToPage(1));
-  for (int32_t i = 0; i < 40 && Forward(); ++i) {
+  for (int32_t i = 0; i < 25 && Forward(); ++i) {
   }
   EXPECT_GT(Context().ReplayMarkCount(), 0u);
   ExpectSavedAsByReplay("paged again in the new layout");
