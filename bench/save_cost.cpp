@@ -2,7 +2,9 @@
 // book is opened in a document view, paged forwards to page 1, 5,000 and
 // 20,000 (each from a fresh opening of its own copy, so that no save before
 // it helps), and a bookmark is added there: the view captures the page's
-// state (the layout's saved state) and the side file takes the mark. The
+// state (the layout's saved state), the side file takes the mark, and the
+// view's state is saved with the side file written, as the application
+// does at every change of a mark. The
 // time of that one save, the heap and resident size it leaves behind, and
 // what the paging itself kept. A save after a jump to the same page (a
 // move to its text position, as the position bar makes, with no paging
@@ -122,8 +124,11 @@ void MeasureSave(benchmark::State& state, bool jump) {
     f.pagingHeapKb = HeapKilobytes() - heapOpen;
     const long heap = HeapKilobytes();
     const long rss = benchprocess::ResidentKilobytes();
+    // The mark, then the reading state and the side file saved, as the
+    // application does at every change of a mark.
     const auto begin = Clock::now();
     const bool saved = view.AddBookmark(SharedWideString());
+    view.SaveViewState(false);
     const auto end = Clock::now();
     if (!saved) {
       state.SkipWithError("no bookmark");
@@ -143,6 +148,18 @@ void MeasureSave(benchmark::State& state, bool jump) {
   view.CloseCurrentDocument();
 }
 
+// One save on a fresh copy before any is timed: the first side file the
+// process writes pays for what every later one finds ready (the book's
+// folder read, the allocator's arenas grown).
+void WarmUp() {
+  ViewHarness& harness = Harness();
+  if (harness.Open(FreshCopy())) {
+    harness.view->AddBookmark(SharedWideString());
+    harness.view->SaveViewState(false);
+  }
+  harness.view->CloseCurrentDocument();
+}
+
 void BM_SaveAfterPaging(benchmark::State& state) { MeasureSave(state, false); }
 void BM_SaveAfterJump(benchmark::State& state) { MeasureSave(state, true); }
 BENCHMARK(BM_SaveAfterPaging)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -153,7 +170,7 @@ void PrintGoal() {
   const auto late = figures.find("page 20000");
   if (first == figures.end() || late == figures.end()) return;
   const double ratio = late->second.milliseconds / first->second.milliseconds;
-  std::printf("goal | one save (a bookmark) at page 20,000 of a 20 MB book, paged to | %.2f ms, %.2fx page 1's "
+  std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, paged to | %.2f ms, %.2fx page 1's "
               "(%.2f ms) | within 2x of page 1's | %s\n",
               late->second.milliseconds, ratio, first->second.milliseconds, ratio <= 2.0 ? "met" : "NOT met");
 }
@@ -164,6 +181,7 @@ int main(int argc, char** argv) {
   InstallTessalynResources();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  WarmUp();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintGoal();
