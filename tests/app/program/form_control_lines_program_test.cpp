@@ -132,19 +132,26 @@ TEST_F(FormControlLines, AListOpenedOverItsSelectIsNotCoveredByTheArrow) {
       << output;
   const testpng::Picture before = Shot("before.png");
   const testpng::Picture open = Shot("open.png");
-  // The list covers the select's row; the arrow's box shows list rows.
+  // The list covers the select's row; the arrow is not drawn over it: of
+  // the arrow's dark pixels, the open list keeps only what its rows happen
+  // to draw there.
   EXPECT_GT(DifferingPixels(before, open, kSelectTop, kSelectBottom), 200) << "the list did not open over the select";
-  int differing = 0;
-  for (int y = kSelectTop; y < kSelectBottom; ++y)
-    for (int x = kArrowLeft; x < kArrowRight; ++x) differing += At(before, x, y) != At(open, x, y) ? 1 : 0;
-  EXPECT_GT(differing, 0) << "the arrow was drawn over the open list";
+  int arrow = 0, kept = 0;
+  for (int y = kSelectTop + 1; y < kSelectBottom - 1; ++y)
+    for (int x = kArrowLeft; x < kArrowRight; ++x) {
+      if (!Ink(before, x, y)) continue;
+      ++arrow;
+      kept += Ink(open, x, y) ? 1 : 0;
+    }
+  ASSERT_GT(arrow, 20) << "no arrow before the list opened";
+  EXPECT_LT(kept, arrow / 2) << "the arrow was drawn over the open list";
   ExpectGolden("open.png", "form_select_list_over_arrow_240x320.png");
   // Closed, the page is back; the select keeps the focus (its field shows
   // it) with the arrow as it was before.
   const testpng::Picture closed = Shot("closed.png");
   EXPECT_EQ(DifferingPixels(before, closed, 0, kSelectTop), 0);
   EXPECT_EQ(DifferingPixels(before, closed, kSelectBottom, before.height), 0);
-  differing = 0;
+  int differing = 0;
   for (int y = kSelectTop; y < kSelectBottom; ++y)
     for (int x = kArrowLeft; x < kArrowRight; ++x) differing += At(before, x, y) != At(closed, x, y) ? 1 : 0;
   EXPECT_EQ(differing, 0) << "the arrow did not come back as it was";
