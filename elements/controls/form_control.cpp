@@ -121,6 +121,30 @@ void FormControl::ScrollIntoView() {
 
 bool FormControl::NotifyChanged() { return form_ != nullptr && form_->AutoSubmit(); }
 
+namespace {
+
+// Whether an element placed after `element` in the tree (painted over it),
+// with bounds of its own, overlaps the box: an open panel (a select's
+// list, a tip) does; a closed one answers no bounds.
+bool CoveredOnScreen(UIElement* element, const Rect& box) {
+  UIElement* child = element;
+  for (UIContainer* parent = element->GetParent(); parent != nullptr; child = parent, parent = parent->GetParent()) {
+    bool after = false;
+    for (uint32_t i = 0; i < parent->ChildCount(); ++i) {
+      UIElement* sibling = parent->ChildAt(i);
+      if (sibling == child) {
+        after = true;
+        continue;
+      }
+      Rect bounds;
+      if (after && sibling->GetBounds(&bounds) && Rect::Intersects(bounds, box)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void FormControl::RedrawNow() {
   if (surface_ == nullptr || shown_ == 0 || box_.width <= 0 || box_.height <= 0) return;
   if (parent_ != nullptr) parent_->Notify(1);
@@ -128,7 +152,7 @@ void FormControl::RedrawNow() {
   // the screen there: the control is drawn again when the panel closes
   // and the page under it is repainted.
   UIElement* element = AsElement();
-  if (element != nullptr && element->IsObscured(box_)) return;
+  if (element != nullptr && CoveredOnScreen(element, box_)) return;
   if (!surface_->BeginDraw(false)) return;
   Draw(surface_, box_, nullptr);
   surface_->EndDraw();
