@@ -175,7 +175,12 @@ class ApplicationController : public NameIdTable,
   // dialogs rise by.
   int32_t GetProgressBarItem() const;
   const RECT& viewArea() const { return viewArea_; }
-  void FirstPageShown() {}
+  // Tells the reader, once the first page is up, what start-up found that
+  // the reader must hear of (a damaged form log set aside).
+  void FirstPageShown();
+  // The form log's file was damaged and set aside: the submissions queued
+  // in it will not be sent, which FirstPageShown says.
+  void NoteDamagedFormLog() { formLogDamaged_ = true; }
 
   // ---- Messages (kind 0 information, 1 warning, 2 error, 3 OK/Cancel).
   bool MessageBox(int32_t captionId, const WCHAR* text, uint32_t kind);
@@ -475,6 +480,7 @@ class ApplicationController : public NameIdTable,
   AppFrameView* view_ = nullptr;
   Preferences* preferences_ = nullptr;
   CommandListener* listener_ = nullptr;
+  bool formLogDamaged_ = false;
   HWND mainWindow_ = nullptr;
   RECT viewArea_{0, 0, 0, 0};
   uint8_t viewAreaLocked_ = 0;

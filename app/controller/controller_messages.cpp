@@ -36,7 +36,18 @@ bool Terminated(const SharedWideString& text, SharedWideString* out) {
   return out->AppendRepeated(0, 1);
 }
 
+// "The file of forms waiting to be sent was damaged. ..."
+constexpr uint32_t kFormLogDamagedText = 5467;
+constexpr int32_t kFormLogDamagedCaption = 5018;  // "Error"
+constexpr uint32_t kFormLogDamagedKind = 2;        // an error box
+
 }  // namespace
+
+void ApplicationController::FirstPageShown() {
+  if (!formLogDamaged_) return;
+  formLogDamaged_ = false;
+  ShowMessage(kFormLogDamagedCaption, kFormLogDamagedText, kFormLogDamagedKind);
+}
 
 bool ApplicationController::MessageBox(int32_t captionId, const WCHAR* text, uint32_t kind) {
   SharedWideString caption;

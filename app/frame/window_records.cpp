@@ -42,6 +42,7 @@ void AppWindowController::Wire(const WindowWiring& wiring) {
   if (catalogue_ != nullptr) controller_.SetCatalogue(catalogue_);
   carts_.SetSource(wiring.formLog);
   controller_.SetCart(wiring.formLog != nullptr ? &carts_ : nullptr);
+  if (wiring.formLog != nullptr && wiring.formLog->TakeDamagedFileNotice()) controller_.NoteDamagedFormLog();
   if (wiring.loader != nullptr) {
     soundOpener_ = DeviceNew<LoaderSoundOpener>(wiring.loader);
     controller_.SetSoundOpener(soundOpener_);

@@ -28,4 +28,7 @@ class FormLog : public LogHostStore, public CartSource, public OfflineLog {
   // Ends the writer (and frees it); an unfinished one removes its records.
   // False when a finished submission's records could not be kept.
   virtual bool Close(FormRecordWriter* writer) = 0;
+  // True once when the log file found at start was damaged and set aside:
+  // the submissions it held will not be sent, which the reader is told.
+  virtual bool TakeDamagedFileNotice() { return false; }
 };

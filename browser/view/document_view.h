@@ -284,6 +284,7 @@ class DocumentView : public ScriptHostObject,
   int32_t GetCurrentLinkIndex() override;
   void SetCurrentLink(int32_t index) override;
   void ActivateLinkArea(const ShapeArea* area, Point point) override;
+  const ShapeArea* LinkAreaAt(int32_t index) override;
   void ActivateCurrentLink() override;
   void MoveToTarget(bool next) override;
   bool HandleMoveCommand(int32_t command, bool noCurrentLink) override;

@@ -31,6 +31,10 @@ void DocumentView::SetCurrentLink(int32_t index) {
   if (layout_ != nullptr && layout_->GetCurrentLinkIndex() < 0) text_.TakeFocus();
 }
 
+const ShapeArea* DocumentView::LinkAreaAt(int32_t index) {
+  return ReadingTextFocused() ? layout_->LinkArea(index) : nullptr;
+}
+
 void DocumentView::ActivateCurrentLink() {
   if (!ReadingTextFocused()) return;
   const ShapeArea* area = layout_->LinkArea(layout_->GetCurrentLinkIndex());

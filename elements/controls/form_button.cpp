@@ -75,6 +75,8 @@ bool FormButton::Measure(Size* size) {
   return true;
 }
 
+int32_t FormButton::GetBaseline() { return face_ != nullptr ? 0 : FontDescent() + kFrameHeight / 2; }
+
 void FormButton::SetBox(const Rect& placed, uint8_t alignment) {
   FormControl::SetBox(placed, alignment);
   // Colours still unset follow the page under the button.

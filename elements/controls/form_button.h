@@ -28,6 +28,9 @@ class FormButton : public FormControl, public UIElement, public TimerHandler {
   // ---- Inline object and control slots.
   bool Draw(DrawingSurface* surface, const Rect& box, const Rect* clip) override;
   bool Measure(Size* size) override;
+  // A label's baseline, half the frame's height above the label's own; a
+  // picture stands on the line's baseline.
+  int32_t GetBaseline() override;
   void SetBox(const Rect& placed, uint8_t alignment) override;
   bool IsInteractive() override { return true; }
   UIElement* AsElement() override { return this; }

@@ -83,6 +83,8 @@ bool FormCheckBox::Draw(DrawingSurface* surface, const Rect& box, const Rect* cl
 
 bool FormCheckBox::Measure(Size* size) { return inner_ != nullptr && inner_->Measure(size); }
 
+int32_t FormCheckBox::GetBaseline() { return inner_ != nullptr ? inner_->GetBaseline() : 0; }
+
 void FormCheckBox::SetBox(const Rect& placed, uint8_t alignment) {
   FormControl::SetBox(placed, alignment);
   if (inner_ != nullptr) inner_->SetBox(placed, alignment);

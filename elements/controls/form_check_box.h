@@ -28,6 +28,7 @@ class FormCheckBox : public FormControl, public FormEventHandler {
 
   bool Draw(DrawingSurface* surface, const Rect& box, const Rect* clip) override;
   bool Measure(Size* size) override;
+  int32_t GetBaseline() override;
   void SetBox(const Rect& placed, uint8_t alignment) override;
   bool IsInteractive() override { return true; }
   UIElement* AsElement() override { return inner_; }

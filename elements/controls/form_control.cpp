@@ -4,6 +4,7 @@
 #include "elements/controls/form_control.h"
 
 #include "browser/view/document_view.h"
+#include "elements/controls/control_painting.h"
 #include "elements/forms/form_collection.h"
 #include "elements/forms/html_form.h"
 #include "layout/drawing/drawing_surface.h"
@@ -77,6 +78,16 @@ void FormControl::ApplyFont() {
   if (surface_ != nullptr && hasFont_ != 0) surface_->SetFont(font_);
 }
 
+int32_t FormControl::FontDescent() {
+  if (surface_ == nullptr) return 0;
+  MeasuringPass pass(surface_);
+  const FontSpec before = surface_->GetFont();
+  ApplyFont();
+  const int32_t descent = surface_->GetDescent();
+  surface_->SetFont(before);
+  return descent;
+}
+
 bool FormControl::AttachToForm(HtmlForm* form, int32_t key, int32_t owner) {
   form_ = form;
   key_ = key;
@@ -110,9 +121,38 @@ void FormControl::ScrollIntoView() {
 
 bool FormControl::NotifyChanged() { return form_ != nullptr && form_->AutoSubmit(); }
 
+namespace {
+
+// Whether an element placed after `element` in the tree (painted over it),
+// with bounds of its own, overlaps the box: an open panel (a select's
+// list, a tip) does; a closed one answers no bounds.
+bool CoveredOnScreen(UIElement* element, const Rect& box) {
+  UIElement* child = element;
+  for (UIContainer* parent = element->GetParent(); parent != nullptr; child = parent, parent = parent->GetParent()) {
+    bool after = false;
+    for (uint32_t i = 0; i < parent->ChildCount(); ++i) {
+      UIElement* sibling = parent->ChildAt(i);
+      if (sibling == child) {
+        after = true;
+        continue;
+      }
+      Rect bounds;
+      if (after && sibling->GetBounds(&bounds) && Rect::Intersects(bounds, box)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void FormControl::RedrawNow() {
   if (surface_ == nullptr || shown_ == 0 || box_.width <= 0 || box_.height <= 0) return;
   if (parent_ != nullptr) parent_->Notify(1);
+  // A panel open over the control (its own drop-down among them) keeps
+  // the screen there: the control is drawn again when the panel closes
+  // and the page under it is repainted.
+  UIElement* element = AsElement();
+  if (element != nullptr && CoveredOnScreen(element, box_)) return;
   if (!surface_->BeginDraw(false)) return;
   Draw(surface_, box_, nullptr);
   surface_->EndDraw();

@@ -93,6 +93,9 @@ class FormControl : public InlineObject {
   DrawingSurface* Surface() const { return surface_; }
   UIContainer* ParentContainer() const { return parent_; }
   void ApplyFont();
+  // The descent of the control's font (0 without a surface); the surface
+  // keeps the font it had.
+  int32_t FontDescent();
 
   bool AttachToForm(HtmlForm* form, int32_t key, int32_t owner);
   // Tells the form and forgets it; every subclass destructor calls it.
@@ -103,6 +106,7 @@ class FormControl : public InlineObject {
 
   void SetFocusable(bool flag) { focusable_ = flag ? 1 : 0; }
   bool IsFocusable() const { return focusable_ != 0; }
+  bool TakesLinkFocus() override { return IsFocusable() && AsElement() != nullptr; }
   void SetTabIndex(int32_t index) { tabIndex_ = index; }
   int32_t TabIndex() const { return tabIndex_; }
   // The focus-order keys: false (keys untouched) for an unfocusable control.

@@ -19,6 +19,10 @@ constexpr uint32_t kColorSelectedText = 40;
 // Bits 8-10 of a command: its group; group 4 is the element-move group a
 // field reports handled only when it cannot be focused.
 constexpr int32_t kMoveGroup = 4;
+// The editable field that last opened the input panel: a field that lost
+// the focus closes the panel only when no other field took it over (Tab
+// from field to field keeps the panel up).
+const FormTextField* g_panelHolder = nullptr;
 
 }  // namespace
 
@@ -27,8 +31,9 @@ FormTextField::~FormTextField() {
   if (HasFocus()) DropFocus();
   if (timers_ != nullptr && panelTimer_ != kNoTimer) {
     timers_->Stop(this, &panelTimer_);
-    SipShowIM(SIPF_OFF);
+    if (g_panelHolder == this) SipShowIM(SIPF_OFF);
   }
+  if (g_panelHolder == this) g_panelHolder = nullptr;
   LeaveParent();
 }
 
@@ -124,8 +129,10 @@ bool FormTextField::Measure(Size* size) {
   return true;
 }
 
+int32_t FormTextField::GetBaseline() { return FontDescent() + (border_ != 0 ? 2 : 1); }
+
 Rect FormTextField::InnerBox() const {
-  return border_ != 0 ? ShrinkBox(box_, kPadding + 1, 2) : ShrinkBox(box_, kPadding, 1);
+  return border_ != 0 ? ShrinkBox(box_, padding_ + 1, 2) : ShrinkBox(box_, padding_, 1);
 }
 
 Color FormTextField::DefaultColor(uint32_t key, Color fallback) const {
@@ -233,7 +240,7 @@ void FormTextField::ScrollToCaret() {
     scrollX_ = 0;
     return;
   }
-  const int32_t visible = box_.width - 2 * kPadding - (border_ != 0 ? 2 : 0);
+  const int32_t visible = box_.width - 2 * padding_ - (border_ != 0 ? 2 : 0);
   if (visible <= 0) return;
   int32_t step = visible / 2;
   if (step > kMaxScrollStep) step = kMaxScrollStep;
@@ -481,7 +488,10 @@ void FormTextField::SetLinkFocus(bool focused) {
 void FormTextField::OnFocusChanged(bool focused) {
   if (focused) {
     if (timers_ != nullptr && panelTimer_ != kNoTimer) timers_->Stop(this, &panelTimer_);
-    if (readOnly_ == 0) SipShowIM(SIPF_ON);
+    if (readOnly_ == 0) {
+      SipShowIM(SIPF_ON);
+      g_panelHolder = this;
+    }
     PlaceInputContext();
     if (caretMode_ == kEditing) {
       if (caretVisible_ == 0) ToggleCaret();
@@ -498,7 +508,10 @@ void FormTextField::OnFocusChanged(bool focused) {
   // over: closing it resizes the window and lays the page out again, and
   // a tap on another control of the page must still find it.
   if (readOnly_ == 0) {
-    if (timers_ == nullptr || !timers_->StartOnce(this, 0, &panelTimer_, true)) SipShowIM(SIPF_OFF);
+    if (timers_ == nullptr || !timers_->StartOnce(this, 0, &panelTimer_, true)) {
+      if (g_panelHolder == this) g_panelHolder = nullptr;
+      SipShowIM(SIPF_OFF);
+    }
   }
   if (caretMode_ == kDisplay) RedrawNow();
 }
@@ -524,7 +537,7 @@ void FormTextField::PlaceInputContext() {
   DrawingSurface* surface = Surface();
   inputContext_.SetWindow(surface != nullptr ? surface->Window() : nullptr);
   inputContext_.SetInputMode(inputMode_);
-  inputContext_.MoveTo(box_.x + kPadding + 1 + caretX_ - scrollX_, box_.y);
+  inputContext_.MoveTo(box_.x + padding_ + 1 + caretX_ - scrollX_, box_.y);
 }
 
 void FormTextField::StartBlink() {
@@ -538,6 +551,8 @@ void FormTextField::StopBlink() {
 void FormTextField::OnTimer(TimerTable*, TimerId id) {
   if (id == panelTimer_) {
     panelTimer_ = kNoTimer;  // a one-shot timer is gone once it fired
+    if (g_panelHolder != this) return;
+    g_panelHolder = nullptr;
     SipShowIM(SIPF_OFF);
     return;
   }

@@ -21,7 +21,7 @@ class FormTextField : public FormControl, public UIElement, public TimerHandler 
   static constexpr int32_t kMaxWidth = 0x7FFF;
   static constexpr int32_t kBlinkPeriod = 1000;  // ms
   static constexpr int32_t kMaxScrollStep = 40;  // pixels
-  static constexpr int32_t kPadding = 1;
+  static constexpr int32_t kDefaultPadding = 1;
   // Caret modes.
   static constexpr int32_t kEditing = 0;
   static constexpr int32_t kDisplay = 1;
@@ -39,6 +39,10 @@ class FormTextField : public FormControl, public UIElement, public TimerHandler 
   // 0 counts as 1.
   void SetWidthChars(int32_t n) { widthChars_ = n <= 0 ? 1 : n; }
   void SetBorder(bool flag) { border_ = flag ? 1 : 0; }
+  // Pixels between the box (or its frame) and the text on the left and
+  // right; a negative value counts as 0.
+  void SetPadding(int32_t pixels) { padding_ = pixels < 0 ? 0 : pixels; }
+  int32_t Padding() const { return padding_; }
   void SetMaxLength(int32_t n) { maxLength_ = n; }
   // A value keyword: HIRA, KATA and LATN restrict typing to hiragana,
   // katakana or Latin letters; anything else lifts the restriction. The
@@ -61,6 +65,9 @@ class FormTextField : public FormControl, public UIElement, public TimerHandler 
   // ---- Inline object and control slots.
   bool Draw(DrawingSurface* surface, const Rect& box, const Rect* clip) override;
   bool Measure(Size* size) override;
+  // The text's baseline above the box's bottom: the font's descent and the
+  // edge under the text.
+  int32_t GetBaseline() override;
   bool IsInteractive() override { return true; }
   UIElement* AsElement() override { return this; }
   void SetLinkFocus(bool focused) override;
@@ -118,6 +125,7 @@ class FormTextField : public FormControl, public UIElement, public TimerHandler 
   SharedWideString text_;
   uint32_t caret_ = 0;
   int32_t caretX_ = 0;
+  int32_t padding_ = kDefaultPadding;
   int32_t widthChars_ = kDefaultWidthChars;
   int32_t maxLength_ = -1;
   uint32_t scrollChar_ = 0;

@@ -203,6 +203,11 @@ class IndexWidgetImpl final : public IndexWidget {
   struct HistoryNote;
   void NoteForHistory(IndexTable* table, const IndexEntryRef& entry, HistoryNote* note);
   bool GoToEntryPosition(uint32_t position);
+  // The document of a table the list shows when it is not the one shown
+  // (a query over another book's table); null for the shown document's.
+  DocumentSource* OtherTableDocument(IndexTable* table);
+  // Opens that document at the position, as a link to it would.
+  bool OpenInTableDocument(DocumentSource* document, uint32_t position);
   IndexTable* FallbackTable() const;
   void ChooseOnly(IndexTable* table, const IndexEntryRef& entry);
   bool OpenInOtherBook(IndexTable* table, uint32_t entryNumber, uint32_t position);

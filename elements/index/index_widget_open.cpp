@@ -21,6 +21,7 @@
 #include "index/templates/entry_formatter.h"
 #include "index/words/word_search.h"
 #include "layout/styles/link_action.h"
+#include "storage/sources/document_source.h"
 
 namespace {
 
@@ -145,7 +146,10 @@ void IndexWidgetImpl::NoteForHistory(IndexTable* table, const IndexEntryRef& ent
   // The book as the history names it: a device path, which the history
   // list parses back as an address. A path whose name holds "#", "$" or
   // "%" would not read back so: it keeps the encoded address text.
-  const Url& url = view_->GetLocation().url;
+  // The book is the table's: a list over another book's table names that
+  // book.
+  DocumentSource* other = OtherTableDocument(table);
+  const Url& url = other != nullptr ? other->GetUrl() : view_->GetLocation().url;
   SharedWideString text;
   if (!url.GetText(&text, true)) text.Clear();
   SharedWideString path;
@@ -175,6 +179,8 @@ bool IndexWidgetImpl::OpenEntry(IndexTable* table, const IndexEntryRef& chosen) 
     opened = RunRecordSetScript(table, entry);
   } else if (ReadFirstTagValue(table, entry, kTagOtherBook, &otherBook)) {
     opened = OpenInOtherBook(table, otherBook, position);
+  } else if (DocumentSource* document = OtherTableDocument(table); document != nullptr) {
+    opened = OpenInTableDocument(document, position);
   } else {
     opened = GoToEntryPosition(position);
   }
@@ -192,6 +198,39 @@ bool IndexWidgetImpl::GoToEntryPosition(uint32_t position) {
   LifetimeGuard alive(Anchor());
   forgetOnClose_ = active ? 1 : 0;
   const bool opened = view->GoToPosition(position);
+  if (alive.IsWatching()) forgetOnClose_ = 0;
+  if (opened && active) {
+    ViewPreferences* preferences = view->GetPreferences();
+    if (preferences != nullptr && preferences->LastQueryText() != nullptr) preferences->LastQueryText()->Clear();
+  }
+  return opened;
+}
+
+DocumentSource* IndexWidgetImpl::OtherTableDocument(IndexTable* table) {
+  DocumentSource* source = table != nullptr ? table->GetSource() : nullptr;
+  DocumentSource* shown = view_ != nullptr ? view_->GetDocumentSource() : nullptr;
+  if (source == nullptr || shown == nullptr || source == shown) return nullptr;
+  // Two sources over one file are one document.
+  SharedWideString a, b;
+  if (source->GetUrl().GetText(&a, true) && shown->GetUrl().GetText(&b, true) && a.length == b.length &&
+      a.Compare(b.Chars(), b.length, false) == 0)
+    return nullptr;
+  return source;
+}
+
+// Opening the other book deletes this widget: only locals are used once it
+// has begun.
+bool IndexWidgetImpl::OpenInTableDocument(DocumentSource* document, uint32_t position) {
+  RefPtr<LinkAction> link;
+  link.Adopt(new (std::nothrow) LinkAction());
+  if (link.Get() == nullptr || !document->GetUrl().GetText(&link->target, true)) return false;
+  link->kind = TipPopup::kOpenAtPosition;
+  link->number = static_cast<int32_t>(position);
+  DocumentView* view = view_;
+  const bool active = view->IsActiveView();
+  LifetimeGuard alive(Anchor());
+  forgetOnClose_ = active ? 1 : 0;
+  const bool opened = view->PerformLinkAction(view, link.Get(), Point{0, 0}, nullptr);
   if (alive.IsWatching()) forgetOnClose_ = 0;
   if (opened && active) {
     ViewPreferences* preferences = view->GetPreferences();

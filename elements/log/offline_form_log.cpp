@@ -111,8 +111,9 @@ bool IsTrimmed(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c =
 OfflineFormLog* OfflineFormLog::Open(const WCHAR* path) {
   if (path == nullptr) return nullptr;
   int32_t error = 0;
+  bool setAside = false;
   PalmDatabase* database =
-      OpenRecordDatabase(path, kLogOpenMode, MakeFourCC("LogF"), MakeFourCC("CORV"), &error);
+      OpenRecordDatabase(path, kLogOpenMode, MakeFourCC("LogF"), MakeFourCC("CORV"), &error, &setAside);
   if (database == nullptr) return nullptr;
   uint16_t attributes = 0;
   if (database->GetHeaderWords(&attributes, nullptr, nullptr, nullptr, nullptr)) {
@@ -120,8 +121,18 @@ OfflineFormLog* OfflineFormLog::Open(const WCHAR* path) {
     database->SetHeaderWords(&attributes, nullptr, nullptr, nullptr, nullptr);
   }
   OfflineFormLog* log = new (std::nothrow) OfflineFormLog(database);
-  if (log == nullptr) delete database;
+  if (log == nullptr) {
+    delete database;
+    return nullptr;
+  }
+  log->damagedFileSetAside_ = setAside;
   return log;
+}
+
+bool OfflineFormLog::TakeDamagedFileNotice() {
+  const bool notice = damagedFileSetAside_;
+  damagedFileSetAside_ = false;
+  return notice;
 }
 
 OfflineFormLog::~OfflineFormLog() {

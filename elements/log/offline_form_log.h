@@ -63,6 +63,11 @@ class OfflineFormLog final : public FormLog {
 
   PalmDatabase* Database() const { return database_; }
 
+  // True once after Open found the file damaged and set it aside as
+  // "tessalyn.qvl.bad": the submissions queued in it will not reach the
+  // desktop, and the reader must hear of it once.
+  bool TakeDamagedFileNotice() override;
+
  private:
   struct LogHost {
     char16_t prefix[10];
@@ -98,6 +103,7 @@ class OfflineFormLog final : public FormLog {
   void DeleteWrittenRecords(FormRecordWriter* writer);
 
   PalmDatabase* database_;  // owned
+  bool damagedFileSetAside_ = false;
   SegmentedTypedArray<LogHost, false> hosts_;
   Cart* cart_ = nullptr;  // owned, made on first use
 };

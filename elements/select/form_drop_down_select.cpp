@@ -57,7 +57,7 @@ bool FormDropDownSelect::Init(const FontSpec& font) {
   field_->SetWidthChars(1);
   field_->SetReadOnly(true);
   field_->SetEventHandler(this);
-  (void)kPaddingSetting;
+  if (environment_ != nullptr) field_->SetPadding(environment_->GetDefaultSetting(kPaddingSetting));
   arrow_->SetEnvironment(Surface(), ParentContainer(), font);
   arrow_->SetEventHandler(this);
   arrow_->SetOuterObject(this);
@@ -105,6 +105,11 @@ void FormDropDownSelect::RefreshText() {
 }
 
 // ---- Measuring, places and drawing
+
+int32_t FormDropDownSelect::GetBaseline() {
+  if (field_ == nullptr) return 0;
+  return (oneLine_ != 0 ? field_->GetBaseline() : FontDescent()) + 1;
+}
 
 bool FormDropDownSelect::Measure(Size* size) {
   if (field_ == nullptr) return false;

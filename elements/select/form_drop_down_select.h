@@ -49,6 +49,9 @@ class FormDropDownSelect : public FormControl, public UIContainer, public FormEv
   // ---- Inline object and control slots.
   bool Draw(DrawingSurface* surface, const Rect& box, const Rect* clip) override;
   bool Measure(Size* size) override;
+  // The shown text's baseline: the field's, inside the select's frame, or
+  // the list's first row.
+  int32_t GetBaseline() override;
   // The font of the text around the select (a new text size): the field,
   // the arrow and the list take it.
   void SetStyle(const FontSpec& font) override;

@@ -165,6 +165,8 @@ bool PlaceFormControl(const LayoutBuilderContext& context, LayoutPageBuilder* pa
   }
   ObjectPlacement placement;
   ObjectAlignment(stream, &placement);
+  // On the baseline, the text beside the control lines up with its own.
+  if (placement.alignment == 3) placement.descent = control->GetBaseline();
   placement.width = MakeStyleLength(size.width, 0);
   placement.height = MakeStyleLength(size.height, 0);
   placement.flags = kObjectRemeasure;

@@ -28,6 +28,11 @@ class InlineObject : public RefCounted {
   // The placement query of the layout: GetSize with the optional outputs
   // cleared first.
   virtual bool QueryPlacement(Size* size, bool* scalable, bool* secondFlag);
+  // How far above the object's bottom the baseline of the text beside it
+  // lies: a form control's own text line (a field's, a button's label), so
+  // that the line aligns the text around the control with it. 0 for an
+  // object that stands on the baseline (a picture).
+  virtual int32_t GetBaseline() { return 0; }
   virtual void SetLink(const Size& /*placedSize*/, LinkAction* /*link*/) {}
   // The font of the text around the object: a form control measures and
   // draws its label or text in it (and is measured again when it changes).
@@ -44,6 +49,9 @@ class InlineObject : public RefCounted {
   // A form control shows the current link's focus itself: it takes the
   // focus when its area becomes the current link and drops it after.
   virtual void SetLinkFocus(bool /*focused*/) {}
+  // Whether the field keys (Tab and Shift+Tab) stop at the object: a form
+  // control that can take the focus (not one whose TABINDEX is -1).
+  virtual bool TakesLinkFocus() { return false; }
   // A form control is also an element of the page: the reading text
   // control passes it the stylus events over its area.
   virtual UIElement* AsElement() { return nullptr; }

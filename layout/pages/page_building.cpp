@@ -431,6 +431,7 @@ void RemeasureObject(DrawingSurface* surface, LayoutObject* item) {
   if (!measured) return;
   item->words[kObjectWidth] = static_cast<int32_t>(MakeStyleLength(size.width, 0));
   item->words[kObjectHeight] = static_cast<int32_t>(MakeStyleLength(size.height, 0));
+  if (item->words[kObjectAlignment] == 3) item->words[kObjectDescent] = object->GetBaseline();
 }
 
 }  // namespace

@@ -86,6 +86,12 @@ class ReadingTextControl : public PageElement, public UIContainer {
   void RebuildHighlight();
   bool HandleSelectionCommand(int32_t code);
   bool StepLines(int32_t code);
+  // Tab and Shift+Tab from a form control that has the focus: the focus
+  // goes to the next (previous) control of the page that takes it, in the
+  // page's focus order, from the last back to the first. False when no
+  // control of the page has the focus.
+  bool StepBetweenControls(bool forward);
+  const ShapeArea* AreaAt(int32_t index);
   void ToggleKeyboardSelection(int32_t command);
 
   ReadingView* view_;

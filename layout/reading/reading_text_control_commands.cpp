@@ -2,6 +2,8 @@
 // commands the shown location allows.
 #include "layout/reading/reading_text_control.h"
 
+#include "layout/objects/inline_object.h"
+
 namespace {
 
 constexpr int32_t kNoCommand = 0xFFFFFF;
@@ -169,6 +171,7 @@ bool ReadingTextControl::HandleCommand(const CommandEvent& event) {
     case 1037:
     case 1038: {
       const bool forward = code == 1035 || code == 1037;
+      if ((code == 1035 || code == 1036) && StepBetweenControls(forward)) return true;
       const int32_t current = view_->GetCurrentLinkIndex();
       const int32_t next = current < 0 ? -1 : forward ? current + 1 : current - 1;
       if (current >= 0 && next >= 0 && next < view_->LinkAreaCount()) {
@@ -180,6 +183,41 @@ bool ReadingTextControl::HandleCommand(const CommandEvent& event) {
     default:
       return false;
   }
+}
+
+const ShapeArea* ReadingTextControl::AreaAt(int32_t index) {
+  return layout_ != nullptr ? layout_->LinkArea(index) : view_->LinkAreaAt(index);
+}
+
+bool ReadingTextControl::StepBetweenControls(bool forward) {
+  // The control that has the focus, not the current link, says where the
+  // walk stands: laying the page out again (the input panel opening after
+  // a tap on a field) starts its link areas afresh. The focus may lie with
+  // a part of the control (a select's field): its area is the nearest
+  // enclosing element's that has one.
+  int32_t at = -1;
+  for (UIElement* node = FindFocusedElement(); node != nullptr && node != this && at < 0; node = node->GetParent()) {
+    InlineObject* object = node->AsInlineObject();
+    if (object == nullptr) continue;
+    at = layout_ != nullptr ? layout_->FindLinkAreaOfElement(object) : view_->FindLinkAreaOfElement(object);
+  }
+  const int32_t count = view_->LinkAreaCount();
+  if (at < 0 || at >= count) return false;
+  for (int32_t step = 1; step < count; ++step) {
+    const int32_t index = ((forward ? at + step : at - step) % count + count) % count;
+    const ShapeArea* area = AreaAt(index);
+    InlineObject* control = area != nullptr ? area->control.Get() : nullptr;
+    if (control == nullptr || !control->TakesLinkFocus()) continue;
+    // The control takes the focus from the one that had it (the page's
+    // current link follows, OnChildFocusChanged); dropping the old focus
+    // first would give it to the text for a moment, which lays the page out
+    // again under this walk.
+    RefPtr<InlineObject> held(control);
+    control->SetLinkFocus(true);
+    return true;
+  }
+  // The page's only control keeps the focus.
+  return true;
 }
 
 void ReadingTextControl::ToggleKeyboardSelection(int32_t command) {

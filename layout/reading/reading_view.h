@@ -44,6 +44,8 @@ class ReadingView {
   virtual void SetCurrentLink(int32_t index) = 0;  // -1 clears
   // The link area of a page object (a form control); -1 when none.
   virtual int32_t FindLinkAreaOfElement(const void* /*element*/) { return -1; }
+  // Area n of the shown page in list order; null when there is none.
+  virtual const ShapeArea* LinkAreaAt(int32_t /*index*/) { return nullptr; }
   virtual void ActivateLinkArea(const ShapeArea* area, Point point) = 0;
   virtual void ActivateCurrentLink() = 0;
   virtual void MoveToTarget(bool next) = 0;

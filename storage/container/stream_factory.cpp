@@ -84,8 +84,9 @@ bool SetAsideBadFile(const WCHAR* path) {
 WCHAR* DuplicateWideString(const WCHAR* text) { return CopyWideText(text); }
 
 PalmDatabase* OpenRecordDatabase(const WCHAR* path, uint32_t mode, uint32_t creator, uint32_t type,
-                                 int32_t* error) {
+                                 int32_t* error, bool* setAside) {
   SetStorageError(error, kStorageOk);
+  if (setAside) *setAside = false;
   mode &= ~kDatabaseModeReloadOnChange;
   if (mode & kDatabaseModeMemoryOnly) return OpenInMemory(mode, creator, type, error);
 
@@ -137,6 +138,7 @@ PalmDatabase* OpenRecordDatabase(const WCHAR* path, uint32_t mode, uint32_t crea
           database->Discard();
           delete database;
           if (!SetAsideBadFile(path)) return Fail(nullptr, error, kStorageCorrupt);
+          if (setAside) *setAside = true;
           database = OpenStreamDatabase(path, streamMode, databaseMode, &code);
           if (!database) return Fail(nullptr, error, code);
         }

@@ -37,9 +37,11 @@ constexpr uint32_t kDatabaseModeMemoryOnly = 0x80;
 constexpr uint32_t kDatabaseModeReloadOnChange = 0x400;  // cleared by the factory
 
 // The caller owns the result and deletes it. Creator and type (MakeFourCC
-// form) go into the head only when a new database is made.
+// form) go into the head only when a new database is made. `setAside`, when
+// given, tells whether a damaged file was renamed "<name>.bad" for the fresh
+// database, so that a caller whose file held the user's data can say so.
 PalmDatabase* OpenRecordDatabase(const WCHAR* path, uint32_t mode, uint32_t creator, uint32_t type,
-                                 int32_t* error);
+                                 int32_t* error, bool* setAside = nullptr);
 
 // Renames a file that is structurally not what it should be to
 // "<name>.bad", replacing an older one; false when it could not be moved.

@@ -19,6 +19,7 @@
 #include "platform/backends/headless/state_dump.h"
 #include "platform/image/png_writer.h"
 #include "platform/input/device_input.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/windows/screen.h"
 
 namespace devbackend {
@@ -79,8 +80,10 @@ class HeadlessBackend final : public Backend {
     const InputCommand& c = commands_[next_++];
     switch (c.kind) {
       case InputCommand::Kind::Key:
+        if (c.shift) devinput::KeyDown(VK_SHIFT);
         devinput::KeyDown(c.key);
         devinput::KeyUp(c.key);
+        if (c.shift) devinput::KeyUp(VK_SHIFT);
         break;
       case InputCommand::Kind::Tap:
         devinput::StylusDown(c.x1, c.y1);

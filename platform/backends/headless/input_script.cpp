@@ -65,7 +65,13 @@ bool ParseInputLine(const std::string& text, int number, InputCommand* out, std:
   bool ok = false;
   if (verb == "key" && w.size() == 2) {
     command.kind = InputCommand::Kind::Key;
-    command.key = KeyByName(w[1]);
+    // "shift+NAME": the key pressed while Shift is held.
+    std::string name = w[1];
+    if (Lower(name).rfind("shift+", 0) == 0 && name.size() > 6) {
+      command.shift = true;
+      name = name.substr(6);
+    }
+    command.key = KeyByName(name);
     ok = command.key != 0;
   } else if (verb == "tap" && w.size() == 3) {
     command.kind = InputCommand::Kind::Tap;

@@ -4,7 +4,8 @@
 //   key NAME          a key pressed and released: up, down, left, right,
 //                     return (enter, action), escape, space, tab, back,
 //                     prior, next, a letter or digit, f1-f8, app1-app15
-//                     (the hardware buttons 0xC1-0xCF), or a number (0x26)
+//                     (the hardware buttons 0xC1-0xCF), or a number (0x26);
+//                     "shift+NAME" presses it while Shift is held
 //   tap X Y           the stylus down and up at one point
 //   drag X1 Y1 X2 Y2 [STEPS]   down at the first point, STEPS moves (8 by
 //                     default) along the line, up at the second
@@ -43,6 +44,7 @@ struct InputCommand {
   enum class Kind { Key, Tap, Drag, Wait, Shot, State, Quit };
   Kind kind = Kind::Quit;
   UINT key = 0;
+  bool shift = false;  // a key pressed while Shift is held
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int steps = 8;
   DWORD waitMs = 0;

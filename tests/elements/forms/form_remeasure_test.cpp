@@ -40,7 +40,7 @@ TEST_F(FormRemeasureTest, ALargerTextSizeMeasuresFieldsAndButtonsAgain) {
 // again too, so every field of the page has the new size.
 TEST_F(FormRemeasureTest, AControlCarriedToTheNextPageIsMeasuredAgain) {
   std::string markup = "<html><body><form name=\"f\"><p>";
-  for (int i = 0; i < 60; ++i) markup += "word <input name=\"c" + std::to_string(i) + "\" size=\"3\"> ";
+  for (int i = 0; i < 100; ++i) markup += "word <input name=\"c" + std::to_string(i) + "\" size=\"3\"> ";
   markup += "</p></form></body></html>";
   ASSERT_TRUE(OpenMarkup(markup));
   ASSERT_TRUE(harness.view->GoToPageRelative(1, 0, 0));
@@ -48,7 +48,7 @@ TEST_F(FormRemeasureTest, AControlCarriedToTheNextPageIsMeasuredAgain) {
   // The page's first control came with the frame; the next was read anew.
   FormControl* first = nullptr;
   FormControl* second = nullptr;
-  for (int i = 0; i < 60 && second == nullptr; ++i) {
+  for (int i = 0; i < 100 && second == nullptr; ++i) {
     const std::string number = std::to_string(i);
     FormControl* control = Control(u"c" + std::u16string(number.begin(), number.end()));
     if (control == nullptr || !control->IsShown()) continue;

@@ -99,6 +99,13 @@ class DropDownTest : public SelectViewTest {
       // Outside the panel (and the select, whose field shows the focus)
       // nothing changed.
       const std::vector<uint32_t> during = harness.Pixels();
+      // Nothing was drawn over the open list (the arrow of a select the
+      // list covers among them): painting the panel again changes nothing.
+      select->ListPart()->DropDown()->Redraw(nullptr);
+      const std::vector<uint32_t> again = harness.Pixels();
+      int overdrawn = 0;
+      for (size_t i = 0; i < again.size(); ++i) overdrawn += again[i] != during[i] ? 1 : 0;
+      EXPECT_EQ(overdrawn, 0) << "something was drawn over the list";
       int changed = 0;
       for (int32_t y = 0; y < harness.height; ++y) {
         for (int32_t x = 0; x < harness.width; ++x) {

@@ -24,10 +24,13 @@ TEST(HeadlessInput, ScriptLinesBecomeCommandsAndBadLinesAreReported) {
   std::vector<std::string> errors;
   auto commands = devbackend::ParseInputScript(
       "# start\nkey down\nkey APP2\ntap 10 20\ndrag 0 0 100 50 4\nwait 250\nshot /tmp/a.png\n\nkey nosuch\n"
-      "tap 1\nquit\n",
+      "tap 1\nkey Shift+tab\nkey shift+\nquit\n",
       &errors);
-  ASSERT_EQ(commands.size(), 7u);
+  ASSERT_EQ(commands.size(), 8u);
   EXPECT_EQ(commands[0].key, VK_DOWN);
+  EXPECT_FALSE(commands[0].shift);
+  EXPECT_EQ(commands[6].key, VK_TAB);
+  EXPECT_TRUE(commands[6].shift);
   EXPECT_EQ(commands[1].key, 0xC2u);
   EXPECT_EQ(commands[2].kind, InputCommand::Kind::Tap);
   EXPECT_EQ(commands[2].y1, 20);
@@ -35,8 +38,8 @@ TEST(HeadlessInput, ScriptLinesBecomeCommandsAndBadLinesAreReported) {
   EXPECT_EQ(commands[3].x2, 100);
   EXPECT_EQ(commands[4].waitMs, 250u);
   EXPECT_EQ(commands[5].file, "/tmp/a.png");
-  EXPECT_EQ(commands[6].kind, InputCommand::Kind::Quit);
-  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(commands[7].kind, InputCommand::Kind::Quit);
+  ASSERT_EQ(errors.size(), 3u);
   EXPECT_NE(errors[0].find("line 9"), std::string::npos);
   EXPECT_EQ(devbackend::KeyByName("f3"), VK_F3);
   EXPECT_EQ(devbackend::KeyByName("q"), static_cast<UINT>('Q'));
