@@ -112,7 +112,7 @@ TEST(BmpParser, RefusesWhatCannotBeDecodedSafely) {
   add("bit fields with a gap in a mask", [](picture::BmpFileFields& s) {
     s.bits = 16;
     s.compression = 3;
-    s.palette = {0xF0, 0xF0, 0x00, 0x00, 0xE0, 0x07, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00};
+    s.palette = {0x00, 0xF0, 0x00, 0x00, 0xE0, 0x07, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00};
     s.pixels.assign(12 * 4, 0);
   });
   add("RLE8 with 4 bits", [](picture::BmpFileFields& s) { s.bits = 4; s.compression = 1; });
