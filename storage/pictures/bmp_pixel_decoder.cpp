@@ -1,7 +1,6 @@
 // BMP pixel data. Uncompressed rows (1, 2, 4 or 8 bits, most significant
 // bits first, each row padded to 4 bytes) are taken in picture order from
-// the top, so output rows always go downwards. Direct-colour rows (16, 24
-// or 32 bits, little-endian pixels) become indices of the fixed palette. RLE8 and RLE4 runs are
+// the top, so output rows always go downwards. RLE8 and RLE4 runs are
 // decoded into the row of indices at their columns and emitted in segments:
 // pixels that the codes skip (deltas, ends of rows, transparent runs) leave
 // the output as it was.
@@ -26,23 +25,14 @@ int ImageDecoder::DecodeBmpPixels() {
   const uint32_t bits = sourceBits_;
   const uint64_t rowBytes = (uint64_t{width} * bits + 7) / 8;
   const uint64_t stride = (rowBytes + 3) & ~uint64_t{3};
-  const uint32_t perByte = bits < 8 ? 8 / bits : 1;
-  const uint32_t mask = bits < 8 ? (1u << bits) - 1 : 0xFF;
+  const uint32_t perByte = 8 / bits;
+  const uint32_t mask = (1u << bits) - 1;
   for (uint32_t r = 0; r < height_; ++r) {
     rowIndex_ = static_cast<int32_t>(r);
     uint32_t sourceRow = topDown_ ? r : height_ - 1 - r;
     const uint8_t* src = pixelData_ + stride * sourceRow;
     if (bits == 8) {
       for (uint32_t i = 0; i < width; ++i) indexRow_[i] = src[i];
-    } else if (bits > 8) {
-      const uint32_t bytes = bits / 8;
-      for (uint32_t i = 0; i < width; ++i) {
-        const uint8_t* p = src + i * bytes;
-        uint32_t pixel = 0;
-        for (uint32_t k = 0; k < bytes; ++k) pixel |= uint32_t{p[k]} << (8 * k);
-        indexRow_[i] = DirectColourIndex(ChannelValue(channels_[0], pixel), ChannelValue(channels_[1], pixel),
-                                         ChannelValue(channels_[2], pixel));
-      }
     } else {
       for (uint32_t i = 0; i < width; ++i) {
         uint32_t slot = i % perByte;

@@ -42,7 +42,6 @@ void ImageDecoder::Reset() {
   pixelCount_ = 0;
   compression_ = kBmpCompressionNone;
   sourceBits_ = 0;
-  for (ColourChannel& channel : channels_) channel = ColourChannel();
 
   outWidth_ = 0;
   outHeight_ = 0;

@@ -17,13 +17,12 @@
 // Pieces: image_decoder.cpp (set-up, palette), gif_parser.cpp,
 // bmp_parser.cpp, image_decoder_decode.cpp (Decode's preparation),
 // image_decoder_emit.cpp (rows to the output), gif_lzw_decoder.cpp,
-// bmp_pixel_decoder.cpp, bmp_direct_colour.cpp (16, 24 and 32-bit BMPs).
+// bmp_pixel_decoder.cpp.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/geometry/rect.h"
-#include "storage/pictures/bmp_direct_colour.h"
 
 class ImageDecoderSink;
 
@@ -184,7 +183,6 @@ class ImageDecoder {
   uint32_t pixelCount_ = 0;
   uint8_t compression_ = kBmpCompressionNone;
   uint8_t sourceBits_ = 0;
-  ColourChannel channels_[3];  // red, green, blue of a direct-colour BMP
 
   // Output.
   uint16_t outWidth_ = 0;

@@ -99,22 +99,10 @@ TEST(BmpParser, RefusesWhatCannotBeDecodedSafely) {
     change(spec);
     cases.push_back({std::move(what), picture::BuildBmp(spec)});
   };
-  for (uint16_t bits : {0, 3, 5, 6, 7, 9, 12, 48})
+  for (uint16_t bits : {0, 3, 5, 6, 7, 16, 24, 32})
     add("bits " + std::to_string(bits), [bits](picture::BmpFileFields& s) { s.bits = bits; });
   for (uint32_t compression : {3u, 4u, 0x80000000u})
     add("compression " + std::to_string(compression), [compression](picture::BmpFileFields& s) { s.compression = compression; });
-  // Direct colour: run-length codes, bit fields on 24 bits, and a pixel
-  // array shorter than its rows.
-  add("RLE8 with 24 bits", [](picture::BmpFileFields& s) { s.bits = 24; s.compression = 1; });
-  add("bit fields with 24 bits", [](picture::BmpFileFields& s) { s.bits = 24; s.compression = 3; });
-  add("32 bits over an 8-bit array", [](picture::BmpFileFields& s) { s.bits = 32; });
-  // The masks follow the 40-byte header, where a colour table would be.
-  add("bit fields with a gap in a mask", [](picture::BmpFileFields& s) {
-    s.bits = 16;
-    s.compression = 3;
-    s.palette = {0x00, 0xF0, 0x00, 0x00, 0xE0, 0x07, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00};
-    s.pixels.assign(12 * 4, 0);
-  });
   add("RLE8 with 4 bits", [](picture::BmpFileFields& s) { s.bits = 4; s.compression = 1; });
   add("RLE4 with 8 bits", [](picture::BmpFileFields& s) { s.compression = 2; });
   for (int32_t width : {0, -1, 65536, 65537, INT_MIN})

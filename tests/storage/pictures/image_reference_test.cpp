@@ -5,7 +5,6 @@
 // translation rules. The corpus is made at test time in a scratch folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,8 +19,7 @@ using picture::Bytes;
 
 struct CorpusFile {
   std::string name;
-  bool refused = false;    // the decoder must refuse it
-  bool quantised = false;  // direct colour: each pixel the fixed palette's nearest colour
+  bool refused = false;  // the decoder must refuse it
 };
 
 // The source pictures: a pattern of 25 exact colours with a pure red corner
@@ -142,8 +140,8 @@ class ImageReference : public ::testing::Test {
             {"im8.bmp"},           {"rle8.bmp"},           {"rle8_noise.bmp"},
             {"netpbm1.bmp"},       {"netpbm4.bmp"},        {"netpbm8.bmp"},
             {"topdown_netpbm1.bmp"}, {"topdown_netpbm4.bmp"}, {"topdown_netpbm8.bmp"},
-            {"rle4.bmp"},          {"rle4_topdown.bmp"},   {"truecolor.bmp", false, true},
-            {"netpbm24.bmp", false, true}};
+            {"rle4.bmp"},          {"rle4_topdown.bmp"},   {"truecolor.bmp", true},
+            {"netpbm24.bmp", true}};
   }
 
   static refpix::ScratchFolder* dir_;
@@ -198,20 +196,6 @@ TEST_F(ImageReference, CorpusMatchesTheReferenceDecoderAndThePaletteRules) {
     ASSERT_EQ(d.Height(), ref.height);
     Bytes rgb, indices;
     ASSERT_TRUE(DecodeToRgb(d, &rgb, &indices));
-    if (f.quantised) {
-      // Within half a level of the fixed palette: 6 levels of red and blue
-      // (51 apart), 7 of green (42.5 apart).
-      for (size_t p = 0; p < rgb.size() / 3; ++p) {
-        const int limits[3] = {26, 22, 26};
-        bool near = true;
-        for (int k = 0; k < 3; ++k) near = near && std::abs(int{rgb[3 * p + k]} - int{ref.rgb[3 * p + k]}) <= limits[k];
-        if (!near) {
-          ADD_FAILURE() << "pixel (" << p % ref.width << ", " << p / ref.width << ") is not the nearest level";
-          break;
-        }
-      }
-      continue;
-    }
     for (size_t p = 0; p < rgb.size() / 3; ++p) {
       if (std::memcmp(&rgb[3 * p], &ref.rgb[3 * p], 3) != 0) {
         ADD_FAILURE() << "pixel (" << p % ref.width << ", " << p / ref.width << ") differs";
