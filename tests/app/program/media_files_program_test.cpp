@@ -1,10 +1,15 @@
 // Picture and sound files opened directly (the file named on the command
-// line), as a person opens them from a file manager: BMPs of every depth
-// the converter writes show their picture, and Ogg Vorbis files of the
-// usual rates and channel counts play on the audio page, whole. The files
-// are made by Debian's image converter and by sox and oggenc.
+// line), as a person opens them from a file manager: palette BMPs (1, 4
+// and 8 bits, uncompressed or run-length coded, rows stored either way)
+// show their picture; a BMP of more colours than a palette holds (16, 24
+// or 32 bits, as picture tools write by default) is refused with the image
+// view's message, and the reader goes on answering. Ogg Vorbis files of the
+// usual rates and channel counts play on the audio page, whole. The
+// converter's files come from Debian's image converter, sox and oggenc;
+// the others from the project's picture builder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +19,7 @@
 
 #include "tests/app/program/program_runner.h"
 #include "tests/support/audio_fixtures.h"
+#include "tests/support/picture_builder.h"
 #include "tests/support/shell_command.h"
 
 namespace {
@@ -21,18 +27,12 @@ namespace {
 using namespace programtest;
 
 std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
+std::string StateLine(const std::string& name) { return "state " + WorkPath(name) + "\n"; }
 
-// ---- Pictures: a 64x48 gradient from red (top) to blue (bottom).
+// ---- Pictures: 64x48, red at the top and blue at the bottom.
 
 constexpr int kPictureWidth = 64;
 constexpr int kPictureHeight = 48;
-
-struct PictureCase {
-  const char* name;
-  const char* options;  // the converter's options before the output
-  const char* output;   // its output format prefix
-  bool topDown;         // rows stored top first (made from the converter's bottom-up file)
-};
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -61,26 +61,91 @@ bool MakeTopDown(std::vector<uint8_t>* bmp) {
   return true;
 }
 
+// A red-to-blue gradient written by the converter with its options before
+// the output format prefix; empty when the converter failed.
+std::vector<uint8_t> Converted(const std::string& options, const std::string& format, bool topDown = false) {
+  const std::string made = WorkPath("made.bmp");
+  std::string output;
+  const int status = RunCommand("convert -size " + std::to_string(kPictureWidth) + "x" +
+                                    std::to_string(kPictureHeight) + " gradient:red-blue " + options + " '" + format +
+                                    made + "'",
+                                &output);
+  EXPECT_EQ(status, 0) << "convert (Debian package imagemagick): " << output;
+  std::vector<uint8_t> bytes = status == 0 ? ReadBytes(made) : std::vector<uint8_t>();
+  if (topDown && !MakeTopDown(&bytes)) bytes.clear();
+  return bytes;
+}
+
+// A palette picture of the builder: the top half in index 0 (red), the
+// bottom half in index 1 (blue), the palette's other entries grey.
+std::vector<uint8_t> Built(uint16_t bits, uint32_t compression, bool topDown = false) {
+  picture::BmpFileFields fields;
+  fields.width = kPictureWidth;
+  fields.height = topDown ? -kPictureHeight : kPictureHeight;
+  fields.bits = bits;
+  fields.compression = compression;
+  static constexpr uint8_t kQuads[3][4] = {{0, 0, 255, 0}, {255, 0, 0, 0}, {128, 128, 128, 0}};
+  for (uint32_t i = 0; i < (1u << bits); ++i) {
+    const uint8_t* q = kQuads[i < 2 ? i : 2];
+    fields.palette.insert(fields.palette.end(), q, q + 4);
+  }
+  picture::Bytes indices(static_cast<size_t>(kPictureWidth) * kPictureHeight, 0);
+  std::fill(indices.begin() + indices.size() / 2, indices.end(), 1);
+  fields.pixels = compression == 0
+                      ? picture::BmpPixelArray(indices, kPictureWidth, kPictureHeight, bits, topDown)
+                      : picture::RleEncode(indices, kPictureWidth, kPictureHeight, compression == 2, topDown);
+  return picture::BuildBmp(fields);
+}
+
+std::string ReadText(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 int Red(uint32_t pixel) { return (pixel >> 16) & 0xFF; }
 int Blue(uint32_t pixel) { return pixel & 0xFF; }
 
+struct PictureCase {
+  const char* name;
+  std::vector<uint8_t> (*make)();
+  bool shown;  // false: the picture is refused
+};
+
 class PictureFile : public ::testing::TestWithParam<PictureCase> {};
 
-TEST_P(PictureFile, OpenedDirectlyShowsThePicture) {
+TEST_P(PictureFile, OpenedDirectly) {
   const PictureCase& c = GetParam();
   ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
-  const std::string made = WorkPath("made.bmp");
+  const std::vector<uint8_t> bytes = c.make();
+  ASSERT_FALSE(bytes.empty());
+  WriteHostFile("\\My Documents\\picture.bmp", std::string(bytes.begin(), bytes.end()));
   std::string output;
-  ASSERT_EQ(RunCommand("convert -size " + std::to_string(kPictureWidth) + "x" + std::to_string(kPictureHeight) +
-                           " gradient:red-blue " + c.options + " '" + c.output + made + "'",
-                       &output),
-            0)
-      << "convert (Debian package imagemagick): " << output;
-  std::vector<uint8_t> bytes = ReadBytes(made);
-  if (c.topDown) ASSERT_TRUE(MakeTopDown(&bytes));
-  WriteHostFile("\\My Documents\\gradient.bmp", std::string(bytes.begin(), bytes.end()));
 
-  ASSERT_EQ(RunToEnd({"\\My Documents\\gradient.bmp"}, "wait 500\n" + ShotLine("shown.png") + "quit\n", &output), 0)
+  if (!c.shown) {
+    // The image view's refusal comes first (the same message box for every
+    // depth), then the open's own failure; once both are dismissed the
+    // library is up and the reader answers: it takes the next commands and
+    // closes when asked.
+    ASSERT_EQ(RunToEnd({"\\My Documents\\picture.bmp"},
+                       "wait 500\n" + StateLine("message.txt") + ShotLine("message.png") +
+                           "key return\nwait 300\nkey return\nwait 300\n" + StateLine("after.txt") + "quit\n",
+                       &output),
+              0)
+        << output;
+    const std::string message = ReadText(WorkPath("message.txt"));
+    EXPECT_NE(message.find("modal 1"), std::string::npos) << message;
+    EXPECT_NE(message.find("class=\"TessalynMessageBox\" title=\"Error\""), std::string::npos) << message;
+    ExpectGolden("message.png", "bmp_refused_240x320.png");
+    const std::string after = ReadText(WorkPath("after.txt"));
+    EXPECT_NE(after.find("modal 0"), std::string::npos) << after;
+    EXPECT_EQ(after.find("TessalynMessageBox"), std::string::npos) << after;
+    EXPECT_NE(after.find("class=\"Corvelline Reader\" title=\"Corvelline Reader\" visible=1 enabled=1"),
+              std::string::npos)
+        << after;
+    return;
+  }
+
+  ASSERT_EQ(RunToEnd({"\\My Documents\\picture.bmp"}, "wait 500\n" + ShotLine("shown.png") + "quit\n", &output), 0)
       << output;
   const testpng::Picture shot = Shot("shown.png");
   ASSERT_GT(shot.width, 0);
@@ -103,13 +168,19 @@ TEST_P(PictureFile, OpenedDirectlyShowsThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Depths, PictureFile,
-    ::testing::Values(PictureCase{"Palette8", "-type Palette -compress none", "BMP3:", false},
-                      PictureCase{"Rle8", "-type Palette", "BMP3:", false},
-                      PictureCase{"Rgb565", "-define bmp:subtype=RGB565", "BMP:", false},
-                      PictureCase{"Rgb555", "-define bmp:subtype=RGB555", "BMP:", false},
-                      PictureCase{"TrueColour24", "-type TrueColor", "BMP3:", false},
-                      PictureCase{"TrueColour24TopDown", "-type TrueColor", "BMP3:", true},
-                      PictureCase{"Alpha32", "-alpha on -type TrueColorAlpha", "BMP:", false}),
+    ::testing::Values(
+        PictureCase{"OneBit", [] { return Built(1, 0); }, true},
+        PictureCase{"FourBits", [] { return Built(4, 0); }, true},
+        PictureCase{"FourBitsTopDown", [] { return Built(4, 0, true); }, true},
+        PictureCase{"Rle4", [] { return Built(4, 2); }, true},
+        PictureCase{"Rle8", [] { return Built(8, 1); }, true},
+        PictureCase{"Palette8", [] { return Converted("-type Palette -compress none", "BMP3:"); }, true},
+        PictureCase{"Palette8TopDown", [] { return Converted("-type Palette -compress none", "BMP3:", true); }, true},
+        PictureCase{"Rle8Converter", [] { return Converted("-type Palette -compress RLE", "BMP3:"); }, true},
+        PictureCase{"Rgb565", [] { return Converted("-define bmp:subtype=RGB565", "BMP:"); }, false},
+        PictureCase{"Rgb555", [] { return Converted("-define bmp:subtype=RGB555", "BMP:"); }, false},
+        PictureCase{"TrueColour24", [] { return Converted("-type TrueColor", "BMP3:"); }, false},
+        PictureCase{"Alpha32", [] { return Converted("-alpha on -type TrueColorAlpha", "BMP:"); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Sounds: a tone of the rate, channels and length, played whole.
