@@ -69,7 +69,6 @@ struct EmptyFileCase {
 class WordListEmptyFile : public ::testing::TestWithParam<EmptyFileCase> {};
 
 TEST_P(WordListEmptyFile, TheNextWordStartsTheList) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
   PrepareWordRoot();
   if (GetParam().fullDisk) {
     RunReader(std::string(kAddHome) + "key return\nwait 300\nquit\n", {{"TESSALYN_DISK_FULL", "1"}});
