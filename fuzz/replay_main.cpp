@@ -7,9 +7,9 @@
 // grew by more than a small bound between the end of the first tenth and
 // the end: what a target keeps from one input to the next (a journal never
 // cleared, a cache without a bound) stops a long fuzzer run, and shows here
-// in seconds. The few small inputs keep a run at microseconds, so that tens
-// of thousands of runs fit an ordinary test under the sanitizers; the
-// whole corpus is the plain replay's work (the call without "--runs").
+// in seconds. The few small inputs keep each run short, so that tens of
+// thousands of runs fit an ordinary test under the sanitizers; the whole
+// corpus is the plain replay's work (the call without "--runs").
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
