@@ -54,6 +54,16 @@ bool FileExists(const SharedWideString& path, uint64_t* writeTime = nullptr) {
   return true;
 }
 
+// Whether the path names a file of 0 bytes.
+bool FileIsEmpty(const WCHAR* path) {
+  WIN32_FIND_DATAW data;
+  HANDLE search = FindFirstFileW(path, &data);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && data.nFileSizeHigh == 0 &&
+         data.nFileSizeLow == 0;
+}
+
 WCHAR LowerAscii(WCHAR c) { return c >= 'A' && c <= 'Z' ? static_cast<WCHAR>(c + 32) : c; }
 
 bool EqualsIgnoringCase(const WCHAR* units, uint32_t n, const char* ascii) {
@@ -423,9 +433,13 @@ DocumentSource* DocumentLoader::LoadPalmDatabase(Location* location, const Share
   if (database == nullptr) {
     // An object database that does not exist yet starts empty; a file that
     // is there but will not open is an error like any other, so that no
-    // later save replaces it.
-    if (location->url.state == kUrlLocalFile && !FileExists(path) &&
-        GetFileAttributesW(terminated.Get()) == INVALID_FILE_ATTRIBUTES) {
+    // later save replaces it. An empty object database file holds nothing
+    // to keep (an interrupted first save leaves one): it counts as absent.
+    const bool absent = !FileExists(path) && GetFileAttributesW(terminated.Get()) == INVALID_FILE_ATTRIBUTES;
+    const SharedWideString extension = Extension(path);
+    const bool emptyObjectDatabase =
+        EqualsIgnoringCase(extension.Chars(), extension.length, "ebase") && FileIsEmpty(terminated.Get());
+    if (location->url.state == kUrlLocalFile && (absent || emptyObjectDatabase)) {
       Database* empty = DeviceNew<Database>();
       if (empty == nullptr || !empty->SetFileAddress(terminated.Get())) {
         if (empty != nullptr) empty->Release();

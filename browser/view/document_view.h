@@ -543,6 +543,10 @@ class DocumentView : public ScriptHostObject,
   // A GIF or BMP file shown as a document: its one stream is a picture,
   // shown as "$0" shows it.
   bool IsPictureFile() const;
+  // An Ogg file shown as a document: its one stream is the sound, played on
+  // the audio page (the element and the element to focus).
+  bool IsAudioFile() const;
+  bool OpenAudioFile(UIElement** element, bool* repaint);
   // A page step as a key of a list element.
   void PassKeyToPageElement(int32_t key);
   // The request as script text, for the failure message.

@@ -1,6 +1,6 @@
 // Opening a location's fragment: the reading text for every fragment that
 // does not name an object after "$" (a picture file without one shows its
-// picture); objects (index lists, word lists, pictures, the audio page)
+// picture, an Ogg file plays on the audio page); objects (index lists, word lists, pictures, the audio page)
 // are made by OpenObjectFragment.
 #include "browser/view/document_view.h"
 #include "layout/drawing/drawing_surface.h"
@@ -38,6 +38,8 @@ bool DocumentView::OpenFragment(const SharedWideString& fragment, bool documentC
   const bool namesObject = SplitStreamFragment(fragment, &record, &name) && !NamesTableAtPosition(name);
   if (!namesObject && IsPictureFile()) {
     if (!OpenObjectFragment(fragment, 0, name, &element, repaint) || element == nullptr) return false;
+  } else if (!namesObject && IsAudioFile()) {
+    if (!OpenAudioFile(&element, repaint) || element == nullptr) return false;
   } else if (!namesObject) {
     if (!ShowReadingText(documentChanged, repaint)) return false;
     element = &text_;

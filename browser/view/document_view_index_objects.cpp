@@ -27,21 +27,15 @@ constexpr uint32_t kNoTable = 0xFFFF;
 
 const SharedWideString* NonEmpty(const SharedWideString& text) { return text.IsEmpty() ? nullptr : &text; }
 
-// Whether the address (without its fragment) ends in ".gif" or ".bmp",
-// whatever the case.
-bool EndsWithPictureExtension(const SharedWideString& address) {
+// Whether the address (without its fragment) ends in the extension (a dot
+// and three lower-case letters), whatever the case.
+bool EndsWithExtension(const SharedWideString& address, const char (&extension)[5]) {
   if (address.length < 4 || address.Chars() == nullptr) return false;
   const WCHAR* end = address.Chars() + address.length - 4;
   auto lower = [](WCHAR c) { return c >= u'A' && c <= u'Z' ? static_cast<WCHAR>(c + 32) : c; };
-  const WCHAR tail[4] = {lower(end[0]), lower(end[1]), lower(end[2]), lower(end[3])};
-  static constexpr WCHAR kGif[4] = {u'.', u'g', u'i', u'f'};
-  static constexpr WCHAR kBmp[4] = {u'.', u'b', u'm', u'p'};
-  auto same = [&](const WCHAR* other) {
-    for (int i = 0; i < 4; ++i)
-      if (tail[i] != other[i]) return false;
-    return true;
-  };
-  return same(kGif) || same(kBmp);
+  for (int i = 0; i < 4; ++i)
+    if (lower(end[i]) != static_cast<WCHAR>(extension[i])) return false;
+  return true;
 }
 
 }  // namespace
@@ -49,7 +43,38 @@ bool EndsWithPictureExtension(const SharedWideString& address) {
 bool DocumentView::IsPictureFile() const {
   if (!source_ || !source_->HasEmbeddedStreams()) return false;
   SharedWideString address;
-  return source_->GetUrl().GetText(&address, false) && EndsWithPictureExtension(address);
+  return source_->GetUrl().GetText(&address, false) &&
+         (EndsWithExtension(address, ".gif") || EndsWithExtension(address, ".bmp"));
+}
+
+bool DocumentView::IsAudioFile() const {
+  if (!source_ || !source_->HasEmbeddedStreams()) return false;
+  SharedWideString address;
+  return source_->GetUrl().GetText(&address, false) && EndsWithExtension(address, ".ogg");
+}
+
+bool DocumentView::OpenAudioFile(UIElement** element, bool* repaint) {
+  *element = nullptr;
+  IndexPageElementMaker* maker = GetIndexPageElementMaker();
+  MediaPlayerElement* player = maker != nullptr ? maker->MakeMediaPlayer(surface_, this) : nullptr;
+  if (player == nullptr) return false;
+  if (!player->IsAvailable()) {
+    delete player;
+    return false;
+  }
+  // The sound list of one track: the file itself (its stream is the whole
+  // file, whatever name follows it).
+  SharedWideString address;
+  if (!source_->GetUrl().GetText(&address, true)) {
+    delete player;
+    return false;
+  }
+  player->SetSource(address);
+  PageElement* made = player;
+  documentElement_ = made;
+  *element = static_cast<ViewPageElement*>(made)->AsElement();
+  *repaint = true;
+  return true;
 }
 
 bool DocumentView::OpenObjectFragment(const SharedWideString& fragment, int32_t record, const SharedWideString& name,

@@ -51,7 +51,9 @@ StreamPalmDatabase::StreamPalmDatabase(FileStream* stream, int32_t mode) : strea
 StreamPalmDatabase::~StreamPalmDatabase() {
   if (!noSaveOnClose_ && !discarded_ && !memoryOnly_) Save();
   FreeRecords();
+  const bool dropFile = dropEmptyFile_ && stream_ && path_ && stream_->Size() == 0;
   delete stream_;
+  if (dropFile) DeleteFileW(path_);
   DeviceFree(path_);
 }
 

@@ -36,6 +36,13 @@
 // save still stands and the database goes on without a stream: its records
 // are in memory and later saves work by path. Anyone else holding the file
 // open (a mapped reader) makes the rename, and so the save, fail.
+//
+// The empty file of a new database: a writable open that finds no database
+// in the file (none there, or 0 bytes) holds an empty file open, made by
+// the open itself when the file was absent. When the database goes without
+// a save having put anything there (the save failed, say on a full card,
+// or it was discarded), that empty file is deleted again: an empty file is
+// not a database, and readers would take it for a damaged one.
 #pragma once
 
 #include "foundation/files/file_stream.h"
@@ -78,6 +85,9 @@ class StreamPalmDatabase : public PalmDatabase {
   PalmLoadResult Load();
   void SetNoSaveOnClose(bool value) { noSaveOnClose_ = value ? 1 : 0; }
   void SetMemoryOnly() { memoryOnly_ = 1; }
+  // The open found no database in the file: should the file still be empty
+  // when the database goes, it is deleted.
+  void SetDropEmptyFile() { dropEmptyFile_ = 1; }
   // Keeps the open-mode word and a copy of the path (false: no memory).
   bool KeepOpenMode(uint32_t mode, const WCHAR* path);
   int32_t Mode() const { return mode_; }
@@ -140,6 +150,7 @@ class StreamPalmDatabase : public PalmDatabase {
   uint8_t discarded_ = 0;
   uint8_t memoryOnly_ = 0;
   uint8_t syncPending_ = 0;  // the last save replaced the file but its folder sync failed
+  uint8_t dropEmptyFile_ = 0;
   uint32_t openMode_ = 0;
   WCHAR* path_ = nullptr;
 };

@@ -150,6 +150,9 @@ PalmDatabase* OpenRecordDatabase(const WCHAR* path, uint32_t mode, uint32_t crea
     }
   }
   if (!loaded) database->InitHeader(creator, type);
+  // The open may have made the file, or found it empty: until a save puts a
+  // database there, that empty file is the database's to remove.
+  if (!loaded && writable && path) database->SetDropEmptyFile();
   database->SetNoSaveOnClose(!writable);
   if (!database->KeepOpenMode(mode, path)) return Fail(database, error, kStorageNoMemory);
   return database;
