@@ -6,6 +6,14 @@
 # exit status and the first report line that says why. `make fuzz` runs it
 # once per target, several side by side with FUZZ_JOBS.
 set -u
+usage="usage: fuzz-target.sh FUZZ_BINARY SECONDS"
+case "${1-}" in
+  -h|--help) echo "$usage"; exit 0 ;;
+esac
+if [ $# -ne 2 ] || [[ "$1" == -* ]]; then
+  echo "$usage" >&2
+  exit 2
+fi
 f=$1
 seconds=$2
 name=${f##*/fuzz_}
