@@ -190,6 +190,7 @@ bool AnnotationsPage::Create(HWND owner) {
 void AnnotationsPage::ApplyFont(const WCHAR* faceName) {
   ListPage::ApplyFont(faceName);
   status_.SetFont(normalFont());
+  LayOutAgain();
 }
 
 void AnnotationsPage::Layout(const RECT& area) { Layout(area.left, area.top, area.right, area.bottom); }

@@ -116,6 +116,7 @@ void LibraryPage::ApplyPreferencesFont() {
 void LibraryPage::ApplyFont(const WCHAR* faceName) {
   ListPage::ApplyFont(faceName);
   status_.SetFont(normalFont());
+  LayOutAgain();
 }
 
 void LibraryPage::Show(bool show) {

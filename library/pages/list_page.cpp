@@ -712,6 +712,8 @@ void ListPage::DrawEmptyText() {
 
 void ListPage::LayoutAboveStatusBar(ListStatusBar* status, bool on, int32_t left, int32_t top, int32_t right,
                                     int32_t bottom) {
+  laidArea_ = RECT{left, top, right, bottom};
+  laidOut_ = true;
   if (!on || !status->visible()) {
     ListPage::Layout(left, top, right, bottom);
     return;
@@ -727,6 +729,10 @@ void ListPage::LayoutAboveStatusBar(ListStatusBar* status, bool on, int32_t left
   const int32_t margin = GetSystemMetrics(SM_CYMENU) + (major >= 5 ? 1 : 0);
   status->Move(left, bottom - margin - height, right - left, height);
   ListPage::Layout(left, top, right, bottom - height);
+}
+
+void ListPage::LayOutAgain() {
+  if (laidOut_) Layout(laidArea_.left, laidArea_.top, laidArea_.right, laidArea_.bottom);
 }
 
 ListStatusBar::~ListStatusBar() {

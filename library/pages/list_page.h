@@ -114,6 +114,10 @@ class ListPage {
   // status bar leaves the list the whole rectangle.
   void LayoutAboveStatusBar(ListStatusBar* status, bool on, int32_t left, int32_t top, int32_t right,
                             int32_t bottom);
+  // Lays the page out again in the rectangle of its last layout, if it had
+  // one: a new font moves the header and the status bar back to their
+  // parent's edges (and may change their heights).
+  void LayOutAgain();
   // Runs the drop-down of the filter or sort button (its menu below the
   // header, the button reading "Filter by" or "Sort by" meanwhile).
   void RunDropDown(uint32_t buttonId);
@@ -151,6 +155,8 @@ class ListPage {
   uint32_t baseId_ = 0;
   WNDPROC listProcedure_ = nullptr;
   bool tintEvenRows_ = false;
+  RECT laidArea_{};
+  bool laidOut_ = false;
 };
 
 // Two texts along the bottom of a list page: the left part takes what the
