@@ -94,7 +94,10 @@ void Run() {
       g_speaker->pending = false;
     }
     SpeakText(text, hold);
-    SetEvent(g_speaker->done);
+    // Done only when no text came meanwhile: a text given while this one
+    // was spoken has reset the event, and must not be reported done.
+    std::lock_guard<std::mutex> guard(g_speaker->lock);
+    if (!g_speaker->pending) SetEvent(g_speaker->done);
   }
 }
 
@@ -139,9 +142,9 @@ TTS_EXPORT void tts_set_read_mode(TtsHandle, int32_t mode) { Log("read_mode " + 
 TTS_EXPORT int32_t tts_speak(TtsHandle, const WCHAR* text, int32_t length) {
   std::u16string copy(text, static_cast<size_t>(length));
   Log("speak " + Narrow(copy));
-  ResetEvent(g_speaker->done);
   {
     std::lock_guard<std::mutex> guard(g_speaker->lock);
+    ResetEvent(g_speaker->done);
     g_speaker->text = copy;
     // Fixed now, not when the thread wakes: a test that holds one text
     // and releases the hold before the thread picks it up still sees it held.
