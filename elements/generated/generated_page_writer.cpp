@@ -57,7 +57,8 @@ uint32_t DecimalDigits(uint32_t value, char* out) {
 // loop to pay for its set-up). Each group is swapped in a local and copied
 // whole, so the compiler needs no check that the bytes written overlap the
 // units read.
-[[gnu::always_inline]] inline void StoreBigEndianUnits(uint8_t* __restrict out, const WCHAR* __restrict text, uint32_t n) {
+[[gnu::always_inline]] inline void StoreBigEndianUnits(uint8_t* __restrict out, const WCHAR* __restrict text,
+                                                       uint32_t n) {
   uint32_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
     using Units8 = uint16_t __attribute__((vector_size(16)));

@@ -54,7 +54,9 @@ struct BuiltDrugBook {
 
 BuiltDrugBook Build(const DrugBookShape& shape) {
   IndexRecipe recipes[3];
-  for (const DrugBookShape::Drug& d : shape.drugs) recipes[0].entries.push_back(IndexEntry{Bytes(d.name), {{40, d.classes}}});
+  for (const DrugBookShape::Drug& d : shape.drugs) {
+    recipes[0].entries.push_back(IndexEntry{Bytes(d.name), {{40, d.classes}}});
+  }
   for (const DrugBookShape::Class& c : shape.classes) {
     recipes[1].entries.push_back(IndexEntry{Bytes(c.name), {{23, c.others}, {37, c.texts}}});
   }
@@ -71,7 +73,8 @@ BuiltDrugBook Build(const DrugBookShape& shape) {
     }
     book.records[i] = book.store->GetRecordCount();
     for (const std::vector<uint8_t>& bytes : testbuild::BuildIndexRecords(recipes[i]).records) {
-      RecordBuffer* record = book.store->InsertRecord(book.store->GetRecordCount(), static_cast<uint32_t>(bytes.size()));
+      RecordBuffer* record =
+          book.store->InsertRecord(book.store->GetRecordCount(), static_cast<uint32_t>(bytes.size()));
       EXPECT_NE(record, nullptr);
       if (record == nullptr) continue;
       record->Write(0, bytes.data(), static_cast<uint32_t>(bytes.size()));
