@@ -82,9 +82,16 @@ class LabelCache {
   LabelCache(const LabelCache&) = delete;
   LabelCache& operator=(const LabelCache&) = delete;
 
-  SharedWideString Get(const IndexEntryRef& ref, bool* ok) {
+  // The label, kept in the cache; an entry the cache cannot hold is read
+  // into *uncached. Answered by reference: a page asks for the same few
+  // labels thousands of times, and each copy would count a reference up
+  // and down.
+  const SharedWideString& Get(const IndexEntryRef& ref, bool* ok, SharedWideString* uncached) {
     const int32_t n = table_->GetEntryNumber(ref);
-    if (n < 0 || static_cast<uint32_t>(n) >= size_) return Read(ref, ok);
+    if (n < 0 || static_cast<uint32_t>(n) >= size_) {
+      *uncached = Read(ref, ok);
+      return *uncached;
+    }
     if (known_[n] == 0) {
       bool read = true;
       labels_[n] = Read(ref, &read);
@@ -208,8 +215,9 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
     LabelCache texts(found->TextIndex(), false);
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
       const FoundInteraction& item = found->FoundAt(i);
-      const SharedWideString first = drugs.Get(item.firstDrug, &ok);
-      const SharedWideString second = drugs.Get(item.secondDrug, &ok);
+      SharedWideString spare[2];
+      const SharedWideString& first = drugs.Get(item.firstDrug, &ok, &spare[0]);
+      const SharedWideString& second = drugs.Get(item.secondDrug, &ok, &spare[1]);
       const PlaceholderValue values[] = {PlaceholderValue::Number(static_cast<int32_t>(i)),
                                          PlaceholderValue::Text(first), PlaceholderValue::Text(second)};
       w.FillTemplate(link, values, 3);
@@ -218,15 +226,16 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
       const FoundInteraction& item = found->FoundAt(i);
       w.SetAnchor(static_cast<int32_t>(i));
-      const SharedWideString first = drugs.Get(item.firstDrug, &ok);
-      const SharedWideString firstClass = classes.Get(item.firstClass, &ok);
-      const SharedWideString second = drugs.Get(item.secondDrug, &ok);
-      const SharedWideString secondClass = classes.Get(item.secondClass, &ok);
+      SharedWideString spare[5];
+      const SharedWideString& first = drugs.Get(item.firstDrug, &ok, &spare[0]);
+      const SharedWideString& firstClass = classes.Get(item.firstClass, &ok, &spare[1]);
+      const SharedWideString& second = drugs.Get(item.secondDrug, &ok, &spare[2]);
+      const SharedWideString& secondClass = classes.Get(item.secondClass, &ok, &spare[3]);
       const PlaceholderValue values[] = {PlaceholderValue::Number(kInteractionIcon), PlaceholderValue::Text(first),
                                          PlaceholderValue::Text(firstClass), PlaceholderValue::Text(second),
                                          PlaceholderValue::Text(secondClass)};
       w.FillTemplate(head, values, 5);
-      const SharedWideString text = texts.Get(item.text, &ok);  // the book's own markup, as it stands
+      const SharedWideString& text = texts.Get(item.text, &ok, &spare[4]);  // the book's own markup, as it stands
       if (text.length != 0) w.WriteWide(text.Chars(), text.length);
       w.WriteWide(Chars(gap), gap.length);
     }

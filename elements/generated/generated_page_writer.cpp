@@ -51,11 +51,45 @@ uint32_t DecimalDigits(uint32_t value, char* out) {
   return n;
 }
 
-// UTF-16 units as big-endian byte pairs. Each unit is swapped in a local
-// and copied whole: the compiler then needs no check that the bytes
-// written overlap the units read, and handles many units at a time.
-void StoreBigEndianUnits(uint8_t* out, const WCHAR* text, uint32_t n) {
-  for (uint32_t i = 0; i < n; ++i) {
+// UTF-16 units as big-endian byte pairs: sixteen units at a time in two
+// 16-byte vectors, then eight, then four in a 64-bit word, then one by one (a
+// template's pieces are short, too short for the compiler's own vector
+// loop to pay for its set-up). Each group is swapped in a local and copied
+// whole, so the compiler needs no check that the bytes written overlap the
+// units read.
+[[gnu::always_inline]] inline void StoreBigEndianUnits(uint8_t* __restrict out, const WCHAR* __restrict text,
+                                                       uint32_t n) {
+  uint32_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    using Units8 = uint16_t __attribute__((vector_size(16)));
+    const WCHAR* const end = text + (n & ~15u);
+    for (; text != end; text += 16, out += 32) {
+      Units8 low, high;
+      std::memcpy(&low, text, 16);
+      std::memcpy(&high, text + 8, 16);
+      low = (low << 8) | (low >> 8);
+      high = (high << 8) | (high >> 8);
+      std::memcpy(out, &low, 16);
+      std::memcpy(out + 16, &high, 16);
+    }
+    n &= 15u;
+    if (i + 8 <= n) {
+      Units8 units;
+      std::memcpy(&units, text, 16);
+      units = (units << 8) | (units >> 8);
+      std::memcpy(out, &units, 16);
+      i += 8;
+    }
+    constexpr uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+    if (i + 4 <= n) {
+      uint64_t units;
+      std::memcpy(&units, text + i, 8);
+      units = ((units & kLowBytes) << 8) | ((units >> 8) & kLowBytes);
+      std::memcpy(out + 2 * i, &units, 8);
+      i += 4;
+    }
+  }
+  for (; i < n; ++i) {
     uint16_t unit = static_cast<uint16_t>(text[i]);
     if constexpr (std::endian::native == std::endian::little) unit = static_cast<uint16_t>((unit >> 8) | (unit << 8));
     std::memcpy(out + 2 * i, &unit, 2);
@@ -95,6 +129,7 @@ bool GeneratedPageWriter::Open(const WCHAR* path, uint32_t titleByteLength, int3
   offset_ = 0;
   fixUps_.Clear();
   fixUpsSorted_ = true;
+  fixUpHint_ = 0;
   unreferencedFixUps_ = 0;
   codePage_ = codePage == kGeneratedUtf8 ? kGeneratedUtf8 : kGeneratedUtf16;
   allocationSize_ = kGeneratedRecordBytes + (codePage_ == kGeneratedUtf8 ? kUtf8TrailRoom : 0);
@@ -303,8 +338,81 @@ void GeneratedPageWriter::FillPlaceholders(const WCHAR* text, uint32_t length, c
   FillTemplate(page, values, count);
 }
 
+// A placeholder's value as text: its own text, the zeros of a link, or the
+// decimal digits of its number (none for -1). `digits` holds the digits.
+const WCHAR* GeneratedPageWriter::ValueText(const PageTemplate::Placeholder& placeholder,
+                                           const PlaceholderValue& value, WCHAR* digits, uint32_t* length) {
+  static const char16_t kZeros[] = u"00000000";
+  if (placeholder.href) {
+    *length = kPlaceholderDigits;
+    return kZeros;
+  }
+  if (value.text != nullptr) {
+    *length = value.length;
+    return value.text;
+  }
+  *length = 0;
+  if (value.number == -1) return digits;
+  char ascii[12];
+  uint32_t n = 0;
+  uint32_t magnitude = static_cast<uint32_t>(value.number);
+  if (value.number < 0) {
+    digits[n++] = u'-';
+    magnitude = 0u - magnitude;
+  }
+  const uint32_t d = DecimalDigits(magnitude, ascii);
+  for (uint32_t i = 0; i < d; ++i) digits[n++] = static_cast<WCHAR>(ascii[i]);
+  *length = n;
+  return digits;
+}
+
+// The whole filled template straight into the current UTF-16 record when
+// it fits there with room to spare (a record that fills is finished by
+// WriteText): one pass over its pieces with no call per piece. False, with
+// nothing written, when it does not fit or the values do not match the
+// placeholders (the piece-by-piece path then writes and fails as it
+// must).
+bool GeneratedPageWriter::FillTemplateInRecord(const PageTemplate& page, const PlaceholderValue* values,
+                                               uint32_t count) {
+  if (codePage_ != kGeneratedUtf16 || record_ == nullptr || count != page.count) return false;
+  WCHAR digits[kMaxPlaceholderValues][12];
+  const WCHAR* texts[kMaxPlaceholderValues];
+  uint32_t lengths[kMaxPlaceholderValues];
+  uint64_t units = page.length;
+  for (uint32_t i = 0; i < count; ++i) {
+    const PageTemplate::Placeholder& placeholder = page.placeholders[i];
+    texts[i] = ValueText(placeholder, values[i], digits[i], &lengths[i]);
+    units += lengths[i];
+    units -= placeholder.close + 3 - placeholder.open;
+  }
+  if (2 * units >= kGeneratedRecordBytes - offset_) return false;
+  // The pieces go through a local pointer, the offset being set once at
+  // the end: stores through a byte pointer could otherwise change any
+  // field, and the compiler would read them back after every piece.
+  uint8_t* const start = data_ + offset_;
+  uint8_t* out = start;
+  uint32_t p = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    const PageTemplate::Placeholder& placeholder = page.placeholders[i];
+    StoreBigEndianUnits(out, page.text + p, placeholder.open - p);
+    out += 2 * (placeholder.open - p);
+    if (placeholder.href) {
+      AddReference(values[i].text == nullptr ? values[i].number : -1,
+                   Position() + static_cast<int32_t>(out - start));
+    }
+    StoreBigEndianUnits(out, texts[i], lengths[i]);
+    out += 2 * lengths[i];
+    p = placeholder.close + 3;
+  }
+  StoreBigEndianUnits(out, page.text + p, page.length - p);
+  out += 2 * (page.length - p);
+  offset_ += static_cast<uint32_t>(out - start);
+  return true;
+}
+
 void GeneratedPageWriter::FillTemplate(const PageTemplate& page, const PlaceholderValue* values, uint32_t count) {
   if (count > kMaxPlaceholderValues) Fail();
+  if (failed_ == 0 && FillTemplateInRecord(page, values, count)) return;
   uint32_t p = 0;
   for (uint32_t next = 0; failed_ == 0; ++next) {
     if (next == page.count) {
@@ -325,25 +433,11 @@ void GeneratedPageWriter::FillTemplate(const PageTemplate& page, const Placehold
 
 void GeneratedPageWriter::WritePlaceholderValue(const PageTemplate::Placeholder& placeholder,
                                                 const PlaceholderValue& value) {
-  if (placeholder.href) {
-    AddReference(value.text == nullptr ? value.number : -1, Position());
-    static const char16_t kZeros[] = u"00000000";
-    WriteWide(kZeros, kPlaceholderDigits);
-  } else if (value.text != nullptr) {
-    WriteWide(value.text, value.length);
-  } else if (value.number != -1) {
-    char digits[12];
-    WCHAR wide[12];
-    uint32_t n = 0;
-    uint32_t magnitude = static_cast<uint32_t>(value.number);
-    if (value.number < 0) {
-      wide[n++] = u'-';
-      magnitude = 0u - magnitude;
-    }
-    const uint32_t d = DecimalDigits(magnitude, digits);
-    for (uint32_t i = 0; i < d; ++i) wide[n++] = static_cast<WCHAR>(digits[i]);
-    WriteWide(wide, n);
-  }
+  if (placeholder.href) AddReference(value.text == nullptr ? value.number : -1, Position());
+  WCHAR digits[12];
+  uint32_t length = 0;
+  const WCHAR* text = ValueText(placeholder, value, digits, &length);
+  if (length != 0) WriteWide(text, length);
 }
 
 // The first fix-up of the key: by binary search while the list is in key
@@ -355,6 +449,13 @@ uint32_t GeneratedPageWriter::FirstFixUpOf(int32_t key) const {
     for (uint32_t i = 0; i < count; ++i)
       if (fixUps_.At(i)->key == key) return i;
     return count;
+  }
+  // A page sets its anchors in key order: the entries of the key are most
+  // often those just past the last key's, where the last look-up ended.
+  const uint32_t hint = fixUpHint_;
+  if (hint <= count && (hint == 0 || fixUps_.At(hint - 1)->key < key) &&
+      (hint == count || fixUps_.At(hint)->key >= key)) {
+    return hint < count && fixUps_.At(hint)->key == key ? hint : count;
   }
   uint32_t low = 0, high = count;
   while (low < high) {
@@ -394,6 +495,7 @@ void GeneratedPageWriter::SetAnchor(int32_t key) {
     }
     item->target = position;
     found = true;
+    fixUpHint_ = i + 1;
   }
   if (!found && !AppendFixUp(FixUp{-1, key, position})) Fail();
 }
@@ -438,10 +540,19 @@ bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTex
   const uint32_t n = DecimalDigits(static_cast<uint32_t>(value), digits);
   if (n > kPlaceholderDigits) return false;
   const uint32_t unit = Unit();
+  // The digits in the page's code page (each one character of `unit`
+  // bytes), written over the end of the zeros in as few runs as the record
+  // ends allow: a field past a record's end goes on at the start of the
+  // next record.
+  uint8_t bytes[2 * kPlaceholderDigits];
   for (uint32_t i = 0; i < n; ++i) {
-    // Each digit is one character: `unit` bytes; a digit past a record's
-    // end goes to the start of the next record.
-    const uint64_t at = static_cast<uint64_t>(static_cast<uint32_t>(position)) + (kPlaceholderDigits - n + i) * unit;
+    if (unit == 2) bytes[2 * i] = 0;
+    bytes[unit * i + unit - 1] = static_cast<uint8_t>(digits[i]);
+  }
+  uint64_t at = static_cast<uint64_t>(static_cast<uint32_t>(position)) + (kPlaceholderDigits - n) * unit;
+  const uint8_t* from = bytes;
+  uint32_t left = n * unit;
+  while (left != 0) {
     const uint64_t record = at / kGeneratedRecordBytes + 1;
     if (record > finishedRecords_) return false;
     if (locked->buffer == nullptr || record != locked->record) {
@@ -451,9 +562,12 @@ bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTex
       if (locked->buffer == nullptr) return false;
     }
     const uint32_t offset = static_cast<uint32_t>(at % kGeneratedRecordBytes);
-    uint8_t bytes[2] = {0, static_cast<uint8_t>(digits[i])};
-    if (offset + unit > locked->buffer->GetSize() || !locked->buffer->Write(offset, bytes + (2 - unit), unit))
-      return false;
+    const uint32_t room = kGeneratedRecordBytes - offset;
+    const uint32_t run = left < room ? left : room;
+    if (offset + run > locked->buffer->GetSize() || !locked->buffer->Write(offset, from, run)) return false;
+    at += run;
+    from += run;
+    left -= run;
   }
   return true;
 }

@@ -116,6 +116,9 @@ class GeneratedPageWriter {
 
   void Fail() const;
   void WritePlaceholderValue(const PageTemplate::Placeholder& placeholder, const PlaceholderValue& value);
+  static const WCHAR* ValueText(const PageTemplate::Placeholder& placeholder, const PlaceholderValue& value,
+                                WCHAR* digits, uint32_t* length);
+  bool FillTemplateInRecord(const PageTemplate& page, const PlaceholderValue* values, uint32_t count);
   uint32_t FirstFixUpOf(int32_t key) const;
   bool AppendFixUp(const FixUp& item);
   bool AppendTextRecord();
@@ -145,6 +148,7 @@ class GeneratedPageWriter {
   RandomGenerator random_;
   SegmentedTypedArray<FixUp, false> fixUps_;
   bool fixUpsSorted_ = true;        // the list is in key order
+  uint32_t fixUpHint_ = 0;          // where the last anchor's entries ended
   uint32_t unreferencedFixUps_ = 0;  // entries an anchor made without a link
   int32_t codePage_ = kGeneratedUtf16;
   uint32_t allocationSize_ = kGeneratedRecordBytes;

@@ -252,8 +252,11 @@ class SegmentedTypedArray {
     return true;
   }
   // Destroys the items of a table's blocks and frees them and the table
-  // (Free without resetting the fields).
-  static void ReleaseBlocks(uint8_t** table, uint32_t slots) {
+  // (Free without resetting the fields). Out of line, as the generic
+  // form's: inlined into the owner's destructor, its walk takes registers
+  // from a loop of appends before it, which then reloads a value from the
+  // stack right after every item's store.
+  [[gnu::noinline]] static void ReleaseBlocks(uint8_t** table, uint32_t slots) {
     uint32_t end = 0;
     while (end < slots && table[end] != nullptr) ++end;
     DeleteBlocks(table, 0, end);

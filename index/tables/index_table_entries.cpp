@@ -103,6 +103,35 @@ bool IndexTable::GetLinkedLabel(int32_t n, SharedWideString* text) {
   return companion_->GetLabel(ref, text);
 }
 
+namespace {
+
+// Code page 1252 into UTF-16, a run of bytes at a time: each byte is first
+// widened as it stands (a loop the compiler does many bytes at once), and
+// only a run that holds a byte of 0x80 to 0x9F, where the page has
+// characters of its own, is looked at again byte by byte.
+template <uint32_t kFixed>
+void Decode1252Run(const uint8_t* __restrict from, WCHAR* __restrict to, uint32_t n) {
+  if constexpr (kFixed != 0) n = kFixed;
+  uint8_t own = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    to[i] = from[i];
+    own |= static_cast<uint8_t>((from[i] & 0xE0) == 0x80);
+  }
+  if (own == 0) return;
+  for (uint32_t i = 0; i < n; ++i) {
+    if ((from[i] & 0xE0) == 0x80) to[i] = static_cast<WCHAR>(Cp1252ToUnicode(from[i]));
+  }
+}
+
+void Decode1252(const uint8_t* bytes, uint32_t length, WCHAR* out) {
+  constexpr uint32_t kRun = 32;  // a fixed count: the compiler unrolls the widening
+  uint32_t at = 0;
+  for (; at + kRun <= length; at += kRun) Decode1252Run<kRun>(bytes + at, out + at, kRun);
+  if (at < length) Decode1252Run<0>(bytes + at, out + at, length - at);
+}
+
+}  // namespace
+
 bool IndexTable::DecodeText(const uint8_t* bytes, uint32_t length, SharedWideString* text) const {
   text->Clear();
   if (length == 0) return true;
@@ -111,7 +140,7 @@ bool IndexTable::DecodeText(const uint8_t* bytes, uint32_t length, SharedWideStr
   if (cp == kCodePage1252) {
     WCHAR* out = nullptr;
     if (!text->GetWriteBuffer(&out, 0, length)) return false;
-    for (uint32_t i = 0; i < length; ++i) out[i] = static_cast<WCHAR>(Cp1252ToUnicode(bytes[i]));
+    Decode1252(bytes, length, out);
     return true;
   }
   // Every other page: at most one unit per byte.
