@@ -17,6 +17,7 @@ class LayoutContext::Feed : public ItemFeed {
     pair_->store = store;
     return context_->ReadItems(pair_);
   }
+  bool AtLimit() const override { return context_->LimitReached(); }
 
  private:
   LayoutContext* context_;
