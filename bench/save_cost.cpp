@@ -5,7 +5,7 @@
 // state (the layout's saved state), the side file takes the mark, and the
 // view's state is saved with the side file written, as the application
 // does at every change of a mark. The
-// time of that one save, the heap and resident size it leaves behind, and
+// time of that one save (the thread's CPU time), the heap and resident size it leaves behind, and
 // what the paging itself kept. A save after a jump to the same page (a
 // move to its text position, as the position bar makes, with no paging
 // before) is timed beside it: nothing was read from the first page there.
@@ -14,8 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -33,7 +33,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr size_t kBookBytes = 20 * 1024 * 1024;
 
@@ -77,6 +76,14 @@ ViewHarness& Harness() {
   return *harness;
 }
 
+// The thread's CPU time: on a shared machine the clock mostly shows the
+// waiting.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 long HeapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 struct SaveFigures {
@@ -117,7 +124,11 @@ void MeasureSave(benchmark::State& state, bool jump) {
           state.SkipWithError("the book ended before the page");
           return;
         }
+        // The fake application keeps every call it hears (a page turn's
+        // commands among them); the paging's heap is the reader's alone.
+        if (i % 256 == 0) harness.application.Clear();
       }
+      harness.application.Clear();
       pageStarts[page] = layout->GetCurrentPosition();
     }
     SaveFigures f;
@@ -126,15 +137,15 @@ void MeasureSave(benchmark::State& state, bool jump) {
     const long rss = benchprocess::ResidentKilobytes();
     // The mark, then the reading state and the side file saved, as the
     // application does at every change of a mark.
-    const auto begin = Clock::now();
+    const double begin = ThreadMilliseconds();
     const bool saved = view.AddBookmark(SharedWideString());
     view.SaveViewState(false);
-    const auto end = Clock::now();
+    const double end = ThreadMilliseconds();
     if (!saved) {
       state.SkipWithError("no bookmark");
       return;
     }
-    f.milliseconds = std::chrono::duration<double, std::milli>(end - begin).count();
+    f.milliseconds = end - begin;
     state.SetIterationTime(f.milliseconds / 1000);
     f.heapKb = HeapKilobytes() - heap;
     f.rssKb = benchprocess::ResidentKilobytes() - rss;
@@ -163,7 +174,7 @@ void WarmUp() {
 void BM_SaveAfterPaging(benchmark::State& state) { MeasureSave(state, false); }
 void BM_SaveAfterJump(benchmark::State& state) { MeasureSave(state, true); }
 BENCHMARK(BM_SaveAfterPaging)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveAfterJump)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAfterJump)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void PrintGoal() {
   const auto first = figures.find("page 1");
@@ -173,6 +184,14 @@ void PrintGoal() {
   std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, paged to | %.2f ms, %.2fx page 1's "
               "(%.2f ms) | within 2x of page 1's | %s\n",
               late->second.milliseconds, ratio, first->second.milliseconds, ratio <= 2.0 ? "met" : "NOT met");
+  // After a jump nothing was read from the first page: the save is held to
+  // the same goal, against the save at page 1 reached by paging.
+  const auto jump = figures.find("jump 20000");
+  if (jump == figures.end()) return;
+  const double jumpRatio = jump->second.milliseconds / first->second.milliseconds;
+  std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, jumped to by its position | "
+              "%.2f ms, %.2fx page 1's | within 2x of page 1's | %s\n",
+              jump->second.milliseconds, jumpRatio, jumpRatio <= 2.0 ? "met" : "NOT met");
 }
 
 }  // namespace
