@@ -19,6 +19,9 @@ class ItemFeed {
  public:
   virtual ~ItemFeed() = default;
   virtual bool ReadMore(LayoutItemStore* store) = 0;
+  // The reading stands at the page's limit: nothing after it belongs to the
+  // page, and every further read appends the same page break.
+  virtual bool AtLimit() const { return false; }
 };
 
 // Words of an object item that line layout fills (the builder's are in

@@ -581,7 +581,9 @@ bool LayoutContext::ReleaseMemory() {
 
 void LayoutContext::Invalidate(uint32_t mode) {
   if (mode & 3) {
-    ForgetReplayMarks();
+    // Replay marks are states of reading the text, which no page geometry
+    // changes; the styles they carry follow the base style.
+    if (mode & 2) ForgetReplayMarks();
     ForgetWalkMarks();
     ReleasePageBuffer(&pages_[0]);
     ReleasePageBuffer(&pages_[1]);

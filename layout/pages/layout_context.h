@@ -541,26 +541,36 @@ class LayoutContext {
   DisplayManager* display_ = nullptr;
   bool* alive_ = nullptr;  // cleared by the destructor during a visit
 
-  // Replay marks: states that the replay from the first page passed
-  // through (stream state, open elements, styles, an empty item store),
-  // with the stream position each was reached at, in order, at least
-  // replaySpacing_ bytes apart. Saving the state of a page far into the
-  // document reads on from the last mark before the page instead of from
-  // the first page. A full list keeps every other mark and doubles the
-  // spacing. Forgotten with the first page's state, whenever the pages are
-  // laid out anew, and when memory is short.
+  // Replay marks: states that the reading from the first page passes
+  // through, noted by the replay of a save and by the pages laid out
+  // forwards from the first one, in order, at least replaySpacing_ bytes
+  // apart. Each is the stream position it was reached at and, in
+  // replayStates_ from its offset on, the stream state as a blob and the
+  // open elements as a saved state holds them (their styles are derived
+  // again when it is used; nothing else of the reading's frame matters to
+  // a saved state). Saving the state of a page far into the document reads
+  // on from the last mark before the page instead of from the first page.
+  // A full list keeps every other mark and doubles the spacing. Forgotten
+  // with the first page's state, when the base style changes, and when
+  // memory is short; a new page geometry keeps them.
   struct ReplayMark {
     uint32_t reached;
-    PageFrame* frame;  // owned
+    uint32_t offset;  // in replayStates_
   };
   static constexpr uint32_t kMaxReplayMarks = 1024;
   static constexpr uint32_t kReplayMarkSpacing = 2048;
   ReplayMark replayMarks_[kMaxReplayMarks] = {};
   uint32_t replayMarkCount_ = 0;
   uint32_t replaySpacing_ = kReplayMarkSpacing;
+  ByteStream replayStates_;
+  // The page being built reads on from a state of the reading from the
+  // first page: its reading notes replay marks too.
+  bool notingReplayMarks_ = false;
 
   bool ReplayToStart(uint32_t start, PageFrame* out);
-  void NoteReplayMark(PageFrame* frame);
+  void NoteReplayMark(const PageFrame& frame);
+  bool LoadReplayMark(uint32_t i, PageFrame* out);
+  bool HalveReplayMarks();
   void ForgetReplayMarks();
   bool BuildPageLinkAreas(LaidOutPage* page);
   void PaintLinkFocus(LaidOutPage* page, int32_t n);

@@ -4,6 +4,7 @@
 
 #include "layout/drawing/drawing_surface.h"
 #include "layout/markup/keyword_ids.h"
+#include "layout/markup/markup_tokenizer.h"
 #include "layout/pages/layout_context.h"
 #include "layout/pages/log_host_store.h"
 #include "layout/tables/table_flow.h"
@@ -16,6 +17,7 @@ class LayoutContext::Feed : public ItemFeed {
     pair_->store = store;
     return context_->ReadItems(pair_);
   }
+  bool AtLimit() const override { return context_->LimitReached(); }
 
  private:
   LayoutContext* context_;
@@ -66,6 +68,7 @@ bool LayoutContext::ReadItems(FlowPair* pair) {
   const uint32_t before = store->Count();
   if (!builder_->ReadLayoutItems(this, pair, position)) return false;
   if (!builder_->setsEndPosition) store->endPosition = stream_->GetPosition();
+  if (notingReplayMarks_) NoteReplayMark(*pair->frame);
   if (store->Count() == before && stream_->GetKind() == kElementEnd) {
     // The end of the text always shows as its mark, so no page waits for more.
     if (!AppendMark(store, kMarkTextEnd, 1, position)) return false;
@@ -148,6 +151,7 @@ bool LayoutContext::FindFirstPage() {
     first_.format = baseFormat_;
     first_.number = 1;
     first_.walked = true;
+    first_.replayExact = true;
     firstKnown_ = true;
     if (!collect) return true;
     // A head longer than the budget still leaves the tags just after BODY
@@ -167,6 +171,7 @@ bool LayoutContext::FindFirstPage() {
   first_.format = baseFormat_;
   first_.number = 1;
   first_.walked = true;
+  first_.replayExact = true;
   firstKnown_ = true;
   return true;
 }
@@ -272,6 +277,18 @@ bool LayoutContext::BuildPage(LaidOutPage* page, PageFrame* next, bool* more, bo
   store->sectionState = shown.section;
   // The stream continues from where the frame's items end.
   if (!RestoreStreamState(next)) return false;
+  // Reading on from a state of the reading from the first page passes
+  // through its states only, unless the stream goes back first (its
+  // tokenizer lies beyond the start): while it does, the states it reaches
+  // are kept now and then as replay marks.
+  MarkupTokenizer* tokenizer = stream_->GetTokenizer();
+  next->replayExact = shown.replayExact && !probe &&
+                      (store->Count() != 0 || (tokenizer != nullptr && tokenizer->GetPosition() <= next->start));
+  struct NotingReset {
+    bool* noting;
+    ~NotingReset() { *noting = false; }
+  } notingReset{&notingReplayMarks_};
+  notingReplayMarks_ = next->replayExact;
   if (store->Count() == 0) stream_->SeekBack(next->start);
   FlowPair pair{next, store, false};
   LayoutCursor cursor = LayoutCursor::Begin(store);

@@ -35,6 +35,7 @@ void PageFrame::Reset() {
   tableScrolls.Clear();
   limit = kNoPosition;
   walked = false;
+  replayExact = false;
 }
 
 TableScrollState* PageFrame::FindTableScroll(uint32_t tablePosition) const {
@@ -88,6 +89,7 @@ bool PageFrame::CopyAllButStore(const PageFrame& other) {
   linkIndex = other.linkIndex;
   limit = other.limit;
   walked = other.walked;
+  replayExact = other.replayExact;
   return parserState.Assign(other.parserState) && records.CopyFrom(other.records) &&
          CopyStyles(other.styles, &styles) && tableScrolls.CopyFrom(other.tableScrolls);
 }
@@ -106,6 +108,7 @@ void PageFrame::MoveFrom(PageFrame& other) {
   linkIndex = other.linkIndex;
   limit = other.limit;
   walked = other.walked;
+  replayExact = other.replayExact;
   parserState.MoveFrom(other.parserState);
   tableScrolls.MoveFrom(other.tableScrolls);
   // The records have no move; a failed copy leaves them empty, as a frame
@@ -113,6 +116,7 @@ void PageFrame::MoveFrom(PageFrame& other) {
   if (!records.CopyFrom(other.records) || !CopyStyles(other.styles, &styles)) {
     records.Clear();
     styles.Clear();
+    replayExact = false;
   }
   delete store;
   store = other.store;

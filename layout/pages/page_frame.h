@@ -56,6 +56,11 @@ struct PageFrame {
   // page, so its number is exact and pages laid out from it are the pages
   // paging forwards shows.
   bool walked = false;
+  // The frame's stream state and open elements are ones that the reading
+  // from the first page, element after element, passes through: the first
+  // page's, or read on from such a frame without a seek. Reading on from
+  // it keeps replay marks for saving page states.
+  bool replayExact = false;
 
   PageFrame() {
     section[kSectionColorWord] = Color::kNoColor;

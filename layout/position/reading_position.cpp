@@ -22,27 +22,24 @@ bool IsRowGroup(uint32_t tag) { return tag == kMarkupTbody || tag == kMarkupThea
 // items read ahead.
 //
 // The reading goes from the last replay mark reached before `start` when
-// there is one: every state of this loop is one that the loop from the
-// first page passes through (it reads the same items from the same state),
-// and the loop from the first page would not have stopped before a mark
-// reached before `start`, so it reads on from there exactly as from the
-// first page.
+// there is one: every mark is a state that the loop from the first page
+// passes through (it reads the same items from the same state), and the
+// loop from the first page would not have stopped before a mark reached
+// before `start`, so it reads on from there exactly as from the first
+// page.
 bool LayoutContext::ReplayToStart(uint32_t start, PageFrame* out) {
   if (stream_ == nullptr || !firstKnown_ || start < first_.start) return false;
-  const PageFrame* from = &first_;
-  for (uint32_t i = replayMarkCount_; i > 0; --i) {
-    if (replayMarks_[i - 1].reached < start) {
-      from = replayMarks_[i - 1].frame;
-      break;
-    }
-  }
-  if (!out->CopyFrom(*from) || !RestoreStreamState(out) || !out->EnsureStore()) return false;
+  uint32_t mark = replayMarkCount_;
+  while (mark > 0 && replayMarks_[mark - 1].reached >= start) --mark;
+  // A mark that cannot be read back (memory is short) leaves the reading
+  // from the first page.
+  bool ok = (mark > 0 && LoadReplayMark(mark - 1, out)) || out->CopyFrom(first_);
+  if (!ok || !RestoreStreamState(out) || !out->EnsureStore()) return false;
   FlowPair pair{out, out->store, false};
-  bool ok = true;
   while (ok && stream_->GetPosition() < start && stream_->GetKind() != kElementEnd) {
     out->store->Clear();
     ok = ReadItems(&pair);
-    if (ok) NoteReplayMark(out);
+    if (ok) NoteReplayMark(*out);
   }
   out->store->Clear();
   ok = ok && SaveStreamState(out);
@@ -50,42 +47,73 @@ bool LayoutContext::ReplayToStart(uint32_t start, PageFrame* out) {
   return ok;
 }
 
-// Keeps the replay's state as a mark when it lies far enough past the last
-// one. A mark that cannot be made is simply not kept.
-void LayoutContext::NoteReplayMark(PageFrame* frame) {
+// The first page's frame with the stream state and open elements of mark
+// i, their styles derived again as a restored state's are.
+bool LayoutContext::LoadReplayMark(uint32_t i, PageFrame* out) {
+  static const DefaultStyle kDefaults;
+  static const ElementStyle kBase;
+  if (!out->CopyAllButStore(first_)) return false;
+  delete out->store;
+  out->store = nullptr;
+  replayStates_.readPos = replayMarks_[i].offset;
+  out->parserState.Clear();
+  return replayStates_.ReadBlob(out->parserState) &&
+         ReadElementRecords(&replayStates_, &out->records, &out->styles,
+                            styleDefaults_ != nullptr ? *styleDefaults_ : kDefaults,
+                            styleBase_ != nullptr ? *styleBase_ : kBase);
+}
+
+// Keeps a state of the reading from the first page (a replay's, or that of
+// a page laid out on from such a state) as a mark when it lies far enough
+// past the last one. The marks only spare reading: when memory is short
+// they are all given up.
+void LayoutContext::NoteReplayMark(const PageFrame& frame) {
   const uint32_t reached = stream_->GetPosition();
   const uint32_t last = replayMarkCount_ != 0 ? replayMarks_[replayMarkCount_ - 1].reached : first_.start;
   if (reached < last || reached - last < replaySpacing_) return;
-  if (replayMarkCount_ == kMaxReplayMarks) {
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < replayMarkCount_; ++i) {
-      if (i % 2 == 0) {
-        replayMarks_[kept++] = replayMarks_[i];
-      } else {
-        delete replayMarks_[i].frame;
-      }
-    }
-    for (uint32_t i = kept; i < replayMarkCount_; ++i) replayMarks_[i] = ReplayMark{};
-    replayMarkCount_ = kept;
-    replaySpacing_ = replaySpacing_ <= 0x7FFFFFFFu ? replaySpacing_ * 2 : 0xFFFFFFFFu;
-  }
-  PageFrame* mark = new (std::nothrow) PageFrame;
-  if (mark == nullptr) return;
-  frame->store->Clear();  // the loop clears it before the next read anyway
-  if (!mark->CopyFrom(*frame) || !SaveStreamState(mark)) {
-    delete mark;
+  if (replayMarkCount_ == kMaxReplayMarks && !HalveReplayMarks()) {
+    ForgetReplayMarks();
     return;
   }
-  replayMarks_[replayMarkCount_++] = ReplayMark{reached, mark};
+  ByteStream state;
+  const uint32_t offset = replayStates_.Size();
+  if (!stream_->SaveState(&state) || !replayStates_.WriteBlob(state) || !frame.records.Write(&replayStates_)) {
+    ForgetReplayMarks();
+    return;
+  }
+  replayMarks_[replayMarkCount_++] = ReplayMark{reached, offset};
+}
+
+// Keeps every other mark (the first among them) and doubles the spacing;
+// false on lack of memory.
+bool LayoutContext::HalveReplayMarks() {
+  ByteStream kept;
+  uint8_t buffer[256];
+  uint32_t count = 0;
+  for (uint32_t i = 0; i < replayMarkCount_; i += 2) {
+    const uint32_t to = i + 1 < replayMarkCount_ ? replayMarks_[i + 1].offset : replayStates_.Size();
+    const uint32_t offset = kept.Size();
+    replayStates_.readPos = replayMarks_[i].offset;
+    while (replayStates_.readPos < to) {
+      const uint32_t n = to - replayStates_.readPos < sizeof buffer ? to - replayStates_.readPos : sizeof buffer;
+      if (!replayStates_.ReadBytes(buffer, n) || !kept.WriteBytes(buffer, n)) return false;
+    }
+    // Mark i's bytes are read before slot `count` (at most i) is written.
+    replayMarks_[count++] = ReplayMark{replayMarks_[i].reached, offset};
+  }
+  replayStates_.MoveFrom(kept);
+  for (uint32_t i = count; i < replayMarkCount_; ++i) replayMarks_[i] = ReplayMark{};
+  replayMarkCount_ = count;
+  replaySpacing_ = replaySpacing_ <= 0x7FFFFFFFu ? replaySpacing_ * 2 : 0xFFFFFFFFu;
+  return true;
 }
 
 void LayoutContext::ForgetReplayMarks() {
-  for (uint32_t i = 0; i < replayMarkCount_; ++i) {
-    delete replayMarks_[i].frame;
-    replayMarks_[i] = ReplayMark{};
-  }
+  for (uint32_t i = 0; i < replayMarkCount_; ++i) replayMarks_[i] = ReplayMark{};
   replayMarkCount_ = 0;
   replaySpacing_ = kReplayMarkSpacing;
+  replayStates_.Clear();
+  replayStates_.readPos = 0;
 }
 
 bool LayoutContext::SaveState(LayoutPosition* out, ByteStream* stream) {

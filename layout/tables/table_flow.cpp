@@ -112,6 +112,11 @@ class TableFlow {
  private:
   enum class Read { kOk, kAsLines, kFailed };
   bool ReadMore() { return env_.feed != nullptr && env_.feed->ReadMore(env_.store); }
+  // The page break that the feed appends at the page's limit, again at
+  // every read: the table is read no further.
+  bool AtPageLimit(const LayoutCursor& walk) const {
+    return MarkAt(walk)->code == kMarkPageBreak && env_.feed != nullptr && env_.feed->AtLimit();
+  }
   Read ReadTable(LayoutCursor start);
   bool FinishCell();
   // Ends the open cell with a cell end inserted before the walk's item.
@@ -166,8 +171,10 @@ TableFlow::Read TableFlow::ReadTable(LayoutCursor walk) {
     }
     const uint32_t kind = walk.KindAt();
     const uint32_t position = store->PositionAt(walk);
-    if (kind == kMarkItem && MarkAt(walk)->code == kMarkTextEnd) {
-      // The text ends inside the table: every open table is closed here.
+    if (kind == kMarkItem && (MarkAt(walk)->code == kMarkTextEnd || AtPageLimit(walk))) {
+      // The text ends inside the table, or the page's limit falls in it
+      // (a page laid out up to where another page starts, or a unit's
+      // end): every open table is closed here, before the end.
       for (uint32_t i = 0; i < depth; ++i)
         if (!InsertMarkAt(&walk, kMarkTableEnd)) return Read::kAsLines;
       if (inCell_ && !CloseCell(&walk)) return Read::kAsLines;

@@ -155,9 +155,9 @@ std::string VariedDocument() {
 
 // Saving a page's state reads on from the last replay mark before the
 // page; the chunk must be the one a replay from the first page writes.
-// Relayout forgets the marks (and keeps the shown page), so each page is
-// saved with the marks of the saves before it, then without any; the
-// pages come in an order that goes both ways.
+// The base style set again forgets the marks (and keeps the shown page),
+// so each page is saved with the marks of the saves before it, then
+// without any; the pages come in an order that goes both ways.
 TEST_F(ReadingPositionTest, StatesSavedFromReplayMarksEqualThoseFromTheFirstPage) {
   ASSERT_TRUE(OpenMarkup(VariedDocument()));
   const uint32_t length = context->GetDocumentLength();
@@ -169,7 +169,7 @@ TEST_F(ReadingPositionTest, StatesSavedFromReplayMarksEqualThoseFromTheFirstPage
     LayoutPosition withMarks;
     ByteStream fromMarks;
     ASSERT_TRUE(context->SaveState(&withMarks, &fromMarks)) << percent;
-    context->Relayout();
+    context->SetBaseStyle(10, 2, TextStyle{});
     ASSERT_EQ(context->ReplayMarkCount(), 0u);
     LayoutPosition fromFirst;
     ByteStream fromFirstPage;

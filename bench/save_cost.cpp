@@ -1,0 +1,208 @@
+// What one save of the reading state costs late in a big book: a 20 MB corv
+// book is opened in a document view, paged forwards to page 1, 5,000 and
+// 20,000 (each from a fresh opening of its own copy, so that no save before
+// it helps), and a bookmark is added there: the view captures the page's
+// state (the layout's saved state), the side file takes the mark, and the
+// view's state is saved with the side file written, as the application
+// does at every change of a mark. The
+// time of that one save (the thread's CPU time), the heap and resident size it leaves behind, and
+// what the paging itself kept. A save after a jump to the same page (a
+// move to its text position, as the position bar makes, with no paging
+// before) is timed beside it: nothing was read from the first page there.
+//
+// The goal: a save at page 20,000 costs at most twice a save at page 1.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <time.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bench/bench_device_root.h"
+#include "bench/bench_process.h"
+#include "browser/view/document_view.h"
+#include "layout/pages/layout_context.h"
+#include "resources/tessalyn_resources.h"
+#include "tests/support/book_builder.h"
+#include "tests/support/view_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kBookBytes = 20 * 1024 * 1024;
+
+fs::path Root() {
+  static const fs::path root = benchroot::MakeDeviceRoot("bench_save_cost");
+  return root;
+}
+
+// The book's file, written once; each measurement opens a copy of its own,
+// so that it starts without a side file.
+const fs::path& BookFile() {
+  static const fs::path path = [] {
+    const fs::path folder = Root();
+    std::string markup = "<html><body>";
+    const std::string text = testbuild::SampleText(kBookBytes, 20, 0);
+    for (size_t at = 0; at < text.size(); at += 600) markup += "<p>" + text.substr(at, 600) + "</p>\n";
+    markup += "</body></html>";
+    testbuild::BookRecipe recipe;
+    recipe.text = testbuild::EncodeBookText(markup, 1252);
+    recipe.databaseName = "Save cost book";
+    testbuild::WriteDeviceFile(u"\\big.prc", testbuild::BuildBook(recipe).Bytes());
+    return folder / "big.prc";
+  }();
+  return path;
+}
+
+std::u16string FreshCopy() {
+  static int n = 0;
+  const std::string name = "copy" + std::to_string(++n) + ".prc";
+  fs::copy_file(BookFile(), Root() / name, fs::copy_options::overwrite_existing);
+  return u"\\" + testbuild::Utf8ToUtf16(name);
+}
+
+ViewHarness& Harness() {
+  static ViewHarness* harness = [] {
+    Root();
+    auto* made = new ViewHarness();
+    made->Create(240, 320);
+    return made;
+  }();
+  return *harness;
+}
+
+// The thread's CPU time: on a shared machine the clock mostly shows the
+// waiting.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+long HeapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+
+struct SaveFigures {
+  double milliseconds = 0;
+  long heapKb = 0;        // heap the save left behind
+  long rssKb = 0;         // resident size the save added
+  long pagingHeapKb = 0;  // heap the paging to the page left behind
+  uint32_t replayMarks = 0;
+};
+std::map<std::string, SaveFigures> figures;
+// Where each page reached by paging starts, for the jumps to it.
+std::map<int64_t, uint32_t> pageStarts;
+
+// Opens a fresh copy, reaches page `page` by paging forwards (or, with
+// jump, by the position bar's move to where that page starts), and times
+// one bookmark added there.
+void MeasureSave(benchmark::State& state, bool jump) {
+  const int64_t page = state.range(0);
+  ViewHarness& harness = Harness();
+  DocumentView& view = *harness.view;
+  for (auto _ : state) {
+    view.CloseCurrentDocument();
+    if (!harness.Open(FreshCopy())) {
+      state.SkipWithError("the book did not open");
+      return;
+    }
+    const long heapOpen = HeapKilobytes();
+    LayoutContext* layout = view.GetLayout();
+    if (jump) {
+      const auto known = pageStarts.find(page);
+      if (known == pageStarts.end() || !view.GoToTextPosition(known->second)) {
+        state.SkipWithError("no jump (the paging benchmark of the page runs first)");
+        return;
+      }
+    } else {
+      for (int64_t i = 1; i < page; ++i) {
+        if (!view.GoToPageRelative(+2, 1, 255)) {
+          state.SkipWithError("the book ended before the page");
+          return;
+        }
+        // The fake application keeps every call it hears (a page turn's
+        // commands among them); the paging's heap is the reader's alone.
+        if (i % 256 == 0) harness.application.Clear();
+      }
+      harness.application.Clear();
+      pageStarts[page] = layout->GetCurrentPosition();
+    }
+    SaveFigures f;
+    f.pagingHeapKb = HeapKilobytes() - heapOpen;
+    const long heap = HeapKilobytes();
+    const long rss = benchprocess::ResidentKilobytes();
+    // The mark, then the reading state and the side file saved, as the
+    // application does at every change of a mark.
+    const double begin = ThreadMilliseconds();
+    const bool saved = view.AddBookmark(SharedWideString());
+    view.SaveViewState(false);
+    const double end = ThreadMilliseconds();
+    if (!saved) {
+      state.SkipWithError("no bookmark");
+      return;
+    }
+    f.milliseconds = end - begin;
+    state.SetIterationTime(f.milliseconds / 1000);
+    f.heapKb = HeapKilobytes() - heap;
+    f.rssKb = benchprocess::ResidentKilobytes() - rss;
+    f.replayMarks = layout->ReplayMarkCount();
+    state.counters["heap_kb"] = static_cast<double>(f.heapKb);
+    state.counters["rss_kb"] = static_cast<double>(f.rssKb);
+    state.counters["paging_heap_kb"] = static_cast<double>(f.pagingHeapKb);
+    state.counters["replay_marks"] = static_cast<double>(f.replayMarks);
+    figures[(jump ? "jump " : "page ") + std::to_string(page)] = f;
+  }
+  view.CloseCurrentDocument();
+}
+
+// One save on a fresh copy before any is timed: the first side file the
+// process writes pays for what every later one finds ready (the book's
+// folder read, the allocator's arenas grown).
+void WarmUp() {
+  ViewHarness& harness = Harness();
+  if (harness.Open(FreshCopy())) {
+    harness.view->AddBookmark(SharedWideString());
+    harness.view->SaveViewState(false);
+  }
+  harness.view->CloseCurrentDocument();
+}
+
+void BM_SaveAfterPaging(benchmark::State& state) { MeasureSave(state, false); }
+void BM_SaveAfterJump(benchmark::State& state) { MeasureSave(state, true); }
+BENCHMARK(BM_SaveAfterPaging)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAfterJump)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void PrintGoal() {
+  const auto first = figures.find("page 1");
+  const auto late = figures.find("page 20000");
+  if (first == figures.end() || late == figures.end()) return;
+  const double ratio = late->second.milliseconds / first->second.milliseconds;
+  std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, paged to | %.2f ms, %.2fx page 1's "
+              "(%.2f ms) | within 2x of page 1's | %s\n",
+              late->second.milliseconds, ratio, first->second.milliseconds, ratio <= 2.0 ? "met" : "NOT met");
+  // After a jump nothing was read from the first page: the save is held to
+  // the same goal, against the save at page 1 reached by paging.
+  const auto jump = figures.find("jump 20000");
+  if (jump == figures.end()) return;
+  const double jumpRatio = jump->second.milliseconds / first->second.milliseconds;
+  std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, jumped to by its position | "
+              "%.2f ms, %.2fx page 1's | within 2x of page 1's | %s\n",
+              jump->second.milliseconds, jumpRatio, jumpRatio <= 2.0 ? "met" : "NOT met");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InstallTessalynResources();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  WarmUp();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintGoal();
+  return 0;
+}

@@ -1,0 +1,353 @@
+// A saved page state is read on from the last replay mark before the page:
+// marks that the replay of an earlier save noted, and marks that the pager
+// noted while it laid pages out forwards from the first page. Whatever the
+// way a page was reached (paging forwards or back, a jump to a position or
+// to a page number, a reopening from a saved state, a new geometry or font
+// size), the chunk saved must be byte for byte the one that a replay from
+// the first page writes, since side files keep it. Each case below checks
+// that against a second, fresh context on the same book, which has no
+// marks and so replays from the first page.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "layout/markup/markup_parser.h"
+#include "layout/markup/plain_text_token_reader.h"
+#include "layout/pages/layout_context.h"
+#include "layout/pages/page_item_builder.h"
+#include "tests/layout/drawing/surface_fixture.h"
+#include "tests/support/book_builder.h"
+#include "tests/support/book_builder_reader.h"
+#include "tests/support/position_directory_builder.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(const ByteStream& stream) {
+  std::vector<uint8_t> out;
+  for (uint32_t i = 0; i < stream.Size(); ++i) out.push_back(stream.ByteAt(i));
+  return out;
+}
+
+std::vector<uint8_t> Corv(const std::string& markup, int32_t codePage = 1252) {
+  testbuild::BookRecipe recipe;
+  recipe.codePage = codePage;
+  recipe.text = testbuild::EncodeBookText(markup, codePage);
+  return testbuild::BuildBook(recipe).Bytes();
+}
+
+// Prose in paragraphs with bold and italic runs; every fifth paragraph
+// begins at an anchor, which no page crosses, so pages also end at limits.
+std::vector<uint8_t> ProseBook() {
+  const std::string text = testbuild::SampleText(30000, 3, 1);
+  std::string markup = "<html><head><title>Prose</title></head><body>";
+  int n = 0;
+  for (size_t at = 0; at < text.size(); at += 500, ++n) {
+    if (n % 5 == 0) markup += "<a name=\"s" + std::to_string(n) + "\"></a>";
+    const std::string part = text.substr(at, 500);
+    if (part.size() < 300) {
+      markup += "<p>" + part + "</p>\n";
+      continue;
+    }
+    markup += "<p>" + part.substr(0, 200) + "<b>" + part.substr(200, 60) + "<i>" + part.substr(260, 40) + "</i></b>" +
+              part.substr(300) + "</p>\n";
+  }
+  return Corv(markup + "</body></html>");
+}
+
+// Pages that start inside nested lists, styled blocks and tables.
+std::vector<uint8_t> TablesBook() {
+  std::string body;
+  for (int part = 0; part < 12; ++part) {
+    const std::string n = std::to_string(part);
+    body += "<h2>Part " + n + "</h2><div style=\"margin-left: 8px\"><p>Opening <b>words <i>of part " + n +
+            "</i></b> and a <span style=\"color: red\">red run</span>.</p><ol>";
+    for (int item = 0; item < 8; ++item)
+      body += "<li>item " + std::to_string(item) + " <ul><li>inner words of the item</li><li>more words</li></ul></li>";
+    body += "</ol><table border=1>";
+    for (int row = 0; row < 14; ++row)
+      body += "<tr><td>row " + std::to_string(row) + "</td><td><em>cell text in part " + n +
+              "</em> that runs on</td></tr>";
+    body += "</table></div><blockquote><p>A quoted paragraph that runs over a line or two.</p></blockquote>\n";
+  }
+  return Corv("<html><body>" + body + "</body></html>");
+}
+
+// Headwords with their entries; each entry is a unit of its own (flag bit
+// 0 of its directory entry), so that its last page ends at its end.
+std::vector<uint8_t> DictionaryBook() {
+  std::string markup = "<html><head><title>d</title></head><body>";
+  std::vector<uint32_t> starts;
+  for (int i = 0; i < 60; ++i) {
+    starts.push_back(static_cast<uint32_t>(markup.size()));
+    markup += "<p><b>head" + std::to_string(i) + "</b> <i>n.</i> ";
+    for (int w = 0; w < 20 + (i * 37) % 140; ++w) markup += "sense" + std::to_string((i + w) % 89) + " ";
+    markup += "</p>";
+  }
+  markup += "</body></html>";
+  testbuild::BookRecipe recipe;
+  recipe.codePage = 1252;
+  recipe.text = testbuild::EncodeBookText(markup, 1252);
+  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
+  testbuild::PositionDirectoryRecipe directory;
+  std::vector<testbuild::PositionRange> ranges;
+  for (size_t i = 0; i < starts.size(); ++i)
+    ranges.push_back({i == 0 ? 0u : starts[i], {{0x8, 0, static_cast<uint32_t>(i), "", {}}}, {0u, 1u}});
+  directory.records = {ranges};
+  testbuild::AddPositionDirectory(book, directory);
+  return book.Bytes();
+}
+
+// A Palm Doc text: lines, tabs and runs of spaces, read by the plain-text
+// reader.
+std::vector<uint8_t> PalmDocBook() {
+  const std::string prose = testbuild::SampleText(25000, 11, 0);
+  std::string text;
+  int line = 0;
+  for (char c : prose) {
+    text += c;
+    if (c == '\n' && ++line % 4 == 0) text += "\tIndented   after spaces\n\n";
+  }
+  testbuild::PalmDocRecipe recipe;
+  recipe.text.assign(text.begin(), text.end());
+  return testbuild::BuildPalmDoc(recipe).Bytes();
+}
+
+// UTF-8 text with three- and four-byte characters, whose records cut
+// characters.
+std::vector<uint8_t> Utf8Book() {
+  const std::string text = testbuild::SampleText(25000, 5, 2);
+  std::string markup = "<html><body>";
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    markup += "<p>" + text.substr(at, end - at) + "</p>";
+    at = end + 1;
+  }
+  return Corv(markup + "</body></html>", 65001);
+}
+
+struct BookCase {
+  const char* name;
+  std::vector<uint8_t> (*make)();
+  bool plainText;  // read by the plain-text reader
+};
+
+const BookCase kBooks[] = {
+    {"Prose", ProseBook, false},      {"Tables", TablesBook, false},     {"Dictionary", DictionaryBook, false},
+    {"PalmDoc", PalmDocBook, true},   {"Utf8", Utf8Book, false},
+};
+
+// The geometry and base style a reader is set up with.
+struct Settings {
+  Rect page{0, 0, 240, 320};
+  int32_t columns = 1;
+  int32_t fontSize = 10;
+  int32_t margin = 0;
+};
+
+// A stream, a builder and a context over the shared book.
+struct Reader {
+  std::unique_ptr<ElementStream> stream;
+  PageItemBuilder builder;
+  std::unique_ptr<LayoutContext> context;
+  ~Reader() { context.reset(); }  // before the stream and the builder
+};
+
+class SavedStateMarks : public surfacetest::SurfaceTest, public ::testing::WithParamInterface<BookCase> {
+ protected:
+  void SetUp() override {
+    SurfaceTest::SetUp();
+    surface.BeginDraw(false);
+    opened = testbuild::OpenBookBytes(GetParam().make(), 65002, testbuild::kOpenStream);
+    ASSERT_EQ(opened.error, 0);
+    ASSERT_NE(opened.doc, nullptr);
+    ASSERT_TRUE(Open(&reader));
+  }
+  void TearDown() override {
+    reader.context.reset();
+    reader.stream.reset();
+    opened.doc.reset();
+    surface.EndDraw();
+    SurfaceTest::TearDown();
+  }
+
+  void Apply(LayoutContext* context) const {
+    context->SetBaseStyle(settings.fontSize, 2, TextStyle{});
+    context->SetPageRect(settings.page);
+    context->SetColumnCount(settings.columns);
+    context->SetMargins(settings.margin, settings.margin, settings.margin, settings.margin, true);
+  }
+
+  bool Open(Reader* r) {
+    r->context.reset();
+    if (GetParam().plainText) {
+      r->stream = std::make_unique<PlainTextTokenReader>();
+    } else {
+      r->stream = std::make_unique<MarkupParser>();
+    }
+    r->stream->AttachSource(opened.doc.get(), 0);
+    r->builder.settings.defaults = &defaults;
+    r->builder.settings.baseStyle = &base;
+    r->context = std::make_unique<LayoutContext>();
+    r->context->AttachParser(r->stream.get(), opened.doc.get(), &r->builder);
+    r->context->SetSurface(&surface);
+    Apply(r->context.get());
+    r->context->SetDocumentStamp(kStamp);
+    r->context->SetStyleBase(&defaults, &base);
+    return r->context->Start();
+  }
+  LayoutContext& Context() { return *reader.context; }
+
+  // The current page's state saved with the marks the context has, and the
+  // same page's state saved by a fresh context, which replays from the
+  // first page; both must be the same bytes for the same page start.
+  void ExpectSavedAsByReplay(const std::string& where) {
+    LayoutPosition position;
+    ByteStream chunk;
+    ASSERT_TRUE(Context().SaveState(&position, &chunk)) << where;
+    Reader fresh;
+    ASSERT_TRUE(Open(&fresh)) << where;
+    chunk.readPos = 0;
+    ASSERT_TRUE(fresh.context->RestoreState(position, &chunk)) << where;
+    ASSERT_EQ(fresh.context->ReplayMarkCount(), 0u) << where;
+    LayoutPosition replayed;
+    ByteStream fromFirstPage;
+    ASSERT_TRUE(fresh.context->SaveState(&replayed, &fromFirstPage)) << where;
+    EXPECT_EQ(position.start, replayed.start) << where;
+    EXPECT_EQ(Bytes(chunk), Bytes(fromFirstPage)) << where;
+    last = position;
+    lastChunk = Bytes(chunk);
+  }
+
+  bool Forward() { return Context().StepPage(Context().GetCurrentPosition(), kStepPage); }
+  bool Back() { return Context().StepPage(Context().GetCurrentPosition(), kStepPageBack); }
+  int32_t Page() { return Context().GetCurrentPageNumber(); }
+
+  static constexpr uint32_t kStamp = 0x5EED;
+  DefaultStyle defaults;
+  ElementStyle base;
+  testbuild::OpenedBook opened;
+  Settings settings;
+  Reader reader;
+  LayoutPosition last;
+  std::vector<uint8_t> lastChunk;
+};
+
+// Paging forwards from the first page keeps marks before any save, and
+// the states saved from them along the way, at the last page, and paging
+// back from there are the replay's.
+TEST_P(SavedStateMarks, PagingForwardsAndBack) {
+  int32_t pages = 1;
+  while (pages < 400 && Forward()) ++pages;
+  ASSERT_GT(pages, 15) << "long enough for marks to matter";
+  EXPECT_GT(Context().ReplayMarkCount(), 4u) << "noted while paging, before any save";
+  ExpectSavedAsByReplay("last page");
+  // Saves along a second pass over the book, each read on from a mark of
+  // the paging (or of a save before it).
+  ASSERT_TRUE(Context().GoToPage(1));
+  const int32_t step = pages / 6 + 1;
+  for (int32_t page = 1; page < pages; ++page) {
+    if (page % step == 0 || page == 2) ExpectSavedAsByReplay("page " + std::to_string(page));
+    if (HasFatalFailure() || !Forward()) break;
+  }
+  for (int32_t i = 0; i < 9 && Back(); ++i)
+    if (i % 4 == 0) ExpectSavedAsByReplay("back to page " + std::to_string(Page()));
+}
+
+// After a jump the pages are not those of the walk from the first page:
+// nothing read from there makes marks, and saves there read on from the
+// marks before the jump (or from the first page).
+TEST_P(SavedStateMarks, AfterAJumpToAPositionOrAPage) {
+  for (int32_t i = 0; i < 20 && Forward(); ++i) {
+  }
+  const uint32_t length = Context().GetDocumentLength();
+  for (uint32_t percent : {80u, 35u, 62u, 5u}) {
+    const std::string where = std::to_string(percent) + " %";
+    ASSERT_TRUE(Context().GoToPosition(static_cast<uint32_t>(uint64_t{length} * percent / 100))) << where;
+    ExpectSavedAsByReplay(where);
+    for (int32_t i = 0; i < 2 && Forward(); ++i) ExpectSavedAsByReplay(where + ", then " + std::to_string(i + 1));
+    if (Back()) ExpectSavedAsByReplay(where + ", then back");
+  }
+  for (uint32_t n : {30u, 12u}) {
+    if (!Context().GoToPage(n)) continue;  // a short book
+    ExpectSavedAsByReplay("page number " + std::to_string(n));
+    if (Forward()) ExpectSavedAsByReplay("after page number " + std::to_string(n));
+  }
+}
+
+// A book opened again at its saved state saves the same state, and the
+// pages after it (not walked from the first page) save the replay's.
+TEST_P(SavedStateMarks, AfterAReopening) {
+  for (int32_t i = 0; i < 25 && Forward(); ++i) {
+  }
+  ExpectSavedAsByReplay("before closing");
+  const LayoutPosition position = last;
+  ByteStream chunk;
+  chunk.WriteBytes(lastChunk.data(), static_cast<uint32_t>(lastChunk.size()));
+  ASSERT_TRUE(Open(&reader));
+  chunk.readPos = 0;
+  ASSERT_TRUE(Context().RestoreState(position, &chunk));
+  ExpectSavedAsByReplay("reopened");
+  EXPECT_EQ(last.start, position.start);
+  chunk.readPos = 0;
+  EXPECT_EQ(lastChunk, Bytes(chunk));
+  for (int32_t i = 0; i < 3 && Forward(); ++i) ExpectSavedAsByReplay("reopened, then " + std::to_string(i + 1));
+  for (int32_t i = 0; i < 5 && Back(); ++i)
+    if (i % 2 == 0) ExpectSavedAsByReplay("reopened, back " + std::to_string(i + 1));
+}
+
+// A new geometry keeps the marks (they are states of the reading, which no
+// page size changes); a new font size drops them. Either way the states
+// saved after the change, paging on, are the replay's.
+TEST_P(SavedStateMarks, AfterTheLayoutChanges) {
+  for (int32_t i = 0; i < 30 && Forward(); ++i) {
+  }
+  const uint32_t marks = Context().ReplayMarkCount();
+  ASSERT_GT(marks, 0u);
+  struct Change {
+    const char* name;
+    std::function<void(Settings*, LayoutContext*)> apply;
+    bool keepsMarks;
+  };
+  const Change changes[] = {
+      {"turned to landscape",
+       [](Settings* s, LayoutContext* c) { c->SetPageRect(s->page = Rect{0, 0, 320, 240}); }, true},
+      {"margins",
+       [](Settings* s, LayoutContext* c) {
+         s->margin = 12;
+         c->SetMargins(12, 12, 12, 12, true);
+       },
+       true},
+      {"two columns", [](Settings* s, LayoutContext* c) { c->SetColumnCount(s->columns = 2); }, true},
+      {"larger font", [](Settings* s, LayoutContext* c) { c->SetBaseStyle(s->fontSize = 16, 2, TextStyle{}); },
+       false},
+  };
+  for (const Change& change : changes) {
+    const uint32_t before = Context().ReplayMarkCount();
+    change.apply(&settings, &Context());
+    Context().Relayout();
+    if (change.keepsMarks) {
+      EXPECT_EQ(Context().ReplayMarkCount(), before) << change.name;
+    } else {
+      EXPECT_EQ(Context().ReplayMarkCount(), 0u) << change.name;
+    }
+    ExpectSavedAsByReplay(change.name);
+    for (int32_t i = 0; i < 2 && Forward(); ++i)
+      ExpectSavedAsByReplay(std::string(change.name) + ", then " + std::to_string(i + 1));
+    if (Back()) ExpectSavedAsByReplay(std::string(change.name) + ", then back");
+  }
+  // From the first page again, the new layout's paging notes marks anew.
+  ASSERT_TRUE(Context().GoToPage(1));
+  for (int32_t i = 0; i < 25 && Forward(); ++i) {
+  }
+  EXPECT_GT(Context().ReplayMarkCount(), 0u);
+  ExpectSavedAsByReplay("paged again in the new layout");
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, SavedStateMarks, ::testing::ValuesIn(kBooks),
+                         [](const ::testing::TestParamInfo<BookCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
