@@ -425,6 +425,26 @@ bool HoldsCachedMemberName(ScriptObject* owner, const ScriptSiteCacheEntry* entr
   return held.CompareTo(*name) == 0;
 }
 
+// Whether `owner`, another object than the one the member site's entry
+// recorded last, is a plain object of a layout the site has resolved its
+// name on before (RecordScriptSiteLayout): *ref becomes the reference to
+// the name's member there.
+bool FindRecordedLayout(ScriptObject* owner, const ScriptSiteCacheEntry* entry, uint32_t site,
+                        ScriptMemberRef* ref) {
+  if (entry->layoutsAt != site || &typeid(*owner) != &typeid(ScriptDynamicObject)) return false;
+  auto* object = static_cast<ScriptDynamicObject*>(owner);
+  int32_t code = FindScriptSiteLayout(entry, site, object->NameStamp());
+  if (code < 0 || static_cast<uint32_t>(code) >= object->MemberCount() ||
+      !object->IsPlainByNames()) {
+    return false;
+  }
+  ref->owner = owner;
+  ref->memberCode = code;
+  ref->subCode = 0;
+  ref->resolved = 1;
+  return true;
+}
+
 // Member access by a name literal (a.name) whose site's cache entry holds
 // for the object on top of the stack: that very plain object (a value of
 // its own, not a reference to it) with the name stamp recorded. The member
@@ -446,8 +466,11 @@ bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, 
   if (owner == nullptr) return false;
   ScriptMemberRef ref = entry->ref;
   if (owner != entry->objects[0]) {
-    if (!HoldsCachedMemberName(owner, entry, script, atomWord, index)) return false;
-    ref.owner = owner;
+    if (HoldsCachedMemberName(owner, entry, script, atomWord, index)) {
+      ref.owner = owner;
+    } else if (!FindRecordedLayout(owner, entry, site, &ref)) {
+      return false;
+    }
   } else if (owner->GetKind() != kScriptObjectKindDynamic ||
              static_cast<ScriptDynamicObject*>(owner)->NameStamp() != entry->stamps[0]) {
     return false;

@@ -59,6 +59,9 @@ class ScriptFunctionObject : public ScriptObject {
   const SharedWideString& Name() const { return name_; }
   CompiledScript* Script() const { return script_; }
   int32_t RangeIndex() const { return rangeIndex_; }
+  // The name stamp that the variables of its calls share; 0 until a call
+  // has been bound.
+  uint64_t LayoutStamp() const { return layout_.stamp; }
 
   int32_t GetKind() override;
   // Only the call member (kAtomConstruct) on the function itself:
