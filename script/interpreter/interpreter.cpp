@@ -524,6 +524,18 @@ bool RunStepOfName(ScriptCallFrame* frame, const ScriptMemberRef& found, uint32_
   return true;
 }
 
+// `this` names no variable: a copy of the activation's this-value is
+// pushed, as ResolveScriptToken gives it. Out of the run loop's line: rare
+// beside the variables.
+[[gnu::noinline]] void PushThisValue(ScriptCallFrame* frame) {
+  ScriptValueHandle self = frame->current->thisValue;
+  if (self == kScriptEmptyHandle) self = kScriptUndefinedHandle;
+  ScriptValueHandle value = kScriptEmptyHandle;
+  frame->store->CopyValue(self, &value);
+  int32_t status = kScriptOk;
+  frame->Fail(*frame->operands.Push(&status, &value));
+}
+
 // PushNameString or PushAtom directly followed by ResolveName or by
 // `Operate 24` (a.name), the way every variable access and every member
 // access by name is compiled: the name goes to the look-up as a token made
@@ -554,6 +566,10 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   if (!atomWord && index >= script->StringCount()) return false;  // the ordinary path reports it
   uint32_t next = position + (member ? 4 : 3);
   frame->current->position = static_cast<int32_t>(next);
+  if (!member && atomWord && index == static_cast<uint32_t>(kAtom_this)) {
+    PushThisValue(frame);
+    return true;
+  }
   ScriptSiteCacheEntry* entry = script->SiteCacheAt(position);
   bool readNow = false;
   if (room > kReadAtOnceReach) {
@@ -606,6 +622,40 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   } else {
     ResolveScriptToken(frame, token, entry, position, readNow);
   }
+  return true;
+}
+
+// `a = v`, the most common assignment: the target a reference to a member
+// of a plain object or one that scripts made on the global object (a
+// variable, this.x), the value one that needs no reading through (no member
+// reference). The value is stored as SetMemberValue stores it and the
+// reference stays on the stack as the assignment's result, as the general
+// way leaves it. False, with nothing done, in any other case.
+[[gnu::noinline]] bool AssignInPlace(ScriptCallFrame* frame) {
+  if (frame->operands.Depth() < 2) return false;
+  ScriptValueStore* store = frame->store;
+  ScriptValueHandle value = frame->operands.Peek(0);
+  if (ScriptHandleType(value) == kScriptTypeObject) {
+    ScriptObjectSlot* held = store->GetObjectSlot(value);
+    if (held == nullptr || !held->ref.IsSelf()) return false;
+  }
+  ScriptObjectSlot* slot = store->GetObjectSlot(frame->operands.Peek(1));
+  if (slot == nullptr || slot->ref.owner == nullptr || slot->ref.subCode != 0) return false;
+  ScriptObject* owner = slot->ref.owner;
+  int32_t code = slot->ref.memberCode;
+  const std::type_info* type = &typeid(*owner);
+  if (type == &typeid(ScriptGlobalObject)) {
+    if (code < ScriptGlobalObject::kGlobalDynamicBase) return false;
+    code -= ScriptGlobalObject::kGlobalDynamicBase;
+  } else if (type != &typeid(ScriptDynamicObject)) {
+    return false;
+  }
+  auto* object = static_cast<ScriptDynamicObject*>(owner);
+  if (static_cast<uint32_t>(code) >= object->MemberCount()) return false;
+  object->SetMemberAt(static_cast<uint32_t>(code), store, value);
+  ScriptValueHandle popped = kScriptEmptyHandle;
+  frame->operands.Pop(&popped, 1);
+  store->Release(&popped);
   return true;
 }
 
@@ -706,7 +756,9 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       uint32_t next = position + 2;
       activation.position = static_cast<int32_t>(next);
       if (!IntegerOperatorInPlace(&frame->operands, code[position + 1])) {
-        ApplyScriptOperatorInGeneral(interpreter, frame, code[position + 1]);
+        if (code[position + 1] != kOperatorAssign || !AssignInPlace(frame)) {
+          ApplyScriptOperatorInGeneral(interpreter, frame, code[position + 1]);
+        }
       } else {
         JumpOnComparison(frame, code, next, end, &untilCheck);
       }

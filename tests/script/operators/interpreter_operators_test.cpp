@@ -131,6 +131,28 @@ TEST(InterpreterOperators, CompoundAssignments) {
   RunScriptCases(cases);
 }
 
+// "=" stores the value in the target's member and gives the target: chained,
+// inside a larger expression, into variables of a call (declared or made by
+// the assignment), into members of plain objects, of objects or of values
+// read through another member, and over an earlier value of another type.
+TEST(InterpreterOperators, PlainAssignments) {
+  const ScriptCase cases[] = {
+      {u"var a; var b; var c = 5; a = b = c; Write(a, b, c);", "555\n"},
+      {u"var a = 1; var t = (a = 7) + a; Write(t, ' ', a);", "14 7\n"},
+      {u"function f(v) { var w; w = v; made = w + 1; return made; } Write(f(1), f(2));",
+       "23\n"},
+      {u"var o = new Object(); var p = new Object(); o.x = p; p.y = 'y'; o.z = o.x;"
+       u" Write(o.z.y);",
+       "y\n"},
+      {u"var o = new Object(); o.n = 'text'; o.n = 2; o.n = o.n + 1; Write(o.n, typeof o.n);",
+       "3number\n"},
+      {u"function P(v) { this.v = v; this.v = this.v * 2; } var p = new P(4); Write(p.v);",
+       "8\n"},
+      {u"var s = 'a'; var t = s; t = 'b'; Write(s, t);", "ab\n"},
+  };
+  RunScriptCases(cases);
+}
+
 TEST(InterpreterOperators, OperatorsWithoutImplementationFail) {
   const char16_t* scripts[] = {
       u"i = 1; i |= 2;", u"i = 1; i &= 2;", u"i = 1; i <<= 2;", u"i = 1; i ^= 2;",
