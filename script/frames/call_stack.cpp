@@ -53,20 +53,20 @@ void ScriptCallStack::Leave() {
   top->Clear();
 }
 
-void ScriptCallStack::SwapSpareChain(ScriptActivation* place, uint64_t wanted) {
+bool ScriptCallStack::SwapSpareChain(ScriptActivation* place, uint64_t wanted) {
   ScriptScopeChain& chain = place->scopes;
   uint64_t held = VariablesStamp(chain);
-  if (held == wanted) return;  // the place keeps the wanted chain already
+  if (held == wanted) return held != 0;  // the place keeps the wanted chain already
   for (uint32_t i = 0; i < kSpareChains; ++i) {
     if (spareStamps_[i] != wanted) continue;
     chain.SwapWith(spares_[i]);
     spareStamps_[i] = held;
     if (held == 0) spares_[i].Clear();
-    return;
+    return true;
   }
   if (held == 0) {
     chain.Clear();
-    return;
+    return false;
   }
   uint32_t room = nextSpare_;
   nextSpare_ = (nextSpare_ + 1) % kSpareChains;
@@ -76,6 +76,7 @@ void ScriptCallStack::SwapSpareChain(ScriptActivation* place, uint64_t wanted) {
   spares_[room].Clear();
   chain.SwapWith(spares_[room]);
   spareStamps_[room] = held;
+  return false;
 }
 
 void ScriptCallStack::DropKeptScopes() {

@@ -64,7 +64,8 @@ class ScriptCallStack {
   // empty. Calls of a few functions in turn at one depth (a loop calling
   // f, then g, then h) so find their chains again instead of building
   // them anew each time.
-  void SwapSpareChain(ScriptActivation* place, uint64_t wanted);
+  // True when the wanted chain took the place.
+  bool SwapSpareChain(ScriptActivation* place, uint64_t wanted);
   // Releases the chains that places above the top still keep, and the
   // spare chains: a run that has ended leaves the store as it would be
   // without them.

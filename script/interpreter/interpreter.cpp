@@ -659,6 +659,44 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   return true;
 }
 
+// A binary operator of those IntegerOperatorInPlace computes, with an
+// operand that is a reference to a member that reads in place
+// (ReadMemberAtOnce: a variable, a member of a plain object), as when the
+// left operand was looked up before a call or a member access on the right
+// (`total + f(x)`, `this.size + by`): such operands are read where they
+// lie, which has no effect the general way's reading would not have, and
+// the operator is computed on integers when they are. False when it is not
+// (the operands read so far stay read; the general way then computes it).
+[[gnu::noinline]] bool ReadOperandsOfInteger(ScriptCallFrame* frame, uint32_t op) {
+  switch (op) {
+    case kOperatorLess:
+    case kOperatorLessOrEqual:
+    case kOperatorGreater:
+    case kOperatorGreaterOrEqual:
+    case kOperatorEqual:
+    case kOperatorStrictEqual:
+    case kOperatorNotEqual:
+    case kOperatorStrictNotEqual:
+    case kOperatorAdd:
+    case kOperatorSubtract:
+    case kOperatorMultiply:
+    case kOperatorRemainder:
+      break;
+    default:
+      return false;
+  }
+  if (frame->operands.Depth() < 2) return false;
+  ScriptValueStore* store = frame->store;
+  for (uint32_t below = 0; below < 2; ++below) {
+    ScriptObjectSlot* slot = store->GetObjectSlot(frame->operands.Peek(below));
+    if (slot == nullptr || slot->ref.IsSelf()) continue;
+    ScriptValueHandle value = kScriptEmptyHandle;
+    if (!ReadMemberAtOnce(store, slot->ref, &value)) return false;
+    frame->operands.Replace(below, &value);
+  }
+  return IntegerOperatorInPlace(&frame->operands, op);
+}
+
 // A comparison of two integers just computed, that the conditional jump at
 // word `next` takes at once (`n < 2`, `i < count` of a loop): the jump runs
 // in the same step while the grant has room for it, counted as one more
@@ -755,9 +793,14 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       // anything else by the general dispatcher, without asking again.
       uint32_t next = position + 2;
       activation.position = static_cast<int32_t>(next);
-      if (!IntegerOperatorInPlace(&frame->operands, code[position + 1])) {
-        if (code[position + 1] != kOperatorAssign || !AssignInPlace(frame)) {
-          ApplyScriptOperatorInGeneral(interpreter, frame, code[position + 1]);
+      uint32_t op = code[position + 1];
+      if (!IntegerOperatorInPlace(&frame->operands, op)) {
+        if (op == kOperatorAssign) {
+          if (!AssignInPlace(frame)) ApplyScriptOperatorInGeneral(interpreter, frame, op);
+        } else if (ReadOperandsOfInteger(frame, op)) {
+          JumpOnComparison(frame, code, next, end, &untilCheck);
+        } else {
+          ApplyScriptOperatorInGeneral(interpreter, frame, op);
         }
       } else {
         JumpOnComparison(frame, code, next, end, &untilCheck);

@@ -74,8 +74,9 @@ int32_t EnterFunction(ScriptCallFrame* frame, ScriptFunctionObject* function,
   bool kept = function->EnterKeptCall(&status, &frame->operands, argumentCount, place);
   // Otherwise the function's chain may be among the spare ones, set aside
   // by a call of another function in this place.
-  if (!kept && function->LayoutStamp() != 0) {
-    frame->calls.SwapSpareChain(place, function->LayoutStamp());
+  if (!kept && function->LayoutStamp() != 0 &&
+      frame->calls.SwapSpareChain(place, function->LayoutStamp())) {
+    kept = function->EnterKeptCall(&status, &frame->operands, argumentCount, place, true);
   }
   if (kept ? status != kScriptOk
            : (*function->BindArguments(&status, &frame->operands, argumentCount,

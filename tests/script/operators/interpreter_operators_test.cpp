@@ -153,6 +153,22 @@ TEST(InterpreterOperators, PlainAssignments) {
   RunScriptCases(cases);
 }
 
+// A variable or member on the left of an operator is a reference read when
+// the operator runs: a call on the right that assigns to it first is seen.
+// Integers, texts, an undefined variable and a missing member alike.
+TEST(InterpreterOperators, OperandsAreReadWhenTheOperatorRuns) {
+  const ScriptCase cases[] = {
+      {u"var t = 1; function f() { t = 10; return 1; }\n"
+       u"var o = new Object(); o.n = 5; function g() { o.n = 7; return 2; }\n"
+       u"Write(t + f(), ' ', o.n * g(), ' ', t < f(), ' ', 'a' + f());",
+       "11 14 false a1\n"},
+      {u"var u; function f() { return 1; } var o = new Object();\n"
+       u"Write(u + f(), ' ', o.missing === f(), ' ', o.missing !== f());",
+       "NaN false true\n"},
+  };
+  RunScriptCases(cases);
+}
+
 TEST(InterpreterOperators, OperatorsWithoutImplementationFail) {
   const char16_t* scripts[] = {
       u"i = 1; i |= 2;", u"i = 1; i &= 2;", u"i = 1; i <<= 2;", u"i = 1; i ^= 2;",
