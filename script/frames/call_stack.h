@@ -70,6 +70,13 @@ class ScriptCallStack {
   // spare chains: a run that has ended leaves the store as it would be
   // without them.
   void DropKeptScopes();
+  // The place the next Enter takes, as the call that ended there left it
+  // (ClearKeepingScopes), or null when no place is made there yet.
+  ScriptActivation* NextPlace() const {
+    return depth_ < activations_.capacity && depth_ < kScriptMaxCallDepth
+               ? activations_.At(depth_)
+               : nullptr;
+  }
   // The top activation, null on an empty stack.
   ScriptActivation* Top() const { return depth_ != 0 ? activations_.At(depth_ - 1) : nullptr; }
   // Clears every activation, the top first, and frees the places.

@@ -204,6 +204,16 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
   // itself. The callee's reference on the stack holds the object, and so
   // the function, until the call ends.
   if (&typeid(*owner) != &typeid(ScriptDynamicObject)) return false;
+  // The place the call enters may hold a value of that very object as the
+  // this-value of the call that ended there (o.f() then o.g()): it serves
+  // again as it is.
+  if (ScriptActivation* next = frame->calls.NextPlace()) {
+    ScriptObjectSlot* last = store->GetObjectSlot(next->thisValue);
+    if (last != nullptr && last->ref.IsSelf() && last->ref.owner == owner) {
+      *status = EnterFunction(frame, function, argumentCount, false, next->thisValue);
+      return true;
+    }
+  }
   ScriptValueHandle self = kScriptEmptyHandle;
   if (*store->NewObject(status, owner, &self) == kScriptOk) {
     *status = EnterFunction(frame, function, argumentCount, false, self);

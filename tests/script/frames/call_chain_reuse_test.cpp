@@ -60,6 +60,17 @@ TEST(CallChainReuse, FunctionsTakingTurnsAtOneDepthStartAfresh) {
        u"Response.Write(out);",
        "p,0/undefined/undefined,0/1/2;pq,1/undefined/undefined,1/1/2;"
        "pqp,2/undefined/undefined,2/1/2;pqpq,3/undefined/undefined,3/1/2;"},
+      // Methods of one object called in turn, then of another object of
+      // the same constructor at the same depth: each call's this is the
+      // object it was called on.
+      {u"function getN() { return this.n; }\n"
+       u"function setN(v) { this.n = v; return this; }\n"
+       u"function P(n) { this.n = n; this.get = getN; this.set = setN; }\n"
+       u"var a = new P(1); var b = new P(2); var out = ''; var i;\n"
+       u"for (i = 0; i < 3; i++) { out = out + a.get() + a.set(a.get() + 10).get() + b.get() + "
+       u"b.set(i).n + a.get() + ';'; }\n"
+       u"Response.Write(out);",
+       "1112011;11210121;21311231;"},
   };
   ExpectEachPrints(cases);
 }
