@@ -36,4 +36,48 @@ struct ScriptSiteCacheEntry {
   uint32_t decodedAt = UINT32_MAX;
   uint32_t decodedEnd = 0;
   uint8_t readsAtOnce = 0;
+  // A member site (a.name) that meets plain objects of several layouts
+  // (the objects of several constructors passed to one function): the
+  // name stamps of the last few plain objects it resolved the name on, each
+  // with the index of the name there. A stamp stands for one set of names
+  // at fixed indexes (stamps are never reused; a shared one is given only
+  // to objects of the very same names), so another plain object with one
+  // of these stamps holds the name at that index. They belong to the site
+  // at word `layoutsAt`.
+  uint32_t layoutsAt = UINT32_MAX;
+  uint32_t nextLayout = 0;
+  uint64_t layoutStamps[kScriptSiteCacheScopes] = {};
+  int32_t layoutCodes[kScriptSiteCacheScopes] = {};
 };
+
+// Records that the member site at word `site` resolved its name on a plain
+// object of name stamp `stamp` at index `code`.
+inline void RecordScriptSiteLayout(ScriptSiteCacheEntry* entry, uint32_t site, uint64_t stamp,
+                                   int32_t code) {
+  if (entry->layoutsAt != site) {
+    entry->layoutsAt = site;
+    entry->nextLayout = 0;
+    for (uint64_t& s : entry->layoutStamps) s = 0;
+  }
+  for (uint32_t k = 0; k < kScriptSiteCacheScopes; ++k) {
+    if (entry->layoutStamps[k] == stamp) {
+      entry->layoutCodes[k] = code;
+      return;
+    }
+  }
+  uint32_t k = entry->nextLayout;
+  entry->nextLayout = (k + 1) % kScriptSiteCacheScopes;
+  entry->layoutStamps[k] = stamp;
+  entry->layoutCodes[k] = code;
+}
+
+// The index of the site's name in a plain object of name stamp `stamp`, as
+// recorded by RecordScriptSiteLayout; -1 when it is not recorded.
+inline int32_t FindScriptSiteLayout(const ScriptSiteCacheEntry* entry, uint32_t site,
+                                    uint64_t stamp) {
+  if (entry->layoutsAt != site || stamp == 0) return -1;
+  for (uint32_t k = 0; k < kScriptSiteCacheScopes; ++k) {
+    if (entry->layoutStamps[k] == stamp) return entry->layoutCodes[k];
+  }
+  return -1;
+}

@@ -1,7 +1,31 @@
 // The stack of the activations of calls (see call_stack.h).
 #include "script/frames/call_stack.h"
 
+#include <typeinfo>
+
+#include "script/objects/dynamic_object.h"
 #include "script/values/script_status.h"
+#include "script/values/value_store.h"
+
+namespace {
+
+// The layout stamp of a kept chain's variables (its innermost scope, the
+// variable scope, a plain object); 0 for any other chain.
+uint64_t VariablesStamp(const ScriptScopeChain& chain) {
+  uint32_t depth = chain.Depth();
+  ScriptValueStore* store = chain.GetStore();
+  if (depth == 0 || store == nullptr || chain.VariableScope() != static_cast<int32_t>(depth - 1)) {
+    return 0;
+  }
+  ScriptObjectSlot* slot = store->GetObjectSlot(chain.At(depth - 1));
+  if (slot == nullptr || !slot->ref.IsSelf() || slot->ref.owner == nullptr ||
+      &typeid(*slot->ref.owner) != &typeid(ScriptDynamicObject)) {
+    return 0;
+  }
+  return static_cast<ScriptDynamicObject*>(slot->ref.owner)->NameStamp();
+}
+
+}  // namespace
 
 ScriptActivation* ScriptCallStack::EnterGrowing(int32_t* status, ScriptValueStore* store) {
   if (depth_ >= kScriptMaxCallDepth) {
@@ -29,11 +53,41 @@ void ScriptCallStack::Leave() {
   top->Clear();
 }
 
+bool ScriptCallStack::SwapSpareChain(ScriptActivation* place, uint64_t wanted) {
+  ScriptScopeChain& chain = place->scopes;
+  uint64_t held = VariablesStamp(chain);
+  if (held == wanted) return held != 0;  // the place keeps the wanted chain already
+  for (uint32_t i = 0; i < kSpareChains; ++i) {
+    if (spareStamps_[i] != wanted) continue;
+    chain.SwapWith(spares_[i]);
+    spareStamps_[i] = held;
+    if (held == 0) spares_[i].Clear();
+    return true;
+  }
+  if (held == 0) {
+    chain.Clear();
+    return false;
+  }
+  uint32_t room = nextSpare_;
+  nextSpare_ = (nextSpare_ + 1) % kSpareChains;
+  // Marked empty before the old chain goes: what its release frees sees no
+  // stale stamp.
+  spareStamps_[room] = 0;
+  spares_[room].Clear();
+  chain.SwapWith(spares_[room]);
+  spareStamps_[room] = held;
+  return false;
+}
+
 void ScriptCallStack::DropKeptScopes() {
   // Counted off first, as in Leave.
   uint32_t end = keptEnd_;
   keptEnd_ = depth_;
   for (uint32_t i = depth_; i < end; ++i) activations_.At(i)->Clear();
+  for (uint32_t i = 0; i < kSpareChains; ++i) {
+    spareStamps_[i] = 0;
+    spares_[i].Clear();
+  }
 }
 
 void ScriptCallStack::Clear() {

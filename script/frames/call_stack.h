@@ -56,9 +56,27 @@ class ScriptCallStack {
     if (keptEnd_ <= depth_) keptEnd_ = depth_ + 1;
     top->ClearKeepingScopes();
   }
-  // Releases the chains that places above the top still keep: a run that
-  // has ended leaves the store as it would be without them.
+  // A call of another function than the one whose chain `place` (just
+  // entered) keeps: when the wanted layout's chain (the stamp of its
+  // variables) is among the spare chains, it takes the place and the
+  // place's chain takes its room; otherwise the place's chain is set aside
+  // in the room of the oldest spare (released) and the place is left
+  // empty. Calls of a few functions in turn at one depth (a loop calling
+  // f, then g, then h) so find their chains again instead of building
+  // them anew each time.
+  // True when the wanted chain took the place.
+  bool SwapSpareChain(ScriptActivation* place, uint64_t wanted);
+  // Releases the chains that places above the top still keep, and the
+  // spare chains: a run that has ended leaves the store as it would be
+  // without them.
   void DropKeptScopes();
+  // The place the next Enter takes, as the call that ended there left it
+  // (ClearKeepingScopes), or null when no place is made there yet.
+  ScriptActivation* NextPlace() const {
+    return depth_ < activations_.capacity && depth_ < kScriptMaxCallDepth
+               ? activations_.At(depth_)
+               : nullptr;
+  }
   // The top activation, null on an empty stack.
   ScriptActivation* Top() const { return depth_ != 0 ? activations_.At(depth_ - 1) : nullptr; }
   // Clears every activation, the top first, and frees the places.
@@ -71,7 +89,15 @@ class ScriptCallStack {
   static constexpr uint8_t kBlockShift = 2;  // 4 activations a block
   static constexpr uint32_t kKeptPlaces = 64;  // places that may keep a chain
 
+  static constexpr uint32_t kSpareChains = 16;
+
   SegmentedTypedArray<ScriptActivation> activations_;
+  // The chains set aside by SwapSpareChain with the layout stamps of their
+  // variables (0: the room is empty), and the room the next chain set
+  // aside without an exchange takes.
+  ScriptScopeChain spares_[kSpareChains];
+  uint64_t spareStamps_[kSpareChains] = {};
+  uint32_t nextSpare_ = 0;
   uint32_t depth_ = 0;
   uint32_t keptEnd_ = 0;  // places [depth_, keptEnd_) may keep a chain
 };

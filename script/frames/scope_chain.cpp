@@ -134,6 +134,30 @@ void ScriptScopeChain::MoveFrom(ScriptScopeChain& other) {
   if (store_ == nullptr) store_ = other.store_;
 }
 
+void ScriptScopeChain::SwapWith(ScriptScopeChain& other) {
+  if (&other == this) return;
+  bool mineInline = scopes_ == inline_;
+  bool theirsInline = other.scopes_ == other.inline_;
+  ScriptValueHandle saved[kInlineScopes];
+  for (uint32_t i = 0; i < kInlineScopes; ++i) saved[i] = inline_[i];
+  for (uint32_t i = 0; i < kInlineScopes; ++i) inline_[i] = other.inline_[i];
+  for (uint32_t i = 0; i < kInlineScopes; ++i) other.inline_[i] = saved[i];
+  ScriptValueHandle* mine = scopes_;
+  scopes_ = theirsInline ? inline_ : other.scopes_;
+  other.scopes_ = mineInline ? other.inline_ : mine;
+  uint32_t count = count_;
+  count_ = other.count_;
+  other.count_ = count;
+  uint32_t capacity = capacity_;
+  capacity_ = other.capacity_;
+  other.capacity_ = capacity;
+  int32_t variables = variableScope_;
+  variableScope_ = other.variableScope_;
+  other.variableScope_ = variables;
+  if (store_ == nullptr) store_ = other.store_;
+  if (other.store_ == nullptr) other.store_ = store_;
+}
+
 ScriptMemberRef ScriptScopeChain::ScopeRef(uint32_t i) const {
   ScriptObjectSlot* slot = store_ != nullptr ? store_->GetObjectSlot(scopes_[i]) : nullptr;
   return slot != nullptr ? slot->ref : ScriptMemberRef{};

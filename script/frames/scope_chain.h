@@ -53,6 +53,9 @@ class ScriptScopeChain {
                              ScriptValueHandle value);
   // Takes the other's scopes and marks over; the other is left empty.
   void MoveFrom(ScriptScopeChain& other);
+  // Exchanges the scopes and marks of the two chains (of one store),
+  // nothing released or copied but the handles themselves.
+  void SwapWith(ScriptScopeChain& other);
   // Releases every scope.
   void Clear();
 

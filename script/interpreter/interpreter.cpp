@@ -425,6 +425,26 @@ bool HoldsCachedMemberName(ScriptObject* owner, const ScriptSiteCacheEntry* entr
   return held.CompareTo(*name) == 0;
 }
 
+// Whether `owner`, another object than the one the member site's entry
+// recorded last, is a plain object of a layout the site has resolved its
+// name on before (RecordScriptSiteLayout): *ref becomes the reference to
+// the name's member there.
+bool FindRecordedLayout(ScriptObject* owner, const ScriptSiteCacheEntry* entry, uint32_t site,
+                        ScriptMemberRef* ref) {
+  if (entry->layoutsAt != site || &typeid(*owner) != &typeid(ScriptDynamicObject)) return false;
+  auto* object = static_cast<ScriptDynamicObject*>(owner);
+  int32_t code = FindScriptSiteLayout(entry, site, object->NameStamp());
+  if (code < 0 || static_cast<uint32_t>(code) >= object->MemberCount() ||
+      !object->IsPlainByNames()) {
+    return false;
+  }
+  ref->owner = owner;
+  ref->memberCode = code;
+  ref->subCode = 0;
+  ref->resolved = 1;
+  return true;
+}
+
 // Member access by a name literal (a.name) whose site's cache entry holds
 // for the object on top of the stack: that very plain object (a value of
 // its own, not a reference to it) with the name stamp recorded. The member
@@ -446,8 +466,11 @@ bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, 
   if (owner == nullptr) return false;
   ScriptMemberRef ref = entry->ref;
   if (owner != entry->objects[0]) {
-    if (!HoldsCachedMemberName(owner, entry, script, atomWord, index)) return false;
-    ref.owner = owner;
+    if (HoldsCachedMemberName(owner, entry, script, atomWord, index)) {
+      ref.owner = owner;
+    } else if (!FindRecordedLayout(owner, entry, site, &ref)) {
+      return false;
+    }
   } else if (owner->GetKind() != kScriptObjectKindDynamic ||
              static_cast<ScriptDynamicObject*>(owner)->NameStamp() != entry->stamps[0]) {
     return false;
@@ -501,6 +524,18 @@ bool RunStepOfName(ScriptCallFrame* frame, const ScriptMemberRef& found, uint32_
   return true;
 }
 
+// `this` names no variable: a copy of the activation's this-value is
+// pushed, as ResolveScriptToken gives it. Out of the run loop's line: rare
+// beside the variables.
+[[gnu::noinline]] void PushThisValue(ScriptCallFrame* frame) {
+  ScriptValueHandle self = frame->current->thisValue;
+  if (self == kScriptEmptyHandle) self = kScriptUndefinedHandle;
+  ScriptValueHandle value = kScriptEmptyHandle;
+  frame->store->CopyValue(self, &value);
+  int32_t status = kScriptOk;
+  frame->Fail(*frame->operands.Push(&status, &value));
+}
+
 // PushNameString or PushAtom directly followed by ResolveName or by
 // `Operate 24` (a.name), the way every variable access and every member
 // access by name is compiled: the name goes to the look-up as a token made
@@ -531,6 +566,10 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   if (!atomWord && index >= script->StringCount()) return false;  // the ordinary path reports it
   uint32_t next = position + (member ? 4 : 3);
   frame->current->position = static_cast<int32_t>(next);
+  if (!member && atomWord && index == static_cast<uint32_t>(kAtom_this)) {
+    PushThisValue(frame);
+    return true;
+  }
   ScriptSiteCacheEntry* entry = script->SiteCacheAt(position);
   bool readNow = false;
   if (room > kReadAtOnceReach) {
@@ -584,6 +623,78 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
     ResolveScriptToken(frame, token, entry, position, readNow);
   }
   return true;
+}
+
+// `a = v`, the most common assignment: the target a reference to a member
+// of a plain object or one that scripts made on the global object (a
+// variable, this.x), the value one that needs no reading through (no member
+// reference). The value is stored as SetMemberValue stores it and the
+// reference stays on the stack as the assignment's result, as the general
+// way leaves it. False, with nothing done, in any other case.
+[[gnu::noinline]] bool AssignInPlace(ScriptCallFrame* frame) {
+  if (frame->operands.Depth() < 2) return false;
+  ScriptValueStore* store = frame->store;
+  ScriptValueHandle value = frame->operands.Peek(0);
+  if (ScriptHandleType(value) == kScriptTypeObject) {
+    ScriptObjectSlot* held = store->GetObjectSlot(value);
+    if (held == nullptr || !held->ref.IsSelf()) return false;
+  }
+  ScriptObjectSlot* slot = store->GetObjectSlot(frame->operands.Peek(1));
+  if (slot == nullptr || slot->ref.owner == nullptr || slot->ref.subCode != 0) return false;
+  ScriptObject* owner = slot->ref.owner;
+  int32_t code = slot->ref.memberCode;
+  const std::type_info* type = &typeid(*owner);
+  if (type == &typeid(ScriptGlobalObject)) {
+    if (code < ScriptGlobalObject::kGlobalDynamicBase) return false;
+    code -= ScriptGlobalObject::kGlobalDynamicBase;
+  } else if (type != &typeid(ScriptDynamicObject)) {
+    return false;
+  }
+  auto* object = static_cast<ScriptDynamicObject*>(owner);
+  if (static_cast<uint32_t>(code) >= object->MemberCount()) return false;
+  object->SetMemberAt(static_cast<uint32_t>(code), store, value);
+  ScriptValueHandle popped = kScriptEmptyHandle;
+  frame->operands.Pop(&popped, 1);
+  store->Release(&popped);
+  return true;
+}
+
+// A binary operator of those IntegerOperatorInPlace computes, with an
+// operand that is a reference to a member that reads in place
+// (ReadMemberAtOnce: a variable, a member of a plain object), as when the
+// left operand was looked up before a call or a member access on the right
+// (`total + f(x)`, `this.size + by`): such operands are read where they
+// lie, which has no effect the general way's reading would not have, and
+// the operator is computed on integers when they are. False when it is not
+// (the operands read so far stay read; the general way then computes it).
+[[gnu::noinline]] bool ReadOperandsOfInteger(ScriptCallFrame* frame, uint32_t op) {
+  switch (op) {
+    case kOperatorLess:
+    case kOperatorLessOrEqual:
+    case kOperatorGreater:
+    case kOperatorGreaterOrEqual:
+    case kOperatorEqual:
+    case kOperatorStrictEqual:
+    case kOperatorNotEqual:
+    case kOperatorStrictNotEqual:
+    case kOperatorAdd:
+    case kOperatorSubtract:
+    case kOperatorMultiply:
+    case kOperatorRemainder:
+      break;
+    default:
+      return false;
+  }
+  if (frame->operands.Depth() < 2) return false;
+  ScriptValueStore* store = frame->store;
+  for (uint32_t below = 0; below < 2; ++below) {
+    ScriptObjectSlot* slot = store->GetObjectSlot(frame->operands.Peek(below));
+    if (slot == nullptr || slot->ref.IsSelf()) continue;
+    ScriptValueHandle value = kScriptEmptyHandle;
+    if (!ReadMemberAtOnce(store, slot->ref, &value)) return false;
+    frame->operands.Replace(below, &value);
+  }
+  return IntegerOperatorInPlace(&frame->operands, op);
 }
 
 // A comparison of two integers just computed, that the conditional jump at
@@ -682,8 +793,15 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       // anything else by the general dispatcher, without asking again.
       uint32_t next = position + 2;
       activation.position = static_cast<int32_t>(next);
-      if (!IntegerOperatorInPlace(&frame->operands, code[position + 1])) {
-        ApplyScriptOperatorInGeneral(interpreter, frame, code[position + 1]);
+      uint32_t op = code[position + 1];
+      if (!IntegerOperatorInPlace(&frame->operands, op)) {
+        if (op == kOperatorAssign) {
+          if (!AssignInPlace(frame)) ApplyScriptOperatorInGeneral(interpreter, frame, op);
+        } else if (ReadOperandsOfInteger(frame, op)) {
+          JumpOnComparison(frame, code, next, end, &untilCheck);
+        } else {
+          ApplyScriptOperatorInGeneral(interpreter, frame, op);
+        }
       } else {
         JumpOnComparison(frame, code, next, end, &untilCheck);
       }

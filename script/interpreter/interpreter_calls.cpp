@@ -72,6 +72,12 @@ int32_t EnterFunction(ScriptCallFrame* frame, ScriptFunctionObject* function,
   // The place most often keeps this very function's chain from its last
   // call there: only the arguments are bound then.
   bool kept = function->EnterKeptCall(&status, &frame->operands, argumentCount, place);
+  // Otherwise the function's chain may be among the spare ones, set aside
+  // by a call of another function in this place.
+  if (!kept && function->LayoutStamp() != 0 &&
+      frame->calls.SwapSpareChain(place, function->LayoutStamp())) {
+    kept = function->EnterKeptCall(&status, &frame->operands, argumentCount, place, true);
+  }
   if (kept ? status != kScriptOk
            : (*function->BindArguments(&status, &frame->operands, argumentCount,
                                        &callee.scopes) != kScriptOk ||
@@ -167,10 +173,11 @@ ScriptValueHandle PeekHeldMember(const ScriptMemberRef& ref) {
   return object->MemberValue(static_cast<uint32_t>(code));
 }
 
-// The common call, f(...) with f a script function held by a plain object
-// or the global object that stands for a scope of the chain: the steps of
-// Call without the callee's value copied and moved on the way. False, with
-// nothing done, for any other call; otherwise *status is the call's.
+// The common calls, f(...) with f a script function held by a plain object
+// or the global object that stands for a scope of the chain, and o.f(...)
+// with f held by the plain object o: the steps of Call without the callee's
+// value copied and moved on the way. False, with nothing done, for any
+// other call; otherwise *status is the call's.
 bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* status) {
   ScriptValueStore* store = frame->store;
   ScriptObjectSlot* slot = store->GetObjectSlot(frame->operands.Peek(argumentCount));
@@ -180,17 +187,38 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
       &typeid(*owner) != &typeid(ScriptGlobalObject)) {
     return false;
   }
-  // The owner as the this-value: the scope that stands for it (borrowed;
-  // the chain holds it through the call's start).
-  ScriptValueHandle scope = frame->current->scopes.ValueOf(owner);
-  if (scope == kScriptEmptyHandle) return false;
   ScriptObjectSlot* held = store->GetObjectSlot(PeekHeldMember(slot->ref));
   if (held == nullptr || !held->ref.IsSelf() || held->ref.owner == nullptr ||
       &typeid(*held->ref.owner) != &typeid(ScriptFunctionObject)) {
     return false;
   }
-  *status = EnterFunction(frame, static_cast<ScriptFunctionObject*>(held->ref.owner),
-                          argumentCount, false, scope);
+  auto* function = static_cast<ScriptFunctionObject*>(held->ref.owner);
+  // The owner as the this-value: the scope that stands for it (borrowed;
+  // the chain holds it through the call's start).
+  ScriptValueHandle scope = frame->current->scopes.ValueOf(owner);
+  if (scope != kScriptEmptyHandle) {
+    *status = EnterFunction(frame, function, argumentCount, false, scope);
+    return true;
+  }
+  // A method of a plain object (o.f(...)): a new value of the object
+  // itself. The callee's reference on the stack holds the object, and so
+  // the function, until the call ends.
+  if (&typeid(*owner) != &typeid(ScriptDynamicObject)) return false;
+  // The place the call enters may hold a value of that very object as the
+  // this-value of the call that ended there (o.f() then o.g()): it serves
+  // again as it is.
+  if (ScriptActivation* next = frame->calls.NextPlace()) {
+    ScriptObjectSlot* last = store->GetObjectSlot(next->thisValue);
+    if (last != nullptr && last->ref.IsSelf() && last->ref.owner == owner) {
+      *status = EnterFunction(frame, function, argumentCount, false, next->thisValue);
+      return true;
+    }
+  }
+  ScriptValueHandle self = kScriptEmptyHandle;
+  if (*store->NewObject(status, owner, &self) == kScriptOk) {
+    *status = EnterFunction(frame, function, argumentCount, false, self);
+  }
+  store->Release(&self);
   return true;
 }
 

@@ -37,13 +37,22 @@ int32_t* ScriptFunctionObject::BindArguments(int32_t* status, ScriptOperandStack
 }
 
 bool ScriptFunctionObject::EnterKeptCall(int32_t* status, ScriptOperandStack* stack,
-                                         uint32_t argumentCount, ScriptActivation* place) {
+                                         uint32_t argumentCount, ScriptActivation* place,
+                                         bool adopt) {
   if (rangeChecked_ == 0 || layout_.stamp == 0 || layout_.declaresFunctions != 0 ||
-      script_ == nullptr || place->code != script_ || stack->Depth() < argumentCount ||
-      place->name.buffer != name_.buffer || place->name.offset != name_.offset ||
-      place->name.length != name_.length ||
-      !KeepsScriptCallChain(place->scopes, chain_, layout_.stamp)) {
+      script_ == nullptr || stack->Depth() < argumentCount) {
     return false;
+  }
+  bool same = place->code == script_ && place->name.buffer == name_.buffer &&
+              place->name.offset == name_.offset && place->name.length == name_.length;
+  if ((!same && !adopt) || !KeepsScriptCallChain(place->scopes, chain_, layout_.stamp)) {
+    return false;
+  }
+  if (!same) {
+    // A chain taken from the spare ones: the place still names the
+    // function that ran there last.
+    place->SetCode(script_, rangeStart_, rangeEnd_);
+    place->name.Assign(name_);
   }
   ScriptValueStore* store = stack->GetStore();
   auto* variables = static_cast<ScriptDynamicObject*>(

@@ -46,10 +46,13 @@ class ScriptFunctionObject : public ScriptObject {
   // place) keeps the chain of this function's last call made there
   // (ScriptCallStack::LeaveKeepingScopes: its variables emptied, its code
   // and name the function's) and the function declares no functions of
-  // its own: only the arguments are bound and the position set. False,
-  // with nothing done, in any other case; true with *status the binding's.
+  // its own: only the arguments are bound and the position set. With
+  // adopt, the place's chain may be this function's while the place still
+  // names another function (a chain taken from the spare ones): the code
+  // and the name are set then. False, with nothing done, in any other
+  // case; true with *status the binding's.
   bool EnterKeptCall(int32_t* status, ScriptOperandStack* stack, uint32_t argumentCount,
-                     ScriptActivation* place);
+                     ScriptActivation* place, bool adopt = false);
 
   // Points the activation at the function's code range and names it after
   // the function. kScriptNoMemory when the function has no script, kScriptDataCorrupted when its
@@ -59,6 +62,9 @@ class ScriptFunctionObject : public ScriptObject {
   const SharedWideString& Name() const { return name_; }
   CompiledScript* Script() const { return script_; }
   int32_t RangeIndex() const { return rangeIndex_; }
+  // The name stamp that the variables of its calls share; 0 until a call
+  // has been bound.
+  uint64_t LayoutStamp() const { return layout_.stamp; }
 
   int32_t GetKind() override;
   // Only the call member (kAtomConstruct) on the function itself:

@@ -119,6 +119,10 @@ int32_t AccessMember(ScriptCallFrame* frame, ScriptValueHandle object, ScriptObj
   ref.owner->ResolveMember(&status, token, &ref, 1);
   if (plain != nullptr) {
     if (status == kScriptOk && plain->ResolvesByNames()) {
+      if (ref.owner == plain && ref.subCode == 0 && ref.memberCode >= 0 &&
+          plain->IsPlainByNames()) {
+        RecordScriptSiteLayout(entry, site, plain->NameStamp(), ref.memberCode);
+      }
       // Stamped after the look-up, which may have added the name.
       entry->position = site;
       entry->scopes = 1;

@@ -58,4 +58,49 @@ TEST(MemberSites, RepeatedAccessSeesEveryChange) {
   ExpectEachPrints(cases);
 }
 
+// One place meeting objects of several constructors in turn (a method
+// called on shapes of five kinds), each holding the names at other indexes:
+// the place remembers a few of their layouts, and must still see an object
+// that gains a name, a layout it has not met, and an object replaced by one
+// of another constructor.
+TEST(MemberSites, PlacesMeetingObjectsOfSeveralLayouts) {
+  const ProgramCase cases[] = {
+      // Five layouts in turn, more than the place remembers; read and
+      // written through this.
+      {u"function area() { return this.w * this.h; }\n"
+       u"function grow(by) { this.size = this.size + by; return this.size; }\n"
+       u"function A(w) { this.w = w; this.h = 1; this.size = 0; this.area = area; "
+       u"this.grow = grow; }\n"
+       u"function B(w) { this.k = 0; this.h = 2; this.w = w; this.size = 10; this.area = area; "
+       u"this.grow = grow; }\n"
+       u"function C(w) { this.a = 1; this.b = 2; this.size = 20; this.w = w; this.h = 3; "
+       u"this.grow = grow; this.area = area; }\n"
+       u"function D(w) { this.size = 30; this.area = area; this.grow = grow; this.w = w; "
+       u"this.h = 4; }\n"
+       u"function E(w) { this.x = 1; this.y = 1; this.z = 1; this.h = 5; this.area = area; "
+       u"this.w = w; this.grow = grow; this.size = 40; }\n"
+       u"var all = new Object(); all.n0 = new A(1); all.n1 = new B(2); all.n2 = new C(3);\n"
+       u"all.n3 = new D(4); all.n4 = new E(5); var out = ''; var i; var s;\n"
+       u"for (i = 0; i < 15; i++) { var k = i % 5;\n"
+       u"  if (k === 0) { s = all.n0; } else if (k === 1) { s = all.n1; } else if (k === 2) "
+       u"{ s = all.n2; } else if (k === 3) { s = all.n3; } else { s = all.n4; }\n"
+       u"  out = out + s.area() + '.' + s.grow(i) + ' '; }\n"
+       u"Response.Write(out);",
+       "1.0 4.11 9.22 16.33 25.44 1.5 4.17 9.29 16.41 25.53 1.15 4.28 9.41 16.54 25.67 "},
+      // Two layouts at one place; one object gains a name, then both are
+      // replaced by objects of the other constructor.
+      {u"function get(o) { return o.v; }\n"
+       u"function P(v) { this.v = v; }\n"
+       u"function Q(v) { this.q = 0; this.v = v; }\n"
+       u"var p = new P(1); var q = new Q(2); var out = ''; var i;\n"
+       u"for (i = 0; i < 8; i++) {\n"
+       u"  out = out + get(p) + get(q) + ',';\n"
+       u"  if (i === 3) { p.extra = 5; q.v = 7; }\n"
+       u"  if (i === 5) { p = new Q(9); q = new P(8); } }\n"
+       u"Response.Write(out);",
+       "12,12,12,12,17,17,98,98,"},
+  };
+  ExpectEachPrints(cases);
+}
+
 }  // namespace

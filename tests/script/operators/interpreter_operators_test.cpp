@@ -131,6 +131,44 @@ TEST(InterpreterOperators, CompoundAssignments) {
   RunScriptCases(cases);
 }
 
+// "=" stores the value in the target's member and gives the target: chained,
+// inside a larger expression, into variables of a call (declared or made by
+// the assignment), into members of plain objects, of objects or of values
+// read through another member, and over an earlier value of another type.
+TEST(InterpreterOperators, PlainAssignments) {
+  const ScriptCase cases[] = {
+      {u"var a; var b; var c = 5; a = b = c; Write(a, b, c);", "555\n"},
+      {u"var a = 1; var t = (a = 7) + a; Write(t, ' ', a);", "14 7\n"},
+      {u"function f(v) { var w; w = v; made = w + 1; return made; } Write(f(1), f(2));",
+       "23\n"},
+      {u"var o = new Object(); var p = new Object(); o.x = p; p.y = 'y'; o.z = o.x;"
+       u" Write(o.z.y);",
+       "y\n"},
+      {u"var o = new Object(); o.n = 'text'; o.n = 2; o.n = o.n + 1; Write(o.n, typeof o.n);",
+       "3number\n"},
+      {u"function P(v) { this.v = v; this.v = this.v * 2; } var p = new P(4); Write(p.v);",
+       "8\n"},
+      {u"var s = 'a'; var t = s; t = 'b'; Write(s, t);", "ab\n"},
+  };
+  RunScriptCases(cases);
+}
+
+// A variable or member on the left of an operator is a reference read when
+// the operator runs: a call on the right that assigns to it first is seen.
+// Integers, texts, an undefined variable and a missing member alike.
+TEST(InterpreterOperators, OperandsAreReadWhenTheOperatorRuns) {
+  const ScriptCase cases[] = {
+      {u"var t = 1; function f() { t = 10; return 1; }\n"
+       u"var o = new Object(); o.n = 5; function g() { o.n = 7; return 2; }\n"
+       u"Write(t + f(), ' ', o.n * g(), ' ', t < f(), ' ', 'a' + f());",
+       "11 14 false a1\n"},
+      {u"var u; function f() { return 1; } var o = new Object();\n"
+       u"Write(u + f(), ' ', o.missing === f(), ' ', o.missing !== f());",
+       "NaN false true\n"},
+  };
+  RunScriptCases(cases);
+}
+
 TEST(InterpreterOperators, OperatorsWithoutImplementationFail) {
   const char16_t* scripts[] = {
       u"i = 1; i |= 2;", u"i = 1; i &= 2;", u"i = 1; i <<= 2;", u"i = 1; i ^= 2;",

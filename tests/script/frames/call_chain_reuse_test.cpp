@@ -1,0 +1,104 @@
+// The chain of a call (the function's chain and its variables) is kept when
+// the call ends and nothing else holds the variables, and taken again by the
+// next call of the same function: in the same place of the call stack, or
+// from the spare chains when other functions were called there in between.
+// Whatever is taken again must look new: variables undefined, parameters
+// bound to this call's arguments (undefined past them), closures made by an
+// earlier call still seeing their own variables. Each program prints what
+// node prints for it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/script/program_cases.h"
+
+namespace {
+
+using scripttest::ExpectEachPrints;
+using scripttest::ProgramCase;
+
+TEST(CallChainReuse, FunctionsTakingTurnsAtOneDepthStartAfresh) {
+  const ProgramCase cases[] = {
+      // Three functions in turn, called with fewer and more arguments than
+      // they name; each one's variable starts undefined on every call.
+      {u"function f0(a) { var c; var s = c === undefined; c = a; return 'a' + c + s; }\n"
+       u"function f1(a, b) { var c; var s = c === undefined; c = a + b; return 'b' + c + s; }\n"
+       u"function f2() { var c; var s = c === undefined; c = 1; return 'c' + s; }\n"
+       u"var out = ''; var i;\n"
+       u"for (i = 0; i < 9; i++) { var k = i % 3;\n"
+       u"  if (k === 0) { out = out + f0(i) + ','; } else if (k === 1) "
+       u"{ out = out + f1(i) + ','; } else { out = out + f2(i, i) + ','; } }\n"
+       u"Response.Write(out);",
+       "a0true,bNaNtrue,ctrue,a3true,bNaNtrue,ctrue,a6true,bNaNtrue,ctrue,"},
+      // Every other call leaves a closure holding its variables; the calls
+      // between, of the same function and of another, must not reuse them.
+      {u"function keep(v, hold) { var held = v; function give() { return held; }\n"
+       u"  if (hold) { return give; } held = held + 1; return held; }\n"
+       u"function other(v) { var x = v * 2; return x; }\n"
+       u"var out = ''; var i; var last = 0;\n"
+       u"for (i = 0; i < 6; i++) {\n"
+       u"  if (i % 2 === 0) { var g = keep(i, i % 4 === 0); if (i % 4 === 0) { last = g; }\n"
+       u"    out = out + other(i) + ':'; }\n"
+       u"  else { out = out + keep(i, false) + ':'; } }\n"
+       u"Response.Write(out + last());",
+       "0:2:4:4:8:6:4"},
+      // A closure made before the variable it reads is assigned sees the
+      // later assignments.
+      {u"function maker() { function read() { return late; } var late = 1; late = late + 1;\n"
+       u"  return read; }\n"
+       u"var r = maker(); var s = '' + r(); maker(); Response.Write(s + r());",
+       "22"},
+      // Two functions calling each other, their chains at alternate depths,
+      // beside a third called with too few and too many arguments.
+      {u"function ping(n) { if (n <= 0) { return 'p'; } return 'p' + pong(n - 1); }\n"
+       u"function pong(n) { var t; if (t !== undefined) { return 'bad'; } t = n;\n"
+       u"  if (n <= 0) { return 'q'; } return 'q' + ping(t - 1); }\n"
+       u"function three(a, b, c) { return a + '/' + b + '/' + c; }\n"
+       u"var out = ''; var i;\n"
+       u"for (i = 0; i < 4; i++) { out = out + ping(i) + ',' + three(i) + ',' + "
+       u"three(i, 1, 2, 3) + ';'; }\n"
+       u"Response.Write(out);",
+       "p,0/undefined/undefined,0/1/2;pq,1/undefined/undefined,1/1/2;"
+       "pqp,2/undefined/undefined,2/1/2;pqpq,3/undefined/undefined,3/1/2;"},
+      // Methods of one object called in turn, then of another object of
+      // the same constructor at the same depth: each call's this is the
+      // object it was called on.
+      {u"function getN() { return this.n; }\n"
+       u"function setN(v) { this.n = v; return this; }\n"
+       u"function P(n) { this.n = n; this.get = getN; this.set = setN; }\n"
+       u"var a = new P(1); var b = new P(2); var out = ''; var i;\n"
+       u"for (i = 0; i < 3; i++) { out = out + a.get() + a.set(a.get() + 10).get() + b.get() + "
+       u"b.set(i).n + a.get() + ';'; }\n"
+       u"Response.Write(out);",
+       "1112011;11210121;21311231;"},
+  };
+  ExpectEachPrints(cases);
+}
+
+// More functions taking turns than spare chains are kept: the ones set
+// aside longest are released and built again when called, the others are
+// found; either way each call starts afresh.
+TEST(CallChainReuse, MoreFunctionsInTurnThanSpareChains) {
+  constexpr int kFunctions = 20;
+  std::u16string source;
+  std::string expected;
+  auto number = [](int n) { return std::to_string(n); };
+  auto wide = [](const std::string& text) { return std::u16string(text.begin(), text.end()); };
+  for (int f = 0; f < kFunctions; ++f) {
+    source += wide("function g" + number(f) + "(x) { var v; var s = '!';\n" +
+                   "  if (v === undefined) { s = ';'; } v = x * " + number(f) +
+                   "; return v + s; }\n");
+  }
+  source += u"var out = ''; var round;\nfor (round = 0; round < 3; round++) {\n";
+  for (int f = 0; f < kFunctions; ++f) {
+    source += wide("  out = out + g" + number(f) + "(round + 1);\n");
+  }
+  source += u"}\nResponse.Write(out);";
+  for (int round = 0; round < 3; ++round) {
+    for (int f = 0; f < kFunctions; ++f) expected += number((round + 1) * f) + ";";
+  }
+  const ProgramCase cases[] = {{source.c_str(), expected.c_str()}};
+  ExpectEachPrints(cases);
+}
+
+}  // namespace
