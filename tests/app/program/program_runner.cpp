@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -33,14 +34,24 @@ int g_runs = 0;
 
 }  // namespace
 
-void SetProgressBar(bool on) {
+namespace {
+
+// Opens the root's settings file (made when missing), lets `change` set a
+// value in it, and saves it.
+void ChangeSettings(const std::function<RecordResult(GlobalSettingsFile&)>& change) {
   GlobalSettingsFile settings;
   EncodedString path;
   path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
   ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetByte258(on ? 1 : 0), RecordResult::kOk);
+  ASSERT_EQ(change(settings), RecordResult::kOk);
   ASSERT_TRUE(settings.Save());
   settings.Close();
+}
+
+}  // namespace
+
+void SetProgressBar(bool on) {
+  ChangeSettings([on](GlobalSettingsFile& settings) { return settings.SetByte258(on ? 1 : 0); });
 }
 
 namespace {
@@ -89,13 +100,7 @@ class PreparedRoot {
 }  // namespace
 
 void SetFirstButtonAction(uint8_t action) {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetButtonAction(0, action), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
+  ChangeSettings([action](GlobalSettingsFile& settings) { return settings.SetButtonAction(0, action); });
 }
 
 StoredMargins SavedMargins() {
