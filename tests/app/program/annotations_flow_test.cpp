@@ -16,14 +16,15 @@
 #include "platform/files/device_root.h"
 #include "platform/files/files.h"
 #include "storage/side_file/book_parameter_file.h"
-#include "tests/app/program/program_runner.h"
-#include "tests/support/book_builder.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using programtest::Program;
+using programtest::ProseHtml;
+using programtest::WriteCorvBook;
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
@@ -68,17 +69,7 @@ const StoredMark* Find(const std::vector<StoredMark>& marks, uint32_t kind) {
 }  // namespace
 
 TEST(AnnotationsProgram, MarksMadeFromTheSelectionMenuAreOnDiskAtOnce) {
-  std::string html = "<html><head><title>Harbour Notes</title></head><body><h1>Harbour Notes</h1>";
-  for (int i = 0; i < 30; ++i) {
-    html += "<p>Paragraph " + std::to_string(i + 1) +
-            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry, of the gulls "
-            "that wait.</p>";
-  }
-  html += "</body></html>";
-  testbuild::BookRecipe recipe;
-  recipe.text.assign(html.begin(), html.end());
-  ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
-  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\harbour.corv", testbuild::BuildBook(recipe).Bytes()));
+  WriteCorvBook("\\eBooks\\harbour.corv", ProseHtml("Harbour Notes", 30));
 
   // The menu opens where the stylus left the screen, its items 18 pixels
   // apart from "Lookup": "Highlight" is the third; once the passage holds

@@ -11,9 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/audio_fixtures.h"
-#include "tests/support/book_builder.h"
 
 namespace {
 
@@ -22,8 +21,6 @@ using namespace programtest;
 // Where the page's link is drawn with the built-in font.
 constexpr int kLinkX = 40;
 constexpr int kShowY = 42;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // Where the first page with a granule position (the first of sound)
 // begins; 0 when none is found.
@@ -42,29 +39,23 @@ size_t FirstSoundPage(const std::vector<uint8_t>& ogg) {
   return 0;
 }
 
-class AudioFailingTracks : public ::testing::TestWithParam<int> {
+class AudioFailingTracks : public ProgramTestWithParam<int> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
     const std::string whole = audiofix::MakeOgg("failing-twenty", "-r 44100 -c 2 -b 16", "synth 20 sine 440");
     ASSERT_FALSE(whole.empty());
     std::vector<uint8_t> cut = audiofix::ReadFile(whole);
     const size_t sound = FirstSoundPage(cut);
     ASSERT_GT(sound, 0u);
     cut.resize(sound + 200);
-    std::string page = "<html><head><title>Talks</title></head><body>\n<p><a href=\"#\" onclick=\"audio.show('";
+    std::string tracks;
     for (int i = 0; i < GetParam(); ++i) {
       const std::string name = "cut" + std::to_string(i) + ".ogg";
       WriteHostFile("\\eBooks\\" + name, std::string(cut.begin(), cut.end()));
-      page += (i > 0 ? ";" : "") + name;
+      tracks += (i > 0 ? ";" : "") + name;
     }
-    page += "'); return false;\">Listen link</a></p>\n</body></html>\n";
-    testbuild::BookRecipe recipe;
-    recipe.text.assign(page.begin(), page.end());
-    const std::string title = "Talks";
-    recipe.fullName.assign(title.begin(), title.end());
-    const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
-    WriteHostFile("\\eBooks\\talks.corv", std::string(bytes.begin(), bytes.end()));
+    WriteCorvBook("\\eBooks\\talks.corv", TalksPage(tracks), "Talks");
   }
 };
 

@@ -7,33 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace {
 
 using namespace programtest;
 
-// soxi's sample count and rate of a WAV file ("" when it cannot read it).
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-std::string Samples(const std::string& path) { return Capture("soxi -s '" + path + "' 2>/dev/null"); }
-std::string Rate(const std::string& path) { return Capture("soxi -r '" + path + "' 2>/dev/null"); }
+using AudioListEnd = ProgramTest;
 
-TEST(AudioListEnd, TheLastTrackEndsTheListAndNothingPlaysAgain) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+TEST_F(AudioListEnd, TheLastTrackEndsTheListAndNothingPlaysAgain) {
   const std::string one = audiofix::MakeOgg("end-one", "-r 8000 -c 1 -b 16", "synth 1 sine 440");
   const std::string two = audiofix::MakeOgg("end-two", "-r 11025 -c 1 -b 16", "synth 1 sine 660");
   ASSERT_FALSE(one.empty());
@@ -51,12 +37,12 @@ TEST(AudioListEnd, TheLastTrackEndsTheListAndNothingPlaysAgain) {
             0)
       << output.substr(0, 4000);
   const std::string prefix = WorkPath("end");
-  EXPECT_EQ(Rate(prefix + "-1.wav"), "8000") << "the first track";
-  EXPECT_EQ(Rate(prefix + "-2.wav"), "11025") << "then the second";
+  EXPECT_EQ(WavRate(prefix + "-1.wav"), "8000") << "the first track";
+  EXPECT_EQ(WavRate(prefix + "-2.wav"), "11025") << "then the second";
   // What the device was opened for after both: no sound at all.
   for (int n = 3; std::filesystem::exists(prefix + "-" + std::to_string(n) + ".wav"); ++n) {
     const std::string file = prefix + "-" + std::to_string(n) + ".wav";
-    EXPECT_EQ(Samples(file), "0") << "sound after the last track, at " << Rate(file) << " Hz";
+    EXPECT_EQ(WavSamples(file), "0") << "sound after the last track, at " << WavRate(file) << " Hz";
   }
 }
 

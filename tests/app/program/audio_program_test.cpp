@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/book_builder.h"
 
@@ -36,33 +36,15 @@ const char kAudioPage[] =
     "<p>Some text of the page below the links.</p>\n"
     "</body></html>\n";
 
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
-
-// The output of a shell command, trimmed.
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-
-// soxi's sample count and rate of a WAV file ("" when it cannot read it).
-std::string Samples(const std::string& path) { return Capture("soxi -s '" + path + "' 2>/dev/null"); }
-std::string Rate(const std::string& path) { return Capture("soxi -r '" + path + "' 2>/dev/null"); }
-
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class AudioProgram : public ::testing::Test {
+class AudioProgram : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
     one_ = audiofix::MakeOgg("program-one", "-r 8000 -c 1 -b 16", "synth 1 sine 440");
     two_ = audiofix::MakeOgg("program-two", "-r 11025 -c 1 -b 16", "synth 2.5 sine 660");
     ASSERT_FALSE(one_.empty());
@@ -105,9 +87,9 @@ TEST_F(AudioProgram, TheAudioLinkPlaysBothTracksAndANewStartPlaysTheTrackItWasOn
       << output;
   const std::string first1 = WorkPath("first") + "-1.wav";
   const std::string first2 = WorkPath("first") + "-2.wav";
-  EXPECT_EQ(Rate(first1), "8000");
-  EXPECT_EQ(Samples(first1), oneSamples_) << "the first track whole";
-  EXPECT_EQ(Rate(first2), "11025") << "then the second";
+  EXPECT_EQ(WavRate(first1), "8000");
+  EXPECT_EQ(WavSamples(first1), oneSamples_) << "the first track whole";
+  EXPECT_EQ(WavRate(first2), "11025") << "then the second";
   // The player: a dark screen where the page's text was.
   const testpng::Picture page = Shot("page.png");
   const testpng::Picture player = Shot("player.png");
@@ -121,10 +103,10 @@ TEST_F(AudioProgram, TheAudioLinkPlaysBothTracksAndANewStartPlaysTheTrackItWasOn
   ASSERT_EQ(Run({"\\eBooks\\talks.corv"}, "wait 4000\n" + ShotLine("again.png") + "quit\n", "second", &output), 0)
       << output;
   const std::string second1 = WorkPath("second") + "-1.wav";
-  EXPECT_EQ(Rate(second1), "11025") << "the track it was on";
+  EXPECT_EQ(WavRate(second1), "11025") << "the track it was on";
   // The track from the whole second it was at to its end (a slow machine
   // quits later in it).
-  const long long played = std::atoll(Samples(second1).c_str());
+  const long long played = std::atoll(WavSamples(second1).c_str());
   EXPECT_GT(played, 0) << "the second track, to its end";
   EXPECT_LE(played, std::atoll(twoSamples_.c_str()));
   const testpng::Picture again = Shot("again.png");

@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/audio_fixtures.h"
-#include "tests/support/book_builder.h"
 
 namespace {
 
@@ -30,24 +29,16 @@ std::string SourceFile(const std::string& relative) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(AudioSeekToStart, ACraftedTrackReopenedAtSecondZeroEndsCleanly) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using AudioSeekToStart = ProgramTest;
+
+TEST_F(AudioSeekToStart, ACraftedTrackReopenedAtSecondZeroEndsCleanly) {
   const std::string crafted = SourceFile("fuzz/pinned/ogg_vorbis_source/negative-copy-after-seek.ogg");
   ASSERT_GT(crafted.size(), 1000u);
   const std::string good = audiofix::MakeOgg("seek-start-good", "-r 8000 -c 1 -b 16", "synth 4 sine 440");
   ASSERT_FALSE(good.empty());
   const std::vector<uint8_t> goodBytes = audiofix::ReadFile(good);
   WriteHostFile("\\eBooks\\one.ogg", std::string(goodBytes.begin(), goodBytes.end()));
-  const std::string page =
-      "<html><head><title>Talks</title></head><body>\n"
-      "<p><a href=\"#\" onclick=\"audio.show('one.ogg'); return false;\">Listen link</a></p>\n"
-      "</body></html>\n";
-  testbuild::BookRecipe recipe;
-  recipe.text.assign(page.begin(), page.end());
-  const std::string title = "Talks";
-  recipe.fullName.assign(title.begin(), title.end());
-  const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
-  WriteHostFile("\\eBooks\\talks.corv", std::string(bytes.begin(), bytes.end()));
+  WriteCorvBook("\\eBooks\\talks.corv", TalksPage("one.ogg"), "Talks");
   const std::map<std::string, std::string> sound = {{"TESSALYN_AUDIO", "record:" + WorkPath("sound")}};
 
   // Run 1: the audio page, left within its track's first second.

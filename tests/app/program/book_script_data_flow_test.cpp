@@ -13,7 +13,7 @@
 #include "index/database/database.h"
 #include "storage/container/palm_database.h"
 #include "storage/container/stream_factory.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/script_book_builder.h"
 
@@ -52,8 +52,9 @@ std::vector<std::string> StoredWords(const std::u16string& path) {
 
 }  // namespace
 
-TEST(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using ProgramData = ProgramTest;
+
+TEST_F(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
 
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\dict.corv",
                                          testbuild::ScriptBook("<p>A dictionary.</p>", {"ant", "cab", "cat", "dog"})));

@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "storage/settings/global_settings_file.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
@@ -18,32 +17,19 @@ using namespace programtest;
 constexpr char kSample[] = "\\eBooks\\sample.corv";
 constexpr char kCache[] = "\\Windows\\CorvellineCache.qvr";
 
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
-
 // Where the default screen shows them with the built-in font: the reading
 // bar's Menu key and its "Options..." item, the bar's left key (Library).
 const std::string kMenu = "tap 70 310\n";
 const std::string kMenuOptions = "tap 45 230\n";
 const std::string kLibrary = "tap 20 310\n";
 
-// The first hardware button (key app1) asks for the book's properties
-// (the action bit 1 << 14).
-void PropertiesOnFirstButton() {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetButtonAction(0, 14), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
 
 void ForgetCatalogue() { std::remove(HostPath(kCache).c_str()); }
 
-class CatalogueWhileReadingFlow : public ::testing::Test {
+class CatalogueWhileReadingFlow : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
     // A second book beside the sample, so that a scan that loses only the
     // open book shows too.
     WriteHostFile("\\eBooks\\notes.txt", "A few lines of notes.\n");
@@ -82,7 +68,7 @@ TEST_F(CatalogueWhileReadingFlow, TheLibraryAfterTheOptionsSheetListsEveryBook) 
 // The properties of the book on the page, asked for before the library was
 // ever shown, open its properties sheet over the page; Escape closes it.
 TEST_F(CatalogueWhileReadingFlow, ThePropertiesOfTheOpenBookShow) {
-  PropertiesOnFirstButton();
+  SetFirstButtonAction(14);  // the book's properties
   ForgetCatalogue();
   std::string output;
   ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("page.png") + "key app1\nwait 500\n" +

@@ -75,6 +75,18 @@ std::string Title(const State& state) {
   return "(no foreground window: " + state.foreground + ")";
 }
 
+// A window the item opened that is not modal (the Find bar) is closed by
+// its close label, as a user does: a tap on the visible "Close" control of
+// a top-level window that was not shown before; null when there is none.
+const WindowRecord* CloseLabel(const State& state, const std::set<std::string>& before) {
+  for (const WindowRecord* top : state.VisibleTopLevel()) {
+    if (before.count(top->handle)) continue;
+    for (const WindowRecord& w : state.windows)
+      if (w.parent == top->handle && w.visible && w.hit && w.title == "Close" && !w.rect.Empty()) return &w;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string Describe(const State& state) {
@@ -155,16 +167,19 @@ bool Crawler::Start() {
   return true;
 }
 
-void Crawler::Restart() {
-  if (session_) {
-    const int status = session_->Finish();
-    ++figures_.checks;
-    if (status != 0 || !session_->Clean())
-      Fail(Target{0, 0, "(the run's end)"}, "the program exits with status 0 and no sanitizer report",
-           "status " + std::to_string(status) + "\n" + session_->Output());
-    figures_.steps += session_->steps();
-  }
+void Crawler::EndRun() {
+  if (!session_) return;
+  const int status = session_->Finish();
+  ++figures_.checks;
+  if (status != 0 || !session_->Clean())
+    Fail(Target{0, 0, "(the run's end)"}, "the program exits with status 0 and no sanitizer report",
+         "status " + std::to_string(status) + "\n" + session_->Output());
+  figures_.steps += session_->steps();
   session_.reset();
+}
+
+void Crawler::Restart() {
+  EndRun();
   Start();
 }
 
@@ -185,6 +200,11 @@ std::string Crawler::Signature(const State& state) const {
     for (const WindowRecord& w : state.windows)
       if (w.parent == main->handle && w.visible) out << " " << w.className;
   return out.str();
+}
+
+bool Crawler::OwnBack(const ButtonRecord& left) const {
+  const ButtonRecord* home = home_.BarButton(kLeftKey);
+  return home != nullptr && left.toolbar == home->toolbar && left.text == "Back";
 }
 
 bool Crawler::AtHome(const State& state) const {
@@ -283,15 +303,7 @@ bool Crawler::Run() {
     Crawl(target, false, &dialog);
     if (dialog) Crawl(target, true, &dialog);
   }
-  if (session_) {
-    const int status = session_->Finish();
-    ++figures_.checks;
-    if (status != 0 || !session_->Clean())
-      Fail(Target{0, 0, "(the run's end)"}, "the program exits with status 0 and no sanitizer report",
-           "status " + std::to_string(status) + "\n" + session_->Output());
-    figures_.steps += session_->steps();
-    session_.reset();
-  }
+  EndRun();
   return true;
 }
 
@@ -444,13 +456,15 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
     for (const std::string& handle : shown) extra = extra || !before.count(handle);
     std::string line;
     const ButtonRecord* left = state.BarButton(kLeftKey);
+    const WindowRecord* close = extra ? CloseLabel(state, before) : nullptr;
     if (!state.menus.empty()) line = "key escape\n";
     else if (state.modal > 0) line = withOk ? "key return\n" : "key escape\n";
     else if (!settled && ((extra && tries < 2) || left != nullptr)) {
       line = "wait 300\n";
       settled = true;
     } else if (extra && tries < 3) line = "key escape\n";
-    else if (left != nullptr) line = Tap(left->rect);
+    else if (close != nullptr) line = Tap(close->rect);
+    else if (left != nullptr && !(extra && OwnBack(*left))) line = Tap(left->rect);
     else break;
     state = session_->Step(line);
     CheckAlways(target, state, "on the way back");

@@ -5,8 +5,10 @@
 // screen through the state dump, is activated as a user does: a tap on the
 // key, then a tap on each item of the way down. Whatever the activation
 // opened is left again (Escape, as Cancel; a dialog or sheet a second time
-// with Return, as OK or Done; a screen the item went to by its bar's left
-// key), and the invariants are checked after the activation and once back:
+// with Return, as OK or Done; a window that is not modal, such as the Find
+// bar, by its close label; a screen the item went to by its bar's left
+// key, never by the screen's own "Back", which would leave the screen),
+// and the invariants are checked after the activation and once back:
 //  - the program runs (ends only on Exit, with status 0 and no sanitizer
 //    report at the end of the run);
 //  - an item that opens something ("...", and the screens and dialogs of
@@ -115,6 +117,8 @@ class Crawler {
 
   bool Start();
   void Restart();
+  // Ends the run (its input closed) and checks how it ended.
+  void EndRun();
   std::vector<Target> Targets();
   // Activates and leaves; `withOk` leaves a dialog with Return.
   void Crawl(const Target& target, bool withOk, bool* openedDialog);
@@ -122,6 +126,9 @@ class Crawler {
   // the way was not there (a finding says which).
   bool Activate(const Target& target, State* state, bool* grey);
   bool AtHome(const State& state) const;
+  // The screen's own left key reading "Back": it leaves the screen, so it
+  // is no way out of a window the item opened over it.
+  bool OwnBack(const ButtonRecord& left) const;
   std::string Signature(const State& state) const;
   // The checks that hold on any screen at any time.
   void CheckAlways(const Target& target, const State& state, const char* when);

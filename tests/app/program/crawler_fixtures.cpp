@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/book_builder.h"
 
@@ -154,17 +154,8 @@ ScreenPlan AudioPage() {
   std::error_code ignored;
   std::filesystem::copy_file(one, HostPath("\\eBooks\\one.ogg"), ignored);
   std::filesystem::copy_file(two, HostPath("\\eBooks\\two.ogg"), ignored);
-  const std::string page =
-      "<html><head><title>Talks</title></head><body>\n"
-      "<p><a href=\"#\" onclick=\"audio.show('one.ogg|The first;two.ogg'); return false;\">Listen link</a></p>\n"
-      "<p>Some text of the page below the link.</p>\n"
-      "</body></html>\n";
-  testbuild::BookRecipe recipe;
-  recipe.text.assign(page.begin(), page.end());
-  const std::string title = "Talks";
-  recipe.fullName.assign(title.begin(), title.end());
-  const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
-  WriteHostFile("\\eBooks\\talks.corv", std::string(bytes.begin(), bytes.end()));
+  programtest::WriteCorvBook("\\eBooks\\talks.corv", programtest::TalksPage("one.ogg|The first;two.ogg", true),
+                             "Talks");
   ScreenPlan plan;
   plan.name = "audio page";
   plan.arguments = {"\\eBooks\\talks.corv"};
@@ -178,34 +169,8 @@ ScreenPlan AudioPage() {
 }
 
 ScreenPlan ImageView() {
-  // A corv book with a picture larger than the page (an 8-bit BMP made by
-  // the converter); a tap on it shows it whole in the image view.
-  const std::string ppm = WorkPath("crawl-bands.ppm");
-  const std::string bmp = WorkPath("crawl-bands.bmp");
-  {
-    std::ofstream out(ppm, std::ios::binary);
-    out << "P6 600 400 255\n";
-    for (int y = 0; y < 400; ++y)
-      for (int x = 0; x < 600; ++x) {
-        const int band = (x / 3 * 5 + y / 3 * 11) & 0xFF;
-        out.put(static_cast<char>(band)).put(static_cast<char>((band * 37) & 0xFF)).put(static_cast<char>(255 - band));
-      }
-  }
-  std::system(("convert '" + ppm + "' -type Palette -compress none 'BMP3:" + bmp + "' > /dev/null 2>&1").c_str());
-  std::ifstream in(bmp, std::ios::binary);
-  const std::vector<uint8_t> picture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string html =
-      "<html><body><p>The picture of the valley:</p><p><img recindex=\"00001\"></p><p>Tap it to see it whole.</p>"
-      "</body></html>";
-  testbuild::BookRecipe recipe;
-  recipe.text.assign(html.begin(), html.end());
-  recipe.codePage = 65001;
-  recipe.compression = testbuild::TextCompression::kNone;
-  recipe.resourceRecords = 1;
-  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
-  book.Record(book.layout.firstResource) = picture;
-  const std::vector<uint8_t> bytes = book.Bytes();
-  WriteHostFile("\\eBooks\\valley.corv", std::string(bytes.begin(), bytes.end()));
+  // A tap on a picture larger than the page shows it whole.
+  programtest::WritePictureBook("\\eBooks\\valley.corv");
   ScreenPlan plan;
   plan.name = "image view";
   plan.arguments = {"\\eBooks\\valley.corv"};
@@ -238,16 +203,12 @@ ScreenPlan DrawingEditor() {
 namespace crawler {
 
 ScreenPlan IndexWidget() {
-  const std::string source = WorkPath("crawl-dict.html");
-  const std::string words = WorkPath("crawl-words.txt");
-  std::ofstream(source) << "<html><body><p>A small dictionary.</p>"
-                           "<p><a href=\"x\" onclick=\"index_search('words','','','','',24)\">Search the words</a></p>"
-                           "</body></html>";
-  std::ofstream(words) << "ba\tthe call of a sheep\nbad\tnot good\nbadge\ta small sign\nbag\ta soft container\n"
-                          "bat\ta flying animal\nit\tthe thing spoken of\nitem\tone thing of a list\n";
-  const std::string command = std::string(TESSALYN_BOOKMAKE) + " --title Dictionary --dictionary '" + words + "' '" +
-                              source + "' '" + HostPath("\\eBooks\\dict.corv") + "' > /dev/null 2>&1";
-  std::system(command.c_str());
+  programtest::MakeDictionary(
+      HostPath("\\eBooks\\dict.corv"),
+      "<html><body><p>A small dictionary.</p>"
+      "<p><a href=\"x\" onclick=\"index_search('words','','','','',24)\">Search the words</a></p></body></html>",
+      "ba\tthe call of a sheep\nbad\tnot good\nbadge\ta small sign\nbag\ta soft container\n"
+      "bat\ta flying animal\nit\tthe thing spoken of\nitem\tone thing of a list\n");
   programtest::SetProgressBar(false);
   ScreenPlan plan;
   plan.name = "index widget";
@@ -266,13 +227,7 @@ ScreenPlan IndexWidget() {
 }
 
 ScreenPlan LookupHistory() {
-  WriteHostFile("\\My Documents\\links.html",
-                "<html><body><p><a href=\"oeb:database?name=corvelline_history\">History</a></p>"
-                "<p>The rest of the page.</p></body></html>");
-  const std::string command = std::string(TESSALYN_BOOKMAKE) + " --title Links '" +
-                              HostPath("\\My Documents\\links.html") + "' '" + HostPath("\\eBooks\\links.corv") +
-                              "' > /dev/null 2>&1";
-  std::system(command.c_str());
+  programtest::MakeHistoryLinkBook();
   programtest::SetProgressBar(false);
   ScreenPlan plan;
   plan.name = "look-up history";

@@ -40,17 +40,7 @@ struct OpenFault {
   const char* item;    // the item's text starts with this
   const char* check;
 };
-const std::vector<OpenFault> kOpenFaults = {
-    // On a page reached by a link (the form page, whose left key reads
-    // "Back"), leaving the Find bar or the Options sheet ends on the page
-    // the link was on: either a key meant for the bar or the sheet reaches
-    // the page as Back, or the screen is not recognised once back and the
-    // crawl's own left key goes back. Not found yet which.
-    {"form page", "Find... (40078)", "the title bar names what is shown once back"},
-    {"form page", "Find... (40078)", "once back, Page Down (or Up) moves the page"},
-    {"form page", "Options... (40041)", "the title bar names what is shown once back"},
-    {"form page", "Options... (40041)", "once back, Page Down (or Up) moves the page"},
-};
+const std::vector<OpenFault> kOpenFaults = {};
 
 bool IsOpenFault(const crawler::Finding& f) {
   for (const OpenFault& open : kOpenFaults) {
@@ -96,9 +86,13 @@ void CrawlScreens(const std::vector<MakeScreen>& screens) {
 
 TEST(Crawler, TheBookPageOfACorvBook) { CrawlScreens({crawler::CorvBookPage}); }
 
-TEST(Crawler, TheBookPagesOfPalmDocTextAndHtml) {
-  CrawlScreens({crawler::PalmDocBookPage, crawler::TextBookPage, crawler::HtmlBookPage});
-}
+// One book a case: each is a long crawl, and cases of about the same length
+// let the test shards end together.
+TEST(Crawler, TheBookPageOfAPalmDocBook) { CrawlScreens({crawler::PalmDocBookPage}); }
+
+TEST(Crawler, TheBookPageOfATextFile) { CrawlScreens({crawler::TextBookPage}); }
+
+TEST(Crawler, TheBookPageOfAnHtmlFile) { CrawlScreens({crawler::HtmlBookPage}); }
 
 TEST(Crawler, TheLibraryPageWithBooksEmptyAndWithACard) {
   CrawlScreens({crawler::LibraryWithBooks, crawler::EmptyLibrary, crawler::LibraryWithCard});

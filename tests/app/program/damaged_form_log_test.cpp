@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
@@ -72,8 +72,9 @@ void RunReader(const std::string& input) {
   ASSERT_EQ(RunToEnd({kPage}, input, &output), 0) << output;
 }
 
-TEST(DamagedFormLog, IsSetAsideWithOneMessageAndKept) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using DamagedFormLog = ProgramTest;
+
+TEST_F(DamagedFormLog, IsSetAsideWithOneMessageAndKept) {
   WriteQueuedFormPage();
   RunReader("wait 300\n" + QueueInput("xy") + "quit\n");
   const std::string queued = ReadHostFile(kLog);
@@ -98,8 +99,7 @@ TEST(DamagedFormLog, IsSetAsideWithOneMessageAndKept) {
   EXPECT_EQ(ReadHostFile(kBadLog), damaged);
 }
 
-TEST(DamagedFormLog, ASoundLogStartsWithoutAMessage) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+TEST_F(DamagedFormLog, ASoundLogStartsWithoutAMessage) {
   WriteQueuedFormPage();
   RunReader("wait 300\n" + QueueInput("xy") + "quit\n");
   RunReader("wait 300\n" + StateLine("start.txt") + "quit\n");

@@ -18,7 +18,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/dictionary_books.h"
 #include "tests/support/shell_command.h"
 
@@ -47,8 +47,6 @@ constexpr char kLookupAfterWent[] = "tap 150 64\n";
 constexpr char kTapMore[] = "tap 38 172\n";
 constexpr char kTapWordListLink[] = "tap 60 118\n";
 constexpr char kTapHistoryLink[] = "tap 60 157\n";
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 bool HasTip(const testpng::Picture& picture) {
   for (uint32_t pixel : picture.pixels)

@@ -6,13 +6,11 @@
 
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // The link on the first line of the page (240x320, built-in font).
 constexpr char kTapLink[] = "tap 30 38\n";
@@ -22,10 +20,7 @@ struct DictionaryPage {
   const char* script;
 };
 
-class DictionaryPagesBack : public ::testing::TestWithParam<DictionaryPage> {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using DictionaryPagesBack = ProgramTestWithParam<DictionaryPage>;
 
 TEST_P(DictionaryPagesBack, BackLeavesThePageForTheLinksPage) {
   WriteHostFile("\\My Documents\\links.html", std::string("<html><head><title>Links</title></head><body>"

@@ -10,7 +10,7 @@
 
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_session.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder.h"
 
 namespace {
@@ -36,8 +36,9 @@ std::string ItemTap(const State& state, int id) {
   return "";
 }
 
-TEST(DrawingColourProgram, TheBackgroundColourPickerShowsAboveTheBarAndATapOnACellSetsTheColour) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using DrawingColourProgram = ProgramTest;
+
+TEST_F(DrawingColourProgram, TheBackgroundColourPickerShowsAboveTheBarAndATapOnACellSetsTheColour) {
   std::string html = "<html><head><title>Sketches</title></head><body><h1>Sketches</h1>";
   for (int i = 1; i <= 20; ++i) html += "<p>Paragraph " + std::to_string(i) + " of boats, nets and gulls.</p>";
   html += "</body></html>";

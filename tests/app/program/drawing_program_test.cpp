@@ -13,23 +13,23 @@
 #include "platform/files/device_root.h"
 #include "platform/files/files.h"
 #include "storage/side_file/book_parameter_file.h"
-#include "tests/app/program/program_runner.h"
-#include "tests/support/book_builder.h"
-#include "tests/support/palm_database_builder.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using programtest::kPageBottom;
+using programtest::ProseHtml;
+using programtest::ShotLine;
+using programtest::WriteCorvBook;
+using DrawingProgram = programtest::ProgramTest;
 using programtest::kPageTop;
 using programtest::RunToEnd;
 using programtest::Shot;
 using programtest::WorkPath;
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 struct DrawingMark {
   uint32_t extra = 0;
@@ -65,19 +65,8 @@ uint32_t Word(const std::vector<uint8_t>& bytes, size_t offset) {
 
 }  // namespace
 
-TEST(DrawingProgram, ADrawingMadeFromTheMenuIsSavedAndShownAgainFromItsTab) {
-  ASSERT_TRUE(programtest::PrepareRoot()) << "deviceprep failed";
-  std::string html = "<html><head><title>Sketches</title></head><body><h1>Sketches</h1>";
-  for (int i = 0; i < 30; ++i) {
-    html += "<p>Paragraph " + std::to_string(i + 1) +
-            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry, of the gulls "
-            "that wait.</p>";
-  }
-  html += "</body></html>";
-  testbuild::BookRecipe recipe;
-  recipe.text.assign(html.begin(), html.end());
-  CreateDirectoryW(u"\\eBooks", nullptr);
-  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\sketches.corv", testbuild::BuildBook(recipe).Bytes()));
+TEST_F(DrawingProgram, ADrawingMadeFromTheMenuIsSavedAndShownAgainFromItsTab) {
+  WriteCorvBook("\\eBooks\\sketches.corv", ProseHtml("Sketches", 30));
 
   // The selection's menu opens where the stylus left the screen, its items
   // 18 pixels apart: "Add drawing" is the seventh. The drawing's tools lie

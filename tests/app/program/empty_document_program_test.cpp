@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
@@ -16,10 +16,7 @@ struct EmptyPage {
   const char* bytes;
 };
 
-class EmptyDocumentProgram : public ::testing::TestWithParam<EmptyPage> {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using EmptyDocumentProgram = ProgramTestWithParam<EmptyPage>;
 
 TEST_P(EmptyDocumentProgram, OpensAsAnEmptyPage) {
   WriteHostFile("\\My Documents\\empty.html", GetParam().bytes);

@@ -7,13 +7,11 @@
 
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // The reading bar's Menu key, its "Find..." item, the bar's find button.
 const std::string kMenu = "tap 75 307\n";
@@ -58,8 +56,9 @@ int InkInTitleRow(const testpng::Picture& picture, int editTop) {
 
 }  // namespace
 
-TEST(FindBarProgram, TheTitleRowCoversThePageWhenOpenedAndAfterASearch) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using FindBarProgram = ProgramTest;
+
+TEST_F(FindBarProgram, TheTitleRowCoversThePageWhenOpenedAndAfterASearch) {
   std::string output;
   const std::string input = "wait 300\n" + kMenu + "wait 300\n" + kMenuFind + "wait 500\n" + ShotLine("bar.png") +
                             Keys("frost") + "wait 200\n" + kFindButton + "wait 500\n" + ShotLine("found.png") +

@@ -9,13 +9,11 @@
 
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 uint32_t At(const testpng::Picture& picture, int x, int y) {
   return picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)];
@@ -44,10 +42,10 @@ int FirstInkColumn(const testpng::Picture& picture, int left, int right, int top
   return -1;
 }
 
-class FormControlLines : public ::testing::Test {
+class FormControlLines : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
     SetProgressBar(false);
   }
 };

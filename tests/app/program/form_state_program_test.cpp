@@ -16,14 +16,12 @@
 #include "foundation/wide_string/shared_wide_string.h"
 #include "storage/container/palm_database.h"
 #include "storage/container/stream_factory.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 constexpr char kLogPath[] = "\\Windows\\tessalyn.qvl";
 constexpr char16_t kLogDevicePath[] = u"\\Windows\\tessalyn.qvl";
@@ -34,9 +32,8 @@ bool WriteBook(const char16_t* path, const std::string& html) {
   return testbuild::WriteDeviceFile(path, testbuild::BuildBook(recipe).Bytes());
 }
 
-class FormStateProgram : public ::testing::Test {
+class FormStateProgram : public ProgramTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
   // One run of the book to its end; the output is checked for sanitizer
   // reports.
   void Run(const char* book, const std::string& input) {

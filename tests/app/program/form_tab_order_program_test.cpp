@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
@@ -26,8 +26,6 @@ constexpr char kPage[] =
 // Field D at 240x320 with the built-in font.
 constexpr char kTapFieldD[] = "tap 68 97\n";
 
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
-
 // A field as the log stores it: "name=value" in UTF-16 big-endian.
 std::string Field(const std::string& text) {
   std::string bytes;
@@ -35,8 +33,9 @@ std::string Field(const std::string& text) {
   return bytes;
 }
 
-TEST(FormTabOrder, TabAndShiftTabWalkTheFieldsByTabIndexAndWrap) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using FormTabOrder = ProgramTest;
+
+TEST_F(FormTabOrder, TabAndShiftTabWalkTheFieldsByTabIndexAndWrap) {
   WriteHostFile("\\My Documents\\tabs.html", kPage);
   // D, then Tab: a; Tab: Send; Tab wraps to b; Shift+Tab wraps back to
   // Send; Shift+Tab: a; Tab: Send, whose action key queues the form.
@@ -57,8 +56,7 @@ TEST(FormTabOrder, TabAndShiftTabWalkTheFieldsByTabIndexAndWrap) {
 
 // Without a focused field Tab still pages through the text (a page of
 // links and no form keeps its keys).
-TEST(FormTabOrder, AStepFromTheLastLinkOfAPageWithoutFieldsTurnsThePage) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+TEST_F(FormTabOrder, AStepFromTheLastLinkOfAPageWithoutFieldsTurnsThePage) {
   std::string page = "<html><head><title>Long</title></head><body>";
   for (int i = 0; i < 60; ++i) page += "<p>Line " + std::to_string(i) + " of a long page.</p>";
   WriteHostFile("\\My Documents\\long.html", page + "</body></html>");

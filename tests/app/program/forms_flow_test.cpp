@@ -6,14 +6,12 @@
 
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // At 240x320 with the built-in font the field spans rows 46-66 from x 20,
 // the check box sits at (27, 75) and Submit at (50, 97).
@@ -38,10 +36,7 @@ void WriteFormPage() {
                 "<p>Below the form.</p></body></html>");
 }
 
-class FormsProgram : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using FormsProgram = ProgramTest;
 
 TEST_F(FormsProgram, TypedKeysShowInTheTappedField) {
   WriteFormPage();

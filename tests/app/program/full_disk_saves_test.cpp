@@ -11,34 +11,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "foundation/encoded_string/encoded_string.h"
-#include "storage/settings/global_settings_file.h"
-#include "tests/app/program/program_runner.h"
-#include "tests/support/book_builder.h"
-#include "tests/support/dictionary_books.h"
-#include "tests/support/shell_command.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
 
 const std::map<std::string, std::string> kDiskFull = {{"TESSALYN_DISK_FULL", "1"}};
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
-
-void RunReader(const std::vector<std::string>& arguments, const std::string& input,
-         const std::map<std::string, std::string>& environment = {}) {
-  std::string output;
-  ASSERT_EQ(RunToEnd(arguments, input, &output, environment), 0) << output;
-}
 
 // ---- A queued form (the form of the forms flow, whose action is queued).
 
@@ -61,11 +46,11 @@ TEST(FullDiskSaves, AQueuedFormThatCannotBeWrittenIsSaidToBeLost) {
     text.replace(text.find("%s"), 2, shot);
     return text;
   };
-  RunReader({"\\My Documents\\queued.html"}, with("full.png"), kDiskFull);
+  ASSERT_TRUE(Runs({"\\My Documents\\queued.html"}, with("full.png"), kDiskFull));
   const testpng::Picture dismissed = Shot("after.png");
   const std::string log = ReadHostFile("\\Windows\\tessalyn.qvl");
   EXPECT_EQ(log.find(std::string("\0x\0y", 4)), std::string::npos) << "the value reached the form log";
-  RunReader({"\\My Documents\\queued.html"}, with("healthy.png"));
+  ASSERT_TRUE(Runs({"\\My Documents\\queued.html"}, with("healthy.png")));
   // A box covers part of the page on the full disk too (it goes when
   // dismissed); the healthy run's says the form was queued, the full
   // disk's that the save failed: the boxes' texts differ.
@@ -79,43 +64,18 @@ TEST(FullDiskSaves, AQueuedFormThatCannotBeWrittenIsSaidToBeLost) {
 // ---- A word added to the vocabulary list (the dictionary flow's page and
 // dictionary, its add_to_wordlist link answered OK).
 
-const std::string kWordPage =
-    "<html><head><title>Words</title></head><body>\n"
-    "<p>The word xyzzy is in no dictionary.</p>\n"
-    "<p>Yesterday she went home.</p>\n"
-    "<p><a href=\"#\" onclick=\"window.add_to_wordlist('went','en','" + std::string(testbuild::kEnglishDictionaryTitle) +
-    "'); return false;\">Add went to the word list</a></p>\n"
-    "<p><a href=\"#\" onclick=\"window.add_to_wordlist('home','en','" + std::string(testbuild::kEnglishDictionaryTitle) +
-    "'); return false;\">Add home</a></p>\n"
-    "</body></html>\n";
 constexpr char kTapWordListLink[] = "tap 60 118\n";
 constexpr char kTapHomeLink[] = "tap 60 157\n";
 
-std::string DumpWordList() {
-  std::string out;
-  RunCommand(std::string(TESSALYN_EBASE) + " '" + HostPath("\\eBooks\\database\\corvelline_wordlist.ebase") + "'",
-             &out);
-  return out;
-}
-
 TEST(FullDiskSaves, AWordThatCannotBeSavedIsNotSaidToBeAdded) {
-  const std::string page = WorkPath("page.html");
-  std::ofstream(page, std::ios::binary) << kWordPage;
-  ASSERT_EQ(std::system((std::string(TESSALYN_DEVICEPREP) + " --sample '" + page + "' '" + HostPath("") +
-                         "' > /dev/null 2>&1")
-                            .c_str()),
-            0);
-  ASSERT_EQ(std::system((std::string(TESSALYN_BOOKMAKE) + " --dictionary-fixture english '" +
-                         HostPath("\\eBooks\\english.corv") + "' > /dev/null 2>&1")
-                            .c_str()),
-            0);
+  ASSERT_TRUE(PrepareWordRoot()) << "deviceprep or bookmake failed";
   // A first word on a healthy disk makes the list's database file.
-  RunReader({"\\eBooks\\sample.corv"}, std::string("wait 800\n") + kTapHomeLink + "wait 800\nkey return\nwait 800\nquit\n");
+  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, std::string("wait 800\n") + kTapHomeLink + "wait 800\nkey return\nwait 800\nquit\n"));
   ASSERT_NE(DumpWordList().find("| home |"), std::string::npos) << DumpWordList();
   const std::string input = std::string("wait 800\n") + kTapWordListLink + "wait 800\nkey return\nwait 800\n";
-  RunReader({"\\eBooks\\sample.corv"}, input + ShotLine("full.png") + "key return\nwait 300\nquit\n", kDiskFull);
+  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, input + ShotLine("full.png") + "key return\nwait 300\nquit\n", kDiskFull));
   EXPECT_EQ(DumpWordList().find("| went |"), std::string::npos) << DumpWordList();
-  RunReader({"\\eBooks\\sample.corv"}, input + ShotLine("healthy.png") + "quit\n");
+  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, input + ShotLine("healthy.png") + "quit\n"));
   EXPECT_NE(DumpWordList().find("| went |"), std::string::npos) << DumpWordList();
   // The healthy run shows the list with the word and "The word has been
   // added to your list"; the full disk's run its error box.
@@ -129,19 +89,7 @@ TEST(FullDiskSaves, AWordThatCannotBeSavedIsNotSaidToBeAdded) {
 // tap beside its tools. A healthy first run makes the book's side file; the
 // drawing is then made on the full disk.
 
-void WriteSketchBook() {
-  std::string html = "<html><head><title>Sketches</title></head><body><h1>Sketches</h1>";
-  for (int i = 0; i < 30; ++i) {
-    html += "<p>Paragraph " + std::to_string(i + 1) +
-            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry, of the gulls "
-            "that wait.</p>";
-  }
-  html += "</body></html>";
-  testbuild::BookRecipe recipe;
-  recipe.text.assign(html.begin(), html.end());
-  const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
-  WriteHostFile("\\eBooks\\sketches.corv", std::string(bytes.begin(), bytes.end()));
-}
+void WriteSketchBook() { WriteCorvBook("\\eBooks\\sketches.corv", ProseHtml("Sketches", 30)); }
 
 const std::string kDrawingInput =
     "wait 300\ndrag 20 80 200 120\ntap 150 211\nwait 300\ndrag 60 100 120 100\ndrag 120 100 120 160\n"
@@ -150,13 +98,13 @@ const std::string kDrawingInput =
 TEST(FullDiskSaves, ADrawingThatCannotBeSavedShowsTheError) {
   ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
   WriteSketchBook();
-  RunReader({"\\eBooks\\sketches.corv"}, "wait 300\nquit\n");
+  ASSERT_TRUE(Runs({"\\eBooks\\sketches.corv"}, "wait 300\nquit\n"));
   const std::string side = ReadHostFile("\\eBooks\\sketches.qvr");
   ASSERT_FALSE(side.empty()) << "no side file";
-  RunReader({"\\eBooks\\sketches.corv"}, kDrawingInput + ShotLine("full.png") + "key return\nwait 300\nquit\n",
-      kDiskFull);
+  ASSERT_TRUE(Runs({"\\eBooks\\sketches.corv"}, kDrawingInput + ShotLine("full.png") + "key return\nwait 300\nquit\n",
+      kDiskFull));
   EXPECT_EQ(ReadHostFile("\\eBooks\\sketches.qvr"), side) << "the side file changed on a full disk";
-  RunReader({"\\eBooks\\sketches.corv"}, kDrawingInput + ShotLine("healthy.png") + "quit\n");
+  ASSERT_TRUE(Runs({"\\eBooks\\sketches.corv"}, kDrawingInput + ShotLine("healthy.png") + "quit\n"));
   EXPECT_NE(ReadHostFile("\\eBooks\\sketches.qvr"), side);
   const testpng::Picture full = Shot("full.png");
   const testpng::Picture healthy = Shot("healthy.png");
@@ -177,29 +125,16 @@ const std::string kOptionsInput = "wait 300\n" + kLibraryMenuKey + "wait 300\n" 
                                   kDisplayTab + "wait 300\n" + kMarginsBox + "wait 300\n" + kExtraLarge +
                                   "wait 300\nkey return\nwait 500\n";
 
-uint32_t SavedSideMargin() {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  path.SelectAll();
-  if (settings.OpenOrCreate(path, true) != RecordResult::kOk) return 0xFFFFFFFFu;
-  uint8_t byte29 = 0, byte30 = 0;
-  uint32_t side = 0, topBottom = 0, word60 = 0, word80 = 0, word84 = 0, word88 = 0;
-  if (settings.GetLayoutGroup(&byte29, &byte30, &side, &topBottom, &word60, &word80, &word84, &word88) !=
-      RecordResult::kOk)
-    return 0xFFFFFFFFu;
-  return side;
-}
 
 TEST(FullDiskSaves, OptionsThatCannotBeSavedShowTheError) {
   ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
-  RunReader({}, "wait 300\nquit\n");  // a first run saves the defaults
-  const uint32_t before = SavedSideMargin();
+  ASSERT_TRUE(Runs({}, "wait 300\nquit\n"));  // a first run saves the defaults
+  const uint32_t before = SavedMargins().side;
   ASSERT_NE(before, 0xFFFFFFFFu);
-  RunReader({}, kOptionsInput + ShotLine("full.png") + "key return\nwait 300\nquit\n", kDiskFull);
-  EXPECT_EQ(SavedSideMargin(), before);
-  RunReader({}, kOptionsInput + ShotLine("healthy.png") + "quit\n");
-  EXPECT_EQ(SavedSideMargin(), 2 * before);
+  ASSERT_TRUE(Runs({}, kOptionsInput + ShotLine("full.png") + "key return\nwait 300\nquit\n", kDiskFull));
+  EXPECT_EQ(SavedMargins().side, before);
+  ASSERT_TRUE(Runs({}, kOptionsInput + ShotLine("healthy.png") + "quit\n"));
+  EXPECT_EQ(SavedMargins().side, 2 * before);
   const testpng::Picture full = Shot("full.png");
   const testpng::Picture healthy = Shot("healthy.png");
   ASSERT_GT(full.width, 0);
@@ -208,8 +143,8 @@ TEST(FullDiskSaves, OptionsThatCannotBeSavedShowTheError) {
 
 TEST(OptionsSavedOnOk, AReaderKilledAfterOkKeepsTheOptions) {
   ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
-  RunReader({}, "wait 300\nquit\n");
-  const uint32_t before = SavedSideMargin();
+  ASSERT_TRUE(Runs({}, "wait 300\nquit\n"));
+  const uint32_t before = SavedMargins().side;
   ASSERT_NE(before, 0xFFFFFFFFu);
   // The shot is taken once OK was handled; the reader is then killed while
   // it waits, before any close.
@@ -220,7 +155,7 @@ TEST(OptionsSavedOnOk, AReaderKilledAfterOkKeepsTheOptions) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(std::filesystem::exists(WorkPath("stored.png"))) << reader.Output();
   reader.Kill();
-  EXPECT_EQ(SavedSideMargin(), 2 * before);
+  EXPECT_EQ(SavedMargins().side, 2 * before);
 }
 
 }  // namespace

@@ -11,18 +11,15 @@
 #include <iterator>
 #include <string>
 
-#include "storage/settings/global_settings_file.h"
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_state.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
 
 constexpr char kSample[] = "\\eBooks\\sample.corv";
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 std::string ReadWork(const std::string& name) {
   std::ifstream in(WorkPath(name), std::ios::binary);
@@ -59,16 +56,6 @@ int WhiteInTitleBar(const testpng::Picture& picture, int left, int right) {
   return count;
 }
 
-// The first hardware button's action (the action table's bit number).
-void AssignFirstButton(uint8_t action) {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetButtonAction(0, action), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
 constexpr uint8_t kContentsAction = 2;  // command 24
 constexpr uint8_t kRotateAction = 4;    // command 74
 
@@ -98,10 +85,7 @@ constexpr char kTapSubmit[] = "tap 50 80\nwait 400\n";
 constexpr char kTapWord[] = "tap 60 215\nwait 400\n";
 constexpr char kAddNote[] = "tap 100 237\nwait 400\n";
 
-class GluePlatformFlow : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using GluePlatformFlow = ProgramTest;
 
 // After a box or dialog over the page has closed, Page Down turns the page
 // without a tap first: the window that had the focus before the box has it
@@ -153,7 +137,7 @@ TEST_F(GluePlatformFlow, TheHardwareButtonsActOnTheLibraryPageAndWithTheFindBarO
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(PrepareRoot());
-    AssignFirstButton(c.action);
+    SetFirstButtonAction(c.action);
     std::string output;
     ASSERT_EQ(RunToEnd({kSample}, "wait 500\n" + c.before + ShotLine("before.png") + "state " +
                                       WorkPath("before.txt") + "\nkey app1\nwait 600\n" + ShotLine("pressed.png") +

@@ -6,15 +6,13 @@
 
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
 
 constexpr char kSample[] = "\\eBooks\\sample.corv";
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // The page number at the right end of the position bar, and the band above
 // the bar where the dialog docks.
@@ -23,8 +21,9 @@ const std::string kPageNumber = "tap 230 " + std::to_string(kBarTop + kPositionB
 constexpr int kDockTop = kBarTop - 70;
 constexpr int kTitleBottom = 26;
 
-TEST(GoToPageFlow, TheDialogShowsTakesTheKeysMovesThePageAndCloses) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using GoToPageFlow = ProgramTest;
+
+TEST_F(GoToPageFlow, TheDialogShowsTakesTheKeysMovesThePageAndCloses) {
   SetProgressBar(true);
   std::string output;
   ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("start.png") + kPageNumber + "wait 500\n" +

@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/index_builder.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // At 240x320 with the built-in font the field is the page's first line,
 // the two buttons are on the second.
@@ -70,10 +68,10 @@ std::vector<uint8_t> IndexFormBook(const std::string& action) {
   return built.Bytes();
 }
 
-class IndexFormProgram : public ::testing::Test {
+class IndexFormProgram : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
     ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\indexform.corv", IndexFormBook("results.html")));
     WriteHostFile("\\eBooks\\results.html",
                   "<html><head><title>Results</title></head><body><h1>Thank you</h1></body></html>");

@@ -12,7 +12,7 @@
 
 #include "index/books/book_index_services.h"
 #include "index/books/index_requests.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder_reader.h"
 #include "tests/support/shell_command.h"
 
@@ -24,8 +24,6 @@ constexpr char kHistoryPath[] = "\\eBooks\\database\\corvelline_history.ebase";
 // The link on the first line of the book's first page (240x320, built-in
 // font, no position bar).
 constexpr char kTapListLink[] = "tap 30 36\n";
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 bool Bookmake(const std::string& options, const std::string& html, const std::string& name) {
   const std::string source = WorkPath(name + ".html");
@@ -71,8 +69,9 @@ std::string DumpHistory() {
   return out;
 }
 
-TEST(IndexOtherBook, AnEntryOpensInTheTablesBookAndTheHistoryNamesIt) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using IndexOtherBook = ProgramTest;
+
+TEST_F(IndexOtherBook, AnEntryOpensInTheTablesBookAndTheHistoryNamesIt) {
   SetProgressBar(false);
   ASSERT_TRUE(MakeDictionary());
   const int32_t table = WordsTable();

@@ -6,17 +6,13 @@
 // widget again with its search text in the field.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // The search link, the Menu soft key, and the rows of the menu's items at
 // 240x320 with the built-in font.
@@ -44,30 +40,18 @@ int BlackPixels(const testpng::Picture& picture, int top) {
   return count;
 }
 
-class IndexWidgetPage : public ::testing::Test {
+class IndexWidgetPage : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
-    const std::string source = WorkPath("dict.html");
-    const std::string words = WorkPath("words.txt");
-    std::ofstream(source) << "<html><body><p><a href=\"$qvrindex&amp;words\">Index</a></p>"
-                             "<p><a href=\"x\" onclick=\"index_search('words','','','','',24)\">Search the words</a>"
-                             "</p><p>A small dictionary.</p></body></html>";
-    std::ofstream(words) << "ba\tthe call of a sheep\nbad\tnot good\nbag\ta soft container\n";
-    const std::string command = std::string(TESSALYN_BOOKMAKE) + " --title Dictionary --dictionary '" + words +
-                                "' '" + source + "' '" + HostPath("\\eBooks\\dict.corv") + "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "bookmake failed";
+    ProgramTest::SetUp();
+    ASSERT_TRUE(MakeSmallDictionary(HostPath("\\eBooks\\dict.corv"))) << "bookmake failed";
   }
 };
 
 TEST_F(IndexWidgetPage, TheMenuOffersWhatThePageLeavesAvailable) {
-  std::string output;
-  ASSERT_EQ(RunToEnd({"\\eBooks\\dict.corv"},
-                     std::string("wait 300\n") + kTapSearchLink + "wait 300\n" + ShotLine("widget.png") + kTapMenu +
-                         "wait 300\n" + ShotLine("menu.png") + "quit\n",
-                     &output),
-            0)
-      << output.substr(0, 4000);
+  ASSERT_TRUE(Runs({"\\eBooks\\dict.corv"}, std::string("wait 300\n") + kTapSearchLink + "wait 300\n" +
+                                               ShotLine("widget.png") + kTapMenu + "wait 300\n" + ShotLine("menu.png") +
+                                               "quit\n"));
   const testpng::Picture widget = Shot("widget.png");
   const testpng::Picture menu = Shot("menu.png");
   ASSERT_GT(DifferingPixels(widget, menu, kPageTop, kPageBottom), 1000) << "no menu";
@@ -95,14 +79,10 @@ int FieldInk(const testpng::Picture& picture) {
 }
 
 TEST_F(IndexWidgetPage, BackToTheWidgetShowsItsSearchText) {
-  std::string output;
-  ASSERT_EQ(RunToEnd({"\\eBooks\\dict.corv"},
-                     std::string("wait 300\n") + kTapSearchLink + "wait 300\nkey b\nkey a\nwait 300\n" +
-                         ShotLine("typed.png") + kTapFirstEntry + "wait 500\n" + ShotLine("entry.png") +
-                         "key back\nwait 500\n" + ShotLine("back.png") + "quit\n",
-                     &output),
-            0)
-      << output.substr(0, 4000);
+  ASSERT_TRUE(Runs({"\\eBooks\\dict.corv"}, std::string("wait 300\n") + kTapSearchLink +
+                                               "wait 300\nkey b\nkey a\nwait 300\n" + ShotLine("typed.png") +
+                                               kTapFirstEntry + "wait 500\n" + ShotLine("entry.png") +
+                                               "key back\nwait 500\n" + ShotLine("back.png") + "quit\n"));
   const testpng::Picture typed = Shot("typed.png");
   const testpng::Picture back = Shot("back.png");
   ASSERT_GT(FieldInk(typed), 25) << "the typing did not show";

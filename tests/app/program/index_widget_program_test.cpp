@@ -13,7 +13,7 @@
 #include "index/books/book_index_services.h"
 #include "index/books/index_requests.h"
 #include "platform/files/files.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder_reader.h"
 #include "tests/support/shell_command.h"
 
@@ -66,10 +66,10 @@ std::string DumpHistory() {
   return out;
 }
 
-class IndexWidgetProgram : public ::testing::Test {
+class IndexWidgetProgram : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
     SetProgressBar(false);
     // The book names its own index: made once to learn the number, then
     // again with it (the same length, so the same records).
@@ -85,7 +85,6 @@ class IndexWidgetProgram : public ::testing::Test {
 };
 
 // The input line that shoots the screen into the test's work folder.
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // Link lines of the first page (240x320, built-in font, no position bar).
 constexpr char kTapIndexLink[] = "tap 40 42\n";

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
@@ -28,8 +28,9 @@ int SelectionPixels(const testpng::Picture& picture, int top, int bottom) {
   return count;
 }
 
-TEST(InlineSelectProgram, TheSelectedOptionShowsBeforeTheFocus) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using InlineSelectProgram = ProgramTest;
+
+TEST_F(InlineSelectProgram, TheSelectedOptionShowsBeforeTheFocus) {
   WriteHostFile("\\My Documents\\pick.html",
                 "<html><head><title>Pick</title></head><body><form name=\"f\"><select name=\"s\" size=\"3\">"
                 "<option>one</option><option>two</option><option>three</option><option selected>four</option>"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/catalogue_cache_builder.h"
 
@@ -18,8 +18,6 @@ namespace {
 using namespace programtest;
 
 constexpr char kCache[] = "\\Windows\\CorvellineCache.qvr";
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 std::string CorvBook(const std::string& databaseName, const std::string& fullName, uint32_t type) {
   testbuild::BookRecipe recipe;
@@ -57,10 +55,7 @@ void WriteBookFile(const std::string& devicePath, const std::string& bytes) {
   WriteHostFile(devicePath, bytes);
 }
 
-class LibraryFlow : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using LibraryFlow = ProgramTest;
 
 TEST_F(LibraryFlow, TheLibraryIsCachedAtExitAndServesTheNextStarts) {
   WriteBookFile("\\eBooks\\shelf\\one.prc", CorvBook("one", "The First Book", 2));

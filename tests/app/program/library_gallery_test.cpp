@@ -21,7 +21,7 @@
 
 #include "foundation/encoded_string/encoded_string.h"
 #include "storage/side_file/book_parameter_file.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace {
@@ -134,10 +134,10 @@ const TabRoute kOptionTabs[4][7] = {
 };
 const char* const kOptionPages[] = {"general", "fonts", "colors", "display", "toolbar", "buttons", "library"};
 
-class LibraryGallery : public ::testing::TestWithParam<int> {
+class LibraryGallery : public ProgramTestWithParam<int> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
     ASSERT_TRUE(MakeBook("\\eBooks\\apple.corv", "apple"));
   }
   const Variant& variant() const { return kVariants[GetParam()]; }

@@ -14,13 +14,11 @@
 #include "foundation/encoded_string/encoded_string.h"
 #include "storage/settings/global_settings_file.h"
 #include "storage/side_file/book_parameter_file.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // A book of many paragraphs made by bookmake, titled `title`.
 bool MakeBook(const std::string& devicePath, const std::string& title) {
@@ -94,10 +92,10 @@ constexpr int kThirdRow = 80;
 // The left soft key of the bar along the bottom.
 const std::string kLeftKey = "tap 15 307\n";
 
-class LibraryPageFlow : public ::testing::Test {
+class LibraryPageFlow : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
     ASSERT_TRUE(MakeBook("\\eBooks\\zebra.corv", "Zebra Tales"));
     ASSERT_TRUE(MakeBook("\\eBooks\\apple.corv", "Apple Stories"));
   }

@@ -16,7 +16,7 @@
 
 #include "foundation/encoded_string/encoded_string.h"
 #include "storage/side_file/book_parameter_file.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/catalogue_cache_builder.h"
 
 namespace {
@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr char kCache[] = "\\Windows\\CorvellineCache.qvr";
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // A book of a few paragraphs made by bookmake, titled `title`.
 bool MakeBook(const std::string& devicePath, const std::string& title) {
@@ -105,10 +103,7 @@ int ColouredPixels(const testpng::Picture& picture, int left, int right, int top
   return count;
 }
 
-class LibraryReaderProgram : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using LibraryReaderProgram = ProgramTest;
 
 }  // namespace
 

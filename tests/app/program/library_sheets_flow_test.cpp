@@ -11,13 +11,11 @@
 
 #include "foundation/encoded_string/encoded_string.h"
 #include "storage/side_file/book_parameter_file.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // The rating word the book's side file holds; 0xFFFFFFFF without one.
 uint32_t StoredRating(const char16_t* book) {
@@ -40,8 +38,9 @@ const std::string kFourthStar = "tap 176 105\n";
 
 }  // namespace
 
-TEST(LibrarySheetsFlow, PropertiesRateTheBookAndAboutShowsAndCloses) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using LibrarySheetsFlow = ProgramTest;
+
+TEST_F(LibrarySheetsFlow, PropertiesRateTheBookAndAboutShowsAndCloses) {
   std::string output;
   const std::string input = "wait 300\nkey down\nwait 200\n" + ShotLine("library.png") + kMenuKey + "wait 300\n" +
                             kPropertiesItem + "wait 300\n" + ShotLine("properties.png") + kFourthStar +

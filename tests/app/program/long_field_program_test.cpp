@@ -9,16 +9,13 @@
 #include <chrono>
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
 
-class LongFieldProgram : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using LongFieldProgram = ProgramTest;
 
 TEST_F(LongFieldProgram, AHundredThousandCharacterValueOpensInLinearTime) {
   WriteHostFile("\\My Documents\\long.html", "<html><head><title>Long</title></head><body><form>"

@@ -5,17 +5,14 @@
 // plain name (the book's short name and the entry), not "?".
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // The book's search link, its first entry once "ba" is typed, the page's
 // history link, and the history's first row (240x320, built-in font).
@@ -25,19 +22,11 @@ constexpr char kTapHistoryLink[] = "tap 30 38\n";
 constexpr int kRowTop = 47;
 constexpr int kRowBottom = 63;
 
-class LookupHistoryNames : public ::testing::Test {
+class LookupHistoryNames : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
-    const std::string source = WorkPath("dict.html");
-    const std::string words = WorkPath("words.txt");
-    std::ofstream(source) << "<html><body><p><a href=\"$qvrindex&amp;words\">Index</a></p>"
-                             "<p><a href=\"x\" onclick=\"index_search('words','','','','',24)\">Search the words</a>"
-                             "</p><p>A small dictionary.</p></body></html>";
-    std::ofstream(words) << "ba\tthe call of a sheep\nbad\tnot good\nbag\ta soft container\n";
-    const std::string command = std::string(TESSALYN_BOOKMAKE) + " --title Dictionary --dictionary '" + words +
-                                "' '" + source + "' '" + WorkPath("dict.corv") + "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "bookmake failed";
+    ProgramTest::SetUp();
+    ASSERT_TRUE(MakeSmallDictionary(WorkPath("dict.corv"))) << "bookmake failed";
     WriteHostFile("\\My Documents\\links.html",
                   "<html><head><title>Links</title></head><body><p><a href=\"#\" "
                   "onclick=\"window.display_search_history(); return false;\">History</a></p></body></html>");
@@ -48,17 +37,10 @@ class LookupHistoryNames : public ::testing::Test {
     std::ifstream in(WorkPath("dict.corv"), std::ios::binary);
     const std::string book((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     WriteHostFile("\\eBooks\\" + name, book);
-    std::string output;
-    ASSERT_EQ(RunToEnd({"\\eBooks\\" + name},
-                       std::string("wait 300\n") + kTapSearchLink + "wait 300\nkey b\nkey a\nwait 300\n" +
-                           kTapFirstEntry + "wait 500\nquit\n",
-                       &output),
-              0)
-        << output.substr(0, 4000);
-    ASSERT_EQ(RunToEnd({"\\My Documents\\links.html"},
-                       std::string("wait 300\n") + kTapHistoryLink + "wait 500\n" + ShotLine(shot) + "quit\n", &output),
-              0)
-        << output.substr(0, 4000);
+    ASSERT_TRUE(Runs({"\\eBooks\\" + name}, std::string("wait 300\n") + kTapSearchLink +
+                                                 "wait 300\nkey b\nkey a\nwait 300\n" + kTapFirstEntry + "wait 500\nquit\n"));
+    ASSERT_TRUE(Runs({"\\My Documents\\links.html"},
+                     std::string("wait 300\n") + kTapHistoryLink + "wait 500\n" + ShotLine(shot) + "quit\n"));
     std::remove(HostPath("\\eBooks\\database\\corvelline_history.ebase").c_str());
     std::remove(HostPath("\\eBooks\\" + name).c_str());
   }

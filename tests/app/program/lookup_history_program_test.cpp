@@ -6,14 +6,13 @@
 // history file that does not load left byte for byte as it was.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "index/database/database.h"
 #include "platform/files/files.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
@@ -28,17 +27,6 @@ using Row = std::tuple<uint32_t, uint32_t, std::u16string>;  // ent, tab, book
 
 std::u16string S(const SharedWideString* text) {
   return text == nullptr || text->length == 0 ? std::u16string() : std::u16string(text->Chars(), text->length);
-}
-
-// A book whose first line links to the history's page.
-bool MakeBook() {
-  WriteHostFile("\\My Documents\\links.html",
-                "<html><body><p><a href=\"oeb:database?name=corvelline_history\">History</a></p>"
-                "<p>The rest of the page.</p></body></html>");
-  const std::string command = std::string(TESSALYN_BOOKMAKE) + " --title Links '" +
-                              HostPath("\\My Documents\\links.html") + "' '" + HostPath("\\eBooks\\links.corv") +
-                              "' > /dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
 }
 
 // The history file's rows, oldest first; false when the file is missing,
@@ -83,12 +71,12 @@ bool WriteHistory(const std::vector<Row>& rows) {
   return ok;
 }
 
-class LookupHistoryProgram : public ::testing::Test {
+class LookupHistoryProgram : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
     SetProgressBar(false);
-    ASSERT_TRUE(MakeBook()) << "bookmake failed";
+    ASSERT_TRUE(MakeHistoryLinkBook()) << "bookmake failed";
   }
   // Opens the book, follows the history link, and quits.
   void RunThroughTheLink() {

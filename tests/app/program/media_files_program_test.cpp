@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/picture_builder.h"
 #include "tests/support/shell_command.h"
@@ -26,7 +26,6 @@ namespace {
 
 using namespace programtest;
 
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 std::string StateLine(const std::string& name) { return "state " + WorkPath(name) + "\n"; }
 
 // ---- Pictures: 64x48, red at the top and blue at the bottom.

@@ -7,36 +7,11 @@
 
 #include <string>
 
-#include "foundation/encoded_string/encoded_string.h"
-#include "storage/settings/global_settings_file.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
-
-struct Margins {
-  uint32_t side = 0xFFFFFFFFu;
-  uint32_t topBottom = 0xFFFFFFFFu;
-};
-
-Margins SavedMargins() {
-  Margins margins;
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  path.SelectAll();
-  if (settings.OpenOrCreate(path, true) != RecordResult::kOk) return margins;
-  uint8_t byte29 = 0, byte30 = 0;
-  uint32_t word60 = 0, word80 = 0, word84 = 0, word88 = 0;
-  if (settings.GetLayoutGroup(&byte29, &byte30, &margins.side, &margins.topBottom, &word60, &word80, &word84,
-                              &word88) != RecordResult::kOk) {
-    return Margins{};
-  }
-  return margins;
-}
 
 // Where the default screen shows them with the built-in font.
 const std::string kLibraryMenuKey = "tap 60 307\n";
@@ -52,12 +27,13 @@ constexpr char kSample[] = "\\eBooks\\sample.corv";
 
 }  // namespace
 
-TEST(OptionsProgram, TheLibrarysOptionsSheetWritesTheDisplayMarginsOnOk) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using OptionsProgram = ProgramTest;
+
+TEST_F(OptionsProgram, TheLibrarysOptionsSheetWritesTheDisplayMarginsOnOk) {
   std::string output;
   // A first run saves the defaults.
   ASSERT_EQ(RunToEnd({}, "wait 300\nquit\n", &output), 0) << output;
-  const Margins before = SavedMargins();
+  const StoredMargins before = SavedMargins();
   ASSERT_NE(before.side, 0xFFFFFFFFu) << output;
   ASSERT_GT(before.side, 0u);
 
@@ -72,16 +48,15 @@ TEST(OptionsProgram, TheLibrarysOptionsSheetWritesTheDisplayMarginsOnOk) {
   ASSERT_EQ(general.width, 240) << output;
   EXPECT_GT(DifferingPixels(general, display, kPageTop, kPageBottom), 200) << "the Display page shows";
   EXPECT_GT(DifferingPixels(display, after, kPageTop, kPageBottom), 200) << "the sheet closed";
-  const Margins margins = SavedMargins();
+  const StoredMargins margins = SavedMargins();
   EXPECT_EQ(margins.side, 2 * before.side);
   EXPECT_EQ(margins.topBottom, margins.side / 2);
 }
 
-TEST(OptionsProgram, TheReadingViewsOptionsSheetWritesTheDisplayMarginsOnOk) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+TEST_F(OptionsProgram, TheReadingViewsOptionsSheetWritesTheDisplayMarginsOnOk) {
   std::string output;
   ASSERT_EQ(RunToEnd({kSample}, "wait 300\nquit\n", &output), 0) << output;
-  const Margins before = SavedMargins();
+  const StoredMargins before = SavedMargins();
   ASSERT_NE(before.side, 0xFFFFFFFFu) << output;
 
   const std::string input = "wait 300\n" + ShotLine("book.png") + kReadingMenuKey + "wait 300\n" +
@@ -89,7 +64,7 @@ TEST(OptionsProgram, TheReadingViewsOptionsSheetWritesTheDisplayMarginsOnOk) {
                             "wait 300\n" + kLarge + "wait 300\nkey return\nwait 500\n" + ShotLine("after.png") +
                             "quit\n";
   ASSERT_EQ(RunToEnd({kSample}, input, &output), 0) << output;
-  const Margins margins = SavedMargins();
+  const StoredMargins margins = SavedMargins();
   EXPECT_EQ(margins.side, 4 * before.side / 3) << "\"Large\" is four thirds of the default";
   EXPECT_EQ(margins.topBottom, margins.side / 2);
   EXPECT_GT(DifferingPixels(Shot("book.png"), Shot("after.png"), kPageTop, kPageBottom), 0)

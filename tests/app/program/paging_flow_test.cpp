@@ -25,16 +25,13 @@
 
 #include "storage/settings/global_settings_file.h"
 #include "storage/side_file/book_parameter_file.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/position_directory_builder.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
-
 
 // The page area, less the position bar's band (it shows the page number).
 constexpr int kTextBottom = kPageBottom - kPositionBarHeight;
@@ -103,10 +100,7 @@ int64_t SavedStart(const std::string& book) {
   return position;
 }
 
-class PagingFlow : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using PagingFlow = ProgramTest;
 
 constexpr char kLicences[] = "\\eBooks\\licences.corv";
 

@@ -7,57 +7,14 @@
 // shows.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/app/program/program_runner.h"
-#include "tests/support/book_builder.h"
-#include "tests/support/shell_command.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
-
-// A width x height 8-bit BMP of bands of 256 colours, by the converter.
-std::vector<uint8_t> BandPicture(int width, int height) {
-  const std::string ppm = WorkPath("bands.ppm");
-  const std::string bmp = WorkPath("bands.bmp");
-  {
-    std::ofstream out(ppm, std::ios::binary);
-    out << "P6 " << width << " " << height << " 255\n";
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const int band = (x / 3 * 5 + y / 3 * 11) & 0xFF;
-        out.put(static_cast<char>(band)).put(static_cast<char>((band * 37) & 0xFF)).put(static_cast<char>(255 - band));
-      }
-    }
-  }
-  std::string output;
-  const int status = RunCommand("convert '" + ppm + "' -type Palette -compress none 'BMP3:" + bmp + "'", &output);
-  EXPECT_EQ(status, 0) << "convert (Debian package imagemagick): " << output;
-  std::ifstream in(bmp, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A corv book: a line of text, the picture (record 1), a line after it.
-void MakePictureBook(const std::string& devicePath) {
-  const std::string html =
-      "<html><body><p>The picture of the valley:</p><p><img recindex=\"00001\"></p><p>Tap it to see it whole.</p>"
-      "</body></html>";
-  testbuild::BookRecipe recipe;
-  recipe.text.assign(html.begin(), html.end());
-  recipe.codePage = 65001;
-  recipe.compression = testbuild::TextCompression::kNone;
-  recipe.resourceRecords = 1;
-  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
-  book.Record(book.layout.firstResource) = BandPicture(600, 400);
-  const std::vector<uint8_t> bytes = book.Bytes();
-  WriteHostFile(devicePath, std::string(bytes.begin(), bytes.end()));
-}
 
 // Pixels of `moved` that are not `before` shifted by (dx, dy), inside the
 // rectangle (compared where both hold the picture).
@@ -77,13 +34,10 @@ int ShiftedDifferences(const testpng::Picture& before, const testpng::Picture& m
   return differing;
 }
 
-class PictureProgram : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using PictureProgram = ProgramTest;
 
 TEST_F(PictureProgram, ATapOnAShrunkPictureShowsItWholeAndADragPansItByTwiceTheDrag) {
-  MakePictureBook("\\eBooks\\valley.corv");
+  WritePictureBook("\\eBooks\\valley.corv");
   const std::string input = "wait 300\n" + ShotLine("page.png") +
                             "tap 120 120\n"
                             "wait 300\n" +

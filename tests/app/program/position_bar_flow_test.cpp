@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
@@ -19,8 +19,6 @@ constexpr char kSample[] = "\\eBooks\\sample.corv";
 // page area, the track (8 rows) centred in them.
 constexpr int kBarTop = kPageBottom - kPositionBarHeight;
 constexpr int kTrackMiddle = kBarTop + 2 + 4;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 uint32_t PixelAt(const testpng::Picture& picture, int x, int y) {
   return picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)] &
@@ -51,10 +49,7 @@ int GreyColumns(const testpng::Picture& picture) {
   return count;
 }
 
-class PositionBarFlow : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using PositionBarFlow = ProgramTest;
 
 TEST_F(PositionBarFlow, TheBarShowsAtTheBottomAndATapOnItMovesThePage) {
   SetProgressBar(true);

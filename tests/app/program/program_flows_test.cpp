@@ -15,15 +15,13 @@
 #include "app/window/app_window.h"
 #include "platform/windows/windows.h"
 #include "storage/side_file/book_parameter_file.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
 
 constexpr char kSample[] = "\\eBooks\\sample.corv";
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // The kinds of every mark of the book's side file (1 bookmark, 4
 // highlight, ...); empty when there is no side file.
@@ -63,10 +61,7 @@ void WriteLinkedPages() {
                 "left by Back.</p></body></html>");
 }
 
-class ProgramFlow : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using ProgramFlow = ProgramTest;
 
 TEST_F(ProgramFlow, TheSampleBookOpensOnItsFirstPage) {
   std::string output;

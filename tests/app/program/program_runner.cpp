@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -33,20 +34,97 @@ int g_runs = 0;
 
 }  // namespace
 
-void SetProgressBar(bool on) {
+namespace {
+
+// Opens the root's settings file (made when missing), lets `change` set a
+// value in it, and saves it.
+void ChangeSettings(const std::function<RecordResult(GlobalSettingsFile&)>& change) {
   GlobalSettingsFile settings;
   EncodedString path;
   path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
   ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetByte258(on ? 1 : 0), RecordResult::kOk);
+  ASSERT_EQ(change(settings), RecordResult::kOk);
   ASSERT_TRUE(settings.Save());
   settings.Close();
 }
 
-bool PrepareRoot() {
-  const std::string root = devicefs::RootFolder().string();
+}  // namespace
+
+void SetProgressBar(bool on) {
+  ChangeSettings([on](GlobalSettingsFile& settings) { return settings.SetByte258(on ? 1 : 0); });
+}
+
+namespace {
+
+bool RunDeviceprep(const std::string& root) {
   const std::string command = std::string(TESSALYN_DEVICEPREP) + " " + Quote(root) + " > /dev/null 2>&1";
   return std::system(command.c_str()) == 0;
+}
+
+// True when the root holds nothing but the runs' own folder.
+bool EmptyRoot(const fs::path& root) {
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator(root, ignored))
+    if (entry.path().filename() != ".program-test") return false;
+  return true;
+}
+
+// deviceprep makes the same root every time it is given an empty one (no
+// path of the root is written into it): it runs once per test process,
+// into a folder of its own, and each empty root is given a copy, which
+// costs far less than a start of the sanitizer-built tool.
+class PreparedRoot {
+ public:
+  ~PreparedRoot() {
+    std::error_code ignored;
+    if (made_) fs::remove_all(folder_, ignored);
+  }
+  bool CopyTo(const fs::path& root) {
+    if (!made_) {
+      folder_ = fs::temp_directory_path() / ("tessalyn-prepared-root-" + std::to_string(getpid()));
+      std::error_code ignored;
+      fs::remove_all(folder_, ignored);
+      if (!RunDeviceprep(folder_.string())) return false;
+      made_ = true;
+    }
+    std::error_code error;
+    fs::copy(folder_, root, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    return !error;
+  }
+
+ private:
+  fs::path folder_;
+  bool made_ = false;
+};
+
+}  // namespace
+
+void SetFirstButtonAction(uint8_t action) {
+  ChangeSettings([action](GlobalSettingsFile& settings) { return settings.SetButtonAction(0, action); });
+}
+
+StoredMargins SavedMargins() {
+  StoredMargins margins;
+  GlobalSettingsFile settings;
+  EncodedString path;
+  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
+  path.SelectAll();
+  if (settings.OpenOrCreate(path, true) != RecordResult::kOk) return margins;
+  uint8_t byte29 = 0, byte30 = 0;
+  uint32_t word60 = 0, word80 = 0, word84 = 0, word88 = 0;
+  if (settings.GetLayoutGroup(&byte29, &byte30, &margins.side, &margins.topBottom, &word60, &word80, &word84,
+                              &word88) != RecordResult::kOk)
+    return StoredMargins{};
+  return margins;
+}
+
+bool PrepareRoot() {
+  const fs::path root = devicefs::RootFolder();
+  // A root the test has put something into is prepared by deviceprep
+  // itself, which keeps what is there.
+  if (!EmptyRoot(root)) return RunDeviceprep(root.string());
+  static PreparedRoot prepared;
+  return prepared.CopyTo(root);
 }
 
 std::string HostPath(const std::string& devicePath) {

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,17 @@ bool PrepareRoot();
 // The progress-bar setting of the prepared root's settings file (a fresh
 // one shows the reading-position bar).
 void SetProgressBar(bool on);
+// The action of the first hardware button (key app1) in the prepared root's
+// settings file: the action table's bit number (4 turns the screen, 14
+// shows the book's properties, ...).
+void SetFirstButtonAction(uint8_t action);
+// The display margins stored in the settings file (the side one and the
+// top and bottom one); both 0xFFFFFFFF when the file cannot be read.
+struct StoredMargins {
+  uint32_t side = 0xFFFFFFFFu;
+  uint32_t topBottom = 0xFFFFFFFFu;
+};
+StoredMargins SavedMargins();
 // The host path of a device path ("\eBooks\a.corv").
 std::string HostPath(const std::string& devicePath);
 void WriteHostFile(const std::string& devicePath, const std::string& bytes);

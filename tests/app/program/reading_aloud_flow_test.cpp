@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // The texts the plug-in was given to speak, in order.
 std::vector<std::string> Spoken(const std::string& log) {
@@ -36,8 +34,9 @@ std::vector<std::string> Spoken(const std::string& log) {
 
 std::string Sentence(int n) { return "Sentence number " + std::to_string(n) + " is read aloud."; }
 
-TEST(ReadingAloudFlow, ThePageIsReadWholeThenThePageTurnsAndTheReadingGoesOn) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using ReadingAloudFlow = ProgramTest;
+
+TEST_F(ReadingAloudFlow, ThePageIsReadWholeThenThePageTurnsAndTheReadingGoesOn) {
   const std::filesystem::path folder = std::filesystem::path(HostPath("\\Program Files\\tessalyn"));
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(std::string(TESSALYN_PLUGIN_DIR) + "/fake_tts_recording.so",

@@ -12,17 +12,14 @@
 #include <string>
 
 #include "platform/files/files.h"
-#include "storage/settings/global_settings_file.h"
 #include "storage/side_file/book_parameter_file.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // Screen places of the default 240x320 device with the built-in font: the
 // selection menu's fourth item ("Add note") below a drag ending at y 120,
@@ -44,21 +41,6 @@ const std::string kDisplayTab = "tap 232 284\nwait 100\ntap 140 284\n";
 const std::string kMarginsBox = "tap 170 38\n";
 const std::string kLarge = "tap 170 115\n";
 
-// The side margin of the settings file's "GPAR"; -1 when it cannot be read.
-int64_t SavedSideMargin() {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  path.SelectAll();
-  if (settings.OpenOrCreate(path, true) != RecordResult::kOk) return -1;
-  uint8_t byte29 = 0, byte30 = 0;
-  uint32_t side = 0, topBottom = 0, word60 = 0, word80 = 0, word84 = 0, word88 = 0;
-  if (settings.GetLayoutGroup(&byte29, &byte30, &side, &topBottom, &word60, &word80, &word84, &word88) !=
-      RecordResult::kOk) {
-    return -1;
-  }
-  return side;
-}
 
 std::string Keys(const std::string& word) {
   std::string lines;
@@ -91,12 +73,13 @@ std::vector<StoredNote> MarksOf(const char16_t* book) {
 
 }  // namespace
 
-TEST(ReadingDialogsProgram, ANoteTheAnnotationsPageFindAndTheMarginsOnTheSampleBook) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using ReadingDialogsProgram = ProgramTest;
+
+TEST_F(ReadingDialogsProgram, ANoteTheAnnotationsPageFindAndTheMarginsOnTheSampleBook) {
   std::string output;
   // A first run saves the default settings.
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "wait 300\nquit\n", &output), 0) << output;
-  const int64_t defaultMargin = SavedSideMargin();
+  const int64_t defaultMargin = SavedMargins().side;
   ASSERT_GT(defaultMargin, 0) << output;
   const std::string input = "wait 300\n" + ShotLine("book.png") + kDragOverWords + "wait 200\n" + kAddNote +
                             "wait 300\n" + Keys("keep") + "wait 200\n" + kDone + "wait 300\n" +
@@ -131,6 +114,6 @@ TEST(ReadingDialogsProgram, ANoteTheAnnotationsPageFindAndTheMarginsOnTheSampleB
   bool found = false;
   for (const StoredNote& mark : marks) found = found || (mark.kind == 2 && mark.note == u"keep");
   EXPECT_TRUE(found) << "no note mark with the typed text in the side file (" << marks.size() << " marks)";
-  EXPECT_EQ(SavedSideMargin(), 4 * defaultMargin / 3) << "the margins \"Large\" in \"GPAR\"";
+  EXPECT_EQ(SavedMargins().side, 4 * defaultMargin / 3) << "the margins \"Large\" in \"GPAR\"";
   EXPECT_TRUE(output.find("ERROR: AddressSanitizer") == std::string::npos) << output;
 }

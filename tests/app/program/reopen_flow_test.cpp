@@ -12,14 +12,12 @@
 #include <vector>
 
 #include "storage/side_file/book_parameter_file.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder.h"
 
 namespace {
 
 using namespace programtest;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -102,10 +100,7 @@ void ExpectSamePageEveryTime(const Reopened& r, const std::string& what) {
   }
 }
 
-class ReopenFlow : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using ReopenFlow = ProgramTest;
 
 TEST_F(ReopenFlow, ACompressedPalmDocBookReopensOnItsPageAtEveryStart) {
   MakePalmDoc("\\eBooks\\small.pdb", Prose(200000), true);

@@ -8,24 +8,12 @@
 #include <map>
 #include <string>
 
-#include "storage/settings/global_settings_file.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
 
-// The first hardware button (key app1) turns the screen: the stored action
-// 4 is the rotate command.
-void RotateOnFirstButton() {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetButtonAction(0, 4), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
 
 std::string Presses(int count) {
   std::string input = "wait 300\nshot " + WorkPath("turn0.png") + "\n";
@@ -80,11 +68,11 @@ int InkRightOf(const testpng::Picture& picture, int left) {
   return count;
 }
 
-class RotationFlow : public ::testing::Test {
+class RotationFlow : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
-    RotateOnFirstButton();
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+    SetFirstButtonAction(4);  // the rotate command
   }
 
   // Four presses of the rotate button on the sample book; the shots are

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/palm_database_builder.h"
 #include "tests/support/script_book_builder.h"
 
@@ -23,8 +23,6 @@ using namespace programtest;
 // The rows of the page below the caption and above the menu bar.
 constexpr int kCaptionBottom = 30;
 constexpr int kMenuBarHeight = 40;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 struct Template {
   const char* name;
@@ -61,10 +59,7 @@ testpng::Picture ShowPlain(const std::string& text, const std::string& shot) {
   return Show("\\eBooks\\expected.corv", shot);
 }
 
-class ScriptPagesProgram : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using ScriptPagesProgram = ProgramTest;
 
 // Each page shows the text its script wrote, as that text shows in a plain
 // book: a page of one piece, of many, one paused by Flush (and every ten

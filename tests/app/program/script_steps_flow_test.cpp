@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/palm_database_builder.h"
 #include "tests/support/script_book_builder.h"
 
@@ -17,12 +17,7 @@ using namespace programtest;
 constexpr int kCaptionBottom = 30;
 constexpr int kMenuBarHeight = 40;
 
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
-
-class ScriptSteps : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(PrepareRoot()) << "deviceprep failed"; }
-};
+using ScriptSteps = ProgramTest;
 
 // From past the end, MovePrevious gives the last entry, then the one before
 // it, down to the first, and then the start.

@@ -13,14 +13,12 @@
 #include <fstream>
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
 namespace fs = std::filesystem;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // The colour select's arrow, and the rows of that select, at 240x320 with
 // the built-in font.
@@ -79,10 +77,10 @@ void DifferingRows(const testpng::Picture& a, const testpng::Picture& b, int* to
   }
 }
 
-class SelectProgram : public ::testing::Test {
+class SelectProgram : public ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
     // The form's selects on one page, as the pictures show them: without
     // the reading-position bar's band.
     SetProgressBar(false);

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 
 namespace {
 
@@ -34,8 +34,6 @@ constexpr int kLinkX = 40;
 constexpr int kAlertY = 42;
 constexpr int kHintY = 64;
 constexpr int kFlashY = 86;
-
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // The bounding box of the tip's yellow; empty when there is none.
 struct Box {

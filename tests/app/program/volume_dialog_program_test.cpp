@@ -9,14 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_session.h"
-#include "tests/app/program/program_runner.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/book_builder.h"
 
@@ -99,8 +98,9 @@ const WindowRecord* ChildOf(const State& state, const WindowRecord& parent, cons
   return nullptr;
 }
 
-TEST(VolumeDialogProgram, OpensOnTopTakesKeysAndTapsSetsTheVolumeAndCloses) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+using VolumeDialogProgram = ProgramTest;
+
+TEST_F(VolumeDialogProgram, OpensOnTopTakesKeysAndTapsSetsTheVolumeAndCloses) {
   const std::string tone = audiofix::MakeOgg("volume-tone", "-r 8000 -c 1 -b 16", "synth 8 sine 440 vol 0.9");
   ASSERT_FALSE(tone.empty());
   std::filesystem::copy_file(tone, HostPath("\\eBooks\\tone.ogg"));
