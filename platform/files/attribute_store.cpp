@@ -165,23 +165,31 @@ bool AppendBatch(Store& store, Touched& touched) {
   if (!file.Valid() || ::fstat(file.Get(), &st) != 0 || st.st_ino != store.inode || st.st_dev != store.device ||
       st.st_size != store.size)
     return false;
-  // Written at the end this process knows: a file changed meanwhile by
-  // another process is noticed by the size and modification time below.
+  // Appended in one write: should another process append at the same
+  // time, neither batch overwrites the other, and the size below tells.
+  const int flags = ::fcntl(file.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags | O_APPEND) != 0) return false;
   size_t done = 0;
   while (done < batch.size()) {
-    ssize_t n = ::pwrite(file.Get(), batch.data() + done, batch.size() - done, store.size + static_cast<off_t>(done));
+    ssize_t n = ::write(file.Get(), batch.data() + done, batch.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
+  const bool measured = ::fstat(file.Get(), &st) == 0;
+  const bool alone = measured && st.st_size == store.size + static_cast<off_t>(done);
   if (done != batch.size()) {
     // A batch without its "-" line is not read anyway; cutting it off keeps
     // the file one that batches may follow.
-    if (::ftruncate(file.Get(), store.size) != 0) store.appendable = false;
-    if (::fstat(file.Get(), &st) == 0) Remember(store, st);
+    if (!alone || ::ftruncate(file.Get(), store.size) != 0 || ::fstat(file.Get(), &st) != 0) {
+      store.size = -1;
+      return false;
+    }
+    Remember(store, st);
     return false;
   }
-  if (::fstat(file.Get(), &st) != 0) {
+  if (!alone) {
+    // Another process wrote too: the file is read again at the next look.
     store.size = -1;
     return true;
   }
@@ -201,13 +209,14 @@ bool IsBeneath(const std::u16string& key, const std::u16string& folder) {
   return key.size() > folder.size() && key.compare(0, folder.size(), folder) == 0 && key[folder.size()] == u'\\';
 }
 
-// The changes below act on the entries only; their callers save once. Each
-// answers whether anything changed.
 // The entries beneath a folder key are those from key + "\\" on that begin
 // with it: one run of the map's order.
 StoredEntries::iterator FirstBeneath(StoredEntries& entries, const std::u16string& key) {
   return entries.lower_bound(key + u'\\');
 }
+
+// The changes below act on the entries only, noting each key they change;
+// their callers save once. Each answers whether anything changed.
 
 bool Forget(StoredEntries& entries, const std::u16string& key, Touched& touched) {
   bool changed = false;
