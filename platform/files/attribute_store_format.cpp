@@ -43,14 +43,44 @@ bool ParseLine(const std::string& line, std::u16string* key, StoredEntry* entry)
 
 bool HasSomething(const StoredEntry& e) { return e.attributes != 0 || e.creation != 0; }
 
+// "<attributes> <creation> <path>\n" for the entry; false (nothing added)
+// for a key that has no line: empty, or a path no line can hold.
+bool AppendLine(const std::u16string& key, const StoredEntry& e, std::string* out) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string path;
+  if (key.empty() || !DeviceNameToHost(key, &path)) return false;
+  if (path.find('\n') != std::string::npos) return false;
+  std::string attrs;
+  DWORD a = e.attributes & kEmulatedAttributeMask;
+  do {
+    attrs.insert(attrs.begin(), kHex[a & 0xF]);
+    a >>= 4;
+  } while (a);
+  *out += attrs;
+  *out += ' ';
+  *out += std::to_string(e.creation);
+  *out += ' ';
+  *out += path;
+  *out += '\n';
+  return true;
+}
+
 }  // namespace
+
+size_t SettledAttributeStoreLength(const std::string& text) {
+  const size_t last = text.rfind(std::string("\n") + kAttributeBatchEnd);
+  if (last != std::string::npos) return last + 1 + sizeof kAttributeBatchEnd - 1;
+  if (text.compare(0, sizeof kAttributeBatchEnd - 1, kAttributeBatchEnd) == 0) return sizeof kAttributeBatchEnd - 1;
+  return text.size();
+}
 
 StoredEntries ParseAttributeStore(const std::string& text) {
   StoredEntries entries;
+  const size_t settled = SettledAttributeStoreLength(text);
   size_t start = 0;
-  while (start < text.size()) {
+  while (start < settled) {
     size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
+    if (end == std::string::npos || end > settled) end = settled;
     std::u16string key;
     StoredEntry entry;
     if (ParseLine(text.substr(start, end - start), &key, &entry)) {
@@ -65,25 +95,20 @@ StoredEntries ParseAttributeStore(const std::string& text) {
 }
 
 std::string FormatAttributeStore(const StoredEntries& entries) {
-  static const char kHex[] = "0123456789abcdef";
   std::string out;
-  for (const auto& [key, e] : entries) {
-    std::string path;
-    if (!HasSomething(e) || key.empty() || !DeviceNameToHost(key, &path)) continue;
-    if (path.find('\n') != std::string::npos) continue;
-    std::string attrs;
-    DWORD a = e.attributes & kEmulatedAttributeMask;
-    do {
-      attrs.insert(attrs.begin(), kHex[a & 0xF]);
-      a >>= 4;
-    } while (a);
-    out += attrs;
-    out += ' ';
-    out += std::to_string(e.creation);
-    out += ' ';
-    out += path;
-    out += '\n';
+  for (const auto& [key, e] : entries)
+    if (HasSomething(e)) AppendLine(key, e, &out);
+  return out;
+}
+
+std::string FormatAttributeBatch(const StoredEntries& entries, const std::vector<std::u16string>& keys) {
+  std::string out;
+  const StoredEntry nothing;
+  for (const std::u16string& key : keys) {
+    auto it = entries.find(key);
+    AppendLine(key, it == entries.end() || !HasSomething(it->second) ? nothing : it->second, &out);
   }
+  out += kAttributeBatchEnd;
   return out;
 }
 

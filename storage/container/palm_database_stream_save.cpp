@@ -1,5 +1,6 @@
 // StreamPalmDatabase::Save: the whole database goes to "<name>.new" beside
-// the file, every write, the flush to the store and the close checked, and
+// the file (small records gathered into large writes), every write, the
+// flush to the store and the close checked, and
 // one platform call then puts it in the file's place and syncs the folder
 // (see palm_database_stream.h for how the database follows the replaced
 // file). The offsets and the modification date in memory take their new
@@ -14,6 +15,46 @@
 namespace {
 
 bool WriteAll(FileStream* out, const void* data, uint32_t n) { return n == 0 || out->Write(data, n) == n; }
+
+// Small records are gathered into blocks of this size before they are
+// written: a log of many small records costs a few writes, not one per
+// record. A record of a block's size or more goes out on its own.
+constexpr uint32_t kSaveBlockBytes = 64 * 1024;
+
+// The bytes of a save on their way to the file, in order.
+class SaveWriter {
+ public:
+  // Without a block (no memory for it) every piece is written at once.
+  SaveWriter(FileStream* out, uint64_t total)
+      : out_(out),
+        capacity_(total < kSaveBlockBytes ? static_cast<uint32_t>(total) : kSaveBlockBytes),
+        block_(capacity_ != 0 ? static_cast<uint8_t*>(DeviceAlloc(capacity_)) : nullptr) {}
+  ~SaveWriter() { DeviceFree(block_); }
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+
+  bool Add(const void* data, uint32_t n) {
+    if (n == 0) return true;
+    if (block_ == nullptr) return WriteAll(out_, data, n);
+    if (n > capacity_ - used_ && !Flush()) return false;
+    if (n >= capacity_) return WriteAll(out_, data, n);
+    std::memcpy(block_ + used_, data, n);
+    used_ += n;
+    return true;
+  }
+  // Writes what is gathered.
+  bool Flush() {
+    const uint32_t n = used_;
+    used_ = 0;
+    return WriteAll(out_, block_, n);
+  }
+
+ private:
+  FileStream* out_;
+  uint32_t capacity_;
+  uint8_t* block_;
+  uint32_t used_ = 0;
+};
 
 }  // namespace
 
@@ -87,8 +128,12 @@ bool StreamPalmDatabase::WriteNewFile(const WCHAR* target, uint32_t modification
   FileStream* out = DeviceNew<FileStream>();
   bool ok = out && out->Open(target, kFileModeWrite | kFileModeCreateAlways | (openMode_ & kFileModeHidden),
                              kFileAttributeArgNormal);
-  ok = ok && WriteAll(out, head, headBytes);
-  for (uint32_t i = 0; ok && i < count; ++i) ok = WriteAll(out, table_.At(i)->data, table_.At(i)->size);
+  if (ok) {
+    SaveWriter writer(out, total);
+    ok = writer.Add(head, headBytes);
+    for (uint32_t i = 0; ok && i < count; ++i) ok = writer.Add(table_.At(i)->data, table_.At(i)->size);
+    ok = ok && writer.Flush();
+  }
   // Writes the host accepted can still fail on their way to the card: only
   // a flush and a close that both succeed make the new file worth a rename.
   ok = ok && out->Flush();

@@ -3,9 +3,14 @@
 // by their longest prefix, long fields split across records, and
 // submissions that cannot be written whole leaving the file as it was,
 // and key identifiers that are never 0 (the desktop cannot route that one).
+// A log of many submissions is saved byte for byte as a container built by
+// hand from its records, and a save cut at any write leaves the old log or
+// the new one whole.
 #include "elements/log/offline_form_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -19,6 +24,7 @@
 #include "platform/testing/allocation.h"
 #include "storage/container/palm_database.h"
 #include "storage/container/stream_factory.h"
+#include "tests/support/palm_database_builder.h"
 
 namespace {
 
@@ -369,6 +375,111 @@ TEST_F(OfflineFormLogTest, ASubmissionThatRunsOutOfMemoryIsWrittenWholeOrNotAtAl
     }
     EXPECT_GT(failures, allAfter ? 3 : 1) << "the failures never reached the log";
   }
+}
+
+// The submissions of the two tests below: fields of many lengths, so that
+// records meet and straddle the ends of the save's writes, and a log file
+// of some 110 KB.
+std::vector<std::pair<std::u16string, std::u16string>> FieldsOf(int submission) {
+  std::vector<std::pair<std::u16string, std::u16string>> fields;
+  for (int f = 0; f < 1 + submission % 5; ++f)
+    fields.push_back({u"f" + std::u16string(1, static_cast<char16_t>(u'a' + f)),
+                      std::u16string(static_cast<size_t>(37 * submission % 300 + f), static_cast<char16_t>(u'A' + f))});
+  return fields;
+}
+constexpr int kManySubmissions = 160;
+
+TEST_F(OfflineFormLogTest, ManySubmissionsAreSavedAsAContainerBuiltByHand) {
+  LogPtr log = OpenLog();
+  ASSERT_NE(log, nullptr);
+  for (int s = 0; s < kManySubmissions; ++s) ASSERT_TRUE(Submit(log.get(), u"http://sync.example/order", FieldsOf(s)));
+  const Bytes file = HostFileBytes();
+  ASSERT_GT(file.size(), 100000u);
+  auto parsed = testbuild::ParsePalmDatabase(file);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->head.type, testbuild::FourCC("CORV"));
+  EXPECT_EQ(parsed->head.creator, testbuild::FourCC("LogF"));
+  ASSERT_EQ(parsed->records.size(), 1u + kManySubmissions);
+  // The head as saved (its dates are the save's); every entry, the gap and
+  // every record as the log's layout makes them.
+  testbuild::PalmDatabaseBuilder expected;
+  expected.Head() = parsed->head;
+  const uint32_t key = parsed->records[0].uniqueId;
+  expected.AddRecord(KeyRecord(1, 2, "http://sync.example/order"), 0, key);
+  for (int s = 0; s < kManySubmissions; ++s) {
+    Bytes record = FormHeader(key, static_cast<uint32_t>(s));
+    for (const auto& [name, value] : FieldsOf(s)) {
+      const Bytes chunk = Chunk(name, value);
+      record.insert(record.end(), chunk.begin(), chunk.end());
+    }
+    expected.AddRecord(record, 0, parsed->records[1 + s].uniqueId);
+    EXPECT_NE(parsed->records[1 + s].uniqueId, key);
+  }
+  EXPECT_TRUE(expected.Build() == file);
+}
+
+// The save of one more submission into a log of many, cut at each of its
+// writes: by a full card (the submission is refused and nothing of it
+// stays) and by the process dying (the next open reads the old log).
+TEST_F(OfflineFormLogTest, ASaveCutAtAnyWriteLeavesTheOldLogOrTheNewWhole) {
+  {
+    LogPtr log = OpenLog();
+    ASSERT_NE(log, nullptr);
+    for (int s = 0; s < kManySubmissions; ++s) ASSERT_TRUE(Submit(log.get(), u"http://h", FieldsOf(s)));
+  }
+  const Bytes old = HostFileBytes();
+  const std::vector<std::pair<std::u16string, std::u16string>> last = {{u"z", u"the last one"}};
+
+  int refused = 0;
+  {
+    LogPtr log = OpenLog();
+    ASSERT_NE(log, nullptr);
+    for (long n = 1;; ++n) {
+      SCOPED_TRACE(n);
+      devtest::FailNthWrite(n, n % 2 ? 0 : 7);  // nothing or a few bytes written
+      const bool kept = Submit(log.get(), u"http://h", last);
+      devtest::FailNthWrite(0);
+      if (kept) break;
+      ++refused;
+      ASSERT_EQ(HostFileBytes(), old);
+      ASSERT_EQ(log->Database()->GetRecordCount(), 1 + kManySubmissions);
+      ASSERT_LT(n, 400);
+    }
+    const std::vector<Record> records = ReadLogFile(&log);
+    ASSERT_EQ(records.size(), 2u + kManySubmissions);
+  }
+  EXPECT_GE(refused, 2) << "the save is written in more than one write";
+
+  int died = 0;
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    std::ofstream(devtest::HostPath(kLogPath), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(old.data()), static_cast<std::streamsize>(old.size()));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      LogPtr log = OpenLog();
+      if (log == nullptr) ::_exit(3);
+      devtest::ExitAtNthWrite(n);
+      ::_exit(Submit(log.get(), u"http://h", last) ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 0) break;
+    ASSERT_EQ(WEXITSTATUS(status), 86);
+    ++died;
+    ASSERT_EQ(HostFileBytes(), old);
+    LogPtr log = OpenLog();
+    ASSERT_NE(log, nullptr);
+    EXPECT_FALSE(log->TakeDamagedFileNotice());
+    EXPECT_EQ(log->Database()->GetRecordCount(), 1 + kManySubmissions);
+    ASSERT_LT(n, 400);
+  }
+  EXPECT_GE(died, 2);
+  LogPtr log = OpenLog();
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->Database()->GetRecordCount(), 2 + kManySubmissions);
 }
 
 }  // namespace

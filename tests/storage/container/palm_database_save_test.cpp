@@ -42,10 +42,11 @@ std::unique_ptr<PalmDatabase> Open(uint32_t mode, int32_t* error = nullptr) {
   return std::unique_ptr<PalmDatabase>(OpenRecordDatabase(kPath, mode, MakeFourCC("CORV"), MakeFourCC("BPAR"), error));
 }
 
-// Changes that make the new file differ everywhere: a record grown, one
-// added, one deleted.
+// Changes that make the new file differ everywhere: a record grown (past
+// what one write of a save takes, so that a save is written in several),
+// one added, one deleted.
 void Change(PalmDatabase* db) {
-  ASSERT_TRUE(db->ResizeRecord(1, 5000));
+  ASSERT_TRUE(db->ResizeRecord(1, 70000));
   RecordBuffer* record = db->InsertRecord(2, 3000);
   ASSERT_TRUE(record);
   std::vector<uint8_t> fill(3000, 'n');
@@ -201,6 +202,52 @@ TEST(PalmDatabaseSave, AnUnchangedDatabaseIsNotWrittenAgain) {
     EXPECT_EQ(inode(), node);
     db->Discard();
   }
+}
+
+// A database of many small records, with a few large ones among them, is
+// saved in a few large writes, not one per record, and the file holds
+// exactly the bytes of a container built by hand from the same records:
+// records that meet the end of a write, straddle it or outgrow it included.
+TEST(PalmDatabaseSave, ManySmallRecordsAreSavedInFewWritesByteForByte) {
+  ASSERT_TRUE(testbuild::WriteDeviceFile(kPath, OldFile()));
+  auto db = Open(15);
+  ASSERT_TRUE(db);
+  while (db->GetRecordCount() > 0) ASSERT_TRUE(db->DeleteRecord(0));
+  std::vector<std::vector<uint8_t>> contents;
+  uint32_t seed = 7;
+  for (int i = 0; i < 2000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    uint32_t size = (seed >> 16) % 700;
+    if (i % 500 == 250) size = 70000 + static_cast<uint32_t>(i);  // over a whole write
+    if (i == 1000) size = 0;
+    std::vector<uint8_t> bytes(size);
+    for (uint32_t b = 0; b < size; ++b) bytes[b] = static_cast<uint8_t>(i * 31 + b);
+    RecordBuffer* record = db->InsertRecord(static_cast<uint16_t>(i), size);
+    ASSERT_TRUE(record);
+    if (size != 0) {
+      ASSERT_TRUE(record->Write(0, bytes.data(), size));
+    }
+    db->ReleaseRecord(record, true);
+    contents.push_back(std::move(bytes));
+  }
+  const long before = devtest::WriteCallCount();
+  ASSERT_TRUE(db->Save());
+  const long writes = devtest::WriteCallCount() - before;
+  EXPECT_LE(writes, 40) << "one write per record or close to it";
+
+  const auto file = FileBytesAt(kPath);
+  auto parsed = testbuild::ParsePalmDatabase(file);
+  ASSERT_TRUE(parsed);
+  PalmDatabaseBuilder expected;
+  expected.Head() = parsed->head;
+  for (size_t i = 0; i < contents.size(); ++i) {
+    uint32_t id = 0;
+    uint8_t attributes = 0;
+    ASSERT_TRUE(db->GetRecordInfo(static_cast<uint16_t>(i), &attributes, &id));
+    expected.AddRecord(contents[i], attributes, id);
+  }
+  EXPECT_TRUE(expected.Build() == file);
+  db->Discard();
 }
 
 // A save whose folder sync failed after the rename is written again by the

@@ -310,12 +310,18 @@ TEST_F(GlobalSettingsOpenTest, AFailedSaveLeavesTheOldSettings) {
   GlobalSettingsFile settings;
   ASSERT_EQ(Open(settings), RecordResult::kOk);
   ASSERT_EQ(settings.SetMainFontSize(20), RecordResult::kOk);
-  for (long n = 1; n < 6; ++n) {
+  // Each write of the save fails in turn, until the save has none left.
+  int failed = 0;
+  for (long n = 1;; ++n) {
     devtest::FailNthWrite(n, n % 2 ? 0 : 3);
-    EXPECT_FALSE(settings.Save());
+    const bool saved = settings.Save();
+    devtest::FailNthWrite(0);
+    if (saved) break;
+    ++failed;
     EXPECT_EQ(FileAt(kPath), sound);
+    ASSERT_LT(n, 50);
   }
-  devtest::FailNthWrite(0);
+  EXPECT_GE(failed, 1);
   ASSERT_TRUE(settings.Save());
   settings.Close();
   GlobalSettingsFile check;

@@ -350,12 +350,18 @@ TEST_F(SideFileOpenTest, AFailedSaveLeavesTheOldFileAndTheChangesInMemory) {
   ASSERT_EQ(file.Open(Wide(kBook), false), RecordResult::kOk);
   uint32_t mark = file.AddBookmark(300, 310, 290, 0, 0, 2);
   ASSERT_NE(mark, kNone);
-  for (long n = 1; n < 6; ++n) {
+  // Each write of the save fails in turn, until the save has none left.
+  int failed = 0;
+  for (long n = 1;; ++n) {
     devtest::FailNthWrite(n, n % 2 ? 0 : 5);
-    EXPECT_FALSE(file.Save());
+    const bool saved = file.Save();
+    devtest::FailNthWrite(0);
+    if (saved) break;
+    ++failed;
     EXPECT_EQ(FileAt(kSide), sound);
+    ASSERT_LT(n, 50);
   }
-  devtest::FailNthWrite(0);
+  EXPECT_GE(failed, 1);
   ASSERT_TRUE(file.Save());
   file.Close();
   BookParameterFile check;
