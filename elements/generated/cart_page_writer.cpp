@@ -52,25 +52,18 @@ uint8_t* TitleBytes(const SharedWideString& title, uint32_t* length) {
 
 const WCHAR* Chars(const SharedWideString& text) { return text.length == 0 ? u"" : text.Chars(); }
 
-// A label of an index entry, escaped for markup; empty when unreadable.
-SharedWideString MarkupLabel(IndexTable* table, const IndexEntryRef& ref, bool* ok) {
-  SharedWideString label;
-  SharedWideString escaped;
-  if (!table->GetLabel(ref, &label) || !EscapeMarkupText(label, &escaped)) *ok = false;
-  return escaped;
-}
-
-// The labels of one index, each read once a page: a page names the cart's
-// few drugs and their classes again and again, and many pairs share an
-// interaction text. Labels are markup-escaped unless the index holds
-// markup already (the texts). Indexes larger than the cache read every
-// label.
+// The labels of one index, each read once a page and kept encoded in the
+// page's code page: a page names the cart's few drugs and their classes
+// again and again, and many pairs share an interaction text, so each use is
+// a copy of bytes. Labels are markup-escaped unless the index holds markup
+// already (the texts). Indexes larger than the cache read every label.
 class LabelCache {
  public:
-  LabelCache(IndexTable* table, bool escape) : table_(table), escape_(escape) {
+  LabelCache(IndexTable* table, bool escape, const GeneratedPageWriter& writer)
+      : table_(table), escape_(escape), writer_(writer) {
     const uint32_t total = table->GetTotalEntries();
     if (total != 0 && total <= kMaxCachedEntries) {
-      labels_ = new (std::nothrow) SharedWideString[total];
+      labels_ = new (std::nothrow) EncodedText[total];
       known_ = new (std::nothrow) uint8_t[total]();
       if (labels_ != nullptr && known_ != nullptr) size_ = total;
     }
@@ -83,19 +76,15 @@ class LabelCache {
   LabelCache& operator=(const LabelCache&) = delete;
 
   // The label, kept in the cache; an entry the cache cannot hold is read
-  // into *uncached. Answered by reference: a page asks for the same few
-  // labels thousands of times, and each copy would count a reference up
-  // and down.
-  const SharedWideString& Get(const IndexEntryRef& ref, bool* ok, SharedWideString* uncached) {
+  // into *uncached. *ok becomes false when the label cannot be read.
+  const EncodedText& Get(const IndexEntryRef& ref, bool* ok, EncodedText* uncached) {
     const int32_t n = table_->GetEntryNumber(ref);
     if (n < 0 || static_cast<uint32_t>(n) >= size_) {
-      *uncached = Read(ref, ok);
+      if (!Read(ref, uncached)) *ok = false;
       return *uncached;
     }
     if (known_[n] == 0) {
-      bool read = true;
-      labels_[n] = Read(ref, &read);
-      if (!read) {
+      if (!Read(ref, &labels_[n])) {
         *ok = false;
         return labels_[n];
       }
@@ -105,17 +94,22 @@ class LabelCache {
   }
 
  private:
-  SharedWideString Read(const IndexEntryRef& ref, bool* ok) {
-    if (escape_) return MarkupLabel(table_, ref, ok);
-    SharedWideString label;
-    if (!table_->GetLabel(ref, &label)) *ok = false;
-    return label;
+  bool Read(const IndexEntryRef& ref, EncodedText* out) {
+    SharedWideString label, escaped;
+    if (!table_->GetLabel(ref, &label)) return false;
+    const SharedWideString* text = &label;
+    if (escape_) {
+      if (!EscapeMarkupText(label, &escaped)) return false;
+      text = &escaped;
+    }
+    return writer_.Encode(Chars(*text), text->length, out);
   }
 
   static constexpr uint32_t kMaxCachedEntries = 8192;
   IndexTable* table_;
   bool escape_;
-  SharedWideString* labels_ = nullptr;
+  const GeneratedPageWriter& writer_;
+  EncodedText* labels_ = nullptr;
   uint8_t* known_ = nullptr;
   uint32_t size_ = 0;
 };
@@ -202,42 +196,47 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
     const PlaceholderValue count = PlaceholderValue::Number(static_cast<int32_t>(pairs));
     w.FillString(kPairCount, &count, 1);
     w.WriteString(kListStart);
-    // The templates written once a pair are loaded and parsed once a page.
-    SharedWideString linkTemplate, headTemplate, gap;
-    w.LoadText(kPairLink, &linkTemplate);
-    w.LoadText(kPairHead, &headTemplate);
-    w.LoadText(kPairGap, &gap);
-    PageTemplate link, head;
-    link.Parse(Chars(linkTemplate), linkTemplate.length);
-    head.Parse(Chars(headTemplate), headTemplate.length);
-    LabelCache drugs(found->DrugIndex(), true);
-    LabelCache classes(found->ClassIndex(), true);
-    LabelCache texts(found->TextIndex(), false);
+    // What is written once a pair is encoded once a page: the templates'
+    // pieces, the gap, and each label the first time it is named.
+    SharedWideString linkText, headText, gapText;
+    w.LoadText(kPairLink, &linkText);
+    w.LoadText(kPairHead, &headText);
+    w.LoadText(kPairGap, &gapText);
+    PageTemplate linkParsed, headParsed;
+    linkParsed.Parse(Chars(linkText), linkText.length);
+    headParsed.Parse(Chars(headText), headText.length);
+    EncodedTemplate link, head;
+    EncodedText gap;
+    ok = w.EncodeTemplate(linkParsed, &link) && w.EncodeTemplate(headParsed, &head) &&
+         w.Encode(Chars(gapText), gapText.length, &gap);
+    LabelCache drugs(found->DrugIndex(), true, w);
+    LabelCache classes(found->ClassIndex(), true, w);
+    LabelCache texts(found->TextIndex(), false, w);
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
       const FoundInteraction& item = found->FoundAt(i);
-      SharedWideString spare[2];
-      const SharedWideString& first = drugs.Get(item.firstDrug, &ok, &spare[0]);
-      const SharedWideString& second = drugs.Get(item.secondDrug, &ok, &spare[1]);
+      EncodedText spare[2];
+      const EncodedText& first = drugs.Get(item.firstDrug, &ok, &spare[0]);
+      const EncodedText& second = drugs.Get(item.secondDrug, &ok, &spare[1]);
       const PlaceholderValue values[] = {PlaceholderValue::Number(static_cast<int32_t>(i)),
-                                         PlaceholderValue::Text(first), PlaceholderValue::Text(second)};
+                                         PlaceholderValue::Encoded(first), PlaceholderValue::Encoded(second)};
       w.FillTemplate(link, values, 3);
     }
     w.WriteString(kListEnd);
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
       const FoundInteraction& item = found->FoundAt(i);
       w.SetAnchor(static_cast<int32_t>(i));
-      SharedWideString spare[5];
-      const SharedWideString& first = drugs.Get(item.firstDrug, &ok, &spare[0]);
-      const SharedWideString& firstClass = classes.Get(item.firstClass, &ok, &spare[1]);
-      const SharedWideString& second = drugs.Get(item.secondDrug, &ok, &spare[2]);
-      const SharedWideString& secondClass = classes.Get(item.secondClass, &ok, &spare[3]);
-      const PlaceholderValue values[] = {PlaceholderValue::Number(kInteractionIcon), PlaceholderValue::Text(first),
-                                         PlaceholderValue::Text(firstClass), PlaceholderValue::Text(second),
-                                         PlaceholderValue::Text(secondClass)};
+      EncodedText spare[5];
+      const EncodedText& first = drugs.Get(item.firstDrug, &ok, &spare[0]);
+      const EncodedText& firstClass = classes.Get(item.firstClass, &ok, &spare[1]);
+      const EncodedText& second = drugs.Get(item.secondDrug, &ok, &spare[2]);
+      const EncodedText& secondClass = classes.Get(item.secondClass, &ok, &spare[3]);
+      const PlaceholderValue values[] = {PlaceholderValue::Number(kInteractionIcon), PlaceholderValue::Encoded(first),
+                                         PlaceholderValue::Encoded(firstClass), PlaceholderValue::Encoded(second),
+                                         PlaceholderValue::Encoded(secondClass)};
       w.FillTemplate(head, values, 5);
-      const SharedWideString& text = texts.Get(item.text, &ok, &spare[4]);  // the book's own markup, as it stands
-      if (text.length != 0) w.WriteWide(text.Chars(), text.length);
-      w.WriteWide(Chars(gap), gap.length);
+      const EncodedText& text = texts.Get(item.text, &ok, &spare[4]);  // the book's own markup, as it stands
+      w.WriteText(text.Bytes(), text.Length());
+      w.WriteText(gap.Bytes(), gap.Length());
     }
   } else {
     w.WriteString(kNoInteractions);
