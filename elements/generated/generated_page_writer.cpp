@@ -128,6 +128,37 @@ uint32_t DecimalDigits(uint32_t value, char* out) {
   }
 }
 
+// Copies a piece of a filled template: most pieces and labels are under 32
+// bytes, where a call of the library's copy costs more than the copy. Two
+// overlapping loads and stores cover every length of a size class.
+[[gnu::always_inline]] inline void CopyPiece(uint8_t* __restrict out, const uint8_t* __restrict from, uint32_t n) {
+  if (n > 32) {
+    std::memcpy(out, from, n);
+  } else if (n >= 16) {
+    uint8_t head[16], tail[16];
+    std::memcpy(head, from, 16);
+    std::memcpy(tail, from + n - 16, 16);
+    std::memcpy(out, head, 16);
+    std::memcpy(out + n - 16, tail, 16);
+  } else if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + n - 4, &tail, 4);
+  } else if (n != 0) {  // 1 to 3 bytes
+    out[0] = from[0];
+    out[n / 2] = from[n / 2];
+    out[n - 1] = from[n - 1];
+  }
+}
+
 bool StartsPlaceholder(const WCHAR* p, const WCHAR* end) {
   return end - p >= 3 && p[0] == u'#' && p[1] == u'#' && p[2] == u'#';
 }
@@ -570,16 +601,16 @@ bool GeneratedPageWriter::FillEncodedInRecord(const EncodedTemplate& page, const
   const uint8_t* const pieces = page.bytes.Bytes();
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t piece = page.start[i + 1] - page.start[i];
-    std::memcpy(out, pieces + page.start[i], piece);
+    CopyPiece(out, pieces + page.start[i], piece);
     out += piece;
     if (page.href[i]) {
       AddReference(values[i].IsNumber() ? values[i].number : -1, Position() + static_cast<int32_t>(out - start));
     }
-    std::memcpy(out, bytes[i], lengths[i]);
+    CopyPiece(out, bytes[i], lengths[i]);
     out += lengths[i];
   }
   const uint32_t last = page.start[count + 1] - page.start[count];
-  std::memcpy(out, pieces + page.start[count], last);
+  CopyPiece(out, pieces + page.start[count], last);
   out += last;
   offset_ += static_cast<uint32_t>(out - start);
   return true;
@@ -711,22 +742,23 @@ bool GeneratedPageWriter::FinishCurrentRecord() {
 }
 
 bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked) {
-  char digits[12];
-  const uint32_t n = DecimalDigits(static_cast<uint32_t>(value), digits);
-  if (n > kPlaceholderDigits) return false;
-  const uint32_t unit = Unit();
-  // The digits in the page's code page (each one character of `unit`
-  // bytes), written over the end of the zeros in as few runs as the record
+  if (value < 0 || value > 99999999) return false;  // more digits than the field holds
+  // The whole field in the page's code page (each digit one character of
+  // `unit` bytes), its leading zeros written again as they stand: a fixed
+  // length that a short loop fills. It goes in as few runs as the record
   // ends allow: a field past a record's end goes on at the start of the
   // next record.
-  uint8_t bytes[2 * kPlaceholderDigits];
-  for (uint32_t i = 0; i < n; ++i) {
-    if (unit == 2) bytes[2 * i] = 0;
-    bytes[unit * i + unit - 1] = static_cast<uint8_t>(digits[i]);
+  const uint32_t unit = Unit();
+  uint8_t field[2 * kPlaceholderDigits];
+  uint32_t rest = static_cast<uint32_t>(value);
+  for (uint32_t i = kPlaceholderDigits; i-- > 0;) {
+    if (unit == 2) field[2 * i] = 0;
+    field[unit * i + unit - 1] = static_cast<uint8_t>('0' + rest % 10);
+    rest /= 10;
   }
-  uint64_t at = static_cast<uint64_t>(static_cast<uint32_t>(position)) + (kPlaceholderDigits - n) * unit;
-  const uint8_t* from = bytes;
-  uint32_t left = n * unit;
+  uint64_t at = static_cast<uint32_t>(position);
+  const uint8_t* from = field;
+  uint32_t left = kPlaceholderDigits * unit;
   while (left != 0) {
     const uint64_t record = at / kGeneratedRecordBytes + 1;
     if (record > finishedRecords_) return false;
@@ -735,11 +767,14 @@ bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTex
       locked->buffer = database_->LockRecord(static_cast<uint16_t>(record), true);
       locked->record = record;
       if (locked->buffer == nullptr) return false;
+      locked->data = locked->buffer->GetWritableData();
+      locked->size = locked->buffer->GetSize();
     }
     const uint32_t offset = static_cast<uint32_t>(at % kGeneratedRecordBytes);
     const uint32_t room = kGeneratedRecordBytes - offset;
     const uint32_t run = left < room ? left : room;
-    if (offset + run > locked->buffer->GetSize() || !locked->buffer->Write(offset, from, run)) return false;
+    if (locked->data == nullptr || offset + run > locked->size) return false;
+    std::memcpy(locked->data + offset, from, run);
     at += run;
     from += run;
     left -= run;

@@ -177,6 +177,8 @@ class GeneratedPageWriter {
   struct LockedTextRecord {
     RecordBuffer* buffer = nullptr;
     uint64_t record = 0;
+    uint8_t* data = nullptr;  // the buffer's bytes and size
+    uint32_t size = 0;
   };
   bool PatchFixUps();
   bool PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked);
