@@ -52,6 +52,62 @@ uint8_t* TitleBytes(const SharedWideString& title, uint32_t* length) {
 
 const WCHAR* Chars(const SharedWideString& text) { return text.length == 0 ? u"" : text.Chars(); }
 
+// A non-negative number's decimal digits as text; the units written.
+uint32_t DecimalUnits(uint32_t value, WCHAR* out) {
+  WCHAR reversed[10];
+  uint32_t n = 0;
+  do {
+    reversed[n++] = static_cast<WCHAR>(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  for (uint32_t i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
+  return n;
+}
+
+// Bytes handed out of a few large blocks and freed together: a page's
+// encoded labels, several hundred of them, cost a handful of allocations
+// instead of one each among the page's own records.
+class ByteArena {
+ public:
+  ByteArena() = default;
+  ~ByteArena() {
+    while (blocks_ != nullptr) {
+      Block* next = blocks_->next;
+      delete[] reinterpret_cast<uint8_t*>(blocks_);
+      blocks_ = next;
+    }
+  }
+  ByteArena(const ByteArena&) = delete;
+  ByteArena& operator=(const ByteArena&) = delete;
+
+  // Room for n bytes (n at most kMaxTake); null when memory runs out.
+  uint8_t* Take(uint32_t n) {
+    if (n > left_) {
+      const uint32_t size = n > kBlockBytes ? n : kBlockBytes;
+      uint8_t* block = new (std::nothrow) uint8_t[sizeof(Block) + size];
+      if (block == nullptr) return nullptr;
+      blocks_ = new (block) Block{blocks_};
+      free_ = block + sizeof(Block);
+      left_ = size;
+    }
+    uint8_t* out = free_;
+    free_ += n;
+    left_ -= n;
+    return out;
+  }
+
+  static constexpr uint32_t kMaxTake = 0x3FFFFFFFu;
+
+ private:
+  struct Block {
+    Block* next;
+  };
+  static constexpr uint32_t kBlockBytes = 32768;
+  Block* blocks_ = nullptr;
+  uint8_t* free_ = nullptr;
+  uint32_t left_ = 0;
+};
+
 // The labels of one index, each read once a page and kept encoded in the
 // page's code page: a page names the cart's few drugs and their classes
 // again and again, and many pairs share an interaction text, so each use is
@@ -63,54 +119,62 @@ class LabelCache {
       : table_(table), escape_(escape), writer_(writer) {
     const uint32_t total = table->GetTotalEntries();
     if (total != 0 && total <= kMaxCachedEntries) {
-      labels_ = new (std::nothrow) EncodedText[total];
-      known_ = new (std::nothrow) uint8_t[total]();
-      if (labels_ != nullptr && known_ != nullptr) size_ = total;
+      labels_ = new (std::nothrow) Label[total]();
+      if (labels_ != nullptr) size_ = total;
     }
   }
-  ~LabelCache() {
-    delete[] labels_;
-    delete[] known_;
-  }
+  ~LabelCache() { delete[] labels_; }
   LabelCache(const LabelCache&) = delete;
   LabelCache& operator=(const LabelCache&) = delete;
 
-  // The label, kept in the cache; an entry the cache cannot hold is read
-  // into *uncached. *ok becomes false when the label cannot be read.
-  const EncodedText& Get(const IndexEntryRef& ref, bool* ok, EncodedText* uncached) {
+  // The label's bytes, kept in the cache; an entry the cache cannot hold is
+  // read into *uncached. *ok becomes false when the label cannot be read.
+  PlaceholderValue Get(const IndexEntryRef& ref, bool* ok, EncodedText* uncached) {
     const int32_t n = table_->GetEntryNumber(ref);
     if (n < 0 || static_cast<uint32_t>(n) >= size_) {
-      if (!Read(ref, uncached)) *ok = false;
-      return *uncached;
+      SharedWideString text;
+      if (!Read(ref, &text) || !writer_.Encode(Chars(text), text.length, uncached)) *ok = false;
+      return PlaceholderValue::Encoded(*uncached);
     }
-    if (known_[n] == 0) {
-      if (!Read(ref, &labels_[n])) {
-        *ok = false;
-        return labels_[n];
+    Label& label = labels_[n];
+    if (label.bytes == nullptr) {
+      SharedWideString text;
+      uint8_t* bytes = nullptr;
+      if (Read(ref, &text)) {
+        // Never an empty take: a label's bytes are not null once read.
+        const uint64_t room = writer_.EncodedRoom(text.length);
+        if (room <= ByteArena::kMaxTake) bytes = arena_.Take(room == 0 ? 1 : static_cast<uint32_t>(room));
       }
-      known_[n] = 1;
+      if (bytes == nullptr) {
+        *ok = false;
+        return PlaceholderValue::Encoded(nullptr, 0);
+      }
+      label.length = writer_.EncodeInto(Chars(text), text.length, bytes);
+      label.bytes = bytes;
     }
-    return labels_[n];
+    return PlaceholderValue::Encoded(label.bytes, label.length);
   }
 
  private:
-  bool Read(const IndexEntryRef& ref, EncodedText* out) {
-    SharedWideString label, escaped;
+  struct Label {
+    const uint8_t* bytes;  // null until read
+    uint32_t length;
+  };
+
+  bool Read(const IndexEntryRef& ref, SharedWideString* out) {
+    SharedWideString label;
     if (!table_->GetLabel(ref, &label)) return false;
-    const SharedWideString* text = &label;
-    if (escape_) {
-      if (!EscapeMarkupText(label, &escaped)) return false;
-      text = &escaped;
-    }
-    return writer_.Encode(Chars(*text), text->length, out);
+    if (escape_) return EscapeMarkupText(label, out);
+    *out = label;
+    return true;
   }
 
   static constexpr uint32_t kMaxCachedEntries = 8192;
   IndexTable* table_;
   bool escape_;
   const GeneratedPageWriter& writer_;
-  EncodedText* labels_ = nullptr;
-  uint8_t* known_ = nullptr;
+  ByteArena arena_;
+  Label* labels_ = nullptr;
   uint32_t size_ = 0;
 };
 
@@ -206,19 +270,21 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
     linkParsed.Parse(Chars(linkText), linkText.length);
     headParsed.Parse(Chars(headText), headText.length);
     EncodedTemplate link, head;
-    EncodedText gap;
+    EncodedText gap, iconText;
+    WCHAR iconDigits[10];  // the same icon for every pair
+    const uint32_t iconLength = DecimalUnits(kInteractionIcon, iconDigits);
     ok = w.EncodeTemplate(linkParsed, &link) && w.EncodeTemplate(headParsed, &head) &&
-         w.Encode(Chars(gapText), gapText.length, &gap);
+         w.Encode(Chars(gapText), gapText.length, &gap) && w.Encode(iconDigits, iconLength, &iconText);
+    const PlaceholderValue icon = PlaceholderValue::Encoded(iconText);
     LabelCache drugs(found->DrugIndex(), true, w);
     LabelCache classes(found->ClassIndex(), true, w);
     LabelCache texts(found->TextIndex(), false, w);
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
       const FoundInteraction& item = found->FoundAt(i);
       EncodedText spare[2];
-      const EncodedText& first = drugs.Get(item.firstDrug, &ok, &spare[0]);
-      const EncodedText& second = drugs.Get(item.secondDrug, &ok, &spare[1]);
       const PlaceholderValue values[] = {PlaceholderValue::Number(static_cast<int32_t>(i)),
-                                         PlaceholderValue::Encoded(first), PlaceholderValue::Encoded(second)};
+                                         drugs.Get(item.firstDrug, &ok, &spare[0]),
+                                         drugs.Get(item.secondDrug, &ok, &spare[1])};
       w.FillTemplate(link, values, 3);
     }
     w.WriteString(kListEnd);
@@ -226,16 +292,14 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
       const FoundInteraction& item = found->FoundAt(i);
       w.SetAnchor(static_cast<int32_t>(i));
       EncodedText spare[5];
-      const EncodedText& first = drugs.Get(item.firstDrug, &ok, &spare[0]);
-      const EncodedText& firstClass = classes.Get(item.firstClass, &ok, &spare[1]);
-      const EncodedText& second = drugs.Get(item.secondDrug, &ok, &spare[2]);
-      const EncodedText& secondClass = classes.Get(item.secondClass, &ok, &spare[3]);
-      const PlaceholderValue values[] = {PlaceholderValue::Number(kInteractionIcon), PlaceholderValue::Encoded(first),
-                                         PlaceholderValue::Encoded(firstClass), PlaceholderValue::Encoded(second),
-                                         PlaceholderValue::Encoded(secondClass)};
+      const PlaceholderValue values[] = {icon,
+                                         drugs.Get(item.firstDrug, &ok, &spare[0]),
+                                         classes.Get(item.firstClass, &ok, &spare[1]),
+                                         drugs.Get(item.secondDrug, &ok, &spare[2]),
+                                         classes.Get(item.secondClass, &ok, &spare[3])};
       w.FillTemplate(head, values, 5);
-      const EncodedText& text = texts.Get(item.text, &ok, &spare[4]);  // the book's own markup, as it stands
-      w.WriteText(text.Bytes(), text.Length());
+      const PlaceholderValue text = texts.Get(item.text, &ok, &spare[4]);  // the book's own markup, as it stands
+      w.WriteText(text.encoded, text.length);
       w.WriteText(gap.Bytes(), gap.Length());
     }
   } else {

@@ -524,7 +524,7 @@ bool GeneratedPageWriter::Encode(const WCHAR* text, uint32_t length, EncodedText
   if (length > 0x3FFFFFFFu) return false;
   // Two bytes a unit in UTF-16, at most three in UTF-8; never an empty
   // block, so that the bytes of an empty text are not null.
-  const size_t room = (codePage_ == kGeneratedUtf16 ? 2 : 3) * static_cast<size_t>(length);
+  const size_t room = static_cast<size_t>(EncodedRoom(length));
   out->bytes_ = new (std::nothrow) uint8_t[room == 0 ? 1 : room];
   if (out->bytes_ == nullptr) return false;
   out->length_ = EncodeUnits(text, length, out->bytes_);

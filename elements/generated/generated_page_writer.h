@@ -56,10 +56,11 @@ struct PlaceholderValue {
     return {s.length == 0 ? u"" : s.Chars(), s.length, -1, nullptr};
   }
   static PlaceholderValue Number(int32_t n) { return {nullptr, 0, n, nullptr}; }
-  static PlaceholderValue Encoded(const EncodedText& e) {
+  static PlaceholderValue Encoded(const uint8_t* bytes, uint32_t n) {
     static const uint8_t kNone[1] = {0};
-    return {nullptr, e.Length(), -1, e.Bytes() == nullptr ? kNone : e.Bytes()};
+    return {nullptr, n, -1, bytes == nullptr ? kNone : bytes};
   }
+  static PlaceholderValue Encoded(const EncodedText& e) { return Encoded(e.Bytes(), e.Length()); }
   bool IsNumber() const { return text == nullptr && encoded == nullptr; }
 };
 
@@ -125,6 +126,10 @@ class GeneratedPageWriter {
   // The text in the writer's code page, as WriteWide would write it: for a
   // text written many times. False when memory runs out.
   bool Encode(const WCHAR* text, uint32_t length, EncodedText* out) const;
+  // The same into memory the caller gives, with room for EncodedRoom
+  // bytes; the bytes written.
+  uint32_t EncodeInto(const WCHAR* text, uint32_t length, uint8_t* out) const { return EncodeUnits(text, length, out); }
+  uint64_t EncodedRoom(uint32_t length) const { return static_cast<uint64_t>(codePage_ == kGeneratedUtf16 ? 2 : 3) * length; }
   // The template's pieces encoded. False when memory runs out.
   bool EncodeTemplate(const PageTemplate& page, EncodedTemplate* out) const;
   // FillPlaceholders over a string-table template.
