@@ -131,27 +131,9 @@ class LabelCache {
   // read into *uncached. *ok becomes false when the label cannot be read.
   PlaceholderValue Get(const IndexEntryRef& ref, bool* ok, EncodedText* uncached) {
     const int32_t n = table_->GetEntryNumber(ref);
-    if (n < 0 || static_cast<uint32_t>(n) >= size_) {
-      SharedWideString text;
-      if (!Read(ref, &text) || !writer_.Encode(Chars(text), text.length, uncached)) *ok = false;
-      return PlaceholderValue::Encoded(*uncached);
-    }
-    Label& label = labels_[n];
-    if (label.bytes == nullptr) {
-      SharedWideString text;
-      uint8_t* bytes = nullptr;
-      if (Read(ref, &text)) {
-        // Never an empty take: a label's bytes are not null once read.
-        const uint64_t room = writer_.EncodedRoom(text.length);
-        if (room <= ByteArena::kMaxTake) bytes = arena_.Take(room == 0 ? 1 : static_cast<uint32_t>(room));
-      }
-      if (bytes == nullptr) {
-        *ok = false;
-        return PlaceholderValue::Encoded(nullptr, 0);
-      }
-      label.length = writer_.EncodeInto(Chars(text), text.length, bytes);
-      label.bytes = bytes;
-    }
+    if (n < 0 || static_cast<uint32_t>(n) >= size_) return ReadUncached(ref, ok, uncached);
+    const Label& label = labels_[n];
+    if (label.bytes == nullptr) return Load(ref, n, ok);
     return PlaceholderValue::Encoded(label.bytes, label.length);
   }
 
@@ -160,6 +142,33 @@ class LabelCache {
     const uint8_t* bytes;  // null until read
     uint32_t length;
   };
+
+  // The first use of a label, and a label the cache cannot hold, out of
+  // line: the strings they use would otherwise make every use save and
+  // restore registers for them.
+  [[gnu::noinline]] PlaceholderValue Load(const IndexEntryRef& ref, int32_t n, bool* ok) {
+    SharedWideString text;
+    uint8_t* bytes = nullptr;
+    if (Read(ref, &text)) {
+      // Never an empty take: a label's bytes are not null once read.
+      const uint64_t room = writer_.EncodedRoom(text.length);
+      if (room <= ByteArena::kMaxTake) bytes = arena_.Take(room == 0 ? 1 : static_cast<uint32_t>(room));
+    }
+    if (bytes == nullptr) {
+      *ok = false;
+      return PlaceholderValue::Encoded(nullptr, 0);
+    }
+    Label& label = labels_[n];
+    label.length = writer_.EncodeInto(Chars(text), text.length, bytes);
+    label.bytes = bytes;
+    return PlaceholderValue::Encoded(label.bytes, label.length);
+  }
+
+  [[gnu::noinline]] PlaceholderValue ReadUncached(const IndexEntryRef& ref, bool* ok, EncodedText* uncached) {
+    SharedWideString text;
+    if (!Read(ref, &text) || !writer_.Encode(Chars(text), text.length, uncached)) *ok = false;
+    return PlaceholderValue::Encoded(*uncached);
+  }
 
   bool Read(const IndexEntryRef& ref, SharedWideString* out) {
     SharedWideString label;
