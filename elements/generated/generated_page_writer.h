@@ -129,7 +129,9 @@ class GeneratedPageWriter {
   // The same into memory the caller gives, with room for EncodedRoom
   // bytes; the bytes written.
   uint32_t EncodeInto(const WCHAR* text, uint32_t length, uint8_t* out) const { return EncodeUnits(text, length, out); }
-  uint64_t EncodedRoom(uint32_t length) const { return static_cast<uint64_t>(codePage_ == kGeneratedUtf16 ? 2 : 3) * length; }
+  uint64_t EncodedRoom(uint32_t length) const {
+    return static_cast<uint64_t>(codePage_ == kGeneratedUtf16 ? 2 : 3) * length;
+  }
   // The template's pieces encoded. False when memory runs out.
   bool EncodeTemplate(const PageTemplate& page, EncodedTemplate* out) const;
   // FillPlaceholders over a string-table template.

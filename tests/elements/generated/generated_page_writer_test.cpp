@@ -276,8 +276,9 @@ TEST(GeneratedPageWriterTest, EncodedTemplatesWriteWhatTextTemplatesWrite) {
     EXPECT_EQ(pages[1], pages[0]);
     std::string text;  // the records' bytes, a UTF-8 trailing entry aside
     for (const std::vector<uint8_t>& record : pages[0]) text.append(record.begin(), record.end());
-    EXPECT_NE(text.find(c.codePage == kGeneratedUtf8 ? "-17: caf\xC3\xA9 \xF0\x9F\x98\x80" : std::string("\0-\0" "1\0" "7", 6)),
-              std::string::npos);
+    const std::string value = c.codePage == kGeneratedUtf8 ? "-17: caf\xC3\xA9 \xF0\x9F\x98\x80"
+                                                           : std::string("\0-\0" "1\0" "7", 6);
+    EXPECT_NE(text.find(value), std::string::npos);
   }
 }
 
