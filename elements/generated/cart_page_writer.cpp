@@ -52,71 +52,138 @@ uint8_t* TitleBytes(const SharedWideString& title, uint32_t* length) {
 
 const WCHAR* Chars(const SharedWideString& text) { return text.length == 0 ? u"" : text.Chars(); }
 
-// A label of an index entry, escaped for markup; empty when unreadable.
-SharedWideString MarkupLabel(IndexTable* table, const IndexEntryRef& ref, bool* ok) {
-  SharedWideString label;
-  SharedWideString escaped;
-  if (!table->GetLabel(ref, &label) || !EscapeMarkupText(label, &escaped)) *ok = false;
-  return escaped;
+// A non-negative number's decimal digits as text; the units written.
+uint32_t DecimalUnits(uint32_t value, WCHAR* out) {
+  WCHAR reversed[10];
+  uint32_t n = 0;
+  do {
+    reversed[n++] = static_cast<WCHAR>(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  for (uint32_t i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
+  return n;
 }
 
-// The labels of one index, each read once a page: a page names the cart's
-// few drugs and their classes again and again, and many pairs share an
-// interaction text. Labels are markup-escaped unless the index holds
-// markup already (the texts). Indexes larger than the cache read every
-// label.
-class LabelCache {
+// Bytes handed out of a few large blocks and freed together: a page's
+// encoded labels, several hundred of them, cost a handful of allocations
+// instead of one each among the page's own records.
+class ByteArena {
  public:
-  LabelCache(IndexTable* table, bool escape) : table_(table), escape_(escape) {
-    const uint32_t total = table->GetTotalEntries();
-    if (total != 0 && total <= kMaxCachedEntries) {
-      labels_ = new (std::nothrow) SharedWideString[total];
-      known_ = new (std::nothrow) uint8_t[total]();
-      if (labels_ != nullptr && known_ != nullptr) size_ = total;
+  ByteArena() = default;
+  ~ByteArena() {
+    while (blocks_ != nullptr) {
+      Block* next = blocks_->next;
+      delete[] reinterpret_cast<uint8_t*>(blocks_);
+      blocks_ = next;
     }
   }
-  ~LabelCache() {
-    delete[] labels_;
-    delete[] known_;
+  ByteArena(const ByteArena&) = delete;
+  ByteArena& operator=(const ByteArena&) = delete;
+
+  // Room for n bytes (n at most kMaxTake); null when memory runs out.
+  uint8_t* Take(uint32_t n) {
+    if (n > left_) {
+      const uint32_t size = n > kBlockBytes ? n : kBlockBytes;
+      uint8_t* block = new (std::nothrow) uint8_t[sizeof(Block) + size];
+      if (block == nullptr) return nullptr;
+      blocks_ = new (block) Block{blocks_};
+      free_ = block + sizeof(Block);
+      left_ = size;
+    }
+    uint8_t* out = free_;
+    free_ += n;
+    left_ -= n;
+    return out;
   }
+
+  static constexpr uint32_t kMaxTake = 0x3FFFFFFFu;
+
+ private:
+  struct Block {
+    Block* next;
+  };
+  static constexpr uint32_t kBlockBytes = 32768;
+  Block* blocks_ = nullptr;
+  uint8_t* free_ = nullptr;
+  uint32_t left_ = 0;
+};
+
+// The labels of one index, each read once a page and kept encoded in the
+// page's code page: a page names the cart's few drugs and their classes
+// again and again, and many pairs share an interaction text, so each use is
+// a copy of bytes. Labels are markup-escaped unless the index holds markup
+// already (the texts). Indexes larger than the cache read every label.
+class LabelCache {
+ public:
+  LabelCache(IndexTable* table, bool escape, const GeneratedPageWriter& writer)
+      : table_(table), escape_(escape), writer_(writer) {
+    const uint32_t total = table->GetTotalEntries();
+    if (total != 0 && total <= kMaxCachedEntries) {
+      labels_ = new (std::nothrow) Label[total]();
+      if (labels_ != nullptr) size_ = total;
+    }
+  }
+  ~LabelCache() { delete[] labels_; }
   LabelCache(const LabelCache&) = delete;
   LabelCache& operator=(const LabelCache&) = delete;
 
-  // The label, kept in the cache; an entry the cache cannot hold is read
-  // into *uncached. Answered by reference: a page asks for the same few
-  // labels thousands of times, and each copy would count a reference up
-  // and down.
-  const SharedWideString& Get(const IndexEntryRef& ref, bool* ok, SharedWideString* uncached) {
+  // The label's bytes, kept in the cache; an entry the cache cannot hold is
+  // read into *uncached. *ok becomes false when the label cannot be read.
+  PlaceholderValue Get(const IndexEntryRef& ref, bool* ok, EncodedText* uncached) {
     const int32_t n = table_->GetEntryNumber(ref);
-    if (n < 0 || static_cast<uint32_t>(n) >= size_) {
-      *uncached = Read(ref, ok);
-      return *uncached;
-    }
-    if (known_[n] == 0) {
-      bool read = true;
-      labels_[n] = Read(ref, &read);
-      if (!read) {
-        *ok = false;
-        return labels_[n];
-      }
-      known_[n] = 1;
-    }
-    return labels_[n];
+    if (n < 0 || static_cast<uint32_t>(n) >= size_) return ReadUncached(ref, ok, uncached);
+    const Label& label = labels_[n];
+    if (label.bytes == nullptr) return Load(ref, n, ok);
+    return PlaceholderValue::Encoded(label.bytes, label.length);
   }
 
  private:
-  SharedWideString Read(const IndexEntryRef& ref, bool* ok) {
-    if (escape_) return MarkupLabel(table_, ref, ok);
+  struct Label {
+    const uint8_t* bytes;  // null until read
+    uint32_t length;
+  };
+
+  // The first use of a label, and a label the cache cannot hold, out of
+  // line: the strings they use would otherwise make every use save and
+  // restore registers for them.
+  [[gnu::noinline]] PlaceholderValue Load(const IndexEntryRef& ref, int32_t n, bool* ok) {
+    SharedWideString text;
+    uint8_t* bytes = nullptr;
+    if (Read(ref, &text)) {
+      // Never an empty take: a label's bytes are not null once read.
+      const uint64_t room = writer_.EncodedRoom(text.length);
+      if (room <= ByteArena::kMaxTake) bytes = arena_.Take(room == 0 ? 1 : static_cast<uint32_t>(room));
+    }
+    if (bytes == nullptr) {
+      *ok = false;
+      return PlaceholderValue::Encoded(nullptr, 0);
+    }
+    Label& label = labels_[n];
+    label.length = writer_.EncodeInto(Chars(text), text.length, bytes);
+    label.bytes = bytes;
+    return PlaceholderValue::Encoded(label.bytes, label.length);
+  }
+
+  [[gnu::noinline]] PlaceholderValue ReadUncached(const IndexEntryRef& ref, bool* ok, EncodedText* uncached) {
+    SharedWideString text;
+    if (!Read(ref, &text) || !writer_.Encode(Chars(text), text.length, uncached)) *ok = false;
+    return PlaceholderValue::Encoded(*uncached);
+  }
+
+  bool Read(const IndexEntryRef& ref, SharedWideString* out) {
     SharedWideString label;
-    if (!table_->GetLabel(ref, &label)) *ok = false;
-    return label;
+    if (!table_->GetLabel(ref, &label)) return false;
+    if (escape_) return EscapeMarkupText(label, out);
+    *out = label;
+    return true;
   }
 
   static constexpr uint32_t kMaxCachedEntries = 8192;
   IndexTable* table_;
   bool escape_;
-  SharedWideString* labels_ = nullptr;
-  uint8_t* known_ = nullptr;
+  const GeneratedPageWriter& writer_;
+  ByteArena arena_;
+  Label* labels_ = nullptr;
   uint32_t size_ = 0;
 };
 
@@ -202,42 +269,47 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
     const PlaceholderValue count = PlaceholderValue::Number(static_cast<int32_t>(pairs));
     w.FillString(kPairCount, &count, 1);
     w.WriteString(kListStart);
-    // The templates written once a pair are loaded and parsed once a page.
-    SharedWideString linkTemplate, headTemplate, gap;
-    w.LoadText(kPairLink, &linkTemplate);
-    w.LoadText(kPairHead, &headTemplate);
-    w.LoadText(kPairGap, &gap);
-    PageTemplate link, head;
-    link.Parse(Chars(linkTemplate), linkTemplate.length);
-    head.Parse(Chars(headTemplate), headTemplate.length);
-    LabelCache drugs(found->DrugIndex(), true);
-    LabelCache classes(found->ClassIndex(), true);
-    LabelCache texts(found->TextIndex(), false);
+    // What is written once a pair is encoded once a page: the templates'
+    // pieces, the gap, and each label the first time it is named.
+    SharedWideString linkText, headText, gapText;
+    w.LoadText(kPairLink, &linkText);
+    w.LoadText(kPairHead, &headText);
+    w.LoadText(kPairGap, &gapText);
+    PageTemplate linkParsed, headParsed;
+    linkParsed.Parse(Chars(linkText), linkText.length);
+    headParsed.Parse(Chars(headText), headText.length);
+    EncodedTemplate link, head;
+    EncodedText gap, iconText;
+    WCHAR iconDigits[10];  // the same icon for every pair
+    const uint32_t iconLength = DecimalUnits(kInteractionIcon, iconDigits);
+    ok = w.EncodeTemplate(linkParsed, &link) && w.EncodeTemplate(headParsed, &head) &&
+         w.Encode(Chars(gapText), gapText.length, &gap) && w.Encode(iconDigits, iconLength, &iconText);
+    const PlaceholderValue icon = PlaceholderValue::Encoded(iconText);
+    LabelCache drugs(found->DrugIndex(), true, w);
+    LabelCache classes(found->ClassIndex(), true, w);
+    LabelCache texts(found->TextIndex(), false, w);
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
       const FoundInteraction& item = found->FoundAt(i);
-      SharedWideString spare[2];
-      const SharedWideString& first = drugs.Get(item.firstDrug, &ok, &spare[0]);
-      const SharedWideString& second = drugs.Get(item.secondDrug, &ok, &spare[1]);
+      EncodedText spare[2];
       const PlaceholderValue values[] = {PlaceholderValue::Number(static_cast<int32_t>(i)),
-                                         PlaceholderValue::Text(first), PlaceholderValue::Text(second)};
+                                         drugs.Get(item.firstDrug, &ok, &spare[0]),
+                                         drugs.Get(item.secondDrug, &ok, &spare[1])};
       w.FillTemplate(link, values, 3);
     }
     w.WriteString(kListEnd);
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
       const FoundInteraction& item = found->FoundAt(i);
       w.SetAnchor(static_cast<int32_t>(i));
-      SharedWideString spare[5];
-      const SharedWideString& first = drugs.Get(item.firstDrug, &ok, &spare[0]);
-      const SharedWideString& firstClass = classes.Get(item.firstClass, &ok, &spare[1]);
-      const SharedWideString& second = drugs.Get(item.secondDrug, &ok, &spare[2]);
-      const SharedWideString& secondClass = classes.Get(item.secondClass, &ok, &spare[3]);
-      const PlaceholderValue values[] = {PlaceholderValue::Number(kInteractionIcon), PlaceholderValue::Text(first),
-                                         PlaceholderValue::Text(firstClass), PlaceholderValue::Text(second),
-                                         PlaceholderValue::Text(secondClass)};
+      EncodedText spare[5];
+      const PlaceholderValue values[] = {icon,
+                                         drugs.Get(item.firstDrug, &ok, &spare[0]),
+                                         classes.Get(item.firstClass, &ok, &spare[1]),
+                                         drugs.Get(item.secondDrug, &ok, &spare[2]),
+                                         classes.Get(item.secondClass, &ok, &spare[3])};
       w.FillTemplate(head, values, 5);
-      const SharedWideString& text = texts.Get(item.text, &ok, &spare[4]);  // the book's own markup, as it stands
-      if (text.length != 0) w.WriteWide(text.Chars(), text.length);
-      w.WriteWide(Chars(gap), gap.length);
+      const PlaceholderValue text = texts.Get(item.text, &ok, &spare[4]);  // the book's own markup, as it stands
+      w.WriteText(text.encoded, text.length);
+      w.WriteText(gap.Bytes(), gap.Length());
     }
   } else {
     w.WriteString(kNoInteractions);

@@ -39,6 +39,38 @@ uint32_t Utf8SequenceLength(uint8_t lead) {
   return 1;
 }
 
+// The character at text[*i] in UTF-8 (a surrogate pair taken whole, a lone
+// surrogate as U+FFFD), *i moved past it; the bytes written (at most 4).
+uint32_t PutUtf8Character(const WCHAR* text, uint32_t length, uint32_t* i, uint8_t* out) {
+  uint32_t c = text[*i];
+  if (c >= 0xD800 && c < 0xDC00 && *i + 1 < length && text[*i + 1] >= 0xDC00 && text[*i + 1] < 0xE000) {
+    c = 0x10000 + ((c - 0xD800) << 10) + (text[++*i] - 0xDC00);
+  } else if (c >= 0xD800 && c < 0xE000) {
+    c = 0xFFFD;  // a lone surrogate has no UTF-8 form
+  }
+  ++*i;
+  if (c < 0x80) {
+    out[0] = static_cast<uint8_t>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<uint8_t>(0xC0 | (c >> 6));
+    out[1] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = static_cast<uint8_t>(0xE0 | (c >> 12));
+    out[1] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<uint8_t>(0xF0 | (c >> 18));
+  out[1] = static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F));
+  out[2] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+  out[3] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+  return 4;
+}
+
 // Decimal digits of a non-negative number, most significant first.
 uint32_t DecimalDigits(uint32_t value, char* out) {
   char reversed[10];
@@ -93,6 +125,37 @@ uint32_t DecimalDigits(uint32_t value, char* out) {
     uint16_t unit = static_cast<uint16_t>(text[i]);
     if constexpr (std::endian::native == std::endian::little) unit = static_cast<uint16_t>((unit >> 8) | (unit << 8));
     std::memcpy(out + 2 * i, &unit, 2);
+  }
+}
+
+// Copies a piece of a filled template: most pieces and labels are under 32
+// bytes, where a call of the library's copy costs more than the copy. Two
+// overlapping loads and stores cover every length of a size class.
+[[gnu::always_inline]] inline void CopyPiece(uint8_t* __restrict out, const uint8_t* __restrict from, uint32_t n) {
+  if (n > 32) {
+    std::memcpy(out, from, n);
+  } else if (n >= 16) {
+    uint8_t head[16], tail[16];
+    std::memcpy(head, from, 16);
+    std::memcpy(tail, from + n - 16, 16);
+    std::memcpy(out, head, 16);
+    std::memcpy(out + n - 16, tail, 16);
+  } else if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + n - 4, &tail, 4);
+  } else if (n != 0) {  // 1 to 3 bytes
+    out[0] = from[0];
+    out[n / 2] = from[n / 2];
+    out[n - 1] = from[n - 1];
   }
 }
 
@@ -252,37 +315,12 @@ void GeneratedPageWriter::WriteWide(const WCHAR* text, uint32_t length) {
   }
   uint8_t chunk[256];
   uint32_t used = 0;
-  for (uint32_t i = 0; i < length && failed_ == 0; ++i) {
+  for (uint32_t i = 0; i < length && failed_ == 0;) {
     if (used + 4 > sizeof(chunk)) {
       WriteText(chunk, used);
       used = 0;
     }
-    uint32_t c = text[i];
-    if (codePage_ == kGeneratedUtf16) {
-      chunk[used++] = static_cast<uint8_t>(c >> 8);
-      chunk[used++] = static_cast<uint8_t>(c);
-      continue;
-    }
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;  // a lone surrogate has no UTF-8 form
-    }
-    if (c < 0x80) {
-      chunk[used++] = static_cast<uint8_t>(c);
-    } else if (c < 0x800) {
-      chunk[used++] = static_cast<uint8_t>(0xC0 | (c >> 6));
-      chunk[used++] = static_cast<uint8_t>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      chunk[used++] = static_cast<uint8_t>(0xE0 | (c >> 12));
-      chunk[used++] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
-      chunk[used++] = static_cast<uint8_t>(0x80 | (c & 0x3F));
-    } else {
-      chunk[used++] = static_cast<uint8_t>(0xF0 | (c >> 18));
-      chunk[used++] = static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F));
-      chunk[used++] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
-      chunk[used++] = static_cast<uint8_t>(0x80 | (c & 0x3F));
-    }
+    used += PutUtf8Character(text, length, &i, chunk + used);
   }
   if (used != 0) WriteText(chunk, used);
 }
@@ -381,6 +419,7 @@ bool GeneratedPageWriter::FillTemplateInRecord(const PageTemplate& page, const P
   uint64_t units = page.length;
   for (uint32_t i = 0; i < count; ++i) {
     const PageTemplate::Placeholder& placeholder = page.placeholders[i];
+    if (values[i].encoded != nullptr) return false;  // bytes: written piece by piece
     texts[i] = ValueText(placeholder, values[i], digits[i], &lengths[i]);
     units += lengths[i];
     units -= placeholder.close + 3 - placeholder.open;
@@ -433,11 +472,178 @@ void GeneratedPageWriter::FillTemplate(const PageTemplate& page, const Placehold
 
 void GeneratedPageWriter::WritePlaceholderValue(const PageTemplate::Placeholder& placeholder,
                                                 const PlaceholderValue& value) {
-  if (placeholder.href) AddReference(value.text == nullptr ? value.number : -1, Position());
+  if (placeholder.href) AddReference(value.IsNumber() ? value.number : -1, Position());
+  if (value.encoded != nullptr && !placeholder.href) {
+    WriteText(value.encoded, value.length);
+    return;
+  }
   WCHAR digits[12];
   uint32_t length = 0;
   const WCHAR* text = ValueText(placeholder, value, digits, &length);
   if (length != 0) WriteWide(text, length);
+}
+
+// ---- Encoded templates and texts
+
+// Units in the writer's code page; `out` has room for 2 bytes a unit in
+// UTF-16, 3 in UTF-8.
+uint32_t GeneratedPageWriter::EncodeUnits(const WCHAR* text, uint32_t length, uint8_t* out) const {
+  if (codePage_ == kGeneratedUtf16) {
+    StoreBigEndianUnits(out, text, length);
+    return 2 * length;
+  }
+  uint32_t used = 0;
+  for (uint32_t i = 0; i < length;) used += PutUtf8Character(text, length, &i, out + used);
+  return used;
+}
+
+// A number's decimal digits in the writer's code page (none for -1); `out`
+// has room for 24 bytes.
+uint32_t GeneratedPageWriter::EncodeNumber(int32_t number, uint8_t* out) const {
+  if (number == -1) return 0;
+  char ascii[12];
+  uint32_t n = 0;
+  uint32_t magnitude = static_cast<uint32_t>(number);
+  if (number < 0) {
+    ascii[n++] = '-';
+    magnitude = 0u - magnitude;
+  }
+  n += DecimalDigits(magnitude, ascii + n);
+  const uint32_t unit = Unit();
+  for (uint32_t i = 0; i < n; ++i) {
+    if (unit == 2) out[2 * i] = 0;
+    out[unit * i + unit - 1] = static_cast<uint8_t>(ascii[i]);
+  }
+  return unit * n;
+}
+
+bool GeneratedPageWriter::Encode(const WCHAR* text, uint32_t length, EncodedText* out) const {
+  delete[] out->bytes_;
+  out->bytes_ = nullptr;
+  out->length_ = 0;
+  if (length > 0x3FFFFFFFu) return false;
+  // Two bytes a unit in UTF-16, at most three in UTF-8; never an empty
+  // block, so that the bytes of an empty text are not null.
+  const size_t room = static_cast<size_t>(EncodedRoom(length));
+  out->bytes_ = new (std::nothrow) uint8_t[room == 0 ? 1 : room];
+  if (out->bytes_ == nullptr) return false;
+  out->length_ = EncodeUnits(text, length, out->bytes_);
+  return true;
+}
+
+bool GeneratedPageWriter::EncodeTemplate(const PageTemplate& page, EncodedTemplate* out) const {
+  // The pieces are the template less its placeholders, each encoded on its
+  // own as WriteWide writes it.
+  out->count = 0;
+  if (!Encode(page.text, page.length, &out->bytes)) return false;
+  uint8_t* bytes = out->bytes.bytes_;
+  uint32_t used = 0;
+  uint32_t p = 0;
+  for (uint32_t i = 0; i < page.count; ++i) {
+    const PageTemplate::Placeholder& placeholder = page.placeholders[i];
+    out->start[i] = used;
+    used += EncodeUnits(page.text + p, placeholder.open - p, bytes + used);
+    out->href[i] = placeholder.href;
+    p = placeholder.close + 3;
+  }
+  out->start[page.count] = used;
+  used += EncodeUnits(page.text + p, page.length - p, bytes + used);
+  out->start[page.count + 1] = used;
+  out->bytes.length_ = used;
+  out->count = page.count;
+  return true;
+}
+
+namespace {
+
+// A link's field before its patch: eight zeros in each code page.
+const uint8_t kZerosUtf16[] = {0, '0', 0, '0', 0, '0', 0, '0', 0, '0', 0, '0', 0, '0', 0, '0'};
+const uint8_t kZerosUtf8[] = {'0', '0', '0', '0', '0', '0', '0', '0'};
+
+}  // namespace
+
+// The whole filled template straight into the current record when it fits
+// there with room to spare (a record that fills is finished by WriteText),
+// its values being bytes or numbers: one pass of copies. False, with
+// nothing written, when it does not fit, the values do not match the
+// placeholders, a value is a text to convert, or a UTF-8 character cut by
+// the last record waits for its bytes (the piece-by-piece path then
+// writes, and fails, as it must).
+bool GeneratedPageWriter::FillEncodedInRecord(const EncodedTemplate& page, const PlaceholderValue* values,
+                                              uint32_t count) {
+  if (record_ == nullptr || previous_ != nullptr || count != page.count) return false;
+  uint8_t digits[kMaxPlaceholderValues][24];
+  const uint8_t* bytes[kMaxPlaceholderValues];
+  uint32_t lengths[kMaxPlaceholderValues];
+  uint64_t total = page.bytes.Length();
+  for (uint32_t i = 0; i < count; ++i) {
+    const PlaceholderValue& value = values[i];
+    if (page.href[i]) {
+      bytes[i] = codePage_ == kGeneratedUtf16 ? kZerosUtf16 : kZerosUtf8;
+      lengths[i] = kPlaceholderDigits * Unit();
+    } else if (value.encoded != nullptr) {
+      bytes[i] = value.encoded;
+      lengths[i] = value.length;
+    } else if (value.text == nullptr) {
+      bytes[i] = digits[i];
+      lengths[i] = EncodeNumber(value.number, digits[i]);
+    } else {
+      return false;
+    }
+    total += lengths[i];
+  }
+  if (total >= kGeneratedRecordBytes - offset_) return false;
+  // Copies through a local pointer, the offset set once at the end: stores
+  // through a byte pointer could otherwise change any field, and the
+  // compiler would read them back after every piece.
+  uint8_t* const start = data_ + offset_;
+  uint8_t* out = start;
+  const uint8_t* const pieces = page.bytes.Bytes();
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t piece = page.start[i + 1] - page.start[i];
+    CopyPiece(out, pieces + page.start[i], piece);
+    out += piece;
+    if (page.href[i]) {
+      AddReference(values[i].IsNumber() ? values[i].number : -1, Position() + static_cast<int32_t>(out - start));
+    }
+    CopyPiece(out, bytes[i], lengths[i]);
+    out += lengths[i];
+  }
+  const uint32_t last = page.start[count + 1] - page.start[count];
+  CopyPiece(out, pieces + page.start[count], last);
+  out += last;
+  offset_ += static_cast<uint32_t>(out - start);
+  return true;
+}
+
+void GeneratedPageWriter::FillTemplate(const EncodedTemplate& page, const PlaceholderValue* values,
+                                       uint32_t count) {
+  if (count > kMaxPlaceholderValues) Fail();
+  if (failed_ == 0 && FillEncodedInRecord(page, values, count)) return;
+  const uint8_t* const pieces = page.bytes.Bytes();
+  for (uint32_t next = 0; failed_ == 0; ++next) {
+    WriteText(pieces + page.start[next], page.start[next + 1] - page.start[next]);
+    if (next == page.count) {
+      if (next < count) Fail();  // a value left over
+      return;
+    }
+    if (next >= count) {
+      Fail();  // a placeholder without a value
+      return;
+    }
+    const PlaceholderValue& value = values[next];
+    if (page.href[next]) {
+      AddReference(value.IsNumber() ? value.number : -1, Position());
+      WriteText(codePage_ == kGeneratedUtf16 ? kZerosUtf16 : kZerosUtf8, kPlaceholderDigits * Unit());
+    } else if (value.encoded != nullptr) {
+      WriteText(value.encoded, value.length);
+    } else if (value.text != nullptr) {
+      WriteWide(value.text, value.length);
+    } else {
+      uint8_t digits[24];
+      WriteText(digits, EncodeNumber(value.number, digits));
+    }
+  }
 }
 
 // The first fix-up of the key: by binary search while the list is in key
@@ -536,22 +742,23 @@ bool GeneratedPageWriter::FinishCurrentRecord() {
 }
 
 bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked) {
-  char digits[12];
-  const uint32_t n = DecimalDigits(static_cast<uint32_t>(value), digits);
-  if (n > kPlaceholderDigits) return false;
-  const uint32_t unit = Unit();
-  // The digits in the page's code page (each one character of `unit`
-  // bytes), written over the end of the zeros in as few runs as the record
+  if (value < 0 || value > 99999999) return false;  // more digits than the field holds
+  // The whole field in the page's code page (each digit one character of
+  // `unit` bytes), its leading zeros written again as they stand: a fixed
+  // length that a short loop fills. It goes in as few runs as the record
   // ends allow: a field past a record's end goes on at the start of the
   // next record.
-  uint8_t bytes[2 * kPlaceholderDigits];
-  for (uint32_t i = 0; i < n; ++i) {
-    if (unit == 2) bytes[2 * i] = 0;
-    bytes[unit * i + unit - 1] = static_cast<uint8_t>(digits[i]);
+  const uint32_t unit = Unit();
+  uint8_t field[2 * kPlaceholderDigits];
+  uint32_t rest = static_cast<uint32_t>(value);
+  for (uint32_t i = kPlaceholderDigits; i-- > 0;) {
+    if (unit == 2) field[2 * i] = 0;
+    field[unit * i + unit - 1] = static_cast<uint8_t>('0' + rest % 10);
+    rest /= 10;
   }
-  uint64_t at = static_cast<uint64_t>(static_cast<uint32_t>(position)) + (kPlaceholderDigits - n) * unit;
-  const uint8_t* from = bytes;
-  uint32_t left = n * unit;
+  uint64_t at = static_cast<uint32_t>(position);
+  const uint8_t* from = field;
+  uint32_t left = kPlaceholderDigits * unit;
   while (left != 0) {
     const uint64_t record = at / kGeneratedRecordBytes + 1;
     if (record > finishedRecords_) return false;
@@ -560,11 +767,14 @@ bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTex
       locked->buffer = database_->LockRecord(static_cast<uint16_t>(record), true);
       locked->record = record;
       if (locked->buffer == nullptr) return false;
+      locked->data = locked->buffer->GetWritableData();
+      locked->size = locked->buffer->GetSize();
     }
     const uint32_t offset = static_cast<uint32_t>(at % kGeneratedRecordBytes);
     const uint32_t room = kGeneratedRecordBytes - offset;
     const uint32_t run = left < room ? left : room;
-    if (offset + run > locked->buffer->GetSize() || !locked->buffer->Write(offset, from, run)) return false;
+    if (locked->data == nullptr || offset + run > locked->size) return false;
+    std::memcpy(locked->data + offset, from, run);
     at += run;
     from += run;
     left -= run;

@@ -25,16 +25,43 @@ constexpr uint32_t kGeneratedRecordBytes = 4096;
 constexpr uint32_t kGeneratedHeaderBytes = 224;  // record 0 before the title
 constexpr uint32_t kMaxPlaceholderValues = 8;
 
-// One value of FillPlaceholders: a text, or (text null) a decimal number,
-// -1 standing for empty text.
+// Text already in a writer's code page, encoded once for a page that
+// writes it many times (a label, a template's pieces). Owns its bytes.
+class EncodedText {
+ public:
+  EncodedText() = default;
+  ~EncodedText() { delete[] bytes_; }
+  EncodedText(const EncodedText&) = delete;
+  EncodedText& operator=(const EncodedText&) = delete;
+
+  const uint8_t* Bytes() const { return bytes_; }
+  uint32_t Length() const { return length_; }
+
+ private:
+  friend class GeneratedPageWriter;
+  uint8_t* bytes_ = nullptr;
+  uint32_t length_ = 0;
+};
+
+// One value of FillPlaceholders: a text, bytes already in the writer's code
+// page, or (neither) a decimal number, -1 standing for empty text.
 struct PlaceholderValue {
   const WCHAR* text = nullptr;
-  uint32_t length = 0;
+  uint32_t length = 0;  // units of text, or bytes of encoded
   int32_t number = -1;
+  const uint8_t* encoded = nullptr;
 
-  static PlaceholderValue Text(const WCHAR* t, uint32_t n) { return {t, n, -1}; }
-  static PlaceholderValue Text(const SharedWideString& s) { return {s.length == 0 ? u"" : s.Chars(), s.length, -1}; }
-  static PlaceholderValue Number(int32_t n) { return {nullptr, 0, n}; }
+  static PlaceholderValue Text(const WCHAR* t, uint32_t n) { return {t, n, -1, nullptr}; }
+  static PlaceholderValue Text(const SharedWideString& s) {
+    return {s.length == 0 ? u"" : s.Chars(), s.length, -1, nullptr};
+  }
+  static PlaceholderValue Number(int32_t n) { return {nullptr, 0, n, nullptr}; }
+  static PlaceholderValue Encoded(const uint8_t* bytes, uint32_t n) {
+    static const uint8_t kNone[1] = {0};
+    return {nullptr, n, -1, bytes == nullptr ? kNone : bytes};
+  }
+  static PlaceholderValue Encoded(const EncodedText& e) { return Encoded(e.Bytes(), e.Length()); }
+  bool IsNumber() const { return text == nullptr && encoded == nullptr; }
 };
 
 // A template's text with its complete placeholders found once ("###",
@@ -55,6 +82,17 @@ struct PageTemplate {
   Placeholder placeholders[kMaxPlaceholderValues + 1] = {};
 
   void Parse(const WCHAR* templateText, uint32_t templateLength);
+};
+
+// A parsed template whose literal pieces are encoded once in a writer's
+// code page (GeneratedPageWriter::EncodeTemplate): filling it copies bytes
+// and converts nothing. Piece i, before placeholder i (the last one after
+// them all), is bytes [start[i], start[i + 1]).
+struct EncodedTemplate {
+  uint32_t count = 0;
+  bool href[kMaxPlaceholderValues + 1] = {};
+  uint32_t start[kMaxPlaceholderValues + 3] = {};
+  EncodedText bytes;
 };
 
 class GeneratedPageWriter {
@@ -83,6 +121,19 @@ class GeneratedPageWriter {
   void FillPlaceholders(const WCHAR* text, uint32_t length, const PlaceholderValue* values, uint32_t count);
   // FillPlaceholders over a template parsed beforehand.
   void FillTemplate(const PageTemplate& page, const PlaceholderValue* values, uint32_t count);
+  // FillPlaceholders over a template encoded beforehand.
+  void FillTemplate(const EncodedTemplate& page, const PlaceholderValue* values, uint32_t count);
+  // The text in the writer's code page, as WriteWide would write it: for a
+  // text written many times. False when memory runs out.
+  bool Encode(const WCHAR* text, uint32_t length, EncodedText* out) const;
+  // The same into memory the caller gives, with room for EncodedRoom
+  // bytes; the bytes written.
+  uint32_t EncodeInto(const WCHAR* text, uint32_t length, uint8_t* out) const { return EncodeUnits(text, length, out); }
+  uint64_t EncodedRoom(uint32_t length) const {
+    return static_cast<uint64_t>(codePage_ == kGeneratedUtf16 ? 2 : 3) * length;
+  }
+  // The template's pieces encoded. False when memory runs out.
+  bool EncodeTemplate(const PageTemplate& page, EncodedTemplate* out) const;
   // FillPlaceholders over a string-table template.
   void FillString(uint32_t stringId, const PlaceholderValue* values, uint32_t count);
   // The current position becomes the target of every fix-up of the key; a
@@ -119,6 +170,9 @@ class GeneratedPageWriter {
   static const WCHAR* ValueText(const PageTemplate::Placeholder& placeholder, const PlaceholderValue& value,
                                 WCHAR* digits, uint32_t* length);
   bool FillTemplateInRecord(const PageTemplate& page, const PlaceholderValue* values, uint32_t count);
+  bool FillEncodedInRecord(const EncodedTemplate& page, const PlaceholderValue* values, uint32_t count);
+  uint32_t EncodeUnits(const WCHAR* text, uint32_t length, uint8_t* out) const;
+  uint32_t EncodeNumber(int32_t number, uint8_t* out) const;
   uint32_t FirstFixUpOf(int32_t key) const;
   bool AppendFixUp(const FixUp& item);
   bool AppendTextRecord();
@@ -130,6 +184,8 @@ class GeneratedPageWriter {
   struct LockedTextRecord {
     RecordBuffer* buffer = nullptr;
     uint64_t record = 0;
+    uint8_t* data = nullptr;  // the buffer's bytes and size
+    uint32_t size = 0;
   };
   bool PatchFixUps();
   bool PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked);

@@ -1,6 +1,7 @@
 // The generated page writer: its header against a golden record written
 // by hand, text records and their sizes, link fix-ups (also across a record
-// end), the UTF-8 trailing entry, the failures that close the page, and the
+// end), templates encoded once against templates filled with texts, the
+// UTF-8 trailing entry, the failures that close the page, and the
 // escapers for values put into pages.
 #include "elements/generated/generated_page_writer.h"
 
@@ -228,6 +229,57 @@ TEST(GeneratedPageWriterTest, PlaceholdersTakeTheValuesInOrder) {
   ASSERT_FALSE(writer.Finish(774, kGeneratedUtf16, 1, nullptr, 0));
   std::unique_ptr<PalmDatabase> db(writer.Close());
   EXPECT_EQ(TextOf(db.get()), "<b>42</b>-txt-|## #");
+}
+
+// A template encoded once and filled with encoded labels writes what the
+// same template filled with texts writes: in both code pages, inside a
+// record and across a record's end (where the pieces go one by one), with
+// a link whose field must still be patched.
+TEST(GeneratedPageWriterTest, EncodedTemplatesWriteWhatTextTemplatesWrite) {
+  const std::u16string tmpl = u"<a filepos=\"###HREF###\">###n###: ###a### \u00e9 ###b###</a>";
+  const std::u16string label = u"caf\u00e9 \U0001F600 \u20ac";
+  struct Case {
+    int32_t codePage;
+    uint32_t before;  // characters written first
+  };
+  const Case cases[] = {{kGeneratedUtf16, 10}, {kGeneratedUtf16, 2030}, {kGeneratedUtf8, 10}, {kGeneratedUtf8, 4080}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.before << " characters before");
+    std::vector<std::vector<uint8_t>> pages[2];
+    for (int encoded = 0; encoded < 2; ++encoded) {
+      GeneratedPageWriter writer(nullptr);
+      ASSERT_FALSE(writer.Open(kPath, 0, c.codePage));
+      WriteAscii(&writer, std::string(c.before, 'x'));
+      if (encoded == 0) {
+        const PlaceholderValue values[] = {PlaceholderValue::Number(4), PlaceholderValue::Number(-17),
+                                           PlaceholderValue::Text(label.data(), static_cast<uint32_t>(label.size())),
+                                           PlaceholderValue::Text(u"", 0)};
+        writer.FillPlaceholders(tmpl.data(), static_cast<uint32_t>(tmpl.size()), values, 4);
+      } else {
+        PageTemplate parsed;
+        parsed.Parse(tmpl.data(), static_cast<uint32_t>(tmpl.size()));
+        EncodedTemplate page;
+        EncodedText a, b;
+        ASSERT_TRUE(writer.EncodeTemplate(parsed, &page));
+        ASSERT_TRUE(writer.Encode(label.data(), static_cast<uint32_t>(label.size()), &a));
+        ASSERT_TRUE(writer.Encode(u"", 0, &b));
+        const PlaceholderValue values[] = {PlaceholderValue::Number(4), PlaceholderValue::Number(-17),
+                                           PlaceholderValue::Encoded(a), PlaceholderValue::Encoded(b)};
+        writer.FillTemplate(page, values, 4);
+      }
+      WriteAscii(&writer, "<p>");
+      writer.SetAnchor(4);
+      ASSERT_FALSE(writer.Finish(775, c.codePage, 1, nullptr, 0));
+      std::unique_ptr<PalmDatabase> db(writer.Close());
+      for (uint16_t r = 1; r < db->GetRecordCount(); ++r) pages[encoded].push_back(Record(db.get(), r));
+    }
+    EXPECT_EQ(pages[1], pages[0]);
+    std::string text;  // the records' bytes, a UTF-8 trailing entry aside
+    for (const std::vector<uint8_t>& record : pages[0]) text.append(record.begin(), record.end());
+    const std::string value = c.codePage == kGeneratedUtf8 ? "-17: caf\xC3\xA9 \xF0\x9F\x98\x80"
+                                                           : std::string("\0-\0" "1\0" "7", 6);
+    EXPECT_NE(text.find(value), std::string::npos);
+  }
 }
 
 TEST(GeneratedPageWriterTest, FailuresCloseThePage) {
