@@ -202,6 +202,18 @@ std::string Crawler::Signature(const State& state) const {
   return out.str();
 }
 
+std::string Crawler::LaidOut(const State& state) {
+  std::ostringstream out;
+  const WindowRecord* main = state.Main();
+  if (main == nullptr) return "(no main window)";
+  for (const WindowRecord& w : state.windows) {
+    if (!w.visible || w.handle == main->handle || !state.Inside(w.handle, main->handle)) continue;
+    out << w.className << " " << w.rect.left << "," << w.rect.top << "," << w.rect.right << "," << w.rect.bottom
+        << (w.hit ? "" : " (covered)") << "\n";
+  }
+  return out.str();
+}
+
 bool Crawler::OwnBack(const ButtonRecord& left) const {
   const ButtonRecord* home = home_.BarButton(kLeftKey);
   return home != nullptr && left.toolbar == home->toolbar && left.text == "Back";
@@ -396,11 +408,13 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
   const std::set<std::string> before = Shown(state);
   const ButtonRecord* leftKey = state.BarButton(kLeftKey);
   const std::string leftBefore = leftKey != nullptr ? leftKey->text : "";
+  const std::string laidOutBefore = LaidOut(state);
   bool grey = false;
   if (!Activate(target, &state, &grey)) {
     if (!state.read) session_.reset();
     return;
   }
+  const bool modalOpened = state.read && state.modal > 0;
   ++figures_.items;
   ++itemsInRun_;
   CheckAlways(target, state, "after the activation");
@@ -487,6 +501,15 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
   testpng::Picture shot;
   state = session_->StepWithShot("", &shot);
   CheckBack(target, state, shot);
+  // A dialog, sheet or message box closed again leaves the screen's windows
+  // where they stood: one that lays the page out anew on its way out (a
+  // font applied again) must put every part back in its place.
+  if (modalOpened) {
+    ++figures_.checks;
+    const std::string laidOut = LaidOut(state);
+    Expect(laidOut == laidOutBefore, target, "once what it opened is closed, the screen's windows stand where they stood",
+           "before:\n" + laidOutBefore + "after:\n" + laidOut);
+  }
   // A dialog left with Cancel went nowhere: the left key reads as before
   // (a step of the history made by the dialog would turn "Library" into a
   // "Back" that shows the same page again).
