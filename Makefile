@@ -65,12 +65,13 @@ fuzz-deps:
 # Debug information is line tables only (-g1): all the sanitizers' reports
 # need (function, file and line of each frame), and a sixth less compile
 # time for the test files than -g; configure build/ by hand for a debugger.
-# The steadier libraries and tests compile in batches of files (a unity
-# build, TESSALYN_UNITY) and the test executables share one precompiled
-# header of GoogleTest and the standard library (TESSALYN_PCH), so that the
-# headers are not read again for every file (the most of a test file's
-# compile time). A build configured by hand has neither, so a file that
-# misses an include still fails there.
+# The tests, the fixture builders and most libraries compile in batches of
+# files (a unity build, TESSALYN_UNITY): a batch reads the headers and
+# instantiates and emits the templates GoogleTest and the standard library
+# share once (at -O0 with the sanitizers, most of a test file's compile
+# time); the test executables share one precompiled header of GoogleTest
+# and the standard library (TESSALYN_PCH). A build configured by hand has
+# neither, so a file that misses an include still fails there.
 test: test-build
 	$(MAKE) test-run
 

@@ -4,11 +4,17 @@
 # page. Such a program therefore carries the C++ runtime and libgcc itself,
 # kept out of its exported symbols, so that a plug-in or SDL loading their
 # shared forms still gets one consistent copy of each.
-# FreeType, libpng and the libraries they use stay shared: linked from their
-# archives they saved a run to the first page of the sample book 0.37M of
-# 44.7M instructions and 33 of 460 page faults, while a program carrying
-# them misses the distribution's security fixes to the libraries that read
-# untrusted fonts and pictures.
+# FreeType, libpng and the libraries they use stay shared. Weighed again on
+# the optimised reader, from its start to the first page of a 2 MB book and
+# its exit, the same objects linked both ways: linked from their archives
+# they saved 0.33M of 43.2M instructions (0.8%) and 22 of 470 page faults;
+# the CPU time of a start, alternated in pairs on one core of a machine
+# loaded 20-33 deep, was 4-18% higher shared in the medians of per-pair
+# ratios of two runs (21 and 31 pairs), its medians -1% to +21%, not
+# steady from run to run (CPU time holds the kernel's work, which the
+# instruction count leaves out). A program carrying them would miss the
+# distribution's security fixes to the libraries that read untrusted fonts
+# and pictures, which weighs more than a saving that small and unsteady.
 # Programs stay position-independent: a fixed load address saves the
 # relocation of their pointers (about 4% of the reader's start) but gives up
 # address randomisation in programs that open untrusted books. The

@@ -208,6 +208,10 @@ function(tessalyn_unity_build)
       continue()
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSALYN_UNITY_BATCH})
+    # g++ takes a batched file for a header and warns of every test whose
+    # fixture sits in the file's anonymous namespace: true of a header, not
+    # of a file compiled in a batch.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
     foreach(source IN LISTS sources)

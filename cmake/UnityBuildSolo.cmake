@@ -91,7 +91,37 @@ set(TESSALYN_UNITY_SOLO
   storage/side_file/book_parameter_file.cpp
   storage/side_file/book_parameter_file_fields.cpp
   storage/side_file/bookmark_marks.cpp
+  # the fixture builders
+  tests/support/fake_script_host.cpp
   # tests
+  tests/app/controller/audio_page_test.cpp
+  tests/app/controller/autoscroll_keys_test.cpp
+  tests/app/controller/cart_methods_test.cpp
+  tests/app/controller/cart_page_icons_test.cpp
+  tests/app/controller/generated_cart_pages_test.cpp
+  tests/app/controller/log_cart_holder_test.cpp
+  tests/app/controller/lookup_entry_test.cpp
+  tests/app/controller/lookup_flow_test.cpp
+  tests/app/controller/message_popups_test.cpp
+  tests/app/controller/position_bar_wiring_test.cpp
+  tests/app/controller/sound_track_end_test.cpp
+  tests/app/controller/wordlist_lookup_test.cpp
+  tests/app/environment/app_environment_test.cpp
+  tests/app/frame/display_turn_test.cpp
+  tests/app/frame/reader_window_set_history_test.cpp
+  tests/app/frame/reader_window_set_test.cpp
+  tests/app/frame/reading_bar_test.cpp
+  tests/app/frame/whole_reader_test.cpp
+  tests/app/preferences/preferences_test.cpp
+  tests/app/startup/reader_application_test.cpp
+  tests/app/startup/real_window_test.cpp
+  tests/elements/generated/generated_page_writer_test.cpp
+  tests/elements/generated/interaction_pages_test.cpp
+  tests/elements/index/index_text_compare_test.cpp
+  tests/elements/log/offline_form_log_test.cpp
+  tests/elements/media/image_view_road_test.cpp
+  tests/elements/media/media_panel_test.cpp
+  tests/elements/sketch/sketch_drawing_test.cpp
   tests/library/sheets/reading_lists_dialog_test.cpp
   tests/library/sheets/properties_sheet_test.cpp
   tests/browser/addresses/location_test.cpp
