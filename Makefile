@@ -65,7 +65,7 @@ fuzz-deps:
 # Debug information is line tables only (-g1): all the sanitizers' reports
 # need (function, file and line of each frame), and a sixth less compile
 # time for the test files than -g; configure build/ by hand for a debugger.
-# The tests, the fixture builders and most libraries compile in batches of
+# The tests and most libraries compile in batches of
 # files (a unity build, TESSALYN_UNITY): a batch reads the headers and
 # instantiates and emits the templates GoogleTest and the standard library
 # share once (at -O0 with the sanitizers, most of a test file's compile

@@ -91,8 +91,6 @@ set(TESSALYN_UNITY_SOLO
   storage/side_file/book_parameter_file.cpp
   storage/side_file/book_parameter_file_fields.cpp
   storage/side_file/bookmark_marks.cpp
-  # the fixture builders
-  tests/support/fake_script_host.cpp
   # tests
   tests/app/controller/audio_page_test.cpp
   tests/app/controller/autoscroll_keys_test.cpp
