@@ -18,32 +18,14 @@
 #include "tests/layout/drawing/surface_fixture.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/book_builder_reader.h"
+#include "tests/support/nested_blocks_markup.h"
 
 namespace {
-
-// Parts of prose, a list and a table of short rows inside an indented
-// block.
-std::string TablesMarkup() {
-  std::string body;
-  for (int part = 0; part < 12; ++part) {
-    const std::string n = std::to_string(part);
-    body += "<h2>Part " + n + "</h2><div style=\"margin-left: 8px\"><p>Opening <b>words <i>of part " + n +
-            "</i></b> and a <span style=\"color: red\">red run</span>.</p><ol>";
-    for (int item = 0; item < 8; ++item)
-      body += "<li>item " + std::to_string(item) + " <ul><li>inner words of the item</li><li>more words</li></ul></li>";
-    body += "</ol><table border=1>";
-    for (int row = 0; row < 14; ++row)
-      body += "<tr><td>row " + std::to_string(row) + "</td><td><em>cell text in part " + n +
-              "</em> that runs on</td></tr>";
-    body += "</table></div><blockquote><p>A quoted paragraph that runs over a line or two.</p></blockquote>\n";
-  }
-  return "<html><body>" + body + "</body></html>";
-}
 
 std::vector<uint8_t> TablesBook() {
   testbuild::BookRecipe recipe;
   recipe.codePage = 1252;
-  recipe.text = testbuild::EncodeBookText(TablesMarkup(), 1252);
+  recipe.text = testbuild::EncodeBookText(testbuild::NestedBlocksMarkup(), 1252);
   return testbuild::BuildBook(recipe).Bytes();
 }
 
@@ -116,7 +98,7 @@ TEST_F(TablePagingBack, FromTheLastPageTurnedToLandscape) {
 // that starts inside a cell cannot always end exactly there; only that it
 // is found, and comes before, is asked here.)
 TEST_F(TablePagingBack, FromPagesJumpedToInsideATable) {
-  const std::string markup = TablesMarkup();
+  const std::string markup = testbuild::NestedBlocksMarkup();
   const size_t table = markup.rfind("<table border=1>", markup.size() * 2 / 3);
   for (const Rect page : {Rect{0, 0, 320, 240}, Rect{0, 0, 240, 320}}) {
     context->SetPageRect(page);

@@ -21,6 +21,7 @@
 #include "tests/layout/drawing/surface_fixture.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/book_builder_reader.h"
+#include "tests/support/nested_blocks_markup.h"
 #include "tests/support/position_directory_builder.h"
 
 namespace {
@@ -58,22 +59,7 @@ std::vector<uint8_t> ProseBook() {
 }
 
 // Pages that start inside nested lists, styled blocks and tables.
-std::vector<uint8_t> TablesBook() {
-  std::string body;
-  for (int part = 0; part < 12; ++part) {
-    const std::string n = std::to_string(part);
-    body += "<h2>Part " + n + "</h2><div style=\"margin-left: 8px\"><p>Opening <b>words <i>of part " + n +
-            "</i></b> and a <span style=\"color: red\">red run</span>.</p><ol>";
-    for (int item = 0; item < 8; ++item)
-      body += "<li>item " + std::to_string(item) + " <ul><li>inner words of the item</li><li>more words</li></ul></li>";
-    body += "</ol><table border=1>";
-    for (int row = 0; row < 14; ++row)
-      body += "<tr><td>row " + std::to_string(row) + "</td><td><em>cell text in part " + n +
-              "</em> that runs on</td></tr>";
-    body += "</table></div><blockquote><p>A quoted paragraph that runs over a line or two.</p></blockquote>\n";
-  }
-  return Corv("<html><body>" + body + "</body></html>");
-}
+std::vector<uint8_t> TablesBook() { return Corv(testbuild::NestedBlocksMarkup()); }
 
 // Headwords with their entries; each entry is a unit of its own (flag bit
 // 0 of its directory entry), so that its last page ends at its end.
