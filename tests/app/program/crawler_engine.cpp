@@ -54,10 +54,6 @@ constexpr MenuAvailability kReadingMenuRows[] = {
 };
 constexpr int kAlwaysInPageMode[] = {40078, 40079};
 
-std::string Tap(const Box& box) {
-  return "tap " + std::to_string(box.CentreX()) + " " + std::to_string(box.CentreY()) + "\n";
-}
-
 bool EndsWithDots(const std::string& text) { return text.size() >= 3 && text.compare(text.size() - 3, 3, "...") == 0; }
 
 // The visible top-level windows that are not pop-up menus, by handle.
@@ -199,18 +195,6 @@ std::string Crawler::Signature(const State& state) const {
   if (const WindowRecord* main = state.Main())
     for (const WindowRecord& w : state.windows)
       if (w.parent == main->handle && w.visible) out << " " << w.className;
-  return out.str();
-}
-
-std::string Crawler::LaidOut(const State& state) {
-  std::ostringstream out;
-  const WindowRecord* main = state.Main();
-  if (main == nullptr) return "(no main window)";
-  for (const WindowRecord& w : state.windows) {
-    if (!w.visible || w.handle == main->handle || !state.Inside(w.handle, main->handle)) continue;
-    out << w.className << " " << w.rect.left << "," << w.rect.top << "," << w.rect.right << "," << w.rect.bottom
-        << (w.hit ? "" : " (covered)") << "\n";
-  }
   return out.str();
 }
 

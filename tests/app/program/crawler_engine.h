@@ -130,9 +130,6 @@ class Crawler {
   // is no way out of a window the item opened over it.
   bool OwnBack(const ButtonRecord& left) const;
   std::string Signature(const State& state) const;
-  // Where each window shown inside the main window stands and whether a
-  // tap reaches it, one line a window.
-  static std::string LaidOut(const State& state);
   // The checks that hold on any screen at any time.
   void CheckAlways(const Target& target, const State& state, const char* when);
   void CheckBack(const Target& target, const State& state, const testpng::Picture& shot);

@@ -223,4 +223,20 @@ std::vector<int> State::MenuCommandIds() const {
   return ids;
 }
 
+std::string Tap(const Box& box) {
+  return "tap " + std::to_string(box.CentreX()) + " " + std::to_string(box.CentreY()) + "\n";
+}
+
+std::string LaidOut(const State& state) {
+  std::string out;
+  const WindowRecord* main = state.Main();
+  if (main == nullptr) return "(no main window)";
+  for (const WindowRecord& w : state.windows) {
+    if (!w.visible || w.handle == main->handle || !state.Inside(w.handle, main->handle)) continue;
+    out += w.className + " " + std::to_string(w.rect.left) + "," + std::to_string(w.rect.top) + "," +
+           std::to_string(w.rect.right) + "," + std::to_string(w.rect.bottom) + (w.hit ? "" : " (covered)") + "\n";
+  }
+  return out;
+}
+
 }  // namespace crawler

@@ -82,4 +82,10 @@ struct State {
 
 State ParseState(const std::string& text);
 
+// The input line that taps the middle of a box.
+std::string Tap(const Box& box);
+// Where each window shown inside the main window stands and whether a tap
+// reaches it, one line a window.
+std::string LaidOut(const State& state);
+
 }  // namespace crawler

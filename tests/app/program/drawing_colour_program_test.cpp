@@ -25,9 +25,7 @@ constexpr int kMenuKey = 40176;
 constexpr int kAddDrawing = 50052;
 constexpr int kBackgroundColour = 40163;
 
-std::string Tap(const Box& box) {
-  return "tap " + std::to_string(box.CentreX()) + " " + std::to_string(box.CentreY()) + "\n";
-}
+using crawler::Tap;
 
 // The taps of a menu item of an open menu ("" when it is not there).
 std::string ItemTap(const State& state, int id) {

@@ -22,21 +22,6 @@ std::string ReadWork(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The visible children of the main window and of its pages, by class, with
-// where they stand and whether a tap reaches them.
-std::string PageLayout(const crawler::State& state) {
-  std::string out;
-  const crawler::WindowRecord* main = state.Main();
-  if (main == nullptr) return "no main window";
-  for (const crawler::WindowRecord& w : state.windows) {
-    if (!w.visible || w.handle == main->handle || !state.Inside(w.handle, main->handle)) continue;
-    out += w.className + " " + std::to_string(w.rect.left) + "," + std::to_string(w.rect.top) + "," +
-           std::to_string(w.rect.right) + "," + std::to_string(w.rect.bottom) + (w.hit ? " reached" : " covered") +
-           "\n";
-  }
-  return out;
-}
-
 struct SheetCase {
   const char* name;
   const char* close;  // the input that closes the sheet
@@ -60,10 +45,10 @@ TEST_P(LibraryLayoutAfterSheet, TheHeaderAndStatusBarStayWhereTheyWere) {
   const crawler::State after = crawler::ParseState(ReadWork("after.txt"));
   ASSERT_TRUE(before.read && after.read) << output;
   ASSERT_EQ(after.modal, 0) << "the sheet is still open\n" << crawler::Describe(after);
-  const std::string laid = PageLayout(before);
+  const std::string laid = crawler::LaidOut(before);
   ASSERT_NE(laid.find("msctls_statusbar32"), std::string::npos) << laid;
-  EXPECT_EQ(laid.find("covered"), std::string::npos) << laid;
-  EXPECT_EQ(PageLayout(after), laid);
+  EXPECT_EQ(laid.find("(covered)"), std::string::npos) << laid;
+  EXPECT_EQ(crawler::LaidOut(after), laid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, LibraryLayoutAfterSheet,

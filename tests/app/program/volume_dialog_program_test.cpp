@@ -30,9 +30,7 @@ using crawler::WindowRecord;
 constexpr int kToolsKey = 40053;
 constexpr int kVolumeItem = 40088;
 
-std::string Tap(const Box& box) {
-  return "tap " + std::to_string(box.CentreX()) + " " + std::to_string(box.CentreY()) + "\n";
-}
+using crawler::Tap;
 
 // The peak of the 16-bit mono samples of a WAV file's data chunk over
 // [from, to) seconds.
