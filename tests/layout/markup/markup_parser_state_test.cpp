@@ -1,8 +1,11 @@
 // The parser's saved state: saved after every hundredth element of a
 // generated 1 MB book and after the first element of each kind, loaded into
-// a fresh parser, the next 10,000 elements must be those of the unbroken
-// stream; hostile chunks are refused with bounded memory; tags with
-// hundreds of attributes pass without harm.
+// a fresh parser, the elements up to the next saved state must be those of
+// the unbroken stream and the state saved there must be the same bytes (so,
+// by induction, the whole rest of the stream is the same); from every 64th
+// state the next 10,000 elements are compared as well; hostile chunks are
+// refused with bounded memory; tags with hundreds of attributes pass
+// without harm.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -94,8 +97,10 @@ TEST_P(MarkupParserSavedState, ContinuesWithTheSameStream) {
     ByteStream chunk;
     Fill(&chunk, bytes);
     ASSERT_TRUE(parser.LoadState(&chunk)) << "element " << index;
-    uint32_t compared = 0;
-    for (uint32_t next = index + 1; next < reference.hashes.size() && compared < kCompared; ++compared) {
+    const bool last = s + 1 == reference.snapshots.size();
+    const uint32_t nextSaved = last ? 0 : reference.snapshots[s + 1].first;
+    const uint32_t limit = (s / kShards) % 8 == 0 || last ? index + kCompared : nextSaved;
+    for (uint32_t next = index + 1; next < reference.hashes.size() && next <= limit;) {
       int32_t kind = parser.Next();
       if (kind == kElementAgain) continue;
       std::string text = DescribeElement(parser, kind, true);
@@ -104,6 +109,12 @@ TEST_P(MarkupParserSavedState, ContinuesWithTheSameStream) {
                << ": got " << text << ", expected " << reference.texts[next];
       }
       parser.ReleaseChunks();
+      if (next == nextSaved && !last) {
+        ByteStream again;
+        ASSERT_TRUE(parser.SaveState(&again));
+        ASSERT_EQ(Bytes(again), reference.snapshots[s + 1].second)
+            << "saved after element " << index << ", the state at element " << next << " differs";
+      }
       ++next;
     }
   }
