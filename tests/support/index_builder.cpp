@@ -346,14 +346,21 @@ IndexRecipe DictionaryIndex(std::vector<DictionaryWord> words) {
       if (w[c] != 0) k.push_back(w[c]);
     return std::make_pair(k, b);
   };
-  std::stable_sort(words.begin(), words.end(),
-                   [&](const DictionaryWord& a, const DictionaryWord& b) { return key(a.word) < key(b.word); });
+  // Each word's key is made once: a dictionary of 200,000 words would
+  // otherwise encode two words for each of its millions of comparisons.
+  std::vector<std::pair<std::vector<uint8_t>, std::vector<uint8_t>>> keys;
+  keys.reserve(words.size());
+  for (const DictionaryWord& word : words) keys.push_back(key(word.word));
+  std::vector<size_t> order(words.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
   std::vector<uint8_t> previous;
   uint32_t homograph = 0;
-  for (const DictionaryWord& word : words) {
+  for (size_t i : order) {
+    const DictionaryWord& word = words[i];
     IndexEntry e;
-    e.label = EncodeBookText(word.word, 1252);
-    std::vector<uint8_t> k = key(word.word).first;
+    e.label = keys[i].second;
+    const std::vector<uint8_t>& k = keys[i].first;
     homograph = k == previous ? homograph + 1 : 0;
     previous = k;
     e.values[6] = {AddIndexText(recipe, EncodeBookText(word.definition, 1252))};
