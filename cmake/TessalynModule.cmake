@@ -17,6 +17,12 @@ function(tessalyn_global_options)
   if(TESSALYN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # The instrumented programs start hundreds of times in the tests. As
+    # position-independent executables each start first applied about two
+    # million relocations (the sanitizer describes every global with
+    # pointers) and copied every page they touch; linked at a fixed address
+    # they apply none.
+    add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
   endif()
   if(TESSALYN_TSAN)
     if(TESSALYN_SANITIZE OR TESSALYN_FUZZ)
