@@ -92,6 +92,23 @@ set(TESSALYN_UNITY_SOLO
   storage/side_file/book_parameter_file_fields.cpp
   storage/side_file/bookmark_marks.cpp
   # tests
+  tests/app/program/index_form_program_test.cpp
+  tests/app/program/options_flow_test.cpp
+  tests/app/program/audio_seek_to_start_test.cpp
+  tests/app/program/crawler_fixtures.cpp
+  tests/app/program/dictionary_flow_test.cpp
+  tests/app/program/forms_flow_test.cpp
+  tests/app/program/full_disk_saves_test.cpp
+  tests/app/program/glueplat_flow_test.cpp
+  tests/app/program/index_widget_page_test.cpp
+  tests/app/program/index_widget_program_test.cpp
+  tests/app/program/library_page_flow_test.cpp
+  tests/app/program/library_reader_program_test.cpp
+  tests/app/program/lookup_history_program_test.cpp
+  tests/app/program/position_bar_flow_test.cpp
+  tests/app/program/program_flows_test.cpp
+  tests/app/program/script_steps_flow_test.cpp
+  tests/app/program/volume_dialog_program_test.cpp
   tests/app/controller/audio_page_test.cpp
   tests/app/controller/autoscroll_keys_test.cpp
   tests/app/controller/cart_methods_test.cpp
