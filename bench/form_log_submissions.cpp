@@ -86,7 +86,8 @@ Run QueueSubmissions(int count, const SharedWideString& action, const std::vecto
   delete log;
   run.cpuSeconds = CpuSeconds() - cpuStart;
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  HANDLE file = CreateFileW(kLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(kLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
     run.fileBytes = GetFileSize(file, nullptr);
     CloseHandle(file);
@@ -168,8 +169,8 @@ void QueueThousandSubmissions(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) bare.push_back(BareReplaces(kSubmissions, logBytes));
   std::sort(bare.begin(), bare.end());
   if (bare.front() >= 0)
-    std::printf("1,000 bare replaces of a file growing to the log's %u bytes (written, synced, renamed, folder synced): "
-                "%.0f ms CPU (median of 3); the log's work above them: %.0f ms\n",
+    std::printf("1,000 bare replaces of a file growing to the log's %u bytes (written, synced, renamed, folder "
+                "synced): %.0f ms CPU (median of 3); the log's work above them: %.0f ms\n",
                 logBytes, bare[1] * 1000, (median[2] - bare[1]) * 1000);
   benchgoal::Print("1,000 form submissions of 10 fields queued, each saved (CPU)",
                    benchgoal::Format("%.0f ms", median[2] * 1000), "under 2000 ms", failed == 0 && median[2] < 2.0);
