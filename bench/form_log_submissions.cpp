@@ -4,7 +4,10 @@
 // and no record resized or allocated while the fields are appended (the
 // record is made large once and shrunk once). The same at 250 and 500
 // submissions shows how the cost grows with the log (CPU time, so that a
-// loaded machine does not blur it).
+// loaded machine does not blur it). Beside them, the same number of bare
+// replaces through the platform (a new file of the log's size written,
+// synced, put in the log's place and its folder synced, as every save must
+// do to survive a cut): the floor under the log's figure on this machine.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -30,6 +33,8 @@ constexpr int kSubmissions = 1000;
 constexpr int kGrowthCounts[] = {250, 500, kSubmissions};
 constexpr int kFields = 10;
 constexpr char16_t kLogPath[] = u"\\tessalyn.qvl";
+constexpr char16_t kBarePath[] = u"\\bare.bin";
+constexpr char16_t kBareNewPath[] = u"\\bare.bin.new";
 
 SharedWideString Wide(const std::u16string& text) {
   SharedWideString out;
@@ -50,6 +55,7 @@ struct Run {
   int failed = 0;
   long appendAllocations = 0;
   bool opened = false;
+  uint32_t fileBytes = 0;
 };
 
 // `count` submissions into a fresh log, each closed (and so saved) at once.
@@ -80,7 +86,30 @@ Run QueueSubmissions(int count, const SharedWideString& action, const std::vecto
   delete log;
   run.cpuSeconds = CpuSeconds() - cpuStart;
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  HANDLE file =
+      CreateFileW(kLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    run.fileBytes = GetFileSize(file, nullptr);
+    CloseHandle(file);
+  }
   return run;
+}
+
+// CPU seconds of `count` bare replaces of a file that grows to
+// `finalBytes` as the log does; negative when one failed.
+double BareReplaces(int count, uint32_t finalBytes) {
+  std::vector<uint8_t> bytes(finalBytes, 0x5A);
+  const double cpuStart = CpuSeconds();
+  for (int s = 1; s <= count; ++s) {
+    const DWORD size = static_cast<DWORD>(uint64_t{finalBytes} * s / count);
+    HANDLE file = CreateFileW(kBareNewPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return -1;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), size, &written, nullptr) && written == size && FlushFileBuffers(file);
+    if (!CloseHandle(file) || !ok) return -1;
+    if (!MoveFileExW(kBareNewPath, kBarePath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return -1;
+  }
+  return CpuSeconds() - cpuStart;
 }
 
 void QueueThousandSubmissions(benchmark::State& state) {
@@ -96,6 +125,7 @@ void QueueThousandSubmissions(benchmark::State& state) {
   long appendAllocations = 0;
   int failed = 0;
   double slowest = 0;
+  uint32_t logBytes = 0;
   // CPU seconds at 250, 500 and 1,000 submissions, one of each per iteration.
   std::vector<double> cpu[std::size(kGrowthCounts)];
   for (auto _ : state) {
@@ -110,6 +140,7 @@ void QueueThousandSubmissions(benchmark::State& state) {
       failed += run.failed;
       if (kGrowthCounts[c] != kSubmissions) continue;
       recordsPerSubmission = run.recordsPerSubmission;
+      logBytes = run.fileBytes;
       appendAllocations += run.appendAllocations;
       if (run.wallSeconds > slowest) slowest = run.wallSeconds;
     }
@@ -134,6 +165,13 @@ void QueueThousandSubmissions(benchmark::State& state) {
               median[2] * 1000, slowest * 1000, recordsPerSubmission);
   std::printf("queued submissions, CPU (median of %zu): %.0f ms at 250, %.0f ms at 500, %.0f ms at 1,000\n",
               cpu[0].size(), median[0] * 1000, median[1] * 1000, median[2] * 1000);
+  std::vector<double> bare;
+  for (int i = 0; i < 3; ++i) bare.push_back(BareReplaces(kSubmissions, logBytes));
+  std::sort(bare.begin(), bare.end());
+  if (bare.front() >= 0)
+    std::printf("1,000 bare replaces of a file growing to the log's %u bytes (written, synced, renamed, folder "
+                "synced): %.0f ms CPU (median of 3); the log's work above them: %.0f ms\n",
+                logBytes, bare[1] * 1000, (median[2] - bare[1]) * 1000);
   benchgoal::Print("1,000 form submissions of 10 fields queued, each saved (CPU)",
                    benchgoal::Format("%.0f ms", median[2] * 1000), "under 2000 ms", failed == 0 && median[2] < 2.0);
   // Linear growth would be 4x from 250 to 1,000.

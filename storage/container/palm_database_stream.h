@@ -131,6 +131,8 @@ class StreamPalmDatabase : public PalmDatabase {
   // the size of the head and of the whole file; null without memory or past
   // 4 GB.
   uint8_t* NewHeadImage(uint32_t modificationDate, uint32_t* headBytes, uint64_t* total);
+  // The size of the file Save writes.
+  uint64_t SavedFileBytes() const;
   // True when the stream's file holds, byte for byte, what Save would write
   // with the present modification date.
   bool FileHoldsDatabase();

@@ -70,12 +70,17 @@ WCHAR* PalmDatabaseSidePath(const WCHAR* path, const WCHAR* suffix) {
   return out;
 }
 
+uint64_t StreamPalmDatabase::SavedFileBytes() const {
+  uint64_t total = kPalmHeadSize + kPalmEntrySize * uint64_t{table_.Count()} + kPalmGapSize;
+  for (uint32_t i = 0; i < table_.Count(); ++i) total += table_.At(i)->size;
+  return total;
+}
+
 uint8_t* StreamPalmDatabase::NewHeadImage(uint32_t modificationDate, uint32_t* headBytes, uint64_t* total) {
   uint32_t count = table_.Count();
   *headBytes = kPalmHeadSize + kPalmEntrySize * count + kPalmGapSize;
   // Offsets are u32: the whole file must stay below 4 GB.
-  *total = *headBytes;
-  for (uint32_t i = 0; i < count; ++i) *total += table_.At(i)->size;
+  *total = SavedFileBytes();
   if (*total > 0xFFFFFFFFu) return nullptr;
 
   auto* head = static_cast<uint8_t*>(DeviceAllocZeroed(*headBytes));
@@ -97,16 +102,18 @@ uint8_t* StreamPalmDatabase::NewHeadImage(uint32_t modificationDate, uint32_t* h
 }
 
 bool StreamPalmDatabase::FileHoldsDatabase() {
-  if (!stream_) return false;
+  // A file of another size cannot hold the database: most saves follow a
+  // change of size (a record added or shrunk), and are told by the sizes
+  // alone, without the head and its entries made twice.
+  if (!stream_ || stream_->Size() != SavedFileBytes()) return false;
   uint32_t headBytes = 0;
   uint64_t total = 0;
   uint8_t* head = NewHeadImage(header_.modificationDate, &headBytes, &total);
   if (!head) return false;
-  bool same = stream_->Size() == total;
   // The file whole in one read: the database is in memory already, and a
   // block that cannot be had only means the save is written as always.
-  uint8_t* file = same ? static_cast<uint8_t*>(DeviceAlloc(static_cast<size_t>(total))) : nullptr;
-  same = file && ReadAt(0, file, static_cast<uint32_t>(total)) && std::memcmp(file, head, headBytes) == 0;
+  uint8_t* file = static_cast<uint8_t*>(DeviceAlloc(static_cast<size_t>(total)));
+  bool same = file && ReadAt(0, file, static_cast<uint32_t>(total)) && std::memcmp(file, head, headBytes) == 0;
   uint32_t offset = headBytes;
   for (uint32_t i = 0; same && i < table_.Count(); ++i) {
     const RecordTableEntry* entry = table_.At(i);
