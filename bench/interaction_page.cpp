@@ -3,7 +3,7 @@
 // Measured: the search, the page writing (templates, labels, anchors and
 // the link fix-ups) and the container it makes. Goal: writing the page
 // takes at most 2 times writing the same text through the writer with no
-// fix-ups (one write of the finished text, then Finish).
+// fix-ups (one write of the finished text, then Finish), in CPU time.
 //
 // The search alone runs at 30, 50, 100 and 200 drugs. Goals: 200 drugs
 // under 0.2 s, and the time growing no faster than n log n in the
@@ -238,8 +238,7 @@ void PrintSearchGoals() {
 
 // The page written from a search that has run, beside the same text
 // written plainly; interleaved rounds, medians of each side's CPU time
-// compared (the thread's CPU time: on a shared machine the wall clock also
-// counts the time other processes held the core).
+// compared.
 void InteractionPageWriting(benchmark::State& state) {
   benchroot::MakeDeviceRoot("bench_interaction_page");
   DrugBook book;
@@ -297,7 +296,7 @@ void InteractionPageWriting(benchmark::State& state) {
   state.counters["text_records"] = textRecords;
   std::printf("interactions page, %d drugs of %d classes: %u interactions, %zu characters, %u text records, "
               "container %u bytes\n"
-              "page writing %.0f us, the same text written plainly %.0f us: ratio %.2f (goal at most %.1f): %s\n"
+              "page writing %.0f us CPU, the same text written plainly %.0f us: ratio %.2f (goal at most %.1f): %s\n"
               "of the page writing, reading the interaction texts from the book alone takes %.0f us\n",
               kDrugs, kClassesPerDrug, search->FoundCount(), text.size(), textRecords, bytes, page, plain, ratio,
               kGoalRatio, ratio <= kGoalRatio ? "met" : "NOT met", labels);
