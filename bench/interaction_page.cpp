@@ -3,7 +3,7 @@
 // Measured: the search, the page writing (templates, labels, anchors and
 // the link fix-ups) and the container it makes. Goal: writing the page
 // takes at most 2 times writing the same text through the writer with no
-// fix-ups (one write of the finished text, then Finish).
+// fix-ups (one write of the finished text, then Finish), in CPU time.
 //
 // The search alone runs at 30, 50, 100 and 200 drugs. Goals: 200 drugs
 // under 0.2 s, and the time growing no faster than n log n in the
@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -144,8 +143,6 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-using Clock = std::chrono::steady_clock;
-
 // The thread's CPU time: on a shared machine the wall clock also counts the
 // time other processes held the core.
 double ThreadCpuSeconds() {
@@ -223,8 +220,25 @@ void PrintSearchGoals() {
                    met);
 }
 
+// The two sides, each a function of its own so that a profiler can count
+// one side alone (callgrind's --toggle-collect).
+[[gnu::noinline]] void WritePage(DrugInteractionSearch* search, const SharedWideString& title) {
+  CartPageWriter writer(nullptr);
+  writer.WriteInteractionPage(search, title);
+  delete writer.Close();
+}
+
+[[gnu::noinline]] void WritePlain(const std::u16string& text, const uint8_t* titleBytes, uint32_t titleLength) {
+  GeneratedPageWriter writer(nullptr);
+  writer.Open(u"\\plain.qvg", titleLength, kGeneratedUtf16);
+  writer.WriteWide(text.data(), static_cast<uint32_t>(text.size()));
+  writer.Finish(kInteractionPageType, kGeneratedUtf16, -1, titleBytes, titleLength);
+  delete writer.Close();
+}
+
 // The page written from a search that has run, beside the same text
-// written plainly; interleaved rounds, medians compared.
+// written plainly; interleaved rounds, medians of each side's CPU time
+// compared.
 void InteractionPageWriting(benchmark::State& state) {
   benchroot::MakeDeviceRoot("bench_interaction_page");
   DrugBook book;
@@ -250,31 +264,21 @@ void InteractionPageWriting(benchmark::State& state) {
   std::vector<double> pageTimes, plainTimes, labelTimes;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
-      auto start = Clock::now();
-      {
-        CartPageWriter writer(nullptr);
-        writer.WriteInteractionPage(search.get(), title);
-        delete writer.Close();
-      }
-      pageTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-      start = Clock::now();
-      {
-        GeneratedPageWriter writer(nullptr);
-        writer.Open(u"\\plain.qvg", sizeof(titleBytes), kGeneratedUtf16);
-        writer.WriteWide(text.data(), static_cast<uint32_t>(text.size()));
-        writer.Finish(kInteractionPageType, kGeneratedUtf16, -1, titleBytes, sizeof(titleBytes));
-        delete writer.Close();
-      }
-      plainTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      double start = ThreadCpuSeconds();
+      WritePage(search.get(), title);
+      pageTimes.push_back((ThreadCpuSeconds() - start) * 1e6);
+      start = ThreadCpuSeconds();
+      WritePlain(text, titleBytes, sizeof(titleBytes));
+      plainTimes.push_back((ThreadCpuSeconds() - start) * 1e6);
       // What the page reads of the book: each interaction's text (drug and
       // class labels are read once a page).
-      start = Clock::now();
+      start = ThreadCpuSeconds();
       for (uint32_t i = 0; i < search->FoundCount(); ++i) {
         SharedWideString label;
         search->TextIndex()->GetLabel(search->FoundAt(i).text, &label);
         benchmark::DoNotOptimize(label.length);
       }
-      labelTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      labelTimes.push_back((ThreadCpuSeconds() - start) * 1e6);
     }
   }
   const double page = Median(pageTimes);
@@ -292,7 +296,7 @@ void InteractionPageWriting(benchmark::State& state) {
   state.counters["text_records"] = textRecords;
   std::printf("interactions page, %d drugs of %d classes: %u interactions, %zu characters, %u text records, "
               "container %u bytes\n"
-              "page writing %.0f us, the same text written plainly %.0f us: ratio %.2f (goal at most %.1f): %s\n"
+              "page writing %.0f us CPU, the same text written plainly %.0f us: ratio %.2f (goal at most %.1f): %s\n"
               "of the page writing, reading the interaction texts from the book alone takes %.0f us\n",
               kDrugs, kClassesPerDrug, search->FoundCount(), text.size(), textRecords, bytes, page, plain, ratio,
               kGoalRatio, ratio <= kGoalRatio ? "met" : "NOT met", labels);

@@ -108,11 +108,42 @@ class ByteArena {
   uint32_t left_ = 0;
 };
 
+// UTF-16 units kept from one label to the next: a label is decoded and
+// escaped here and then encoded into the page's bytes, with no allocation
+// of its own.
+class UnitBuffer {
+ public:
+  UnitBuffer() = default;
+  ~UnitBuffer() { delete[] units_; }
+  UnitBuffer(const UnitBuffer&) = delete;
+  UnitBuffer& operator=(const UnitBuffer&) = delete;
+
+  // Room for n units (never a null block, even for none); null when memory
+  // runs out.
+  WCHAR* Room(uint64_t n) {
+    if (n > size_ || units_ == nullptr) {
+      if (n > kMaxUnits) return nullptr;
+      const uint64_t size = n > kFirstUnits ? n : kFirstUnits;
+      delete[] units_;
+      units_ = new (std::nothrow) WCHAR[size];
+      size_ = units_ == nullptr ? 0 : size;
+    }
+    return units_;
+  }
+
+ private:
+  static constexpr uint64_t kFirstUnits = 1024;
+  static constexpr uint64_t kMaxUnits = 0x0FFFFFFFu;
+  WCHAR* units_ = nullptr;
+  uint64_t size_ = 0;
+};
+
 // The labels of one index, each read once a page and kept encoded in the
-// page's code page: a page names the cart's few drugs and their classes
-// again and again, and many pairs share an interaction text, so each use is
-// a copy of bytes. Labels are markup-escaped unless the index holds markup
-// already (the texts). Indexes larger than the cache read every label.
+// page's code page, followed by the slack a fill may read past them: a
+// page names the cart's few drugs and their classes again and again, and
+// many pairs share an interaction text, so each use is a copy of bytes.
+// Labels are markup-escaped unless the index holds markup already (the
+// texts). Indexes larger than the cache read every label.
 class LabelCache {
  public:
   LabelCache(IndexTable* table, bool escape, const GeneratedPageWriter& writer)
@@ -134,7 +165,7 @@ class LabelCache {
     if (n < 0 || static_cast<uint32_t>(n) >= size_) return ReadUncached(ref, ok, uncached);
     const Label& label = labels_[n];
     if (label.bytes == nullptr) return Load(ref, n, ok);
-    return PlaceholderValue::Encoded(label.bytes, label.length);
+    return PlaceholderValue::Padded(label.bytes, label.length);
   }
 
  private:
@@ -144,37 +175,53 @@ class LabelCache {
   };
 
   // The first use of a label, and a label the cache cannot hold, out of
-  // line: the strings they use would otherwise make every use save and
+  // line: the buffers they use would otherwise make every use save and
   // restore registers for them.
   [[gnu::noinline]] PlaceholderValue Load(const IndexEntryRef& ref, int32_t n, bool* ok) {
-    SharedWideString text;
+    const WCHAR* units = nullptr;
+    uint32_t count = 0;
     uint8_t* bytes = nullptr;
-    if (Read(ref, &text)) {
-      // Never an empty take: a label's bytes are not null once read.
-      const uint64_t room = writer_.EncodedRoom(text.length);
-      if (room <= ByteArena::kMaxTake) bytes = arena_.Take(room == 0 ? 1 : static_cast<uint32_t>(room));
+    if (Read(ref, &units, &count)) {
+      const uint64_t room = writer_.EncodedRoom(count) + kEncodedSlack;
+      if (room <= ByteArena::kMaxTake) bytes = arena_.Take(static_cast<uint32_t>(room));
     }
     if (bytes == nullptr) {
       *ok = false;
       return PlaceholderValue::Encoded(nullptr, 0);
     }
     Label& label = labels_[n];
-    label.length = writer_.EncodeInto(Chars(text), text.length, bytes);
+    label.length = writer_.EncodeInto(units, count, bytes);
     label.bytes = bytes;
-    return PlaceholderValue::Encoded(label.bytes, label.length);
+    return PlaceholderValue::Padded(label.bytes, label.length);
   }
 
   [[gnu::noinline]] PlaceholderValue ReadUncached(const IndexEntryRef& ref, bool* ok, EncodedText* uncached) {
-    SharedWideString text;
-    if (!Read(ref, &text) || !writer_.Encode(Chars(text), text.length, uncached)) *ok = false;
+    const WCHAR* units = nullptr;
+    uint32_t count = 0;
+    if (!Read(ref, &units, &count) || !writer_.Encode(units, count, uncached)) *ok = false;
     return PlaceholderValue::Encoded(*uncached);
   }
 
-  bool Read(const IndexEntryRef& ref, SharedWideString* out) {
-    SharedWideString label;
-    if (!table_->GetLabel(ref, &label)) return false;
-    if (escape_) return EscapeMarkupText(label, out);
-    *out = label;
+  // The label decoded, and escaped when the cache escapes, in one of the
+  // cache's buffers (valid until the next read).
+  bool Read(const IndexEntryRef& ref, const WCHAR** units, uint32_t* count) {
+    const uint8_t* raw = nullptr;
+    uint32_t length = 0;
+    if (!table_->GetLabelBytes(ref, &raw, &length)) return false;
+    WCHAR* decoded = decoded_.Room(length);
+    if (decoded == nullptr || !table_->DecodeLabelBytes(raw, length, decoded, count)) return false;
+    *units = decoded;
+    if (!escape_) return true;
+    // Most labels hold nothing to escape.
+    bool plain = true;
+    for (uint32_t i = 0; i < *count && plain; ++i) {
+      plain = decoded[i] != u'&' && decoded[i] != u'<' && decoded[i] != u'>';
+    }
+    if (plain) return true;
+    WCHAR* escaped = escaped_.Room(static_cast<uint64_t>(*count) * kMarkupEscapeGrowth);
+    if (escaped == nullptr) return false;
+    *count = EscapeMarkupUnits(decoded, *count, escaped);
+    *units = escaped;
     return true;
   }
 
@@ -183,6 +230,8 @@ class LabelCache {
   bool escape_;
   const GeneratedPageWriter& writer_;
   ByteArena arena_;
+  UnitBuffer decoded_;
+  UnitBuffer escaped_;
   Label* labels_ = nullptr;
   uint32_t size_ = 0;
 };
@@ -288,9 +337,11 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
     LabelCache drugs(found->DrugIndex(), true, w);
     LabelCache classes(found->ClassIndex(), true, w);
     LabelCache texts(found->TextIndex(), false, w);
+    // Room for the labels of one fill that the caches cannot hold, kept
+    // from fill to fill.
+    EncodedText spare[5];
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
       const FoundInteraction& item = found->FoundAt(i);
-      EncodedText spare[2];
       const PlaceholderValue values[] = {PlaceholderValue::Number(static_cast<int32_t>(i)),
                                          drugs.Get(item.firstDrug, &ok, &spare[0]),
                                          drugs.Get(item.secondDrug, &ok, &spare[1])};
@@ -300,7 +351,6 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
       const FoundInteraction& item = found->FoundAt(i);
       w.SetAnchor(static_cast<int32_t>(i));
-      EncodedText spare[5];
       const PlaceholderValue values[] = {icon,
                                          drugs.Get(item.firstDrug, &ok, &spare[0]),
                                          classes.Get(item.firstClass, &ok, &spare[1]),

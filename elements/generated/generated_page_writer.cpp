@@ -16,6 +16,7 @@ constexpr uint32_t kCreateMode = 151;  // in memory, create and write
 constexpr uint32_t kOpenMode = 23;
 constexpr uint32_t kUtf8TrailRoom = 6;
 constexpr uint32_t kPlaceholderDigits = 8;
+constexpr int32_t kMaxLinkTarget = 99999999;  // the most a link's field holds
 constexpr uint32_t kHeaderLength = 208;
 constexpr uint32_t kNoValue = 0xFFFFFFFFu;
 
@@ -128,36 +129,18 @@ uint32_t DecimalDigits(uint32_t value, char* out) {
   }
 }
 
-// Copies a piece of a filled template: most pieces and labels are under 32
-// bytes, where a call of the library's copy costs more than the copy. Two
-// overlapping loads and stores cover every length of a size class.
-[[gnu::always_inline]] inline void CopyPiece(uint8_t* __restrict out, const uint8_t* __restrict from, uint32_t n) {
-  if (n > 32) {
-    std::memcpy(out, from, n);
-  } else if (n >= 16) {
-    uint8_t head[16], tail[16];
-    std::memcpy(head, from, 16);
-    std::memcpy(tail, from + n - 16, 16);
-    std::memcpy(out, head, 16);
-    std::memcpy(out + n - 16, tail, 16);
-  } else if (n >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(out, &head, 8);
-    std::memcpy(out + n - 8, &tail, 8);
-  } else if (n >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(out, &head, 4);
-    std::memcpy(out + n - 4, &tail, 4);
-  } else if (n != 0) {  // 1 to 3 bytes
-    out[0] = from[0];
-    out[n / 2] = from[n / 2];
-    out[n - 1] = from[n - 1];
+// "00" to "99", two characters a number.
+constexpr auto kDigitPairTable = [] {
+  struct Table {
+    char pairs[200];
+  } table{};
+  for (int i = 0; i < 100; ++i) {
+    table.pairs[2 * i] = static_cast<char>('0' + i / 10);
+    table.pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
-}
+  return table;
+}();
+constexpr const char* kDigitPairs = kDigitPairTable.pairs;
 
 bool StartsPlaceholder(const WCHAR* p, const WCHAR* end) {
   return end - p >= 3 && p[0] == u'#' && p[1] == u'#' && p[2] == u'#';
@@ -229,7 +212,7 @@ bool GeneratedPageWriter::AppendTextRecord() {
   return true;
 }
 
-void GeneratedPageWriter::WriteText(const uint8_t* bytes, uint32_t byteCount) {
+void GeneratedPageWriter::WriteBytes(const uint8_t* bytes, uint32_t byteCount) {
   while (failed_ == 0 && database_ != nullptr && record_ != nullptr && byteCount != 0) {
     uint32_t room = kGeneratedRecordBytes - offset_;
     uint32_t n = byteCount < room ? byteCount : room;
@@ -522,35 +505,13 @@ bool GeneratedPageWriter::Encode(const WCHAR* text, uint32_t length, EncodedText
   out->bytes_ = nullptr;
   out->length_ = 0;
   if (length > 0x3FFFFFFFu) return false;
-  // Two bytes a unit in UTF-16, at most three in UTF-8; never an empty
-  // block, so that the bytes of an empty text are not null.
-  const size_t room = static_cast<size_t>(EncodedRoom(length));
-  out->bytes_ = new (std::nothrow) uint8_t[room == 0 ? 1 : room];
+  // Two bytes a unit in UTF-16, at most three in UTF-8, and the slack a
+  // fill may read past them (all set, so that what it reads is defined).
+  const size_t room = static_cast<size_t>(EncodedRoom(length)) + kEncodedSlack;
+  out->bytes_ = new (std::nothrow) uint8_t[room];
   if (out->bytes_ == nullptr) return false;
+  std::memset(out->bytes_, 0, room);
   out->length_ = EncodeUnits(text, length, out->bytes_);
-  return true;
-}
-
-bool GeneratedPageWriter::EncodeTemplate(const PageTemplate& page, EncodedTemplate* out) const {
-  // The pieces are the template less its placeholders, each encoded on its
-  // own as WriteWide writes it.
-  out->count = 0;
-  if (!Encode(page.text, page.length, &out->bytes)) return false;
-  uint8_t* bytes = out->bytes.bytes_;
-  uint32_t used = 0;
-  uint32_t p = 0;
-  for (uint32_t i = 0; i < page.count; ++i) {
-    const PageTemplate::Placeholder& placeholder = page.placeholders[i];
-    out->start[i] = used;
-    used += EncodeUnits(page.text + p, placeholder.open - p, bytes + used);
-    out->href[i] = placeholder.href;
-    p = placeholder.close + 3;
-  }
-  out->start[page.count] = used;
-  used += EncodeUnits(page.text + p, page.length - p, bytes + used);
-  out->start[page.count + 1] = used;
-  out->bytes.length_ = used;
-  out->count = page.count;
   return true;
 }
 
@@ -559,70 +520,141 @@ namespace {
 // A link's field before its patch: eight zeros in each code page.
 const uint8_t kZerosUtf16[] = {0, '0', 0, '0', 0, '0', 0, '0', 0, '0', 0, '0', 0, '0', 0, '0'};
 const uint8_t kZerosUtf8[] = {'0', '0', '0', '0', '0', '0', '0', '0'};
-
 }  // namespace
 
-// The whole filled template straight into the current record when it fits
-// there with room to spare (a record that fills is finished by WriteText),
-// its values being bytes or numbers: one pass of copies. False, with
-// nothing written, when it does not fit, the values do not match the
-// placeholders, a value is a text to convert, or a UTF-8 character cut by
-// the last record waits for its bytes (the piece-by-piece path then
-// writes, and fails, as it must).
-bool GeneratedPageWriter::FillEncodedInRecord(const EncodedTemplate& page, const PlaceholderValue* values,
-                                              uint32_t count) {
-  if (record_ == nullptr || previous_ != nullptr || count != page.count) return false;
-  uint8_t digits[kMaxPlaceholderValues][24];
-  const uint8_t* bytes[kMaxPlaceholderValues];
-  uint32_t lengths[kMaxPlaceholderValues];
-  uint64_t total = page.bytes.Length();
-  for (uint32_t i = 0; i < count; ++i) {
-    const PlaceholderValue& value = values[i];
-    if (page.href[i]) {
-      bytes[i] = codePage_ == kGeneratedUtf16 ? kZerosUtf16 : kZerosUtf8;
-      lengths[i] = kPlaceholderDigits * Unit();
-    } else if (value.encoded != nullptr) {
-      bytes[i] = value.encoded;
-      lengths[i] = value.length;
-    } else if (value.text == nullptr) {
-      bytes[i] = digits[i];
-      lengths[i] = EncodeNumber(value.number, digits[i]);
-    } else {
-      return false;
+bool GeneratedPageWriter::EncodeTemplate(const PageTemplate& page, EncodedTemplate* out) const {
+  // The pieces are the template less its placeholders, each encoded on its
+  // own as WriteWide writes it, with a link's zeros where its placeholder
+  // stood. The zeros are no longer than the "###HREF###" they replace, so
+  // the template's own room holds them.
+  out->count = 0;
+  if (!Encode(page.text, page.length, &out->bytes)) return false;
+  uint8_t* bytes = out->bytes.bytes_;
+  uint32_t used = 0;
+  uint32_t p = 0;
+  for (uint32_t i = 0; i < page.count; ++i) {
+    const PageTemplate::Placeholder& placeholder = page.placeholders[i];
+    used += EncodeUnits(page.text + p, placeholder.open - p, bytes + used);
+    out->hole[i] = used;
+    out->href[i] = placeholder.href;
+    if (placeholder.href) {
+      const uint32_t n = kPlaceholderDigits * Unit();
+      std::memcpy(bytes + used, codePage_ == kGeneratedUtf16 ? kZerosUtf16 : kZerosUtf8, n);
+      used += n;
     }
-    total += lengths[i];
+    p = placeholder.close + 3;
   }
-  if (total >= kGeneratedRecordBytes - offset_) return false;
-  // Copies through a local pointer, the offset set once at the end: stores
-  // through a byte pointer could otherwise change any field, and the
-  // compiler would read them back after every piece.
-  uint8_t* const start = data_ + offset_;
-  uint8_t* out = start;
-  const uint8_t* const pieces = page.bytes.Bytes();
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t piece = page.start[i + 1] - page.start[i];
-    CopyPiece(out, pieces + page.start[i], piece);
-    out += piece;
-    if (page.href[i]) {
-      AddReference(values[i].IsNumber() ? values[i].number : -1, Position() + static_cast<int32_t>(out - start));
-    }
-    CopyPiece(out, bytes[i], lengths[i]);
-    out += lengths[i];
-  }
-  const uint32_t last = page.start[count + 1] - page.start[count];
-  CopyPiece(out, pieces + page.start[count], last);
-  out += last;
-  offset_ += static_cast<uint32_t>(out - start);
+  used += EncodeUnits(page.text + p, page.length - p, bytes + used);
+  out->bytes.length_ = used;
+  out->count = page.count;
   return true;
 }
 
+namespace {
+
+// Copies n bytes: up to kEncodedSlack of them as one whole block of that
+// size, whatever n is, so that both sides must have room for the block.
+// The runs and labels of a fill are mostly that short; a copy of a fixed
+// size costs no branch on a length that varies from fill to fill.
+[[gnu::always_inline]] inline void CopyBlock(uint8_t* __restrict out, const uint8_t* __restrict from, uint32_t n) {
+  if (n <= kEncodedSlack) {
+    std::memcpy(out, from, kEncodedSlack);
+  } else {
+    std::memcpy(out, from, n);
+  }
+}
+
+}  // namespace
+
+// The filled template's bytes from `start` on, its values being bytes or
+// numbers: one pass of copies. A copy of n bytes goes on only while
+// out + n stays at `limit` (a block may spill kEncodedSlack bytes past
+// it). Each link's key and offset from `start` go into the link arrays.
+// The bytes written, or kNoFill when they do not fit or a value is a text
+// to convert (the piece-by-piece path then writes it).
+uint32_t GeneratedPageWriter::FillEncodedBytes(const EncodedTemplate& page, const PlaceholderValue* values,
+                                               uint8_t* start, const uint8_t* limit, FillLinks* links) const {
+  if (start > limit) return kNoFill;
+  uint8_t* out = start;
+  const uint8_t* const pieces = page.bytes.Bytes();
+  uint32_t from = 0;
+  links->count = 0;
+  for (uint32_t i = 0; i < page.count; ++i) {
+    const uint32_t hole = page.hole[i];
+    const PlaceholderValue& value = values[i];
+    if (page.href[i]) {
+      // Its zeros start the next run.
+      links->keys[links->count] = value.IsNumber() ? value.number : -1;
+      links->offsets[links->count++] = static_cast<uint32_t>(out - start) + (hole - from);
+      continue;
+    }
+    const uint32_t run = hole - from;
+    if (run > static_cast<size_t>(limit - out)) return kNoFill;
+    CopyBlock(out, pieces + from, run);
+    out += run;
+    from = hole;
+    const uint32_t n = value.length;
+    if (value.encoded != nullptr) {
+      if (n > static_cast<size_t>(limit - out)) return kNoFill;
+      if (value.padded) {
+        CopyBlock(out, value.encoded, n);
+      } else {
+        std::memcpy(out, value.encoded, n);
+      }
+      out += n;
+    } else if (value.text == nullptr) {
+      uint8_t digits[24];
+      const uint32_t d = EncodeNumber(value.number, digits);
+      if (d > static_cast<size_t>(limit - out)) return kNoFill;
+      std::memcpy(out, digits, d);
+      out += d;
+    } else {
+      return kNoFill;
+    }
+  }
+  const uint32_t last = page.bytes.Length() - from;
+  if (last > static_cast<size_t>(limit - out)) return kNoFill;
+  CopyBlock(out, pieces + from, last);
+  out += last;
+  return static_cast<uint32_t>(out - start);
+}
+
+// A fill is written in one of three ways. Most often straight into the
+// current record, one pass of copies, when it ends kEncodedSlack bytes
+// before the record's end (room for the copies' spill; a record that fills
+// is finished by WriteText): bytes past the offset are not text until the
+// offset moves over them, so a fill that does not fit leaves nothing
+// behind. One that does not fit (near or across the record's end) is made
+// in a buffer of its own and written with WriteText. A fill with a text to
+// convert, or larger than that buffer, goes piece by piece.
 void GeneratedPageWriter::FillTemplate(const EncodedTemplate& page, const PlaceholderValue* values,
                                        uint32_t count) {
   if (count > kMaxPlaceholderValues) Fail();
-  if (failed_ == 0 && FillEncodedInRecord(page, values, count)) return;
+  if (failed_ == 0 && count == page.count && record_ != nullptr) {
+    FillLinks links;
+    uint32_t n = kNoFill;
+    const int32_t position = Position();
+    if (previous_ == nullptr) {
+      n = FillEncodedBytes(page, values, data_ + offset_, data_ + kGeneratedRecordBytes - kEncodedSlack, &links);
+      if (n != kNoFill) offset_ += n;
+    }
+    uint8_t staged[kStagedFillBytes + kEncodedSlack];
+    const bool inRecord = n != kNoFill;
+    if (!inRecord) n = FillEncodedBytes(page, values, staged, staged + kStagedFillBytes, &links);
+    if (n != kNoFill) {
+      for (uint32_t i = 0; i < links.count; ++i) {
+        AddReference(links.keys[i], position + static_cast<int32_t>(links.offsets[i]));
+      }
+      if (!inRecord) WriteText(staged, n);
+      return;
+    }
+  }
   const uint8_t* const pieces = page.bytes.Bytes();
+  uint32_t from = 0;
   for (uint32_t next = 0; failed_ == 0; ++next) {
-    WriteText(pieces + page.start[next], page.start[next + 1] - page.start[next]);
+    const uint32_t hole = next == page.count ? page.bytes.Length() : page.hole[next];
+    WriteText(pieces + from, hole - from);
+    from = hole;
     if (next == page.count) {
       if (next < count) Fail();  // a value left over
       return;
@@ -632,9 +664,9 @@ void GeneratedPageWriter::FillTemplate(const EncodedTemplate& page, const Placeh
       return;
     }
     const PlaceholderValue& value = values[next];
-    if (page.href[next]) {
+    if (false) {    } else if (page.href[next]) {
+      // Its zeros start the next run.
       AddReference(value.IsNumber() ? value.number : -1, Position());
-      WriteText(codePage_ == kGeneratedUtf16 ? kZerosUtf16 : kZerosUtf8, kPlaceholderDigits * Unit());
     } else if (value.encoded != nullptr) {
       WriteText(value.encoded, value.length);
     } else if (value.text != nullptr) {
@@ -741,21 +773,34 @@ bool GeneratedPageWriter::FinishCurrentRecord() {
   return true;
 }
 
-bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked) {
-  if (value < 0 || value > 99999999) return false;  // more digits than the field holds
-  // The whole field in the page's code page (each digit one character of
-  // `unit` bytes), its leading zeros written again as they stand: a fixed
-  // length that a short loop fills. It goes in as few runs as the record
-  // ends allow: a field past a record's end goes on at the start of the
-  // next record.
+// A link field's digits in the page's code page (each digit one character
+// of `unit` bytes), its leading zeros written as they stand, the digits
+// taken two at a time from a table; the unit. The value has at most
+// kPlaceholderDigits digits.
+uint32_t GeneratedPageWriter::LinkField(uint32_t value, uint8_t* field) const {
   const uint32_t unit = Unit();
-  uint8_t field[2 * kPlaceholderDigits];
-  uint32_t rest = static_cast<uint32_t>(value);
-  for (uint32_t i = kPlaceholderDigits; i-- > 0;) {
-    if (unit == 2) field[2 * i] = 0;
-    field[unit * i + unit - 1] = static_cast<uint8_t>('0' + rest % 10);
-    rest /= 10;
+  char ascii[kPlaceholderDigits];
+  const uint32_t high = value / 10000;
+  const uint32_t low = value % 10000;
+  const uint32_t pairs[4] = {high / 100, high % 100, low / 100, low % 100};
+  for (uint32_t i = 0; i < 4; ++i) std::memcpy(ascii + 2 * i, kDigitPairs + 2 * pairs[i], 2);
+  if (unit == 2) {
+    for (uint32_t i = 0; i < kPlaceholderDigits; ++i) {
+      field[2 * i] = 0;
+      field[2 * i + 1] = static_cast<uint8_t>(ascii[i]);
+    }
+  } else {
+    std::memcpy(field, ascii, kPlaceholderDigits);
   }
+  return unit;
+}
+
+bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked) {
+  if (value < 0 || value > kMaxLinkTarget) return false;  // more digits than the field holds
+  // The field goes in as few runs as the record ends allow: a field past a
+  // record's end goes on at the start of the next record.
+  uint8_t field[2 * kPlaceholderDigits];
+  const uint32_t unit = LinkField(static_cast<uint32_t>(value), field);
   uint64_t at = static_cast<uint32_t>(position);
   const uint8_t* from = field;
   uint32_t left = kPlaceholderDigits * unit;
@@ -774,7 +819,12 @@ bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTex
     const uint32_t room = kGeneratedRecordBytes - offset;
     const uint32_t run = left < room ? left : room;
     if (locked->data == nullptr || offset + run > locked->size) return false;
-    std::memcpy(locked->data + offset, from, run);
+    // A whole field, most often: a copy of a size the compiler knows.
+    if (run == 2 * kPlaceholderDigits) {
+      std::memcpy(locked->data + offset, from, 2 * kPlaceholderDigits);
+    } else {
+      std::memcpy(locked->data + offset, from, run);
+    }
     at += run;
     from += run;
     left -= run;

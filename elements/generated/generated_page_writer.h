@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/containers/segmented_array_typed.h"
 #include "foundation/system/random_generator.h"
@@ -25,8 +26,14 @@ constexpr uint32_t kGeneratedRecordBytes = 4096;
 constexpr uint32_t kGeneratedHeaderBytes = 224;  // record 0 before the title
 constexpr uint32_t kMaxPlaceholderValues = 8;
 
+// Bytes a fill may read past the end of a template's pieces or of a value
+// marked padded: it copies short runs as one block of this size, which
+// may run past their end.
+constexpr uint32_t kEncodedSlack = 64;
+
 // Text already in a writer's code page, encoded once for a page that
-// writes it many times (a label, a template's pieces). Owns its bytes.
+// writes it many times (a label, a template's pieces). Owns its bytes,
+// which are followed by kEncodedSlack readable bytes.
 class EncodedText {
  public:
   EncodedText() = default;
@@ -50,17 +57,24 @@ struct PlaceholderValue {
   uint32_t length = 0;  // units of text, or bytes of encoded
   int32_t number = -1;
   const uint8_t* encoded = nullptr;
+  bool padded = false;  // kEncodedSlack bytes may be read past the encoded bytes
 
-  static PlaceholderValue Text(const WCHAR* t, uint32_t n) { return {t, n, -1, nullptr}; }
+  static PlaceholderValue Text(const WCHAR* t, uint32_t n) { return {t, n, -1, nullptr, false}; }
   static PlaceholderValue Text(const SharedWideString& s) {
-    return {s.length == 0 ? u"" : s.Chars(), s.length, -1, nullptr};
+    return {s.length == 0 ? u"" : s.Chars(), s.length, -1, nullptr, false};
   }
-  static PlaceholderValue Number(int32_t n) { return {nullptr, 0, n, nullptr}; }
+  static PlaceholderValue Number(int32_t n) { return {nullptr, 0, n, nullptr, false}; }
+
   static PlaceholderValue Encoded(const uint8_t* bytes, uint32_t n) {
     static const uint8_t kNone[1] = {0};
-    return {nullptr, n, -1, bytes == nullptr ? kNone : bytes};
+    return {nullptr, n, -1, bytes == nullptr ? kNone : bytes, false};
   }
-  static PlaceholderValue Encoded(const EncodedText& e) { return Encoded(e.Bytes(), e.Length()); }
+  // Encoded bytes followed by kEncodedSlack readable bytes.
+  static PlaceholderValue Padded(const uint8_t* bytes, uint32_t n) {
+    static const uint8_t kNone[kEncodedSlack] = {};
+    return {nullptr, n, -1, bytes == nullptr ? kNone : bytes, true};
+  }
+  static PlaceholderValue Encoded(const EncodedText& e) { return Padded(e.Bytes(), e.Length()); }
   bool IsNumber() const { return text == nullptr && encoded == nullptr; }
 };
 
@@ -84,14 +98,16 @@ struct PageTemplate {
   void Parse(const WCHAR* templateText, uint32_t templateLength);
 };
 
-// A parsed template whose literal pieces are encoded once in a writer's
-// code page (GeneratedPageWriter::EncodeTemplate): filling it copies bytes
-// and converts nothing. Piece i, before placeholder i (the last one after
-// them all), is bytes [start[i], start[i + 1]).
+// A parsed template encoded once in a writer's code page
+// (GeneratedPageWriter::EncodeTemplate): its text less the placeholders,
+// with each link's field of zeros already in place, and where each
+// placeholder's value goes. Filling it copies runs of these bytes between
+// the values and converts nothing; a link costs no copy of its own.
 struct EncodedTemplate {
   uint32_t count = 0;
   bool href[kMaxPlaceholderValues + 1] = {};
-  uint32_t start[kMaxPlaceholderValues + 3] = {};
+  // Offset in `bytes` of placeholder i's value (of a link's zeros).
+  uint32_t hole[kMaxPlaceholderValues + 1] = {};
   EncodedText bytes;
 };
 
@@ -108,8 +124,17 @@ class GeneratedPageWriter {
   // room for the header and title, and the first text record. True on
   // failure, the writer then closed.
   bool Open(const WCHAR* path, uint32_t titleByteLength, int32_t codePage);
-  // Appends bytes already in the writer's code page.
-  void WriteText(const uint8_t* bytes, uint32_t byteCount);
+  // Appends bytes already in the writer's code page. Inline for the
+  // common case of bytes that fit in the current record with room to
+  // spare (a record that fills is finished in WriteBytes).
+  void WriteText(const uint8_t* bytes, uint32_t byteCount) {
+    if (byteCount < kGeneratedRecordBytes - offset_ && previous_ == nullptr && record_ != nullptr && failed_ == 0) {
+      std::memcpy(data_ + offset_, bytes, byteCount);
+      offset_ += byteCount;
+      return;
+    }
+    WriteBytes(bytes, byteCount);
+  }
   // Appends UTF-16 text, converted to the writer's code page.
   void WriteWide(const WCHAR* text, uint32_t length);
   void WriteString(uint32_t stringId);
@@ -166,11 +191,24 @@ class GeneratedPageWriter {
   };
 
   void Fail() const;
+  void WriteBytes(const uint8_t* bytes, uint32_t byteCount);
   void WritePlaceholderValue(const PageTemplate::Placeholder& placeholder, const PlaceholderValue& value);
   static const WCHAR* ValueText(const PageTemplate::Placeholder& placeholder, const PlaceholderValue& value,
                                 WCHAR* digits, uint32_t* length);
   bool FillTemplateInRecord(const PageTemplate& page, const PlaceholderValue* values, uint32_t count);
-  bool FillEncodedInRecord(const EncodedTemplate& page, const PlaceholderValue* values, uint32_t count);
+  // The links of one fill left to fix up: their keys and offsets from the
+  // fill's start.
+  struct FillLinks {
+    uint32_t count = 0;
+    int32_t keys[kMaxPlaceholderValues];
+    uint32_t offsets[kMaxPlaceholderValues];
+  };
+  static constexpr uint32_t kNoFill = 0xFFFFFFFFu;
+  // A fill larger than this goes piece by piece when it crosses a record's
+  // end.
+  static constexpr uint32_t kStagedFillBytes = 1024;
+  uint32_t FillEncodedBytes(const EncodedTemplate& page, const PlaceholderValue* values, uint8_t* start,
+                            const uint8_t* limit, FillLinks* links) const;
   uint32_t EncodeUnits(const WCHAR* text, uint32_t length, uint8_t* out) const;
   uint32_t EncodeNumber(int32_t number, uint8_t* out) const;
   uint32_t FirstFixUpOf(int32_t key) const;
@@ -187,6 +225,7 @@ class GeneratedPageWriter {
     uint8_t* data = nullptr;  // the buffer's bytes and size
     uint32_t size = 0;
   };
+  uint32_t LinkField(uint32_t value, uint8_t* field) const;
   bool PatchFixUps();
   bool PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked);
   void ReleaseLocked(LockedTextRecord* locked);
@@ -223,3 +262,7 @@ class GeneratedPageWriter {
 bool EscapeScriptString(const SharedWideString& text, bool percentEscape, SharedWideString* out);
 // Copies a text for markup: "&", "<" and ">" become their entities.
 bool EscapeMarkupText(const SharedWideString& text, SharedWideString* out);
+// The same into memory the caller gives, with room for
+// kMarkupEscapeGrowth units a unit of text; the units written.
+constexpr uint32_t kMarkupEscapeGrowth = 5;  // "&amp;"
+uint32_t EscapeMarkupUnits(const WCHAR* text, uint32_t length, WCHAR* out);

@@ -67,3 +67,20 @@ bool EscapeMarkupText(const SharedWideString& text, SharedWideString* out) {
     return 1;
   });
 }
+
+uint32_t EscapeMarkupUnits(const WCHAR* text, uint32_t length, WCHAR* out) {
+  uint32_t used = 0;
+  for (uint32_t i = 0; i < length; ++i) {
+    const WCHAR c = text[i];
+    if (c == u'&') {
+      used += Put(out + used, "&amp;");
+    } else if (c == u'<') {
+      used += Put(out + used, "&lt;");
+    } else if (c == u'>') {
+      used += Put(out + used, "&gt;");
+    } else {
+      out[used++] = c;
+    }
+  }
+  return used;
+}

@@ -492,12 +492,6 @@ int32_t IndexTable::Step(IndexEntryRef* ref, int32_t n) {
   return 0;
 }
 
-int32_t IndexTable::GetEntryNumber(const IndexEntryRef& ref) const {
-  if (ref.record == -1) return ref.entry == -1 ? -1 : -2;
-  if (entryStarts_ == nullptr || ref.record < 1 || static_cast<uint32_t>(ref.record) > header_.count) return -2;
-  return static_cast<int32_t>(entryStarts_[ref.record - 1]) + ref.entry;
-}
-
 IndexEntryRef IndexTable::MakeEntryRef(int32_t n) {
   if (n == -1) return IndexEntryRef::BeforeStart();
   if (n < 0 || !IsOpen() || entryStarts_ == nullptr) return IndexEntryRef::PastEnd();

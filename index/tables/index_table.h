@@ -130,7 +130,12 @@ class IndexTable : public DocumentStream {
 
   // ---- Stepping
   int32_t Step(IndexEntryRef* ref, int32_t n);
-  int32_t GetEntryNumber(const IndexEntryRef& ref) const;
+  // Inline: a page that reads many labels asks it once a label.
+  int32_t GetEntryNumber(const IndexEntryRef& ref) const {
+    if (ref.record == -1) return ref.entry == -1 ? -1 : -2;
+    if (entryStarts_ == nullptr || ref.record < 1 || static_cast<uint32_t>(ref.record) > header_.count) return -2;
+    return static_cast<int32_t>(entryStarts_[ref.record - 1]) + ref.entry;
+  }
   IndexEntryRef MakeEntryRef(int32_t n);
   // Entries in entry record i (1..N) as the header record counts them.
   uint32_t RecordEntryCount(uint32_t i) const;
@@ -183,6 +188,13 @@ class IndexTable : public DocumentStream {
   bool ReadLengthPrefixedBytes(uint32_t position, const uint8_t** bytes, uint32_t* length);
   // Decodes bytes in the index code page (UTF-8 for 65002).
   bool DecodeText(const uint8_t* bytes, uint32_t length, SharedWideString* text) const;
+  // The same into memory the caller gives, with room for `length` units
+  // (a byte never makes more than one): no allocation, for a caller that
+  // decodes many texts into one buffer. *count is the units written.
+  bool DecodeTextInto(const uint8_t* bytes, uint32_t length, WCHAR* out, uint32_t* count) const;
+  // GetLabelBytes's bytes as UTF-16 units into memory with room for
+  // `length` units, as GetLabel decodes them.
+  bool DecodeLabelBytes(const uint8_t* bytes, uint32_t length, WCHAR* out, uint32_t* count) const;
 
   // ---- Explicit locks
   int32_t LockEntryRecord(uint32_t i);

@@ -132,26 +132,43 @@ void Decode1252(const uint8_t* bytes, uint32_t length, WCHAR* out) {
 
 }  // namespace
 
-bool IndexTable::DecodeText(const uint8_t* bytes, uint32_t length, SharedWideString* text) const {
-  text->Clear();
+bool IndexTable::DecodeTextInto(const uint8_t* bytes, uint32_t length, WCHAR* out, uint32_t* count) const {
+  *count = 0;
   if (length == 0) return true;
   int32_t cp = static_cast<int32_t>(header_.codePage);
   if (cp == kCodePageUtf16) cp = kCodePageUtf8;
   if (cp == kCodePage1252) {
-    WCHAR* out = nullptr;
-    if (!text->GetWriteBuffer(&out, 0, length)) return false;
     Decode1252(bytes, length, out);
+    *count = length;
     return true;
   }
   // Every other page: at most one unit per byte.
   uint32_t capacity = length * 2;
+  if (MultiByteToWide(bytes, length, cp, out, &capacity) != kConvertOk) return false;
+  *count = capacity / 2;
+  return true;
+}
+
+bool IndexTable::DecodeLabelBytes(const uint8_t* bytes, uint32_t length, WCHAR* out, uint32_t* count) const {
+  if (header_.collation.utf16Keys) {
+    std::memcpy(out, bytes, length & ~1u);
+    *count = length / 2;
+    return true;
+  }
+  return DecodeTextInto(bytes, length, out, count);
+}
+
+bool IndexTable::DecodeText(const uint8_t* bytes, uint32_t length, SharedWideString* text) const {
+  text->Clear();
+  if (length == 0) return true;
   WCHAR* out = nullptr;
+  uint32_t count = 0;
   if (!text->GetWriteBuffer(&out, 0, length)) return false;
-  if (MultiByteToWide(bytes, length, cp, out, &capacity) != kConvertOk) {
+  if (!DecodeTextInto(bytes, length, out, &count)) {
     text->Clear();
     return false;
   }
-  text->length = capacity / 2;
+  text->length = count;
   return true;
 }
 

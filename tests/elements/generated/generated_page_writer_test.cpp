@@ -237,19 +237,37 @@ TEST(GeneratedPageWriterTest, PlaceholdersTakeTheValuesInOrder) {
 // a link whose field must still be patched.
 TEST(GeneratedPageWriterTest, EncodedTemplatesWriteWhatTextTemplatesWrite) {
   const std::u16string tmpl = u"<a filepos=\"###HREF###\">###n###: ###a### \u00e9 ###b###</a>";
-  const std::u16string label = u"caf\u00e9 \U0001F600 \u20ac";
+  const std::u16string word = u"caf\u00e9 \U0001F600 \u20ac";
+  // Where the fill lands: well inside a record, just before its end or
+  // across it, after a UTF-8 character the record's end cut; its label
+  // short or long (longer than a copy block, or than a fill made aside),
+  // in bytes the fill may read past or not.
   struct Case {
     int32_t codePage;
     uint32_t before;  // characters written first
+    bool cut;         // then an "\u00e9"
+    uint32_t repeat;  // copies of the word in the label
+    bool padded;
   };
-  const Case cases[] = {{kGeneratedUtf16, 10}, {kGeneratedUtf16, 2030}, {kGeneratedUtf8, 10}, {kGeneratedUtf8, 4080}};
+  const Case cases[] = {
+      {kGeneratedUtf16, 10, false, 1, true},    {kGeneratedUtf16, 2030, false, 1, true},
+      {kGeneratedUtf16, 2000, false, 1, false}, {kGeneratedUtf16, 10, false, 12, true},
+      {kGeneratedUtf16, 1900, false, 12, true}, {kGeneratedUtf16, 1500, false, 80, true},
+      {kGeneratedUtf8, 10, false, 1, true},     {kGeneratedUtf8, 4080, false, 1, true},
+      {kGeneratedUtf8, 4095, true, 1, true},    {kGeneratedUtf8, 4000, false, 12, false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.before << " characters before");
+    SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.before << " characters before"
+                                    << (c.cut ? " and a cut one" : "") << ", the word " << c.repeat << " times"
+                                    << (c.padded ? "" : ", not padded"));
+    std::u16string label;
+    for (uint32_t i = 0; i < c.repeat; ++i) label += word;
     std::vector<std::vector<uint8_t>> pages[2];
     for (int encoded = 0; encoded < 2; ++encoded) {
       GeneratedPageWriter writer(nullptr);
       ASSERT_FALSE(writer.Open(kPath, 0, c.codePage));
       WriteAscii(&writer, std::string(c.before, 'x'));
+      if (c.cut) writer.WriteWide(u"\u00e9", 1);
       if (encoded == 0) {
         const PlaceholderValue values[] = {PlaceholderValue::Number(4), PlaceholderValue::Number(-17),
                                            PlaceholderValue::Text(label.data(), static_cast<uint32_t>(label.size())),
@@ -263,8 +281,13 @@ TEST(GeneratedPageWriterTest, EncodedTemplatesWriteWhatTextTemplatesWrite) {
         ASSERT_TRUE(writer.EncodeTemplate(parsed, &page));
         ASSERT_TRUE(writer.Encode(label.data(), static_cast<uint32_t>(label.size()), &a));
         ASSERT_TRUE(writer.Encode(u"", 0, &b));
-        const PlaceholderValue values[] = {PlaceholderValue::Number(4), PlaceholderValue::Number(-17),
-                                           PlaceholderValue::Encoded(a), PlaceholderValue::Encoded(b)};
+        // Unpadded: the label's exact bytes, nothing readable after them.
+        std::vector<uint8_t> exact(a.Bytes(), a.Bytes() + a.Length());
+        const PlaceholderValue values[] = {
+            PlaceholderValue::Number(4), PlaceholderValue::Number(-17),
+            c.padded ? PlaceholderValue::Encoded(a)
+                     : PlaceholderValue::Encoded(exact.data(), static_cast<uint32_t>(exact.size())),
+            PlaceholderValue::Encoded(b)};
         writer.FillTemplate(page, values, 4);
       }
       WriteAscii(&writer, "<p>");
