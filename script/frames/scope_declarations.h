@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class CompiledScript;
+class ScriptDynamicObject;
 class ScriptObject;
 class ScriptOperandStack;
 class ScriptScopeChain;
@@ -57,6 +58,10 @@ struct ScriptCallLayout {
 // as the end of that call left them).
 bool KeepsScriptCallChain(const ScriptScopeChain& callChain, const ScriptScopeChain& chain,
                           uint64_t stamp);
+// The same, answering the variables (the innermost scope of callChain) when
+// it is, null when not.
+ScriptDynamicObject* KeptCallVariables(const ScriptScopeChain& callChain,
+                                       const ScriptScopeChain& chain, uint64_t stamp);
 
 int32_t* PrepareFunctionActivation(int32_t* status, CompiledScript* script,
                                    const ScriptScopeChain& chain, int32_t rangeIndex,

@@ -45,9 +45,9 @@ bool ScriptFunctionObject::EnterKeptCall(int32_t* status, ScriptOperandStack* st
   }
   bool same = place->code == script_ && place->name.buffer == name_.buffer &&
               place->name.offset == name_.offset && place->name.length == name_.length;
-  if ((!same && !adopt) || !KeepsScriptCallChain(place->scopes, chain_, layout_.stamp)) {
-    return false;
-  }
+  if (!same && !adopt) return false;
+  ScriptDynamicObject* variables = KeptCallVariables(place->scopes, chain_, layout_.stamp);
+  if (variables == nullptr) return false;
   if (!same) {
     // A chain taken from the spare ones: the place still names the
     // function that ran there last.
@@ -55,8 +55,6 @@ bool ScriptFunctionObject::EnterKeptCall(int32_t* status, ScriptOperandStack* st
     place->name.Assign(name_);
   }
   ScriptValueStore* store = stack->GetStore();
-  auto* variables = static_cast<ScriptDynamicObject*>(
-      store->GetObjectSlot(place->scopes.At(chain_.Depth()))->ref.owner);
   uint32_t bound = argumentCount < layout_.parameters ? argumentCount : layout_.parameters;
   if (bound > variables->MemberCount()) return false;
   *status = kScriptOk;
