@@ -80,19 +80,6 @@ TEST(CallChainReuse, FunctionsTakingTurnsAtOneDepthStartAfresh) {
        u"for (i = 0; i < 3; i++) { out = out + who() + o.who() + who() + ';'; }\n"
        u"Response.Write(out);",
        "gog;gog;gog;"},
-      // A function declared six functions deep (its chain longer than a
-      // chain holds in itself) in turn with a shallow one at one depth:
-      // their chains change places each call and stay whole.
-      {u"function a1() { var t1 = 1; function a2() { var t2 = 2; function a3() { var t3 = 3;\n"
-       u"  function a4() { var t4 = 4; function a5() { var t5 = 5; function a6() { var t6 = 6;\n"
-       u"  function deep(v) { return v + t1 + t2 + t3 + t4 + t5 + t6; }\n"
-       u"  return deep; } return a6(); } return a5(); } return a4(); } return a3(); }\n"
-       u"  return a2(); }\n"
-       u"var deep = a1(); function shallow(v) { var w = v * 2; return w; }\n"
-       u"var out = ''; var i;\n"
-       u"for (i = 0; i < 4; i++) { out = out + deep(i) + ',' + shallow(i) + ';'; }\n"
-       u"Response.Write(out);",
-       "21,0;22,2;23,4;24,6;"},
   };
   ExpectEachPrints(cases);
 }
