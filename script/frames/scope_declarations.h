@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "script/bytecode/compiled_script.h"
+
 class CompiledScript;
 class ScriptDynamicObject;
 class ScriptObject;
@@ -32,14 +34,6 @@ int32_t* DeclareScriptNames(int32_t* status, CompiledScript* script, int32_t sco
 int32_t* ExecuteCompiledScript(int32_t* status, CompiledScript* script, ScriptObject* variables,
                                const ScriptScopeChain& chain, ScriptValueStore* store);
 
-// What the calls of one function share (ScriptFunctionObject keeps it):
-// the name stamp of its parameter scopes (0 until the first call has been
-// bound), its parameter count, and whether it declares functions.
-struct ScriptCallLayout {
-  uint64_t stamp = 0;
-  uint32_t parameters = 0;
-  uint8_t declaresFunctions = 0;
-};
 
 // The chain of a call of function `rangeIndex` of the script: *callChain
 // (replaced) becomes a copy of `chain` topped by a new plain object, marked
