@@ -1,7 +1,7 @@
 // Whole-process comparison of the script engine with its peers: every
 // program of bench/script_programs runs in scriptrun and in mujs, duktape
 // and node (each after its prelude that defines Response.Write), as a
-// separate process, and the table gives each engine's time (the best of
+// separate process, and the table gives each engine's CPU time (the best of
 // its runs) and peak resident memory, the ratio of scriptrun's time to
 // each peer's, and the geometric mean of the ratios over the programs. A
 // ratio is the median of the ratios of the runs made in turn (run i of
@@ -24,6 +24,9 @@
 // installed, a second table gives the instructions each engine executes on
 // each program (callgrind's count, free of the machine's load) and their
 // ratios, scriptrun's and the baseline's against mujs and duktape.
+//
+// Pinned to one core (`taskset -c N bench_script_peer_ratios ...`), every
+// process runs on that core: the engines then never run at once.
 //
 // Usage: bench_script_peer_ratios [--instructions] [RUNS [BASELINE]]
 //   RUNS: runs per figure, default 3. The engines take turns run by run, so
@@ -59,7 +62,7 @@ extern char** environ;
 
 namespace {
 
-const char* const kPrograms[] = {"loops", "calls", "strings", "members", "objects"};
+const char* const kPrograms[] = {"loops", "calls", "recursion", "strings", "members", "objects"};
 const char* const kPeers[] = {"mujs", "duk", "node"};
 constexpr double kTimeLimitSeconds = 60.0;
 // A run under callgrind is some fifty times slower.
@@ -92,7 +95,7 @@ std::string PeerFile(const std::string& peer, const char* name) {
   return path;
 }
 
-// One run with the output discarded: wall time and peak memory, not ok when
+// One run with the output discarded: CPU time and peak memory, not ok when
 // the command cannot start, fails or outlasts the limit (it is killed).
 Figure RunOnce(const std::vector<std::string>& command,
                double limitSeconds = kTimeLimitSeconds) {
@@ -123,7 +126,11 @@ Figure RunOnce(const std::vector<std::string>& command,
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  figure.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // CPU time (user and system) of the process, not the wall time: on a
+  // shared machine the wall time also counts the moments the process waited
+  // for a core.
+  figure.seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   figure.peakKilobytes = usage.ru_maxrss;
   figure.ok = !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return figure;

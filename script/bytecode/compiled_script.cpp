@@ -19,6 +19,7 @@ CompiledScript::~CompiledScript() {
   DeviceFree(code_);
   DeviceFree(nameAtoms_);
   DeviceFree(siteCache_);
+  DeviceFree(callLayouts_);
   DropScopeIndex();
   declarations_.Free();
   ranges_.Free();
@@ -105,6 +106,18 @@ ScriptSiteCacheEntry* CompiledScript::MakeSiteCache(uint32_t position) const {
   for (uint32_t i = 0; i < entries; ++i) new (&siteCache_[i]) ScriptSiteCacheEntry;
   siteCacheMask_ = entries - 1;
   return &siteCache_[position & siteCacheMask_];
+}
+
+ScriptCallLayout* CompiledScript::CallLayoutOf(int32_t index) const {
+  if (callLayouts_ == nullptr && ranges_.count != 0) {
+    callLayouts_ =
+        static_cast<ScriptCallLayout*>(DeviceAlloc(sizeof(ScriptCallLayout) * ranges_.count));
+    if (callLayouts_ == nullptr) return nullptr;
+    callLayoutCount_ = ranges_.count;
+    for (uint32_t i = 0; i < callLayoutCount_; ++i) new (&callLayouts_[i]) ScriptCallLayout;
+  }
+  if (index < 0 || static_cast<uint32_t>(index) >= callLayoutCount_) return nullptr;
+  return &callLayouts_[index];
 }
 
 void CompiledScript::Release() {

@@ -42,6 +42,18 @@ struct ScriptDeclaration {
 
 class CompiledScript;
 
+// What the calls of the function of one code range share, whichever
+// function object runs it (every closure made from one declaration): the
+// name stamp of their parameter scopes (0 until the first call has been
+// bound), the parameter count, and whether the function declares
+// functions. Calls of one range declare the same names in the same order,
+// so their parameter scopes hold the same names at the same indexes.
+struct ScriptCallLayout {
+  uint64_t stamp = 0;
+  uint32_t parameters = 0;
+  uint8_t declaresFunctions = 0;
+};
+
 // What GetCodeRange hands to a run: the script (one reference taken for the
 // holder, who releases it) and the words of the range.
 struct ScriptRunRange {
@@ -145,6 +157,11 @@ class CompiledScript {
   // stored range. The descriptor takes a reference to this script. False,
   // with nothing taken, for an index outside the table.
   bool GetCodeRange(int32_t index, ScriptRunRange* out);
+  // The call layout of code range `index`, made (empty) on the first ask
+  // for the ranges the script has then; null for a range added later, an
+  // index outside the table, or when memory runs out (the caller keeps a
+  // layout of its own then).
+  ScriptCallLayout* CallLayoutOf(int32_t index) const;
 
  private:
   bool GrowCode(uint32_t needed);
@@ -178,4 +195,7 @@ class CompiledScript {
   // SiteCacheAt's entries, a power of two of them, made on the first ask.
   mutable ScriptSiteCacheEntry* siteCache_ = nullptr;
   mutable uint32_t siteCacheMask_ = 0;
+  // CallLayoutOf's entries, one per code range of the first ask.
+  mutable ScriptCallLayout* callLayouts_ = nullptr;
+  mutable uint32_t callLayoutCount_ = 0;
 };

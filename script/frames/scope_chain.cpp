@@ -138,10 +138,15 @@ void ScriptScopeChain::SwapWith(ScriptScopeChain& other) {
   if (&other == this) return;
   bool mineInline = scopes_ == inline_;
   bool theirsInline = other.scopes_ == other.inline_;
-  ScriptValueHandle saved[kInlineScopes];
-  for (uint32_t i = 0; i < kInlineScopes; ++i) saved[i] = inline_[i];
-  for (uint32_t i = 0; i < kInlineScopes; ++i) inline_[i] = other.inline_[i];
-  for (uint32_t i = 0; i < kInlineScopes; ++i) other.inline_[i] = saved[i];
+  // Only the inline places in use hold scopes: the rest need not move.
+  uint32_t mineUsed = mineInline ? count_ : 0;
+  uint32_t theirsUsed = theirsInline ? other.count_ : 0;
+  uint32_t used = mineUsed > theirsUsed ? mineUsed : theirsUsed;
+  for (uint32_t i = 0; i < used; ++i) {
+    ScriptValueHandle saved = inline_[i];
+    inline_[i] = other.inline_[i];
+    other.inline_[i] = saved;
+  }
   ScriptValueHandle* mine = scopes_;
   scopes_ = theirsInline ? inline_ : other.scopes_;
   other.scopes_ = mineInline ? other.inline_ : mine;

@@ -161,20 +161,26 @@ int32_t* BindCall(int32_t* status, CompiledScript* script, int32_t rangeIndex,
 // A chain kept by ScriptCallStack::LeaveKeepingScopes (see the header).
 bool KeepsScriptCallChain(const ScriptScopeChain& callChain, const ScriptScopeChain& chain,
                           uint64_t stamp) {
+  return KeptCallVariables(callChain, chain, stamp) != nullptr;
+}
+
+ScriptDynamicObject* KeptCallVariables(const ScriptScopeChain& callChain,
+                                       const ScriptScopeChain& chain, uint64_t stamp) {
   uint32_t depth = chain.Depth();
   if (callChain.Depth() != depth + 1 || callChain.VariableScope() != static_cast<int32_t>(depth)) {
-    return false;
+    return nullptr;
   }
   for (uint32_t i = 0; i < depth; ++i) {
-    if (callChain.At(i) != chain.At(i)) return false;
+    if (callChain.At(i) != chain.At(i)) return nullptr;
   }
   ScriptValueStore* store = callChain.GetStore();
   ScriptObjectSlot* slot = store != nullptr ? store->GetObjectSlot(callChain.At(depth)) : nullptr;
   if (slot == nullptr || slot->refcount != 1 || !slot->ref.IsSelf() ||
       slot->ref.owner == nullptr || &typeid(*slot->ref.owner) != &typeid(ScriptDynamicObject)) {
-    return false;
+    return nullptr;
   }
-  return static_cast<ScriptDynamicObject*>(slot->ref.owner)->NameStamp() == stamp;
+  auto* variables = static_cast<ScriptDynamicObject*>(slot->ref.owner);
+  return variables->NameStamp() == stamp ? variables : nullptr;
 }
 
 int32_t* PrepareFunctionActivation(int32_t* status, CompiledScript* script,

@@ -12,7 +12,10 @@
 
 #include <cstdint>
 
+#include "script/bytecode/compiled_script.h"
+
 class CompiledScript;
+class ScriptDynamicObject;
 class ScriptObject;
 class ScriptOperandStack;
 class ScriptScopeChain;
@@ -31,14 +34,6 @@ int32_t* DeclareScriptNames(int32_t* status, CompiledScript* script, int32_t sco
 int32_t* ExecuteCompiledScript(int32_t* status, CompiledScript* script, ScriptObject* variables,
                                const ScriptScopeChain& chain, ScriptValueStore* store);
 
-// What the calls of one function share (ScriptFunctionObject keeps it):
-// the name stamp of its parameter scopes (0 until the first call has been
-// bound), its parameter count, and whether it declares functions.
-struct ScriptCallLayout {
-  uint64_t stamp = 0;
-  uint32_t parameters = 0;
-  uint8_t declaresFunctions = 0;
-};
 
 // The chain of a call of function `rangeIndex` of the script: *callChain
 // (replaced) becomes a copy of `chain` topped by a new plain object, marked
@@ -57,6 +52,10 @@ struct ScriptCallLayout {
 // as the end of that call left them).
 bool KeepsScriptCallChain(const ScriptScopeChain& callChain, const ScriptScopeChain& chain,
                           uint64_t stamp);
+// The same, answering the variables (the innermost scope of callChain) when
+// it is, null when not.
+ScriptDynamicObject* KeptCallVariables(const ScriptScopeChain& callChain,
+                                       const ScriptScopeChain& chain, uint64_t stamp);
 
 int32_t* PrepareFunctionActivation(int32_t* status, CompiledScript* script,
                                    const ScriptScopeChain& chain, int32_t rangeIndex,

@@ -193,6 +193,18 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
     return false;
   }
   auto* function = static_cast<ScriptFunctionObject*>(held->ref.owner);
+  // The place the call enters may hold a value of that very object as the
+  // this-value of the call that ended there (o.f() then o.g(), a recursion
+  // or a loop calling a function of the global object): it serves again as
+  // it is. A value of the object itself is as good as the scope that
+  // stands for it, and needs no search of the chain.
+  if (ScriptActivation* next = frame->calls.NextPlace()) {
+    ScriptObjectSlot* last = store->GetObjectSlot(next->thisValue);
+    if (last != nullptr && last->ref.owner == owner && last->ref.IsSelf()) {
+      *status = EnterFunction(frame, function, argumentCount, false, next->thisValue);
+      return true;
+    }
+  }
   // The owner as the this-value: the scope that stands for it (borrowed;
   // the chain holds it through the call's start).
   ScriptValueHandle scope = frame->current->scopes.ValueOf(owner);
@@ -204,16 +216,6 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
   // itself. The callee's reference on the stack holds the object, and so
   // the function, until the call ends.
   if (&typeid(*owner) != &typeid(ScriptDynamicObject)) return false;
-  // The place the call enters may hold a value of that very object as the
-  // this-value of the call that ended there (o.f() then o.g()): it serves
-  // again as it is.
-  if (ScriptActivation* next = frame->calls.NextPlace()) {
-    ScriptObjectSlot* last = store->GetObjectSlot(next->thisValue);
-    if (last != nullptr && last->ref.IsSelf() && last->ref.owner == owner) {
-      *status = EnterFunction(frame, function, argumentCount, false, next->thisValue);
-      return true;
-    }
-  }
   ScriptValueHandle self = kScriptEmptyHandle;
   if (*store->NewObject(status, owner, &self) == kScriptOk) {
     *status = EnterFunction(frame, function, argumentCount, false, self);

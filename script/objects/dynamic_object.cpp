@@ -35,7 +35,7 @@ ScriptDynamicObject::ScriptDynamicObject(ScriptValueStore* store) : ScriptDynami
 }
 
 bool ScriptDynamicObject::ResolvesByNames() const {
-  return namesType_ != nullptr && callable_ == 0 && typeid(*this) == *namesType_;
+  return callable_ == 0 && IsOfNamesType();
 }
 
 bool ScriptDynamicObject::IsPlainByNames() const {

@@ -144,9 +144,7 @@ class ScriptDynamicObject : public ScriptObject {
   // reference is known instead of when an operator reads the reference:
   // plain objects, and classes that resolve by names and say so of
   // themselves, but not the classes derived from them.
-  bool ReadsWithoutEffects() const {
-    return readsPlainly_ != 0 && namesType_ != nullptr && typeid(*this) == *namesType_;
-  }
+  bool ReadsWithoutEffects() const { return readsPlainly_ != 0 && IsOfNamesType(); }
 
   void SetMembersStartUndefined(bool flag) { membersStartUndefined_ = flag ? 1 : 0; }
   // A plain object that the store may keep for reuse when it is released
@@ -167,6 +165,7 @@ class ScriptDynamicObject : public ScriptObject {
   void SetResolvesByNames(const std::type_info& type) {
     namesType_ = &type;
     readsPlainly_ = 0;
+    ofNamesType_ = 0;
   }
   // Says of the class given to SetResolvesByNames that its GetMemberValue
   // reads without effects (ReadsWithoutEffects).
@@ -177,6 +176,16 @@ class ScriptDynamicObject : public ScriptObject {
   ScriptDynamicObject();
 
  private:
+  // Whether the object is exactly of the class given to SetResolvesByNames
+  // (not of a class derived from it). Asked on nearly every read of a
+  // variable or member: found once, from the finished object, and kept.
+  bool IsOfNamesType() const {
+    if (ofNamesType_ == 0) {
+      ofNamesType_ = namesType_ != nullptr && typeid(*this) == *namesType_ ? 1 : 2;
+    }
+    return ofNamesType_ == 1;
+  }
+
   // Room for at least n members; false, with nothing changed, when memory
   // runs out.
   bool ReserveMembers(uint32_t n);
@@ -195,6 +204,8 @@ class ScriptDynamicObject : public ScriptObject {
   uint8_t recyclable_ = 0;
   uint8_t readsPlainly_ = 0;  // in the padding before the stamp: no larger objects
   uint8_t sharedLayout_ = 0;  // KeepsSharedLayout; in the same padding
+  // IsOfNamesType's answer: 0 not found yet, 1 yes, 2 no; in the same padding.
+  mutable uint8_t ofNamesType_ = 0;
   uint64_t nameStamp_ = 0;
   const std::type_info* namesType_ = nullptr;
   // Built on the first search of a long name list; finds names in it.

@@ -20,7 +20,9 @@ int32_t* ScriptFunctionObject::Init(int32_t* status, CompiledScript* script, int
   CompiledScript::Assign(&script_, script);
   rangeIndex_ = rangeIndex;
   rangeChecked_ = 0;
-  layout_ = ScriptCallLayout{};
+  ownLayout_ = ScriptCallLayout{};
+  layout_ = script_ != nullptr ? script_->CallLayoutOf(rangeIndex) : nullptr;
+  if (layout_ == nullptr) layout_ = &ownLayout_;
   name_.Assign(name);
   chain_.SetStore(chain.GetStore());
   return chain_.CopyFrom(status, chain);
@@ -33,21 +35,21 @@ int32_t* ScriptFunctionObject::BindArguments(int32_t* status, ScriptOperandStack
     return status;
   }
   return PrepareFunctionActivation(status, script_, chain_, rangeIndex_, argumentCount, stack,
-                                   chain, &layout_);
+                                   chain, layout_);
 }
 
 bool ScriptFunctionObject::EnterKeptCall(int32_t* status, ScriptOperandStack* stack,
                                          uint32_t argumentCount, ScriptActivation* place,
                                          bool adopt) {
-  if (rangeChecked_ == 0 || layout_.stamp == 0 || layout_.declaresFunctions != 0 ||
+  if (rangeChecked_ == 0 || layout_->stamp == 0 || layout_->declaresFunctions != 0 ||
       script_ == nullptr || stack->Depth() < argumentCount) {
     return false;
   }
   bool same = place->code == script_ && place->name.buffer == name_.buffer &&
               place->name.offset == name_.offset && place->name.length == name_.length;
-  if ((!same && !adopt) || !KeepsScriptCallChain(place->scopes, chain_, layout_.stamp)) {
-    return false;
-  }
+  if (!same && !adopt) return false;
+  ScriptDynamicObject* variables = KeptCallVariables(place->scopes, chain_, layout_->stamp);
+  if (variables == nullptr) return false;
   if (!same) {
     // A chain taken from the spare ones: the place still names the
     // function that ran there last.
@@ -55,9 +57,7 @@ bool ScriptFunctionObject::EnterKeptCall(int32_t* status, ScriptOperandStack* st
     place->name.Assign(name_);
   }
   ScriptValueStore* store = stack->GetStore();
-  auto* variables = static_cast<ScriptDynamicObject*>(
-      store->GetObjectSlot(place->scopes.At(chain_.Depth()))->ref.owner);
-  uint32_t bound = argumentCount < layout_.parameters ? argumentCount : layout_.parameters;
+  uint32_t bound = argumentCount < layout_->parameters ? argumentCount : layout_->parameters;
   if (bound > variables->MemberCount()) return false;
   *status = kScriptOk;
   for (uint32_t i = 0; i < bound; ++i) {

@@ -64,7 +64,7 @@ class ScriptFunctionObject : public ScriptObject {
   int32_t RangeIndex() const { return rangeIndex_; }
   // The name stamp that the variables of its calls share; 0 until a call
   // has been bound.
-  uint64_t LayoutStamp() const { return layout_.stamp; }
+  uint64_t LayoutStamp() const { return layout_->stamp; }
 
   int32_t GetKind() override;
   // Only the call member (kAtomConstruct) on the function itself:
@@ -86,8 +86,11 @@ class ScriptFunctionObject : public ScriptObject {
   CompiledScript* script_ = nullptr;  // counted reference
   int32_t rangeIndex_ = -1;
   // What the parameter scopes of its calls share (no stamp: no call bound
-  // yet).
-  ScriptCallLayout layout_;
+  // yet): its code range's, shared with every other function object of
+  // that range (the closures of one declaration), or its own when the
+  // script has none for the range.
+  ScriptCallLayout ownLayout_;
+  ScriptCallLayout* layout_ = &ownLayout_;
   // The words of its range, once EnterCode has checked them.
   int32_t rangeStart_ = 0;
   int32_t rangeEnd_ = 0;

@@ -52,7 +52,9 @@ inline constexpr ScriptValueHandle kScriptUndefinedHandle =
 // Cell indexes and atoms fit in 28 bits.
 inline constexpr uint32_t kScriptMaxSlotIndex = 0x0FFFFFFFu;
 
-inline bool ScriptHandleIsBoxed(ScriptValueHandle h) { return (h & kScriptBoxMask) == kScriptBoxTag; }
+// The top 16 bits compared as a small number: no 64-bit mask and tag to load
+// (the type of a value is asked on nearly every instruction).
+inline bool ScriptHandleIsBoxed(ScriptValueHandle h) { return (h >> 48) == (kScriptBoxTag >> 48); }
 inline int32_t ScriptHandleType(ScriptValueHandle h) {
   return ScriptHandleIsBoxed(h) ? static_cast<int32_t>(h & 0xF) : kScriptTypeNumber;
 }

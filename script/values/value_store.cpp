@@ -9,13 +9,6 @@
 #include "script/objects/script_object.h"
 #include "script/values/script_status.h"
 
-namespace {
-
-constexpr uint8_t kObjectShift = 6;   // 64 slots a block
-constexpr uint8_t kStringShift = 5;   // 32
-
-}  // namespace
-
 ScriptValueStore::ScriptValueStore() {
   objects_.SetGeometry(kObjectShift);
   strings_.SetGeometry(kStringShift);

@@ -150,12 +150,12 @@ class ScriptValueStore {
   ScriptObjectSlot* GetObjectSlot(ScriptValueHandle handle) const {
     if (ScriptHandleType(handle) != kScriptTypeObject) return nullptr;
     uint32_t index = ScriptHandleIndex(handle);
-    return index < objects_.count ? objects_.At(index) : nullptr;
+    return index < objects_.count ? ObjectSlotAt(index) : nullptr;
   }
   ScriptStringSlot* GetStringSlot(ScriptValueHandle handle) const {
     if (ScriptHandleType(handle) != kScriptTypeString) return nullptr;
     uint32_t index = ScriptHandleIndex(handle);
-    return index < strings_.count ? strings_.At(index) : nullptr;
+    return index < strings_.count ? StringSlotAt(index) : nullptr;
   }
 
   // Gives the live object slot `handle` the reference ref: the new owner is
@@ -245,11 +245,11 @@ class ScriptValueStore {
     uint32_t index = ScriptHandleIndex(handle);
     if (ScriptHandleType(handle) == kScriptTypeObject) {
       if (index < objects_.count) {
-        ++objects_.At(index)->refcount;
+        ++ObjectSlotAt(index)->refcount;
         ++referenceTotals_[kScriptTypeObject];
       }
     } else if (index < strings_.count) {
-      ++strings_.At(index)->refcount;
+      ++StringSlotAt(index)->refcount;
       ++referenceTotals_[kScriptTypeString];
     }
   }
@@ -258,9 +258,9 @@ class ScriptValueStore {
     int32_t* count = nullptr;
     int32_t type = ScriptHandleType(handle);
     if (type == kScriptTypeObject) {
-      if (index < objects_.count) count = &objects_.At(index)->refcount;
+      if (index < objects_.count) count = &ObjectSlotAt(index)->refcount;
     } else if (index < strings_.count) {
-      count = &strings_.At(index)->refcount;
+      count = &StringSlotAt(index)->refcount;
     }
     if (count == nullptr || *count <= 0) return;  // not a live slot
     --referenceTotals_[type];
@@ -299,6 +299,20 @@ class ScriptValueStore {
   int32_t* ConvertToInteger(int32_t* status, ScriptValueHandle from, int32_t* out);
 
   // The pools of the two counted types.
+  // The pools' block sizes, fixed: the slot of an index is found with
+  // constant shifts and masks, not with the geometry read from the pool on
+  // every look-up (a value's slot is looked up on nearly every instruction).
+  static constexpr uint8_t kObjectShift = 6;  // 64 slots a block
+  static constexpr uint8_t kStringShift = 5;  // 32
+  // Slot `index` of a pool, below its count (which the caller checks).
+  ScriptObjectSlot* ObjectSlotAt(uint32_t index) const {
+    return reinterpret_cast<ScriptObjectSlot*>(objects_.blocks[index >> kObjectShift]) +
+           (index & ((1u << kObjectShift) - 1));
+  }
+  ScriptStringSlot* StringSlotAt(uint32_t index) const {
+    return reinterpret_cast<ScriptStringSlot*>(strings_.blocks[index >> kStringShift]) +
+           (index & ((1u << kStringShift) - 1));
+  }
   SegmentedTypedArray<ScriptObjectSlot, false> objects_;  // 64 slots a block
   SegmentedTypedArray<ScriptStringSlot> strings_;         // 32; new blocks hold empty texts
   int32_t freeHeads_[kScriptPooledTypes];

@@ -143,6 +143,48 @@ TEST_F(ScopeChainTest, CopiesCountTheirReferences) {
   EXPECT_EQ(store.ReferenceTotal(kScriptTypeObject), total);
 }
 
+// Two chains exchange their scopes and marks whether each keeps its scopes
+// in itself (up to six) or on the heap, and exchange back unchanged.
+TEST_F(ScopeChainTest, ExchangedChainsKeepEveryScopeInOrder) {
+  struct Case {
+    uint32_t mine;
+    uint32_t theirs;
+  };
+  const Case cases[] = {{2, 3}, {3, 0}, {2, 8}, {8, 2}, {7, 9}, {6, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mine << " with " << c.theirs);
+    ScriptScopeChain a(&store);
+    ScriptScopeChain b(&store);
+    int32_t status = kScriptOk;
+    // Each chain its own order of the two objects, its last scope marked.
+    for (uint32_t i = 0; i < c.mine; ++i) {
+      a.PushValue(&status, i % 3 == 0 ? inner : outer, i + 1 == c.mine);
+    }
+    for (uint32_t i = 0; i < c.theirs; ++i) {
+      b.PushValue(&status, i % 2 == 0 ? outer : inner, false);
+    }
+    ASSERT_EQ(status, kScriptOk);
+    uint32_t total = store.ReferenceTotal(kScriptTypeObject);
+    auto expect = [&](const ScriptScopeChain& chain, uint32_t depth, bool asMine) {
+      ASSERT_EQ(chain.Depth(), depth);
+      for (uint32_t i = 0; i < depth; ++i) {
+        ScriptValueHandle want =
+            asMine ? (i % 3 == 0 ? inner : outer) : (i % 2 == 0 ? outer : inner);
+        EXPECT_EQ(chain.At(i), want) << "scope " << i;
+      }
+      int32_t marked = asMine && depth != 0 ? static_cast<int32_t>(depth) - 1 : -1;
+      EXPECT_EQ(chain.VariableScope(), marked);
+    };
+    a.SwapWith(b);
+    expect(a, c.theirs, false);
+    expect(b, c.mine, true);
+    a.SwapWith(b);
+    expect(a, c.mine, true);
+    expect(b, c.theirs, false);
+    EXPECT_EQ(store.ReferenceTotal(kScriptTypeObject), total);
+  }
+}
+
 TEST_F(ScopeChainTest, CopyWithoutMemoryLeavesAnEmptyChain) {
   int32_t status = kScriptOk;
   chain.PushValue(&status, outer, false);

@@ -71,6 +71,24 @@ TEST(CallChainReuse, FunctionsTakingTurnsAtOneDepthStartAfresh) {
        u"b.set(i).n + a.get() + ';'; }\n"
        u"Response.Write(out);",
        "1112011;11210121;21311231;"},
+      // A function of the global object called by name in the place where
+      // a method of an object ran last, and as that object's method: this
+      // is the object only in the method call.
+      {u"function who() { if (this.tag === 'o') { return 'o'; } return 'g'; }\n"
+       u"function O() { this.tag = 'o'; this.who = who; }\n"
+       u"var o = new O(); var out = ''; var i;\n"
+       u"for (i = 0; i < 3; i++) { out = out + who() + o.who() + who() + ';'; }\n"
+       u"Response.Write(out);",
+       "gog;gog;gog;"},
+      // Closures of one declaration share the names of their variables;
+      // called in turn, each reads and writes its own.
+      {u"function makeAdder(step) { var total = 0;\n"
+       u"  function next(x) { var seen = total; total = seen + x * step; return total; }\n"
+       u"  return next; }\n"
+       u"var a = makeAdder(1); var b = makeAdder(10); var out = ''; var i;\n"
+       u"for (i = 0; i < 3; i++) { out = out + a(i) + ',' + b(i) + ',' + makeAdder(i)(1) + ';'; }\n"
+       u"Response.Write(out);",
+       "0,0,0;1,10,1;3,30,2;"},
   };
   ExpectEachPrints(cases);
 }
