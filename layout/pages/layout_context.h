@@ -575,7 +575,7 @@ class LayoutContext {
     uint32_t offset;  // in replayStates_
   };
   static constexpr uint32_t kMaxReplayMarks = 1024;
-  static constexpr uint32_t kReplayMarkSpacing = 2048;
+  static constexpr uint32_t kReplayMarkSpacing = 512;
   ReplayMark replayMarks_[kMaxReplayMarks] = {};
   uint32_t replayMarkCount_ = 0;
   uint32_t replayMarkLimit_ = kMaxReplayMarks;

@@ -29,7 +29,8 @@ bool IsRowGroup(uint32_t tag) { return tag == kMarkupTbody || tag == kMarkupThea
 // page.
 bool LayoutContext::ReplayToStart(uint32_t start, PageFrame* out) {
   if (stream_ == nullptr || !firstKnown_ || start < first_.start) return false;
-  bool ok = StartFromLastMarkBefore(start, out) && ReadOnNotingMarks(start, out);
+  if (!StartFromLastMarkBefore(start, out)) return false;
+  bool ok = ReadOnNotingMarks(start, out);
   out->store->Clear();
   ok = ok && SaveStreamState(out);
   stream_->Restart(0, true);
@@ -48,12 +49,13 @@ bool LayoutContext::StartFromLastMarkBefore(uint32_t start, PageFrame* out) {
 }
 
 // Reads items from where the stream stands until it reaches `end` (or the
-// text's end), noting marks on the way.
+// text's end), noting marks on the way. The items are dropped as they come;
+// the store keeps its blocks for the next read.
 bool LayoutContext::ReadOnNotingMarks(uint32_t end, PageFrame* frame) {
   FlowPair pair{frame, frame->store, false};
   bool ok = true;
   while (ok && stream_->GetPosition() < end && stream_->GetKind() != kElementEnd) {
-    frame->store->Clear();
+    frame->store->ClearKeepingBlocks();
     ok = ReadItems(&pair);
     if (ok) NoteReplayMark(*frame);
   }
