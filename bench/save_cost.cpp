@@ -1,14 +1,19 @@
 // What one save of the reading state costs late in a big book: a 20 MB corv
 // book is opened in a document view, paged forwards to page 1, 5,000 and
 // 20,000 (each from a fresh opening of its own copy, so that no save before
-// it helps), and a bookmark is added there: the view captures the page's
+// it helps), and bookmarks are added there: the view captures the page's
 // state (the layout's saved state), the side file takes the mark, and the
 // view's state is saved with the side file written, as the application
-// does at every change of a mark. The
-// time of that one save (the thread's CPU time), the heap and resident size it leaves behind, and
-// what the paging itself kept. A save after a jump to the same page (a
+// does at every change of a mark. The time of a save (the thread's CPU
+// time), the heap and resident size the first leaves behind, and what the
+// paging itself kept. A save after a jump to the same page (a
 // move to its text position, as the position bar makes, with no paging
-// before) is timed beside it: nothing was read from the first page there.
+// before) is timed beside it: nothing was read from the first page there,
+// so a save at once reads from the first page. A third road jumps and
+// then gives the view the idle time it reads ahead in (its slices run one
+// after another, as its timer runs them when no input waits) before the
+// save: the slices' CPU time, the longest slice and the marks' memory are
+// reported with it.
 //
 // The goal: a save at page 20,000 costs at most twice a save at page 1.
 #include <benchmark/benchmark.h>
@@ -16,6 +21,7 @@
 #include <malloc.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -86,12 +92,19 @@ double ThreadMilliseconds() {
 
 long HeapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
+constexpr int kSaves = 5;
+
 struct SaveFigures {
-  double milliseconds = 0;
+  double milliseconds = 0;       // the median of the saves at the page
+  double firstMilliseconds = 0;  // the first of them
   long heapKb = 0;        // heap the save left behind
   long rssKb = 0;         // resident size the save added
   long pagingHeapKb = 0;  // heap the paging to the page left behind
   uint32_t replayMarks = 0;
+  uint32_t replayMarkBytes = 0;
+  double readAheadMs = 0;      // the idle slices before the save, in all
+  double longestSliceMs = 0;
+  uint32_t slices = 0;
 };
 std::map<std::string, SaveFigures> figures;
 // Where each page reached by paging starts, for the jumps to it.
@@ -100,7 +113,10 @@ std::map<int64_t, uint32_t> pageStarts;
 // Opens a fresh copy, reaches page `page` by paging forwards (or, with
 // jump, by the position bar's move to where that page starts), and times
 // one bookmark added there.
-void MeasureSave(benchmark::State& state, bool jump) {
+enum class Road { kPaging, kJump, kJumpThenIdle };
+
+void MeasureSave(benchmark::State& state, Road road) {
+  const bool jump = road != Road::kPaging;
   const int64_t page = state.range(0);
   ViewHarness& harness = Harness();
   DocumentView& view = *harness.view;
@@ -132,29 +148,60 @@ void MeasureSave(benchmark::State& state, bool jump) {
       pageStarts[page] = layout->GetCurrentPosition();
     }
     SaveFigures f;
+    if (road == Road::kJumpThenIdle) {
+      for (bool more = true; more;) {
+        const double sliceBegin = ThreadMilliseconds();
+        more = view.ReadAheadForSaves();
+        const double slice = ThreadMilliseconds() - sliceBegin;
+        f.readAheadMs += slice;
+        if (slice > f.longestSliceMs) f.longestSliceMs = slice;
+        ++f.slices;
+      }
+    }
     f.pagingHeapKb = HeapKilobytes() - heapOpen;
     const long heap = HeapKilobytes();
     const long rss = benchprocess::ResidentKilobytes();
     // The mark, then the reading state and the side file saved, as the
-    // application does at every change of a mark.
-    const double begin = ThreadMilliseconds();
-    const bool saved = view.AddBookmark(SharedWideString());
-    view.SaveViewState(false);
-    const double end = ThreadMilliseconds();
-    if (!saved) {
-      state.SkipWithError("no bookmark");
-      return;
+    // application does at every change of a mark; kSaves times at the
+    // page, the median taken (a save of a few milliseconds is too short to
+    // time once on a shared machine), the first kept beside it.
+    // Right after a jump only the first save reads from the first page: it
+    // is the one timed.
+    const int saves = road == Road::kJump ? 1 : kSaves;
+    double times[kSaves] = {};
+    for (int i = 0; i < saves; ++i) {
+      const double begin = ThreadMilliseconds();
+      const bool saved = view.AddBookmark(SharedWideString());
+      view.SaveViewState(false);
+      times[i] = ThreadMilliseconds() - begin;
+      if (!saved) {
+        state.SkipWithError("no bookmark");
+        return;
+      }
+      if (i == 0) {
+        f.heapKb = HeapKilobytes() - heap;
+        f.rssKb = benchprocess::ResidentKilobytes() - rss;
+      }
     }
-    f.milliseconds = end - begin;
+    f.firstMilliseconds = times[0];
+    std::sort(times, times + saves);
+    f.milliseconds = times[saves / 2];
     state.SetIterationTime(f.milliseconds / 1000);
-    f.heapKb = HeapKilobytes() - heap;
-    f.rssKb = benchprocess::ResidentKilobytes() - rss;
+    state.counters["first_ms"] = f.firstMilliseconds;
     f.replayMarks = layout->ReplayMarkCount();
+    f.replayMarkBytes = layout->ReplayMarkBytes();
     state.counters["heap_kb"] = static_cast<double>(f.heapKb);
     state.counters["rss_kb"] = static_cast<double>(f.rssKb);
     state.counters["paging_heap_kb"] = static_cast<double>(f.pagingHeapKb);
     state.counters["replay_marks"] = static_cast<double>(f.replayMarks);
-    figures[(jump ? "jump " : "page ") + std::to_string(page)] = f;
+    state.counters["marks_kb"] = static_cast<double>(f.replayMarkBytes) / 1024;
+    if (road == Road::kJumpThenIdle) {
+      state.counters["idle_ms"] = f.readAheadMs;
+      state.counters["slice_max_ms"] = f.longestSliceMs;
+      state.counters["slices"] = static_cast<double>(f.slices);
+    }
+    const char* prefix = road == Road::kPaging ? "page " : road == Road::kJump ? "jump " : "idle ";
+    figures[prefix + std::to_string(page)] = f;
   }
   view.CloseCurrentDocument();
 }
@@ -171,10 +218,12 @@ void WarmUp() {
   harness.view->CloseCurrentDocument();
 }
 
-void BM_SaveAfterPaging(benchmark::State& state) { MeasureSave(state, false); }
-void BM_SaveAfterJump(benchmark::State& state) { MeasureSave(state, true); }
+void BM_SaveAfterPaging(benchmark::State& state) { MeasureSave(state, Road::kPaging); }
+void BM_SaveAfterJump(benchmark::State& state) { MeasureSave(state, Road::kJump); }
+void BM_SaveAfterJumpAndIdleTime(benchmark::State& state) { MeasureSave(state, Road::kJumpThenIdle); }
 BENCHMARK(BM_SaveAfterPaging)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAfterJump)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAfterJumpAndIdleTime)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void PrintGoal() {
   const auto first = figures.find("page 1");
@@ -182,16 +231,32 @@ void PrintGoal() {
   if (first == figures.end() || late == figures.end()) return;
   const double ratio = late->second.milliseconds / first->second.milliseconds;
   std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, paged to | %.2f ms, %.2fx page 1's "
-              "(%.2f ms) | within 2x of page 1's | %s\n",
-              late->second.milliseconds, ratio, first->second.milliseconds, ratio <= 2.0 ? "met" : "NOT met");
+              "(%.2f ms); the first save %.2f ms against %.2f ms | within 2x of page 1's | %s\n",
+              late->second.milliseconds, ratio, first->second.milliseconds, late->second.firstMilliseconds,
+              first->second.firstMilliseconds, ratio <= 2.0 ? "met" : "NOT met");
+  std::printf("info | the replay marks at page 20,000, paged to | %u marks, %.1f KB\n", late->second.replayMarks,
+              late->second.replayMarkBytes / 1024.0);
   // After a jump nothing was read from the first page: the save is held to
-  // the same goal, against the save at page 1 reached by paging.
+  // the same goal, against the save at page 1 reached by paging; at once,
+  // and after the idle time the view reads ahead in.
   const auto jump = figures.find("jump 20000");
-  if (jump == figures.end()) return;
-  const double jumpRatio = jump->second.milliseconds / first->second.milliseconds;
-  std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, jumped to by its position | "
-              "%.2f ms, %.2fx page 1's | within 2x of page 1's | %s\n",
-              jump->second.milliseconds, jumpRatio, jumpRatio <= 2.0 ? "met" : "NOT met");
+  if (jump != figures.end()) {
+    const double jumpRatio = jump->second.milliseconds / first->second.milliseconds;
+    std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, jumped to by its position, "
+                "at once | %.2f ms, %.2fx page 1's | within 2x of page 1's | %s\n",
+                jump->second.milliseconds, jumpRatio, jumpRatio <= 2.0 ? "met" : "NOT met");
+  }
+  const auto idle = figures.find("idle 20000");
+  if (idle != figures.end()) {
+    const double idleRatio = idle->second.milliseconds / first->second.milliseconds;
+    std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, jumped to by its position, "
+                "after the view's idle reading | %.2f ms, %.2fx page 1's | within 2x of page 1's | %s\n",
+                idle->second.milliseconds, idleRatio, idleRatio <= 2.0 ? "met" : "NOT met");
+    std::printf("info | the idle reading after that jump | %u slices, %.1f ms CPU in all, the longest %.2f ms; %u marks, "
+                "%.1f KB\n",
+                idle->second.slices, idle->second.readAheadMs, idle->second.longestSliceMs, idle->second.replayMarks,
+                idle->second.replayMarkBytes / 1024.0);
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ DocumentView::~DocumentView() {
   delete sketchEditor_;
   sketchEditor_ = nullptr;
   StopAndFreeSpeech();
+  StopReplayMarks();
   text_.LeaveParent();
   ClearHistoryEntries();
   delete forms_;
@@ -184,6 +185,7 @@ void DocumentView::OnDocumentShown() {
 }
 
 void DocumentView::OnPositionChanged(bool final) {
+  WatchReplayMarks();
   if (controller_ == nullptr || !IsActiveView()) return;
   controller_->PostCommand(kCommandPositionShown);
   if (!final) controller_->PostCommand(kCommandPositionChanged);

@@ -482,6 +482,22 @@ class DocumentView : public ScriptHostObject,
   void StopAndFreeSpeech();
   void SetSpeechParameter(int32_t value) { speechParameter_ = value; }
 
+  // ==== Reading ahead for saves.
+  // After a move far past the layout's replay marks (a jump by position),
+  // the marks are read on towards the page in slices of idle time (a timer
+  // of the main window, whose messages come after any input), so that a
+  // later save of the reading state reads at most a mark's spacing and
+  // never from the first page. Started by every page change that leaves
+  // the marks behind; stopped when they have caught up and when the book
+  // is closed.
+  static constexpr uint32_t kReadAheadSliceBytes = 32 * 1024;
+  static constexpr uint32_t kReadAheadPeriodMs = 10;
+  void WatchReplayMarks();
+  void StopReplayMarks();
+  // One slice (what the timer runs): true while more remains.
+  bool ReadAheadForSaves();
+  bool ReadsAheadForSaves() const;
+
   // ==== State seen by tests, the browser view and the tools.
   const Location& GetLocation() const { return location_; }
   LayoutContext* GetLayout() const { return layout_; }
@@ -636,6 +652,7 @@ class DocumentView : public ScriptHostObject,
   ElementStyle styleBase_;
   uint8_t keepForms_ = 0;                 // the forms flag of switching
   SpeechPlugin* speech_ = nullptr;        // owned; made on first use
+  class MarksReadAhead* readAhead_ = nullptr;  // owned; made on first use
   uint16_t speechCodePage_ = 0;           // 0: the document's
   SharedWideString speechText_;           // collected text of the sentence
 };

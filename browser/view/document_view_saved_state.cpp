@@ -1,10 +1,16 @@
 // The reading state a book keeps in its side file: the frame position,
 // the audio page's position and its valid bit, the forms' values; and the
-// trailer that saved look-up results add to a state stream.
+// trailer that saved look-up results add to a state stream; and the
+// reading ahead in idle time that keeps the saves of that state cheap.
+#include <new>
+
 #include "browser/loader/document_loader.h"
 #include "browser/host/form_log.h"
 #include "browser/host/page_services.h"
 #include "browser/view/document_view.h"
+#include "layout/drawing/drawing_surface.h"
+#include "platform/windows/timers.h"
+#include "platform/windows/windows.h"
 #include "storage/side_file/book_parameter_file.h"
 
 namespace {
@@ -106,3 +112,79 @@ bool DocumentView::FindTrailer(ByteStream* stream, uint32_t* offset) {
   stream->readPos = saved;
   return answer;
 }
+
+// ---- Reading ahead for saves.
+
+// The timer of one view's reading ahead, on the top-level window of the
+// view's surface. The timer's id names its reader; a reader already gone
+// is not looked at.
+class MarksReadAhead {
+ public:
+  explicit MarksReadAhead(DocumentView* view) : view_(view) {
+    next_ = g_live;
+    g_live = this;
+  }
+  ~MarksReadAhead() {
+    Stop();
+    for (MarksReadAhead** link = &g_live; *link != nullptr; link = &(*link)->next_) {
+      if (*link == this) {
+        *link = next_;
+        break;
+      }
+    }
+  }
+  MarksReadAhead(const MarksReadAhead&) = delete;
+  MarksReadAhead& operator=(const MarksReadAhead&) = delete;
+
+  bool Running() const { return window_ != nullptr; }
+  void Start() {
+    if (window_ != nullptr) return;
+    DrawingSurface* surface = view_->Surface();
+    HWND window = surface != nullptr ? surface->Window() : nullptr;
+    for (HWND parent = window; parent != nullptr; parent = GetParent(parent)) window = parent;
+    if (window != nullptr &&
+        SetTimer(window, TimerId(), DocumentView::kReadAheadPeriodMs, &MarksReadAhead::OnTimer) != 0)
+      window_ = window;
+  }
+  void Stop() {
+    if (window_ != nullptr) KillTimer(window_, TimerId());
+    window_ = nullptr;
+  }
+
+ private:
+  UINT_PTR TimerId() const { return reinterpret_cast<UINT_PTR>(this); }
+  static void OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    for (MarksReadAhead* reader = g_live; reader != nullptr; reader = reader->next_) {
+      if (reader->TimerId() == id) {
+        if (!reader->view_->ReadAheadForSaves()) reader->Stop();
+        return;
+      }
+    }
+  }
+
+  static MarksReadAhead* g_live;
+  DocumentView* view_;
+  MarksReadAhead* next_ = nullptr;
+  HWND window_ = nullptr;
+};
+
+MarksReadAhead* MarksReadAhead::g_live = nullptr;
+
+void DocumentView::WatchReplayMarks() {
+  if (layout_ == nullptr || !layout_->ReplayMarksLagBehind()) return;
+  if (readAhead_ == nullptr) readAhead_ = new (std::nothrow) MarksReadAhead(this);
+  if (readAhead_ != nullptr) readAhead_->Start();
+}
+
+void DocumentView::StopReplayMarks() {
+  delete readAhead_;
+  readAhead_ = nullptr;
+}
+
+bool DocumentView::ReadAheadForSaves() {
+  if (layout_ == nullptr) return false;
+  DrawPass pass(surface_);
+  return layout_->ReadReplayMarksAhead(kReadAheadSliceBytes);
+}
+
+bool DocumentView::ReadsAheadForSaves() const { return readAhead_ != nullptr && readAhead_->Running(); }

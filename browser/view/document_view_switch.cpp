@@ -85,6 +85,7 @@ void DocumentView::OpenSideFile(DocumentSource* source) {
 
 void DocumentView::CloseCurrentDocument() {
   StopAndFreeSpeech();
+  StopReplayMarks();
   OnDocumentClosed();
   DocumentSource* source = source_.Get();
   if (source == nullptr) {

@@ -192,8 +192,21 @@ class LayoutContext {
   int32_t GetCurrentPageLength();
   uint32_t GetFirstPagePosition() const { return firstKnown_ ? first_.start : kNoPosition; }
   uint32_t GetDocumentLength() const;
-  // The replay marks kept for saving page states (see below).
+  // The replay marks kept for saving page states (see below): how many,
+  // and the bytes their states take.
   uint32_t ReplayMarkCount() const { return replayMarkCount_; }
+  uint32_t ReplayMarkBytes() const { return replayStates_.Size() + kMaxReplayMarks * sizeof(ReplayMark); }
+  // At most this many marks are kept (between 8 and kMaxReplayMarks): the
+  // memory they may take. Marks beyond it are thinned at once.
+  void SetReplayMarkLimit(uint32_t count);
+  // Reads on from the last replay mark (or the first page) towards the
+  // current page's start, at most `budget` bytes of text, and keeps marks
+  // on the way, so that a save after a jump far into the book need not
+  // read from the first page. A slice of idle time: true while the marks
+  // still lie more than a mark's spacing behind the page.
+  bool ReadReplayMarksAhead(uint32_t budget);
+  // The marks lie more than a mark's spacing behind the current page.
+  bool ReplayMarksLagBehind();
   // The page starts of the walk from the first page kept to lay out from.
   uint32_t WalkMarkCount() const { return walkMarkCount_; }
   int32_t EstimateCharsPerPage() const;
@@ -543,14 +556,18 @@ class LayoutContext {
 
   // Replay marks: states that the reading from the first page passes
   // through, noted by the replay of a save and by the pages laid out
-  // forwards from the first one, in order, at least replaySpacing_ bytes
+  // forwards from the first one, in order, at least kReplayMarkSpacing bytes
   // apart. Each is the stream position it was reached at and, in
   // replayStates_ from its offset on, the stream state as a blob and the
   // open elements as a saved state holds them (their styles are derived
   // again when it is used; nothing else of the reading's frame matters to
   // a saved state). Saving the state of a page far into the document reads
   // on from the last mark before the page instead of from the first page.
-  // A full list keeps every other mark and doubles the spacing. Forgotten
+  // New marks are noted kReplayMarkSpacing apart, near where the reading is; a
+  // full list keeps its newest quarter as it is and every other mark of
+  // the older ones, so that a save near the page read last reads at most
+  // one spacing whatever the page number, and the list's memory stays
+  // bounded (older stretches thin out as the reading goes on). Forgotten
   // with the first page's state, when the base style changes, and when
   // memory is short; a new page geometry keeps them.
   struct ReplayMark {
@@ -558,19 +575,21 @@ class LayoutContext {
     uint32_t offset;  // in replayStates_
   };
   static constexpr uint32_t kMaxReplayMarks = 1024;
-  static constexpr uint32_t kReplayMarkSpacing = 2048;
+  static constexpr uint32_t kReplayMarkSpacing = 512;
   ReplayMark replayMarks_[kMaxReplayMarks] = {};
   uint32_t replayMarkCount_ = 0;
-  uint32_t replaySpacing_ = kReplayMarkSpacing;
+  uint32_t replayMarkLimit_ = kMaxReplayMarks;
   ByteStream replayStates_;
   // The page being built reads on from a state of the reading from the
   // first page: its reading notes replay marks too.
   bool notingReplayMarks_ = false;
 
   bool ReplayToStart(uint32_t start, PageFrame* out);
+  bool StartFromLastMarkBefore(uint32_t start, PageFrame* out);
+  bool ReadOnNotingMarks(uint32_t end, PageFrame* frame);
   void NoteReplayMark(const PageFrame& frame);
   bool LoadReplayMark(uint32_t i, PageFrame* out);
-  bool HalveReplayMarks();
+  bool ThinReplayMarks();
   void ForgetReplayMarks();
   bool BuildPageLinkAreas(LaidOutPage* page);
   void PaintLinkFocus(LaidOutPage* page, int32_t n);

@@ -29,22 +29,64 @@ bool IsRowGroup(uint32_t tag) { return tag == kMarkupTbody || tag == kMarkupThea
 // page.
 bool LayoutContext::ReplayToStart(uint32_t start, PageFrame* out) {
   if (stream_ == nullptr || !firstKnown_ || start < first_.start) return false;
-  uint32_t mark = replayMarkCount_;
-  while (mark > 0 && replayMarks_[mark - 1].reached >= start) --mark;
-  // A mark that cannot be read back (memory is short) leaves the reading
-  // from the first page.
-  bool ok = (mark > 0 && LoadReplayMark(mark - 1, out)) || out->CopyFrom(first_);
-  if (!ok || !RestoreStreamState(out) || !out->EnsureStore()) return false;
-  FlowPair pair{out, out->store, false};
-  while (ok && stream_->GetPosition() < start && stream_->GetKind() != kElementEnd) {
-    out->store->Clear();
-    ok = ReadItems(&pair);
-    if (ok) NoteReplayMark(*out);
-  }
+  if (!StartFromLastMarkBefore(start, out)) return false;
+  bool ok = ReadOnNotingMarks(start, out);
   out->store->Clear();
   ok = ok && SaveStreamState(out);
   stream_->Restart(0, true);
   return ok;
+}
+
+// The frame and the stream at the last mark reached before `start`, or at
+// the first page.
+bool LayoutContext::StartFromLastMarkBefore(uint32_t start, PageFrame* out) {
+  uint32_t mark = replayMarkCount_;
+  while (mark > 0 && replayMarks_[mark - 1].reached >= start) --mark;
+  // A mark that cannot be read back (memory is short) leaves the reading
+  // from the first page.
+  const bool ok = (mark > 0 && LoadReplayMark(mark - 1, out)) || out->CopyFrom(first_);
+  return ok && RestoreStreamState(out) && out->EnsureStore();
+}
+
+// Reads items from where the stream stands until it reaches `end` (or the
+// text's end), noting marks on the way. The items are dropped as they come;
+// the store keeps its blocks for the next read.
+bool LayoutContext::ReadOnNotingMarks(uint32_t end, PageFrame* frame) {
+  FlowPair pair{frame, frame->store, false};
+  bool ok = true;
+  while (ok && stream_->GetPosition() < end && stream_->GetKind() != kElementEnd) {
+    frame->store->ClearKeepingBlocks();
+    ok = ReadItems(&pair);
+    if (ok) NoteReplayMark(*frame);
+  }
+  return ok;
+}
+
+bool LayoutContext::ReplayMarksLagBehind() {
+  const PageFrame* current = CurrentFrameNoStamp();
+  if (stream_ == nullptr || !firstKnown_ || current == nullptr) return false;
+  if (document_ != nullptr && document_->IsPlainDocument()) return false;  // saved without a replay
+  const uint32_t last = replayMarkCount_ != 0 ? replayMarks_[replayMarkCount_ - 1].reached : first_.start;
+  return current->start > last && current->start - last > kReplayMarkSpacing;
+}
+
+// Each slice starts from the last mark, so what it read past its last mark
+// (less than a spacing) is read again by the next; a budget of many
+// spacings keeps that small.
+bool LayoutContext::ReadReplayMarksAhead(uint32_t budget) {
+  if (!ReplayMarksLagBehind()) return false;
+  const uint32_t target = CurrentFrameNoStamp()->start;
+  const uint32_t before = replayMarkCount_ != 0 ? replayMarks_[replayMarkCount_ - 1].reached : first_.start;
+  if (budget < 2 * kReplayMarkSpacing) budget = 2 * kReplayMarkSpacing;
+  const uint32_t end = target - before > budget ? before + budget : target;
+  PageFrame* frame = new (std::nothrow) PageFrame;
+  const bool ok = frame != nullptr && StartFromLastMarkBefore(end, frame) && ReadOnNotingMarks(end, frame);
+  if (frame != nullptr && frame->store != nullptr) frame->store->Clear();
+  delete frame;
+  stream_->Restart(0, true);
+  const uint32_t after = replayMarkCount_ != 0 ? replayMarks_[replayMarkCount_ - 1].reached : first_.start;
+  // No mark gained (memory short, or the text ended): nothing more to do.
+  return ok && after > before && ReplayMarksLagBehind();
 }
 
 // The first page's frame with the stream state and open elements of mark
@@ -70,8 +112,8 @@ bool LayoutContext::LoadReplayMark(uint32_t i, PageFrame* out) {
 void LayoutContext::NoteReplayMark(const PageFrame& frame) {
   const uint32_t reached = stream_->GetPosition();
   const uint32_t last = replayMarkCount_ != 0 ? replayMarks_[replayMarkCount_ - 1].reached : first_.start;
-  if (reached < last || reached - last < replaySpacing_) return;
-  if (replayMarkCount_ == kMaxReplayMarks && !HalveReplayMarks()) {
+  if (reached < last || reached - last < kReplayMarkSpacing) return;
+  if (replayMarkCount_ >= replayMarkLimit_ && !ThinReplayMarks()) {
     ForgetReplayMarks();
     return;
   }
@@ -84,34 +126,42 @@ void LayoutContext::NoteReplayMark(const PageFrame& frame) {
   replayMarks_[replayMarkCount_++] = ReplayMark{reached, offset};
 }
 
-// Keeps every other mark (the first among them) and doubles the spacing;
-// false on lack of memory.
-bool LayoutContext::HalveReplayMarks() {
-  ByteStream kept;
-  uint8_t buffer[256];
-  uint32_t count = 0;
-  for (uint32_t i = 0; i < replayMarkCount_; i += 2) {
-    const uint32_t to = i + 1 < replayMarkCount_ ? replayMarks_[i + 1].offset : replayStates_.Size();
-    const uint32_t offset = kept.Size();
-    replayStates_.readPos = replayMarks_[i].offset;
-    while (replayStates_.readPos < to) {
-      const uint32_t n = to - replayStates_.readPos < sizeof buffer ? to - replayStates_.readPos : sizeof buffer;
-      if (!replayStates_.ReadBytes(buffer, n) || !kept.WriteBytes(buffer, n)) return false;
+// Keeps the newest quarter of the marks and every other one of the older
+// marks (the first among them), until the list is under its limit; false
+// on lack of memory.
+bool LayoutContext::ThinReplayMarks() {
+  while (replayMarkCount_ >= replayMarkLimit_) {
+    const uint32_t newest = replayMarkLimit_ / 4;
+    const uint32_t older = replayMarkCount_ - newest;
+    ByteStream kept;
+    uint8_t buffer[256];
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < replayMarkCount_; i += i < older ? 2 : 1) {
+      const uint32_t to = i + 1 < replayMarkCount_ ? replayMarks_[i + 1].offset : replayStates_.Size();
+      const uint32_t offset = kept.Size();
+      replayStates_.readPos = replayMarks_[i].offset;
+      while (replayStates_.readPos < to) {
+        const uint32_t n = to - replayStates_.readPos < sizeof buffer ? to - replayStates_.readPos : sizeof buffer;
+        if (!replayStates_.ReadBytes(buffer, n) || !kept.WriteBytes(buffer, n)) return false;
+      }
+      // Mark i's bytes are read before slot `count` (at most i) is written.
+      replayMarks_[count++] = ReplayMark{replayMarks_[i].reached, offset};
     }
-    // Mark i's bytes are read before slot `count` (at most i) is written.
-    replayMarks_[count++] = ReplayMark{replayMarks_[i].reached, offset};
+    replayStates_.MoveFrom(kept);
+    for (uint32_t i = count; i < replayMarkCount_; ++i) replayMarks_[i] = ReplayMark{};
+    replayMarkCount_ = count;
   }
-  replayStates_.MoveFrom(kept);
-  for (uint32_t i = count; i < replayMarkCount_; ++i) replayMarks_[i] = ReplayMark{};
-  replayMarkCount_ = count;
-  replaySpacing_ = replaySpacing_ <= 0x7FFFFFFFu ? replaySpacing_ * 2 : 0xFFFFFFFFu;
   return true;
+}
+
+void LayoutContext::SetReplayMarkLimit(uint32_t count) {
+  replayMarkLimit_ = count < 8 ? 8 : count > kMaxReplayMarks ? kMaxReplayMarks : count;
+  if (replayMarkCount_ >= replayMarkLimit_ && !ThinReplayMarks()) ForgetReplayMarks();
 }
 
 void LayoutContext::ForgetReplayMarks() {
   for (uint32_t i = 0; i < replayMarkCount_; ++i) replayMarks_[i] = ReplayMark{};
   replayMarkCount_ = 0;
-  replaySpacing_ = kReplayMarkSpacing;
   replayStates_.Clear();
   replayStates_.readPos = 0;
 }

@@ -4,11 +4,15 @@
 // replay from the first page gives. The same book opened again shows the
 // saved page without any marks (it was not paged to); a bookmark added
 // there again must store the same position, and the reading state the
-// view saves must be the same bytes. Books as the view reads them: markup with its own BODY,
+// view saves must be the same bytes. A jump back to the page in a later
+// opening is followed by the view's reading ahead in idle time, and saves
+// the same. Books as the view reads them: markup with its own BODY,
 // markup whose BODY is implied, and a Palm Doc text.
 #include <vector>
 
 #include "layout/pages/layout_context.h"
+#include "platform/threads/threads.h"
+#include "platform/windows/message_queue.h"
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/browser/view/view_fixture.h"
 
@@ -37,12 +41,13 @@ struct LateBook {
   const char* name;
   std::vector<uint8_t> (*bytes)();
   const char16_t* path;
+  bool plainText;  // saved without reading from its first page
 };
 
 const LateBook kLateBooks[] = {
-    {"WithBody", WithBody, u"\\body.prc"},
-    {"ImpliedBody", ImpliedBody, u"\\implied.prc"},
-    {"PalmDoc", PalmDoc, u"\\palm.pdb"},
+    {"WithBody", WithBody, u"\\body.prc", false},
+    {"ImpliedBody", ImpliedBody, u"\\implied.prc", false},
+    {"PalmDoc", PalmDoc, u"\\palm.pdb", true},
 };
 
 std::vector<uint8_t> Copy(const uint8_t* data, uint32_t length) {
@@ -67,6 +72,16 @@ class LateSave : public ViewTest, public ::testing::WithParamInterface<LateBook>
     uint32_t end = 0, extra = 0;
     file->GetBookmarkRange(mark, &stored.start, &end, &stored.viewPosition, &stored.viewExtra, &extra);
     return stored;
+  }
+  // The saved reading state and the page start it is for (the page number
+  // left out).
+  std::vector<uint8_t> SavedState() {
+    uint32_t first = 0, second = 0, length = 0;
+    const uint8_t* data = view().GetSideFile()->GetFramePosition(&first, &second, &length);
+    std::vector<uint8_t> bytes = Copy(data, length);
+    EXPECT_FALSE(bytes.empty());
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(second >> shift));
+    return bytes;
   }
   std::vector<uint8_t> SavedPosition() {
     uint32_t first = 0, second = 0, length = 0;
@@ -102,6 +117,53 @@ TEST_P(LateSave, ABookmarkAfterPagingStoresTheStateOfAReplayFromTheFirstPage) {
   EXPECT_EQ(paged.viewExtra, replayed.viewExtra);
   view().SaveViewState(false);
   EXPECT_EQ(pagedPosition, SavedPosition());
+}
+
+// A jump far into the book (opened again at its first page, so nothing of
+// the first opening's reading is kept) leaves the replay marks behind the
+// page: the view reads on towards it in its idle time, by a timer of the
+// main window, and stops once the marks have caught up. The bookmark and
+// the reading state saved there then hold the state of the page reached by
+// paging; only the page number differs, which after a jump is an estimate.
+TEST_P(LateSave, AJumpIsFollowedByIdleReadingAndSavesThePagedState) {
+  const LateBook& book = GetParam();
+  ASSERT_TRUE(OpenBook(book.path, book.bytes()));
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(view().GoToPageRelative(+2, 1, 255)) << i;
+  const uint32_t target = view().GetLayout()->GetCurrentPosition();
+  ASSERT_TRUE(view().AddBookmark(W(u"late")));
+  const Stored paged = OnlyBookmark();
+  view().SaveViewState(false);
+  const std::vector<uint8_t> pagedState = SavedState();
+  ASSERT_TRUE(view().GoToFirstPage());
+  view().CloseCurrentDocument();
+
+  ASSERT_TRUE(harness.Open(book.path));
+  ASSERT_TRUE(view().GoToTextPosition(target));
+  LayoutContext* layout = view().GetLayout();
+  ASSERT_EQ(layout->GetCurrentPosition(), target);
+  EXPECT_TRUE(view().ReadsAheadForSaves() || book.plainText);
+  // The idle time: the clock moves by a timer period, then the window's
+  // messages run.
+  for (int round = 0; round < 5000 && view().ReadsAheadForSaves(); ++round) {
+    Sleep(DocumentView::kReadAheadPeriodMs);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  EXPECT_FALSE(view().ReadsAheadForSaves());
+  EXPECT_FALSE(layout->ReplayMarksLagBehind());
+  if (!book.plainText) {
+    EXPECT_GT(layout->ReplayMarkCount(), 3u);
+  }
+
+  const int32_t old = view().FindMarkOfKind(ViewTextRange{0, kNone}, 1);
+  ASSERT_GE(old, 0);
+  ASSERT_TRUE(view().DeleteBookmark(static_cast<uint32_t>(old)));
+  ASSERT_TRUE(view().AddBookmark(W(u"again")));
+  const Stored jumped = OnlyBookmark();
+  EXPECT_EQ(paged.start, jumped.start);
+  EXPECT_EQ(paged.viewExtra, jumped.viewExtra);
+  view().SaveViewState(false);
+  EXPECT_EQ(pagedState, SavedState());
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, LateSave, ::testing::ValuesIn(kLateBooks),

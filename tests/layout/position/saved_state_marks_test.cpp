@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "layout/markup/markup_parser.h"
@@ -115,6 +116,20 @@ std::vector<uint8_t> Utf8Book() {
   return Corv(markup + "</body></html>", 65001);
 }
 
+// Styled blocks and runs that stay open across many pages: a centred
+// block in a colour, bold throughout, then an indented quotation in
+// italics with a list inside, so that a page far in starts inside
+// elements opened pages before it.
+std::vector<uint8_t> SpanningBook() {
+  const std::string text = testbuild::SampleText(40000, 7, 0);
+  std::string markup = "<html><body><div align=\"center\"><font color=\"#800000\"><b>";
+  size_t at = 0;
+  for (; at < 18000; at += 400) markup += "<p>" + text.substr(at, 400) + "</p>\n";
+  markup += "</b></font></div><blockquote><i><ul>";
+  for (; at < text.size(); at += 300) markup += "<li>" + text.substr(at, 300) + "\n";
+  return Corv(markup + "</ul></i></blockquote></body></html>");
+}
+
 struct BookCase {
   const char* name;
   std::vector<uint8_t> (*make)();
@@ -123,7 +138,7 @@ struct BookCase {
 
 const BookCase kBooks[] = {
     {"Prose", ProseBook, false},      {"Tables", TablesBook, false},     {"Dictionary", DictionaryBook, false},
-    {"PalmDoc", PalmDocBook, true},   {"Utf8", Utf8Book, false},
+    {"PalmDoc", PalmDocBook, true},   {"Utf8", Utf8Book, false},         {"Spanning", SpanningBook, false},
 };
 
 // The geometry and base style a reader is set up with.
@@ -262,6 +277,59 @@ TEST_P(SavedStateMarks, AfterAJumpToAPositionOrAPage) {
     ExpectSavedAsByReplay("page number " + std::to_string(n));
     if (Forward()) ExpectSavedAsByReplay("after page number " + std::to_string(n));
   }
+}
+
+// A jump to where a page of the walk from the first page starts saves that
+// page's state, byte for byte, whether saved at once (read from the first
+// page) or after the idle reading has brought the marks up to the page in
+// slices; after that reading the save reads at most a mark's spacing. (A
+// jump may land a little past a page start, at the next place a page can
+// start: that page's state is then checked against the replay alone.)
+TEST_P(SavedStateMarks, AJumpSavesThePagedState) {
+  std::vector<std::pair<LayoutPosition, std::vector<uint8_t>>> paged;
+  for (int32_t page = 1; page < 400; ++page) {
+    LayoutPosition position;
+    ByteStream chunk;
+    ASSERT_TRUE(Context().SaveState(&position, &chunk));
+    paged.emplace_back(position, Bytes(chunk));
+    if (!Forward()) break;
+  }
+  ASSERT_GT(paged.size(), 15u) << "long enough for marks to matter";
+  int32_t landed = 0;
+  for (const bool idle : {false, true}) {
+    for (const size_t at : {paged.size() * 4 / 5, paged.size() / 3, paged.size() / 2, paged.size() - 2}) {
+      const std::string where = "page " + std::to_string(at + 1) + (idle ? ", after the idle reading" : ", at once");
+      ASSERT_TRUE(Open(&reader)) << where;
+      ASSERT_TRUE(Context().GoToPosition(paged[at].first.start)) << where;
+      if (idle) {
+        for (int32_t slice = 0; slice < 1000 && Context().ReadReplayMarksAhead(4096); ++slice) {
+        }
+        EXPECT_FALSE(Context().ReplayMarksLagBehind()) << where;
+      }
+      ExpectSavedAsByReplay(where);
+      if (last.start != paged[at].first.start) continue;
+      ++landed;
+      EXPECT_EQ(lastChunk, paged[at].second) << where;
+    }
+  }
+  EXPECT_GT(landed, 2);
+}
+
+// However small the list's budget, paging forwards keeps marks within a
+// spacing behind the page (the older ones thin out), and the states saved
+// from them are the replay's.
+TEST_P(SavedStateMarks, AFullListStaysDenseNearThePage) {
+  Context().SetReplayMarkLimit(8);
+  int32_t pages = 1;
+  for (; pages < 400 && Forward(); ++pages) {
+    EXPECT_LE(Context().ReplayMarkCount(), 8u);
+    EXPECT_FALSE(Context().ReplayMarksLagBehind()) << "page " << pages + 1;
+    if (pages % 20 == 0) ExpectSavedAsByReplay("page " + std::to_string(pages + 1));
+    if (HasFailure()) break;
+  }
+  ASSERT_GT(pages, 15);
+  ASSERT_TRUE(Context().GoToPage(static_cast<uint32_t>(pages / 3)));
+  ExpectSavedAsByReplay("back a long way");
 }
 
 // A book opened again at its saved state saves the same state, and the
