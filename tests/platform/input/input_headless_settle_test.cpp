@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backends/backend.h"
+#include "platform/testing/clock.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/timers.h"
 #include "platform/windows/windows.h"
@@ -70,6 +71,9 @@ TEST(HeadlessSettle, ScreenLinesWaitForTheLastInputsTimers) {
       // A key is given as soon as the program is idle, before the timer.
       {"no settle", "tap 100 100\nkey return\nwait 500\n", mid, {"key", "timer"}},
   };
+  // The program's own clock: its timers come due in real time, as the
+  // backend's waits do.
+  devtest::UseHostClock();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(mid);
@@ -89,6 +93,7 @@ TEST(HeadlessSettle, ScreenLinesWaitForTheLastInputsTimers) {
     EXPECT_EQ(g_seen, c.seen);
     EXPECT_TRUE(std::filesystem::exists(end));
   }
+  devtest::ResetClock();
   std::filesystem::remove_all(dir);
 }
 
