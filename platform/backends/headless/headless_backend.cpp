@@ -176,11 +176,13 @@ class HeadlessBackend final : public Backend {
   }
 
   // A line that reads the screen waits until every timer of the thread
-  // due within 600 ms has fired once since the last input: the effects of
-  // that input that come later are drawn (a title the task bar takes on
-  // its next look, a rescan after a card change). A timer that fired once
-  // and comes round again (a caret, a marquee) is not waited for again,
-  // one due later is not waited for, and a line waits 1.5 s at most.
+  // with a period of 600 ms or less has fired once since the last input:
+  // the effects of that input that come later are drawn (a title the task
+  // bar takes on its next look, a rescan after a card change). A timer
+  // that fired once and comes round again (a marquee) is not waited for
+  // again; a slower one (a caret's blink) not at all, so that a shot does
+  // not catch the caret in another phase than a fixed short wait would;
+  // a line waits 1.5 s at most.
   bool ScreenSettled(DWORD maxWaitMs, std::chrono::steady_clock::time_point now) {
     if (!settleSince_) settleSince_ = now;
     if (now - *settleSince_ >= std::chrono::milliseconds(1500)) return true;
@@ -192,7 +194,7 @@ class HeadlessBackend final : public Backend {
         auto [seen, added] = timersSeen_.try_emplace(std::make_pair(timer.window, timer.id), SeenTimer{timer.due});
         if (!added && seen->second.due != timer.due) seen->second.fired = true;
         const int32_t until = static_cast<int32_t>(timer.due - tick);
-        if (!seen->second.fired && until <= 600) pending = true;
+        if (!seen->second.fired && timer.elapse <= 600 && until <= 600) pending = true;
       }
     }
     if (!pending) return true;

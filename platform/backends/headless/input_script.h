@@ -11,11 +11,11 @@
 //                     default) along the line, up at the second
 //   wait MS           nothing happens for MS milliseconds
 //   shot FILE         the screen, written as a PNG once it has settled:
-//                     every timer due within 600 ms has fired once since
-//                     the last key, tap or drag (one that comes round
-//                     again is not waited for twice; 1.5 s at most), so
-//                     what that input started on a timer is drawn; the end
-//                     screenshot waits so too
+//                     every timer of a period up to 600 ms has fired once
+//                     since the last key, tap or drag (one that comes
+//                     round again is not waited for twice; 1.5 s at most),
+//                     so what that input started on such a timer is
+//                     drawn; the end screenshot waits so too
 //   settle            waits as shot does, writing nothing
 //   state FILE        test tooling: once no timer is due within 100 ms
 //                     (waiting 1 s at most), a text dump of what the
