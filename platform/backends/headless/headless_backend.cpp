@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -20,7 +21,9 @@
 #include "platform/image/png_writer.h"
 #include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/time/tick_count.h"
 #include "platform/windows/screen.h"
+#include "platform/windows/window_manager.h"
 
 namespace devbackend {
 namespace {
@@ -71,13 +74,24 @@ class HeadlessBackend final : public Backend {
     if (stream_ >= 0) ReadStream(next_ < commands_.size() ? 0 : std::min<DWORD>(maxWaitMs, 10));
     if (next_ >= commands_.size() && stream_ >= 0) return;  // the next line has not come yet
     if (next_ >= commands_.size()) {
+      // The end screenshot shows the screen as the last input left it.
+      if (EndShotDue() && !ScreenSettled(maxWaitMs, now)) return;
+      ResetSettle();
       Quit();
       if (maxWaitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min<DWORD>(maxWaitMs, 10)));
       return;
     }
-    if (commands_[next_].kind == InputCommand::Kind::State && !Settled(maxWaitMs, now)) return;
-    settleSince_.reset();
+    const InputCommand::Kind kind = commands_[next_].kind;
+    if (kind == InputCommand::Kind::State && !Settled(maxWaitMs, now)) return;
+    if ((kind == InputCommand::Kind::Shot || kind == InputCommand::Kind::Settle ||
+         (kind == InputCommand::Kind::Quit && EndShotDue())) &&
+        !ScreenSettled(maxWaitMs, now))
+      return;
+    ResetSettle();
     const InputCommand& c = commands_[next_++];
+    // What settled before an input says nothing of what it starts.
+    if (c.kind == InputCommand::Kind::Key || c.kind == InputCommand::Kind::Tap || c.kind == InputCommand::Kind::Drag)
+      timersSeen_.clear();
     switch (c.kind) {
       case InputCommand::Kind::Key:
         if (c.shift) devinput::KeyDown(VK_SHIFT);
@@ -100,6 +114,8 @@ class HeadlessBackend final : public Backend {
         break;
       case InputCommand::Kind::Shot:
         WriteScreen(c.file);
+        break;
+      case InputCommand::Kind::Settle:
         break;
       case InputCommand::Kind::State:
         if (!WriteStateDump(c.file)) std::fprintf(stderr, "state: cannot write %s\n", c.file.c_str());
@@ -159,6 +175,37 @@ class HeadlessBackend final : public Backend {
     return false;
   }
 
+  // A line that reads the screen waits until every timer of the thread
+  // with a period of 600 ms or less has fired once since the last input:
+  // the effects of that input that come later are drawn (a title the task
+  // bar takes on its next look, a rescan after a card change). A timer
+  // that fired once and comes round again (a marquee) is not waited for
+  // again; a slower one (a caret's blink) not at all, so that a shot does
+  // not catch the caret in another phase than a fixed short wait would;
+  // a line waits 1.5 s at most.
+  bool ScreenSettled(DWORD maxWaitMs, std::chrono::steady_clock::time_point now) {
+    if (!settleSince_) settleSince_ = now;
+    if (now - *settleSince_ >= std::chrono::milliseconds(1500)) return true;
+    bool pending = false;
+    {
+      std::lock_guard<std::mutex> guard(devwin::Manager().lock);
+      const DWORD tick = GetTickCount();
+      for (const devwin::Timer& timer : devwin::CurrentQueue()->timers) {
+        auto [seen, added] = timersSeen_.try_emplace(std::make_pair(timer.window, timer.id), SeenTimer{timer.due});
+        if (!added && seen->second.due != timer.due) seen->second.fired = true;
+        const int32_t until = static_cast<int32_t>(timer.due - tick);
+        if (!seen->second.fired && timer.elapse <= 600 && until <= 600) pending = true;
+      }
+    }
+    if (!pending) return true;
+    if (maxWaitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min<DWORD>(maxWaitMs, 10)));
+    return false;
+  }
+
+  void ResetSettle() { settleSince_.reset(); }
+
+  bool EndShotDue() const { return !screenshot_.empty() && !shotTaken_; }
+
   void Quit() {
     if (!screenshot_.empty() && !shotTaken_) {
       WriteScreen(screenshot_);
@@ -173,6 +220,13 @@ class HeadlessBackend final : public Backend {
   std::string partial_;
   int lines_ = 0;
   std::optional<std::chrono::steady_clock::time_point> settleSince_;
+  // Since the last input: each timer's due time when first seen, and
+  // whether it has moved since (the timer fired, or was set again).
+  struct SeenTimer {
+    DWORD due = 0;
+    bool fired = false;
+  };
+  std::map<std::pair<HWND, UINT_PTR>, SeenTimer> timersSeen_;
   std::chrono::steady_clock::time_point waitUntil_{};
   std::string screenshot_;
   bool shotTaken_ = false;

@@ -88,8 +88,8 @@ bool ParseInputLine(const std::string& text, int number, InputCommand* out, std:
     command.kind = verb == "shot" ? InputCommand::Kind::Shot : InputCommand::Kind::State;
     command.file = w[1];
     ok = true;
-  } else if (verb == "quit" && w.size() == 1) {
-    command.kind = InputCommand::Kind::Quit;
+  } else if ((verb == "quit" || verb == "settle") && w.size() == 1) {
+    command.kind = verb == "quit" ? InputCommand::Kind::Quit : InputCommand::Kind::Settle;
     ok = true;
   }
   if (!ok) {

@@ -10,7 +10,13 @@
 //   drag X1 Y1 X2 Y2 [STEPS]   down at the first point, STEPS moves (8 by
 //                     default) along the line, up at the second
 //   wait MS           nothing happens for MS milliseconds
-//   shot FILE         the screen as it is now, written as a PNG
+//   shot FILE         the screen, written as a PNG once it has settled:
+//                     every timer of a period up to 600 ms has fired once
+//                     since the last key, tap or drag (one that comes
+//                     round again is not waited for twice; 1.5 s at most),
+//                     so what that input started on such a timer is
+//                     drawn; the end screenshot waits so too
+//   settle            waits as shot does, writing nothing
 //   state FILE        test tooling: once no timer is due within 100 ms
 //                     (waiting 1 s at most), a text dump of what the
 //                     screen cannot show is written to FILE (through
@@ -41,7 +47,7 @@
 namespace devbackend {
 
 struct InputCommand {
-  enum class Kind { Key, Tap, Drag, Wait, Shot, State, Quit };
+  enum class Kind { Key, Tap, Drag, Wait, Shot, State, Settle, Quit };
   Kind kind = Kind::Quit;
   UINT key = 0;
   bool shift = false;  // a key pressed while Shift is held

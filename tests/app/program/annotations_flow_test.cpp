@@ -75,10 +75,10 @@ TEST(AnnotationsProgram, MarksMadeFromTheSelectionMenuAreOnDiskAtOnce) {
   // apart from "Lookup": "Highlight" is the third; once the passage holds
   // a highlight, "Delete highlight" follows it and "Add bookmark" is the
   // seventh.
-  Program reader({"\\eBooks\\harbour.corv"}, "wait 300\n"
+  Program reader({"\\eBooks\\harbour.corv"}, "settle\n"
                                                "drag 20 80 200 120\n"
                                                "tap 150 139\n"
-                                               "wait 200\n"
+                                               "settle\n"
                                                "drag 20 80 200 120\n"
                                                "tap 150 211\n"
                                                "wait 60000\n");

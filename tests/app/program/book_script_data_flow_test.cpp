@@ -80,9 +80,9 @@ TEST_F(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
 
   std::string output;
   const std::string lookUp =
-      "wait 500\nshot " + WorkPath("first.png") + "\ntap 40 58\nwait 1000\nshot " + WorkPath("found.png") + "\nquit\n";
+      "shot " + WorkPath("first.png") + "\ntap 40 58\nshot " + WorkPath("found.png") + "\nquit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\lookup.corv"}, lookUp, &output), 0) << output;
-  const std::string plain = "wait 500\nshot " + WorkPath("expected.png") + "\nquit\n";
+  const std::string plain = "shot " + WorkPath("expected.png") + "\nquit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\expected.corv"}, plain, &output), 0) << output;
 
   const testpng::Picture first = Shot("first.png"), found = Shot("found.png"), expected = Shot("expected.png");

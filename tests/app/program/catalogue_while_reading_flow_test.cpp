@@ -44,7 +44,7 @@ class CatalogueWhileReadingFlow : public ProgramTest {
 TEST_F(CatalogueWhileReadingFlow, TheLibraryAfterTheOptionsSheetListsEveryBook) {
   std::string output;
   ForgetCatalogue();
-  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + kLibrary + "wait 500\n" + ShotLine("direct.png") + "quit\n", &output),
+  ASSERT_EQ(RunToEnd({kSample}, "settle\n" + kLibrary + ShotLine("direct.png") + "quit\n", &output),
             0)
       << output;
   const testpng::Picture direct = Shot("direct.png");
@@ -53,8 +53,8 @@ TEST_F(CatalogueWhileReadingFlow, TheLibraryAfterTheOptionsSheetListsEveryBook) 
   for (const char* close : {"key escape\n", "key return\n"}) {
     SCOPED_TRACE(close);
     ForgetCatalogue();
-    ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + kMenu + "wait 300\n" + kMenuOptions + "wait 500\n" + close +
-                                      "wait 500\n" + kLibrary + "wait 500\n" + ShotLine("after-sheet.png") + "quit\n",
+    ASSERT_EQ(RunToEnd({kSample}, "settle\n" + kMenu + "settle\n" + kMenuOptions + "settle\n" + close +
+                                      "settle\n" + kLibrary + ShotLine("after-sheet.png") + "quit\n",
                        &output),
               0)
         << output;
@@ -71,8 +71,8 @@ TEST_F(CatalogueWhileReadingFlow, ThePropertiesOfTheOpenBookShow) {
   SetFirstButtonAction(14);  // the book's properties
   ForgetCatalogue();
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("page.png") + "key app1\nwait 500\n" +
-                                    ShotLine("properties.png") + "key escape\nwait 500\n" + ShotLine("closed.png") +
+  ASSERT_EQ(RunToEnd({kSample}, ShotLine("page.png") + "key app1\nsettle\n" +
+                                    ShotLine("properties.png") + "key escape\n" + ShotLine("closed.png") +
                                     "quit\n",
                      &output),
             0)
@@ -90,8 +90,8 @@ TEST_F(CatalogueWhileReadingFlow, ThePropertiesOfTheOpenBookShow) {
 // shows it, not by its escaped address.
 TEST_F(CatalogueWhileReadingFlow, TheLibraryMenuNamesTheLastBookByItsTitle) {
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + kLibrary + "wait 500\n" + kMenu + "wait 500\n" +
-                                    ShotLine("library-menu.png") + "key escape\nwait 300\nquit\n",
+  ASSERT_EQ(RunToEnd({kSample}, "settle\n" + kLibrary + "settle\n" + kMenu + "settle\n" +
+                                    ShotLine("library-menu.png") + "key escape\nsettle\nquit\n",
                      &output),
             0)
       << output;

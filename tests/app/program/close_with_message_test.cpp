@@ -67,7 +67,7 @@ TEST_P(CloseWithMessage, EndsCleanlyAndKeepsTheSideFileWhole) {
       WriteHostFile(address, DamageHeader(ReadHostFile(address)));
       break;
     case Damaged::SideFile: {
-      ASSERT_EQ(RunToEnd({address}, "wait 200\nkey next\nwait 200\nquit\n", &output), 0) << output;
+      ASSERT_EQ(RunToEnd({address}, "settle\nkey next\nsettle\nquit\n", &output), 0) << output;
       oldPlace = SidePosition();
       ASSERT_GT(oldPlace, 0);
       WriteHostFile("\\eBooks\\sample.qvr", DamageHeader(ReadHostFile("\\eBooks\\sample.qvr")));
@@ -84,15 +84,15 @@ TEST_P(CloseWithMessage, EndsCleanlyAndKeepsTheSideFileWhole) {
   const std::string shot = "shot " + WorkPath("message.png") + "\n";
   switch (c.close) {
     case Close::Window:
-      EXPECT_EQ(RunToEnd({address}, "wait 300\n" + shot + "key next\nwait 100\nquit\n", &output), 0) << output;
+      EXPECT_EQ(RunToEnd({address}, "settle\n" + shot + "key next\nsettle\nquit\n", &output), 0) << output;
       break;
     case Close::EscapeThenClose:
-      EXPECT_EQ(RunToEnd({address}, "wait 300\n" + shot + "key escape\nwait 100\nkey next\nwait 100\nquit\n", &output),
+      EXPECT_EQ(RunToEnd({address}, "settle\n" + shot + "key escape\nsettle\nkey next\nsettle\nquit\n", &output),
                 0)
           << output;
       break;
     case Close::SecondStartQuit: {
-      Program first({address}, "wait 300\n" + shot + "key next\nwait 30000\nquit\n");
+      Program first({address}, "settle\n" + shot + "key next\nwait 30000\nquit\n");
       ASSERT_TRUE(MainWindowUp(std::chrono::seconds(30)));
       std::this_thread::sleep_for(std::chrono::milliseconds(1000));
       EXPECT_EQ(RunToEnd({"/quit"}, "wait 20000\nquit\n", &output), 0) << output;
@@ -112,7 +112,7 @@ TEST_P(CloseWithMessage, EndsCleanlyAndKeepsTheSideFileWhole) {
   }
   if (c.damaged == Damaged::Html) {
     WriteHostFile("\\eBooks\\sample.corv", ReadHostFile("\\My Documents\\bad.corv"));
-    ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "wait 300\nshot " + WorkPath("book.png") + "\nquit\n", &output), 0);
+    ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "shot " + WorkPath("book.png") + "\nquit\n", &output), 0);
     EXPECT_EQ(DifferingPixels(message, Shot("book.png"), 0, kPageTop), 0) << "no message was up";
   }
   const int64_t place = SidePosition();

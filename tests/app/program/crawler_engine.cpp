@@ -145,7 +145,7 @@ bool Crawler::Start() {
   if (!plan_.then.empty() && first.read) first = session_->Step(plan_.then);
   // The screen as it stays (a page still being laid out or a window still
   // going away would make a home that the screen never shows again).
-  if (first.read) first = session_->Step("wait 300\n");
+  if (first.read) first = session_->Step("settle\n");
   if (!first.read) return false;
   // The screen shows its bar's keys and nothing modal over it.
   bool keys = true;
@@ -417,7 +417,7 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
   if (target.leaves) {
     // Back goes to the page before: another screen, or another page shown.
     testpng::Picture left;
-    state = session_->StepWithShot("wait 300\n", &left);
+    state = session_->StepWithShot("settle\n", &left);
     ++figures_.checks;
     const int changed = DifferingPixels(beforeBack, left, kPageTop, kPageBottom);
     bool barShown = true;
@@ -458,7 +458,7 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
     if (!state.menus.empty()) line = "key escape\n";
     else if (state.modal > 0) line = withOk ? "key return\n" : "key escape\n";
     else if (!settled && ((extra && tries < 2) || left != nullptr)) {
-      line = "wait 300\n";
+      line = "settle\n";
       settled = true;
     } else if (extra && tries < 3) line = "key escape\n";
     else if (close != nullptr) line = Tap(close->rect);

@@ -36,7 +36,7 @@ void WriteQueuedFormPage() {
 std::string QueueInput(const std::string& letters) {
   std::string input = kTapField;
   for (char c : letters) input += std::string("key ") + c + "\n";
-  return input + "wait 100\n" + kTapSubmit + "wait 300\nkey return\nwait 200\n";
+  return input + "settle\n" + kTapSubmit + "settle\nkey return\nsettle\n";
 }
 
 std::string StateLine(const std::string& name) { return "state " + WorkPath(name) + "\n"; }
@@ -76,13 +76,13 @@ using DamagedFormLog = ProgramTest;
 
 TEST_F(DamagedFormLog, IsSetAsideWithOneMessageAndKept) {
   WriteQueuedFormPage();
-  RunReader("wait 300\n" + QueueInput("xy") + "quit\n");
+  RunReader("settle\n" + QueueInput("xy") + "quit\n");
   const std::string queued = ReadHostFile(kLog);
   ASSERT_NE(queued.find(std::string("\0x\0y", 4)), std::string::npos) << "the submission is not in the log";
   const std::string damaged = DamageHeader(queued);
   WriteHostFile(kLog, damaged);
 
-  RunReader("wait 300\n" + StateLine("start.txt") + "shot " + WorkPath("start.png") + "\nkey return\nwait 200\n" +
+  RunReader("settle\n" + StateLine("start.txt") + "shot " + WorkPath("start.png") + "\nkey return\nsettle\n" +
       StateLine("dismissed.txt") + "quit\n");
   EXPECT_EQ(MessageBoxes(ReadWork("start.txt"), "Error"), 1) << ReadWork("start.txt");
   EXPECT_EQ(MessageBoxes(ReadWork("dismissed.txt"), "Error"), 0) << "a second box came";
@@ -92,7 +92,7 @@ TEST_F(DamagedFormLog, IsSetAsideWithOneMessageAndKept) {
 
   // Said once: the next start finds a sound log and shows no box; a new
   // submission is queued in it, and the damaged file stays.
-  RunReader("wait 300\n" + StateLine("again.txt") + QueueInput("zw") + "quit\n");
+  RunReader("settle\n" + StateLine("again.txt") + QueueInput("zw") + "quit\n");
   EXPECT_EQ(MessageBoxes(ReadWork("again.txt"), "Error"), 0) << ReadWork("again.txt");
   const std::string fresh = ReadHostFile(kLog);
   EXPECT_NE(fresh.find(std::string("\0z\0w", 4)), std::string::npos) << "the new submission is not in the log";
@@ -101,8 +101,8 @@ TEST_F(DamagedFormLog, IsSetAsideWithOneMessageAndKept) {
 
 TEST_F(DamagedFormLog, ASoundLogStartsWithoutAMessage) {
   WriteQueuedFormPage();
-  RunReader("wait 300\n" + QueueInput("xy") + "quit\n");
-  RunReader("wait 300\n" + StateLine("start.txt") + "quit\n");
+  RunReader("settle\n" + QueueInput("xy") + "quit\n");
+  RunReader("settle\n" + StateLine("start.txt") + "quit\n");
   EXPECT_EQ(MessageBoxes(ReadWork("start.txt"), "Error"), 0) << ReadWork("start.txt");
   EXPECT_FALSE(std::filesystem::exists(HostPath(kBadLog)));
 }

@@ -76,16 +76,16 @@ class DictionaryFlow : public ::testing::Test {
   }
   void Run(const std::string& input) {
     std::string output;
-    ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "wait 800\n" + input + "quit\n", &output), 0) << output;
+    ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "settle\n" + input + "quit\n", &output), 0) << output;
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output;
   }
 };
 
 TEST_F(DictionaryFlow, LookUpAddToTheWordListAndSeeTheHistory) {
   // 1. Two look-ups from the selection menu; a key closes the first tip.
-  Run(std::string(kSelectXyzzy) + "wait 500\n" + kLookupAfterXyzzy + "wait 500\n" + ShotLine("no_entry.png") +
-      "key escape\nwait 300\n" + kSelectWent + "wait 500\n" + kLookupAfterWent + "wait 500\n" +
-      ShotLine("entry_tip.png") + kTapMore + "wait 800\n" + ShotLine("entry_page.png"));
+  Run(std::string(kSelectXyzzy) + "settle\n" + kLookupAfterXyzzy + ShotLine("no_entry.png") +
+      "key escape\nsettle\n" + kSelectWent + "settle\n" + kLookupAfterWent + "settle\n" +
+      ShotLine("entry_tip.png") + kTapMore + ShotLine("entry_page.png"));
   EXPECT_TRUE(HasTip(Shot("no_entry.png")));
   EXPECT_TRUE(HasTip(Shot("entry_tip.png")));
   EXPECT_FALSE(HasTip(Shot("entry_page.png")));
@@ -94,13 +94,13 @@ TEST_F(DictionaryFlow, LookUpAddToTheWordListAndSeeTheHistory) {
   ExpectGolden("entry_page.png", "dictionary_entry_page_240x320.png");
 
   // 2. The word list link asks 5094; OK adds the word.
-  Run(std::string(kTapWordListLink) + "wait 800\n" + ShotLine("question.png") + "key return\nwait 800\n" +
+  Run(std::string(kTapWordListLink) + ShotLine("question.png") + "key return\nsettle\n" +
       ShotLine("word_list.png"));
   ExpectGolden("question.png", "dictionary_add_question_240x320.png");
   ExpectGolden("word_list.png", "dictionary_word_list_240x320.png");
 
   // 3. The history of the first run's look-up.
-  Run(std::string(kTapHistoryLink) + "wait 800\n" + ShotLine("history.png"));
+  Run(std::string(kTapHistoryLink) + ShotLine("history.png"));
   ExpectGolden("history.png", "dictionary_history_240x320.png");
 
   const std::string words = Dump("corvelline_wordlist");

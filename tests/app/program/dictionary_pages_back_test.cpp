@@ -30,8 +30,8 @@ TEST_P(DictionaryPagesBack, BackLeavesThePageForTheLinksPage) {
                                                   "<p>The rest of the page.</p></body></html>");
   std::string output;
   const int status = RunToEnd({"\\My Documents\\links.html"},
-                              "wait 300\n" + ShotLine("page.png") + kTapLink + "wait 500\n" + ShotLine("list.png") +
-                                  "key back\nwait 500\n" + ShotLine("back.png") + "quit\n",
+                              ShotLine("page.png") + kTapLink + ShotLine("list.png") +
+                                  "key back\n" + ShotLine("back.png") + "quit\n",
                               &output);
   ASSERT_EQ(status, 0) << output.substr(0, 4000);
   for (const char* report : {"ERROR: AddressSanitizer", "runtime error:"})

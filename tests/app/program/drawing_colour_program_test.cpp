@@ -52,7 +52,7 @@ TEST_F(DrawingColourProgram, TheBackgroundColourPickerShowsAboveTheBarAndATapOnA
   const std::string addDrawing = ItemTap(selected, kAddDrawing);
   ASSERT_FALSE(addDrawing.empty()) << crawler::Describe(selected);
   testpng::Picture blank;
-  const State editor = session.StepWithShot(addDrawing + "wait 300\n", &blank);
+  const State editor = session.StepWithShot(addDrawing + "settle\n", &blank);
   const crawler::ButtonRecord* menu = editor.BarButton(kMenuKey);
   ASSERT_NE(menu, nullptr) << crawler::Describe(editor);
   const int barTop = menu->rect.top;
@@ -61,7 +61,7 @@ TEST_F(DrawingColourProgram, TheBackgroundColourPickerShowsAboveTheBarAndATapOnA
   const State open = session.Step(Tap(menu->rect));
   const std::string background = ItemTap(open, kBackgroundColour);
   ASSERT_FALSE(background.empty()) << crawler::Describe(open);
-  const State picker = session.Step(background + "wait 300\n");
+  const State picker = session.Step(background + "settle\n");
   ASSERT_GT(picker.modal, 0) << "no picker: " << crawler::Describe(picker);
   const WindowRecord* shown = nullptr;
   for (const WindowRecord* w : picker.VisibleTopLevel())
@@ -77,7 +77,7 @@ TEST_F(DrawingColourProgram, TheBackgroundColourPickerShowsAboveTheBarAndATapOnA
   const int x = shown->rect.left + 3 * 18 + 9;
   const int y = shown->rect.top + 18 + 9;
   const State chosen =
-      session.StepWithShot("tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\n", &coloured);
+      session.StepWithShot("tap " + std::to_string(x) + " " + std::to_string(y) + "\nsettle\n", &coloured);
   EXPECT_EQ(chosen.modal, 0) << "the picker stays open";
   // The editor's colour swatch (its tool column) and the drawing's corner
   // show the new background; the page's text stays as it was.

@@ -73,18 +73,18 @@ TEST_F(DrawingProgram, ADrawingMadeFromTheMenuIsSavedAndShownAgainFromItsTab) {
   // in a column at the view's left, its area beside them; a tap in that
   // column below the tools closes it.
   std::string output;
-  ASSERT_EQ(RunToEnd({"\\eBooks\\sketches.corv"}, "wait 300\n"
+  ASSERT_EQ(RunToEnd({"\\eBooks\\sketches.corv"}, "settle\n"
                                                    "drag 20 80 200 120\n"
                                                    "tap 150 211\n"
-                                                   "wait 300\n"
+                                                   "settle\n"
                                                    "drag 60 100 120 100\n"
                                                    "drag 120 100 120 160\n"
                                                    "drag 40 200 200 220\n"
                                                    "tap 90 60\n"
-                                                   "wait 300\n" +
+                                                   "settle\n" +
                                                        ShotLine("drawn.png") +
                                                        "tap 5 250\n"
-                                                       "wait 300\n" +
+                                                       "settle\n" +
                                                        ShotLine("closed.png") + "quit\n",
                      &output),
             0)
@@ -109,9 +109,9 @@ TEST_F(DrawingProgram, ADrawingMadeFromTheMenuIsSavedAndShownAgainFromItsTab) {
 
   // Started again: the page shows the drawing's tab at the view's left
   // edge; a tap on it opens the drawing as it was.
-  ASSERT_EQ(RunToEnd({"\\eBooks\\sketches.corv"}, "wait 300\n" + ShotLine("tab.png") +
+  ASSERT_EQ(RunToEnd({"\\eBooks\\sketches.corv"}, ShotLine("tab.png") +
                                                        "tap 7 40\n"
-                                                       "wait 300\n" +
+                                                       "settle\n" +
                                                        ShotLine("again.png") + "quit\n",
                      &output),
             0)

@@ -21,7 +21,7 @@ using EmptyDocumentProgram = ProgramTestWithParam<EmptyPage>;
 TEST_P(EmptyDocumentProgram, OpensAsAnEmptyPage) {
   WriteHostFile("\\My Documents\\empty.html", GetParam().bytes);
   std::string output;
-  ASSERT_EQ(RunToEnd({"\\My Documents\\empty.html"}, "wait 500\nshot " + WorkPath("empty.png") + "\nquit\n", &output),
+  ASSERT_EQ(RunToEnd({"\\My Documents\\empty.html"}, "shot " + WorkPath("empty.png") + "\nquit\n", &output),
             0)
       << output.substr(0, 4000);
   const testpng::Picture shot = Shot("empty.png");

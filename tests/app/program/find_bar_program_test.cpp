@@ -60,8 +60,8 @@ using FindBarProgram = ProgramTest;
 
 TEST_F(FindBarProgram, TheTitleRowCoversThePageWhenOpenedAndAfterASearch) {
   std::string output;
-  const std::string input = "wait 300\n" + kMenu + "wait 300\n" + kMenuFind + "wait 500\n" + ShotLine("bar.png") +
-                            Keys("frost") + "wait 200\n" + kFindButton + "wait 500\n" + ShotLine("found.png") +
+  const std::string input = "settle\n" + kMenu + "settle\n" + kMenuFind + ShotLine("bar.png") +
+                            Keys("frost") + "settle\n" + kFindButton + ShotLine("found.png") +
                             "quit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, input, &output), 0) << output;
   // The search hides the input panel: the bar goes down to where it was.

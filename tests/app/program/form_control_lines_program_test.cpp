@@ -76,7 +76,7 @@ constexpr LineCase kLines[] = {
 TEST_F(FormControlLines, TextBesideAControlStandsOnItsBaseline) {
   WriteHostFile("\\My Documents\\lines.html", kLinesPage);
   std::string output;
-  ASSERT_EQ(RunToEnd({"\\My Documents\\lines.html"}, "wait 300\n" + ShotLine("lines.png") + "quit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\My Documents\\lines.html"}, ShotLine("lines.png") + "quit\n", &output), 0)
       << output;
   const testpng::Picture shot = Shot("lines.png");
   ASSERT_GT(shot.width, 0);
@@ -92,7 +92,7 @@ TEST_F(FormControlLines, TextBesideAControlStandsOnItsBaseline) {
 TEST_F(FormControlLines, ASelectsTextKeepsThePaddingOfTheDisplaySetting) {
   WriteHostFile("\\My Documents\\lines.html", kLinesPage);
   std::string output;
-  ASSERT_EQ(RunToEnd({"\\My Documents\\lines.html"}, "wait 300\n" + ShotLine("lines.png") + "quit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\My Documents\\lines.html"}, ShotLine("lines.png") + "quit\n", &output), 0)
       << output;
   const testpng::Picture shot = Shot("lines.png");
   const LineCase& select = kLines[2];
@@ -123,8 +123,8 @@ TEST_F(FormControlLines, AListOpenedOverItsSelectIsNotCoveredByTheArrow) {
   WriteHostFile("\\My Documents\\long.html", page);
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\long.html"},
-                     "wait 300\n" + ShotLine("before.png") + kTapArrow + "wait 300\n" + ShotLine("open.png") +
-                         "key escape\nwait 300\n" + ShotLine("closed.png") + "quit\n",
+                     ShotLine("before.png") + kTapArrow + ShotLine("open.png") +
+                         "key escape\n" + ShotLine("closed.png") + "quit\n",
                      &output),
             0)
       << output;

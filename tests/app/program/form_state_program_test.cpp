@@ -38,7 +38,7 @@ class FormStateProgram : public ProgramTest {
   // reports.
   void Run(const char* book, const std::string& input) {
     std::string output;
-    ASSERT_EQ(RunToEnd({book}, "wait 400\n" + input + "quit\n", &output), 0) << output.substr(0, 4000);
+    ASSERT_EQ(RunToEnd({book}, "settle\n" + input + "quit\n", &output), 0) << output.substr(0, 4000);
     for (const char* report : {"ERROR: AddressSanitizer", "runtime error:"})
       EXPECT_EQ(output.find(report), std::string::npos) << output.substr(0, 4000);
   }
@@ -61,7 +61,7 @@ TEST_F(FormStateProgram, ARadioChoiceComesBackAtEveryStart) {
                         "<input type=\"radio\" name=\"r\" value=\"b\"> second<br>"
                         "<input type=\"radio\" name=\"r\" value=\"c\"> third</form>"
                         "<p>Below the form.</p></body></html>"));
-  Run("\\eBooks\\radio.corv", ShotLine("markup.png") + kTapThirdRadio + "wait 200\n" + ShotLine("chosen.png"));
+  Run("\\eBooks\\radio.corv", ShotLine("markup.png") + kTapThirdRadio + ShotLine("chosen.png"));
   Run("\\eBooks\\radio.corv", ShotLine("second.png"));
   Run("\\eBooks\\radio.corv", ShotLine("third.png"));
   const testpng::Picture chosen = Shot("chosen.png");
@@ -84,8 +84,8 @@ std::string TwoPageForm() {
 }
 
 constexpr char kTapSubmit[] = "tap 190 41\n";
-constexpr char kNextPage[] = "key next\nwait 300\n";
-constexpr char kPreviousPage[] = "key prior\nwait 300\n";
+constexpr char kNextPage[] = "key next\nsettle\n";
+constexpr char kPreviousPage[] = "key prior\nsettle\n";
 // Field b on the second page, and the input panel's button.
 constexpr char kTapFieldB[] = "tap 60 84\n";
 constexpr char kTapPanelButton[] = "tap 228 307\n";
@@ -100,10 +100,10 @@ TEST_F(FormStateProgram, AClearedValueOnAnUnseenPageStaysClearedAndARefusedSubmi
   ASSERT_TRUE(WriteBook(u"\\eBooks\\order.corv", TwoPageForm()));
   // Run 1: field b cleared on the second page, then back to the first.
   Run("\\eBooks\\order.corv", std::string(kNextPage) + ShotLine("markup.png") + kTapFieldB +
-                                   "wait 200\nkey back\nkey back\nkey back\nwait 200\n" + kTapPanelButton +
-                                   "wait 300\n" + kPreviousPage + ShotLine("first_page.png"));
+                                   "settle\nkey back\nkey back\nkey back\nsettle\n" + kTapPanelButton +
+                                   "settle\n" + kPreviousPage + ShotLine("first_page.png"));
   // Run 2: the first page only; Submit is refused.
-  Run("\\eBooks\\order.corv", ShotLine("second_start.png") + kTapSubmit + "wait 300\n");
+  Run("\\eBooks\\order.corv", ShotLine("second_start.png") + kTapSubmit + "settle\n");
   EXPECT_EQ(DifferingPixels(Shot("first_page.png"), Shot("second_start.png"), kPageTop, kPageBottom), 0)
       << "the second start is not on the first page";
   EXPECT_EQ(ReadHostFile(kLogPath).find("sync.example"), std::string::npos)
@@ -132,7 +132,7 @@ TEST_F(FormStateProgram, NamelessFormsSubmitToTheirOwnActions) {
     const char* page;
   } kCases[] = {{"tap 183 41\n", "\\My Documents\\one.html"}, {"tap 183 67\n", "\\My Documents\\two.html"}};
   for (const auto& c : kCases) {
-    Run("\\My Documents\\forms.html", std::string(c.tapSubmit) + "wait 400\n" + ShotLine("submitted.png"));
+    Run("\\My Documents\\forms.html", std::string(c.tapSubmit) + ShotLine("submitted.png"));
     Run(c.page, ShotLine("action.png"));
     EXPECT_EQ(DifferingPixels(Shot("submitted.png"), Shot("action.png"), kPageTop, kPageBottom), 0)
         << "the Submit at " << c.tapSubmit << " did not open " << c.page;
@@ -154,7 +154,7 @@ TEST_F(FormStateProgram, ADamagedSavedRecordIsNotAppliedInPart) {
                         "<html><head><title>Keep</title></head><body><form name=\"d\" qvr:persistent=\"yes\">"
                         "<input name=\"a\" value=\"pen\"><br><input name=\"b\" value=\"ink\"></form>"
                         "<p>Below.</p></body></html>"));
-  Run("\\eBooks\\keep.corv", ShotLine("markup.png") + kTapFieldA + "key x\n" + kTapSecondField + "key y\nwait 200\n");
+  Run("\\eBooks\\keep.corv", ShotLine("markup.png") + kTapFieldA + "key x\n" + kTapSecondField + "key y\nsettle\n");
   std::string side = ReadHostFile("\\eBooks\\keep.qvr");
   // Field b's item: its name "b", the pair mark, then the back-reference
   // to "state".
@@ -237,8 +237,8 @@ TEST_F(FormStateProgram, ASubmissionAfterACutRecordTakesASequenceOfItsOwn) {
   ASSERT_EQ(before[2].sequence, 1);
 
   WriteQueuedFormPage();
-  Run("\\My Documents\\queued.html", std::string(kTapQueuedField) + "key x\nwait 100\n" + kTapQueuedSubmit +
-                                          "wait 300\n");
+  Run("\\My Documents\\queued.html", std::string(kTapQueuedField) + "key x\nsettle\n" + kTapQueuedSubmit +
+                                          "settle\n");
   std::set<int64_t> sequences;
   int forms = 0;
   for (const LogRecord& r : ReadLog()) {

@@ -39,10 +39,10 @@ TEST_F(FormTabOrder, TabAndShiftTabWalkTheFieldsByTabIndexAndWrap) {
   WriteHostFile("\\My Documents\\tabs.html", kPage);
   // D, then Tab: a; Tab: Send; Tab wraps to b; Shift+Tab wraps back to
   // Send; Shift+Tab: a; Tab: Send, whose action key queues the form.
-  const std::string input = std::string("wait 300\n") + kTapFieldD + "wait 100\nkey x\n" + ShotLine("d.png") +
-                            "key tab\nwait 100\nkey y\n" + ShotLine("a.png") + "key tab\nwait 100\nkey tab\nwait 100\n"
-                            "key z\nkey shift+tab\nwait 100\nkey shift+tab\nwait 100\nkey q\nkey tab\nwait 100\n"
-                            "key return\nwait 300\n" + ShotLine("queued.png") + "key return\nwait 200\nquit\n";
+  const std::string input = std::string("settle\n") + kTapFieldD + "settle\nkey x\n" + ShotLine("d.png") +
+                            "key tab\nsettle\nkey y\n" + ShotLine("a.png") + "key tab\nsettle\nkey tab\nsettle\n"
+                            "key z\nkey shift+tab\nsettle\nkey shift+tab\nsettle\nkey q\nkey tab\nsettle\n"
+                            "key return\n" + ShotLine("queued.png") + "key return\nsettle\nquit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\tabs.html"}, input, &output), 0) << output;
   const std::string log = ReadHostFile("\\Windows\\tessalyn.qvl");
@@ -62,7 +62,7 @@ TEST_F(FormTabOrder, AStepFromTheLastLinkOfAPageWithoutFieldsTurnsThePage) {
   WriteHostFile("\\My Documents\\long.html", page + "</body></html>");
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\long.html"},
-                     "wait 300\n" + ShotLine("first.png") + "key tab\nwait 300\n" + ShotLine("second.png") + "quit\n",
+                     ShotLine("first.png") + "key tab\n" + ShotLine("second.png") + "quit\n",
                      &output),
             0)
       << output;

@@ -42,8 +42,8 @@ TEST_F(FormsProgram, TypedKeysShowInTheTappedField) {
   WriteFormPage();
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\form.html"},
-                     "wait 300\n" + ShotLine("before.png") + kTapField + "wait 100\n" + ShotLine("focused.png") +
-                         "key x\nkey y\nwait 100\n" + ShotLine("typed.png") + "quit\n",
+                     ShotLine("before.png") + kTapField + ShotLine("focused.png") +
+                         "key x\nkey y\n" + ShotLine("typed.png") + "quit\n",
                      &output),
             0)
       << output;
@@ -61,12 +61,12 @@ TEST_F(FormsProgram, SubmitOpensTheActionPage) {
   WriteFormPage();
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\form.html"},
-                     std::string("wait 300\n") + kTapField + "key x\nwait 100\n" + kTapSubmit + "wait 300\n" +
+                     std::string("settle\n") + kTapField + "key x\nsettle\n" + kTapSubmit + "settle\n" +
                          ShotLine("submitted.png") + "quit\n",
                      &output),
             0)
       << output;
-  ASSERT_EQ(RunToEnd({"\\My Documents\\results.html"}, "wait 300\n" + ShotLine("results.png") + "quit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\My Documents\\results.html"}, ShotLine("results.png") + "quit\n", &output), 0)
       << output;
   EXPECT_EQ(DifferingPixels(Shot("submitted.png"), Shot("results.png"), kPageTop, kPageBottom), 0)
       << "Submit did not open the action";
@@ -79,8 +79,8 @@ TEST_F(FormsProgram, BackspaceInAFieldDeletesAndStaysOnThePage) {
   WriteFormPage();
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\form.html"},
-                     std::string("wait 300\n") + kTapField + "key x\nwait 100\n" + ShotLine("one.png") +
-                         "key y\nkey back\nwait 100\n" + ShotLine("deleted.png") + "quit\n",
+                     std::string("settle\n") + kTapField + "key x\n" + ShotLine("one.png") +
+                         "key y\nkey back\n" + ShotLine("deleted.png") + "quit\n",
                      &output),
             0)
       << output;
@@ -98,8 +98,8 @@ TEST_F(FormsProgram, ScriptsSetControlValuesAndResetRestoresThem) {
                 "</body></html>");
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\script.html"},
-                     "wait 300\n" + ShotLine("start.png") + "tap 30 80\nwait 200\n" + ShotLine("filled.png") +
-                         "tap 80 80\nwait 200\n" + ShotLine("reset.png") + "quit\n",
+                     ShotLine("start.png") + "tap 30 80\n" + ShotLine("filled.png") +
+                         "tap 80 80\n" + ShotLine("reset.png") + "quit\n",
                      &output),
             0)
       << output;
@@ -124,10 +124,10 @@ TEST_F(FormsProgram, PersistentFieldShowsTypedTextAtTheNextStart) {
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\keep.corv", testbuild::BuildBook(recipe).Bytes()));
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\keep.corv"},
-                     "wait 300\n" + ShotLine("first.png") + kTapField + "key x\nwait 100\nquit\n", &output),
+                     ShotLine("first.png") + kTapField + "key x\nsettle\nquit\n", &output),
             0)
       << output;
-  ASSERT_EQ(RunToEnd({"\\eBooks\\keep.corv"}, "wait 300\n" + ShotLine("second.png") + "quit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\eBooks\\keep.corv"}, ShotLine("second.png") + "quit\n", &output), 0)
       << output;
   const testpng::Picture first = Shot("first.png");
   const testpng::Picture second = Shot("second.png");
@@ -146,8 +146,8 @@ TEST_F(FormsProgram, QueuedSubmissionIsInTheFormLog) {
                 "<p>Below the form.</p></body></html>");
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\queued.html"},
-                     std::string("wait 300\n") + kTapField + "key x\nkey y\nwait 100\n" + ShotLine("typed.png") +
-                         kTapSubmit + "wait 300\n" + ShotLine("queued.png") + "quit\n",
+                     std::string("settle\n") + kTapField + "key x\nkey y\n" + ShotLine("typed.png") +
+                         kTapSubmit + ShotLine("queued.png") + "quit\n",
                      &output),
             0)
       << output;
@@ -180,9 +180,9 @@ TEST_F(FormsProgram, CartButtonsAddExportAndRemove) {
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\shop.corv", testbuild::BuildBook(recipe).Bytes()));
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\shop.corv"},
-                     "wait 300\n" + ShotLine("shop.png") + kTapAdd + "wait 300\n" + ShotLine("added.png") +
-                         "key return\nwait 300\n" + kTapExport + "wait 300\n" + kTapRemove + "wait 300\n" +
-                         ShotLine("removed.png") + kTapExportAgain + "wait 300\n" + "quit\n",
+                     ShotLine("shop.png") + kTapAdd + ShotLine("added.png") +
+                         "key return\nsettle\n" + kTapExport + "settle\n" + kTapRemove + "settle\n" +
+                         ShotLine("removed.png") + kTapExportAgain + "settle\n" + "quit\n",
                      &output),
             0)
       << output;

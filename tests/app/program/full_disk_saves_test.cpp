@@ -38,8 +38,8 @@ TEST(FullDiskSaves, AQueuedFormThatCannotBeWrittenIsSaidToBeLost) {
                 "<input type=\"checkbox\" name=\"gift\"> gift wrap<br>"
                 "<input type=\"submit\"> <input type=\"reset\"></form>"
                 "<p>Below the form.</p></body></html>");
-  const std::string input = std::string("wait 300\n") + kTapField + "key x\nkey y\nwait 100\n" + kTapSubmit +
-                            "wait 300\n" + ShotLine("%s") + "key return\nwait 300\n" + ShotLine("after.png") +
+  const std::string input = std::string("settle\n") + kTapField + "key x\nkey y\nsettle\n" + kTapSubmit +
+                            ShotLine("%s") + "key return\n" + ShotLine("after.png") +
                             "quit\n";
   auto with = [&](const std::string& shot) {
     std::string text = input;
@@ -70,10 +70,11 @@ constexpr char kTapHomeLink[] = "tap 60 157\n";
 TEST(FullDiskSaves, AWordThatCannotBeSavedIsNotSaidToBeAdded) {
   ASSERT_TRUE(PrepareWordRoot()) << "deviceprep or bookmake failed";
   // A first word on a healthy disk makes the list's database file.
-  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, std::string("wait 800\n") + kTapHomeLink + "wait 800\nkey return\nwait 800\nquit\n"));
+  ASSERT_TRUE(
+      Runs({"\\eBooks\\sample.corv"}, std::string("settle\n") + kTapHomeLink + "settle\nkey return\nsettle\nquit\n"));
   ASSERT_NE(DumpWordList().find("| home |"), std::string::npos) << DumpWordList();
-  const std::string input = std::string("wait 800\n") + kTapWordListLink + "wait 800\nkey return\nwait 800\n";
-  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, input + ShotLine("full.png") + "key return\nwait 300\nquit\n", kDiskFull));
+  const std::string input = std::string("settle\n") + kTapWordListLink + "settle\nkey return\nsettle\n";
+  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, input + ShotLine("full.png") + "key return\nsettle\nquit\n", kDiskFull));
   EXPECT_EQ(DumpWordList().find("| went |"), std::string::npos) << DumpWordList();
   ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, input + ShotLine("healthy.png") + "quit\n"));
   EXPECT_NE(DumpWordList().find("| went |"), std::string::npos) << DumpWordList();
@@ -92,16 +93,16 @@ TEST(FullDiskSaves, AWordThatCannotBeSavedIsNotSaidToBeAdded) {
 void WriteSketchBook() { WriteCorvBook("\\eBooks\\sketches.corv", ProseHtml("Sketches", 30)); }
 
 const std::string kDrawingInput =
-    "wait 300\ndrag 20 80 200 120\ntap 150 211\nwait 300\ndrag 60 100 120 100\ndrag 120 100 120 160\n"
-    "tap 90 60\nwait 300\ntap 5 250\nwait 300\n";
+    "settle\ndrag 20 80 200 120\ntap 150 211\nsettle\ndrag 60 100 120 100\ndrag 120 100 120 160\n"
+    "tap 90 60\nsettle\ntap 5 250\nsettle\n";
 
 TEST(FullDiskSaves, ADrawingThatCannotBeSavedShowsTheError) {
   ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
   WriteSketchBook();
-  ASSERT_TRUE(Runs({"\\eBooks\\sketches.corv"}, "wait 300\nquit\n"));
+  ASSERT_TRUE(Runs({"\\eBooks\\sketches.corv"}, "settle\nquit\n"));
   const std::string side = ReadHostFile("\\eBooks\\sketches.qvr");
   ASSERT_FALSE(side.empty()) << "no side file";
-  ASSERT_TRUE(Runs({"\\eBooks\\sketches.corv"}, kDrawingInput + ShotLine("full.png") + "key return\nwait 300\nquit\n",
+  ASSERT_TRUE(Runs({"\\eBooks\\sketches.corv"}, kDrawingInput + ShotLine("full.png") + "key return\nsettle\nquit\n",
       kDiskFull));
   EXPECT_EQ(ReadHostFile("\\eBooks\\sketches.qvr"), side) << "the side file changed on a full disk";
   ASSERT_TRUE(Runs({"\\eBooks\\sketches.corv"}, kDrawingInput + ShotLine("healthy.png") + "quit\n"));
@@ -118,20 +119,20 @@ TEST(FullDiskSaves, ADrawingThatCannotBeSavedShowsTheError) {
 const std::string kLibraryMenuKey = "tap 60 307\n";
 const std::string kOptionsItem = "tap 50 199\n";
 // The Display tab lies past the strip's end: its right arrow shows it.
-const std::string kDisplayTab = "tap 232 284\nwait 100\ntap 140 284\n";
+const std::string kDisplayTab = "tap 232 284\nsettle\ntap 140 284\n";
 const std::string kMarginsBox = "tap 170 38\n";
 const std::string kExtraLarge = "tap 170 145\n";
-const std::string kOptionsInput = "wait 300\n" + kLibraryMenuKey + "wait 300\n" + kOptionsItem + "wait 500\n" +
-                                  kDisplayTab + "wait 300\n" + kMarginsBox + "wait 300\n" + kExtraLarge +
-                                  "wait 300\nkey return\nwait 500\n";
+const std::string kOptionsInput = "settle\n" + kLibraryMenuKey + "settle\n" + kOptionsItem + "settle\n" +
+                                  kDisplayTab + "settle\n" + kMarginsBox + "settle\n" + kExtraLarge +
+                                  "settle\nkey return\nsettle\n";
 
 
 TEST(FullDiskSaves, OptionsThatCannotBeSavedShowTheError) {
   ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
-  ASSERT_TRUE(Runs({}, "wait 300\nquit\n"));  // a first run saves the defaults
+  ASSERT_TRUE(Runs({}, "settle\nquit\n"));  // a first run saves the defaults
   const uint32_t before = SavedMargins().side;
   ASSERT_NE(before, 0xFFFFFFFFu);
-  ASSERT_TRUE(Runs({}, kOptionsInput + ShotLine("full.png") + "key return\nwait 300\nquit\n", kDiskFull));
+  ASSERT_TRUE(Runs({}, kOptionsInput + ShotLine("full.png") + "key return\nsettle\nquit\n", kDiskFull));
   EXPECT_EQ(SavedMargins().side, before);
   ASSERT_TRUE(Runs({}, kOptionsInput + ShotLine("healthy.png") + "quit\n"));
   EXPECT_EQ(SavedMargins().side, 2 * before);
@@ -143,7 +144,7 @@ TEST(FullDiskSaves, OptionsThatCannotBeSavedShowTheError) {
 
 TEST(OptionsSavedOnOk, AReaderKilledAfterOkKeepsTheOptions) {
   ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
-  ASSERT_TRUE(Runs({}, "wait 300\nquit\n"));
+  ASSERT_TRUE(Runs({}, "settle\nquit\n"));
   const uint32_t before = SavedMargins().side;
   ASSERT_NE(before, 0xFFFFFFFFu);
   // The shot is taken once OK was handled; the reader is then killed while

@@ -61,11 +61,11 @@ constexpr uint8_t kRotateAction = 4;    // command 74
 
 // Taps of the default 240 x 320 screen: the soft keys, the reading view's
 // menu and the library's.
-constexpr char kLibraryKey[] = "tap 20 310\nwait 400\n";
-constexpr char kMenuKey[] = "tap 70 310\nwait 300\n";
-constexpr char kReadingOptions[] = "tap 45 230\nwait 600\n";
-constexpr char kLibraryOptions[] = "tap 60 198\nwait 600\n";
-constexpr char kMenuFind[] = "tap 50 205\nwait 500\n";
+constexpr char kLibraryKey[] = "tap 20 310\nsettle\n";
+constexpr char kMenuKey[] = "tap 70 310\nsettle\n";
+constexpr char kReadingOptions[] = "tap 45 230\nsettle\n";
+constexpr char kLibraryOptions[] = "tap 60 198\nsettle\n";
+constexpr char kMenuFind[] = "tap 50 205\nsettle\n";
 
 // A page of a form whose action waits for the desktop (Submit answers with
 // an information box), above enough paragraphs to fill several pages.
@@ -80,10 +80,10 @@ std::string QueuedFormPage() {
   return html + "</body></html>";
 }
 constexpr char kQueuedPage[] = "\\My Documents\\queued.html";
-constexpr char kTapSubmit[] = "tap 50 80\nwait 400\n";
+constexpr char kTapSubmit[] = "tap 50 80\nsettle\n";
 // A word of the first paragraph, and the selection menu's "Add note".
-constexpr char kTapWord[] = "tap 60 215\nwait 400\n";
-constexpr char kAddNote[] = "tap 100 237\nwait 400\n";
+constexpr char kTapWord[] = "tap 60 215\nsettle\n";
+constexpr char kAddNote[] = "tap 100 237\nsettle\n";
 
 using GluePlatformFlow = ProgramTest;
 
@@ -97,15 +97,15 @@ TEST_F(GluePlatformFlow, PageDownTurnsThePageRightAfterABoxOrDialogCloses) {
     const char* name;
     std::string opening;  // opens the box and leaves it
   } roads[] = {
-      {"message box", std::string(kTapSubmit) + "key return\nwait 400\n"},
-      {"note dialog", std::string(kTapWord) + kAddNote + "key escape\nwait 400\n"},
-      {"options sheet", std::string(kMenuKey) + kReadingOptions + "key escape\nwait 400\n"},
+      {"message box", std::string(kTapSubmit) + "key return\nsettle\n"},
+      {"note dialog", std::string(kTapWord) + kAddNote + "key escape\nsettle\n"},
+      {"options sheet", std::string(kMenuKey) + kReadingOptions + "key escape\nsettle\n"},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     ASSERT_TRUE(PrepareRoot());
     std::string output;
-    ASSERT_EQ(RunToEnd({kQueuedPage}, "wait 500\n" + road.opening + ShotLine("closed.png") + "key next\nwait 400\n" +
+    ASSERT_EQ(RunToEnd({kQueuedPage}, "settle\n" + road.opening + ShotLine("closed.png") + "key next\nsettle\n" +
                                           ShotLine("paged.png") + "quit\n",
                        &output),
               0)
@@ -139,8 +139,8 @@ TEST_F(GluePlatformFlow, TheHardwareButtonsActOnTheLibraryPageAndWithTheFindBarO
     ASSERT_TRUE(PrepareRoot());
     SetFirstButtonAction(c.action);
     std::string output;
-    ASSERT_EQ(RunToEnd({kSample}, "wait 500\n" + c.before + ShotLine("before.png") + "state " +
-                                      WorkPath("before.txt") + "\nkey app1\nwait 600\n" + ShotLine("pressed.png") +
+    ASSERT_EQ(RunToEnd({kSample}, "settle\n" + c.before + ShotLine("before.png") + "state " +
+                                      WorkPath("before.txt") + "\nkey app1\n" + ShotLine("pressed.png") +
                                       "quit\n",
                        &output),
               0)
@@ -167,12 +167,12 @@ TEST_F(GluePlatformFlow, TheHardwareButtonsActOnTheLibraryPageAndWithTheFindBarO
 // accepts the sheet (what was changed on it is kept), as its OK does.
 TEST_F(GluePlatformFlow, TheDoneButtonShowsOnASheetAndATapOnItAcceptsTheSheet) {
   // The General page's "Clicking on page turns pages" box, ticked by a tap.
-  constexpr char kTickBox[] = "tap 16 120\nwait 300\n";
-  constexpr char kTapDone[] = "tap 220 13\nwait 600\n";
+  constexpr char kTickBox[] = "tap 16 120\nsettle\n";
+  constexpr char kTapDone[] = "tap 220 13\nsettle\n";
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, std::string("wait 500\n") + kMenuKey + kReadingOptions + ShotLine("sheet.png") +
+  ASSERT_EQ(RunToEnd({kSample}, std::string("settle\n") + kMenuKey + kReadingOptions + ShotLine("sheet.png") +
                                     kTickBox + kTapDone + ShotLine("done.png") + kMenuKey + kReadingOptions +
-                                    ShotLine("again.png") + "key escape\nwait 300\nquit\n",
+                                    ShotLine("again.png") + "key escape\nsettle\nquit\n",
                      &output),
             0)
       << output;
@@ -195,8 +195,8 @@ TEST_F(GluePlatformFlow, TheDoneButtonShowsOnASheetAndATapOnItAcceptsTheSheet) {
 // library has closed, it reads as it did before the sheet opened.
 TEST_F(GluePlatformFlow, TheTitleBarNamesTheLibraryAgainOnceASheetOverItCloses) {
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, std::string("wait 500\n") + kLibraryKey + ShotLine("library.png") + kMenuKey +
-                                    kLibraryOptions + ShotLine("sheet.png") + "key escape\nwait 600\n" +
+  ASSERT_EQ(RunToEnd({kSample}, std::string("settle\n") + kLibraryKey + ShotLine("library.png") + kMenuKey +
+                                    kLibraryOptions + ShotLine("sheet.png") + "key escape\nsettle\n" +
                                     ShotLine("closed.png") + "quit\n",
                      &output),
             0)
@@ -211,9 +211,9 @@ TEST_F(GluePlatformFlow, TheTitleBarNamesTheLibraryAgainOnceASheetOverItCloses) 
 // page shows at the same place, as tall as before.
 TEST_F(GluePlatformFlow, LeavingFullScreenPutsThePageBackWhereItStarted) {
   // '*' toggles full screen.
-  constexpr char kToggle[] = "key 0x6A\nwait 1000\n";
+  constexpr char kToggle[] = "key 0x6A\nsettle\n";
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, "wait 500\n" + ShotLine("start.png") + kToggle + ShotLine("full.png") + kToggle +
+  ASSERT_EQ(RunToEnd({kSample}, ShotLine("start.png") + kToggle + ShotLine("full.png") + kToggle +
                                     ShotLine("back.png") + "quit\n",
                      &output),
             0)
@@ -231,11 +231,11 @@ TEST_F(GluePlatformFlow, LeavingFullScreenPutsThePageBackWhereItStarted) {
 TEST_F(GluePlatformFlow, EnterEndsANewReadingListsNameAndTheListKeepsIt) {
   // The library's filter drop-down, its "Edit reading lists...", and the
   // dialog's New.
-  constexpr char kEditLists[] = "tap 15 33\nwait 300\ntap 60 208\nwait 500\n";
-  constexpr char kNew[] = "tap 45 68\nwait 400\n";
+  constexpr char kEditLists[] = "tap 15 33\nsettle\ntap 60 208\nsettle\n";
+  constexpr char kNew[] = "tap 45 68\nsettle\n";
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, std::string("wait 500\n") + kLibraryKey + kEditLists + kNew + Typed("harbour") +
-                                    "key return\nwait 400\n" + ShotLine("named.png") + "tap 220 13\nwait 500\n" +
+  ASSERT_EQ(RunToEnd({kSample}, std::string("settle\n") + kLibraryKey + kEditLists + kNew + Typed("harbour") +
+                                    "key return\n" + ShotLine("named.png") + "tap 220 13\nsettle\n" +
                                     ShotLine("closed.png") + "quit\n",
                      &output),
             0)
@@ -253,13 +253,13 @@ TEST_F(GluePlatformFlow, EnterEndsANewReadingListsNameAndTheListKeepsIt) {
 // Renaming a bookmark in place: its note starts selected, so what is typed
 // replaces it.
 TEST_F(GluePlatformFlow, RenamingABookmarkReplacesItsNote) {
-  constexpr char kAddBookmark[] = "tap 45 187\nwait 500\n";
-  constexpr char kAnnotations[] = "tap 45 144\nwait 600\n";
-  constexpr char kModify[] = "tap 30 241\nwait 400\n";
+  constexpr char kAddBookmark[] = "tap 45 187\nsettle\n";
+  constexpr char kAnnotations[] = "tap 45 144\nsettle\n";
+  constexpr char kModify[] = "tap 30 241\nsettle\n";
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, std::string("wait 500\n") + kMenuKey + kAddBookmark + kMenuKey + kAnnotations +
-                                    "key down\nwait 300\n" + kMenuKey + kModify + Typed("quay") +
-                                    "key return\nwait 400\nquit\n",
+  ASSERT_EQ(RunToEnd({kSample}, std::string("settle\n") + kMenuKey + kAddBookmark + kMenuKey + kAnnotations +
+                                    "key down\nsettle\n" + kMenuKey + kModify + Typed("quay") +
+                                    "key return\nsettle\nquit\n",
                      &output),
             0)
       << output;

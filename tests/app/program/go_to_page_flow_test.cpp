@@ -26,9 +26,9 @@ using GoToPageFlow = ProgramTest;
 TEST_F(GoToPageFlow, TheDialogShowsTakesTheKeysMovesThePageAndCloses) {
   SetProgressBar(true);
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("start.png") + kPageNumber + "wait 500\n" +
-                                    ShotLine("dialog.png") + "key right\nwait 300\nkey right\nwait 300\n" +
-                                    ShotLine("moved.png") + "key escape\nwait 500\n" + ShotLine("closed.png") +
+  ASSERT_EQ(RunToEnd({kSample}, ShotLine("start.png") + kPageNumber + "settle\n" +
+                                    ShotLine("dialog.png") + "key right\nsettle\nkey right\nsettle\n" +
+                                    ShotLine("moved.png") + "key escape\n" + ShotLine("closed.png") +
                                     "quit\n",
                      &output),
             0)

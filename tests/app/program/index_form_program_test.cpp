@@ -81,8 +81,8 @@ class IndexFormProgram : public ProgramTest {
 TEST_F(IndexFormProgram, TheIndexFormTakesKeysAndSubmits) {
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\indexform.corv"},
-                     "wait 300\n" + ShotLine("start.png") + kTapField + "key x\nkey y\nwait 100\n" +
-                         ShotLine("typed.png") + kTapSubmit + "wait 300\n" + ShotLine("submitted.png") + "quit\n",
+                     ShotLine("start.png") + kTapField + "key x\nkey y\nsettle\n" +
+                         ShotLine("typed.png") + kTapSubmit + ShotLine("submitted.png") + "quit\n",
                      &output),
             0)
       << output;
@@ -93,7 +93,7 @@ TEST_F(IndexFormProgram, TheIndexFormTakesKeysAndSubmits) {
 
   // The action beside the book, opened with the query, shows what the page
   // itself shows.
-  ASSERT_EQ(RunToEnd({"\\eBooks\\results.html"}, "wait 300\n" + ShotLine("results.png") + "quit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\eBooks\\results.html"}, ShotLine("results.png") + "quit\n", &output), 0)
       << output;
   EXPECT_EQ(DifferingPixels(Shot("submitted.png"), Shot("results.png"), kPageTop, kPageBottom), 0)
       << "Submit did not open the action";
@@ -105,8 +105,8 @@ TEST_F(IndexFormProgram, AQueuedSubmissionOfTheIndexFormIsInTheLog) {
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\queued.corv", IndexFormBook("http://sync.example/x")));
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\queued.corv"},
-                     std::string("wait 300\n") + kTapField + "key x\nkey y\nwait 100\n" + ShotLine("typed.png") +
-                         kTapSubmit + "wait 300\n" + ShotLine("queued.png") + "quit\n",
+                     std::string("settle\n") + kTapField + "key x\nkey y\n" + ShotLine("typed.png") +
+                         kTapSubmit + ShotLine("queued.png") + "quit\n",
                      &output),
             0)
       << output;
@@ -127,8 +127,8 @@ TEST_F(IndexFormProgram, AScriptReadsAControlOnlyTheIndexDefines) {
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\queued.corv", IndexFormBook("http://sync.example/x")));
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\queued.corv"},
-                     "wait 300\n" + ShotLine("start.png") + kTapShow + "wait 200\n" + ShotLine("shown.png") +
-                         kTapSubmit + "wait 300\nquit\n",
+                     ShotLine("start.png") + kTapShow + ShotLine("shown.png") +
+                         kTapSubmit + "settle\nquit\n",
                      &output),
             0)
       << output;

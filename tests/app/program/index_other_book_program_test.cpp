@@ -82,14 +82,14 @@ TEST_F(IndexOtherBook, AnEntryOpensInTheTablesBookAndTheHistoryNamesIt) {
   // The list's rows are the dictionary's words; four steps down stand on
   // "bag" (entry 3), which Enter opens.
   ASSERT_EQ(RunToEnd({"\\eBooks\\reader.corv"},
-                     std::string("wait 300\n") + ShotLine("reader.png") + kTapListLink + "wait 300\n" +
-                         ShotLine("list.png") + "key down\nkey down\nkey down\nkey down\nkey return\nwait 500\n" +
+                     std::string("settle\n") + ShotLine("reader.png") + kTapListLink + "settle\n" +
+                         ShotLine("list.png") + "key down\nkey down\nkey down\nkey down\nkey return\nsettle\n" +
                          ShotLine("opened.png") + "quit\n",
                      &output),
             0)
       << output;
   ASSERT_GT(DifferingPixels(Shot("reader.png"), Shot("list.png"), kPageTop, kPageBottom), 200) << "no list";
-  ASSERT_EQ(RunToEnd({"\\eBooks\\dict.corv"}, "wait 300\n" + ShotLine("dict.png") + "quit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\dict.corv"}, ShotLine("dict.png") + "quit\n", &output), 0) << output;
   // The title bar names the dictionary, and the page is not the reader's.
   const testpng::Picture opened = Shot("opened.png");
   EXPECT_EQ(DifferingPixels(opened, Shot("dict.png"), 0, kPageTop), 0) << "the dictionary was not opened";

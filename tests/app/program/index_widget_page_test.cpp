@@ -49,8 +49,8 @@ class IndexWidgetPage : public ProgramTest {
 };
 
 TEST_F(IndexWidgetPage, TheMenuOffersWhatThePageLeavesAvailable) {
-  ASSERT_TRUE(Runs({"\\eBooks\\dict.corv"}, std::string("wait 300\n") + kTapSearchLink + "wait 300\n" +
-                                               ShotLine("widget.png") + kTapMenu + "wait 300\n" + ShotLine("menu.png") +
+  ASSERT_TRUE(Runs({"\\eBooks\\dict.corv"}, std::string("settle\n") + kTapSearchLink + "settle\n" +
+                                               ShotLine("widget.png") + kTapMenu + ShotLine("menu.png") +
                                                "quit\n"));
   const testpng::Picture widget = Shot("widget.png");
   const testpng::Picture menu = Shot("menu.png");
@@ -79,10 +79,10 @@ int FieldInk(const testpng::Picture& picture) {
 }
 
 TEST_F(IndexWidgetPage, BackToTheWidgetShowsItsSearchText) {
-  ASSERT_TRUE(Runs({"\\eBooks\\dict.corv"}, std::string("wait 300\n") + kTapSearchLink +
-                                               "wait 300\nkey b\nkey a\nwait 300\n" + ShotLine("typed.png") +
-                                               kTapFirstEntry + "wait 500\n" + ShotLine("entry.png") +
-                                               "key back\nwait 500\n" + ShotLine("back.png") + "quit\n"));
+  ASSERT_TRUE(Runs({"\\eBooks\\dict.corv"}, std::string("settle\n") + kTapSearchLink +
+                                               "settle\nkey b\nkey a\n" + ShotLine("typed.png") +
+                                               kTapFirstEntry + ShotLine("entry.png") +
+                                               "key back\n" + ShotLine("back.png") + "quit\n"));
   const testpng::Picture typed = Shot("typed.png");
   const testpng::Picture back = Shot("back.png");
   ASSERT_GT(FieldInk(typed), 25) << "the typing did not show";

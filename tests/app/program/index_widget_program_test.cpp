@@ -91,10 +91,10 @@ constexpr char kTapIndexLink[] = "tap 40 42\n";
 constexpr char kTapSearchLink[] = "tap 60 64\n";
 
 TEST_F(IndexWidgetProgram, TypingConfirmingAWildcardAndOpeningAnEntry) {
-  const std::string input = std::string("wait 300\n") + kTapSearchLink + "wait 300\n" + ShotLine("empty.png") +
-                            "key b\nkey a\nwait 300\n" + ShotLine("ba.png") +
-                            "key 0x6a\nkey return\nwait 300\n" + ShotLine("like.png") +
-                            "key down\nkey down\nkey down\nkey down\nkey return\nwait 300\n" + ShotLine("bag.png") +
+  const std::string input = std::string("settle\n") + kTapSearchLink + ShotLine("empty.png") +
+                            "key b\nkey a\n" + ShotLine("ba.png") +
+                            "key 0x6a\nkey return\n" + ShotLine("like.png") +
+                            "key down\nkey down\nkey down\nkey down\nkey return\n" + ShotLine("bag.png") +
                             "quit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\dict.corv"}, input, &output), 0) << output;
@@ -116,8 +116,8 @@ TEST_F(IndexWidgetProgram, TypingConfirmingAWildcardAndOpeningAnEntry) {
   // Again, from page 1 (the side file gone): the index link, "ba" typed
   // and opened at once.
   ASSERT_TRUE(DeleteFileW(u"\\eBooks\\dict.qvr"));
-  const std::string again = std::string("wait 300\n") + kTapIndexLink + "wait 300\nkey b\nkey a\nwait 300\n" +
-                            "key return\nwait 300\n" + ShotLine("ba-opened.png") + "quit\n";
+  const std::string again = std::string("settle\n") + kTapIndexLink + "settle\nkey b\nkey a\nsettle\n" +
+                            "key return\n" + ShotLine("ba-opened.png") + "quit\n";
   output.clear();
   ASSERT_EQ(RunToEnd({"\\eBooks\\dict.corv"}, again, &output), 0) << output;
   dump = DumpHistory();

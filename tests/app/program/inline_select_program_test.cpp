@@ -36,7 +36,7 @@ TEST_F(InlineSelectProgram, TheSelectedOptionShowsBeforeTheFocus) {
                 "<option>one</option><option>two</option><option>three</option><option selected>four</option>"
                 "<option>five</option></select></form><p>Below.</p></body></html>");
   std::string output;
-  ASSERT_EQ(RunToEnd({"\\My Documents\\pick.html"}, "wait 400\nshot " + WorkPath("pick.png") + "\nquit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\My Documents\\pick.html"}, "shot " + WorkPath("pick.png") + "\nquit\n", &output), 0)
       << output.substr(0, 4000);
   const testpng::Picture shot = Shot("pick.png");
   ASSERT_GT(InkPixels(shot, kBoxTop, kBoxBottom), 100) << "no select";

@@ -63,7 +63,7 @@ TEST_F(LibraryFlow, TheLibraryIsCachedAtExitAndServesTheNextStarts) {
   WriteBookFile("\\enews\\today.corv", CorvBook("today", "Today", 257));
   WriteBookFile("\\Storage Card\\card notes.txt", "Notes kept on the card.\n");
   std::string output;
-  ASSERT_EQ(RunToEnd({}, "wait 300\n" + ShotLine("first.png") + "quit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({}, ShotLine("first.png") + "quit\n", &output), 0) << output;
   const std::vector<std::string> expected = {
       "\\Storage Card\\card notes.txt|card notes.txt|701|" + Size("\\Storage Card\\card notes.txt") + "|1",
       "\\eBooks\\sample.corv|" + CachedBooks().at(1).substr(std::string("\\eBooks\\sample.corv|").size()),
@@ -78,7 +78,7 @@ TEST_F(LibraryFlow, TheLibraryIsCachedAtExitAndServesTheNextStarts) {
   EXPECT_GT(InkPixels(first, kPageTop, kPageBottom), 200) << "the library lists nothing";
 
   // Served from the cache: the same screen, byte for byte.
-  ASSERT_EQ(RunToEnd({}, "wait 300\n" + ShotLine("second.png") + "quit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({}, ShotLine("second.png") + "quit\n", &output), 0) << output;
   EXPECT_EQ(DifferingPixels(first, Shot("second.png")), 0);
   EXPECT_EQ(CachedBooks(), expected);
 
@@ -87,7 +87,7 @@ TEST_F(LibraryFlow, TheLibraryIsCachedAtExitAndServesTheNextStarts) {
   std::filesystem::remove(HostPath("\\eBooks\\shelf\\one.prc"));
   const std::string cache = ReadHostFile(kCache);
   WriteHostFile(kCache, cache.substr(0, cache.size() / 2));
-  ASSERT_EQ(RunToEnd({}, "wait 300\n" + ShotLine("third.png") + "quit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({}, ShotLine("third.png") + "quit\n", &output), 0) << output;
   std::vector<std::string> remaining = expected;
   remaining.erase(remaining.begin() + 3);
   EXPECT_EQ(CachedBooks(), remaining);

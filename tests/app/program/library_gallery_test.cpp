@@ -76,7 +76,7 @@ void ExpectGoldenOutside(const std::string& shot, const std::string& golden, con
 }
 
 std::string Tap(int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-std::string Shoot(const std::string& name) { return "wait 400\nshot " + WorkPath(name) + "\n"; }
+std::string Shoot(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
 
 // A book made by bookmake from a page of HTML.
 bool MakeBookFrom(const std::string& devicePath, const std::string& title, const std::string& html) {
@@ -159,18 +159,18 @@ TEST_P(LibraryGallery, TheLibrarysPagesSheetsAndDialogs) {
   // The book was last read "13 months ago".
   ASSERT_TRUE(ReadLongAgo(u"\\eBooks\\apple.corv"));
   const std::string input =
-      "wait 300\n" + Shoot("library.png") +
+      Shoot("library.png") +
       // Memory info..., About and its Credits page.
-      at.LibraryMenu() + "wait 300\n" + at.LibraryItem(181) + Shoot("memory.png") + "key escape\nwait 300\n" +
-      at.LibraryMenu() + "wait 300\n" + at.LibraryItem(266) + Shoot("about.png") + at.SecondTab(80, 105) +
-      Shoot("credits.png") + "key escape\nwait 300\n" +
+      at.LibraryMenu() + "settle\n" + at.LibraryItem(181) + Shoot("memory.png") + "key escape\nsettle\n" +
+      at.LibraryMenu() + "settle\n" + at.LibraryItem(266) + Shoot("about.png") + at.SecondTab(80, 105) +
+      Shoot("credits.png") + "key escape\nsettle\n" +
       // The first book's Properties... and its reading lists page.
-      "key down\nwait 100\n" + at.LibraryMenu() + "wait 300\n" + at.LibraryItem(222) + Shoot("properties.png") +
-      at.SecondTab(120, 150) + Shoot("reading_list.png") + "key escape\nwait 300\n" +
+      "key down\nsettle\n" + at.LibraryMenu() + "settle\n" + at.LibraryItem(222) + Shoot("properties.png") +
+      at.SecondTab(120, 150) + Shoot("reading_list.png") + "key escape\nsettle\n" +
       // "Filter by" > "Edit reading lists...".
-      Tap(15, 33) + "wait 300\n" + Tap(60, 209) + Shoot("reading_lists.png") + "key escape\nwait 300\n" +
+      Tap(15, 33) + "settle\n" + Tap(60, 209) + Shoot("reading_lists.png") + "key escape\nsettle\n" +
       // "Sort by" > "Last read date": the relative dates in the detail column.
-      Tap(v.width - 7, 33) + "wait 300\n" + Tap(v.width - 40, 122) + Shoot("dates.png") + "quit\n";
+      Tap(v.width - 7, 33) + "settle\n" + Tap(v.width - 40, 122) + Shoot("dates.png") + "quit\n";
   ASSERT_EQ(RunToEnd({}, input, &output, Environment()), 0) << output;
   // The purchase date is the day the book file was made.
   const std::vector<Mask> purchaseDate = {{118, 178, v.width, 206}};
@@ -191,8 +191,8 @@ TEST_P(LibraryGallery, TheOptionsSheetsSevenPages) {
   for (int page = 0; page < 7; ++page) {
     SCOPED_TRACE(kOptionPages[page]);
     const TabRoute route = kOptionTabs[GetParam()][page];
-    std::string input = "wait 300\n" + at.LibraryMenu() + "wait 300\n" + at.LibraryItem(199) + "wait 500\n";
-    for (int i = 0; i < route.scrolls; ++i) input += Tap(arrowX, 284 + at.down) + "wait 100\n";
+    std::string input = "settle\n" + at.LibraryMenu() + "settle\n" + at.LibraryItem(199) + "settle\n";
+    for (int i = 0; i < route.scrolls; ++i) input += Tap(arrowX, 284 + at.down) + "settle\n";
     input += Tap(route.x, 284 + at.down) + Shoot("options.png") + "quit\n";
     std::string output;
     ASSERT_EQ(RunToEnd({}, input, &output, Environment()), 0) << output;
@@ -206,8 +206,8 @@ TEST_P(LibraryGallery, TheAnnotationsPageAndTheFindBar) {
   const Places at(v);
   const std::string name = Name(v);
   std::string output;
-  const std::string annotations = "wait 300\n" + at.ReadingMenu() + "wait 300\n" + at.ReadingItem(187) + "wait 300\n" +
-                                  at.ReadingMenu() + "wait 300\n" + at.ReadingItem(144) + "wait 300\nkey down\n" +
+  const std::string annotations = "settle\n" + at.ReadingMenu() + "settle\n" + at.ReadingItem(187) + "settle\n" +
+                                  at.ReadingMenu() + "settle\n" + at.ReadingItem(144) + "settle\nkey down\n" +
                                   Shoot("annotations.png") + "quit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, annotations, &output, Environment()), 0) << output;
   ExpectGoldenOutside("annotations.png", "library_annotations_" + name + ".png", {});
@@ -216,7 +216,7 @@ TEST_P(LibraryGallery, TheAnnotationsPageAndTheFindBar) {
   // row on the wide screen, below it on the narrow one).
   const int moreX = v.width == 480 ? (at.french ? 260 : 215) : (at.french ? 40 : 50);
   const int moreY = v.width == 480 ? 492 : (at.french ? 152 : 172);
-  const std::string find = "wait 300\n" + at.ReadingMenu() + "wait 300\n" + at.ReadingItem(205) + Shoot("find.png") +
+  const std::string find = "settle\n" + at.ReadingMenu() + "settle\n" + at.ReadingItem(205) + Shoot("find.png") +
                            Tap(moreX, moreY) + Shoot("find_options.png") + "quit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, find, &output, Environment()), 0) << output;
   ExpectGoldenOutside("find.png", "library_find_" + name + ".png", {});
@@ -233,11 +233,11 @@ TEST_P(LibraryGallery, TheReadingDialogsThePickerAndTheDeleteQuestion) {
   // before the selected book is deleted (answered Cancel), then the options
   // sheet's Colors page and the picker of its first colour.
   const TabRoute colours = kOptionTabs[GetParam()][2];
-  std::string library = "wait 300\nkey down\nwait 100\n" + at.LibraryMenu() + "wait 300\n" + at.LibraryItem(240) +
-                        Shoot("delete.png") + "key escape\nwait 300\n" + at.LibraryMenu() + "wait 300\n" +
-                        at.LibraryItem(199) + "wait 500\n";
-  for (int i = 0; i < colours.scrolls; ++i) library += Tap(v.width - 8, 284 + at.down) + "wait 100\n";
-  library += Tap(colours.x, 284 + at.down) + "wait 300\n" + (wide ? Tap(200, 38) : Tap(215, 42)) +
+  std::string library = "settle\nkey down\nsettle\n" + at.LibraryMenu() + "settle\n" + at.LibraryItem(240) +
+                        Shoot("delete.png") + "key escape\nsettle\n" + at.LibraryMenu() + "settle\n" +
+                        at.LibraryItem(199) + "settle\n";
+  for (int i = 0; i < colours.scrolls; ++i) library += Tap(v.width - 8, 284 + at.down) + "settle\n";
+  library += Tap(colours.x, 284 + at.down) + "settle\n" + (wide ? Tap(200, 38) : Tap(215, 42)) +
              Shoot("picker.png") + "quit\n";
   ASSERT_EQ(RunToEnd({}, library, &output, Environment()), 0) << output;
   ExpectGoldenOutside("delete.png", "library_delete_" + name + ".png", {});
@@ -247,10 +247,10 @@ TEST_P(LibraryGallery, TheReadingDialogsThePickerAndTheDeleteQuestion) {
   // Go to page (Menu > Navigate > Page number; the sub-menu opens over its
   // parent on the narrow screen, beside it on the wide one), then the note
   // editor of a passage dragged over ("Add note" of the selection's menu).
-  const std::string reading = "wait 300\n" + at.ReadingMenu() + "wait 300\n" + at.ReadingItem(165) + "wait 300\n" +
-                              (wide ? Tap(190, 508) : Tap(60, 187)) + Shoot("go_to_page.png") + "key escape\nwait 300\n" +
-                              "drag 20 80 200 120\nwait 300\n" + Tap(wide ? 260 : 150, 157) + Shoot("note.png") +
-                              "key escape\nwait 300\nquit\n";
+  const std::string reading = "settle\n" + at.ReadingMenu() + "settle\n" + at.ReadingItem(165) + "settle\n" +
+                              (wide ? Tap(190, 508) : Tap(60, 187)) + Shoot("go_to_page.png") + "key escape\nsettle\n" +
+                              "drag 20 80 200 120\nsettle\n" + Tap(wide ? 260 : 150, 157) + Shoot("note.png") +
+                              "key escape\nsettle\nquit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, reading, &output, Environment()), 0) << output;
   ExpectGoldenOutside("go_to_page.png", "library_go_to_page_" + name + ".png", {});
   ExpectGoldenOutside("note.png", "library_note_" + name + ".png", {});
@@ -265,7 +265,7 @@ TEST_P(LibraryGallery, TheReadingDialogsThePickerAndTheDeleteQuestion) {
                            "</body></html>"));
   std::map<std::string, std::string> environment = Environment();
   environment["TESSALYN_AUDIO"] = "record:" + WorkPath("gallery-audio");
-  const std::string volume = "wait 300\n" + Tap(40, 42) + "wait 500\n" + Tap(57, 307 + at.down) + "wait 300\n" +
+  const std::string volume = "settle\n" + Tap(40, 42) + "settle\n" + Tap(57, 307 + at.down) + "settle\n" +
                              Tap(40, 284 + at.down) + Shoot("volume.png") + "quit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\talks.corv"}, volume, &output, environment), 0) << output;
   // The audio page above the dialog shows how far the track has played.

@@ -107,8 +107,8 @@ TEST_F(LibraryPageFlow, SortByRatingRateABookThenOpenItAndComeBack) {
   std::string output;
   // Run 1: by name, Apple Stories first; "Sort by" > "Rating"; a tap in the
   // third star cell of the first row.
-  const std::string run1 = "wait 300\n" + ShotLine("1-first.png") + "tap 233 33\nwait 300\ntap 140 140\nwait 300\n" +
-                           "tap 200 50\nwait 300\n" + ShotLine("1-last.png") + "quit\n";
+  const std::string run1 = ShotLine("1-first.png") + "tap 233 33\nsettle\ntap 140 140\nsettle\n" +
+                           "tap 200 50\n" + ShotLine("1-last.png") + "quit\n";
   ASSERT_EQ(RunToEnd({}, run1, &output), 0) << output;
   const testpng::Picture first = Shot("1-first.png");
   const testpng::Picture last = Shot("1-last.png");
@@ -124,9 +124,9 @@ TEST_F(LibraryPageFlow, SortByRatingRateABookThenOpenItAndComeBack) {
   // Run 2: the same sort at start (the rated book now last); the keys
   // select its row and the left key "Read" opens it; a page down; the
   // reading bar's left key "Back" shows the library, the row selected.
-  const std::string run2 = "wait 300\n" + ShotLine("2-first.png") + "key down\nkey down\nkey down\nwait 300\n" +
-                           kLeftKey + "wait 500\n" + ShotLine("2-book.png") + "key next\nwait 300\n" + kLeftKey +
-                           "wait 500\n" + ShotLine("2-back.png") + "quit\n";
+  const std::string run2 = ShotLine("2-first.png") + "key down\nkey down\nkey down\nsettle\n" +
+                           kLeftKey + ShotLine("2-book.png") + "key next\nsettle\n" + kLeftKey +
+                           ShotLine("2-back.png") + "quit\n";
   ASSERT_EQ(RunToEnd({}, run2, &output), 0) << output;
   const testpng::Picture again = Shot("2-first.png");
   EXPECT_EQ(DifferingPixels(last, again, kHeaderTop, kHeaderBottom), 0) << "the sort restored";

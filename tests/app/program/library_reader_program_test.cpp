@@ -114,29 +114,29 @@ TEST_F(LibraryReaderProgram, EnterAtADeleteQuestionKeepsTheBookAndTheAnnotation)
   ASSERT_TRUE(MakeBook("\\eBooks\\zebra.corv", "zebra"));
   std::string output;
   // The first row is "apple": Menu > Delete and Enter; then the same and OK.
-  const std::string askDelete = kLibraryMenu + "wait 300\n" + kMenuDelete + "wait 400\n";
-  const std::string library = "wait 300\nkey down\nwait 100\n" + askDelete + "key return\nwait 300\n" +
-                              ShotLine("kept.png") + askDelete + kQuestionOk + "wait 300\nquit\n";
+  const std::string askDelete = kLibraryMenu + "settle\n" + kMenuDelete + "settle\n";
+  const std::string library = "settle\nkey down\nsettle\n" + askDelete + "key return\nsettle\n" +
+                              ShotLine("kept.png") + askDelete + kQuestionOk + "settle\nquit\n";
   ASSERT_EQ(RunToEnd({}, library, &output), 0) << output;
   EXPECT_GT(InkPixels(Shot("kept.png"), kPageTop, kPageBottom), 200) << output;
   EXPECT_FALSE(Exists("\\eBooks\\apple.corv")) << "OK deletes the book";
   EXPECT_TRUE(Exists("\\eBooks\\zebra.corv"));
 
   ASSERT_TRUE(MakeBook("\\eBooks\\apple.corv", "apple"));
-  const std::string enterOnly = "wait 300\nkey down\nwait 100\n" + askDelete + "key return\nwait 300\nquit\n";
+  const std::string enterOnly = "settle\nkey down\nsettle\n" + askDelete + "key return\nsettle\nquit\n";
   ASSERT_EQ(RunToEnd({}, enterOnly, &output), 0) << output;
   EXPECT_TRUE(Exists("\\eBooks\\apple.corv")) << "Enter deleted the book";
 
   // A bookmark from the reading Menu, then Annotations, its row, Menu >
   // Delete and Enter: kept. A second run answers OK: gone.
-  const std::string bookmark = "wait 300\n" + kReadingMenu + "wait 300\n" + kReadingAddBookmark + "wait 300\n";
-  const std::string askAnnotation = kReadingMenu + "wait 300\n" + kReadingAnnotations + "wait 500\nkey down\n" +
-                                    "wait 100\n" + kLibraryMenu + "wait 300\n" + kAnnotationsMenuDelete + "wait 400\n";
-  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, bookmark + askAnnotation + "key return\nwait 300\nquit\n", &output),
+  const std::string bookmark = "settle\n" + kReadingMenu + "settle\n" + kReadingAddBookmark + "settle\n";
+  const std::string askAnnotation = kReadingMenu + "settle\n" + kReadingAnnotations + "settle\nkey down\n" +
+                                    "settle\n" + kLibraryMenu + "settle\n" + kAnnotationsMenuDelete + "settle\n";
+  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, bookmark + askAnnotation + "key return\nsettle\nquit\n", &output),
             0)
       << output;
   EXPECT_EQ(Bookmarks(), 1) << "Enter deleted the bookmark";
-  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "wait 300\n" + askAnnotation + kQuestionOk + "wait 300\nquit\n",
+  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "settle\n" + askAnnotation + kQuestionOk + "settle\nquit\n",
                      &output),
             0)
       << output;
@@ -151,7 +151,7 @@ TEST_F(LibraryReaderProgram, ACachedKindOutsideTheBookKindsDoesNotHideTheBook) {
   ASSERT_TRUE(MakeBook("\\eBooks\\apple.corv", "apple"));
   ASSERT_TRUE(MakeBook("\\eBooks\\zebra.corv", "zebra"));
   std::string output;
-  ASSERT_EQ(RunToEnd({}, "wait 300\n" + ShotLine("first.png") + "quit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({}, ShotLine("first.png") + "quit\n", &output), 0) << output;
   const std::vector<std::u16string> written = CachedPaths();
   ASSERT_EQ(written.size(), 3u) << output;
   // The kind word of every "BOOK" record gets a high byte: 0x01000000 + kind.
@@ -164,7 +164,7 @@ TEST_F(LibraryReaderProgram, ACachedKindOutsideTheBookKindsDoesNotHideTheBook) {
   }
   ASSERT_EQ(flipped, 3);
   WriteHostFile(kCache, cache);
-  ASSERT_EQ(RunToEnd({}, "wait 300\n" + ShotLine("second.png") + "quit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({}, ShotLine("second.png") + "quit\n", &output), 0) << output;
   EXPECT_EQ(DifferingPixels(Shot("first.png"), Shot("second.png")), 0) << "the books are not all listed";
   EXPECT_EQ(CachedPaths(), written) << "the next cache lost books";
 }
@@ -174,9 +174,9 @@ TEST_F(LibraryReaderProgram, ACachedKindOutsideTheBookKindsDoesNotHideTheBook) {
 TEST_F(LibraryReaderProgram, TheSortButtonStaysUnderTheStylusWhateverItReads) {
   ASSERT_TRUE(MakeBook("\\eBooks\\apple.corv", "apple"));
   std::string output;
-  const std::string input = "wait 300\n" + kSortButton + "wait 300\n" + kSortAuthor + "wait 300\n" + kSortButton +
-                            "wait 300\n" + ShotLine("open.png") + kSortSize + "wait 300\n" + ShotLine("size.png") +
-                            kSortButton + "wait 300\n" + ShotLine("again.png") + "key escape\nwait 200\nquit\n";
+  const std::string input = "settle\n" + kSortButton + "settle\n" + kSortAuthor + "settle\n" + kSortButton +
+                            ShotLine("open.png") + kSortSize + ShotLine("size.png") +
+                            kSortButton + ShotLine("again.png") + "key escape\nsettle\nquit\n";
   ASSERT_EQ(RunToEnd({}, input, &output), 0) << output;
   const testpng::Picture size = Shot("size.png");
   ASSERT_EQ(size.width, 240) << output;
@@ -192,10 +192,10 @@ TEST_F(LibraryReaderProgram, TheSortButtonStaysUnderTheStylusWhateverItReads) {
 // page as drawn after the pick equals the page drawn again from scratch.
 TEST_F(LibraryReaderProgram, APickedColourShowsOnItsButtonAtOnce) {
   std::string output;
-  const std::string input = "wait 300\n" + kLibraryMenu + "wait 300\n" + kMenuOptions + "wait 500\n" + kColorsTab +
-                            "wait 300\n" + ShotLine("before.png") + kTextColourButton + "wait 300\n" + kRedSwatch +
-                            "wait 300\n" + ShotLine("picked.png") + kFontsTab + "wait 300\n" + kColorsTab +
-                            "wait 300\n" + ShotLine("redrawn.png") + "quit\n";
+  const std::string input = "settle\n" + kLibraryMenu + "settle\n" + kMenuOptions + "settle\n" + kColorsTab +
+                            ShotLine("before.png") + kTextColourButton + "settle\n" + kRedSwatch +
+                            ShotLine("picked.png") + kFontsTab + "settle\n" + kColorsTab +
+                            ShotLine("redrawn.png") + "quit\n";
   ASSERT_EQ(RunToEnd({}, input, &output), 0) << output;
   EXPECT_GT(DifferingPixels(Shot("before.png"), Shot("redrawn.png"), kPageTop, kPageBottom), 0) << "nothing was picked";
   EXPECT_EQ(DifferingPixels(Shot("picked.png"), Shot("redrawn.png"), kPageTop, kPageBottom), 0)
@@ -209,9 +209,9 @@ TEST_F(LibraryReaderProgram, TheLibraryBarCarriesOpenDeleteAndPropertiesButtons)
   ASSERT_TRUE(MakeBook("\\eBooks\\apple.corv", "apple"));
   std::string output;
   const std::map<std::string, std::string> older{{"TESSALYN_OS_VERSION", "4.21"}};
-  const std::string input = "wait 300\nkey down\nwait 100\n" + ShotLine("bar.png") + kDeleteIcon + "wait 400\n" +
-                            ShotLine("question.png") + kQuestionOk + "wait 300\n" + kPropertiesIcon + "wait 400\n" +
-                            ShotLine("properties.png") + "key escape\nwait 200\nquit\n";
+  const std::string input = "settle\nkey down\n" + ShotLine("bar.png") + kDeleteIcon + "settle\n" +
+                            ShotLine("question.png") + kQuestionOk + "settle\n" + kPropertiesIcon + "settle\n" +
+                            ShotLine("properties.png") + "key escape\nsettle\nquit\n";
   ASSERT_EQ(RunToEnd({}, input, &output, older), 0) << output;
   const testpng::Picture bar = Shot("bar.png");
   ASSERT_EQ(bar.width, 240) << output;
@@ -249,8 +249,8 @@ TEST_F(LibraryReaderProgram, TheFindBarsCloseIsSeenAndClosesIt) {
     const std::string find = "tap 50 " + std::to_string(205 + c.down) + "\n";
     const std::string close = "tap " + std::to_string(c.closeX) + " " + std::to_string(c.closeY) + "\n";
     std::string output;
-    const std::string input = "wait 300\n" + ShotLine("page.png") + menu + "wait 300\n" + find + "wait 500\n" +
-                              ShotLine("bar.png") + close + "wait 400\n" + ShotLine("closed.png") + "quit\n";
+    const std::string input = ShotLine("page.png") + menu + "settle\n" + find + "settle\n" +
+                              ShotLine("bar.png") + close + ShotLine("closed.png") + "quit\n";
     ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, input, &output, environment), 0) << output;
     const testpng::Picture page = Shot("page.png");
     const int bottom = page.height - 26;

@@ -42,10 +42,10 @@ using LibrarySheetsFlow = ProgramTest;
 
 TEST_F(LibrarySheetsFlow, PropertiesRateTheBookAndAboutShowsAndCloses) {
   std::string output;
-  const std::string input = "wait 300\nkey down\nwait 200\n" + ShotLine("library.png") + kMenuKey + "wait 300\n" +
-                            kPropertiesItem + "wait 300\n" + ShotLine("properties.png") + kFourthStar +
-                            "wait 200\nkey return\nwait 300\n" + ShotLine("rated.png") + kMenuKey + "wait 300\n" +
-                            kAboutItem + "wait 300\n" + ShotLine("about.png") + "key escape\nwait 300\n" +
+  const std::string input = "settle\nkey down\n" + ShotLine("library.png") + kMenuKey + "settle\n" +
+                            kPropertiesItem + ShotLine("properties.png") + kFourthStar +
+                            "settle\nkey return\n" + ShotLine("rated.png") + kMenuKey + "settle\n" +
+                            kAboutItem + ShotLine("about.png") + "key escape\nsettle\n" +
                             ShotLine("closed.png") + "quit\n";
   ASSERT_EQ(RunToEnd({}, input, &output), 0) << output;
   const testpng::Picture library = Shot("library.png");

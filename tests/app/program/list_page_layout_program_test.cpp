@@ -36,8 +36,8 @@ class LibraryLayoutAfterSheet : public ::testing::TestWithParam<SheetCase> {};
 TEST_P(LibraryLayoutAfterSheet, TheHeaderAndStatusBarStayWhereTheyWere) {
   const SheetCase& c = GetParam();
   ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
-  const std::string input = "wait 300\nstate " + WorkPath("before.txt") + "\n" + kLibraryMenuKey + "wait 300\n" +
-                            kOptionsItem + "wait 500\n" + c.close + "wait 500\nstate " + WorkPath("after.txt") +
+  const std::string input = "settle\nstate " + WorkPath("before.txt") + "\n" + kLibraryMenuKey + "settle\n" +
+                            kOptionsItem + "settle\n" + c.close + "settle\nstate " + WorkPath("after.txt") +
                             "\nquit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({}, input, &output), 0) << output;

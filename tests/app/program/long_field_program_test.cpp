@@ -21,7 +21,7 @@ TEST_F(LongFieldProgram, AHundredThousandCharacterValueOpensInLinearTime) {
   WriteHostFile("\\My Documents\\long.html", "<html><head><title>Long</title></head><body><form>"
                                              "<input name=\"t\" value=\"" +
                                                  std::string(100000, 'x') + "\"></form><p>Below.</p></body></html>");
-  Program program({"\\My Documents\\long.html"}, "wait 300\nshot " + WorkPath("long.png") + "\nquit\n");
+  Program program({"\\My Documents\\long.html"}, "shot " + WorkPath("long.png") + "\nquit\n");
   ASSERT_TRUE(program.started());
   // A page like it takes a few seconds here; measuring every prefix took
   // minutes.
@@ -33,7 +33,7 @@ TEST_F(LongFieldProgram, AHugeSizeIsHeldBeforeTheWidthIsWorkedOut) {
   WriteHostFile("\\My Documents\\wide.html", "<html><head><title>Wide</title></head><body><form>"
                                              "<input name=\"t\" size=\"300000000\"></form><p>Below.</p></body></html>");
   std::string output;
-  ASSERT_EQ(RunToEnd({"\\My Documents\\wide.html"}, "wait 300\nshot " + WorkPath("wide.png") + "\nquit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\My Documents\\wide.html"}, "shot " + WorkPath("wide.png") + "\nquit\n", &output), 0)
       << output.substr(0, 4000);
   EXPECT_EQ(output.find("runtime error:"), std::string::npos) << output.substr(0, 4000);
   EXPECT_GT(InkPixels(Shot("wide.png"), kPageTop, kPageBottom), 100) << "the page was not shown";

@@ -37,10 +37,10 @@ class LookupHistoryNames : public ProgramTest {
     std::ifstream in(WorkPath("dict.corv"), std::ios::binary);
     const std::string book((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     WriteHostFile("\\eBooks\\" + name, book);
-    ASSERT_TRUE(Runs({"\\eBooks\\" + name}, std::string("wait 300\n") + kTapSearchLink +
-                                                 "wait 300\nkey b\nkey a\nwait 300\n" + kTapFirstEntry + "wait 500\nquit\n"));
+    ASSERT_TRUE(Runs({"\\eBooks\\" + name}, std::string("settle\n") + kTapSearchLink +
+                                                 "settle\nkey b\nkey a\nsettle\n" + kTapFirstEntry + "settle\nquit\n"));
     ASSERT_TRUE(Runs({"\\My Documents\\links.html"},
-                     std::string("wait 300\n") + kTapHistoryLink + "wait 500\n" + ShotLine(shot) + "quit\n"));
+                     std::string("settle\n") + kTapHistoryLink + ShotLine(shot) + "quit\n"));
     std::remove(HostPath("\\eBooks\\database\\corvelline_history.ebase").c_str());
     std::remove(HostPath("\\eBooks\\" + name).c_str());
   }

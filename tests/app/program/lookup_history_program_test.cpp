@@ -81,7 +81,7 @@ class LookupHistoryProgram : public ProgramTest {
   // Opens the book, follows the history link, and quits.
   void RunThroughTheLink() {
     std::string output;
-    ASSERT_EQ(RunToEnd({"\\eBooks\\links.corv"}, std::string("wait 300\n") + kTapHistoryLink + "wait 300\nquit\n",
+    ASSERT_EQ(RunToEnd({"\\eBooks\\links.corv"}, std::string("settle\n") + kTapHistoryLink + "settle\nquit\n",
                        &output),
               0)
         << output;

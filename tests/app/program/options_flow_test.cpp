@@ -17,7 +17,7 @@ using namespace programtest;
 const std::string kLibraryMenuKey = "tap 60 307\n";
 const std::string kOptionsItem = "tap 50 199\n";
 // The Display tab lies past the strip's end: its right arrow shows it.
-const std::string kDisplayTab = "tap 232 284\nwait 100\ntap 140 284\n";
+const std::string kDisplayTab = "tap 232 284\nsettle\ntap 140 284\n";
 const std::string kMarginsBox = "tap 170 38\n";
 const std::string kLarge = "tap 170 115\n";
 const std::string kExtraLarge = "tap 170 145\n";
@@ -32,14 +32,14 @@ using OptionsProgram = ProgramTest;
 TEST_F(OptionsProgram, TheLibrarysOptionsSheetWritesTheDisplayMarginsOnOk) {
   std::string output;
   // A first run saves the defaults.
-  ASSERT_EQ(RunToEnd({}, "wait 300\nquit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({}, "settle\nquit\n", &output), 0) << output;
   const StoredMargins before = SavedMargins();
   ASSERT_NE(before.side, 0xFFFFFFFFu) << output;
   ASSERT_GT(before.side, 0u);
 
-  const std::string input = "wait 300\n" + kLibraryMenuKey + "wait 300\n" + kOptionsItem + "wait 500\n" +
-                            ShotLine("general.png") + kDisplayTab + "wait 300\n" + kMarginsBox + "wait 300\n" +
-                            kExtraLarge + "wait 300\n" + ShotLine("display.png") + "key return\nwait 500\n" +
+  const std::string input = "settle\n" + kLibraryMenuKey + "settle\n" + kOptionsItem + "settle\n" +
+                            ShotLine("general.png") + kDisplayTab + "settle\n" + kMarginsBox + "settle\n" +
+                            kExtraLarge + ShotLine("display.png") + "key return\nsettle\n" +
                             ShotLine("after.png") + "quit\n";
   ASSERT_EQ(RunToEnd({}, input, &output), 0) << output;
   const testpng::Picture general = Shot("general.png");
@@ -55,13 +55,13 @@ TEST_F(OptionsProgram, TheLibrarysOptionsSheetWritesTheDisplayMarginsOnOk) {
 
 TEST_F(OptionsProgram, TheReadingViewsOptionsSheetWritesTheDisplayMarginsOnOk) {
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, "wait 300\nquit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({kSample}, "settle\nquit\n", &output), 0) << output;
   const StoredMargins before = SavedMargins();
   ASSERT_NE(before.side, 0xFFFFFFFFu) << output;
 
-  const std::string input = "wait 300\n" + ShotLine("book.png") + kReadingMenuKey + "wait 300\n" +
-                            kReadingOptionsItem + "wait 500\n" + kDisplayTab + "wait 300\n" + kMarginsBox +
-                            "wait 300\n" + kLarge + "wait 300\nkey return\nwait 500\n" + ShotLine("after.png") +
+  const std::string input = ShotLine("book.png") + kReadingMenuKey + "settle\n" +
+                            kReadingOptionsItem + "settle\n" + kDisplayTab + "settle\n" + kMarginsBox +
+                            "settle\n" + kLarge + "settle\nkey return\n" + ShotLine("after.png") +
                             "quit\n";
   ASSERT_EQ(RunToEnd({kSample}, input, &output), 0) << output;
   const StoredMargins margins = SavedMargins();

@@ -108,10 +108,10 @@ TEST_F(PagingFlow, PageDownThenPageUpShowsTheSamePageAgain) {
   WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
   // Fourteen pages forwards, past the pages the reader keeps, and back.
   constexpr int kPages = 14;
-  std::string input = "wait 300\n" + ShotLine("f1.png");
-  for (int k = 2; k <= kPages; ++k) input += "key next\nwait 100\n" + ShotLine("f" + std::to_string(k) + ".png");
+  std::string input = ShotLine("f1.png");
+  for (int k = 2; k <= kPages; ++k) input += "key next\n" + ShotLine("f" + std::to_string(k) + ".png");
   for (int k = kPages - 1; k >= 1; --k)
-    input += "key prior\nwait 100\n" + ShotLine("b" + std::to_string(k) + ".png");
+    input += "key prior\n" + ShotLine("b" + std::to_string(k) + ".png");
   std::string output;
   ASSERT_EQ(RunToEnd({kLicences}, input + "quit\n", &output), 0) << output;
   for (int k = 1; k < kPages; ++k) {
@@ -125,12 +125,12 @@ TEST_F(PagingFlow, PageDownThenPageUpShowsTheSamePageAgain) {
 TEST_F(PagingFlow, AfterReopeningInTheMiddlePagingBackShowsTheForwardPages) {
   WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
   constexpr int kPages = 13;
-  std::string input = "wait 300\n" + ShotLine("f1.png");
-  for (int k = 2; k <= kPages; ++k) input += "key next\nwait 100\n" + ShotLine("f" + std::to_string(k) + ".png");
+  std::string input = ShotLine("f1.png");
+  for (int k = 2; k <= kPages; ++k) input += "key next\n" + ShotLine("f" + std::to_string(k) + ".png");
   std::string output;
   ASSERT_EQ(RunToEnd({kLicences}, input + "quit\n", &output), 0) << output;
-  std::string again = "wait 300\n" + ShotLine("r" + std::to_string(kPages) + ".png");
-  for (int k = kPages - 1; k >= 1; --k) again += "key prior\nwait 100\n" + ShotLine("r" + std::to_string(k) + ".png");
+  std::string again = ShotLine("r" + std::to_string(kPages) + ".png");
+  for (int k = kPages - 1; k >= 1; --k) again += "key prior\n" + ShotLine("r" + std::to_string(k) + ".png");
   ASSERT_EQ(RunToEnd({}, again + "quit\n", &output), 0) << output;
   for (int k = kPages; k >= 1; --k) {
     EXPECT_EQ(DifferingPixels(Shot("f" + std::to_string(k) + ".png"), Shot("r" + std::to_string(k) + ".png"),
@@ -146,9 +146,9 @@ TEST_F(PagingFlow, PageThreeByNumberIsThePageTwoPageDownsShow) {
                        "three. Go to page three. Go to page three. Go to page three.</a></p>" +
                            Paragraphs(LicenceText()) + "</body></html>");
   std::string output;
-  ASSERT_EQ(RunToEnd({kLicences}, "wait 300\n" + ShotLine("first.png") + "key next\nwait 100\nkey next\nwait 200\n" +
-                                      ShotLine("paged.png") + "key prior\nwait 100\nkey prior\nwait 200\n" +
-                                      ShotLine("back.png") + "tap 60 40\nwait 300\n" + ShotLine("numbered.png") +
+  ASSERT_EQ(RunToEnd({kLicences}, ShotLine("first.png") + "key next\nsettle\nkey next\nsettle\n" +
+                                      ShotLine("paged.png") + "key prior\nsettle\nkey prior\nsettle\n" +
+                                      ShotLine("back.png") + "tap 60 40\n" + ShotLine("numbered.png") +
                                       "quit\n",
                      &output),
             0)
@@ -238,8 +238,8 @@ TEST_F(PagingFlow, ATapOnThePositionBarShowsThePageOfThePosition) {
     const int trackMiddle = pageBottom - kPositionBarHeight + 2 + 4;
     std::string output;
     ASSERT_EQ(RunToEnd({c.book},
-                       "wait 300\ntap " + std::to_string(c.x) + " " + std::to_string(trackMiddle) +
-                           "\nwait 300\n" + ShotLine("tapped.png") + "quit\n",
+                       "settle\ntap " + std::to_string(c.x) + " " + std::to_string(trackMiddle) +
+                           "\n" + ShotLine("tapped.png") + "quit\n",
                        &output, {{"TESSALYN_SCREEN", std::to_string(c.width) + "x" + std::to_string(c.height)}}),
               0)
         << output;
@@ -285,7 +285,7 @@ TEST_F(PagingFlow, ADictionaryEntrysPageEndsAtTheEntry) {
   const std::vector<uint8_t> bytes = book.Bytes();
   WriteHostFile("\\eBooks\\words.corv", std::string(bytes.begin(), bytes.end()));
   std::string output;
-  ASSERT_EQ(RunToEnd({"\\eBooks\\words.corv"}, "wait 300\n" + ShotLine("entry.png") + "quit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\eBooks\\words.corv"}, ShotLine("entry.png") + "quit\n", &output), 0)
       << output;
   const testpng::Picture entry = Shot("entry.png");
   ASSERT_GT(InkPixels(entry, kPageTop, kPageTop + 40), 100) << output;
@@ -312,8 +312,8 @@ int DifferingRows(const testpng::Picture& a, const testpng::Picture& b) {
 TEST_F(PagingFlow, ATapOnOneWordOpensTheShortMenu) {
   WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
   std::string output;
-  ASSERT_EQ(RunToEnd({kLicences}, "wait 300\n" + ShotLine("page.png") + "tap 120 120\nwait 300\n" +
-                                      ShotLine("tapped.png") + "key escape\nwait 100\nquit\n",
+  ASSERT_EQ(RunToEnd({kLicences}, ShotLine("page.png") + "tap 120 120\nsettle\n" +
+                                      ShotLine("tapped.png") + "key escape\nsettle\nquit\n",
                      &output),
             0)
       << output;
@@ -329,7 +329,7 @@ TEST_F(PagingFlow, AOneColumnTableOfProseFitsTheScreen) {
   WriteCorv("\\eBooks\\table.corv", "<html><body><table border=\"1\" width=\"100%\"><tr><td>" + prose +
                                         "</td></tr></table></body></html>");
   std::string output;
-  ASSERT_EQ(RunToEnd({"\\eBooks\\table.corv"}, "wait 300\n" + ShotLine("table.png") + "quit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\eBooks\\table.corv"}, ShotLine("table.png") + "quit\n", &output), 0)
       << output;
   const testpng::Picture table = Shot("table.png");
   ASSERT_EQ(table.width, 240) << output;
@@ -387,7 +387,7 @@ TEST_F(PagingFlow, ATableOfWrappingColumnsFitsTheScreen) {
     WriteCorv("\\eBooks\\columns.corv", std::string("<html><body><p>Before the table.</p><table ") + attributes +
                                             ">" + cells + "</table></body></html>");
     std::string output;
-    ASSERT_EQ(RunToEnd({"\\eBooks\\columns.corv"}, "wait 300\n" + ShotLine("columns.png") + "quit\n", &output), 0)
+    ASSERT_EQ(RunToEnd({"\\eBooks\\columns.corv"}, ShotLine("columns.png") + "quit\n", &output), 0)
         << output;
     const testpng::Picture shot = Shot("columns.png");
     ASSERT_EQ(shot.width, 240) << output;
@@ -413,7 +413,7 @@ TEST_F(PagingFlow, SideMarginsWiderThanThePageLeaveAColumnOfText) {
   }
   WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
   std::string output;
-  ASSERT_EQ(RunToEnd({kLicences}, "wait 300\n" + ShotLine("margins.png") + "quit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({kLicences}, ShotLine("margins.png") + "quit\n", &output), 0) << output;
   EXPECT_GT(InkPixels(Shot("margins.png"), kPageTop, kTextBottom), 300) << "the page is blank";
 }
 

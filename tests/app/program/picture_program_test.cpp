@@ -38,12 +38,12 @@ using PictureProgram = ProgramTest;
 
 TEST_F(PictureProgram, ATapOnAShrunkPictureShowsItWholeAndADragPansItByTwiceTheDrag) {
   WritePictureBook("\\eBooks\\valley.corv");
-  const std::string input = "wait 300\n" + ShotLine("page.png") +
+  const std::string input = ShotLine("page.png") +
                             "tap 120 120\n"
-                            "wait 300\n" +
+                            "settle\n" +
                             ShotLine("picture.png") +
                             "drag 150 200 130 190 4\n"
-                            "wait 300\n" +
+                            "settle\n" +
                             ShotLine("dragged.png") + "quit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\valley.corv"}, input, &output), 0) << output;

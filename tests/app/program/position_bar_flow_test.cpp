@@ -54,8 +54,8 @@ using PositionBarFlow = ProgramTest;
 TEST_F(PositionBarFlow, TheBarShowsAtTheBottomAndATapOnItMovesThePage) {
   SetProgressBar(true);
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("start.png") + "key next\nwait 200\n" + ShotLine("next.png") +
-                                    "key prior\nwait 200\ntap 120 " + std::to_string(kTrackMiddle) + "\nwait 300\n" +
+  ASSERT_EQ(RunToEnd({kSample}, ShotLine("start.png") + "key next\n" + ShotLine("next.png") +
+                                    "key prior\nsettle\ntap 120 " + std::to_string(kTrackMiddle) + "\nsettle\n" +
                                     ShotLine("tapped.png") + "quit\n",
                      &output),
             0)
@@ -86,12 +86,12 @@ TEST_F(PositionBarFlow, TheBarComesBackAfterTheNoteDialog) {
   SetProgressBar(true);
   // A passage dragged over, "Add note" from the selection's menu; then the
   // dialog closed by Escape, or by a word typed and the title bar's "ok".
-  const std::string addNote = "drag 20 80 200 120\nwait 300\ntap 150 157\nwait 500\n";
-  for (const std::string close : {"key escape\n", "key a\nwait 200\ntap 230 10\n"}) {
+  const std::string addNote = "drag 20 80 200 120\nsettle\ntap 150 157\nsettle\n";
+  for (const std::string close : {"key escape\n", "key a\nsettle\ntap 230 10\n"}) {
     SCOPED_TRACE(close);
     std::string output;
-    ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + addNote + close + "wait 500\n" + ShotLine("closed.png") +
-                                      "tap 120 150\nwait 300\nkey next\nwait 300\n" + ShotLine("turned.png") +
+    ASSERT_EQ(RunToEnd({kSample}, "settle\n" + addNote + close + ShotLine("closed.png") +
+                                      "tap 120 150\nsettle\nkey next\n" + ShotLine("turned.png") +
                                       "quit\n",
                        &output),
               0)
@@ -108,7 +108,7 @@ TEST_F(PositionBarFlow, TheBarComesBackAfterTheNoteDialog) {
 TEST_F(PositionBarFlow, WithTheSettingOffThereIsNoBar) {
   SetProgressBar(false);
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("plain.png") + "quit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({kSample}, ShotLine("plain.png") + "quit\n", &output), 0) << output;
   const testpng::Picture plain = Shot("plain.png");
   ASSERT_EQ(plain.width, 240) << output;
   EXPECT_LT(GreyColumns(plain), 20);

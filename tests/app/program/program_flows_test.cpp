@@ -65,12 +65,12 @@ using ProgramFlow = ProgramTest;
 
 TEST_F(ProgramFlow, TheSampleBookOpensOnItsFirstPage) {
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("open.png") + "quit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({kSample}, ShotLine("open.png") + "quit\n", &output), 0) << output;
   const testpng::Picture open = Shot("open.png");
   ASSERT_EQ(open.width, 240) << output;
   EXPECT_GT(InkPixels(open, kPageTop, kPageBottom), 500) << "the page area is empty";
   // The library, for comparison, is another screen.
-  ASSERT_EQ(RunToEnd({"\\eBooks\\no such book.corv"}, "wait 300\nkey return\nwait 200\n" + ShotLine("library.png") +
+  ASSERT_EQ(RunToEnd({"\\eBooks\\no such book.corv"}, "settle\nkey return\n" + ShotLine("library.png") +
                          "quit\n", &output), 0) << output;
   EXPECT_GT(DifferingPixels(open, Shot("library.png"), kPageTop, kPageBottom), 500);
   EXPECT_GE(SavedPosition(u"\\eBooks\\sample.corv"), 0) << "no side file beside the book";
@@ -78,8 +78,8 @@ TEST_F(ProgramFlow, TheSampleBookOpensOnItsFirstPage) {
 
 TEST_F(ProgramFlow, PagingForwardAndBackReturnsToTheSamePage) {
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("p1.png") + "key next\nwait 200\n" + ShotLine("p2.png") +
-                                    "key prior\nwait 200\n" + ShotLine("p3.png") + "key next\nwait 200\nquit\n",
+  ASSERT_EQ(RunToEnd({kSample}, ShotLine("p1.png") + "key next\n" + ShotLine("p2.png") +
+                                    "key prior\n" + ShotLine("p3.png") + "key next\nsettle\nquit\n",
                      &output), 0) << output;
   const testpng::Picture p1 = Shot("p1.png");
   const testpng::Picture p2 = Shot("p2.png");
@@ -87,7 +87,7 @@ TEST_F(ProgramFlow, PagingForwardAndBackReturnsToTheSamePage) {
   EXPECT_EQ(DifferingPixels(p1, Shot("p3.png"), kPageTop, kPageBottom), 0) << "Page Up did not come back";
   // The page it was left on is kept: the next start shows it again.
   EXPECT_GT(SavedPosition(u"\\eBooks\\sample.corv"), 0);
-  ASSERT_EQ(RunToEnd({}, "wait 300\n" + ShotLine("again.png") + "quit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({}, ShotLine("again.png") + "quit\n", &output), 0) << output;
   EXPECT_EQ(DifferingPixels(p2, Shot("again.png"), kPageTop, kPageBottom), 0) << "the book reopened elsewhere";
 }
 
@@ -95,8 +95,8 @@ TEST_F(ProgramFlow, BackAfterFollowingALinkShowsThePageAgain) {
   WriteLinkedPages();
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\first.html"},
-                     "wait 300\n" + ShotLine("first.png") + "tap 40 60\nwait 300\n" + ShotLine("second.png") +
-                         "key back\nwait 300\n" + ShotLine("back.png") + "quit\n",
+                     ShotLine("first.png") + "tap 40 60\n" + ShotLine("second.png") +
+                         "key back\n" + ShotLine("back.png") + "quit\n",
                      &output), 0) << output;
   const testpng::Picture first = Shot("first.png");
   ASSERT_GT(DifferingPixels(first, Shot("second.png"), kPageTop, kPageBottom), 200) << "the link was not followed";
@@ -125,14 +125,14 @@ TEST_F(ProgramFlow, ALinkAtTheVeryStartOfAPageIsALink) {
                 "<a href=\"second.html\">Onward to the second page</a><p>The first page stays behind.</p>");
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\start.html"},
-                     "wait 300\n" + ShotLine("start.png") + "tap 40 52\nwait 300\n" + ShotLine("followed.png") +
+                     ShotLine("start.png") + "tap 40 52\n" + ShotLine("followed.png") +
                          "quit\n",
                      &output), 0) << output;
   const testpng::Picture start = Shot("start.png");
   ASSERT_EQ(start.width, 240) << output;
   EXPECT_GT(BluePixels(start, kPageTop, 60), 50) << "the first link has no link colour";
   // The page it leads to, as opening it shows it.
-  ASSERT_EQ(RunToEnd({"\\My Documents\\second.html"}, "wait 300\n" + ShotLine("second.png") + "quit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\My Documents\\second.html"}, ShotLine("second.png") + "quit\n", &output), 0)
       << output;
   EXPECT_EQ(DifferingPixels(Shot("second.png"), Shot("followed.png"), kPageTop, kPageBottom), 0)
       << "the link was not followed";
@@ -140,7 +140,7 @@ TEST_F(ProgramFlow, ALinkAtTheVeryStartOfAPageIsALink) {
 
 TEST_F(ProgramFlow, ATapOnALinkWithOnlyAnOnclickRunsItsScript) {
   WriteLinkedPages();
-  ASSERT_EQ(RunToEnd({"\\My Documents\\second.html"}, "wait 300\n" + ShotLine("second.png") + "quit\n", nullptr), 0);
+  ASSERT_EQ(RunToEnd({"\\My Documents\\second.html"}, ShotLine("second.png") + "quit\n", nullptr), 0);
   const testpng::Picture second = Shot("second.png");
   // Without an address, with "#", and as the first thing of a page that
   // has no BODY of its own.
@@ -154,7 +154,7 @@ TEST_F(ProgramFlow, ATapOnALinkWithOnlyAnOnclickRunsItsScript) {
     WriteHostFile("\\My Documents\\scripted.html", link);
     std::string output;
     ASSERT_EQ(RunToEnd({"\\My Documents\\scripted.html"},
-                       "wait 300\ntap 40 " + std::string(link[1] == 'p' ? "43" : "35") + "\nwait 300\n" +
+                       "settle\ntap 40 " + std::string(link[1] == 'p' ? "43" : "35") + "\nsettle\n" +
                            ShotLine("scripted.png") + "quit\n",
                        &output), 0) << output;
     EXPECT_EQ(DifferingPixels(second, Shot("scripted.png"), kPageTop, kPageBottom), 0) << "the script did not run";
@@ -165,18 +165,18 @@ TEST_F(ProgramFlow, ABookmarkAddedIsInTheSideFileAfterARestart) {
   std::string output;
   // A word selected on the first page; the pop-up's sixth item (Lookup,
   // Copy, Highlight, Add note, Modify, Add bookmark).
-  ASSERT_EQ(RunToEnd({kSample}, "wait 300\ndrag 20 60 120 60\nwait 300\n" + ShotLine("menu.png") +
+  ASSERT_EQ(RunToEnd({kSample}, "settle\ndrag 20 60 120 60\n" + ShotLine("menu.png") +
                                     "key down\nkey down\nkey down\nkey down\nkey down\nkey down\nkey return\n"
-                                    "wait 300\nquit\n",
+                                    "settle\nquit\n",
                      &output), 0) << output;
-  ASSERT_EQ(RunToEnd({}, "wait 300\nquit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({}, "settle\nquit\n", &output), 0) << output;
   EXPECT_EQ(MarkKinds(u"\\eBooks\\sample.corv").count(1), 1u) << output;
 }
 
 TEST_F(ProgramFlow, AHighlightIsDrawnOverTheSelection) {
   std::string output;
-  ASSERT_EQ(RunToEnd({kSample}, "wait 300\n" + ShotLine("plain.png") + "drag 20 60 120 60\nwait 300\n" +
-                                    "key down\nkey down\nkey down\nkey return\nwait 300\n" +
+  ASSERT_EQ(RunToEnd({kSample}, ShotLine("plain.png") + "drag 20 60 120 60\nsettle\n" +
+                                    "key down\nkey down\nkey down\nkey return\nsettle\n" +
                                     ShotLine("marked.png") + "quit\n",
                      &output), 0) << output;
   EXPECT_GT(DifferingPixels(Shot("plain.png"), Shot("marked.png"), 40, 80), 50) << "no highlight shows";
@@ -200,7 +200,7 @@ TEST_F(ProgramFlow, ReadingAloudStartsAndStops) {
   const std::string audio = WorkPath("speech");
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\aloud.html"},
-                     "wait 300\ntap 40 43\nwait 1500\n" + ShotLine("speaking.png") + "key escape\nwait 300\nquit\n",
+                     "settle\ntap 40 43\nwait 1500\n" + ShotLine("speaking.png") + "key escape\nwait 300\nquit\n",
                      &output, {{"TESSALYN_AUDIO", "record:" + audio}}), 0) << output;
   const std::string recorded = [&] {
     std::ifstream in(audio + "-1.wav", std::ios::binary);
@@ -220,7 +220,7 @@ TEST_F(ProgramFlow, AMessageBoxShowsOverThePageAndAKeyAnswersIt) {
   for (const char* file : {"\\My Documents\\frames.html", "\\eBooks\\damaged.corv"}) {
     SCOPED_TRACE(file);
     std::string output;
-    ASSERT_EQ(RunToEnd({file}, "wait 1000\n" + ShotLine("box.png") + "key return\nwait 500\n" +
+    ASSERT_EQ(RunToEnd({file}, ShotLine("box.png") + "key return\nsettle\n" +
                                    ShotLine("answered.png") + "quit\n",
                        &output), 0) << output;
     const testpng::Picture box = Shot("box.png");
@@ -233,7 +233,7 @@ TEST_F(ProgramFlow, AMessageBoxShowsOverThePageAndAKeyAnswersIt) {
 }
 
 TEST_F(ProgramFlow, ASecondStartWithQuitClosesTheFirstWhichKeepsItsPage) {
-  Program first({kSample}, "wait 300\nkey next\nwait 30000\nquit\n");
+  Program first({kSample}, "settle\nkey next\nwait 30000\nquit\n");
   ASSERT_TRUE(first.started());
   ASSERT_TRUE(MainWindowUp(std::chrono::seconds(30)));
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
@@ -261,8 +261,8 @@ TEST_F(ProgramFlow, TheReadingBarNamesItsKeysAndItsLeftKeyGoesBack) {
   WriteLinkedPages();
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\first.html"},
-                     "wait 300\n" + ShotLine("first.png") + "tap 40 60\nwait 300\n" + ShotLine("second.png") +
-                         kTapLeftKey + "wait 300\n" + ShotLine("back.png") + "quit\n",
+                     ShotLine("first.png") + "tap 40 60\n" + ShotLine("second.png") +
+                         kTapLeftKey + ShotLine("back.png") + "quit\n",
                      &output), 0) << output;
   const testpng::Picture first = Shot("first.png");
   const testpng::Picture second = Shot("second.png");

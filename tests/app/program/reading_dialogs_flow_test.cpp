@@ -37,7 +37,7 @@ const std::string kFindButton = "tap 185 193\n";
 // margins drop-down and its "Large".
 const std::string kMenuOptions = "tap 40 230\n";
 // The Display tab lies past the strip's end: its right arrow shows it.
-const std::string kDisplayTab = "tap 232 284\nwait 100\ntap 140 284\n";
+const std::string kDisplayTab = "tap 232 284\nsettle\ntap 140 284\n";
 const std::string kMarginsBox = "tap 170 38\n";
 const std::string kLarge = "tap 170 115\n";
 
@@ -78,18 +78,18 @@ using ReadingDialogsProgram = ProgramTest;
 TEST_F(ReadingDialogsProgram, ANoteTheAnnotationsPageFindAndTheMarginsOnTheSampleBook) {
   std::string output;
   // A first run saves the default settings.
-  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "wait 300\nquit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "settle\nquit\n", &output), 0) << output;
   const int64_t defaultMargin = SavedMargins().side;
   ASSERT_GT(defaultMargin, 0) << output;
-  const std::string input = "wait 300\n" + ShotLine("book.png") + kDragOverWords + "wait 200\n" + kAddNote +
-                            "wait 300\n" + Keys("keep") + "wait 200\n" + kDone + "wait 300\n" +
-                            ShotLine("noted.png") + kMenu + "wait 300\n" + kMenuAnnotations + "wait 500\n" +
-                            ShotLine("annotations.png") + "wait 1000\n" + ShotLine("annotations-later.png") +
-                            kDone + "wait 500\n" + ShotLine("back.png") + kMenu + "wait 300\n" + kMenuFind +
-                            "wait 500\n" + Keys("frost") + "wait 200\n" + kFindButton + "wait 500\n" +
-                            ShotLine("found.png") + kMenu + "wait 300\n" + kMenuOptions + "wait 500\n" +
-                            kDisplayTab + "wait 300\n" + kMarginsBox + "wait 300\n" + kLarge + "wait 300\n" +
-                            "key return\nwait 500\n" + "quit\n";
+  const std::string input = ShotLine("book.png") + kDragOverWords + "settle\n" + kAddNote +
+                            "settle\n" + Keys("keep") + "settle\n" + kDone + "settle\n" +
+                            ShotLine("noted.png") + kMenu + "settle\n" + kMenuAnnotations + "settle\n" +
+                            ShotLine("annotations.png") + ShotLine("annotations-later.png") +
+                            kDone + ShotLine("back.png") + kMenu + "settle\n" + kMenuFind +
+                            "settle\n" + Keys("frost") + "settle\n" + kFindButton + "settle\n" +
+                            ShotLine("found.png") + kMenu + "settle\n" + kMenuOptions + "settle\n" +
+                            kDisplayTab + "settle\n" + kMarginsBox + "settle\n" + kLarge + "settle\n" +
+                            "key return\nsettle\n" + "quit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, input, &output), 0) << output;
 
   const testpng::Picture book = Shot("book.png");

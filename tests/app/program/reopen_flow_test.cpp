@@ -74,15 +74,15 @@ struct Reopened {
 Reopened LeaveAndReopen(const std::string& devicePath, int pages, int starts) {
   Reopened result;
   std::string output;
-  std::string input = "wait 300\n";
-  for (int i = 0; i < pages; ++i) input += "key next\nwait 100\n";
-  input += "wait 200\n" + ShotLine("left.png") + "quit\n";
+  std::string input = "settle\n";
+  for (int i = 0; i < pages; ++i) input += "key next\nsettle\n";
+  input += ShotLine("left.png") + "quit\n";
   EXPECT_EQ(RunToEnd({devicePath}, input, &output), 0) << output;
   result.left = Shot("left.png");
   result.leftPosition = SavedPosition(devicePath);
   for (int i = 0; i < starts; ++i) {
     const std::string name = "again" + std::to_string(i) + ".png";
-    EXPECT_EQ(RunToEnd({}, "wait 300\n" + ShotLine(name) + "quit\n", &output), 0) << output;
+    EXPECT_EQ(RunToEnd({}, ShotLine(name) + "quit\n", &output), 0) << output;
     result.again.push_back(Shot(name));
     result.positions.push_back(SavedPosition(devicePath));
   }
@@ -190,13 +190,13 @@ TEST_F(ReopenFlow, ADamagedPageStateShowsTheSavedPositionsText) {
   MakeCorv("\\eBooks\\plain.corv", Prose(30000), 0x00C0FFEE, 3);
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\plain.corv"},
-                     "wait 300\nkey next\nwait 100\nkey next\nwait 300\n" + ShotLine("left.png") +
-                         "key next\nwait 300\n" + ShotLine("next.png") + "key prior\nwait 300\nquit\n",
+                     "settle\nkey next\nsettle\nkey next\n" + ShotLine("left.png") +
+                         "key next\n" + ShotLine("next.png") + "key prior\nsettle\nquit\n",
                      &output), 0) << output;
   const testpng::Picture left = Shot("left.png");
   ASSERT_GT(InkPixels(left, kPageTop, kPageBottom), 500) << output;
   ASSERT_TRUE(DamagePageState("\\eBooks\\plain.corv", "LTTSLTTSLTTS"));
-  ASSERT_EQ(RunToEnd({}, "wait 300\n" + ShotLine("again.png") + "key next\nwait 300\n" + ShotLine("after.png") +
+  ASSERT_EQ(RunToEnd({}, ShotLine("again.png") + "key next\n" + ShotLine("after.png") +
                              "quit\n", &output), 0) << output;
   const testpng::Picture again = Shot("again.png");
   EXPECT_GT(InkPixels(again, kPageTop, kPageBottom), 500) << "the reopened page is empty";

@@ -16,9 +16,9 @@ using namespace programtest;
 
 
 std::string Presses(int count) {
-  std::string input = "wait 300\nshot " + WorkPath("turn0.png") + "\n";
+  std::string input = "shot " + WorkPath("turn0.png") + "\n";
   for (int i = 1; i <= count; ++i)
-    input += "key app1\nwait 300\nshot " + WorkPath("turn" + std::to_string(i) + ".png") + "\n";
+    input += "key app1\nshot " + WorkPath("turn" + std::to_string(i) + ".png") + "\n";
   return input + "quit\n";
 }
 

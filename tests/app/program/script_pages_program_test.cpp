@@ -46,7 +46,7 @@ void WritePagesBook(const std::vector<Template>& templates, const std::string& a
 // there first (the first page's link) and shows what opens.
 testpng::Picture Show(const std::string& path, const std::string& shot, const std::string& tap = "") {
   std::string output;
-  EXPECT_EQ(RunToEnd({path}, "wait 500\n" + tap + "wait 800\n" + ShotLine(shot) + "quit\n", &output), 0)
+  EXPECT_EQ(RunToEnd({path}, "settle\n" + tap + ShotLine(shot) + "quit\n", &output), 0)
       << path << "\n" << output;
   return Shot(shot);
 }

@@ -39,9 +39,9 @@ TEST_F(ScriptSteps, ARecordSetStepsBackFromItsEnd) {
 
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\walk.corv"},
-                     "wait 500\n" + ShotLine("first.png") + "tap 40 58\nwait 1000\n" + ShotLine("walked.png") + "quit\n",
+                     ShotLine("first.png") + "tap 40 58\n" + ShotLine("walked.png") + "quit\n",
                      &output), 0) << output;
-  ASSERT_EQ(RunToEnd({"\\eBooks\\expected.corv"}, "wait 500\n" + ShotLine("expected.png") + "quit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\eBooks\\expected.corv"}, ShotLine("expected.png") + "quit\n", &output), 0)
       << output;
   const testpng::Picture first = Shot("first.png"), walked = Shot("walked.png"), expected = Shot("expected.png");
   ASSERT_GT(walked.width, 0);
@@ -68,9 +68,9 @@ void WriteSteppedPages() {
 // page that the back left, also with the history full.
 TEST_F(ScriptSteps, AScriptsBackThenForwardReturns) {
   WriteSteppedPages();
-  std::string input = "wait 300\n";
-  for (int n = 2; n <= 10; ++n) input += "tap 35 95\nwait 300\n" + ShotLine("step" + std::to_string(n) + ".png");
-  input += "tap 35 73\nwait 300\n" + ShotLine("back.png") + "tap 95 73\nwait 300\n" + ShotLine("forward.png") + "quit\n";
+  std::string input = "settle\n";
+  for (int n = 2; n <= 10; ++n) input += "tap 35 95\n" + ShotLine("step" + std::to_string(n) + ".png");
+  input += "tap 35 73\n" + ShotLine("back.png") + "tap 95 73\n" + ShotLine("forward.png") + "quit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\step1.html"}, input, &output), 0) << output;
   const testpng::Picture nine = Shot("step9.png"), ten = Shot("step10.png");

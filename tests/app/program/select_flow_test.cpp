@@ -91,10 +91,10 @@ TEST_F(SelectProgram, DropDownChoosesAnOptionThatTheNextStartShowsAgain) {
   ASSERT_TRUE(MakeBook(OrderPage(), "order"));
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\order.corv"},
-                     "wait 300\n" + ShotLine("before.png") + kTapColourArrow + "wait 200\n" + ShotLine("open.png") +
-                         "key down\nkey down\nkey return\nwait 200\n" + ShotLine("chosen.png") +
-                         "key tab\nwait 100\n" + ShotLine("next.png") + "key space\nwait 100\n" +
-                         ShotLine("second-open.png") + "key escape\nwait 200\n" + ShotLine("closed.png") + "quit\n",
+                     ShotLine("before.png") + kTapColourArrow + ShotLine("open.png") +
+                         "key down\nkey down\nkey return\n" + ShotLine("chosen.png") +
+                         "key tab\n" + ShotLine("next.png") + "key space\nsettle\n" +
+                         ShotLine("second-open.png") + "key escape\n" + ShotLine("closed.png") + "quit\n",
                      &output),
             0)
       << output;
@@ -119,7 +119,7 @@ TEST_F(SelectProgram, DropDownChoosesAnOptionThatTheNextStartShowsAgain) {
   // The next start: the chosen option, from the side file the first run
   // wrote.
   ASSERT_TRUE(fs::exists(HostPath("\\eBooks\\order.qvr")));
-  ASSERT_EQ(RunToEnd({"\\eBooks\\order.corv"}, "wait 300\n" + ShotLine("restored.png") + "quit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\eBooks\\order.corv"}, ShotLine("restored.png") + "quit\n", &output), 0)
       << output;
   DifferingRows(before, Shot("restored.png"), &top, &bottom);
   EXPECT_GE(top, kColourTop) << "the choice was not restored";
@@ -127,7 +127,7 @@ TEST_F(SelectProgram, DropDownChoosesAnOptionThatTheNextStartShowsAgain) {
   ExpectGolden("restored.png", "select_restored_240x320.png");
   // Without the side file the markup's option shows.
   fs::remove(HostPath("\\eBooks\\order.qvr"));
-  ASSERT_EQ(RunToEnd({"\\eBooks\\order.corv"}, "wait 300\n" + ShotLine("markup.png") + "quit\n", &output), 0)
+  ASSERT_EQ(RunToEnd({"\\eBooks\\order.corv"}, ShotLine("markup.png") + "quit\n", &output), 0)
       << output;
   EXPECT_EQ(DifferingPixels(before, Shot("markup.png")), 0);
   EXPECT_EQ(output.find("ERROR"), std::string::npos) << output;
@@ -143,8 +143,8 @@ TEST_F(SelectProgram, ChoiceRunsTheChangeScript) {
                 "</body></html>");
   std::string output;
   ASSERT_EQ(RunToEnd({"\\My Documents\\change.html"},
-                     "wait 300\n" + ShotLine("start.png") + "tap 122 38\nwait 200\nkey escape\nwait 200\n" +
-                         ShotLine("cancelled.png") + "tap 122 38\nwait 200\nkey down\nkey return\nwait 300\n" +
+                     ShotLine("start.png") + "tap 122 38\nsettle\nkey escape\nsettle\n" +
+                         ShotLine("cancelled.png") + "tap 122 38\nsettle\nkey down\nkey return\nsettle\n" +
                          ShotLine("changed.png") + "quit\n",
                      &output),
             0)
@@ -163,8 +163,8 @@ TEST_F(SelectProgram, QuerySelectPicksAHeadword) {
                        "words", "ant\napple\naxe\nbee\ncat\n"));
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\words.corv"},
-                     "wait 300\n" + ShotLine("words.png") + kTapWordArrow + "wait 200\n" + ShotLine("list.png") +
-                         "key down\nkey return\nwait 200\n" + ShotLine("picked.png") + "quit\n",
+                     ShotLine("words.png") + kTapWordArrow + ShotLine("list.png") +
+                         "key down\nkey return\n" + ShotLine("picked.png") + "quit\n",
                      &output),
             0)
       << output;

@@ -41,12 +41,12 @@ class TablePageBackFlow : public ::testing::Test {
 TEST_F(TablePageBackFlow, APageBackFromPagesJumpedToInsideTheTable) {
   SetProgressBar(true);
   WriteTableBook();
-  std::string input = "wait 300\n";
+  std::string input = "settle\n";
   std::vector<std::string> names;
   for (int x : {40, 75, 110, 145, 180, 215}) {
     const std::string n = std::to_string(x);
-    input += "tap " + n + " " + std::to_string(kTrackMiddle) + "\nwait 300\n" + ShotLine("jumped" + n + ".png") +
-             "key prior\nwait 300\n" + ShotLine("back" + n + ".png");
+    input += "tap " + n + " " + std::to_string(kTrackMiddle) + "\n" + ShotLine("jumped" + n + ".png") +
+             "key prior\n" + ShotLine("back" + n + ".png");
     names.push_back(n);
   }
   std::string output;

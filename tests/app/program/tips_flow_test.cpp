@@ -76,12 +76,12 @@ class TipsFlow : public ::testing::Test {
 
 TEST_F(TipsFlow, AlertHintAndFlashMessageShowAndGo) {
   const std::string tap = "tap " + std::to_string(kLinkX) + " ";
-  Run("wait 800\n" + ShotLine("page.png") +                                          //
-      tap + std::to_string(kAlertY) + "\nwait 300\n" + ShotLine("alert.png") +       //
-      "key return\nwait 300\n" + ShotLine("after_alert.png") +                       //
-      tap + std::to_string(kHintY) + "\nwait 300\n" + ShotLine("hint.png") +         //
-      "key return\nwait 300\n" + ShotLine("after_hint.png") +                        //
-      tap + std::to_string(kFlashY) + "\nwait 300\n" + ShotLine("flash.png") + "quit\n");
+  Run(ShotLine("page.png") +                                          //
+      tap + std::to_string(kAlertY) + "\n" + ShotLine("alert.png") +  //
+      "key return\n" + ShotLine("after_alert.png") +                  //
+      tap + std::to_string(kHintY) + "\n" + ShotLine("hint.png") +    //
+      "key return\n" + ShotLine("after_hint.png") +                   //
+      tap + std::to_string(kFlashY) + "\n" + ShotLine("flash.png") + "quit\n");
   const testpng::Picture page = Shot("page.png"), alert = Shot("alert.png"), afterAlert = Shot("after_alert.png"),
                          hint = Shot("hint.png"), afterHint = Shot("after_hint.png"), flash = Shot("flash.png");
   ASSERT_GT(page.width, 0);
@@ -119,7 +119,7 @@ TEST_F(TipsFlow, TheFlashMessageKeepsTheProgramASecond) {
   // least: the program holds the message for that long before it reads the
   // next input. A tap beside the links costs no such second.
   const std::string flash = "tap " + std::to_string(kLinkX) + " " + std::to_string(kFlashY) + "\n";
-  Run("wait 800\n" + ShotLine("before.png") + flash + ShotLine("after.png") + "tap 200 250\n" +
+  Run(ShotLine("before.png") + flash + ShotLine("after.png") + "tap 200 250\n" +
       ShotLine("plain.png") + "quit\n");
   const auto when = [](const std::string& name) { return std::filesystem::last_write_time(WorkPath(name)); };
   const auto held = std::chrono::duration_cast<std::chrono::milliseconds>(when("after.png") - when("before.png"));
@@ -139,8 +139,8 @@ TEST_F(TipsFlow, TheFlashMessageKeepsTheProgramASecond) {
 // cleanly with the tip still open.
 TEST_F(TipsFlow, AddLinkShowsItsHintAtTheSelection) {
   constexpr int kMenuAddLinkX = 120, kMenuAddLinkY = 239;  // the menu's last item
-  Run("wait 800\ndrag 20 108 90 130\nwait 500\n" + ShotLine("menu.png") + "tap " + std::to_string(kMenuAddLinkX) +
-      " " + std::to_string(kMenuAddLinkY) + "\nwait 500\n" + ShotLine("hint.png") + "quit\n");
+  Run("settle\ndrag 20 108 90 130\n" + ShotLine("menu.png") + "tap " + std::to_string(kMenuAddLinkX) +
+      " " + std::to_string(kMenuAddLinkY) + "\n" + ShotLine("hint.png") + "quit\n");
   const testpng::Picture hint = Shot("hint.png");
   ASSERT_GT(hint.width, 0);
   const Box h = YellowBox(hint);

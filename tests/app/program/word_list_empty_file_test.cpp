@@ -21,7 +21,7 @@ const std::string kWordList = "\\eBooks\\database\\corvelline_wordlist.ebase";
 
 // A page of the sample book with a link that adds "home" to the list of the
 // English fixture dictionary.
-constexpr char kAddHome[] = "wait 800\ntap 60 157\nwait 800\nkey return\nwait 800\n";
+constexpr char kAddHome[] = "settle\ntap 60 157\nsettle\nkey return\nsettle\n";
 
 
 struct EmptyFileCase {
@@ -34,7 +34,7 @@ class WordListEmptyFile : public ::testing::TestWithParam<EmptyFileCase> {};
 TEST_P(WordListEmptyFile, TheNextWordStartsTheList) {
   ASSERT_TRUE(PrepareWordRoot()) << "deviceprep or bookmake failed";
   if (GetParam().fullDisk) {
-    ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, std::string(kAddHome) + "key return\nwait 300\nquit\n",
+    ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, std::string(kAddHome) + "key return\nsettle\nquit\n",
                      {{"TESSALYN_DISK_FULL", "1"}}));
     const std::filesystem::path file = HostPath(kWordList);
     EXPECT_FALSE(std::filesystem::exists(file) && std::filesystem::file_size(file) == 0)
