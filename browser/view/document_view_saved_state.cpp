@@ -8,8 +8,8 @@
 #include "browser/host/form_log.h"
 #include "browser/host/page_services.h"
 #include "browser/view/document_view.h"
+#include "browser/view/owned_timer.h"
 #include "layout/drawing/drawing_surface.h"
-#include "platform/windows/timers.h"
 #include "platform/windows/windows.h"
 #include "storage/side_file/book_parameter_file.h"
 
@@ -116,59 +116,28 @@ bool DocumentView::FindTrailer(ByteStream* stream, uint32_t* offset) {
 // ---- Reading ahead for saves.
 
 // The timer of one view's reading ahead, on the top-level window of the
-// view's surface. The timer's id names its reader; a reader already gone
-// is not looked at.
+// view's surface.
 class MarksReadAhead {
  public:
-  explicit MarksReadAhead(DocumentView* view) : view_(view) {
-    next_ = g_live;
-    g_live = this;
-  }
-  ~MarksReadAhead() {
-    Stop();
-    for (MarksReadAhead** link = &g_live; *link != nullptr; link = &(*link)->next_) {
-      if (*link == this) {
-        *link = next_;
-        break;
-      }
-    }
-  }
-  MarksReadAhead(const MarksReadAhead&) = delete;
-  MarksReadAhead& operator=(const MarksReadAhead&) = delete;
+  explicit MarksReadAhead(DocumentView* view) : view_(view), timer_(this, &MarksReadAhead::OnTimer) {}
 
-  bool Running() const { return window_ != nullptr; }
+  bool Running() const { return timer_.Running(); }
   void Start() {
-    if (window_ != nullptr) return;
     DrawingSurface* surface = view_->Surface();
     HWND window = surface != nullptr ? surface->Window() : nullptr;
     for (HWND parent = window; parent != nullptr; parent = GetParent(parent)) window = parent;
-    if (window != nullptr &&
-        SetTimer(window, TimerId(), DocumentView::kReadAheadPeriodMs, &MarksReadAhead::OnTimer) != 0)
-      window_ = window;
-  }
-  void Stop() {
-    if (window_ != nullptr) KillTimer(window_, TimerId());
-    window_ = nullptr;
+    timer_.Start(window, DocumentView::kReadAheadPeriodMs);
   }
 
  private:
-  UINT_PTR TimerId() const { return reinterpret_cast<UINT_PTR>(this); }
-  static void OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
-    for (MarksReadAhead* reader = g_live; reader != nullptr; reader = reader->next_) {
-      if (reader->TimerId() == id) {
-        if (!reader->view_->ReadAheadForSaves()) reader->Stop();
-        return;
-      }
-    }
+  static void OnTimer(void* owner) {
+    MarksReadAhead* reader = static_cast<MarksReadAhead*>(owner);
+    if (!reader->view_->ReadAheadForSaves()) reader->timer_.Stop();
   }
 
-  static MarksReadAhead* g_live;
   DocumentView* view_;
-  MarksReadAhead* next_ = nullptr;
-  HWND window_ = nullptr;
+  OwnedTimer timer_;
 };
-
-MarksReadAhead* MarksReadAhead::g_live = nullptr;
 
 void DocumentView::WatchReplayMarks() {
   if (layout_ == nullptr || !layout_->ReplayMarksLagBehind()) return;

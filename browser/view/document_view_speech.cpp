@@ -11,12 +11,12 @@
 #include "audio/speech/speech_plugin.h"
 #include "browser/speech/sentence_collector.h"
 #include "browser/view/document_view.h"
+#include "browser/view/owned_timer.h"
 #include "foundation/encoded_string/encoded_string.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/markup/element_stream.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/launch/launch.h"
-#include "platform/windows/timers.h"
 #include "platform/windows/windows.h"
 #include "storage/documents/document.h"
 
@@ -78,49 +78,26 @@ struct OwnerPart {
 };
 class ViewSpeech final : private OwnerPart, public SpeechPlugin {
  public:
-  explicit ViewSpeech(DocumentView* view) : OwnerPart(view), SpeechPlugin(&owner), view_(view) {
+  explicit ViewSpeech(DocumentView* view)
+      : OwnerPart(view), SpeechPlugin(&owner), view_(view), watch_(this, &ViewSpeech::OnWatchTimer) {
     owner.reader = this;
-    next_ = g_live;
-    g_live = this;
   }
-  ~ViewSpeech() {
-    StopWatching();
-    for (ViewSpeech** link = &g_live; *link != nullptr; link = &(*link)->next_) {
-      if (*link == this) {
-        *link = next_;
-        break;
-      }
-    }
-  }
+  ~ViewSpeech() { StopWatching(); }
 
   // A sentence of the page was handed over: the next follows once the
   // plug-in is done with it.
   void WatchPage() {
     reading_ = true;
-    if (timerWindow_ != nullptr) return;
-    HWND window = owner.GetMainWindow();
-    if (window != nullptr && SetTimer(window, TimerId(), kSentenceWatchMs, &ViewSpeech::OnWatchTimer) != 0)
-      timerWindow_ = window;
+    watch_.Start(owner.GetMainWindow(), kSentenceWatchMs);
   }
   // The page is no longer read (stopped, a text instead, the end reached).
   void StopWatching() {
     reading_ = false;
-    if (timerWindow_ != nullptr) KillTimer(timerWindow_, TimerId());
-    timerWindow_ = nullptr;
+    watch_.Stop();
   }
 
  private:
-  UINT_PTR TimerId() const { return reinterpret_cast<UINT_PTR>(this); }
-
-  // The timer names its reader; one already gone is not looked at.
-  static void OnWatchTimer(HWND, UINT, UINT_PTR id, DWORD) {
-    for (ViewSpeech* speech = g_live; speech != nullptr; speech = speech->next_) {
-      if (speech->TimerId() == id) {
-        speech->OnWatch();
-        return;
-      }
-    }
-  }
+  static void OnWatchTimer(void* speech) { static_cast<ViewSpeech*>(speech)->OnWatch(); }
   void OnWatch() {
     if (!reading_) {
       StopWatching();
@@ -129,14 +106,10 @@ class ViewSpeech final : private OwnerPart, public SpeechPlugin {
     if (IsReady() && IsDone()) view_->SpeakPage(true, 0);
   }
 
-  static ViewSpeech* g_live;
   DocumentView* view_;
-  ViewSpeech* next_ = nullptr;
-  HWND timerWindow_ = nullptr;
+  OwnedTimer watch_;
   bool reading_ = false;
 };
-
-ViewSpeech* ViewSpeech::g_live = nullptr;
 
 ViewSpeech* AsViewSpeech(SpeechPlugin* speech) { return static_cast<ViewSpeech*>(speech); }
 
