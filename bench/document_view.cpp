@@ -17,6 +17,7 @@
 
 #include "bench/bench_device_root.h"
 #include "bench/bench_process.h"
+#include "bench/bench_view_harness.h"
 #include "browser/view/document_view.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/pages/layout_context.h"
@@ -80,16 +81,7 @@ const std::u16string& PalmDoc2M() {
   return path;
 }
 
-// One view on one window for the whole run.
-ViewHarness& Harness() {
-  static ViewHarness* harness = [] {
-    Root();
-    auto* made = new ViewHarness();
-    made->Create(240, 320);
-    return made;
-  }();
-  return *harness;
-}
+ViewHarness& Harness() { return benchview::OneViewHarness([] { Root(); }); }
 
 void OpenToFirstPage(benchmark::State& state, const std::u16string& path) {
   if (path.empty()) {

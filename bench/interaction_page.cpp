@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -22,6 +21,7 @@
 
 #include "bench/bench_device_root.h"
 #include "bench/bench_goal.h"
+#include "bench/bench_process.h"
 #include "elements/generated/cart_page_writer.h"
 #include "elements/generated/drug_interaction_search.h"
 #include "elements/log/cart.h"
@@ -143,13 +143,7 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The thread's CPU time: on a shared machine the wall clock also counts the
-// time other processes held the core.
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using benchprocess::ThreadCpuSeconds;
 
 // What one size of the search gave: CPU seconds a search, interactions
 // found.

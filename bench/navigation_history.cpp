@@ -25,6 +25,7 @@
 
 #include "bench/bench_device_root.h"
 #include "bench/bench_process.h"
+#include "bench/bench_view_harness.h"
 #include "browser/view/document_view.h"
 #include "layout/pages/layout_context.h"
 #include "resources/tessalyn_resources.h"
@@ -67,15 +68,7 @@ const std::u16string& SecondBook() {
   return path;
 }
 
-ViewHarness& Harness() {
-  static ViewHarness* harness = [] {
-    Root();
-    auto* made = new ViewHarness();
-    made->Create(240, 320);
-    return made;
-  }();
-  return *harness;
-}
+ViewHarness& Harness() { return benchview::OneViewHarness([] { Root(); }); }
 
 using benchprocess::ResidentKilobytes;
 

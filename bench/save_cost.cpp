@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +29,7 @@
 
 #include "bench/bench_device_root.h"
 #include "bench/bench_process.h"
+#include "bench/bench_view_harness.h"
 #include "browser/view/document_view.h"
 #include "layout/pages/layout_context.h"
 #include "resources/tessalyn_resources.h"
@@ -72,23 +72,9 @@ std::u16string FreshCopy() {
   return u"\\" + testbuild::Utf8ToUtf16(name);
 }
 
-ViewHarness& Harness() {
-  static ViewHarness* harness = [] {
-    Root();
-    auto* made = new ViewHarness();
-    made->Create(240, 320);
-    return made;
-  }();
-  return *harness;
-}
+ViewHarness& Harness() { return benchview::OneViewHarness([] { Root(); }); }
 
-// The thread's CPU time: on a shared machine the clock mostly shows the
-// waiting.
-double ThreadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+double ThreadMilliseconds() { return benchprocess::ThreadCpuSeconds() * 1000.0; }
 
 long HeapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 

@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +33,7 @@
 #endif
 
 #include "bench/bench_device_root.h"
+#include "bench/bench_process.h"
 #include "index/spelling/spelling_lookup.h"
 #include "index/tables/index_table.h"
 #include "tests/support/book_builder_reader.h"
@@ -70,13 +70,7 @@ testbuild::EnglishSpellingDictionary& OpenDictionary(uint32_t keyLength) {
   return *slot;
 }
 
-// CPU time of this thread: on a shared machine the wall clock counts the
-// other programs' time too.
-double ThreadCpuSeconds() {
-  struct timespec t {};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
+using benchprocess::ThreadCpuSeconds;
 
 struct Outcome {
   double secondsPerWord = 0;

@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/bench_process.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/lines/line_records.h"
 #include "layout/markup/markup_parser.h"
@@ -265,19 +265,12 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// CPU time of this thread: what the walk itself costs, less what the
-// neighbours on a shared machine take from it.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 template <typename Walk>
 double Seconds(Walk walk, int64_t* count) {
-  const double start = ThreadSeconds();
+  const double start = benchprocess::ThreadCpuSeconds();
   *count = walk();
-  return ThreadSeconds() - start;
+  return benchprocess::ThreadCpuSeconds() - start;
 }
 
 void LayOutAndParse(benchmark::State& state) {
