@@ -86,4 +86,13 @@ uint32_t AddPositionDirectory(BuiltBook& book, const PositionDirectoryRecipe& re
   return D;
 }
 
+uint32_t AddUnitDirectory(BuiltBook& book, const std::vector<uint32_t>& starts, bool flagsApart) {
+  PositionDirectoryRecipe directory;
+  std::vector<PositionRange> ranges;
+  for (size_t i = 0; i < starts.size(); ++i)
+    ranges.push_back({i == 0 ? 0u : starts[i], {{0x8, 0, static_cast<uint32_t>(i), "", {}}}, {0u, flagsApart ? 1u : 0u}});
+  directory.records = {ranges};
+  return AddPositionDirectory(book, directory);
+}
+
 }  // namespace testbuild

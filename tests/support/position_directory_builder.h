@@ -36,4 +36,10 @@ struct PositionDirectoryRecipe {
 // Appends the directory records and one entry-data record; answers D.
 uint32_t AddPositionDirectory(BuiltBook& book, const PositionDirectoryRecipe& recipe);
 
+// A directory of dictionary units, one range for each start (the first from
+// position 0, so that it holds the head too) with one entry of flag 0x8
+// naming the unit's number; `flagsApart`: the entry's flag word follows its
+// own word.
+uint32_t AddUnitDirectory(BuiltBook& book, const std::vector<uint32_t>& starts, bool flagsApart = true);
+
 }  // namespace testbuild

@@ -276,12 +276,7 @@ TEST_F(PagingFlow, ADictionaryEntrysPageEndsAtTheEntry) {
   recipe.text.assign(html.begin(), html.end());
   recipe.codePage = 65001;
   testbuild::BuiltBook book = testbuild::BuildBook(recipe);
-  testbuild::PositionDirectoryRecipe directory;
-  std::vector<testbuild::PositionRange> ranges;
-  for (size_t i = 0; i < starts.size(); ++i)
-    ranges.push_back({i == 0 ? 0u : starts[i], {{0x8, 0, static_cast<uint32_t>(i), "", {}}}, {0u, 1u}});
-  directory.records = {ranges};
-  testbuild::AddPositionDirectory(book, directory);
+  testbuild::AddUnitDirectory(book, starts);
   const std::vector<uint8_t> bytes = book.Bytes();
   WriteHostFile("\\eBooks\\words.corv", std::string(bytes.begin(), bytes.end()));
   std::string output;

@@ -159,12 +159,7 @@ std::vector<uint8_t> DictionaryBook(std::vector<uint32_t>* starts) {
   recipe.codePage = 1252;
   recipe.text = testbuild::EncodeBookText(html, 1252);
   testbuild::BuiltBook book = testbuild::BuildBook(recipe);
-  testbuild::PositionDirectoryRecipe directory;
-  std::vector<testbuild::PositionRange> ranges;
-  for (size_t i = 0; i < starts->size(); ++i)
-    ranges.push_back({i == 0 ? 0u : (*starts)[i], {{0x8, 0, static_cast<uint32_t>(i), "", {}}}, {0u, 1u}});
-  directory.records = {ranges};
-  testbuild::AddPositionDirectory(book, directory);
+  testbuild::AddUnitDirectory(book, *starts);
   return book.Bytes();
 }
 

@@ -58,16 +58,7 @@ class DictionaryUnits : public surfacetest::SurfaceTest {
     recipe.codePage = 1252;
     recipe.text = testbuild::EncodeBookText(markup, 1252);
     testbuild::BuiltBook book = testbuild::BuildBook(recipe);
-    testbuild::PositionDirectoryRecipe directory;
-    std::vector<testbuild::PositionRange> ranges;
-    for (size_t i = 0; i < starts.size(); ++i) {
-      // The first entry holds the head too. The entry's flag word follows
-      // its own word.
-      ranges.push_back({i == 0 ? 0u : starts[i], {{0x8, 0, static_cast<uint32_t>(i), "", {}}},
-                        {0u, separate ? 1u : 0u}});
-    }
-    directory.records = {ranges};
-    testbuild::AddPositionDirectory(book, directory);
+    testbuild::AddUnitDirectory(book, starts, separate);
     opened = testbuild::OpenBookBytes(book.Bytes(), 65002, testbuild::kOpenStream);
     if (opened.error != 0 || opened.doc == nullptr) return false;
     parser = std::make_unique<MarkupParser>();
