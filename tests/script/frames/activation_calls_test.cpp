@@ -56,6 +56,11 @@ TEST(ActivationCalls, ThisValues) {
       // Called through a plain name found in the host: the host is this.
       {u"v = 9; function h() { return this.v; } Write(h());", "9\n"},
       {u"v = 4; Write(this.v);", "4\n"},
+      // Called through a parameter or a variable of a function: the name is
+      // found in that call's variables, which are then this.
+      {u"function h() { return this.k; } function f(k) { var g = h; return g(); }"
+       u" function p(fn, k) { return fn(); } Write(f(5), ' ', p(h, 6));",
+       "5 6\n"},
   };
   RunScriptCases(cases);
 }
