@@ -57,7 +57,7 @@ bool LayoutContext::ReadOnNotingMarks(uint32_t end, PageFrame* frame) {
   bool ok = true;
   while (ok && stream_->GetPosition() < end && stream_->GetKind() != kElementEnd) {
     frame->store->ClearKeepingBlocks();
-    ok = ReadItems(&pair, replaySkims_);
+    ok = ReadItems(&pair);
     if (ok) NoteReplayMark(*frame);
   }
   return ok;
