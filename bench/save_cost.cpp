@@ -153,7 +153,10 @@ void MeasureSave(benchmark::State& state, Road road) {
     // The mark, then the reading state and the side file saved, as the
     // application does at every change of a mark; kSaves times at the
     // page, the median taken (a save of a few milliseconds is too short to
-    // time once on a shared machine), the first kept beside it.
+    // time once on a shared machine), the first kept beside it. Only the
+    // first reads the text at all: the later saves of the same page start
+    // take the state it replayed to, so the first is the figure of a save
+    // that comes after a page turn.
     // Right after a jump only the first save reads from the first page: it
     // is the one timed.
     const int saves = road == Road::kJump || road == Road::kJumpFullReplay ? 1 : kSaves;
