@@ -13,7 +13,9 @@
 // then gives the view the idle time it reads ahead in (its slices run one
 // after another, as its timer runs them when no input waits) before the
 // save: the slices' CPU time, the longest slice and the marks' memory are
-// reported with it.
+// reported with it. A fourth road is the second with the replay making
+// every item as the pager does instead of skimming: what the skimming
+// spares.
 //
 // The goal: a save at page 20,000 costs at most twice a save at page 1.
 #include <benchmark/benchmark.h>
@@ -99,7 +101,7 @@ std::map<int64_t, uint32_t> pageStarts;
 // Opens a fresh copy, reaches page `page` by paging forwards (or, with
 // jump, by the position bar's move to where that page starts), and times
 // one bookmark added there.
-enum class Road { kPaging, kJump, kJumpThenIdle };
+enum class Road { kPaging, kJump, kJumpThenIdle, kJumpFullReplay };
 
 void MeasureSave(benchmark::State& state, Road road) {
   const bool jump = road != Road::kPaging;
@@ -114,6 +116,7 @@ void MeasureSave(benchmark::State& state, Road road) {
     }
     const long heapOpen = HeapKilobytes();
     LayoutContext* layout = view.GetLayout();
+    layout->SetReplaySkims(road != Road::kJumpFullReplay);
     if (jump) {
       const auto known = pageStarts.find(page);
       if (known == pageStarts.end() || !view.GoToTextPosition(known->second)) {
@@ -150,10 +153,13 @@ void MeasureSave(benchmark::State& state, Road road) {
     // The mark, then the reading state and the side file saved, as the
     // application does at every change of a mark; kSaves times at the
     // page, the median taken (a save of a few milliseconds is too short to
-    // time once on a shared machine), the first kept beside it.
+    // time once on a shared machine), the first kept beside it. Only the
+    // first reads the text at all: the later saves of the same page start
+    // take the state it replayed to, so the first is the figure of a save
+    // that comes after a page turn.
     // Right after a jump only the first save reads from the first page: it
     // is the one timed.
-    const int saves = road == Road::kJump ? 1 : kSaves;
+    const int saves = road == Road::kJump || road == Road::kJumpFullReplay ? 1 : kSaves;
     double times[kSaves] = {};
     for (int i = 0; i < saves; ++i) {
       const double begin = ThreadMilliseconds();
@@ -186,9 +192,13 @@ void MeasureSave(benchmark::State& state, Road road) {
       state.counters["slice_max_ms"] = f.longestSliceMs;
       state.counters["slices"] = static_cast<double>(f.slices);
     }
-    const char* prefix = road == Road::kPaging ? "page " : road == Road::kJump ? "jump " : "idle ";
+    const char* prefix = road == Road::kPaging ? "page "
+                         : road == Road::kJump ? "jump "
+                         : road == Road::kJumpFullReplay ? "full "
+                                                         : "idle ";
     figures[prefix + std::to_string(page)] = f;
   }
+  view.GetLayout()->SetReplaySkims(true);
   view.CloseCurrentDocument();
 }
 
@@ -207,9 +217,11 @@ void WarmUp() {
 void BM_SaveAfterPaging(benchmark::State& state) { MeasureSave(state, Road::kPaging); }
 void BM_SaveAfterJump(benchmark::State& state) { MeasureSave(state, Road::kJump); }
 void BM_SaveAfterJumpAndIdleTime(benchmark::State& state) { MeasureSave(state, Road::kJumpThenIdle); }
+void BM_SaveAfterJumpFullReplay(benchmark::State& state) { MeasureSave(state, Road::kJumpFullReplay); }
 BENCHMARK(BM_SaveAfterPaging)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAfterJump)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAfterJumpAndIdleTime)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAfterJumpFullReplay)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void PrintGoal() {
   const auto first = figures.find("page 1");
@@ -231,6 +243,20 @@ void PrintGoal() {
     std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, jumped to by its position, "
                 "at once | %.2f ms, %.2fx page 1's | within 2x of page 1's | %s\n",
                 jump->second.milliseconds, jumpRatio, jumpRatio <= 2.0 ? "met" : "NOT met");
+    // What bounds it: the text before the page is read from the first page
+    // once, by the lightest reading that gives the saved state exactly.
+    const auto start = pageStarts.find(20000);
+    if (start != pageStarts.end() && start->second != 0) {
+      const double megabytes = start->second / (1024.0 * 1024.0);
+      std::printf("info | that save reads the text before page 20,000 from the first page | %.1f MB at %.1f ms a MB\n",
+                  megabytes, jump->second.milliseconds / megabytes);
+      const auto full = figures.find("full 20000");
+      if (full != figures.end())
+        std::printf("info | the same save with a replay that makes every item | %.2f ms, %.1f ms a MB, %.2fx the "
+                    "skimming one\n",
+                    full->second.milliseconds, full->second.milliseconds / megabytes,
+                    full->second.milliseconds / jump->second.milliseconds);
+    }
   }
   const auto idle = figures.find("idle 20000");
   if (idle != figures.end()) {

@@ -233,6 +233,39 @@ bool ReadElement(const LayoutBuilderContext& context, LayoutPageBuilder* page, u
   }
 }
 
+// ReadClosingTag's pops without its items.
+bool SkimClosingTag(LayoutPageBuilder* page, uint32_t tag) {
+  ElementRecordStack& records = *page->records;
+  if (records.IsEmpty() || records.Tag(records.RecordAt(0)) != tag) return true;
+  records.Pop();
+  page->styles->Pop();
+  if (tag == kMarkupHtml || tag == kMarkupBody) return true;
+  const TagStyleEntry* entry = nullptr;
+  if (FindTagStyle(tag, &entry) && !IsHandledTagClass(tag)) page->applyStyle = true;
+  return true;
+}
+
+// ReadOpeningTag's push and style without its items; tags with a handler go
+// the whole way.
+bool SkimOpeningTag(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint32_t tag, bool selfContained,
+                    uint32_t position) {
+  ElementRecordStack& records = *page->records;
+  if (records.IsEmpty() && tag != kMarkupBody) return true;
+  if (IsHandledTagClass(tag)) return ReadElement(context, page, position, kElementTag);
+  ElementStyle style;
+  StyleChanges changes;
+  if (!ApplyAttributeStyle(*context.stream, *context.defaults, TopStyle(context, *page), &style, &changes))
+    return false;
+  if (selfContained) return true;
+  if (!records.Push(*context.stream)) return false;
+  if (!page->styles->Append(style)) {
+    records.Pop();
+    return false;
+  }
+  if (changes.textChanged) page->applyStyle = true;
+  return true;
+}
+
 }  // namespace
 
 Size LayoutBuilderHost::ScreenSize() { return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
@@ -265,6 +298,27 @@ bool ReadLayoutItemsOfKind(const LayoutBuilderContext& context, LayoutPageBuilde
       page->records == nullptr || page->styles == nullptr || page->store == nullptr)
     return false;
   const bool ok = ReadElement(context, page, position, kind);
+  page->store->endPosition = context.stream->GetPosition();
+  return ok;
+}
+
+bool SkimLayoutItemsOfKind(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint32_t position,
+                           int32_t kind) {
+  if (context.stream == nullptr || context.defaults == nullptr || context.baseStyle == nullptr || page == nullptr ||
+      page->records == nullptr || page->styles == nullptr || page->store == nullptr)
+    return false;
+  bool ok = true;
+  if (kind == kElementTag) {
+    bool closing = false, selfContained = false;
+    const uint32_t tag = context.stream->GetTag(&closing, &selfContained);
+    if (closing) {
+      ok = selfContained || SkimClosingTag(page, tag);
+    } else {
+      ok = SkimOpeningTag(context, page, tag, selfContained, position);
+    }
+  } else if (kind == kElementEnd) {
+    ok = ReadElement(context, page, position, kind);
+  }
   page->store->endPosition = context.stream->GetPosition();
   return ok;
 }

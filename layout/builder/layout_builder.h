@@ -99,6 +99,16 @@ bool ReadLayoutItems(const LayoutBuilderContext& context, LayoutPageBuilder* pag
 bool ReadLayoutItemsOfKind(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint32_t position,
                            int32_t kind);
 
+// What ReadLayoutItemsOfKind leaves behind besides its items: the same
+// open-element records and styles, the stream moved on as far, and
+// applyStyle set where it would be. Text and spaces are passed over and
+// ordinary tags only push and pop; tags with a handler of their own and
+// the text's end go through ReadLayoutItemsOfKind, since their handlers
+// may read on in the stream. For a reading that needs the state a page
+// starts in and drops the items.
+bool SkimLayoutItemsOfKind(const LayoutBuilderContext& context, LayoutPageBuilder* page, uint32_t position,
+                           int32_t kind);
+
 // The tag handler, for tags of the content classes 2, 13, 14 and 17:
 // rules, pictures, skipped elements, form controls; *continueSteps is set
 // for an opening FORM, whose general steps go on.

@@ -49,6 +49,13 @@ class LayoutItemBuilder {
   // Turns the element stream's current element, which began at `position`,
   // into items at the end of the pair's store; false ends the flow.
   virtual bool ReadLayoutItems(LayoutContext* context, FlowPair* pair, uint32_t position) = 0;
+  // The same open elements, stream state and style flag as ReadLayoutItems
+  // leaves, for a reading that drops the items (a replay towards a saved
+  // state): a builder may leave out what only the items need. By default
+  // the items are made too.
+  virtual bool SkimLayoutItems(LayoutContext* context, FlowPair* pair, uint32_t position) {
+    return ReadLayoutItems(context, pair, position);
+  }
   // The open elements of the first page, whose BODY the stream has just
   // opened: its record (and its style, for a builder that keeps them).
   virtual bool OpenFirstPage(ElementStream* stream, PageFrame* frame) { return frame->records.Push(*stream); }
@@ -56,6 +63,9 @@ class LayoutItemBuilder {
   // stream's position after every element it reads, so the pager need not
   // ask the stream again.
   bool setsEndPosition = false;
+  // True for a builder whose SkimLayoutItems changes nothing for text,
+  // spaces and breaks, so that a skimming reader need not call it for them.
+  bool skimsOnlyTags = false;
 };
 
 // Told of the pager's page changes (the reading text control redraws).
@@ -207,6 +217,10 @@ class LayoutContext {
   bool ReadReplayMarksAhead(uint32_t budget);
   // The marks lie more than a mark's spacing behind the current page.
   bool ReplayMarksLagBehind();
+  // Whether replays skim (the builder's SkimLayoutItems) or make every item
+  // as the pager does; the same states either way. On by default; off only
+  // to compare the two.
+  void SetReplaySkims(bool on) { replaySkims_ = on; }
   // The page starts of the walk from the first page kept to lay out from.
   uint32_t WalkMarkCount() const { return walkMarkCount_; }
   int32_t EstimateCharsPerPage() const;
@@ -444,7 +458,11 @@ class LayoutContext {
 
   void ComputeColumns();
   bool NextToken(uint32_t* position);
-  bool ReadItems(FlowPair* pair);
+  // The next element, past the stream's "again" answers.
+  bool NextElement();
+  // With skim, through the builder's SkimLayoutItems: the items may be
+  // missing, the state after them is the same.
+  bool ReadItems(FlowPair* pair, bool skim = false);
   bool SaveStreamState(PageFrame* frame);
   bool RestoreStreamState(PageFrame* frame);
   // Leaves the stream at the start, cleared, between builds.
@@ -583,14 +601,26 @@ class LayoutContext {
   // The page being built reads on from a state of the reading from the
   // first page: its reading notes replay marks too.
   bool notingReplayMarks_ = false;
+  bool replaySkims_ = true;
+  // The state the last save replayed to, kept for the next save of the same
+  // page start (adding a mark saves the page's state, then the view's state
+  // is saved with it): the start and a frame holding its stream state and
+  // open elements. Dropped with the marks, since whatever changes what a
+  // replay gives (the text, the first page, the base style) drops them.
+  uint32_t savedStartAt_ = kNoPosition;
+  PageFrame* savedStart_ = nullptr;
 
   bool ReplayToStart(uint32_t start, PageFrame* out);
   bool StartFromLastMarkBefore(uint32_t start, PageFrame* out);
   bool ReadOnNotingMarks(uint32_t end, PageFrame* frame);
-  void NoteReplayMark(const PageFrame& frame);
+  bool SkimOnNotingMarks(uint32_t end, PageFrame* frame);
+  uint64_t NextReplayMarkAt() const;
+  void NoteReplayMark(const PageFrame& frame) { NoteReplayMarkAt(frame, stream_->GetPosition()); }
+  void NoteReplayMarkAt(const PageFrame& frame, uint32_t reached);
   bool LoadReplayMark(uint32_t i, PageFrame* out);
   bool ThinReplayMarks();
   void ForgetReplayMarks();
+  void ForgetSavedStart();
   bool BuildPageLinkAreas(LaidOutPage* page);
   void PaintLinkFocus(LaidOutPage* page, int32_t n);
   void ShowLinkFocus(bool show, const ShapeArea* area);

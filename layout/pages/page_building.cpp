@@ -48,13 +48,17 @@ class DrawingPass {
 
 bool LayoutContext::NextToken(uint32_t* position) {
   *position = stream_->GetPosition();
+  return NextElement();
+}
+
+bool LayoutContext::NextElement() {
   for (uint32_t i = 0; i < kMaxAgain; ++i) {
     if (stream_->Next() != kElementAgain) return true;
   }
   return false;
 }
 
-bool LayoutContext::ReadItems(FlowPair* pair) {
+bool LayoutContext::ReadItems(FlowPair* pair, bool skim) {
   if (stream_ == nullptr || builder_ == nullptr) return false;
   LayoutItemStore* store = pair->store;
   if (LimitReached()) {
@@ -66,7 +70,8 @@ bool LayoutContext::ReadItems(FlowPair* pair) {
   uint32_t position = 0;
   if (!NextToken(&position)) return false;
   const uint32_t before = store->Count();
-  if (!builder_->ReadLayoutItems(this, pair, position)) return false;
+  if (!(skim ? builder_->SkimLayoutItems(this, pair, position) : builder_->ReadLayoutItems(this, pair, position)))
+    return false;
   if (!builder_->setsEndPosition) store->endPosition = stream_->GetPosition();
   if (notingReplayMarks_) NoteReplayMark(*pair->frame);
   if (store->Count() == before && stream_->GetKind() == kElementEnd) {

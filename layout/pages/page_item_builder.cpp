@@ -36,6 +36,25 @@ bool PageItemBuilder::ReadLayoutItems(LayoutContext* context, FlowPair* pair, ui
   return ok;
 }
 
+bool PageItemBuilder::SkimLayoutItems(LayoutContext* context, FlowPair* pair, uint32_t position) {
+  ElementStream* const stream = context->Stream();
+  if (stream == nullptr) return false;
+  // Text, spaces and breaks only make items: most elements end here.
+  const int32_t kind = stream->GetKind();
+  if (kind != kElementTag && kind != kElementEnd) return true;
+  context_ = context;
+  settings.stream = stream;
+  settings.host = this;
+  LayoutPageBuilder page;
+  page.records = &pair->frame->records;
+  page.styles = &pair->frame->styles;
+  page.store = pair->store;
+  page.texts = &texts_;
+  const bool ok = SkimLayoutItemsOfKind(settings, &page, position, kind);
+  if (page.applyStyle) pair->applyStyle = true;
+  return ok;
+}
+
 bool PageItemBuilder::OpenFirstPage(ElementStream* stream, PageFrame* frame) {
   if (!frame->records.Push(*stream)) return false;
   static const ElementStyle kPlain;

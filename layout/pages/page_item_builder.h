@@ -15,9 +15,13 @@ class PageItemBuilder : public LayoutItemBuilder, public LayoutBuilderHost {
   // set here.
   LayoutBuilderContext settings;
 
-  PageItemBuilder() { setsEndPosition = true; }  // as ReadLayoutItems does
+  PageItemBuilder() {
+    setsEndPosition = true;  // as ReadLayoutItems does
+    skimsOnlyTags = true;    // as SkimLayoutItems does
+  }
 
   bool ReadLayoutItems(LayoutContext* context, FlowPair* pair, uint32_t position) override;
+  bool SkimLayoutItems(LayoutContext* context, FlowPair* pair, uint32_t position) override;
   bool OpenFirstPage(ElementStream* stream, PageFrame* frame) override;
   int32_t MeasureSpace() override;
   // The context's answer: some books drop their rules.

@@ -52,6 +52,7 @@ bool LayoutContext::StartFromLastMarkBefore(uint32_t start, PageFrame* out) {
 // text's end), noting marks on the way. The items are dropped as they come;
 // the store keeps its blocks for the next read.
 bool LayoutContext::ReadOnNotingMarks(uint32_t end, PageFrame* frame) {
+  if (replaySkims_) return SkimOnNotingMarks(end, frame);
   FlowPair pair{frame, frame->store, false};
   bool ok = true;
   while (ok && stream_->GetPosition() < end && stream_->GetKind() != kElementEnd) {
@@ -60,6 +61,47 @@ bool LayoutContext::ReadOnNotingMarks(uint32_t end, PageFrame* frame) {
     if (ok) NoteReplayMark(*frame);
   }
   return ok;
+}
+
+// ReadOnNotingMarks through the builder's skim, with ReadItems's steps
+// spelled out so that the stream's position is asked once an element: where
+// one element ends is where the next begins.
+bool LayoutContext::SkimOnNotingMarks(uint32_t end, PageFrame* frame) {
+  FlowPair pair{frame, frame->store, false};
+  const bool onlyTags = builder_->skimsOnlyTags;
+  uint64_t nextMark = NextReplayMarkAt();
+  uint32_t position = stream_->GetPosition();
+  while (position < end) {
+    int32_t kind = stream_->GetKind();
+    if (kind == kElementEnd) break;
+    // A skimmed element mostly leaves the store empty.
+    if (frame->store->Count() != 0) frame->store->ClearKeepingBlocks();
+    if (LimitReached()) {
+      if (!ReadItems(&pair, true)) return false;
+    } else {
+      if (!NextElement()) return false;
+      kind = stream_->GetKind();
+      const bool skim = !onlyTags || kind == kElementTag || kind == kElementEnd;
+      if (skim && !builder_->SkimLayoutItems(this, &pair, position)) return false;
+      if (pair.applyStyle) {
+        pair.applyStyle = false;
+        font_.Apply(frame->style);
+      }
+    }
+    position = stream_->GetPosition();
+    if (position >= nextMark) {
+      NoteReplayMarkAt(*frame, position);
+      nextMark = NextReplayMarkAt();
+    }
+  }
+  return true;
+}
+
+// Where the next mark may be noted: a spacing past the last one (or the
+// first page).
+uint64_t LayoutContext::NextReplayMarkAt() const {
+  const uint32_t last = replayMarkCount_ != 0 ? replayMarks_[replayMarkCount_ - 1].reached : first_.start;
+  return uint64_t{last} + kReplayMarkSpacing;
 }
 
 bool LayoutContext::ReplayMarksLagBehind() {
@@ -109,8 +151,7 @@ bool LayoutContext::LoadReplayMark(uint32_t i, PageFrame* out) {
 // a page laid out on from such a state) as a mark when it lies far enough
 // past the last one. The marks only spare reading: when memory is short
 // they are all given up.
-void LayoutContext::NoteReplayMark(const PageFrame& frame) {
-  const uint32_t reached = stream_->GetPosition();
+void LayoutContext::NoteReplayMarkAt(const PageFrame& frame, uint32_t reached) {
   const uint32_t last = replayMarkCount_ != 0 ? replayMarks_[replayMarkCount_ - 1].reached : first_.start;
   if (reached < last || reached - last < kReplayMarkSpacing) return;
   if (replayMarkCount_ >= replayMarkLimit_ && !ThinReplayMarks()) {
@@ -159,7 +200,14 @@ void LayoutContext::SetReplayMarkLimit(uint32_t count) {
   if (replayMarkCount_ >= replayMarkLimit_ && !ThinReplayMarks()) ForgetReplayMarks();
 }
 
+void LayoutContext::ForgetSavedStart() {
+  delete savedStart_;
+  savedStart_ = nullptr;
+  savedStartAt_ = kNoPosition;
+}
+
 void LayoutContext::ForgetReplayMarks() {
+  ForgetSavedStart();
   for (uint32_t i = 0; i < replayMarkCount_; ++i) replayMarks_[i] = ReplayMark{};
   replayMarkCount_ = 0;
   replayStates_.Clear();
@@ -172,18 +220,25 @@ bool LayoutContext::SaveState(LayoutPosition* out, ByteStream* stream) {
   *out = LayoutPosition{current->number, current->start};
   const bool plain = document_ != nullptr && document_->IsPlainDocument();
   if (plain) return SavePageChunk(*current, static_cast<uint32_t>(documentStamp_), true, stream);
-  PageFrame* start = new (std::nothrow) PageFrame;
-  bool ok = false;
-  if (start != nullptr && ReplayToStart(current->start, start)) {
-    start->linkIndex = current->linkIndex;
-    ok = start->tableScrolls.CopyFrom(current->tableScrolls) &&
-         SavePageChunk(*start, static_cast<uint32_t>(documentStamp_), false, stream);
-  } else {
-    // Without the start's state the page is found again from its position.
-    ok = SavePageChunk(*current, static_cast<uint32_t>(documentStamp_), true, stream);
+  // The page start saved last (nothing has moved since) is not read again.
+  if (savedStart_ == nullptr || savedStartAt_ != current->start) {
+    ForgetSavedStart();
+    PageFrame* start = new (std::nothrow) PageFrame;
+    if (start != nullptr && ReplayToStart(current->start, start)) {
+      savedStart_ = start;
+      savedStartAt_ = current->start;
+    } else {
+      delete start;
+    }
   }
-  delete start;
-  return ok;
+  if (savedStart_ == nullptr) {
+    // Without the start's state the page is found again from its position.
+    return SavePageChunk(*current, static_cast<uint32_t>(documentStamp_), true, stream);
+  }
+  // Only the page's own link and table offsets change between two saves.
+  savedStart_->linkIndex = current->linkIndex;
+  return savedStart_->tableScrolls.CopyFrom(current->tableScrolls) &&
+         SavePageChunk(*savedStart_, static_cast<uint32_t>(documentStamp_), false, stream);
 }
 
 // The table, row and cell the page starts in, written as the builder writes

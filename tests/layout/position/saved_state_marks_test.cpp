@@ -125,6 +125,40 @@ std::vector<uint8_t> SpanningBook() {
   return Corv(markup + "</ul></i></blockquote></body></html>");
 }
 
+// Tags whose handlers read on in the stream or make objects, inside styled
+// blocks that stay open across pages: rules, pictures, skipped elements
+// (scripts, styles, maps, buttons), a form with its controls (skipped
+// without a form service), self-contained tags, a table, and tags before
+// BODY.
+std::vector<uint8_t> HandledTagsBook() {
+  const std::string text = testbuild::SampleText(36000, 13, 0);
+  std::string markup =
+      "<html><head><title>h</title><style>p { x }</style><script>var a = '<b>';</script></head><body>"
+      "<div align=\"right\"><font color=\"#004080\">";
+  int n = 0;
+  for (size_t at = 0; at < text.size(); at += 350, ++n) {
+    const std::string part = text.substr(at, 350);
+    switch (n % 8) {
+      case 0: markup += "<hr><p>" + part + "</p>"; break;
+      case 1: markup += "<p><img src=\"none.png\" width=20 height=10>" + part + "<br/></p>"; break;
+      case 2: markup += "<script>document.write('<i>');</script><p><b>" + part + "</b></p>"; break;
+      case 3:
+        markup += "<form action=\"x\"><p>" + part.substr(0, 100) + "<input name=a value=\"<i>\"><select name=s>"
+                  "<option>one<option selected>two</select><label>l</label><textarea name=t>" +
+                  part.substr(100, 60) + "</textarea>" + part.substr(160) + "</p></form>";
+        break;
+      case 4: markup += "<style>b { }</style><blockquote><i>" + part; break;
+      case 5: markup += part + "</i></blockquote><map name=m><area href=\"#\"></map><button>b</button>"; break;
+      case 6:
+        markup += "<table border=1><tr><td>" + part.substr(0, 170) + "</td><td><u>" + part.substr(170) +
+                  "</u></td></tr></table>";
+        break;
+      default: markup += "<p>" + part + "<br><hr/></p>"; break;
+    }
+  }
+  return Corv(markup + "</font></div></body></html>");
+}
+
 struct BookCase {
   const char* name;
   std::vector<uint8_t> (*make)();
@@ -134,6 +168,17 @@ struct BookCase {
 const BookCase kBooks[] = {
     {"Prose", ProseBook, false},      {"Tables", TablesBook, false},     {"Dictionary", DictionaryBook, false},
     {"PalmDoc", PalmDocBook, true},   {"Utf8", Utf8Book, false},         {"Spanning", SpanningBook, false},
+    {"HandledTags", HandledTagsBook, false},
+};
+
+// A markup parser that counts the elements read from it.
+class CountingParser : public MarkupParser {
+ public:
+  int32_t Next() override {
+    ++elements;
+    return MarkupParser::Next();
+  }
+  uint64_t elements = 0;
 };
 
 // The geometry and base style a reader is set up with.
@@ -182,7 +227,7 @@ class SavedStateMarks : public surfacetest::SurfaceTest, public ::testing::WithP
     if (GetParam().plainText) {
       r->stream = std::make_unique<PlainTextTokenReader>();
     } else {
-      r->stream = std::make_unique<MarkupParser>();
+      r->stream = std::make_unique<CountingParser>();
     }
     r->stream->AttachSource(opened.doc.get(), 0);
     r->builder.settings.defaults = &defaults;
@@ -394,6 +439,81 @@ TEST_P(SavedStateMarks, AfterTheLayoutChanges) {
   }
   EXPECT_GT(Context().ReplayMarkCount(), 0u);
   ExpectSavedAsByReplay("paged again in the new layout");
+}
+
+// A replay skims (only tags reach the builder, and only their records and
+// styles are kept); one that makes every item as the pager does must save
+// the same bytes, at once after a jump and after the idle reading, and note
+// the same marks on the way (a save from them agrees again).
+TEST_P(SavedStateMarks, SkimmedReplaysSaveWhatFullReplaysSave) {
+  Reader full;
+  ASSERT_TRUE(Open(&full));
+  full.context->SetReplaySkims(false);
+  const uint32_t length = Context().GetDocumentLength();
+  for (const bool idle : {false, true}) {
+    for (uint32_t percent : {70u, 15u, 45u, 97u}) {
+      const std::string where = std::to_string(percent) + " %" + (idle ? ", after the idle reading" : ", at once");
+      const uint32_t at = static_cast<uint32_t>(uint64_t{length} * percent / 100);
+      ASSERT_TRUE(Open(&reader)) << where;
+      ASSERT_TRUE(Open(&full)) << where;
+      full.context->SetReplaySkims(false);
+      std::vector<uint8_t> saved[2];
+      LayoutPosition positions[2];
+      LayoutContext* contexts[2] = {&Context(), full.context.get()};
+      for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(contexts[i]->GoToPosition(at)) << where;
+        if (idle) {
+          for (int32_t slice = 0; slice < 1000 && contexts[i]->ReadReplayMarksAhead(4096); ++slice) {
+          }
+        }
+        ByteStream chunk;
+        ASSERT_TRUE(contexts[i]->SaveState(&positions[i], &chunk)) << where;
+        saved[i] = Bytes(chunk);
+      }
+      EXPECT_EQ(positions[0].start, positions[1].start) << where;
+      EXPECT_EQ(saved[0], saved[1]) << where;
+      EXPECT_EQ(Context().ReplayMarkCount(), full.context->ReplayMarkCount()) << where;
+      EXPECT_EQ(Context().ReplayMarkBytes(), full.context->ReplayMarkBytes()) << where;
+      // The page after it, laid out on from the restored state, saves the
+      // same state both ways too.
+      for (int i = 0; i < 2; ++i) {
+        ByteStream chunk;
+        if (!contexts[i]->StepPage(contexts[i]->GetCurrentPosition(), kStepPage)) continue;
+        ASSERT_TRUE(contexts[i]->SaveState(&positions[i], &chunk)) << where;
+        saved[i] = Bytes(chunk);
+      }
+      EXPECT_EQ(saved[0], saved[1]) << where << ", the next page";
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// Adding a mark saves the page's state and then the view's state saves it
+// again: the second save of a page start reads nothing from the text and
+// writes the same chunk, with the page's own link and table offsets as
+// they are then. A save of another page start reads again.
+TEST_P(SavedStateMarks, ASecondSaveOfThePageReadsNothing) {
+  if (GetParam().plainText) GTEST_SKIP() << "a plain text saves no replayed state";
+  const uint32_t length = Context().GetDocumentLength();
+  ASSERT_TRUE(Context().GoToPosition(length * 3 / 4));
+  auto& parser = static_cast<CountingParser&>(*reader.stream);
+  LayoutPosition position;
+  ByteStream first;
+  const uint64_t before = parser.elements;
+  ASSERT_TRUE(Context().SaveState(&position, &first));
+  EXPECT_GT(parser.elements, before) << "the first save replays";
+  const uint64_t afterFirst = parser.elements;
+  ExpectSavedAsByReplay("a second save");
+  EXPECT_EQ(parser.elements, afterFirst) << "the second save replays nothing";
+  EXPECT_EQ(lastChunk, Bytes(first));
+  ASSERT_TRUE(Forward());
+  const uint64_t beforeNext = parser.elements;
+  ExpectSavedAsByReplay("the next page");
+  EXPECT_GT(parser.elements, beforeNext) << "another page start replays";
+  ASSERT_TRUE(Context().GoToPosition(position.start));
+  ExpectSavedAsByReplay("back to the page");
+  EXPECT_EQ(last.start, position.start);
+  EXPECT_EQ(lastChunk, Bytes(first));
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, SavedStateMarks, ::testing::ValuesIn(kBooks),
