@@ -153,15 +153,20 @@ void MeasureSave(benchmark::State& state, Road road) {
     // The mark, then the reading state and the side file saved, as the
     // application does at every change of a mark; kSaves times at the
     // page, the median taken (a save of a few milliseconds is too short to
-    // time once on a shared machine), the first kept beside it. Only the
-    // first reads the text at all: the later saves of the same page start
-    // take the state it replayed to, so the first is the figure of a save
-    // that comes after a page turn.
+    // time once on a shared machine), the first kept beside it. A second
+    // save of the same page start takes the state the first replayed to, so
+    // on the paging road a page is turned before each later save: every
+    // save timed is one that follows a page turn, as a reader's does.
     // Right after a jump only the first save reads from the first page: it
     // is the one timed.
     const int saves = road == Road::kJump || road == Road::kJumpFullReplay ? 1 : kSaves;
     double times[kSaves] = {};
     for (int i = 0; i < saves; ++i) {
+      if (i != 0 && road == Road::kPaging && !view.GoToPageRelative(+2, 1, 255)) {
+        state.SkipWithError("the book ended before the page");
+        return;
+      }
+      harness.application.Clear();
       const double begin = ThreadMilliseconds();
       const bool saved = view.AddBookmark(SharedWideString());
       view.SaveViewState(false);
