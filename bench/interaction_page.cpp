@@ -1,9 +1,10 @@
 // The drug-interactions page for a cart of 30 drugs of 5 classes each, over
 // a drug book of 150 classes in which each class interacts with 6 others.
-// Measured: the search, the page writing (templates, labels, anchors and
-// the link fix-ups) and the container it makes. Goal: writing the page
-// takes at most 2 times writing the same text through the writer with no
-// fix-ups (one write of the finished text, then Finish), in CPU time.
+// Measured: the search, the page writing (templates, labels and links) and
+// the container it makes. Goal: writing the page takes at most 2 times
+// writing the same text through the writer (one write of the finished
+// text, then Finish: a container equal to the page's byte for byte, which
+// is checked), in CPU time.
 //
 // The search alone runs at 30, 50, 100 and 200 drugs. Goals: 200 drugs
 // under 0.2 s, and the time growing no faster than n log n in the
@@ -248,12 +249,35 @@ void InteractionSearchGrowth(benchmark::State& state) {
   delete writer.Close();
 }
 
-[[gnu::noinline]] void WritePlain(const std::u16string& text, const uint8_t* titleBytes, uint32_t titleLength) {
+PalmDatabase* PlainContainer(const std::u16string& text, const uint8_t* titleBytes, uint32_t titleLength) {
   GeneratedPageWriter writer(nullptr);
   writer.Open(u"\\plain.qvg", titleLength, kGeneratedUtf16);
   writer.WriteWide(text.data(), static_cast<uint32_t>(text.size()));
   writer.Finish(kInteractionPageType, kGeneratedUtf16, -1, titleBytes, titleLength);
-  delete writer.Close();
+  return writer.Close();
+}
+
+[[gnu::noinline]] void WritePlain(const std::u16string& text, const uint8_t* titleBytes, uint32_t titleLength) {
+  delete PlainContainer(text, titleBytes, titleLength);
+}
+
+// The two containers hold the same records byte for byte, the header's
+// drawn unique identifier (bytes 32 to 35 of record 0) aside: the plain
+// side writes the very page, only without making it.
+bool SameContainer(PalmDatabase* a, PalmDatabase* b) {
+  if (a == nullptr || b == nullptr || a->GetRecordCount() != b->GetRecordCount()) return false;
+  for (uint16_t r = 0; r < a->GetRecordCount(); ++r) {
+    RecordBuffer* x = a->LockRecord(r, false);
+    RecordBuffer* y = b->LockRecord(r, false);
+    bool same = x != nullptr && y != nullptr && x->GetSize() == y->GetSize();
+    for (uint32_t i = 0; same && i < x->GetSize(); ++i) {
+      same = (r == 0 && i >= 32 && i < 36) || x->GetData()[i] == y->GetData()[i];
+    }
+    if (x != nullptr) a->ReleaseRecord(x, false);
+    if (y != nullptr) b->ReleaseRecord(y, false);
+    if (!same) return false;
+  }
+  return true;
 }
 
 // The page written from a search that has run, beside the same text
@@ -280,7 +304,21 @@ void InteractionPageWriting(benchmark::State& state) {
     std::unique_ptr<PalmDatabase> page(writer.Close());
     text = PageText(page.get());
     bytes = ContainerBytes(page.get(), &textRecords);
+    std::unique_ptr<PalmDatabase> plain(PlainContainer(text, titleBytes, sizeof(titleBytes)));
+    if (!SameContainer(page.get(), plain.get())) {
+      state.SkipWithError("the plain side does not write the page's container");
+      return;
+    }
   }
+  // Each side frees a container of some 660 KB after it. Whether the
+  // allocator hands those pages back to the kernel at once, so that the next
+  // side takes fresh pages (some 160 page faults, about 1.5 ms of this
+  // machine's time), depends on where the freed blocks happen to lie: one
+  // more container made above took both sides from tens of microseconds to
+  // two milliseconds, and a change elsewhere in the process has moved the
+  // plain side by a third. Both sides write into memory the process keeps,
+  // so that what is compared is the writers' own work.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   std::vector<double> pageTimes, plainTimes, labelTimes;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
