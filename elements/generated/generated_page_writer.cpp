@@ -490,7 +490,7 @@ uint32_t GeneratedPageWriter::EncodeUnits(const WCHAR* text, uint32_t length, ui
 
 uint32_t GeneratedPageWriter::EncodeAsciiInto(const uint8_t* text, uint32_t length, uint8_t* out) const {
   if (codePage_ != kGeneratedUtf16) {
-    std::memcpy(out, text, length);  // an ASCII character is its own UTF-8
+    if (length != 0) std::memcpy(out, text, length);  // an ASCII character is its own UTF-8
     return length;
   }
   // Each byte after a zero, sixteen bytes at a time interleaved with zeros
