@@ -607,8 +607,12 @@ namespace {
 // it). Each link's key and offset from `start` go into the link arrays.
 // The bytes written, or kNoFill when they do not fit or a value is a text
 // to convert (the piece-by-piece path then writes it).
-uint32_t GeneratedPageWriter::FillEncodedBytes(const EncodedTemplate& page, const PlaceholderValue* values,
-                                               uint8_t* start, const uint8_t* limit, FillLinks* links) const {
+// Inline in FillTemplate, its only caller: fills are short, and the call's
+// own cost (saving and restoring registers) was some 4 % of theirs.
+[[gnu::always_inline]] inline uint32_t GeneratedPageWriter::FillEncodedBytes(const EncodedTemplate& page,
+                                                                             const PlaceholderValue* values,
+                                                                             uint8_t* start, const uint8_t* limit,
+                                                                             FillLinks* links) const {
   if (start > limit) return kNoFill;
   uint8_t* out = start;
   const uint8_t* const pieces = page.bytes.Bytes();
