@@ -1,14 +1,17 @@
 // The drug-interactions page for a cart of 30 drugs of 5 classes each, over
 // a drug book of 150 classes in which each class interacts with 6 others.
-// Measured: the search, the page writing (templates, labels, anchors and
-// the link fix-ups) and the container it makes. Goal: writing the page
-// takes at most 2 times writing the same text through the writer with no
-// fix-ups (one write of the finished text, then Finish), in CPU time.
+// Measured: the search, the page writing (templates, labels and links) and
+// the container it makes. Goal: writing the page takes at most 2 times
+// writing the same text through the writer (one write of the finished
+// text, then Finish: a container equal to the page's byte for byte, which
+// is checked), in CPU time.
 //
 // The search alone runs at 30, 50, 100 and 200 drugs. Goals: 200 drugs
 // under 0.2 s, and the time growing no faster than n log n in the
-// interactions found (which grow with the pairs of drugs).
+// interactions found (which grow with the pairs of drugs), both from
+// medians of rounds that run the sizes in turn.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -145,73 +148,97 @@ double Median(std::vector<double> v) {
 
 using benchprocess::ThreadCpuSeconds;
 
-// What one size of the search gave: CPU seconds a search, interactions
-// found.
-struct SearchFigure {
-  double seconds = 0;
-  uint32_t interactions = 0;
-};
-std::map<int, SearchFigure>& SearchFigures() {
-  static std::map<int, SearchFigure> figures;
-  return figures;
+// One whole search over the book's cart, from making the search to freeing
+// it; false when it failed. A function of its own so that a profiler can
+// count it alone (callgrind's --toggle-collect).
+[[gnu::noinline]] bool SearchOnce(DrugBook& book, uint32_t* found) {
+  std::unique_ptr<DrugInteractionSearch> search = book.Search();
+  if (!search) return false;
+  *found = search->FoundCount();
+  search->Clear();
+  return true;
 }
 
 // The search alone: the cart's drugs looked up and every pair examined;
-// the argument is the number of drugs in the cart (and the book). Goal: at
-// 200 drugs under 0.2 s, the time growing no faster than the pairs.
+// the argument is the number of drugs in the cart (and the book). Shown
+// for each size; the goals come from InteractionSearchGrowth.
 void InteractionSearchRun(benchmark::State& state) {
   benchroot::MakeDeviceRoot("bench_interaction_page");
   DrugBook book(static_cast<int>(state.range(0)));
   uint32_t found = 0;
-  const double start = ThreadCpuSeconds();
   for (auto _ : state) {
-    std::unique_ptr<DrugInteractionSearch> search = book.Search();
-    if (!search) {
+    if (!SearchOnce(book, &found)) {
       state.SkipWithError("the search failed");
       return;
     }
-    found = search->FoundCount();
-    search->Clear();
   }
-  const double seconds = ThreadCpuSeconds() - start;
   state.counters["interactions"] = found;
-  SearchFigures()[static_cast<int>(state.range(0))] =
-      SearchFigure{seconds / static_cast<double>(state.iterations()), found};
 }
 
-// The search's goals from the sizes that ran: 200 drugs under 0.2 s, and
-// from 50 to 200 drugs the time growing at most as I log I does in the
-// interactions I.
-void PrintSearchGoals() {
+// The search's goals: 200 drugs under 0.2 s, and from 50 to 200 drugs the
+// time growing at most as I log I does in the interactions I. One figure of
+// a loaded machine can be off by half, so the three sizes run in turn, a
+// round at a time, and each size's figure is the median of its rounds; the
+// growth is the median of the rounds' own ratios, each taken between
+// searches made moments apart.
+void InteractionSearchGrowth(benchmark::State& state) {
+  constexpr int kSizes[3] = {50, 100, 200};
+  constexpr int kGrowthRounds = 15;
   constexpr double kGoalSeconds = 0.2;
-  const std::map<int, SearchFigure>& figures = SearchFigures();
-  if (figures.empty()) return;  // the search was filtered out
-  const auto large = figures.find(200);
-  const bool timed = large != figures.end();
-  benchgoal::Print("drug-interaction search, 200 drugs",
-                   timed ? benchgoal::Format("%.1f ms CPU", large->second.seconds * 1e3) : "-", "under 200 ms",
-                   timed && large->second.seconds < kGoalSeconds);
-  const auto small = figures.find(50);
-  const auto middle = figures.find(100);
-  const bool grown = timed && small != figures.end() && middle != figures.end() &&
-                     small->second.interactions > 1 && small->second.seconds > 0;
-  std::string figure = "-";
-  bool met = false;
-  if (grown) {
-    const double i50 = small->second.interactions;
-    const double i200 = large->second.interactions;
-    const double timeGrowth = large->second.seconds / small->second.seconds;
-    const double allowed = i200 * std::log(i200) / (i50 * std::log(i50));
-    figure = benchgoal::Format("%.1f / %.1f / %.1f ms at 50 / 100 / 200 drugs: x%.1f for x%.1f interactions",
-                               small->second.seconds * 1e3, middle->second.seconds * 1e3,
-                               large->second.seconds * 1e3, timeGrowth, i200 / i50);
-    met = timeGrowth <= allowed;
-    benchgoal::Print("drug-interaction search growth, 50 to 200 drugs", figure,
-                     benchgoal::Format("at most n log n in the interactions (x%.1f)", allowed), met);
+  constexpr double kRoundSeconds = 0.02;  // the least CPU time a size takes in a round
+  benchroot::MakeDeviceRoot("bench_interaction_page");
+  std::unique_ptr<DrugBook> books[3];
+  for (int s = 0; s < 3; ++s) books[s] = std::make_unique<DrugBook>(kSizes[s]);
+  std::vector<double> seconds[3], growth;
+  uint32_t found[3] = {};
+  for (auto _ : state) {
+    for (int round = 0; round < kGrowthRounds; ++round) {
+      double perSearch[3] = {};
+      for (int s = 0; s < 3; ++s) {
+        int searches = 0;
+        double spent = 0;
+        do {
+          // Every search starts from a heap that holds no free memory, as
+          // a reader's first search does: otherwise a small search reuses
+          // what the one before freed while a large one takes fresh pages
+          // (the allocator keeps up to a threshold), and the growth would
+          // measure that threshold.
+          malloc_trim(0);
+          const double start = ThreadCpuSeconds();
+          if (!SearchOnce(*books[s], &found[s])) {
+            state.SkipWithError("the search failed");
+            return;
+          }
+          spent += ThreadCpuSeconds() - start;
+          ++searches;
+        } while (spent < kRoundSeconds);
+        perSearch[s] = spent / searches;
+        seconds[s].push_back(perSearch[s]);
+      }
+      growth.push_back(perSearch[2] / perSearch[0]);
+    }
+  }
+  const double small = Median(seconds[0]), middle = Median(seconds[1]), large = Median(seconds[2]);
+  const double timeGrowth = Median(growth);
+  const double lowest = *std::min_element(growth.begin(), growth.end());
+  const double highest = *std::max_element(growth.begin(), growth.end());
+  for (int s = 0; s < 3; ++s) state.counters[benchgoal::Format("interactions_%d", kSizes[s])] = found[s];
+  state.counters["growth"] = timeGrowth;
+  benchgoal::Print("drug-interaction search, 200 drugs", benchgoal::Format("%.1f ms CPU", large * 1e3),
+                   "under 200 ms", large < kGoalSeconds);
+  if (found[0] < 2) {
+    benchgoal::Print("drug-interaction search growth, 50 to 200 drugs", "-", "at most n log n in the interactions",
+                     false);
     return;
   }
-  benchgoal::Print("drug-interaction search growth, 50 to 200 drugs", figure, "at most n log n in the interactions",
-                   met);
+  const double i50 = found[0], i200 = found[2];
+  const double allowed = i200 * std::log(i200) / (i50 * std::log(i50));
+  benchgoal::Print("drug-interaction search growth, 50 to 200 drugs",
+                   benchgoal::Format("%.2f / %.2f / %.2f ms at 50 / 100 / 200 drugs (medians of %d rounds): "
+                                     "x%.1f (rounds x%.1f-x%.1f) for x%.1f interactions",
+                                     small * 1e3, middle * 1e3, large * 1e3, kGrowthRounds, timeGrowth, lowest,
+                                     highest, i200 / i50),
+                   benchgoal::Format("at most n log n in the interactions (x%.1f)", allowed), timeGrowth <= allowed);
 }
 
 // The two sides, each a function of its own so that a profiler can count
@@ -222,12 +249,35 @@ void PrintSearchGoals() {
   delete writer.Close();
 }
 
-[[gnu::noinline]] void WritePlain(const std::u16string& text, const uint8_t* titleBytes, uint32_t titleLength) {
+PalmDatabase* PlainContainer(const std::u16string& text, const uint8_t* titleBytes, uint32_t titleLength) {
   GeneratedPageWriter writer(nullptr);
   writer.Open(u"\\plain.qvg", titleLength, kGeneratedUtf16);
   writer.WriteWide(text.data(), static_cast<uint32_t>(text.size()));
   writer.Finish(kInteractionPageType, kGeneratedUtf16, -1, titleBytes, titleLength);
-  delete writer.Close();
+  return writer.Close();
+}
+
+[[gnu::noinline]] void WritePlain(const std::u16string& text, const uint8_t* titleBytes, uint32_t titleLength) {
+  delete PlainContainer(text, titleBytes, titleLength);
+}
+
+// The two containers hold the same records byte for byte, the header's
+// drawn unique identifier (bytes 32 to 35 of record 0) aside: the plain
+// side writes the very page, only without making it.
+bool SameContainer(PalmDatabase* a, PalmDatabase* b) {
+  if (a == nullptr || b == nullptr || a->GetRecordCount() != b->GetRecordCount()) return false;
+  for (uint16_t r = 0; r < a->GetRecordCount(); ++r) {
+    RecordBuffer* x = a->LockRecord(r, false);
+    RecordBuffer* y = b->LockRecord(r, false);
+    bool same = x != nullptr && y != nullptr && x->GetSize() == y->GetSize();
+    for (uint32_t i = 0; same && i < x->GetSize(); ++i) {
+      same = (r == 0 && i >= 32 && i < 36) || x->GetData()[i] == y->GetData()[i];
+    }
+    if (x != nullptr) a->ReleaseRecord(x, false);
+    if (y != nullptr) b->ReleaseRecord(y, false);
+    if (!same) return false;
+  }
+  return true;
 }
 
 // The page written from a search that has run, beside the same text
@@ -254,7 +304,21 @@ void InteractionPageWriting(benchmark::State& state) {
     std::unique_ptr<PalmDatabase> page(writer.Close());
     text = PageText(page.get());
     bytes = ContainerBytes(page.get(), &textRecords);
+    std::unique_ptr<PalmDatabase> plain(PlainContainer(text, titleBytes, sizeof(titleBytes)));
+    if (!SameContainer(page.get(), plain.get())) {
+      state.SkipWithError("the plain side does not write the page's container");
+      return;
+    }
   }
+  // Each side frees a container of some 660 KB after it. Whether the
+  // allocator hands those pages back to the kernel at once, so that the next
+  // side takes fresh pages (some 160 page faults, about 1.5 ms of this
+  // machine's time), depends on where the freed blocks happen to lie: one
+  // more container made above took both sides from tens of microseconds to
+  // two milliseconds, and a change elsewhere in the process has moved the
+  // plain side by a third. Both sides write into memory the process keeps,
+  // so that what is compared is the writers' own work.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   std::vector<double> pageTimes, plainTimes, labelTimes;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
@@ -303,13 +367,13 @@ void InteractionPageWriting(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(InteractionSearchRun)->Unit(benchmark::kMillisecond)->Arg(30)->Arg(50)->Arg(100)->Arg(200);
+BENCHMARK(InteractionSearchGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(InteractionPageWriting)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   InstallTessalynResources();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  PrintSearchGoals();
   benchmark::Shutdown();
   return 0;
 }

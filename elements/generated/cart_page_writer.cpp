@@ -143,11 +143,12 @@ class UnitBuffer {
 // page names the cart's few drugs and their classes again and again, and
 // many pairs share an interaction text, so each use is a copy of bytes.
 // Labels are markup-escaped unless the index holds markup already (the
-// texts). Indexes larger than the cache read every label.
+// texts). Indexes larger than the cache read a label each time it is
+// named, into the same memory.
 class LabelCache {
  public:
   LabelCache(IndexTable* table, bool escape, const GeneratedPageWriter& writer)
-      : table_(table), escape_(escape), writer_(writer) {
+      : table_(table), escape_(escape), asciiIsItself_(table->LabelAsciiIsItself()), writer_(writer) {
     const uint32_t total = table->GetTotalEntries();
     if (total != 0 && total <= kMaxCachedEntries) {
       labels_ = new (std::nothrow) Label[total]();
@@ -158,56 +159,73 @@ class LabelCache {
   LabelCache(const LabelCache&) = delete;
   LabelCache& operator=(const LabelCache&) = delete;
 
-  // The label's bytes, kept in the cache; an entry the cache cannot hold is
-  // read into *uncached. *ok becomes false when the label cannot be read.
-  PlaceholderValue Get(const IndexEntryRef& ref, bool* ok, EncodedText* uncached) {
-    const int32_t n = table_->GetEntryNumber(ref);
-    if (n < 0 || static_cast<uint32_t>(n) >= size_) return ReadUncached(ref, ok, uncached);
-    const Label& label = labels_[n];
-    if (label.bytes == nullptr) return Load(ref, n, ok);
-    return PlaceholderValue::Padded(label.bytes, label.length);
-  }
-
- private:
+  // A label's bytes, valid while the cache lives, followed by
+  // kEncodedSlack readable bytes.
   struct Label {
     const uint8_t* bytes;  // null until read
     uint32_t length;
   };
 
+  // The label's bytes, kept in the cache; an entry the cache cannot hold is
+  // read again each time (into the cache's memory all the same). *ok
+  // becomes false when the label cannot be read.
+  Label Get(const IndexEntryRef& ref, bool* ok) {
+    const int32_t n = table_->GetEntryNumber(ref);
+    if (n < 0 || static_cast<uint32_t>(n) >= size_) return Load(ref, nullptr, ok);
+    const Label& label = labels_[n];
+    if (label.bytes == nullptr) return Load(ref, &labels_[n], ok);
+    return label;
+  }
+
+ private:
   // The first use of a label, and a label the cache cannot hold, out of
   // line: the buffers they use would otherwise make every use save and
-  // restore registers for them.
-  [[gnu::noinline]] PlaceholderValue Load(const IndexEntryRef& ref, int32_t n, bool* ok) {
+  // restore registers for them. `kept` is the label's place in the cache.
+  [[gnu::noinline]] Label Load(const IndexEntryRef& ref, Label* kept, bool* ok) {
+    static const uint8_t kNone[kEncodedSlack] = {};
     const WCHAR* units = nullptr;
     uint32_t count = 0;
     uint8_t* bytes = nullptr;
-    if (Read(ref, &units, &count)) {
+    const uint8_t* raw = nullptr;
+    uint32_t length = 0;
+    if (!table_->GetLabelBytes(ref, &raw, &length)) {
+      *ok = false;
+      return Label{kNone, 0};
+    }
+    Label label{nullptr, 0};
+    if (asciiIsItself_ && IsPlainAscii(raw, length)) {
+      // Most labels: taken as they stand, with nothing to decode or escape.
+      const uint64_t room = writer_.EncodedRoom(length) + kEncodedSlack;
+      if (room <= ByteArena::kMaxTake) bytes = arena_.Take(static_cast<uint32_t>(room));
+      if (bytes != nullptr) label = Label{bytes, writer_.EncodeAsciiInto(raw, length, bytes)};
+    } else if (Read(raw, length, &units, &count)) {
       const uint64_t room = writer_.EncodedRoom(count) + kEncodedSlack;
       if (room <= ByteArena::kMaxTake) bytes = arena_.Take(static_cast<uint32_t>(room));
+      if (bytes != nullptr) label = Label{bytes, writer_.EncodeInto(units, count, bytes)};
     }
     if (bytes == nullptr) {
       *ok = false;
-      return PlaceholderValue::Encoded(nullptr, 0);
+      return Label{kNone, 0};
     }
-    Label& label = labels_[n];
-    label.length = writer_.EncodeInto(units, count, bytes);
-    label.bytes = bytes;
-    return PlaceholderValue::Padded(label.bytes, label.length);
+    if (kept != nullptr) *kept = label;
+    return label;
   }
 
-  [[gnu::noinline]] PlaceholderValue ReadUncached(const IndexEntryRef& ref, bool* ok, EncodedText* uncached) {
-    const WCHAR* units = nullptr;
-    uint32_t count = 0;
-    if (!Read(ref, &units, &count) || !writer_.Encode(units, count, uncached)) *ok = false;
-    return PlaceholderValue::Encoded(*uncached);
+  // Bytes below 0x80 only, and, where the cache escapes, none that markup
+  // escapes.
+  bool IsPlainAscii(const uint8_t* bytes, uint32_t length) const {
+    uint8_t high = 0;
+    for (uint32_t i = 0; i < length; ++i) high |= bytes[i];
+    if ((high & 0x80) != 0) return false;
+    if (!escape_) return true;
+    bool special = false;
+    for (uint32_t i = 0; i < length; ++i) special |= bytes[i] == '&' || bytes[i] == '<' || bytes[i] == '>';
+    return !special;
   }
 
-  // The label decoded, and escaped when the cache escapes, in one of the
-  // cache's buffers (valid until the next read).
-  bool Read(const IndexEntryRef& ref, const WCHAR** units, uint32_t* count) {
-    const uint8_t* raw = nullptr;
-    uint32_t length = 0;
-    if (!table_->GetLabelBytes(ref, &raw, &length)) return false;
+  // The label's bytes decoded, and escaped when the cache escapes, in one
+  // of the cache's buffers (valid until the next read).
+  bool Read(const uint8_t* raw, uint32_t length, const WCHAR** units, uint32_t* count) {
     WCHAR* decoded = decoded_.Room(length);
     if (decoded == nullptr || !table_->DecodeLabelBytes(raw, length, decoded, count)) return false;
     *units = decoded;
@@ -228,6 +246,7 @@ class LabelCache {
   static constexpr uint32_t kMaxCachedEntries = 8192;
   IndexTable* table_;
   bool escape_;
+  bool asciiIsItself_;
   const GeneratedPageWriter& writer_;
   ByteArena arena_;
   UnitBuffer decoded_;
@@ -333,34 +352,72 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
     const uint32_t iconLength = DecimalUnits(kInteractionIcon, iconDigits);
     ok = w.EncodeTemplate(linkParsed, &link) && w.EncodeTemplate(headParsed, &head) &&
          w.Encode(Chars(gapText), gapText.length, &gap) && w.Encode(iconDigits, iconLength, &iconText);
+    SharedWideString listEndText;
+    w.LoadText(kListEnd, &listEndText);
+    EncodedText listEnd;
+    ok = ok && w.Encode(Chars(listEndText), listEndText.length, &listEnd);
     const PlaceholderValue icon = PlaceholderValue::Encoded(iconText);
     LabelCache drugs(found->DrugIndex(), true, w);
     LabelCache classes(found->ClassIndex(), true, w);
     LabelCache texts(found->TextIndex(), false, w);
-    // Room for the labels of one fill that the caches cannot hold, kept
-    // from fill to fill.
-    EncodedText spare[5];
-    for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
+    // Each pair's labels, looked up once for its link and its section, and
+    // where its section starts. The list's links have fields of fixed size,
+    // so every section's start is known before the first link is written:
+    // a link's field is written with its target at once, and the page has
+    // no fix-ups to keep and patch.
+    struct PairLabels {
+      LabelCache::Label firstDrug, secondDrug, firstClass, secondClass, text;
+      int32_t section;  // bytes from the first section's start to this pair's
+    };
+    PairLabels* labels = ok ? new (std::nothrow) PairLabels[pairs] : nullptr;
+    ok = labels != nullptr;
+    uint64_t listBytes = 0;
+    uint64_t sectionBytes = 0;
+    for (uint32_t i = 0; i < pairs && ok; ++i) {
       const FoundInteraction& item = found->FoundAt(i);
-      const PlaceholderValue values[] = {PlaceholderValue::Number(static_cast<int32_t>(i)),
-                                         drugs.Get(item.firstDrug, &ok, &spare[0]),
-                                         drugs.Get(item.secondDrug, &ok, &spare[1])};
+      PairLabels& pair = labels[i];
+      pair.firstDrug = drugs.Get(item.firstDrug, &ok);
+      pair.secondDrug = drugs.Get(item.secondDrug, &ok);
+      pair.firstClass = classes.Get(item.firstClass, &ok);
+      pair.secondClass = classes.Get(item.secondClass, &ok);
+      pair.text = texts.Get(item.text, &ok);  // the book's own markup, as it stands
+      listBytes += link.bytes.Length() + pair.firstDrug.length + pair.secondDrug.length;
+      pair.section = sectionBytes > static_cast<uint64_t>(kMaxLinkTarget) ? kMaxLinkTarget + 1
+                                                                           : static_cast<int32_t>(sectionBytes);
+      sectionBytes += static_cast<uint64_t>(head.bytes.Length()) + iconText.Length() + pair.firstDrug.length +
+                      pair.firstClass.length + pair.secondDrug.length + pair.secondClass.length + pair.text.length +
+                      gap.Length();
+    }
+    const uint64_t firstSection = static_cast<uint64_t>(w.Position()) + listBytes + listEnd.Length();
+    for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
+      const PairLabels& pair = labels[i];
+      const uint64_t target = firstSection + static_cast<uint32_t>(pair.section);
+      const PlaceholderValue values[] = {
+          PlaceholderValue::Target(target > static_cast<uint64_t>(kMaxLinkTarget) ? kMaxLinkTarget + 1
+                                                                                  : static_cast<int32_t>(target)),
+          PlaceholderValue::Padded(pair.firstDrug.bytes, pair.firstDrug.length),
+          PlaceholderValue::Padded(pair.secondDrug.bytes, pair.secondDrug.length)};
       w.FillTemplate(link, values, 3);
     }
-    w.WriteString(kListEnd);
+    w.WriteText(listEnd.Bytes(), listEnd.Length());
     for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
-      const FoundInteraction& item = found->FoundAt(i);
-      w.SetAnchor(static_cast<int32_t>(i));
+      const PairLabels& pair = labels[i];
+      // Where the pair's link leads: a section that starts elsewhere would
+      // make every link after it wrong, so the page fails instead.
+      if (static_cast<uint64_t>(w.Position()) != firstSection + static_cast<uint32_t>(pair.section)) {
+        ok = false;
+        break;
+      }
       const PlaceholderValue values[] = {icon,
-                                         drugs.Get(item.firstDrug, &ok, &spare[0]),
-                                         classes.Get(item.firstClass, &ok, &spare[1]),
-                                         drugs.Get(item.secondDrug, &ok, &spare[2]),
-                                         classes.Get(item.secondClass, &ok, &spare[3])};
+                                         PlaceholderValue::Padded(pair.firstDrug.bytes, pair.firstDrug.length),
+                                         PlaceholderValue::Padded(pair.firstClass.bytes, pair.firstClass.length),
+                                         PlaceholderValue::Padded(pair.secondDrug.bytes, pair.secondDrug.length),
+                                         PlaceholderValue::Padded(pair.secondClass.bytes, pair.secondClass.length)};
       w.FillTemplate(head, values, 5);
-      const PlaceholderValue text = texts.Get(item.text, &ok, &spare[4]);  // the book's own markup, as it stands
-      w.WriteText(text.encoded, text.length);
+      w.WriteText(pair.text.bytes, pair.text.length);
       w.WriteText(gap.Bytes(), gap.Length());
     }
+    delete[] labels;
   } else {
     w.WriteString(kNoInteractions);
   }

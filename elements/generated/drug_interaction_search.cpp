@@ -131,30 +131,120 @@ int32_t DrugInteractionSearch::IsPairKnown(const FoundInteraction& item) {
   return 1;
 }
 
-bool DrugInteractionSearch::ExaminePair(IndexEntryReader* drugReader, IndexEntryReader* classReader, uint32_t i,
-                                        uint32_t j) {
-  const IndexEntryRef a = *drugList_.At(i);
-  const IndexEntryRef b = *drugList_.At(j);
-  Values classesOfA, classesOfB, interacting, texts;
-  classesOfA.Init();
-  classesOfB.Init();
+namespace {
+
+// Plain values in one block, grown by doubling: the search walks these
+// lists for every pair, so they are kept contiguous.
+template <class T>
+class PlainList {
+ public:
+  PlainList() = default;
+  ~PlainList() { delete[] items_; }
+  PlainList(const PlainList&) = delete;
+  PlainList& operator=(const PlainList&) = delete;
+
+  // False when the list cannot grow.
+  bool Append(const T& item) {
+    if (count_ == capacity_) {
+      const uint32_t grown = capacity_ == 0 ? 32 : 2 * capacity_;
+      if (grown > kMaxItems) return false;
+      T* items = new (std::nothrow) T[grown];
+      if (items == nullptr) return false;
+      for (uint32_t i = 0; i < count_; ++i) items[i] = items_[i];
+      delete[] items_;
+      items_ = items;
+      capacity_ = grown;
+    }
+    items_[count_++] = item;
+    return true;
+  }
+  uint32_t Count() const { return count_; }
+  const T* Items() const { return items_; }
+
+ private:
+  static constexpr uint32_t kMaxItems = 0x08000000u;
+  T* items_ = nullptr;
+  uint32_t count_ = 0;
+  uint32_t capacity_ = 0;
+};
+
+}  // namespace
+
+// What the pairs read of the book, read once a search: each cart item's
+// classes (their numbers and entries), and for each class the classes it
+// interacts with, each with its text's entry. A pair is then a walk over
+// these lists instead of reading four entries again: at 200 drugs the
+// pairs read each drug 400 times and each of its classes 200 times.
+class DrugInteractionSearch::ItemLists {
+ public:
+  struct Class {
+    uint32_t number;  // in the class index
+    IndexEntryRef ref;
+    uint32_t firstPair;  // in pairClasses and pairTexts
+    uint32_t pairCount;  // interacting classes that have a text
+  };
+  struct Item {
+    uint32_t firstClass;  // in classes
+    uint32_t classCount;
+  };
+  PlainList<Item> items;  // one a cart item, in cart order
+  PlainList<Class> classes;
+  PlainList<uint32_t> pairClasses;
+  // A text number outside the text index is kept as a sentinel: it is an
+  // error only when an interaction names it, as it was when each pair read
+  // its entries.
+  PlainList<IndexEntryRef> pairTexts;
+};
+
+// Every item's lists, with the checks a pair made as it read them: an entry
+// that cannot be read or a class number outside the class index fails.
+// Each item is the first of some pair once there are two, so every one of
+// these reads was made by the pairs too, and fails the search as they did.
+bool DrugInteractionSearch::ReadItemLists(IndexEntryReader* drugReader, IndexEntryReader* classReader,
+                                          ItemLists* lists) const {
+  Values ownClasses, interacting, texts;
+  ownClasses.Init();
   interacting.Init();
   texts.Init();
-  if (!ReadTagValues(drugReader, a, kDrugClassesTag, &classesOfA)) return false;
-  if (!ReadTagValues(drugReader, b, kDrugClassesTag, &classesOfB)) return false;
-  for (uint32_t x = 0; x < classesOfA.Count(); ++x) {
-    IndexEntryRef classA;
-    if (!EntryRef(classes_, *classesOfA.At(x), &classA)) return false;
-    if (!ReadTagValues(classReader, classA, kInteractingClassesTag, &interacting)) return false;
-    if (!ReadTagValues(classReader, classA, kInteractionTextsTag, &texts)) return false;
-    for (uint32_t y = 0; y < classesOfB.Count(); ++y) {
-      const uint32_t classNumberB = *classesOfB.At(y);
-      IndexEntryRef classB;
-      if (!EntryRef(classes_, classNumberB, &classB)) return false;
+  for (uint32_t i = 0; i < drugList_.Count(); ++i) {
+    if (!ReadTagValues(drugReader, *drugList_.At(i), kDrugClassesTag, &ownClasses)) return false;
+    if (!lists->items.Append(ItemLists::Item{lists->classes.Count(), ownClasses.Count()})) return false;
+    for (uint32_t x = 0; x < ownClasses.Count(); ++x) {
+      ItemLists::Class drugClass{*ownClasses.At(x), {}, lists->pairClasses.Count(), 0};
+      if (!EntryRef(classes_, drugClass.number, &drugClass.ref)) return false;
+      if (!ReadTagValues(classReader, drugClass.ref, kInteractingClassesTag, &interacting)) return false;
+      if (!ReadTagValues(classReader, drugClass.ref, kInteractionTextsTag, &texts)) return false;
       for (uint32_t k = 0; k < interacting.Count() && k < texts.Count(); ++k) {
-        if (*interacting.At(k) != classNumberB) continue;
-        FoundInteraction item{a, b, classA, classB, {}};
-        if (!EntryRef(texts_, *texts.At(k), &item.text)) return false;
+        IndexEntryRef text;
+        if (!EntryRef(texts_, *texts.At(k), &text)) text = IndexEntryRef::PastEnd();
+        if (!lists->pairClasses.Append(*interacting.At(k)) || !lists->pairTexts.Append(text)) return false;
+        ++drugClass.pairCount;
+      }
+      if (!lists->classes.Append(drugClass)) return false;
+    }
+  }
+  return true;
+}
+
+// The interactions of item i's classes with item j's, in the order of i's
+// classes, then j's, then i's class's list.
+bool DrugInteractionSearch::ExaminePair(const ItemLists& lists, uint32_t i, uint32_t j) {
+  const IndexEntryRef a = *drugList_.At(i);
+  const IndexEntryRef b = *drugList_.At(j);
+  const ItemLists::Item& itemA = lists.items.Items()[i];
+  const ItemLists::Item& itemB = lists.items.Items()[j];
+  const ItemLists::Class* const classesA = lists.classes.Items() + itemA.firstClass;
+  const ItemLists::Class* const classesB = lists.classes.Items() + itemB.firstClass;
+  for (uint32_t x = 0; x < itemA.classCount; ++x) {
+    const ItemLists::Class& classA = classesA[x];
+    const uint32_t* const others = lists.pairClasses.Items() + classA.firstPair;
+    const IndexEntryRef* const texts = lists.pairTexts.Items() + classA.firstPair;
+    for (uint32_t y = 0; y < itemB.classCount; ++y) {
+      const ItemLists::Class& classB = classesB[y];
+      for (uint32_t k = 0; k < classA.pairCount; ++k) {
+        if (others[k] != classB.number) continue;
+        if (texts[k].IsSentinel()) return false;
+        const FoundInteraction item{a, b, classA.ref, classB.ref, texts[k]};
         if (IsPairKnown(item) < 0) return false;
       }
     }
@@ -181,9 +271,12 @@ bool DrugInteractionSearch::Run(bool* error) {
     }
   }
   const uint32_t count = drugList_.Count();
+  // One item makes no pair and reads nothing.
+  ItemLists lists;
+  if (count >= 2 && !failed && !ReadItemLists(&drugReader, &classReader, &lists)) failed = true;
   for (uint32_t i = 0; i < count && !failed; ++i) {
     for (uint32_t j = 0; j < count && !failed; ++j) {
-      if (i != j && !ExaminePair(&drugReader, &classReader, i, j)) failed = true;
+      if (i != j && !ExaminePair(lists, i, j)) failed = true;
     }
   }
   if (failed && error != nullptr) *error = true;

@@ -62,7 +62,11 @@ class DrugInteractionSearch : public InteractionSearch {
   // tag gives no values.
   static bool ReadTagValues(IndexEntryReader* reader, const IndexEntryRef& ref, uint32_t tag, Values* out);
   bool EntryRef(IndexTable* table, uint32_t number, IndexEntryRef* ref) const;
-  bool ExaminePair(IndexEntryReader* drugReader, IndexEntryReader* classReader, uint32_t i, uint32_t j);
+  // Each item's classes and their interacting classes and texts, read once
+  // a search (drug_interaction_search.cpp).
+  class ItemLists;
+  bool ReadItemLists(IndexEntryReader* drugReader, IndexEntryReader* classReader, ItemLists* lists) const;
+  bool ExaminePair(const ItemLists& lists, uint32_t i, uint32_t j);
   // The slot of the found-items index that holds an item equal to the
   // given one in either order, or the empty slot where it would go.
   uint32_t FindSlot(const FoundInteraction& item, uint32_t hash) const;

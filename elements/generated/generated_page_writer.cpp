@@ -16,7 +16,6 @@ constexpr uint32_t kCreateMode = 151;  // in memory, create and write
 constexpr uint32_t kOpenMode = 23;
 constexpr uint32_t kUtf8TrailRoom = 6;
 constexpr uint32_t kPlaceholderDigits = 8;
-constexpr int32_t kMaxLinkTarget = 99999999;  // the most a link's field holds
 constexpr uint32_t kHeaderLength = 208;
 constexpr uint32_t kNoValue = 0xFFFFFFFFu;
 
@@ -402,7 +401,7 @@ bool GeneratedPageWriter::FillTemplateInRecord(const PageTemplate& page, const P
   uint64_t units = page.length;
   for (uint32_t i = 0; i < count; ++i) {
     const PageTemplate::Placeholder& placeholder = page.placeholders[i];
-    if (values[i].encoded != nullptr) return false;  // bytes: written piece by piece
+    if (values[i].encoded != nullptr || values[i].target) return false;  // written piece by piece
     texts[i] = ValueText(placeholder, values[i], digits[i], &lengths[i]);
     units += lengths[i];
     units -= placeholder.close + 3 - placeholder.open;
@@ -455,6 +454,15 @@ void GeneratedPageWriter::FillTemplate(const PageTemplate& page, const Placehold
 
 void GeneratedPageWriter::WritePlaceholderValue(const PageTemplate::Placeholder& placeholder,
                                                 const PlaceholderValue& value) {
+  if (placeholder.href && value.target) {
+    uint8_t field[2 * kPlaceholderDigits];
+    if (value.number < 0 || value.number > kMaxLinkTarget) {
+      Fail();
+      return;
+    }
+    WriteText(field, kPlaceholderDigits * LinkField(static_cast<uint32_t>(value.number), field));
+    return;
+  }
   if (placeholder.href) AddReference(value.IsNumber() ? value.number : -1, Position());
   if (value.encoded != nullptr && !placeholder.href) {
     WriteText(value.encoded, value.length);
@@ -478,6 +486,33 @@ uint32_t GeneratedPageWriter::EncodeUnits(const WCHAR* text, uint32_t length, ui
   uint32_t used = 0;
   for (uint32_t i = 0; i < length;) used += PutUtf8Character(text, length, &i, out + used);
   return used;
+}
+
+uint32_t GeneratedPageWriter::EncodeAsciiInto(const uint8_t* text, uint32_t length, uint8_t* out) const {
+  if (codePage_ != kGeneratedUtf16) {
+    if (length != 0) std::memcpy(out, text, length);  // an ASCII character is its own UTF-8
+    return length;
+  }
+  // Each byte after a zero, sixteen bytes at a time interleaved with zeros
+  // in two vectors (the compiler does not find this for the plain loop),
+  // then one by one.
+  using Bytes16 = uint8_t __attribute__((vector_size(16)));
+  const Bytes16 zeros = {};
+  uint32_t i = 0;
+  for (; i + 16 <= length; i += 16) {
+    Bytes16 bytes;
+    std::memcpy(&bytes, text + i, 16);
+    const Bytes16 low = __builtin_shufflevector(zeros, bytes, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const Bytes16 high =
+        __builtin_shufflevector(zeros, bytes, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    std::memcpy(out + 2 * i, &low, 16);
+    std::memcpy(out + 2 * i + 16, &high, 16);
+  }
+  for (; i < length; ++i) {
+    out[2 * i] = 0;
+    out[2 * i + 1] = text[i];
+  }
+  return 2 * length;
 }
 
 // A number's decimal digits in the writer's code page (none for -1); `out`
@@ -572,8 +607,12 @@ namespace {
 // it). Each link's key and offset from `start` go into the link arrays.
 // The bytes written, or kNoFill when they do not fit or a value is a text
 // to convert (the piece-by-piece path then writes it).
-uint32_t GeneratedPageWriter::FillEncodedBytes(const EncodedTemplate& page, const PlaceholderValue* values,
-                                               uint8_t* start, const uint8_t* limit, FillLinks* links) const {
+// Inline in FillTemplate, its only caller: fills are short, and the call's
+// own cost (saving and restoring registers) was some 4 % of theirs.
+[[gnu::always_inline]] inline uint32_t GeneratedPageWriter::FillEncodedBytes(const EncodedTemplate& page,
+                                                                             const PlaceholderValue* values,
+                                                                             uint8_t* start, const uint8_t* limit,
+                                                                             FillLinks* links) const {
   if (start > limit) return kNoFill;
   uint8_t* out = start;
   const uint8_t* const pieces = page.bytes.Bytes();
@@ -585,6 +624,7 @@ uint32_t GeneratedPageWriter::FillEncodedBytes(const EncodedTemplate& page, cons
     if (page.href[i]) {
       // Its zeros start the next run.
       links->keys[links->count] = value.IsNumber() ? value.number : -1;
+      links->known[links->count] = value.target;
       links->offsets[links->count++] = static_cast<uint32_t>(out - start) + (hole - from);
       continue;
     }
@@ -642,8 +682,13 @@ void GeneratedPageWriter::FillTemplate(const EncodedTemplate& page, const Placeh
     const bool inRecord = n != kNoFill;
     if (!inRecord) n = FillEncodedBytes(page, values, staged, staged + kStagedFillBytes, &links);
     if (n != kNoFill) {
+      if (!WriteKnownLinks(links, inRecord ? data_ + offset_ - n : staged)) {
+        if (inRecord) offset_ -= n;  // nothing of the fill stays
+        Fail();
+        return;
+      }
       for (uint32_t i = 0; i < links.count; ++i) {
-        AddReference(links.keys[i], position + static_cast<int32_t>(links.offsets[i]));
+        if (!links.known[i]) AddReference(links.keys[i], position + static_cast<int32_t>(links.offsets[i]));
       }
       if (!inRecord) WriteText(staged, n);
       return;
@@ -664,7 +709,17 @@ void GeneratedPageWriter::FillTemplate(const EncodedTemplate& page, const Placeh
       return;
     }
     const PlaceholderValue& value = values[next];
-    if (false) {    } else if (page.href[next]) {
+    if (page.href[next] && value.target) {
+      // Its field in place of its zeros.
+      uint8_t field[2 * kPlaceholderDigits];
+      if (value.number < 0 || value.number > kMaxLinkTarget) {
+        Fail();
+        return;
+      }
+      const uint32_t unit = LinkField(static_cast<uint32_t>(value.number), field);
+      WriteText(field, kPlaceholderDigits * unit);
+      from = hole + kPlaceholderDigits * unit;
+    } else if (page.href[next]) {
       // Its zeros start the next run.
       AddReference(value.IsNumber() ? value.number : -1, Position());
     } else if (value.encoded != nullptr) {
@@ -676,6 +731,17 @@ void GeneratedPageWriter::FillTemplate(const EncodedTemplate& page, const Placeh
       WriteText(digits, EncodeNumber(value.number, digits));
     }
   }
+}
+
+bool GeneratedPageWriter::WriteKnownLinks(const FillLinks& links, uint8_t* start) const {
+  for (uint32_t i = 0; i < links.count; ++i) {
+    if (!links.known[i]) continue;
+    if (links.keys[i] < 0 || links.keys[i] > kMaxLinkTarget) return false;
+    uint8_t field[2 * kPlaceholderDigits];
+    const uint32_t unit = LinkField(static_cast<uint32_t>(links.keys[i]), field);
+    std::memcpy(start + links.offsets[i], field, kPlaceholderDigits * unit);
+  }
+  return true;
 }
 
 // The first fix-up of the key: by binary search while the list is in key

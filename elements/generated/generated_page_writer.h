@@ -25,6 +25,7 @@ constexpr int32_t kGeneratedUtf8 = 65001;
 constexpr uint32_t kGeneratedRecordBytes = 4096;
 constexpr uint32_t kGeneratedHeaderBytes = 224;  // record 0 before the title
 constexpr uint32_t kMaxPlaceholderValues = 8;
+constexpr int32_t kMaxLinkTarget = 99999999;  // the most a link's field holds
 
 // Bytes a fill may read past the end of a template's pieces or of a value
 // marked padded: it copies short runs as one block of this size, which
@@ -58,6 +59,9 @@ struct PlaceholderValue {
   int32_t number = -1;
   const uint8_t* encoded = nullptr;
   bool padded = false;  // kEncodedSlack bytes may be read past the encoded bytes
+  // A link's value only: `number` is the position it leads to, known
+  // already, so that its field is written at once and needs no fix-up.
+  bool target = false;
 
   static PlaceholderValue Text(const WCHAR* t, uint32_t n) { return {t, n, -1, nullptr, false}; }
   static PlaceholderValue Text(const SharedWideString& s) {
@@ -75,6 +79,9 @@ struct PlaceholderValue {
     return {nullptr, n, -1, bytes == nullptr ? kNone : bytes, true};
   }
   static PlaceholderValue Encoded(const EncodedText& e) { return Padded(e.Bytes(), e.Length()); }
+  // For "###HREF###": a link to a position known before it is written
+  // (at most kMaxLinkTarget: a larger one fails the page).
+  static PlaceholderValue Target(int32_t position) { return {nullptr, 0, position, nullptr, false, true}; }
   bool IsNumber() const { return text == nullptr && encoded == nullptr; }
 };
 
@@ -154,6 +161,10 @@ class GeneratedPageWriter {
   // The same into memory the caller gives, with room for EncodedRoom
   // bytes; the bytes written.
   uint32_t EncodeInto(const WCHAR* text, uint32_t length, uint8_t* out) const { return EncodeUnits(text, length, out); }
+  // Bytes below 0x80 taken as the characters of those codes, as EncodeInto
+  // writes them, into memory with room for EncodedRoom bytes; the bytes
+  // written.
+  uint32_t EncodeAsciiInto(const uint8_t* text, uint32_t length, uint8_t* out) const;
   uint64_t EncodedRoom(uint32_t length) const {
     return static_cast<uint64_t>(codePage_ == kGeneratedUtf16 ? 2 : 3) * length;
   }
@@ -200,9 +211,13 @@ class GeneratedPageWriter {
   // fill's start.
   struct FillLinks {
     uint32_t count = 0;
-    int32_t keys[kMaxPlaceholderValues];
+    int32_t keys[kMaxPlaceholderValues];  // a known link's target
     uint32_t offsets[kMaxPlaceholderValues];
+    bool known[kMaxPlaceholderValues];
   };
+  // Writes the fields of the fill's known links over their zeros at
+  // `start`; false when a target does not fit a field.
+  bool WriteKnownLinks(const FillLinks& links, uint8_t* start) const;
   static constexpr uint32_t kNoFill = 0xFFFFFFFFu;
   // A fill larger than this goes piece by piece when it crosses a record's
   // end.

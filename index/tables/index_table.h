@@ -192,6 +192,10 @@ class IndexTable : public DocumentStream {
   // (a byte never makes more than one): no allocation, for a caller that
   // decodes many texts into one buffer. *count is the units written.
   bool DecodeTextInto(const uint8_t* bytes, uint32_t length, WCHAR* out, uint32_t* count) const;
+  // True when each byte below 0x80 of GetLabelBytes's bytes decodes to the
+  // character of that code (code page 1252 and UTF-8): a caller may then
+  // take a label made of such bytes as it stands, without decoding it.
+  bool LabelAsciiIsItself() const;
   // GetLabelBytes's bytes as UTF-16 units into memory with room for
   // `length` units, as GetLabel decodes them.
   bool DecodeLabelBytes(const uint8_t* bytes, uint32_t length, WCHAR* out, uint32_t* count) const;

@@ -149,6 +149,13 @@ bool IndexTable::DecodeTextInto(const uint8_t* bytes, uint32_t length, WCHAR* ou
   return true;
 }
 
+bool IndexTable::LabelAsciiIsItself() const {
+  if (header_.collation.utf16Keys) return false;  // the bytes are UTF-16 units
+  // As DecodeTextInto reads them: 65002 labels that are bytes are UTF-8.
+  const int32_t cp = static_cast<int32_t>(header_.codePage);
+  return cp == kCodePage1252 || cp == kCodePageUtf8 || cp == kCodePageUtf16;
+}
+
 bool IndexTable::DecodeLabelBytes(const uint8_t* bytes, uint32_t length, WCHAR* out, uint32_t* count) const {
   if (header_.collation.utf16Keys) {
     std::memcpy(out, bytes, length & ~1u);

@@ -305,6 +305,105 @@ TEST(GeneratedPageWriterTest, EncodedTemplatesWriteWhatTextTemplatesWrite) {
   }
 }
 
+// A link whose target is known when it is written gets the field a patch
+// would give it: through an encoded template inside a record, near its end
+// (the fill made aside) and across it with a long label (piece by piece),
+// through a text template, in both code pages. A target past what a field
+// holds fails the page.
+TEST(GeneratedPageWriterTest, LinksToKnownTargetsWriteWhatPatchedLinksWrite) {
+  const std::u16string tmpl = u"<a filepos=\"###HREF###\">###a###</a>";
+  struct Case {
+    int32_t codePage;
+    uint32_t before;  // characters written first
+    uint32_t repeat;  // copies of "word " in the label
+    bool encoded;     // an encoded template, else a text one
+  };
+  const Case cases[] = {
+      {kGeneratedUtf16, 10, 1, true},    {kGeneratedUtf16, 2030, 1, true}, {kGeneratedUtf16, 1500, 200, true},
+      {kGeneratedUtf16, 2040, 1, false}, {kGeneratedUtf8, 4090, 1, true},  {kGeneratedUtf8, 3000, 300, true},
+      {kGeneratedUtf8, 10, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.before << " before, label x"
+                                    << c.repeat << (c.encoded ? ", encoded" : ", text"));
+    std::u16string label;
+    for (uint32_t i = 0; i < c.repeat; ++i) label += u"word ";
+    std::vector<std::vector<uint8_t>> pages[2];
+    int32_t anchor = -1;  // the patched page's, given to the other as its target
+    for (int known = 0; known < 2; ++known) {
+      GeneratedPageWriter writer(nullptr);
+      ASSERT_FALSE(writer.Open(kPath, 0, c.codePage));
+      WriteAscii(&writer, std::string(c.before, 'x'));
+      const PlaceholderValue link = known ? PlaceholderValue::Target(anchor) : PlaceholderValue::Number(3);
+      PageTemplate parsed;
+      parsed.Parse(tmpl.data(), static_cast<uint32_t>(tmpl.size()));
+      EncodedTemplate page;
+      EncodedText a;
+      ASSERT_TRUE(writer.EncodeTemplate(parsed, &page));
+      ASSERT_TRUE(writer.Encode(label.data(), static_cast<uint32_t>(label.size()), &a));
+      if (c.encoded) {
+        const PlaceholderValue values[] = {link, PlaceholderValue::Encoded(a)};
+        writer.FillTemplate(page, values, 2);
+      } else {
+        const PlaceholderValue values[] = {link, PlaceholderValue::Text(label.data(), static_cast<uint32_t>(label.size()))};
+        writer.FillTemplate(parsed, values, 2);
+      }
+      WriteAscii(&writer, "<p>");
+      if (!known) {
+        anchor = writer.Position();
+        writer.SetAnchor(3);
+      }
+      WriteAscii(&writer, "end");
+      ASSERT_FALSE(writer.Finish(775, c.codePage, 1, nullptr, 0));
+      std::unique_ptr<PalmDatabase> db(writer.Close());
+      for (uint16_t r = 1; r < db->GetRecordCount(); ++r) pages[known].push_back(Record(db.get(), r));
+    }
+    EXPECT_EQ(pages[1], pages[0]);
+  }
+  for (const bool encoded : {true, false}) {
+    SCOPED_TRACE(encoded ? "encoded" : "text");
+    GeneratedPageWriter writer(nullptr);
+    ASSERT_FALSE(writer.Open(kPath, 0, kGeneratedUtf16));
+    PageTemplate parsed;
+    parsed.Parse(tmpl.data(), static_cast<uint32_t>(tmpl.size()));
+    EncodedTemplate page;
+    ASSERT_TRUE(writer.EncodeTemplate(parsed, &page));
+    const PlaceholderValue values[] = {PlaceholderValue::Target(kMaxLinkTarget + 1), PlaceholderValue::Text(u"a", 1)};
+    const PlaceholderValue bytes[] = {values[0], PlaceholderValue::Encoded(nullptr, 0)};
+    if (encoded) {
+      writer.FillTemplate(page, bytes, 2);
+    } else {
+      writer.FillTemplate(parsed, values, 2);
+    }
+    EXPECT_TRUE(writer.Failed());
+    EXPECT_TRUE(writer.Finish(775, kGeneratedUtf16, 1, nullptr, 0));
+  }
+}
+
+// Bytes below 0x80 encode as the same characters given as text do.
+TEST(GeneratedPageWriterTest, AsciiBytesEncodeAsTheirCharacters) {
+  std::string ascii;
+  std::u16string units;
+  for (int b = 0; b < 0x80; ++b) {
+    ascii.push_back(static_cast<char>(b));
+    units.push_back(static_cast<char16_t>(b));
+  }
+  for (const int32_t codePage : {kGeneratedUtf16, kGeneratedUtf8}) {
+    SCOPED_TRACE(codePage);
+    GeneratedPageWriter writer(nullptr);
+    ASSERT_FALSE(writer.Open(kPath, 0, codePage));
+    // Lengths around the compiler's vector widths.
+    for (const uint32_t n : {0u, 1u, 15u, 16u, 17u, 33u, 128u}) {
+      std::vector<uint8_t> fromBytes(writer.EncodedRoom(n)), fromText(writer.EncodedRoom(n));
+      const uint32_t a =
+          writer.EncodeAsciiInto(reinterpret_cast<const uint8_t*>(ascii.data()) + (128 - n), n, fromBytes.data());
+      const uint32_t b = writer.EncodeInto(units.data() + (128 - n), n, fromText.data());
+      ASSERT_EQ(a, b) << n;
+      EXPECT_EQ(fromBytes, fromText) << n;
+    }
+  }
+}
+
 TEST(GeneratedPageWriterTest, FailuresCloseThePage) {
   struct Case {
     const char* name;

@@ -15,6 +15,7 @@
 #include "elements/generated/cart_page_writer.h"
 #include "elements/generated/drug_interaction_search.h"
 #include "elements/log/cart.h"
+#include "index/tables/index_table.h"
 #include "storage/container/palm_database.h"
 #include "storage/container/stream_factory.h"
 #include "tests/support/book_builder.h"
@@ -252,6 +253,99 @@ TEST(InteractionPageBytesTest, PagesAreUnchanged) {
       EXPECT_GT(LinksAcrossRecords(page.get()), 0u);
     }
     EXPECT_EQ(digest.bytes, c.expected.bytes);
+    search.SetCart(nullptr);
+    search.Clear();
+  }
+}
+
+// The search reads each drug's and class's lists once and walks them for
+// every pair: its items must be those of the pairs taken one by one, in
+// the same order (the first drug's classes, then the second's, then the
+// first class's list), each unordered pair of drug and class once. Random
+// books with lists that repeat a class, drugs that repeat a class or share
+// one, one-way interactions, and classes past the end of their texts.
+TEST(InteractionSearchOrderTest, ItemsAreThoseOfThePairsTakenOneByOne) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    auto below = [&random](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+    DrugBookShape shape;
+    const uint32_t drugCount = 2 + below(10), classCount = 1 + below(8), textCount = 1 + below(5);
+    char name[16];
+    for (uint32_t d = 0; d < drugCount; ++d) {
+      std::snprintf(name, sizeof(name), "d%02u", d);
+      std::vector<uint32_t> own;
+      for (uint32_t n = below(4); n != 0; --n) own.push_back(below(classCount));
+      shape.drugs.push_back({name, own});
+    }
+    for (uint32_t c = 0; c < classCount; ++c) {
+      std::snprintf(name, sizeof(name), "c%02u", c);
+      std::vector<uint32_t> others, texts;
+      for (uint32_t n = below(6); n != 0; --n) others.push_back(below(classCount));
+      // Sometimes fewer texts than classes: the classes past them have none.
+      for (uint32_t n = others.size() - below(2) * below(static_cast<uint32_t>(others.size()) + 1); n != 0; --n) {
+        texts.push_back(below(textCount));
+      }
+      shape.classes.push_back({name, others, texts});
+    }
+    for (uint32_t t = 0; t < textCount; ++t) shape.texts.push_back("text " + std::to_string(t));
+    // The cart keeps a text once: a drug named again is not a new item.
+    std::vector<uint32_t> cartDrugs;
+    for (uint32_t n = 2 + below(8); n != 0; --n) {
+      const uint32_t d = below(drugCount);
+      if (std::find(cartDrugs.begin(), cartDrugs.end(), d) == cartDrugs.end()) cartDrugs.push_back(d);
+    }
+    // Items as entry numbers: drug, drug, class, class, text.
+    using Item = std::vector<uint32_t>;
+    std::vector<Item> expected;
+    for (uint32_t i = 0; i < cartDrugs.size(); ++i) {
+      for (uint32_t j = 0; j < cartDrugs.size(); ++j) {
+        if (i == j) continue;
+        const DrugBookShape::Drug& a = shape.drugs[cartDrugs[i]];
+        const DrugBookShape::Drug& b = shape.drugs[cartDrugs[j]];
+        for (const uint32_t classA : a.classes) {
+          const DrugBookShape::Class& lists = shape.classes[classA];
+          for (const uint32_t classB : b.classes) {
+            for (size_t k = 0; k < lists.others.size() && k < lists.texts.size(); ++k) {
+              if (lists.others[k] != classB) continue;
+              const Item item{cartDrugs[i], cartDrugs[j], classA, classB, lists.texts[k]};
+              const Item mirror{cartDrugs[j], cartDrugs[i], classB, classA};
+              bool known = false;
+              for (const Item& e : expected) {
+                known = known || std::equal(item.begin(), item.begin() + 4, e.begin()) ||
+                        std::equal(mirror.begin(), mirror.end(), e.begin());
+              }
+              if (!known) expected.push_back(item);
+            }
+          }
+        }
+      }
+    }
+    BuiltDrugBook book = Build(shape);
+    ASSERT_NE(book.store, nullptr);
+    Cart cart(SharedWideString(u"interactions"));
+    for (const uint32_t d : cartDrugs) {
+      const std::string& drug = shape.drugs[d].name;
+      const std::u16string wide(drug.begin(), drug.end());
+      cart.AddItem(SharedWideString(wide.c_str()), SharedWideString());
+    }
+    DrugInteractionSearch search;
+    search.SetCart(&cart);
+    ASSERT_EQ(search.RunQuery(book.store.get(), book.records[0], book.records[1], book.records[2]), 0);
+    bool error = false;
+    search.Run(&error);
+    EXPECT_FALSE(error);
+    std::vector<Item> found;
+    for (uint32_t f = 0; f < search.FoundCount(); ++f) {
+      const FoundInteraction& item = search.FoundAt(f);
+      auto number = [](IndexTable* table, const IndexEntryRef& ref) {
+        return static_cast<uint32_t>(table->GetEntryNumber(ref));
+      };
+      found.push_back({number(search.DrugIndex(), item.firstDrug), number(search.DrugIndex(), item.secondDrug),
+                       number(search.ClassIndex(), item.firstClass), number(search.ClassIndex(), item.secondClass),
+                       number(search.TextIndex(), item.text)});
+    }
+    EXPECT_EQ(found, expected);
     search.SetCart(nullptr);
     search.Clear();
   }

@@ -3,7 +3,8 @@
 // 1252 (its own characters at 0x80-0x9F among Latin-1, in runs longer and
 // shorter than the decoder's), UTF-8 and the 65002 wide labels, each label
 // decodes to its characters and to what GetLabel gives, and never writes
-// past the room its bytes promise.
+// past the room its bytes promise; where the table says a label of bytes
+// below 0x80 may be taken as it stands, those bytes decode to themselves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +45,7 @@ TEST(LabelDecoding, IntoTheCallersMemoryAsGetLabelGivesThem) {
     const char* name;
     IndexRecipe recipe;
     std::vector<LabelCase> labels;
+    bool asciiIsItself;
   };
   std::vector<Case> cases = {
       {"code page 1252",
@@ -51,9 +53,10 @@ TEST(LabelDecoding, IntoTheCallersMemoryAsGetLabelGivesThem) {
        {{Bytes("A&B"), u"A&B"},
         {Bytes("caf\xe9 \x80\x85\x9f"), u"caf\u00e9 \u20ac\u2026\u0178"},
         {Bytes(run40 + "\x93q\x94"), wideRun40 + u"\u201cq\u201d"},
-        {Bytes(run40 + "\x81\x8d\x8f\x90\x9d"), wideRun40 + u"\u0081\u008d\u008f\u0090\u009d"}}},
-      {"UTF-8", {}, {{Bytes("caf\xc3\xa9 \xe2\x82\xac"), u"caf\u00e9 \u20ac"}, {Bytes(run40), wideRun40}}},
-      {"wide labels", wide, {}},
+        {Bytes(run40 + "\x81\x8d\x8f\x90\x9d"), wideRun40 + u"\u0081\u008d\u008f\u0090\u009d"}},
+       true},
+      {"UTF-8", {}, {{Bytes("caf\xc3\xa9 \xe2\x82\xac"), u"caf\u00e9 \u20ac"}, {Bytes(run40), wideRun40}}, true},
+      {"wide labels", wide, {}, false},
   };
   cases[0].recipe = RecipeOf(1252, cases[0].labels);
   cases[1].recipe = RecipeOf(65001, cases[1].labels);
@@ -68,6 +71,21 @@ TEST(LabelDecoding, IntoTheCallersMemoryAsGetLabelGivesThem) {
     IndexBook book = OpenIndexBook({{testbuild::BuildIndexRecords(c.recipe), 0}});
     IndexTablePtr table = book.Table(u"special_table=default");
     ASSERT_TRUE(table);
+    // Where a label of bytes below 0x80 may be taken as it stands, each
+    // such byte decodes to itself.
+    EXPECT_EQ(table->LabelAsciiIsItself(), c.asciiIsItself);
+    if (table->LabelAsciiIsItself()) {
+      std::vector<uint8_t> ascii;
+      std::u16string units;
+      for (int b = 0; b < 0x80; ++b) {
+        ascii.push_back(static_cast<uint8_t>(b));
+        units.push_back(static_cast<char16_t>(b));
+      }
+      std::vector<char16_t> out(ascii.size());
+      uint32_t count = 0;
+      ASSERT_TRUE(table->DecodeLabelBytes(ascii.data(), static_cast<uint32_t>(ascii.size()), out.data(), &count));
+      EXPECT_EQ(std::u16string(out.data(), count), units);
+    }
     for (size_t n = 0; n < c.labels.size(); ++n) {
       const IndexEntryRef ref = table->MakeEntryRef(static_cast<int32_t>(n));
       const uint8_t* bytes = nullptr;
