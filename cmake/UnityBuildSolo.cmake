@@ -3,6 +3,10 @@
 # using-directive) that clash with a neighbour's in a batch.
 set(TESSALYN_UNITY_SOLO
   # libraries
+  # (the FreeType engine stays an object of its own in the fonts archive: a
+  # program that draws nothing links a stand-in of its entry points, and a
+  # batch would bring the real ones in beside it with the built-in font)
+  platform/fonts/freetype_font.cpp
   browser/bar/position_bar.cpp
   browser/bar/position_bar_input.cpp
   browser/loader/cart_page.cpp
@@ -18,14 +22,6 @@ set(TESSALYN_UNITY_SOLO
   browser/view/document_view_start.cpp
   browser/view/document_view_switch.cpp
   browser/view/script_host_events.cpp
-  foundation/geometry/geometry_size.cpp
-  foundation/geometry/rect.cpp
-  foundation/time/date_time_file_time.cpp
-  foundation/time/date_time_zone.cpp
-  index/query/query_anagram.cpp
-  index/query/query_comparison.cpp
-  index/search/key_collation.cpp
-  index/search/key_pattern.cpp
   layout/frames/frame_division.cpp
   layout/frames/frameset_element.cpp
   layout/markup/element_record_stack.cpp
@@ -42,55 +38,10 @@ set(TESSALYN_UNITY_SOLO
   layout/styles/tag_style_table.cpp
   layout/tables/table_flow.cpp
   layout/tables/table_grid.cpp
-  library/bars/drawing_soft_key_bar.cpp
-  library/bars/media_soft_key_bars.cpp
-  library/bars/reader_soft_key_bar.cpp
-  library/bars/soft_key_bar.cpp
-  library/catalogue/book_catalogue.cpp
-  library/catalogue/book_catalogue_categories.cpp
-  library/dialogs/find_dialog.cpp
-  library/dialogs/go_to_page_dialog.cpp
-  library/dialogs/memory_info_dialog.cpp
-  library/pages/annotations_page.cpp
-  library/pages/library_item.cpp
-  library/pages/library_page_commands.cpp
-  library/pages/library_page_menus.cpp
-  library/sheets/about_sheet.cpp
-  library/sheets/options_buttons_page.cpp
-  library/sheets/options_colors_page.cpp
-  library/sheets/options_display_page.cpp
-  library/sheets/options_fonts_page.cpp
-  library/sheets/options_general_page.cpp
-  library/sheets/options_library_page.cpp
-  library/sheets/options_toolbar_page.cpp
-  library/sheets/properties_sheet.cpp
-  library/sheets/reading_lists_dialog.cpp
-  library/sheets/reading_lists_page.cpp
-  platform/controls/combo_box.cpp
-  platform/controls/list_view.cpp
-  platform/dialogs/message_box.cpp
-  platform/dialogs/open_file_dialog.cpp
-  platform/fonts/builtin_font.cpp
-  platform/fonts/freetype_font.cpp
-  platform/gdi/gdi_book.cpp
-  platform/gdi/gdi_objects.cpp
-  platform/gdi/icons.cpp
-  platform/gdi/image_lists.cpp
-  platform/locale/date_format.cpp
-  platform/locale/time_format.cpp
-  platform/modules/kernel32_module.cpp
-  platform/modules/mlang_module.cpp
-  platform/text_drawing/text_draw_text.cpp
-  platform/text_drawing/text_measure.cpp
-  platform/windows/window_positions.cpp
-  platform/windows/window_properties.cpp
   script/builtins/date_object.cpp
   script/builtins/global_functions.cpp
   script/bytecode/saved_code_reader.cpp
   script/bytecode/saved_code_writer.cpp
-  storage/side_file/book_parameter_file.cpp
-  storage/side_file/book_parameter_file_fields.cpp
-  storage/side_file/bookmark_marks.cpp
   # tests (a test file whose names would clash is given a namespace of its
   # own instead; these are still to be)
   tests/script/builtins/builtin_date_test.cpp
