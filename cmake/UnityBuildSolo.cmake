@@ -3,6 +3,10 @@
 # using-directive) that clash with a neighbour's in a batch.
 set(TESSALYN_UNITY_SOLO
   # libraries
+  # (the FreeType engine stays an object of its own in the fonts archive: a
+  # program that draws nothing links a stand-in of its entry points, and a
+  # batch would bring the real ones in beside it with the built-in font)
+  platform/fonts/freetype_font.cpp
   browser/bar/position_bar.cpp
   browser/bar/position_bar_input.cpp
   browser/loader/cart_page.cpp
@@ -18,14 +22,6 @@ set(TESSALYN_UNITY_SOLO
   browser/view/document_view_start.cpp
   browser/view/document_view_switch.cpp
   browser/view/script_host_events.cpp
-  foundation/geometry/geometry_size.cpp
-  foundation/geometry/rect.cpp
-  foundation/time/date_time_file_time.cpp
-  foundation/time/date_time_zone.cpp
-  index/query/query_anagram.cpp
-  index/query/query_comparison.cpp
-  index/search/key_collation.cpp
-  index/search/key_pattern.cpp
   layout/frames/frame_division.cpp
   layout/frames/frameset_element.cpp
   layout/markup/element_record_stack.cpp
@@ -42,165 +38,12 @@ set(TESSALYN_UNITY_SOLO
   layout/styles/tag_style_table.cpp
   layout/tables/table_flow.cpp
   layout/tables/table_grid.cpp
-  library/bars/drawing_soft_key_bar.cpp
-  library/bars/media_soft_key_bars.cpp
-  library/bars/reader_soft_key_bar.cpp
-  library/bars/soft_key_bar.cpp
-  library/catalogue/book_catalogue.cpp
-  library/catalogue/book_catalogue_categories.cpp
-  library/dialogs/find_dialog.cpp
-  library/dialogs/go_to_page_dialog.cpp
-  library/dialogs/memory_info_dialog.cpp
-  library/pages/annotations_page.cpp
-  library/pages/library_item.cpp
-  library/pages/library_page_commands.cpp
-  library/pages/library_page_menus.cpp
-  library/sheets/about_sheet.cpp
-  library/sheets/options_buttons_page.cpp
-  library/sheets/options_colors_page.cpp
-  library/sheets/options_display_page.cpp
-  library/sheets/options_fonts_page.cpp
-  library/sheets/options_general_page.cpp
-  library/sheets/options_library_page.cpp
-  library/sheets/options_toolbar_page.cpp
-  library/sheets/properties_sheet.cpp
-  library/sheets/reading_lists_dialog.cpp
-  library/sheets/reading_lists_page.cpp
-  platform/controls/combo_box.cpp
-  platform/controls/list_view.cpp
-  platform/dialogs/message_box.cpp
-  platform/dialogs/open_file_dialog.cpp
-  platform/fonts/builtin_font.cpp
-  platform/fonts/freetype_font.cpp
-  platform/gdi/gdi_book.cpp
-  platform/gdi/gdi_objects.cpp
-  platform/gdi/icons.cpp
-  platform/gdi/image_lists.cpp
-  platform/locale/date_format.cpp
-  platform/locale/time_format.cpp
-  platform/modules/kernel32_module.cpp
-  platform/modules/mlang_module.cpp
-  platform/text_drawing/text_draw_text.cpp
-  platform/text_drawing/text_measure.cpp
-  platform/windows/window_positions.cpp
-  platform/windows/window_properties.cpp
   script/builtins/date_object.cpp
   script/builtins/global_functions.cpp
   script/bytecode/saved_code_reader.cpp
   script/bytecode/saved_code_writer.cpp
-  storage/side_file/book_parameter_file.cpp
-  storage/side_file/book_parameter_file_fields.cpp
-  storage/side_file/bookmark_marks.cpp
-  # tests
-  tests/app/program/index_form_program_test.cpp
-  tests/app/program/options_flow_test.cpp
-  tests/app/program/audio_seek_to_start_test.cpp
-  tests/app/program/crawler_fixtures.cpp
-  tests/app/program/dictionary_flow_test.cpp
-  tests/app/program/forms_flow_test.cpp
-  tests/app/program/full_disk_saves_test.cpp
-  tests/app/program/glueplat_flow_test.cpp
-  tests/app/program/index_widget_page_test.cpp
-  tests/app/program/index_widget_program_test.cpp
-  tests/app/program/library_page_flow_test.cpp
-  tests/app/program/library_reader_program_test.cpp
-  tests/app/program/lookup_history_program_test.cpp
-  tests/app/program/position_bar_flow_test.cpp
-  tests/app/program/program_flows_test.cpp
-  tests/app/program/script_steps_flow_test.cpp
-  tests/app/program/volume_dialog_program_test.cpp
-  tests/app/controller/audio_page_test.cpp
-  tests/app/controller/autoscroll_keys_test.cpp
-  tests/app/controller/cart_methods_test.cpp
-  tests/app/controller/cart_page_icons_test.cpp
-  tests/app/controller/generated_cart_pages_test.cpp
-  tests/app/controller/log_cart_holder_test.cpp
-  tests/app/controller/lookup_entry_test.cpp
-  tests/app/controller/lookup_flow_test.cpp
-  tests/app/controller/message_popups_test.cpp
-  tests/app/controller/position_bar_wiring_test.cpp
-  tests/app/controller/sound_track_end_test.cpp
-  tests/app/controller/wordlist_lookup_test.cpp
-  tests/app/environment/app_environment_test.cpp
-  tests/app/frame/display_turn_test.cpp
-  tests/app/frame/reader_window_set_history_test.cpp
-  tests/app/frame/reader_window_set_test.cpp
-  tests/app/frame/reading_bar_test.cpp
-  tests/app/frame/whole_reader_test.cpp
-  tests/app/preferences/preferences_test.cpp
-  tests/app/startup/reader_application_test.cpp
-  tests/app/startup/real_window_test.cpp
-  tests/elements/generated/generated_page_writer_test.cpp
-  tests/elements/generated/interaction_pages_test.cpp
-  tests/elements/index/index_text_compare_test.cpp
-  tests/elements/log/offline_form_log_test.cpp
-  tests/elements/media/image_view_road_test.cpp
-  tests/elements/media/media_panel_test.cpp
-  tests/elements/sketch/sketch_drawing_test.cpp
-  tests/library/sheets/reading_lists_dialog_test.cpp
-  tests/library/sheets/properties_sheet_test.cpp
-  tests/browser/addresses/location_test.cpp
-  tests/browser/loader/cart_page_test.cpp
-  tests/browser/loader/document_loader_test.cpp
-  tests/browser/pages/index_request_values_test.cpp
-  tests/browser/pages/page_object_names_test.cpp
-  tests/browser/sources/file_source_test.cpp
-  tests/browser/speech/sentence_collector_test.cpp
-  tests/browser/view/browser_view_windows_test.cpp
-  tests/browser/view/browser_window_set_test.cpp
-  tests/browser/view/document_view_marks_test.cpp
-  tests/browser/view/document_view_other_book_test.cpp
-  tests/foundation/encoded_string/probe_file_test.cpp
-  tests/foundation/encoded_string/text_escape_test.cpp
-  tests/foundation/files/file_mapped_test.cpp
-  tests/foundation/files/file_storage_cards_test.cpp
-  tests/foundation/files/file_stream_test.cpp
-  tests/foundation/files/folder_walker_test.cpp
-  tests/foundation/files/folders_test.cpp
-  tests/foundation/geometry/rotation_transform_test.cpp
-  tests/foundation/streams/byte_order_test.cpp
-  tests/foundation/streams/string_pool_test.cpp
-  tests/foundation/streams/trailing_entries_test.cpp
-  tests/foundation/system/late_bound_apis_test.cpp
-  tests/foundation/system/late_bound_services_test.cpp
-  tests/foundation/system/platform_type_refused_test.cpp
-  tests/foundation/system/registry_string_list_test.cpp
-  tests/foundation/system/registry_values_test.cpp
-  tests/foundation/wide_string/shared_wide_string_pool_test.cpp
-  tests/foundation/wide_string/shared_wide_string_test.cpp
-  tests/foundation/wide_string/shared_wide_string_text_test.cpp
-  tests/index/books/index_requests_test.cpp
-  tests/index/dbscript/book_data_services_test.cpp
-  tests/index/query/query_translator_test.cpp
-  tests/index/query/query_tree_test.cpp
-  tests/index/spelling/spelling_lookup_test.cpp
-  tests/index/spelling/spelling_suggestions_golden_test.cpp
-  tests/layout/markup/markup_attribute_value_test.cpp
-  tests/layout/markup/markup_long_token_test.cpp
-  tests/layout/search/markup_text_searcher_test.cpp
-  tests/layout/search/text_searcher_test.cpp
-  tests/layout/selection/range_walker_test.cpp
-  tests/layout/shapes/shape_area_test.cpp
-  tests/library/bars/drawing_soft_key_bar_test.cpp
-  tests/library/bars/soft_key_bars_test.cpp
-  tests/library/dialogs/find_dialog_test.cpp
-  tests/library/dialogs/go_to_page_live_test.cpp
-  tests/library/pages/annotations_page_test.cpp
-  tests/platform/files/files_test.cpp
-  tests/platform/files/files_write_back_test.cpp
-  tests/platform/fonts/font_builtin_glyph_test.cpp
-  tests/platform/fonts/font_builtin_metrics_test.cpp
-  tests/platform/gdi/gdi_stored_rows_test.cpp
-  tests/platform/shell/shell_hot_keys_test.cpp
-  tests/platform/shell/shell_services_test.cpp
-  tests/platform/text/code_page_conversion_test.cpp
-  tests/platform/text/text_utf16_to_utf8_test.cpp
-  tests/platform/text_drawing/text_draw_text_test.cpp
-  tests/platform/text_drawing/text_output_test.cpp
-  tests/platform/time/time_system_time_test.cpp
-  tests/platform/time/time_zone_test.cpp
-  tests/platform/windows/windows_cross_process_test.cpp
-  tests/platform/windows/windows_process_channel_test.cpp
+  # tests (a test file whose names would clash is given a namespace of its
+  # own instead; these are still to be)
   tests/script/builtins/builtin_date_test.cpp
   tests/script/builtins/builtin_math_test.cpp
   tests/script/builtins/builtin_runner_test.cpp
@@ -214,16 +57,4 @@ set(TESSALYN_UNITY_SOLO
   tests/script/values/number_text_test.cpp
   tests/script/values/value_conversion_test.cpp
   tests/script/values/value_store_test.cpp
-  tests/storage/container/palm_database_corrupt_test.cpp
-  tests/storage/container/palm_database_mapped_test.cpp
-  tests/storage/container/palm_database_save_test.cpp
-  tests/storage/container/palm_database_stream_test.cpp
-  tests/storage/container/stream_factory_test.cpp
-  tests/storage/pictures/bmp_rle_test.cpp
-  tests/storage/pictures/gif_lzw_test.cpp
-  tests/storage/records/tagged_record_file_test.cpp
-  tests/storage/settings/global_settings_fields_test.cpp
-  tests/storage/settings/global_settings_open_test.cpp
-  tests/storage/side_file/side_file_fields_test.cpp
-  tests/storage/side_file/side_file_marks_test.cpp
 )

@@ -4,7 +4,7 @@
 #include "foundation/code_pages/code_page.h"
 
 namespace {
-constexpr uint32_t kReplacementChar = 0xFFFD;
+constexpr uint32_t kReplacementCodePoint = 0xFFFD;
 constexpr uint32_t kMaxCodePoint = 0x10FFFF;
 }  // namespace
 
@@ -59,7 +59,7 @@ uint32_t DecodeUtf8Char(const uint8_t* bytes, uint32_t len, uint32_t* out) {
   for (uint32_t i = 1; i < n; ++i) value = value * 64 + (bytes[i] & 0x7F);
   // The "& 0x7F" keeps what an unvalidated continuation byte carries; with
   // five or six bytes that can exceed any code point.
-  *out = value > kMaxCodePoint ? kReplacementChar : value;
+  *out = value > kMaxCodePoint ? kReplacementCodePoint : value;
   return n;
 }
 
@@ -69,7 +69,7 @@ uint32_t EncodeUtf16Char(uint32_t cp, WCHAR* out) {
     return 1;
   }
   if (cp > kMaxCodePoint) {
-    out[0] = static_cast<WCHAR>(kReplacementChar);
+    out[0] = static_cast<WCHAR>(kReplacementCodePoint);
     return 1;
   }
   out[0] = static_cast<WCHAR>(0xD800 | (((cp >> 10) - 64) & 0x3FF));

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int32_t kMaximalOrigin = -8192;
-constexpr int32_t kMaximalExtent = 16384;
+constexpr int32_t kMaximalRectExtent = 16384;
 
 // Gives width and height 0 to a part that has no area.
 void ZeroWhenEmpty(Rect* r) {
@@ -27,8 +27,8 @@ int64_t OverlapArea(const Rect& a, const Rect& b) {
 void Rect::SetMaximal() {
   x = kMaximalOrigin;
   y = kMaximalOrigin;
-  width = kMaximalExtent;
-  height = kMaximalExtent;
+  width = kMaximalRectExtent;
+  height = kMaximalRectExtent;
 }
 
 void Rect::Union(const Rect& other) {

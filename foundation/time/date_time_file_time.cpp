@@ -6,7 +6,7 @@ namespace {
 
 constexpr int64_t kTicksPerSecond = 10000000;
 constexpr int64_t kTicksPerMs = 10000;
-constexpr int64_t kMsPerDay = 86400000;
+constexpr int64_t kWholeMsPerDay = 86400000;
 
 // Differences of two 64-bit counts are taken in 128 bits: the values come
 // from files and may lie anywhere.
@@ -81,9 +81,9 @@ FILETIME FileTimeFrom1904(int64_t seconds, int32_t milliseconds) {
 
 void SplitFileTimeDays(const FILETIME& t, int64_t* days, uint32_t* msOfDay) {
   int64_t ms = FileTimeToUnixMilliseconds(t);
-  int64_t d = FloorDiv(ms, kMsPerDay);
+  int64_t d = FloorDiv(ms, kWholeMsPerDay);
   if (days) *days = d;
-  if (msOfDay) *msOfDay = static_cast<uint32_t>(ms - d * kMsPerDay);
+  if (msOfDay) *msOfDay = static_cast<uint32_t>(ms - d * kWholeMsPerDay);
 }
 
 void CurrentDayAndMs(int64_t* days, uint32_t* msOfDay) { SplitFileTimeDays(GetCurrentFileTime(), days, msOfDay); }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int64_t kEpochDifferenceMs = 11644473600000;  // 1601 to 1970
-constexpr int64_t kTicksPerMs = 10000;
+constexpr int64_t kFileTimeTicksPerMs = 10000;
 // The times a SYSTEMTIME holds (1601-01-01 to 30827-12-31), two days in from
 // each end so that a zone's shift stays inside.
 constexpr double kFirstConvertible = -11644473600000.0 + 2 * 86400000.0;
@@ -41,13 +41,13 @@ const ZoneBinding& Binding() {
 }
 
 FILETIME MsToFileTime(int64_t ms) {
-  uint64_t ticks = static_cast<uint64_t>((ms + kEpochDifferenceMs) * kTicksPerMs);
+  uint64_t ticks = static_cast<uint64_t>((ms + kEpochDifferenceMs) * kFileTimeTicksPerMs);
   return FILETIME{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
 }
 
 int64_t FileTimeToMs(const FILETIME& t) {
   uint64_t ticks = (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-  return static_cast<int64_t>(ticks / kTicksPerMs) - kEpochDifferenceMs;
+  return static_cast<int64_t>(ticks / kFileTimeTicksPerMs) - kEpochDifferenceMs;
 }
 
 // Converts a whole-millisecond time inside the convertible range.

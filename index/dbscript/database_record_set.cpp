@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr int32_t kBeforeStart = -1;
-constexpr int32_t kPastEnd = -2;
+constexpr int32_t kCursorBeforeStart = -1;
+constexpr int32_t kCursorPastEnd = -2;
 // Member code of a column (its index is the sub-code).
 constexpr int32_t kColumnMember = 0;
 
-bool IsRecordSetAtom(int32_t atom) {
+bool IsDatabaseRecordSetAtom(int32_t atom) {
   return (atom >= kAtom_MoveNext && atom <= kAtom_MoveLast) || (atom >= kAtom_AddNew && atom <= kAtom_MoveRandom);
 }
 
@@ -49,17 +49,17 @@ ObjectTable* DatabaseRecordSet::GetTable() const { return database_->GetTable(ta
 
 int32_t DatabaseRecordSet::NextRowFrom(int32_t row) const {
   const ObjectTable* table = GetTable();
-  if (table == nullptr || row == kPastEnd) return kPastEnd;
+  if (table == nullptr || row == kCursorPastEnd) return kCursorPastEnd;
   const int32_t next = table->NextRow(row < 0 ? -1 : row);
-  return next < 0 ? kPastEnd : next;
+  return next < 0 ? kCursorPastEnd : next;
 }
 
 int32_t DatabaseRecordSet::PreviousRowFrom(int32_t row) const {
   const ObjectTable* table = GetTable();
-  if (table == nullptr || row == kBeforeStart) return kBeforeStart;
-  const int32_t from = row == kPastEnd || row < 0 ? static_cast<int32_t>(table->RowSlots()) : row;
+  if (table == nullptr || row == kCursorBeforeStart) return kCursorBeforeStart;
+  const int32_t from = row == kCursorPastEnd || row < 0 ? static_cast<int32_t>(table->RowSlots()) : row;
   const int32_t previous = table->PreviousRow(from);
-  return previous < 0 ? kBeforeStart : previous;
+  return previous < 0 ? kCursorBeforeStart : previous;
 }
 
 // ---- Finding
@@ -77,10 +77,10 @@ bool DatabaseRecordSet::Matches(int32_t row) const {
 }
 
 int32_t DatabaseRecordSet::FindNextMatch(int32_t position) {
-  if (findColumn_ < 0) return kPastEnd;
+  if (findColumn_ < 0) return kCursorPastEnd;
   for (int32_t row = NextRowFrom(position); row >= 0; row = NextRowFrom(row))
     if (Matches(row)) return row;
-  return kPastEnd;
+  return kCursorPastEnd;
 }
 
 void DatabaseRecordSet::FindColumnValue(const SharedWideString& column, const SharedWideString& text,
@@ -89,7 +89,7 @@ void DatabaseRecordSet::FindColumnValue(const SharedWideString& column, const Sh
   findColumn_ = table != nullptr ? table->FindColumn(column) : -1;
   findText_.Assign(text);
   findNumber_ = number;
-  current_ = findColumn_ < 0 ? kPastEnd : FindNextMatch(kBeforeStart);
+  current_ = findColumn_ < 0 ? kCursorPastEnd : FindNextMatch(kCursorBeforeStart);
 }
 
 // ---- Script members
@@ -101,7 +101,7 @@ int32_t* DatabaseRecordSet::ResolveMember(int32_t* status, const ScriptNameToken
     *status = kScriptMemberUnknown;
     return status;
   }
-  if (IsRecordSetAtom(name.atom)) {
+  if (IsDatabaseRecordSetAtom(name.atom)) {
     ref->owner = this;
     ref->memberCode = name.atom;
     return status;
@@ -127,9 +127,9 @@ int32_t* DatabaseRecordSet::GetMemberValue(int32_t* status, const ScriptMemberRe
     static const char16_t kText[] = u"[Object RecordSet]";
     return ResultString(status, store, SharedWideString(kText), result);
   }
-  if (ref.memberCode == kAtom_BOF) return ResultBoolean(status, store, current_ == kBeforeStart, result);
+  if (ref.memberCode == kAtom_BOF) return ResultBoolean(status, store, current_ == kCursorBeforeStart, result);
   if (ref.memberCode == kAtom_EOF)
-    return ResultBoolean(status, store, current_ == kPastEnd || static_cast<uint32_t>(current_) >= rows, result);
+    return ResultBoolean(status, store, current_ == kCursorPastEnd || static_cast<uint32_t>(current_) >= rows, result);
   if (ref.memberCode != kColumnMember || table == nullptr) {
     *status = kScriptCannotGet;
     return status;
@@ -191,10 +191,10 @@ int32_t* DatabaseRecordSet::Invoke(int32_t* status, const ScriptMemberRef& ref, 
       current_ = PreviousRowFrom(current_);
       return status;
     case kAtom_MoveFirst:
-      current_ = NextRowFrom(kBeforeStart);
+      current_ = NextRowFrom(kCursorBeforeStart);
       return status;
     case kAtom_MoveLast:
-      current_ = PreviousRowFrom(kPastEnd);
+      current_ = PreviousRowFrom(kCursorPastEnd);
       return status;
     case kAtom_AddNew: {
       const int32_t row = table != nullptr ? table->AppendEmptyRow() : -1;
@@ -234,9 +234,9 @@ int32_t* DatabaseRecordSet::Invoke(int32_t* status, const ScriptMemberRef& ref, 
       current_ = FindNextMatch(current_);
       return status;
     case kAtom_MoveRandom: {
-      const int32_t first = NextRowFrom(kBeforeStart);
+      const int32_t first = NextRowFrom(kCursorBeforeStart);
       if (rows == 0 || first < 0) {
-        current_ = kPastEnd;  // no rows, or every row deleted
+        current_ = kCursorPastEnd;  // no rows, or every row deleted
         return status;
       }
       const int32_t drawn = static_cast<int32_t>(random_.Next() % rows);
@@ -341,7 +341,7 @@ int32_t DatabaseRecordSet::PositionToOrdinal(RecordPosition position) {
 
 RecordPosition DatabaseRecordSet::OrdinalToPosition(int32_t ordinal) {
   const ObjectTable* table = GetTable();
-  return RecordPosition::Of(table != nullptr ? table->OrdinalToRow(ordinal) : kPastEnd);
+  return RecordPosition::Of(table != nullptr ? table->OrdinalToRow(ordinal) : kCursorPastEnd);
 }
 
 int32_t DatabaseRecordSet::GetCount() {

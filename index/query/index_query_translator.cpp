@@ -37,7 +37,7 @@ bool IsName(const SharedWideString& text, const char* ascii) {
   return i == text.length;
 }
 
-bool AppendAscii(SharedWideString* out, const char* ascii) {
+bool AppendAsciiText(SharedWideString* out, const char* ascii) {
   for (uint32_t i = 0; ascii[i] != 0; ++i) {
     const WCHAR c = static_cast<WCHAR>(ascii[i]);
     if (!out->AppendChars(&c, 1)) return false;
@@ -131,9 +131,12 @@ int32_t IndexQueryTranslator::Tokenize(const SharedWideString& query) {
     t.FoldCase();
     return IsName(t, keyword);
   };
-  auto write = [&](const char* ascii) { return AppendAscii(&expression_, ascii) && AppendAscii(&expression_, " "); };
+  auto write = [&](const char* ascii) {
+    return AppendAsciiText(&expression_, ascii) && AppendAsciiText(&expression_, " ");
+  };
   auto writeToken = [&](uint32_t i) {
-    return expression_.AppendChars(text.Chars() + tokens[i].start, tokens[i].length) && AppendAscii(&expression_, " ");
+    return expression_.AppendChars(text.Chars() + tokens[i].start, tokens[i].length) &&
+           AppendAsciiText(&expression_, " ");
   };
   State state = kStart;
   bool whereFlag = false;

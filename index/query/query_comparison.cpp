@@ -16,9 +16,11 @@ namespace {
 
 constexpr uint32_t kPositionalNgrams = 15;
 
-uint32_t CodeAt(const uint8_t* p, uint32_t i, uint32_t width) { return width == 2 ? LoadU16BE(p + 2 * i) : p[i]; }
+uint32_t ComparedCodeAt(const uint8_t* p, uint32_t i, uint32_t width) {
+  return width == 2 ? LoadU16BE(p + 2 * i) : p[i];
+}
 
-void PutCode(uint8_t* out, uint32_t at, uint32_t code, uint32_t width) {
+void PutComparedCode(uint8_t* out, uint32_t at, uint32_t code, uint32_t width) {
   if (width == 2) StoreU16BE(out + at, static_cast<uint16_t>(code));
   else out[at] = static_cast<uint8_t>(code);
 }
@@ -37,7 +39,7 @@ struct Bytes {
       data = static_cast<uint8_t*>(block);
       capacity = grown;
     }
-    PutCode(data, length, code, width);
+    PutComparedCode(data, length, code, width);
     length += width;
     return true;
   }
@@ -67,7 +69,7 @@ bool IndexQueryResult::BuildPatternRecord(QueryPatternRecord* record, const uint
   bool meaningful = false;
   bool ok = true;
   for (uint32_t i = 0; i < n && ok; ++i) {
-    const uint32_t code = CodeAt(text, i, width);
+    const uint32_t code = ComparedCodeAt(text, i, width);
     if (code == anyRun) {
       inPrefix = false;
       meaningful = true;
@@ -154,23 +156,23 @@ bool IndexQueryResult::ChooseNgramSlots(const QueryPatternRecord& record, NgramS
     const bool first = k == 0;
     const bool last = k + 1 == record.pattern.segmentCount;
     for (uint32_t i = 0; i < codes; ++i) {
-      const uint32_t code = CodeAt(segment, i, width);
+      const uint32_t code = ComparedCodeAt(segment, i, width);
       // "_" is never part of an n-gram, but counts as a position.
       if (code == record.pattern.anyCharacter) continue;
       uint8_t key[10];
-      PutCode(key, 0, mapped(code), width);
+      PutComparedCode(key, 0, mapped(code), width);
       consider(key, width);
       if (i + 1 < codes) {
-        const uint32_t next = CodeAt(segment, i + 1, width);
+        const uint32_t next = ComparedCodeAt(segment, i + 1, width);
         if (next != record.pattern.anyCharacter) {
-          PutCode(key, width, mapped(next), width);
+          PutComparedCode(key, width, mapped(next), width);
           consider(key, 2 * width);
         }
       }
       auto positional = [&](uint32_t marker, uint32_t place) {
-        PutCode(key, 0, mapped(code), width);
-        for (uint32_t j = 1; j <= 3; ++j) PutCode(key, j * width, marker, width);
-        PutCode(key, 4 * width, 101 + place, width);
+        PutComparedCode(key, 0, mapped(code), width);
+        for (uint32_t j = 1; j <= 3; ++j) PutComparedCode(key, j * width, marker, width);
+        PutComparedCode(key, 4 * width, 101 + place, width);
         consider(key, 5 * width);
       };
       if (first && i >= 1 && i < kPositionalNgrams && i >= record.prefixCharacters) positional('a', i);
@@ -281,14 +283,13 @@ int32_t IndexQueryResult::AddComparison(const SharedWideString& text, int32_t co
     uint32_t codeLength = 0;
     const WCHAR underscore = u'_';
     const WCHAR percent = u'%';
-    anyCharacter = EncodeKey(c, &underscore, 1, kCodePageUtf16, code, sizeof(code), &codeLength, nullptr) ||
-                           codeLength != width
-                       ? 0xFFFFFFFFu
-                       : CodeAt(code, 0, width);
-    anyRun = EncodeKey(c, &percent, 1, kCodePageUtf16, code, sizeof(code), &codeLength, nullptr) ||
-                     codeLength != width
+    anyCharacter =
+        EncodeKey(c, &underscore, 1, kCodePageUtf16, code, sizeof(code), &codeLength, nullptr) || codeLength != width
+            ? 0xFFFFFFFFu
+            : ComparedCodeAt(code, 0, width);
+    anyRun = EncodeKey(c, &percent, 1, kCodePageUtf16, code, sizeof(code), &codeLength, nullptr) || codeLength != width
                  ? 0xFFFFFFFEu
-                 : CodeAt(code, 0, width);
+                 : ComparedCodeAt(code, 0, width);
   } else if (n != 0) {
     if (cp == kCodePage1252) {
       for (uint32_t i = 0; i < n && !failed; ++i) {

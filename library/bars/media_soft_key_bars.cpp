@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr uint32_t kLeftKey = 40167;
-constexpr uint32_t kMenuKey = 40176;
+constexpr uint32_t kMediaLeftKey = 40167;
+constexpr uint32_t kMediaMenuKey = 40176;
 constexpr uint32_t kBookKey = 40054;
 constexpr uint32_t kToolsKey = 40053;
 constexpr uint32_t kTrackMenuPosition = 7;
@@ -51,7 +51,7 @@ bool Lookup(const uint32_t (&table)[N][2], uint32_t id, uint32_t* command) {
   return false;
 }
 
-void EmptyMenu(HMENU menu) {
+void EmptyMediaMenu(HMENU menu) {
   for (int count = GetMenuItemCount(menu); count > 0; --count) DeleteMenu(menu, 0, MF_BYPOSITION);
 }
 
@@ -81,7 +81,7 @@ void AudioSoftKeyBar::Refresh() {
 void AudioSoftKeyBar::FillTrackMenu() {
   HMENU navigate = ::GetSubMenu(GetSubMenu(kBookKey), kTrackMenuPosition);
   if (navigate == nullptr || controller_ == nullptr) return;
-  EmptyMenu(navigate);
+  EmptyMediaMenu(navigate);
   SoundList& tracks = controller_->soundList();
   const uint32_t count = tracks.Count();
   for (uint32_t n = 0; n < count && n < kMaxTrackItems; ++n) {
@@ -122,16 +122,16 @@ bool CloseMenuSoftKeyBar::Create(ApplicationController* controller) {
     return false;
   }
   AddIconButtons(2, kPictureButtons, sizeof(kPictureButtons) / sizeof(kPictureButtons[0]));
-  SetMenuTexts(kMenuKey, kPictureMenuTexts, sizeof(kPictureMenuTexts) / sizeof(kPictureMenuTexts[0]));
-  SetButtonText(kLeftKey, 5189);
-  SetButtonText(kMenuKey, 5402);
+  SetMenuTexts(kMediaMenuKey, kPictureMenuTexts, sizeof(kPictureMenuTexts) / sizeof(kPictureMenuTexts[0]));
+  SetButtonText(kMediaLeftKey, 5189);
+  SetButtonText(kMediaMenuKey, 5402);
   Refresh();
   return true;
 }
 
 void CloseMenuSoftKeyBar::Refresh() {
   AppFrameView* view = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
-  HMENU menu = GetSubMenu(kMenuKey);
+  HMENU menu = GetSubMenu(kMediaMenuKey);
   for (const auto& row : kPictureCommands) {
     const bool available = view == nullptr || view->IsCommandEnabled(row[1]);
     SetButtonState(row[0], true, !available);
@@ -142,7 +142,7 @@ void CloseMenuSoftKeyBar::Refresh() {
 bool CloseMenuSoftKeyBar::OnCommand(uint32_t id) {
   if (!visible() || controller_ == nullptr) return false;
   uint32_t command = 0;
-  if (id == kLeftKey || id == 1) {
+  if (id == kMediaLeftKey || id == 1) {
     command = 3;
   } else if (!Lookup(kPictureCommands, id, &command)) {
     return false;

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr uint32_t kBarId = 103;
-constexpr uint32_t kLeftKey = 40167;
-constexpr uint32_t kMenuKey = 40176;
+constexpr uint32_t kReaderLeftKey = 40167;
+constexpr uint32_t kReaderMenuKey = 40176;
 constexpr uint32_t kNavigatePosition = 3;
 constexpr uint32_t kBookmarkItem = 40079;
 
@@ -58,12 +58,12 @@ constexpr Availability kAvailability[] = {
 
 constexpr uint32_t kAutoscrollMessage = 0x8003;
 
-const WCHAR* TextOf(uint32_t stringId) {
+const WCHAR* ReaderTextOf(uint32_t stringId) {
   const WCHAR* text = LoadLocalizedString(stringId);
   return text != nullptr ? text : u"";
 }
 
-void EmptyMenu(HMENU menu) {
+void EmptyReaderMenu(HMENU menu) {
   for (int count = GetMenuItemCount(menu); count > 0; --count) DeleteMenu(menu, 0, MF_BYPOSITION);
 }
 
@@ -94,9 +94,9 @@ bool ReaderSoftKeyBar::Create(ApplicationController* controller) {
   }
   SetMode(1);
   AddIconButtons(2, kIconButtons, kIconButtonCount);
-  SetMenuTexts(kMenuKey, kMenuTexts, sizeof(kMenuTexts) / sizeof(kMenuTexts[0]));
-  SetButtonText(kMenuKey, 5402);
-  SetButtonText(kLeftKey, 5005);
+  SetMenuTexts(kReaderMenuKey, kMenuTexts, sizeof(kMenuTexts) / sizeof(kMenuTexts[0]));
+  SetButtonText(kReaderMenuKey, 5402);
+  SetButtonText(kReaderLeftKey, 5005);
   leftKeyText_ = 5005;
   popup_ = CreatePopupMenu();
   // The icon buttons came after the first refresh: they take their states.
@@ -116,7 +116,7 @@ void ReaderSoftKeyBar::Refresh() {
   const int32_t page = view != nullptr ? view->GetCurrentPageNumber() : 0;
   const bool firstPage = page == 1;
   const bool lastPage = view != nullptr && page == view->GetPageCount();
-  HMENU menu = GetSubMenu(kMenuKey);
+  HMENU menu = GetSubMenu(kReaderMenuKey);
   if (preferences != nullptr) {
     ::CheckMenuItem(menu, 40084, MF_BYCOMMAND | (preferences->fullScreen != 0 ? MF_CHECKED : MF_UNCHECKED));
     ::CheckMenuItem(menu, 40172, MF_BYCOMMAND | (preferences->showProgressBar != 0 ? MF_CHECKED : MF_UNCHECKED));
@@ -147,14 +147,14 @@ void ReaderSoftKeyBar::Refresh() {
   const uint32_t leftText = view != nullptr && view->IsCommandEnabled(23) ? 5005 : 5063;
   if (leftText != leftKeyText_) {
     leftKeyText_ = leftText;
-    SetButtonText(kLeftKey, leftText);
+    SetButtonText(kReaderLeftKey, leftText);
   }
 }
 
 void ReaderSoftKeyBar::FillNavigation(HMENU menu, bool alwaysSeparate) {
-  EmptyMenu(menu);
-  AppendMenuW(menu, MF_STRING, 50019, TextOf(5346));
-  AppendMenuW(menu, MF_STRING, 40092, TextOf(5119));
+  EmptyReaderMenu(menu);
+  AppendMenuW(menu, MF_STRING, 50019, ReaderTextOf(5346));
+  AppendMenuW(menu, MF_STRING, 40092, ReaderTextOf(5119));
   AppFrameView* view = View();
   const uint32_t count = view != nullptr ? view->GetGuideEntryCount() : 0;
   if (count == 0 && !alwaysSeparate) return;
@@ -169,7 +169,7 @@ void ReaderSoftKeyBar::FillNavigation(HMENU menu, bool alwaysSeparate) {
 }
 
 void ReaderSoftKeyBar::UpdateNavigationMenu() {
-  HMENU navigate = ::GetSubMenu(GetSubMenu(kMenuKey), kNavigatePosition);
+  HMENU navigate = ::GetSubMenu(GetSubMenu(kReaderMenuKey), kNavigatePosition);
   if (navigate != nullptr) FillNavigation(navigate, false);
 }
 

@@ -17,8 +17,8 @@
 namespace {
 
 constexpr uint32_t kPlainSoftKeysBit = 0x200000;
-constexpr uint32_t kLeftKey = 40167;
-constexpr uint32_t kMenuKey = 40176;
+constexpr uint32_t kBarLeftKey = 40167;
+constexpr uint32_t kBarMenuKey = 40176;
 
 uint32_t PlatformMajorVersion() {
   uint32_t major = 0;
@@ -157,7 +157,7 @@ void SoftKeyBar::AddIconButtons(uint32_t resourceButtons, const IconButtonRow* t
   rows_ = rows;
   keepLeftKey_ = keepLeftKey;
   if (bar_ == nullptr || IsPlainSoftKeyStyle()) return;
-  if (!keepLeftKey) SetButtonState(kLeftKey, false, false);
+  if (!keepLeftKey) SetButtonState(kBarLeftKey, false, false);
   if (images_ != nullptr) {
     SendMessageW(bar_, TB_SETIMAGELIST, 0, 0);
     ImageList_Destroy(images_);
@@ -194,7 +194,7 @@ void SoftKeyBar::RebuildIfNeeded() {
 }
 
 void SoftKeyBar::EnableBookCommands(bool on) {
-  HMENU menu = GetSubMenu(kMenuKey);
+  HMENU menu = GetSubMenu(kBarMenuKey);
   const UINT flags = MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED);
   EnableMenuItem(menu, 40023, flags);
   EnableMenuItem(menu, 40025, flags);

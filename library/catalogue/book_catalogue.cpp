@@ -21,7 +21,9 @@
 
 namespace {
 
-uint16_t FoldAscii(uint16_t unit) { return unit >= 'A' && unit <= 'Z' ? static_cast<uint16_t>(unit + 32) : unit; }
+uint16_t FoldCatalogueAscii(uint16_t unit) {
+  return unit >= 'A' && unit <= 'Z' ? static_cast<uint16_t>(unit + 32) : unit;
+}
 
 // The extension after the last '.' of the last path component, compared
 // with ASCII letters folded.
@@ -30,11 +32,11 @@ bool HasExtension(const SharedWideString& path, const char* extension) {
   while (extension[n] != 0) ++n;
   if (path.length < n + 1 || path.Chars()[path.length - n - 1] != u'.') return false;
   for (uint32_t i = 0; i < n; ++i)
-    if (FoldAscii(path.Chars()[path.length - n + i]) != static_cast<uint16_t>(extension[i])) return false;
+    if (FoldCatalogueAscii(path.Chars()[path.length - n + i]) != static_cast<uint16_t>(extension[i])) return false;
   return true;
 }
 
-bool SameText(const SharedWideString& a, const SharedWideString& b) {
+bool SameCatalogueText(const SharedWideString& a, const SharedWideString& b) {
   if (a.length != b.length) return false;
   for (uint32_t i = 0; i < a.length; ++i)
     if (a.Chars()[i] != b.Chars()[i]) return false;
@@ -561,7 +563,7 @@ bool BookCatalogue::FindPathByTitle(const SharedWideString& title, SharedWideStr
   if (title.IsEmpty()) return false;
   BookEntryIterator books(this, kBookKindFirst, kBookKindLast, -1);
   for (BookEntry* entry = books.Next(); entry != nullptr; entry = books.Next()) {
-    if (!SameText(entry->DatabaseName(), title)) continue;
+    if (!SameCatalogueText(entry->DatabaseName(), title)) continue;
     *path = entry->Path();
     return true;
   }

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool SameText(const SharedWideString& a, const SharedWideString& b) {
+bool SameCategoryText(const SharedWideString& a, const SharedWideString& b) {
   if (a.length != b.length) return false;
   for (uint32_t i = 0; i < a.length; ++i)
     if (a.Chars()[i] != b.Chars()[i]) return false;
@@ -45,7 +45,7 @@ bool BookCatalogue::RenameCategory(const SharedWideString& oldName, const Shared
   if (settings_ == nullptr || newName.IsEmpty()) return false;
   const uint32_t id = settings_->FindCategory(oldName.Chars(), oldName.length);
   if (id == kNoRecordId) return false;
-  if (SameText(oldName, newName)) return true;
+  if (SameCategoryText(oldName, newName)) return true;
   // Onto an existing name would make two lists of one name: that is a
   // merge, asked for as one.
   if (CategoryExists(newName)) return false;
@@ -59,7 +59,7 @@ bool BookCatalogue::RenameCategory(const SharedWideString& oldName, const Shared
 }
 
 bool BookCatalogue::MergeCategory(const SharedWideString& name, const SharedWideString& into) {
-  if (settings_ == nullptr || SameText(name, into) || !CategoryExists(into)) return false;
+  if (settings_ == nullptr || SameCategoryText(name, into) || !CategoryExists(into)) return false;
   const uint32_t id = settings_->FindCategory(name.Chars(), name.length);
   if (id == kNoRecordId || settings_->DeleteCategory(id) != RecordResult::kOk) return false;
   for (uint32_t i = 0; i < entries_.Count(); ++i) {

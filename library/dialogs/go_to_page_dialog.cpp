@@ -21,20 +21,20 @@
 
 namespace {
 
-constexpr int32_t kMargin = 5;
+constexpr int32_t kGoToMargin = 5;
 constexpr uint32_t kStringGoToPage = 5370;
 constexpr uint32_t kStringOf = 5199;
 
-DocumentView* ViewOf(ApplicationController* controller) {
+DocumentView* GoToViewOf(ApplicationController* controller) {
   AppFrameView* frame = controller != nullptr ? controller->GetDocumentView() : nullptr;
   return frame != nullptr ? frame->PopupView() : nullptr;
 }
 
-void Place(HWND control, int32_t left, int32_t top, int32_t width, int32_t height) {
+void PlaceControl(HWND control, int32_t left, int32_t top, int32_t width, int32_t height) {
   if (control != nullptr) SetWindowPos(control, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void AppendLocalized(EncodedString* text, uint32_t id) {
+void AppendLocalizedText(EncodedString* text, uint32_t id) {
   const WCHAR* chars = LoadLocalizedString(id);
   for (; chars != nullptr && *chars != 0; ++chars) text->AppendUnit(*chars);
 }
@@ -83,18 +83,18 @@ void GoToPageDialog::ShowPage() {
   if (current_ < 1) current_ = 1;
   EncodedString title;
   title.FromWide(u"");
-  AppendLocalized(&title, kStringGoToPage);
+  AppendLocalizedText(&title, kStringGoToPage);
   title.AppendAscii(" ");
   title.AppendNumber(static_cast<uint32_t>(current_), 10);
   title.AppendAscii(" ");
-  AppendLocalized(&title, kStringOf);
+  AppendLocalizedText(&title, kStringOf);
   title.AppendAscii(" ");
   title.AppendNumber(static_cast<uint32_t>(count_ > 0 ? count_ : 0), 10);
   SetControlText(kDialogTitleControl, title.CStrOrEmpty());
   // The page shown already is not gone to again: that would be a step of
   // the history that Back takes without anything changing (the dialog
   // shows the current page when it opens).
-  DocumentView* view = ViewOf(controller_);
+  DocumentView* view = GoToViewOf(controller_);
   if (view != nullptr && count_ >= 1 && view->GetCurrentPageNumber() != current_) view->GoToPage(current_);
 }
 
@@ -182,17 +182,17 @@ void GoToPageDialog::LayOut(int32_t width) {
   }
   EncodedString longest;
   longest.FromWide(u"");
-  AppendLocalized(&longest, kStringGoToPage);
+  AppendLocalizedText(&longest, kStringGoToPage);
   longest.AppendAscii(" ");
   longest.AppendNumber(static_cast<uint32_t>(count_ > 0 ? count_ : 0), 10);
   longest.AppendAscii(" ");
-  AppendLocalized(&longest, kStringOf);
+  AppendLocalizedText(&longest, kStringOf);
   longest.AppendAscii(" ");
   longest.AppendNumber(static_cast<uint32_t>(count_ > 0 ? count_ : 0), 10);
-  int32_t top = PlaceTitleAndClose(window_, kDialogCancelCommand, titleRow_, width, kMargin, longest.CStrOrEmpty());
+  int32_t top = PlaceTitleAndClose(window_, kDialogCancelCommand, titleRow_, width, kGoToMargin, longest.CStrOrEmpty());
   top += barRow_.top - (titleRow_.top + titleRow_.height);
-  const int32_t barWidth = width - 2 * kMargin;
-  Place(GetControl(kTrackBar), kMargin, top, barWidth > 0 ? barWidth : 0, barRow_.height);
+  const int32_t barWidth = width - 2 * kGoToMargin;
+  PlaceControl(GetControl(kTrackBar), kGoToMargin, top, barWidth > 0 ? barWidth : 0, barRow_.height);
   top += barRow_.height + labelRow_.top - (barRow_.top + barRow_.height);
   int32_t widths[2] = {};
   const int ids[2] = {kFirstLabel, kLastLabel};
@@ -203,9 +203,9 @@ void GoToPageDialog::LayOut(int32_t width) {
     widths[i] = TextWidthInWindowFont(label, text) + 2;
     if (widths[i] > width) widths[i] = width;
   }
-  Place(GetControl(kFirstLabel), 0, top, widths[0], labelRow_.height);
+  PlaceControl(GetControl(kFirstLabel), 0, top, widths[0], labelRow_.height);
   if (widths[0] + kGap + widths[1] > width) top += labelRow_.height;
-  Place(GetControl(kLastLabel), width - widths[1], top, widths[1], labelRow_.height);
+  PlaceControl(GetControl(kLastLabel), width - widths[1], top, widths[1], labelRow_.height);
   contentBottom_ = top + labelRow_.height;
 }
 

@@ -24,7 +24,7 @@ constexpr DWORD kSheetFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_USECALLBA
 constexpr LONG_PTR kTabsAtTheBottom = 0x8002;  // TCS_BOTTOM | TCS_FOCUSNEVER
 constexpr int kSheetVersion = 0x20C;
 
-const WCHAR* TextOf(uint32_t id) {
+const WCHAR* SheetTextOf(uint32_t id) {
   const WCHAR* text = id != 0 ? LoadLocalizedString(id) : nullptr;
   return text != nullptr ? text : u"";
 }
@@ -113,7 +113,7 @@ int PropertySheet::SheetCallback(HWND sheet, UINT stage, LPARAM lParam) {
     case PSCB_GETTITLE: {
       auto* buffer = reinterpret_cast<WCHAR*>(lParam);
       if (buffer != nullptr && g_sheetTitleId != 0) {
-        const WCHAR* text = TextOf(g_sheetTitleId);
+        const WCHAR* text = SheetTextOf(g_sheetTitleId);
         int i = 0;
         for (; text[i] != 0 && i < kSheetTextMax - 1; ++i) buffer[i] = text[i];
         buffer[i] = 0;
@@ -146,7 +146,7 @@ bool PropertySheet::Run(HWND parent, ApplicationController* controller, bool lea
     entry.dwFlags = PSP_USETITLE;
     entry.hInstance = nullptr;
     entry.pszTemplate = MAKEINTRESOURCEW(static_cast<WORD>(page->resourceId_));
-    entry.pszTitle = TextOf(page->titleId_);
+    entry.pszTitle = SheetTextOf(page->titleId_);
     entry.pfnDlgProc = &PropertyPage::PageProc;
     entry.lParam = reinterpret_cast<LPARAM>(page);
   }
@@ -155,7 +155,7 @@ bool PropertySheet::Run(HWND parent, ApplicationController* controller, bool lea
   header.dwFlags = kSheetFlags;
   header.hwndParent = parent;
   header.hInstance = nullptr;
-  header.pszCaption = TextOf(g_sheetTitleId);
+  header.pszCaption = SheetTextOf(g_sheetTitleId);
   header.nPages = pageCount_;
   header.nStartPage = startPage_;
   header.ppsp = pages;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t kMargin = 5;
+constexpr int32_t kVolumeMargin = 5;
 
 }  // namespace
 
@@ -85,7 +85,7 @@ void VolumeDialog::OnSettingChange() {
   if (area.right > area.left) LayOut(area.right - area.left);
   HWND bar = GetControl(kTrackBar);
   const int32_t bottom = rowsRead_ ? barBottom_ : bar != nullptr ? ClientRectOf(window_, bar).bottom : 0;
-  DockDialogAtBottom(window_, controller_, bottom + kMargin, false);
+  DockDialogAtBottom(window_, controller_, bottom + kVolumeMargin, false);
 }
 
 void VolumeDialog::OnSize(const RECT& client) { LayOut(client.right); }
@@ -99,12 +99,14 @@ void VolumeDialog::LayOut(int32_t width) {
     rowsRead_ = true;
   }
   const WCHAR* title = LoadLocalizedString(titleId_);
-  int32_t top = PlaceTitleAndClose(window_, kDialogCancelCommand, titleRow_, width, kMargin, title != nullptr ? title : u"");
+  int32_t top = PlaceTitleAndClose(window_, kDialogCancelCommand, titleRow_, width, kVolumeMargin,
+                                   title != nullptr ? title : u"");
   top += barRow_.top - (titleRow_.top + titleRow_.height);
   HWND bar = GetControl(kTrackBar);
-  const int32_t barWidth = width - 2 * kMargin;
+  const int32_t barWidth = width - 2 * kVolumeMargin;
   if (bar != nullptr)
-    SetWindowPos(bar, nullptr, kMargin, top, barWidth > 0 ? barWidth : 0, barRow_.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(bar, nullptr, kVolumeMargin, top, barWidth > 0 ? barWidth : 0, barRow_.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   barBottom_ = top + barRow_.height;
 }
 

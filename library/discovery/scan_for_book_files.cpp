@@ -46,12 +46,14 @@ uint32_t Length(const WCHAR* text) {
   return n;
 }
 
-uint16_t FoldAscii(uint16_t unit) { return unit >= 'A' && unit <= 'Z' ? static_cast<uint16_t>(unit + 32) : unit; }
+uint16_t FoldScannedAscii(uint16_t unit) {
+  return unit >= 'A' && unit <= 'Z' ? static_cast<uint16_t>(unit + 32) : unit;
+}
 
 bool SamePathFolded(const SharedWideString& a, const SharedWideString& b) {
   if (a.length != b.length) return false;
   for (uint32_t i = 0; i < a.length; ++i)
-    if (FoldAscii(a.Chars()[i]) != FoldAscii(b.Chars()[i])) return false;
+    if (FoldScannedAscii(a.Chars()[i]) != FoldScannedAscii(b.Chars()[i])) return false;
   return true;
 }
 
@@ -111,7 +113,8 @@ bool BuildFolderList(const AppEnvironment* environment, const SharedWideString* 
 bool IsSideFile(const SharedWideString& path) {
   if (path.length < 4) return false;
   const WCHAR* tail = path.Chars() + path.length - 4;
-  return tail[0] == u'.' && FoldAscii(tail[1]) == u'q' && FoldAscii(tail[2]) == u'v' && FoldAscii(tail[3]) == u'r';
+  return tail[0] == u'.' && FoldScannedAscii(tail[1]) == u'q' && FoldScannedAscii(tail[2]) == u'v' &&
+         FoldScannedAscii(tail[3]) == u'r';
 }
 
 bool MakeWalkLists(EncodedStringArray* skipNames, EncodedStringArray* extensions) {

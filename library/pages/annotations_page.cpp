@@ -26,14 +26,14 @@
 namespace {
 
 constexpr uint32_t kNoMark = 0xFFFFFFFFu;
-constexpr uint32_t kSoftKeyBarId = 108;
-constexpr uint32_t kLeftKey = 40167;
-constexpr uint32_t kMenuKey = 40176;
+constexpr uint32_t kAnnotationsBarId = 108;
+constexpr uint32_t kAnnotationsLeftKey = 40167;
+constexpr uint32_t kAnnotationsMenuKey = 40176;
 constexpr uint32_t kOpen = 40024;
 constexpr uint32_t kModify = 40171;
 constexpr uint32_t kDelete = 40023;
 constexpr uint32_t kClose = 40048;
-constexpr uint32_t kCommandBack = 23;
+constexpr uint32_t kAnnotationsCommandBack = 23;
 constexpr uint32_t kStringDeleteQuestion = 5358;  // "... delete this annotation ?"
 
 // Annotation kind → kind bit, icon, filter command and title.
@@ -52,11 +52,11 @@ constexpr uint32_t kAllCommand = 40001;
 constexpr uint32_t kAllText = 5157;
 constexpr uint32_t kAnnotationsTitle = 5350;
 
-struct MenuRow {
+struct AnnotationsMenuRow {
   uint32_t command;
   uint32_t text;
 };
-constexpr MenuRow kContextRows[] = {{kOpen, 5118}, {kModify, 5196}, {kDelete, 5015}};
+constexpr AnnotationsMenuRow kContextRows[] = {{kOpen, 5118}, {kModify, 5196}, {kDelete, 5015}};
 constexpr MenuTextEntry kBarMenuTexts[] = {{kModify, 5196, 0}, {kDelete, 5015, 0}, {kClose, 5189, 0}};
 constexpr IconButtonRow kBarButtons[] = {{kOpen, 208, 5118}, {kDelete, 220, 5015}, {kModify, 179, 5196},
                                          {kClose, 155, 5189}};
@@ -162,20 +162,20 @@ bool AnnotationsPage::Create(HWND owner) {
   if (preferences != nullptr) preferences->GetFontName(&face, false);
   ApplyFont(face.CStrOrEmpty());
   SelectMenuCommand(kAllCommand);
-  if (bar_.Create(owner, kSoftKeyBarId, controller_)) {
+  if (bar_.Create(owner, kAnnotationsBarId, controller_)) {
     // The Menu's filter sub-menu goes; the rest takes the string table's
     // texts.
-    softKeyMenu_ = bar_.GetSubMenu(kMenuKey);
+    softKeyMenu_ = bar_.GetSubMenu(kAnnotationsMenuKey);
     if (softKeyMenu_ != nullptr) DeleteMenu(softKeyMenu_, 0, MF_BYPOSITION);
     bar_.AddIconButtons(2, kBarButtons, sizeof(kBarButtons) / sizeof(kBarButtons[0]));
-    bar_.SetMenuTexts(kMenuKey, kBarMenuTexts, sizeof(kBarMenuTexts) / sizeof(kBarMenuTexts[0]));
-    bar_.SetButtonText(kMenuKey, 5402);
+    bar_.SetMenuTexts(kAnnotationsMenuKey, kBarMenuTexts, sizeof(kBarMenuTexts) / sizeof(kBarMenuTexts[0]));
+    bar_.SetButtonText(kAnnotationsMenuKey, 5402);
     bar_.Show(false);
   }
   HMENU context = CreateMenu();
   HMENU contextPopup = CreatePopupMenu();
   if (context != nullptr && contextPopup != nullptr) {
-    for (const MenuRow& row : kContextRows) AppendRow(contextPopup, row.command, row.text);
+    for (const AnnotationsMenuRow& row : kContextRows) AppendRow(contextPopup, row.command, row.text);
     AppendMenuW(context, MF_POPUP, reinterpret_cast<UINT_PTR>(contextPopup), u"");
     SetContextMenu(context);
   } else {
@@ -320,11 +320,11 @@ void AnnotationsPage::UpdateStatus() {
   SetLeftKey();
 }
 
-void AnnotationsPage::SetLeftKey() { bar_.SetButtonText(kLeftKey, Count() > 0 ? 5118 : 5189); }
+void AnnotationsPage::SetLeftKey() { bar_.SetButtonText(kAnnotationsLeftKey, Count() > 0 ? 5118 : 5189); }
 
 void AnnotationsPage::EnableEntries(bool on, bool modify) {
-  bar_.EnableCommand(kMenuKey, kDelete, on);
-  bar_.EnableCommand(kMenuKey, kModify, on && modify);
+  bar_.EnableCommand(kAnnotationsMenuKey, kDelete, on);
+  bar_.EnableCommand(kAnnotationsMenuKey, kModify, on && modify);
   bar_.EnableButton(kOpen, on);
 }
 
@@ -355,14 +355,14 @@ bool AnnotationsPage::OnCommand(uint32_t command, LRESULT* result) {
     }
   }
   switch (command) {
-    case kLeftKey:
+    case kAnnotationsLeftKey:
       if (Count() > 0) {
         GoToSelected();
       } else {
         BackToBook();
       }
       return true;
-    case kMenuKey:
+    case kAnnotationsMenuKey:
       if (softKeyMenu_ != nullptr && owner() != nullptr) {
         RECT area{};
         GetWindowRect(owner(), &area);
@@ -403,7 +403,7 @@ bool AnnotationsPage::OnCommand(uint32_t command, LRESULT* result) {
 
 void AnnotationsPage::BackToBook() {
   if (controller_ == nullptr) return;
-  controller_->ExecuteCommand(kCommandBack, false);
+  controller_->ExecuteCommand(kAnnotationsCommandBack, false);
   controller_->UpdateWindowTitle();
 }
 

@@ -54,12 +54,12 @@ DocumentView* BrowserViewOf(ApplicationController* controller) {
   return frame != nullptr ? &frame->documentView() : nullptr;
 }
 
-WCHAR FoldAscii(WCHAR unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<WCHAR>(unit + 32) : unit; }
+WCHAR FoldCommandAscii(WCHAR unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<WCHAR>(unit + 32) : unit; }
 
 bool SameFolded(const SharedWideString& a, const SharedWideString& b) {
   if (a.length != b.length) return false;
   for (uint32_t i = 0; i < a.length; ++i)
-    if (FoldAscii(a.Chars()[i]) != FoldAscii(b.Chars()[i])) return false;
+    if (FoldCommandAscii(a.Chars()[i]) != FoldCommandAscii(b.Chars()[i])) return false;
   return true;
 }
 

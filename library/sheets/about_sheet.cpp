@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t kAboutTitle = 5081;
 constexpr uint32_t kCreditsTitle = 5333;
 constexpr uint32_t kProgramIcon = 126;
-constexpr int32_t kMargin = 6;
+constexpr int32_t kAboutMargin = 6;
 
 // The people of this program are named by what they did.
 constexpr WCHAR kCredits[] =
@@ -53,7 +53,7 @@ bool ControlRect(HWND dialog, int id, RECT* out) {
 void StretchToRight(HWND dialog, int id, const RECT& client) {
   RECT rect{};
   if (!ControlRect(dialog, id, &rect)) return;
-  const int32_t width = client.right - kMargin - rect.left;
+  const int32_t width = client.right - kAboutMargin - rect.left;
   MoveWindow(GetDlgItem(dialog, id), rect.left, rect.top, width > 0 ? width : 0, rect.bottom - rect.top, TRUE);
 }
 
@@ -105,10 +105,10 @@ void CreditsPage::OnInitDialog() {
 void CreditsPage::OnSize(const RECT& client) {
   HWND credits = GetControl(kCreditsControl);
   if (credits == nullptr) return;
-  const int32_t width = client.right - client.left - 2 * kMargin;
-  const int32_t height = client.bottom - client.top - 2 * kMargin;
-  MoveWindow(credits, client.left + kMargin, client.top + kMargin, width > 0 ? width : 0, height > 0 ? height : 0,
-             TRUE);
+  const int32_t width = client.right - client.left - 2 * kAboutMargin;
+  const int32_t height = client.bottom - client.top - 2 * kAboutMargin;
+  MoveWindow(credits, client.left + kAboutMargin, client.top + kAboutMargin, width > 0 ? width : 0,
+             height > 0 ? height : 0, TRUE);
 }
 
 AboutSheet::AboutSheet() {

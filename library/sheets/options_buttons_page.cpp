@@ -24,7 +24,7 @@ constexpr int kIntro = 1095;
 constexpr int kList = 1094;
 constexpr int kJogWheelLinks = 1043;
 constexpr int kActionToggles = 1114;
-constexpr int kMargin = 6;
+constexpr int kButtonsMargin = 6;
 constexpr DWORD kListStyle = 0x20;  // full-row selection
 
 const WCHAR* Text(uint32_t id) {
@@ -127,23 +127,23 @@ void ButtonsOptionsPage::ShowButtonNames() {
 void ButtonsOptionsPage::OnSetFocus() { FocusControl(kList); }
 
 void ButtonsOptionsPage::OnSize(const RECT& client) {
-  const int width = client.right - client.left - 2 * kMargin;
+  const int width = client.right - client.left - 2 * kButtonsMargin;
   HWND intro = GetControl(kIntro);
   HWND list = GetControl(kList);
-  int top = kMargin;
+  int top = kButtonsMargin;
   const int introHeight = HeightOf(intro);
-  if (intro != nullptr) MoveWindow(intro, kMargin, top, width, introHeight, TRUE);
-  top += introHeight + kMargin;
-  int bottom = client.bottom - kMargin;
+  if (intro != nullptr) MoveWindow(intro, kButtonsMargin, top, width, introHeight, TRUE);
+  top += introHeight + kButtonsMargin;
+  int bottom = client.bottom - kButtonsMargin;
   for (int id : {kActionToggles, kJogWheelLinks}) {
     HWND box = GetControl(id);
     const int height = HeightOf(box);
     bottom -= height;
-    if (box != nullptr) MoveWindow(box, kMargin, bottom, width, height, TRUE);
+    if (box != nullptr) MoveWindow(box, kButtonsMargin, bottom, width, height, TRUE);
   }
-  bottom -= kMargin;
+  bottom -= kButtonsMargin;
   if (list == nullptr) return;
-  MoveWindow(list, kMargin, top, width, bottom > top ? bottom - top : 0, TRUE);
+  MoveWindow(list, kButtonsMargin, top, width, bottom > top ? bottom - top : 0, TRUE);
   SizeColumns(list);
 }
 

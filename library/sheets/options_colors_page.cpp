@@ -22,7 +22,7 @@ constexpr int kBackgroundRow = 1;
 constexpr int kPressedColour = 20;  // the system colours of the two button faces
 constexpr int kRaisedColour = 15;
 
-const WCHAR* Text(uint32_t id) {
+const WCHAR* ColorsText(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);
   return text != nullptr ? text : u"";
 }
@@ -54,7 +54,7 @@ void ColorsOptionsPage::OnInitDialog() {
   if (blackPen_ == nullptr) blackPen_ = CreatePen(PS_SOLID, 1, 0);
   if (pressedBrush_ == nullptr) pressedBrush_ = CreateSolidBrush(GetSysColor(kPressedColour));
   if (raisedBrush_ == nullptr) raisedBrush_ = CreateSolidBrush(GetSysColor(kRaisedColour));
-  for (int row = 0; row < kRowCount; ++row) SetControlText(kLabels[row], Text(kLabelTexts[row]));
+  for (int row = 0; row < kRowCount; ++row) SetControlText(kLabels[row], ColorsText(kLabelTexts[row]));
 }
 
 int ColorsOptionsPage::RowOfButton(int button) const {

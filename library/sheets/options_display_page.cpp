@@ -29,7 +29,7 @@ constexpr uint32_t kSpacingValues[kSteps] = {0, 1, 2, 3, 4, 6, 8};
 constexpr uint32_t kOrientationTexts[4] = {5301, 5302, 5300, 5299};
 constexpr uint32_t kOrientationCommands[4] = {75, 78, 77, 76};
 
-const WCHAR* Text(uint32_t id) {
+const WCHAR* DisplayText(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);
   return text != nullptr ? text : u"";
 }
@@ -63,18 +63,18 @@ DisplayOptionsPage::DisplayOptionsPage(ApplicationController* controller, bool u
       useOverride_(useOverride ? 1 : 0) {}
 
 void DisplayOptionsPage::OnInitDialog() {
-  SetControlText(1044, Text(5323));
-  SetControlText(1050, Text(5259));
-  SetControlText(1055, Text(5308));
-  SetControlText(kJustify, Text(5366));
-  SetControlText(kFullScreen, Text(5200));
-  SetControlText(kProgressBar, Text(5211));
+  SetControlText(1044, DisplayText(5323));
+  SetControlText(1050, DisplayText(5259));
+  SetControlText(1055, DisplayText(5308));
+  SetControlText(kJustify, DisplayText(5366));
+  SetControlText(kFullScreen, DisplayText(5200));
+  SetControlText(kProgressBar, DisplayText(5211));
   const Preferences* prefs = preferences();
-  for (uint32_t id = 5248; id <= 5254; ++id) AddComboText(kMarginsList, Text(id));
+  for (uint32_t id = 5248; id <= 5254; ++id) AddComboText(kMarginsList, DisplayText(id));
   SetComboSelection(kMarginsList, prefs != nullptr ? EntryOfMargin(prefs->sideMargin, prefs->defaultSideMargin) : 0);
-  for (uint32_t id = 5241; id <= 5247; ++id) AddComboText(kSpacingList, Text(id));
+  for (uint32_t id = 5241; id <= 5247; ++id) AddComboText(kSpacingList, DisplayText(id));
   SetComboSelection(kSpacingList, prefs != nullptr ? EntryOfSpacing(prefs->lineSpacing) : 0);
-  for (uint32_t id : kOrientationTexts) AddComboText(kOrientationList, Text(id));
+  for (uint32_t id : kOrientationTexts) AddComboText(kOrientationList, DisplayText(id));
   int32_t orientation = prefs != nullptr ? static_cast<int32_t>(prefs->orientation) : 0;
   if (CanRotateScreen()) orientation = GetScreenOrientation();
   SetComboSelection(kOrientationList, orientation >= 0 && orientation < 4 ? orientation : 0);

@@ -32,7 +32,7 @@ constexpr int kPreviewLabel = 1068;
 constexpr int kPreview = 1063;
 constexpr int kScreenDpi = 96;
 
-const WCHAR* Text(uint32_t id) {
+const WCHAR* FontsText(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);
   return text != nullptr ? text : u"";
 }
@@ -69,11 +69,11 @@ FontsOptionsPage::~FontsOptionsPage() {
 }
 
 void FontsOptionsPage::OnInitDialog() {
-  SetControlText(kSizeLabel, Text(5327));
-  SetControlText(kFaceLabel, Text(5326));
-  SetControlText(kPreviewLabel, Text(5384));
-  SetControlText(kClearType, Text(5328));
-  SetControlText(kUnderline, Text(5329));
+  SetControlText(kSizeLabel, FontsText(5327));
+  SetControlText(kFaceLabel, FontsText(5326));
+  SetControlText(kPreviewLabel, FontsText(5384));
+  SetControlText(kClearType, FontsText(5328));
+  SetControlText(kUnderline, FontsText(5329));
   for (int id : {kSizeLabel, kFaceLabel, kPreviewLabel}) SetControlFont(titleFont_, id);
   const Preferences* prefs = preferences();
   if (prefs != nullptr) prefs->GetFontName(&faceName_, false);

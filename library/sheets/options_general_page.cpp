@@ -40,7 +40,7 @@ struct ActionEntry {
 constexpr ActionEntry kActions[] = {{5224, 0, 56}, {5084, 1, 57}, {5089, 2, 59}, {5082, 3, 58},
                                     {5088, 4, 60}, {5085, 7, 63}, {5248, 9, 65}};
 
-const WCHAR* Text(uint32_t id) {
+const WCHAR* GeneralText(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);
   return text != nullptr ? text : u"";
 }
@@ -100,17 +100,17 @@ GeneralOptionsPage::GeneralOptionsPage(ApplicationController* controller)
     : OptionsPage(controller, kOptionsGeneral, 111, 5334) {}
 
 void GeneralOptionsPage::OnInitDialog() {
-  for (const LabelText& label : kLabels) SetControlText(label.control, Text(label.text));
+  for (const LabelText& label : kLabels) SetControlText(label.control, GeneralText(label.text));
   const Preferences* prefs = preferences();
   SendDlgItemMessageW(window(), kActionList, CB_RESETCONTENT, 0, 0);
   int selected = 0;
   for (int i = 0; i < static_cast<int>(sizeof(kActions) / sizeof(kActions[0])); ++i) {
-    AddComboText(kActionList, Text(kActions[i].text));
+    AddComboText(kActionList, GeneralText(kActions[i].text));
     if (i > 0 && prefs != nullptr && prefs->defaultSelectionAction == kActions[i].action) selected = i;
   }
   SetComboSelection(kActionList, selected);
-  AddComboText(kStartList, Text(5280));
-  AddComboText(kStartList, Text(5063));
+  AddComboText(kStartList, GeneralText(5280));
+  AddComboText(kStartList, GeneralText(5063));
   SetComboSelection(kStartList, prefs != nullptr && prefs->startWithLibrary != 0 ? 1 : 0);
   SetChecked(kTapTurnsPages, prefs != nullptr && prefs->tappingTurnsPages != 0);
   FillShortDictionaryList();
@@ -126,7 +126,7 @@ void GeneralOptionsPage::FillShortDictionaryList() {
   if (entry != nullptr && entry->Valid()) {
     AddText(this, kDictionaryList, NameOf(*entry));
   } else {
-    AddComboText(kDictionaryList, Text(kStringAuto));
+    AddComboText(kDictionaryList, GeneralText(kStringAuto));
   }
   SetComboSelection(kDictionaryList, 0);
 }
@@ -150,7 +150,7 @@ void GeneralOptionsPage::FillFullDictionaryList() {
     }
   }
   SendDlgItemMessageW(window(), kDictionaryList, CB_RESETCONTENT, 0, 0);
-  AddComboText(kDictionaryList, Text(kStringAuto));
+  AddComboText(kDictionaryList, GeneralText(kStringAuto));
   int selected = 0;
   const BookCatalogue* books = Books(controller_);
   if (books != nullptr) {

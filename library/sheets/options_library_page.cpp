@@ -16,13 +16,13 @@
 namespace {
 
 constexpr int kLabel = 1018;
-constexpr int kList = 1033;
+constexpr int kLibraryList = 1033;
 constexpr int kCaptionBar = 1100;
 constexpr int kSingleTap = 1104;
 constexpr int kCheckOnEject = 1105;
-constexpr int kMargin = 6;
+constexpr int kLibraryMargin = 6;
 constexpr uint32_t kToggleCaptionBar = 40072;
-constexpr DWORD kListStyle = 0x24;  // check boxes, full-row selection
+constexpr DWORD kLibraryListStyle = 0x24;  // check boxes, full-row selection
 
 struct FileTypeRow {
   uint32_t text;
@@ -33,7 +33,7 @@ constexpr FileTypeRow kRows[] = {{5290, 139, 1}, {5293, 137, 2}, {5292, 138, 4},
 constexpr uint32_t kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 constexpr uint32_t kSwitchOrder[4] = {2, 1, 4, 8};
 
-const WCHAR* Text(uint32_t id) {
+const WCHAR* LibraryText(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);
   return text != nullptr ? text : u"";
 }
@@ -56,37 +56,37 @@ LibraryOptionsPage::LibraryOptionsPage(ApplicationController* controller)
     : OptionsPage(controller, kOptionsLibrary, 209, 5063) {}
 
 void LibraryOptionsPage::OnInitDialog() {
-  SetControlText(kLabel, Text(5363));
-  SetControlText(kCaptionBar, Text(5210));
-  SetControlText(kSingleTap, Text(5212));
-  SetControlText(kCheckOnEject, Text(5465));
+  SetControlText(kLabel, LibraryText(5363));
+  SetControlText(kCaptionBar, LibraryText(5210));
+  SetControlText(kSingleTap, LibraryText(5212));
+  SetControlText(kCheckOnEject, LibraryText(5465));
   const Preferences* prefs = preferences();
   SetChecked(kCaptionBar, prefs != nullptr && prefs->showCaptionBar != 0);
   SetChecked(kSingleTap, prefs != nullptr && prefs->singleTapOpensBook != 0);
   SetChecked(kCheckOnEject, prefs != nullptr && prefs->checkBooksOnCardEject != 0);
   uint32_t icons[kRowCount];
   for (uint32_t i = 0; i < kRowCount; ++i) icons[i] = kRows[i].icon;
-  HWND list = GetControl(kList);
+  HWND list = GetControl(kLibraryList);
   images_ = options_list::MakeIcons(window(), icons, kRowCount);
-  options_list::Prepare(list, nullptr, images_, kListStyle);
+  options_list::Prepare(list, nullptr, images_, kLibraryListStyle);
   RECT client{};
   GetClientRect(list, &client);
   options_list::AddColumn(list, 0, client.right - 1);
   const uint32_t types = prefs != nullptr ? prefs->libraryFileTypes : 15;
   for (uint32_t i = 0; i < kRowCount; ++i) {
     const int row = static_cast<int>(i);
-    options_list::AddRow(list, row, Text(kRows[i].text), row);
+    options_list::AddRow(list, row, LibraryText(kRows[i].text), row);
     options_list::SetChecked(list, row, (types & kRows[i].bit) != 0);
   }
   options_list::FocusAndSelect(list, 0);
 }
 
-void LibraryOptionsPage::OnSetFocus() { FocusControl(kList); }
+void LibraryOptionsPage::OnSetFocus() { FocusControl(kLibraryList); }
 
 void LibraryOptionsPage::OnSize(const RECT& client) {
   HWND label = GetControl(kLabel);
   HWND caption = GetControl(kCaptionBar);
-  HWND list = GetControl(kList);
+  HWND list = GetControl(kLibraryList);
   if (label == nullptr || caption == nullptr || list == nullptr) return;
   RECT labelRect{};
   RECT captionRect{};
@@ -96,10 +96,10 @@ void LibraryOptionsPage::OnSize(const RECT& client) {
   POINT captionTop{captionRect.left, captionRect.top};
   ScreenToClient(window(), &labelBottom);
   ScreenToClient(window(), &captionTop);
-  const int top = labelBottom.y + kMargin;
-  const int bottom = captionTop.y - kMargin;
-  const int width = client.right - client.left - 2 * kMargin;
-  MoveWindow(list, kMargin, top, width, bottom > top ? bottom - top : 0, TRUE);
+  const int top = labelBottom.y + kLibraryMargin;
+  const int bottom = captionTop.y - kLibraryMargin;
+  const int width = client.right - client.left - 2 * kLibraryMargin;
+  MoveWindow(list, kLibraryMargin, top, width, bottom > top ? bottom - top : 0, TRUE);
   RECT inside{};
   GetClientRect(list, &inside);
   options_list::SetColumnWidth(list, 0, inside.right - 1);
@@ -108,7 +108,7 @@ void LibraryOptionsPage::OnSize(const RECT& client) {
 bool LibraryOptionsPage::OnOK() {
   Preferences* prefs = preferences();
   if (prefs == nullptr) return true;
-  HWND list = GetControl(kList);
+  HWND list = GetControl(kLibraryList);
   uint32_t types = 0;
   for (uint32_t i = 0; i < kRowCount; ++i) {
     if (options_list::IsChecked(list, static_cast<int>(i))) types |= kRows[i].bit;

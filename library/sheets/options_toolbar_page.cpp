@@ -18,17 +18,17 @@
 
 namespace {
 
-constexpr int kIntro = 1113;
-constexpr int kList = 1066;
+constexpr int kToolbarIntro = 1113;
+constexpr int kToolbarList = 1066;
 constexpr int kSoftKeys = 1098;
-constexpr int kMargin = 6;
+constexpr int kToolbarMargin = 6;
 constexpr DWORD kOlderListStyle = 0x10000026;
-constexpr DWORD kListStyle = 0x30000026;
+constexpr DWORD kToolbarListStyle = 0x30000026;
 constexpr uint32_t kStringSoftKeys = 5463;
 constexpr uint32_t kStringRestartQuestion = 5464;
 constexpr uint32_t kStringConfirmation = 5017;
 
-const WCHAR* Text(uint32_t id) {
+const WCHAR* ToolbarText(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);
   return text != nullptr ? text : u"";
 }
@@ -40,7 +40,7 @@ uint32_t OsVersion() {
   return major * 100 + minor;
 }
 
-int HeightOf(HWND control) {
+int ToolbarHeightOf(HWND control) {
   RECT rect{};
   if (control == nullptr || !GetWindowRect(control, &rect)) return 0;
   return rect.bottom - rect.top;
@@ -67,23 +67,23 @@ ToolbarOptionsPage::ToolbarOptionsPage(ApplicationController* controller)
 bool ToolbarOptionsPage::SoftKeysOffered() const { return OsVersion() >= 500; }
 
 void ToolbarOptionsPage::OnInitDialog() {
-  SetControlText(kIntro, Text(5431));
+  SetControlText(kToolbarIntro, ToolbarText(5431));
   const Preferences* prefs = preferences();
   const uint32_t bits = prefs != nullptr ? prefs->toolbarBits : 0;
-  HWND list = GetControl(kList);
+  HWND list = GetControl(kToolbarList);
   images_ = options_list::MakeActionIcons(window());
-  options_list::Prepare(list, titleFont_, images_, OsVersion() < 420 ? kOlderListStyle : kListStyle);
+  options_list::Prepare(list, titleFont_, images_, OsVersion() < 420 ? kOlderListStyle : kToolbarListStyle);
   RECT client{};
   GetClientRect(list, &client);
   options_list::AddColumn(list, 0, client.right - 1);
   for (uint32_t row = 0; row < kActionTableRows; ++row) {
     const int index = static_cast<int>(row);
-    options_list::AddRow(list, index, Text(kActionTable[row].iconAndString & 0xFFFF), index);
+    options_list::AddRow(list, index, ToolbarText(kActionTable[row].iconAndString & 0xFFFF), index);
     options_list::SetChecked(list, index, (bits & kActionTable[row].actionBit) != 0);
   }
   options_list::FocusAndSelect(list, 0);
   if (SoftKeysOffered()) {
-    SetControlText(kSoftKeys, Text(kStringSoftKeys));
+    SetControlText(kSoftKeys, ToolbarText(kStringSoftKeys));
     SetChecked(kSoftKeys, (bits & kSoftKeyBit) != 0);
   } else {
     ShowControl(kSoftKeys, false);
@@ -91,26 +91,26 @@ void ToolbarOptionsPage::OnInitDialog() {
   filled_ = 1;
 }
 
-void ToolbarOptionsPage::OnSetFocus() { FocusControl(kList); }
+void ToolbarOptionsPage::OnSetFocus() { FocusControl(kToolbarList); }
 
 void ToolbarOptionsPage::OnSize(const RECT& client) {
-  const int width = client.right - client.left - 2 * kMargin;
-  HWND intro = GetControl(kIntro);
-  HWND list = GetControl(kList);
+  const int width = client.right - client.left - 2 * kToolbarMargin;
+  HWND intro = GetControl(kToolbarIntro);
+  HWND list = GetControl(kToolbarList);
   HWND softKeys = GetControl(kSoftKeys);
-  int top = kMargin;
-  const int introHeight = HeightOf(intro);
-  if (intro != nullptr) MoveWindow(intro, kMargin, top, width, introHeight, TRUE);
-  top += introHeight + kMargin;
-  int bottom = client.bottom - kMargin;
+  int top = kToolbarMargin;
+  const int introHeight = ToolbarHeightOf(intro);
+  if (intro != nullptr) MoveWindow(intro, kToolbarMargin, top, width, introHeight, TRUE);
+  top += introHeight + kToolbarMargin;
+  int bottom = client.bottom - kToolbarMargin;
   if (SoftKeysOffered() && softKeys != nullptr) {
-    const int height = HeightOf(softKeys);
+    const int height = ToolbarHeightOf(softKeys);
     bottom -= height;
-    MoveWindow(softKeys, kMargin, bottom, width, height, TRUE);
-    bottom -= kMargin;
+    MoveWindow(softKeys, kToolbarMargin, bottom, width, height, TRUE);
+    bottom -= kToolbarMargin;
   }
   if (list == nullptr) return;
-  MoveWindow(list, kMargin, top, width, bottom > top ? bottom - top : 0, TRUE);
+  MoveWindow(list, kToolbarMargin, top, width, bottom > top ? bottom - top : 0, TRUE);
   RECT inside{};
   GetClientRect(list, &inside);
   options_list::SetColumnWidth(list, 0, inside.right - 1);
@@ -119,7 +119,7 @@ void ToolbarOptionsPage::OnSize(const RECT& client) {
 bool ToolbarOptionsPage::OnOK() {
   Preferences* prefs = preferences();
   if (prefs == nullptr) return true;
-  HWND list = GetControl(kList);
+  HWND list = GetControl(kToolbarList);
   uint32_t bits = 0;
   for (uint32_t row = 0; row < kActionTableRows; ++row) {
     if (options_list::IsChecked(list, static_cast<int>(row))) bits |= kActionTable[row].actionBit;
@@ -128,7 +128,7 @@ bool ToolbarOptionsPage::OnOK() {
   if (SoftKeysOffered() && IsChecked(kSoftKeys)) {
     if ((prefs->toolbarBits & kSoftKeyBit) != 0) {
       bits |= kSoftKeyBit;
-    } else if (MessageBoxW(window(), Text(kStringRestartQuestion), Text(kStringConfirmation),
+    } else if (MessageBoxW(window(), ToolbarText(kStringRestartQuestion), ToolbarText(kStringConfirmation),
                            MB_YESNO | MB_ICONQUESTION) == IDYES) {
       bits |= kSoftKeyBit;
       restart = true;

@@ -26,7 +26,7 @@ struct Label {
   int control;
   uint32_t text;
 };
-constexpr Label kLabels[] = {
+constexpr Label kPropertyLabels[] = {
     {1012, 5274}, {1013, 5120}, {1015, 5135}, {1016, 5276}, {1017, 5275}, {1018, 5364}, {1020, 5429},
 };
 struct Column {
@@ -49,7 +49,7 @@ void SetEncodedControlText(HWND dialog, int id, const EncodedString& text) {
   SetDlgItemTextW(dialog, id, wide.Chars());
 }
 
-bool ControlRect(HWND dialog, int id, RECT* out) {
+bool PropertiesControlRect(HWND dialog, int id, RECT* out) {
   HWND control = GetDlgItem(dialog, id);
   if (control == nullptr || !GetWindowRect(control, out)) return false;
   POINT corners[2] = {{out->left, out->top}, {out->right, out->bottom}};
@@ -77,7 +77,7 @@ void BookInfoPage::FreeIcons() {
 
 void BookInfoPage::OnInitDialog() {
   SetControlFont(titleFont_, kInfoTitleControl);
-  for (const Label& label : kLabels) SetControlFont(titleFont_, label.control);
+  for (const Label& label : kPropertyLabels) SetControlFont(titleFont_, label.control);
   for (const Column& column : kColumns) {
     EncodedString text;
     item_.GetText(&text, column.key);
@@ -90,7 +90,7 @@ void BookInfoPage::OnInitDialog() {
     const WCHAR* type = LoadLocalizedString(FileTypeNameId(FileTypeOfKind(entry->Kind())));
     SetControlText(kInfoFileTypeControl, type != nullptr ? type : u"");
   }
-  for (const Label& label : kLabels) {
+  for (const Label& label : kPropertyLabels) {
     const WCHAR* text = LoadLocalizedString(label.text);
     SharedWideString withColon(text != nullptr ? text : u"");
     if (withColon.AppendChars(u":", 2)) SetControlText(label.control, withColon.Chars());
@@ -108,7 +108,7 @@ void BookInfoPage::OnInitDialog() {
   SendDlgItemMessageW(window_, kInfoRatingUpDown, UDM_SETPOS32, 0, 0);
 }
 
-bool BookInfoPage::StarArea(RECT* area) const { return ControlRect(window_, kInfoStarsControl, area); }
+bool BookInfoPage::StarArea(RECT* area) const { return PropertiesControlRect(window_, kInfoStarsControl, area); }
 
 void BookInfoPage::DrawStars(HDC dc, int32_t from, int32_t to) {
   if (from == to || dc == nullptr) return;
@@ -126,7 +126,7 @@ void BookInfoPage::DrawStars(HDC dc, int32_t from, int32_t to) {
 void BookInfoPage::OnPaint(HDC dc) {
   DrawStars(dc, -1, rating_);
   RECT place{};
-  if (kindIcon_ != nullptr && ControlRect(window_, kInfoKindIconControl, &place)) {
+  if (kindIcon_ != nullptr && PropertiesControlRect(window_, kInfoKindIconControl, &place)) {
     DrawIconEx(dc, place.left, place.top, kindIcon_, iconSize_, iconSize_, 0, nullptr, DI_NORMAL);
   }
 }

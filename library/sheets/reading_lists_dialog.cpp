@@ -21,17 +21,17 @@ constexpr uint32_t kDeleteQuestion = 5313;
 constexpr uint32_t kDeleteCaption = 5359;
 constexpr uint32_t kMergeQuestion = 5240;
 constexpr uint32_t kMergeCaption = 5161;
-constexpr DWORD kListStyle = 0x50A0420D;
+constexpr DWORD kListsDialogStyle = 0x50A0420D;
 constexpr DWORD kListExtendedStyle = 0x30000020;
-constexpr int32_t kMargin = 6;
+constexpr int32_t kListsDialogMargin = 6;
 constexpr int kButtons[] = {kReadingListsNew, kReadingListsModify, kReadingListsRemove};
 
-const WCHAR* TextOf(uint32_t id) {
+const WCHAR* ListsDialogTextOf(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);
   return text != nullptr ? text : u"";
 }
 
-bool ControlRect(HWND dialog, int id, RECT* out) {
+bool ListsDialogControlRect(HWND dialog, int id, RECT* out) {
   HWND control = GetDlgItem(dialog, id);
   if (control == nullptr || !GetWindowRect(control, out)) return false;
   POINT corners[2] = {{out->left, out->top}, {out->right, out->bottom}};
@@ -59,11 +59,11 @@ void ReadingListsDialog::EnableRowButtons(bool on) {
 }
 
 void ReadingListsDialog::OnInitDialog() {
-  SetControlText(kReadingListsNew, TextOf(kNewText));
-  SetControlText(kReadingListsModify, TextOf(kModifyText));
-  SetControlText(kReadingListsRemove, TextOf(kRemoveText));
-  const bool made =
-      list_.Create(window_, kReadingListsDialogPlaceholder, kReadingListsDialogList, kListStyle, kListExtendedStyle);
+  SetControlText(kReadingListsNew, ListsDialogTextOf(kNewText));
+  SetControlText(kReadingListsModify, ListsDialogTextOf(kModifyText));
+  SetControlText(kReadingListsRemove, ListsDialogTextOf(kRemoveText));
+  const bool made = list_.Create(window_, kReadingListsDialogPlaceholder, kReadingListsDialogList, kListsDialogStyle,
+                                 kListExtendedStyle);
   BookCatalogue* catalogue = Catalogue();
   if (made && catalogue != nullptr) {
     catalogue->ScanAllLocations();
@@ -120,7 +120,7 @@ void ReadingListsDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 void ReadingListsDialog::Remove() {
   const int32_t row = list_.SelectedRow();
   if (row < 0) return;
-  if (MessageBoxW(window_, TextOf(kDeleteQuestion), TextOf(kDeleteCaption),
+  if (MessageBoxW(window_, ListsDialogTextOf(kDeleteQuestion), ListsDialogTextOf(kDeleteCaption),
                   MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) {
     return;
   }
@@ -160,8 +160,8 @@ void ReadingListsDialog::OnEndLabelEdit(WPARAM, const NMHDR* notification) {
       list_.SetRowText(row, edited);
       catalogue->RenameCategory(current, edited);
     } else if (catalogue->CategoryExists(current) &&
-               MessageBoxW(window_, TextOf(kMergeQuestion), TextOf(kMergeCaption), MB_OKCANCEL | MB_ICONQUESTION) ==
-                   IDOK) {
+               MessageBoxW(window_, ListsDialogTextOf(kMergeQuestion), ListsDialogTextOf(kMergeCaption),
+                           MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
       catalogue->MergeCategory(current, edited);
       list_.DeleteRow(row);
       if (list_.RowCount() == 0) EnableRowButtons(false);
@@ -179,7 +179,8 @@ void ReadingListsDialog::OnSize(const RECT& client) {
   int32_t top = client.top;
   for (int button : kButtons) {
     RECT rect{};
-    if (ControlRect(window_, button, &rect) && rect.bottom > top) top = rect.bottom;
+    if (ListsDialogControlRect(window_, button, &rect) && rect.bottom > top) top = rect.bottom;
   }
-  list_.Place(client.left + kMargin, top + kMargin, client.right - kMargin, client.bottom - kMargin);
+  list_.Place(client.left + kListsDialogMargin, top + kListsDialogMargin, client.right - kListsDialogMargin,
+              client.bottom - kListsDialogMargin);
 }

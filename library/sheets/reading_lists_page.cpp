@@ -18,13 +18,13 @@ constexpr uint32_t kPageTitle = 5160;
 constexpr uint32_t kPromptText = 5432;
 constexpr uint32_t kCreateText = 5398;
 constexpr COLORREF kLinkColour = 0x00C00000;
-constexpr DWORD kListStyle = 0x50A0400D;
-constexpr DWORD kListExtendedStyle = 0x30000026;
-constexpr int32_t kMargin = 6;
+constexpr DWORD kListsPageStyle = 0x50A0400D;
+constexpr DWORD kListsPageExtendedStyle = 0x30000026;
+constexpr int32_t kListsPageMargin = 6;
 constexpr int kUnchecked = 1;
 constexpr int kChecked = 2;
 
-bool ControlRect(HWND dialog, int id, RECT* out) {
+bool ListsPageControlRect(HWND dialog, int id, RECT* out) {
   HWND control = GetDlgItem(dialog, id);
   if (control == nullptr || !GetWindowRect(control, out)) return false;
   POINT corners[2] = {{out->left, out->top}, {out->right, out->bottom}};
@@ -34,7 +34,7 @@ bool ControlRect(HWND dialog, int id, RECT* out) {
   return true;
 }
 
-const WCHAR* TextOf(uint32_t id) {
+const WCHAR* ListsPageTextOf(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);
   return text != nullptr ? text : u"";
 }
@@ -58,12 +58,13 @@ BookCatalogue* ReadingListsPage::Catalogue() const {
 }
 
 void ReadingListsPage::OnInitDialog() {
-  SetControlText(kReadingListsPromptControl, TextOf(kPromptText));
+  SetControlText(kReadingListsPromptControl, ListsPageTextOf(kPromptText));
   if (normalFont_ != nullptr) DeleteObject(normalFont_);
   normalFont_ = CreateUiFont(window_, 0, nullptr, false, false, true);
   SetControlFont(normalFont_, kCreateReadingListControl);
-  SetControlText(kCreateReadingListControl, TextOf(kCreateText));
-  if (!list_.Create(window_, kReadingListsPlaceholder, kReadingListsPageList, kListStyle, kListExtendedStyle)) return;
+  SetControlText(kCreateReadingListControl, ListsPageTextOf(kCreateText));
+  if (!list_.Create(window_, kReadingListsPlaceholder, kReadingListsPageList, kListsPageStyle, kListsPageExtendedStyle))
+    return;
   BookCatalogue* catalogue = Catalogue();
   const BookEntry* entry = item_.entry();
   const uint32_t count = catalogue != nullptr ? catalogue->CountCategories() : 0;
@@ -139,22 +140,23 @@ bool ReadingListsPage::OnOK() {
 }
 
 void ReadingListsPage::OnSize(const RECT& client) {
-  const int32_t width = client.right - client.left - 2 * kMargin;
+  const int32_t width = client.right - client.left - 2 * kListsPageMargin;
   RECT prompt{};
-  int32_t top = client.top + kMargin;
-  if (ControlRect(window_, kReadingListsPromptControl, &prompt)) {
-    MoveWindow(GetControl(kReadingListsPromptControl), client.left + kMargin, top, width, prompt.bottom - prompt.top,
-               TRUE);
-    top += prompt.bottom - prompt.top + kMargin;
+  int32_t top = client.top + kListsPageMargin;
+  if (ListsPageControlRect(window_, kReadingListsPromptControl, &prompt)) {
+    MoveWindow(GetControl(kReadingListsPromptControl), client.left + kListsPageMargin, top, width,
+               prompt.bottom - prompt.top, TRUE);
+    top += prompt.bottom - prompt.top + kListsPageMargin;
   }
   RECT link{};
-  int32_t bottom = client.bottom - kMargin;
-  if (ControlRect(window_, kCreateReadingListControl, &link)) {
+  int32_t bottom = client.bottom - kListsPageMargin;
+  if (ListsPageControlRect(window_, kCreateReadingListControl, &link)) {
     const int32_t height = link.bottom - link.top;
-    MoveWindow(GetControl(kCreateReadingListControl), client.left + kMargin, bottom - height, width, height, TRUE);
-    bottom -= height + kMargin;
+    MoveWindow(GetControl(kCreateReadingListControl), client.left + kListsPageMargin, bottom - height, width, height,
+               TRUE);
+    bottom -= height + kListsPageMargin;
   }
-  list_.Place(client.left + kMargin, top, client.right - kMargin, bottom);
+  list_.Place(client.left + kListsPageMargin, top, client.right - kListsPageMargin, bottom);
 }
 
 bool ReadingListsPage::OnCtlColorStatic(HDC dc, HWND control) {

@@ -172,7 +172,7 @@ void ToggleCheck(HWND window, ListViewState& s, int row) {
 
 namespace {
 
-std::u16string Fold(std::u16string text) {
+std::u16string FoldForFind(std::u16string text) {
   for (auto& c : text)
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
   return text;
@@ -267,14 +267,14 @@ int NextRow(const ListViewState& s, int start, UINT flags) {
 int FindRow(const ListViewState& s, int start, const LVFINDINFOW* find) {
   if (find == nullptr) return -1;
   int n = static_cast<int>(s.rows.size());
-  std::u16string wanted = Fold(TextFrom(find->psz));
+  std::u16string wanted = FoldForFind(TextFrom(find->psz));
   for (int i = std::max(start + 1, 0); i < n; ++i) {
     const ListRow& row = s.rows[static_cast<size_t>(i)];
     if (find->flags & LVFI_PARAM) {
       if (row.lParam == find->lParam) return i;
       continue;
     }
-    std::u16string text = Fold(row.texts.empty() ? std::u16string() : row.texts[0]);
+    std::u16string text = FoldForFind(row.texts.empty() ? std::u16string() : row.texts[0]);
     if ((find->flags & LVFI_PARTIAL) ? text.compare(0, wanted.size(), wanted) == 0 : text == wanted) return i;
   }
   return -1;

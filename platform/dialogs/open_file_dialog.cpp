@@ -86,7 +86,7 @@ bool FoldedEqual(const std::u16string& a, const std::u16string& b) {
 constexpr int kFolderId = 1101;
 constexpr int kTypeId = 1102;
 constexpr int kListId = 1103;
-constexpr WCHAR kClassName[] = u"TessalynOpenFile";
+constexpr WCHAR kOpenFileClassName[] = u"TessalynOpenFile";
 constexpr size_t kMaxFiles = 4000;
 constexpr int kMaxDepth = 8;
 
@@ -290,17 +290,17 @@ std::vector<std::pair<std::u16string, std::u16string>> DeviceFolders() {
 // Makes the dialog's window; false when the controls could not be made.
 bool MakeWindow(FileDialog& dialog) {
   WNDCLASSW existing;
-  if (!GetClassInfoW(nullptr, kClassName, &existing)) {
+  if (!GetClassInfoW(nullptr, kOpenFileClassName, &existing)) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = FileDialogProc;
-    wc.lpszClassName = kClassName;
+    wc.lpszClassName = kOpenFileClassName;
     if (RegisterClassW(&wc) == 0) return false;
   }
   RECT area{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   const OPENFILENAMEW& info = *dialog.info;
-  dialog.window = CreateWindowExW(0, kClassName, info.lpstrTitle != nullptr ? info.lpstrTitle : u"Open", WS_POPUP,
-                                  area.left, area.top, area.right - area.left, area.bottom - area.top,
+  dialog.window = CreateWindowExW(0, kOpenFileClassName, info.lpstrTitle != nullptr ? info.lpstrTitle : u"Open",
+                                  WS_POPUP, area.left, area.top, area.right - area.left, area.bottom - area.top,
                                   info.hwndOwner, nullptr, nullptr, nullptr);
   if (dialog.window == nullptr) return false;
   SetWindowLongPtrW(dialog.window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&dialog));

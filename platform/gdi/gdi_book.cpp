@@ -40,13 +40,13 @@ Book& TheBook() {
 }
 
 #ifdef TESSALYN_TEST_HOOKS
-struct Journal {
+struct JournalLines {
   std::mutex lock;
   std::vector<std::string> lines;
 };
 
-Journal& TheJournal() {
-  static Journal* journal = new Journal;
+JournalLines& TheJournal() {
+  static JournalLines* journal = new JournalLines;
   return *journal;
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr DWORD kKnownFlags =
+constexpr DWORD kKnownTimeFlags =
     TIME_NOMINUTESORSECONDS | TIME_NOSECONDS | TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT | LOCALE_NOUSEROVERRIDE;
 
 std::u16string Expand(const LocaleData& locale, const char16_t* picture, const SYSTEMTIME& time, DWORD flags) {
@@ -62,7 +62,7 @@ int GetTimeFormatW(LCID localeId, DWORD flags, const SYSTEMTIME* time, LPCWSTR f
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  if (flags & ~kKnownFlags) {
+  if (flags & ~kKnownTimeFlags) {
     SetLastError(ERROR_INVALID_FLAGS);
     return 0;
   }

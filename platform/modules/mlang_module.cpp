@@ -40,13 +40,13 @@ HRESULT ConvertINetMultiByteToUnicode(LPDWORD /*mode*/, DWORD encoding, LPCSTR s
   return E_FAIL;
 }
 
-const EmulatedExport kExports[] = {
+const EmulatedExport kMlangExports[] = {
     {"ConvertINetMultiByteToUnicode", reinterpret_cast<FARPROC>(&ConvertINetMultiByteToUnicode)},
 };
 
 }  // namespace
 
 const EmulatedModule& MlangModule() {
-  static const EmulatedModule module{"mlang.dll", kExports, sizeof(kExports) / sizeof(kExports[0])};
+  static const EmulatedModule module{"mlang.dll", kMlangExports, sizeof(kMlangExports) / sizeof(kMlangExports[0])};
   return module;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-LONG ToLong(int64_t v) {
+LONG ClampToLong(int64_t v) {
   return static_cast<LONG>(std::clamp<int64_t>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
 }
 
@@ -30,7 +30,7 @@ BOOL Measure(HDC dc, LPCWSTR text, int count, int maxExtent, LPINT fit, LPINT pa
   bool fitting = maxExtent >= 0;
   for (int i = 0; i < count; ++i) {
     extent += advances[static_cast<size_t>(i)];
-    if (partial != nullptr) partial[i] = static_cast<int>(ToLong(extent));
+    if (partial != nullptr) partial[i] = static_cast<int>(ClampToLong(extent));
     // A surrogate pair fits or not as one character.
     bool endsCharacter = i + 1 >= count || !(text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF &&
                                              text[i] >= 0xD800 && text[i] <= 0xDBFF);
@@ -44,7 +44,7 @@ BOOL Measure(HDC dc, LPCWSTR text, int count, int maxExtent, LPINT fit, LPINT pa
   }
   if (fit != nullptr) *fit = fitted;
   if (size != nullptr) {
-    size->cx = ToLong(extent);
+    size->cx = ClampToLong(extent);
     size->cy = selected.metrics().height;
   }
   return TRUE;

@@ -15,13 +15,13 @@ using namespace devwin;
 
 namespace {
 
-bool CheckOwn(HWND window) {
+bool CheckOwnWindow(HWND window) {
   if (IsOwnWindow(window)) return true;
   SetLastError(IsLocalWindow(window) || IsRemoteWindow(window) ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
   return false;
 }
 
-bool CheckLocal(HWND window) {
+bool CheckLocalWindow(HWND window) {
   if (IsLocalWindow(window)) return true;
   SetLastError(IsRemoteWindow(window) ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
   return false;
@@ -58,7 +58,7 @@ BOOL ShowWindow(HWND window, int command) {
   bool topLevel = false;
   {
     std::lock_guard<std::mutex> guard(Manager().lock);
-    if (!CheckOwn(window)) return FALSE;
+    if (!CheckOwnWindow(window)) return FALSE;
     wasVisible = (window->style & WS_VISIBLE) != 0;
     topLevel = window->parent == nullptr;
   }
@@ -103,7 +103,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   bool anything = false;
   {
     std::lock_guard<std::mutex> guard(Manager().lock);
-    if (!CheckOwn(window)) return FALSE;
+    if (!CheckOwnWindow(window)) return FALSE;
     RECT before = WindowRectOnScreen(window);
     bool shown = IsShown(window);
     if (!(flags & SWP_NOMOVE) && (x != window->x || y != window->y)) {
@@ -173,7 +173,7 @@ BOOL BringWindowToTop(HWND window) {
 
 HWND GetWindow(HWND window, UINT relation) {
   std::lock_guard<std::mutex> guard(Manager().lock);
-  if (!CheckLocal(window)) return nullptr;
+  if (!CheckLocalWindow(window)) return nullptr;
   if (relation == GW_OWNER) return window->owner;
   if (relation == GW_CHILD) {
     std::vector<HWND> children = ChildrenTopFirst(window);
@@ -194,14 +194,14 @@ HWND GetWindow(HWND window, UINT relation) {
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
   std::lock_guard<std::mutex> guard(Manager().lock);
-  if (!CheckLocal(window) || rect == nullptr) return FALSE;
+  if (!CheckLocalWindow(window) || rect == nullptr) return FALSE;
   *rect = WindowRectOnScreen(window);
   return TRUE;
 }
 
 BOOL GetClientRect(HWND window, RECT* rect) {
   std::lock_guard<std::mutex> guard(Manager().lock);
-  if (!CheckLocal(window) || rect == nullptr) return FALSE;
+  if (!CheckLocalWindow(window) || rect == nullptr) return FALSE;
   *rect = ClientRectLocal(window);
   return TRUE;
 }
@@ -211,11 +211,11 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
   POINT a{0, 0};
   POINT b{0, 0};
   if (from != nullptr) {
-    if (!CheckLocal(from)) return 0;
+    if (!CheckLocalWindow(from)) return 0;
     a = ClientOriginOnScreen(from);
   }
   if (to != nullptr) {
-    if (!CheckLocal(to)) return 0;
+    if (!CheckLocalWindow(to)) return 0;
     b = ClientOriginOnScreen(to);
   }
   int dx = a.x - b.x;
@@ -230,7 +230,7 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
 
 BOOL ClientToScreen(HWND window, POINT* point) {
   std::lock_guard<std::mutex> guard(Manager().lock);
-  if (!CheckLocal(window) || point == nullptr) return FALSE;
+  if (!CheckLocalWindow(window) || point == nullptr) return FALSE;
   POINT origin = ClientOriginOnScreen(window);
   point->x += origin.x;
   point->y += origin.y;
@@ -239,7 +239,7 @@ BOOL ClientToScreen(HWND window, POINT* point) {
 
 BOOL ScreenToClient(HWND window, POINT* point) {
   std::lock_guard<std::mutex> guard(Manager().lock);
-  if (!CheckLocal(window) || point == nullptr) return FALSE;
+  if (!CheckLocalWindow(window) || point == nullptr) return FALSE;
   POINT origin = ClientOriginOnScreen(window);
   point->x -= origin.x;
   point->y -= origin.y;
@@ -253,7 +253,7 @@ HWND WindowFromPoint(POINT point) {
 
 HWND ChildWindowFromPoint(HWND parent, POINT point) {
   std::lock_guard<std::mutex> guard(Manager().lock);
-  if (!CheckLocal(parent)) return nullptr;
+  if (!CheckLocalWindow(parent)) return nullptr;
   if (!RectContains(ClientRectLocal(parent), point)) return nullptr;
   POINT origin = ClientOriginOnScreen(parent);
   POINT screen{point.x + origin.x, point.y + origin.y};
@@ -266,7 +266,7 @@ BOOL EnableWindow(HWND window, BOOL enable) {
   bool wasDisabled = false;
   {
     std::lock_guard<std::mutex> guard(Manager().lock);
-    if (!CheckOwn(window)) return FALSE;
+    if (!CheckOwnWindow(window)) return FALSE;
     wasDisabled = (window->style & WS_DISABLED) != 0;
     if (wasDisabled == !enable) return wasDisabled ? TRUE : FALSE;
     if (enable) window->style &= ~WS_DISABLED;

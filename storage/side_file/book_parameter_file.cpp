@@ -37,8 +37,9 @@ RecordResult BookParameterFile::Open(const EncodedString& bookPath, bool readOnl
   if (bookPath.GetError() == kErrorNoMemory) return RecordResult::kFailed;
   EncodedString sidePath;
   if (!MakeSideFilePath(bookPath, &sidePath)) return RecordResult::kFailed;
-  PalmDatabase* database = OpenRecordDatabase(sidePath.CStr(), readOnly ? kModeReadOnly : kModeReadWrite,
-                                              kContainerCreator, kContainerType, nullptr);
+  PalmDatabase* database =
+      OpenRecordDatabase(sidePath.CStr(), readOnly ? sidefile::kModeReadOnly : sidefile::kModeReadWrite,
+                         sidefile::kContainerCreator, sidefile::kContainerType, nullptr);
   if (!database) return RecordResult::kFailed;
   AttachDatabase(database);
   SetNoSave(readOnly);
@@ -51,7 +52,8 @@ RecordResult BookParameterFile::Open(const EncodedString& bookPath, bool readOnl
 }
 
 bool BookParameterFile::OpenSoundReadOnly(const WCHAR* sidePath) {
-  PalmDatabase* database = OpenRecordDatabase(sidePath, kModeReadOnly, kContainerCreator, kContainerType, nullptr);
+  PalmDatabase* database = OpenRecordDatabase(sidePath, sidefile::kModeReadOnly, sidefile::kContainerCreator,
+                                              sidefile::kContainerType, nullptr);
   if (!database) return false;
   AttachDatabase(database);
   SetNoSave(true);
@@ -107,7 +109,7 @@ RecordResult BookParameterFile::Create(const EncodedString& path, const char* na
   // and replaced; a failed read or lack of memory fails here and leaves the
   // file alone.
   bool isNew = false;
-  if (OpenReplacingForeign(widePath, mode, kContainerCreator, kContainerType, kHeaderTag, &isNew) !=
+  if (OpenReplacingForeign(widePath, mode, sidefile::kContainerCreator, sidefile::kContainerType, kHeaderTag, &isNew) !=
       RecordResult::kOk)
     return RecordResult::kFailed;
   ApplyDatabaseName(name, nameLength, pathIsBookPath);
@@ -119,8 +121,8 @@ RecordResult BookParameterFile::Create(const EncodedString& path, const char* na
   if (readOnlyAfterwards) {
     // Closing writes the new or repaired file; then it is held read-only.
     Close();
-    PalmDatabase* reader =
-        OpenRecordDatabase(widePath, kModeReopenReadOnly, kContainerCreator, kContainerType, nullptr);
+    PalmDatabase* reader = OpenRecordDatabase(widePath, kModeReopenReadOnly, sidefile::kContainerCreator,
+                                              sidefile::kContainerType, nullptr);
     if (reader) AttachDatabase(reader);
     SetNoSave(true);
   }

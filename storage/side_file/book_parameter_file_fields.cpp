@@ -25,14 +25,14 @@ RecordResult BookParameterFile::SetSavedPosition(uint32_t value) {
 const uint8_t* BookParameterFile::GetFramePosition(uint32_t* first, uint32_t* second, uint32_t* length) {
   GetInt32(kHeader, kFramePosition, first, kHeaderTag);
   GetInt32(kHeader, kFramePosition + 4, second, kHeaderTag);
-  return GetLinkedData(kHeader, kFrameStateLink, kHeaderTag, length, kDataTag);
+  return GetLinkedData(kHeader, kFrameStateLink, kHeaderTag, length, sidefile::kDataTag);
 }
 
 RecordResult BookParameterFile::SetFramePosition(uint32_t first, uint32_t second, ByteStream& state) {
   if (SetInt32(kHeader, kFramePosition, first, kHeaderTag) != RecordResult::kOk ||
       SetInt32(kHeader, kFramePosition + 4, second, kHeaderTag) != RecordResult::kOk)
     return RecordResult::kFailed;
-  return SetLinkedBlob(kHeader, kFrameStateLink, kHeaderTag, state, kDataTag);
+  return SetLinkedBlob(kHeader, kFrameStateLink, kHeaderTag, state, sidefile::kDataTag);
 }
 
 uint32_t BookParameterFile::GetDocumentStamp() { return GetHeaderWord(kDocumentStamp, kNoRecordId); }
@@ -44,23 +44,23 @@ uint32_t BookParameterFile::GetWord20() { return GetHeaderWord(kWord20, kNoRecor
 RecordResult BookParameterFile::SetWord20(uint32_t value) { return SetInt32(kHeader, kWord20, value, kHeaderTag); }
 
 const uint8_t* BookParameterFile::GetViewStateBlob(uint32_t* length) {
-  return GetLinkedData(kHeader, kViewStateLink, kHeaderTag, length, kDataTag);
+  return GetLinkedData(kHeader, kViewStateLink, kHeaderTag, length, sidefile::kDataTag);
 }
 RecordResult BookParameterFile::SetViewStateBlob(ByteStream& state) {
-  return SetLinkedBlob(kHeader, kViewStateLink, kHeaderTag, state, kDataTag);
+  return SetLinkedBlob(kHeader, kViewStateLink, kHeaderTag, state, sidefile::kDataTag);
 }
 
 const uint8_t* BookParameterFile::GetReadingPosition(uint32_t* first, uint32_t* second, uint32_t* length) {
   GetInt32(kHeader, kReadingPosition, first, kHeaderTag);
   GetInt32(kHeader, kReadingPosition + 4, second, kHeaderTag);
-  return GetLinkedData(kHeader, kReadingStateLink, kHeaderTag, length, kDataTag);
+  return GetLinkedData(kHeader, kReadingStateLink, kHeaderTag, length, sidefile::kDataTag);
 }
 
 RecordResult BookParameterFile::SetReadingPosition(uint32_t first, uint32_t second, ByteStream& state) {
   if (SetInt32(kHeader, kReadingPosition, first, kHeaderTag) != RecordResult::kOk ||
       SetInt32(kHeader, kReadingPosition + 4, second, kHeaderTag) != RecordResult::kOk)
     return RecordResult::kFailed;
-  return SetLinkedBlob(kHeader, kReadingStateLink, kHeaderTag, state, kDataTag);
+  return SetLinkedBlob(kHeader, kReadingStateLink, kHeaderTag, state, sidefile::kDataTag);
 }
 
 bool BookParameterFile::IsReadingPositionValid() { return (GetHeaderWord(kReadingValid, 0) & 1) != 0; }
@@ -72,13 +72,13 @@ uint32_t BookParameterFile::GetWord52() { return GetHeaderWord(kWord52, 0); }
 RecordResult BookParameterFile::SetWord52(uint32_t value) { return SetInt32(kHeader, kWord52, value, kHeaderTag); }
 
 const WCHAR* BookParameterFile::GetCategoryList(uint32_t* count) {
-  return GetLinkedWideString(kHeader, kCategoryLink, kHeaderTag, count, kCategoryTag);
+  return GetLinkedWideString(kHeader, kCategoryLink, kHeaderTag, count, sidefile::kCategoryTag);
 }
 RecordResult BookParameterFile::SetCategoryList(const WCHAR* names, uint32_t count) {
-  return SetLinkedWideString(kHeader, kCategoryLink, kHeaderTag, names, count, kCategoryTag);
+  return SetLinkedWideString(kHeader, kCategoryLink, kHeaderTag, names, count, sidefile::kCategoryTag);
 }
 RecordResult BookParameterFile::ClearCategoryList() {
-  return SetLinkedWideString(kHeader, kCategoryLink, kHeaderTag, nullptr, 0, kCategoryTag);
+  return SetLinkedWideString(kHeader, kCategoryLink, kHeaderTag, nullptr, 0, sidefile::kCategoryTag);
 }
 
 #define SIDE_FILE_TEXT(Name, link, tag)                                               \

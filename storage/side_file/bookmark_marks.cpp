@@ -46,7 +46,7 @@ RecordResult BookParameterFile::DeleteBookmark(uint32_t mark) {
   for (uint32_t offset : {kMarkTextLink, kMarkNoteLink, kMarkViewStateLink, kMarkStateLink, kMarkExcerptLink,
                           kMarkTitleLink}) {
     uint32_t link = kNoRecordId;
-    if (GetInt32(mark, offset, &link, kMarkTag) == RecordResult::kOk) DeleteRecord(link, kDataTag);
+    if (GetInt32(mark, offset, &link, kMarkTag) == RecordResult::kOk) DeleteRecord(link, sidefile::kDataTag);
   }
   return DeleteRecord(mark, kMarkTag);
 }
@@ -101,27 +101,27 @@ RecordResult BookParameterFile::SetBookmarkTarget(uint32_t mark, uint32_t target
 }
 
 const WCHAR* BookParameterFile::GetBookmarkText(uint32_t mark, uint32_t* count) {
-  return GetLinkedWideString(mark, kMarkTextLink, kMarkTag, count, kDataTag);
+  return GetLinkedWideString(mark, kMarkTextLink, kMarkTag, count, sidefile::kDataTag);
 }
 RecordResult BookParameterFile::SetBookmarkText(uint32_t mark, const WCHAR* text, uint32_t count) {
-  return SetLinkedWideString(mark, kMarkTextLink, kMarkTag, text, count, kDataTag);
+  return SetLinkedWideString(mark, kMarkTextLink, kMarkTag, text, count, sidefile::kDataTag);
 }
 const WCHAR* BookParameterFile::GetBookmarkNote(uint32_t mark, uint32_t* count) {
-  return GetLinkedWideString(mark, kMarkNoteLink, kMarkTag, count, kDataTag);
+  return GetLinkedWideString(mark, kMarkNoteLink, kMarkTag, count, sidefile::kDataTag);
 }
 RecordResult BookParameterFile::SetBookmarkNote(uint32_t mark, const WCHAR* text, uint32_t count) {
-  return SetLinkedWideString(mark, kMarkNoteLink, kMarkTag, text, count, kDataTag);
+  return SetLinkedWideString(mark, kMarkNoteLink, kMarkTag, text, count, sidefile::kDataTag);
 }
 const WCHAR* BookParameterFile::GetBookmarkExcerpt(uint32_t mark, uint32_t* count) {
-  return GetLinkedWideString(mark, kMarkExcerptLink, kMarkTag, count, kDataTag);
+  return GetLinkedWideString(mark, kMarkExcerptLink, kMarkTag, count, sidefile::kDataTag);
 }
 RecordResult BookParameterFile::SetBookmarkTitle(uint32_t mark, const WCHAR* text, uint32_t count) {
-  return SetLinkedWideString(mark, kMarkTitleLink, kMarkTag, text, count, kDataTag);
+  return SetLinkedWideString(mark, kMarkTitleLink, kMarkTag, text, count, sidefile::kDataTag);
 }
 
 RecordResult BookParameterFile::GetBookmarkTitle(uint32_t mark, EncodedString* title) {
   uint32_t count = 0;
-  const WCHAR* text = GetLinkedWideString(mark, kMarkTitleLink, kMarkTag, &count, kDataTag);
+  const WCHAR* text = GetLinkedWideString(mark, kMarkTitleLink, kMarkTag, &count, sidefile::kDataTag);
   if (text && count != 0) {
     EncodedString result;
     result.FromWide(text, static_cast<int32_t>(count));
@@ -129,7 +129,7 @@ RecordResult BookParameterFile::GetBookmarkTitle(uint32_t mark, EncodedString* t
     title->MoveFrom(result);
     return RecordResult::kOk;
   }
-  text = GetLinkedWideString(mark, kMarkExcerptLink, kMarkTag, &count, kDataTag);
+  text = GetLinkedWideString(mark, kMarkExcerptLink, kMarkTag, &count, sidefile::kDataTag);
   if (!text || count == 0) return RecordResult::kFailed;
   EncodedString excerpt;
   excerpt.FromWide(text, static_cast<int32_t>(count));
@@ -140,14 +140,14 @@ RecordResult BookParameterFile::GetBookmarkTitle(uint32_t mark, EncodedString* t
 }
 
 const uint8_t* BookParameterFile::GetBookmarkViewState(uint32_t mark, uint32_t* length) {
-  return GetLinkedData(mark, kMarkViewStateLink, kMarkTag, length, kDataTag);
+  return GetLinkedData(mark, kMarkViewStateLink, kMarkTag, length, sidefile::kDataTag);
 }
 RecordResult BookParameterFile::SetBookmarkViewState(uint32_t mark, ByteStream& state) {
-  return SetLinkedBlob(mark, kMarkViewStateLink, kMarkTag, state, kDataTag);
+  return SetLinkedBlob(mark, kMarkViewStateLink, kMarkTag, state, sidefile::kDataTag);
 }
 const uint8_t* BookParameterFile::GetBookmarkState(uint32_t mark, uint32_t* length) {
-  return GetLinkedData(mark, kMarkStateLink, kMarkTag, length, kDataTag);
+  return GetLinkedData(mark, kMarkStateLink, kMarkTag, length, sidefile::kDataTag);
 }
 RecordResult BookParameterFile::SetBookmarkState(uint32_t mark, ByteStream& state) {
-  return SetLinkedBlob(mark, kMarkStateLink, kMarkTag, state, kDataTag);
+  return SetLinkedBlob(mark, kMarkStateLink, kMarkTag, state, sidefile::kDataTag);
 }

@@ -27,6 +27,9 @@
 #include "tests/app/real_frame_fixture.h"
 #include "tests/support/audio_fixtures.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace audio_page_test {
+
 using apptest::RealFrameFixture;
 
 namespace {
@@ -177,3 +180,5 @@ TEST_F(AudioPageTest, PlayMusicWritesTheBooksStreamsAndTheList) {
   EXPECT_EQ(boxes.back().text.rfind(u"Cannot open the sound file:", 0), 0u) << Narrow(boxes.back().text);
   EXPECT_FALSE(testbuild::ReadDeviceFile(u"\\my documents\\playlist.pmp").has_value());
 }
+
+}  // namespace audio_page_test

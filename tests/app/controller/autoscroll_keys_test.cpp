@@ -9,6 +9,9 @@
 #include "platform/testing/ui.h"
 #include "tests/app/real_frame_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace autoscroll_keys_test {
+
 using apptest::RealFrameFixture;
 
 namespace {
@@ -57,3 +60,5 @@ TEST_F(AutoscrollKeysTest, UpAndDownChangeTheSpeedOtherKeysStop) {
   Press(VK_RETURN);
   EXPECT_FALSE(display.IsAutoscrolling());
 }
+
+}  // namespace autoscroll_keys_test

@@ -22,6 +22,9 @@
 #include "tests/app/real_frame_fixture.h"
 #include "tests/support/book_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace cart_methods_test {
+
 using apptest::FrameFixture;
 
 namespace {
@@ -265,3 +268,5 @@ TEST_F(RealCartTest, AReloadWithoutARequestShowsTheDocumentAgain) {
   EXPECT_TRUE(Complaints().empty());
   EXPECT_EQ(ShownBook(), u"\\eBooks\\shop.corv");
 }
+
+}  // namespace cart_methods_test

@@ -19,9 +19,15 @@
 #include "platform/windows/screen.h"
 #include "tests/app/controller/generated_page_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace cart_page_icons_test {
+
 namespace {
 
-using namespace generatedpages;
+using generatedpages::GeneratedPageFixture;
+using generatedpages::Narrow;
+using generatedpages::Text;
+using generatedpages::Wide;
 
 
 // An icon laid out on the page: where it was painted, at what size, and
@@ -172,3 +178,5 @@ TEST(IconPictureLoaderTest, APictureByAddressIsTheIconOrNothing) {
 }
 
 }  // namespace
+
+}  // namespace cart_page_icons_test

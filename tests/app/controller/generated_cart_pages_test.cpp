@@ -18,9 +18,15 @@
 #include "tests/support/book_builder.h"
 #include "tests/support/index_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace generated_cart_pages_test {
+
 namespace {
 
-using namespace generatedpages;
+using generatedpages::GeneratedPageFixture;
+using generatedpages::Narrow;
+using generatedpages::Text;
+using generatedpages::Wide;
 
 
 testbuild::IndexEntry Entry(const std::string& label, std::map<uint8_t, std::vector<uint32_t>> values = {}) {
@@ -188,3 +194,5 @@ TEST_F(GeneratedCartPagesTest, ComputingInteractionsShowsThemAndEachListLinkGoes
 }
 
 }  // namespace
+
+}  // namespace generated_cart_pages_test

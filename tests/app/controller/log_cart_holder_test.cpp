@@ -13,6 +13,9 @@
 #include "elements/log/offline_form_log.h"
 #include "platform/files/file_hooks.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace log_cart_holder_test {
+
 namespace {
 
 SharedWideString Wide(const std::u16string& text) {
@@ -53,3 +56,5 @@ TEST(LogCartHolderTest, EveryNameReachesTheLogsOneCart) {
 }
 
 }  // namespace
+
+}  // namespace log_cart_holder_test

@@ -22,6 +22,9 @@
 #include "tests/support/book_builder.h"
 #include "tests/support/index_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace lookup_entry_test {
+
 namespace {
 
 constexpr const char16_t* kEnglish = u"\\eBooks\\english.corv";
@@ -422,3 +425,5 @@ TEST_F(LookupEntryTest, TheSelectionsLanguagesGoWithTheLastWord) {
 }
 
 }  // namespace
+
+}  // namespace lookup_entry_test

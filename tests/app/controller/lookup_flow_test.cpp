@@ -15,6 +15,9 @@
 #include "layout/styles/link_action.h"
 #include "tests/app/controller/lookup_window_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace lookup_flow_test {
+
 namespace {
 
 using lookuptest::Plain;
@@ -159,3 +162,5 @@ TEST_F(LookupFlowTest, OnlyDamagedOrMissingDictionariesAreSorry) {
 }
 
 }  // namespace
+
+}  // namespace lookup_flow_test

@@ -33,6 +33,9 @@
 #include "tests/support/recording_controller_screens.h"
 #include "tests/support/book_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace message_popups_test {
+
 namespace {
 
 constexpr const char16_t* kBook = u"\\eBooks\\messages.corv";
@@ -334,3 +337,5 @@ TEST_F(MessagePopupsTest, SavedLookupReopensTheTwoPanePopupAndADamagedOneNothing
 }
 
 }  // namespace
+
+}  // namespace message_popups_test

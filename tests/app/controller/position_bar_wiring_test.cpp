@@ -22,6 +22,9 @@
 #include "platform/windows/window_positions.h"
 #include "tests/app/real_frame_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace position_bar_wiring_test {
+
 using apptest::RealFrameFixture;
 
 namespace {
@@ -273,3 +276,5 @@ TEST_F(PositionBarWiringTest, TheScriptsGotoTrackSelectsWithoutPlaying) {
   EXPECT_EQ(player.calls, (std::vector<std::string>{"select 0 paused"}));
   controller->SetSoundPlayer(nullptr);
 }
+
+}  // namespace position_bar_wiring_test

@@ -12,6 +12,9 @@
 #include "app/controller/controller_view_link.h"
 #include "tests/app/frame_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace sound_track_end_test {
+
 using apptest::FrameFixture;
 
 namespace {
@@ -147,3 +150,5 @@ TEST_F(SoundTrackEndTest, TheViewLinkForwardsThePlayersOperations) {
   EXPECT_FALSE(link.SeekAudio(5));
   EXPECT_FALSE(link.PlayAudioTrack(0, 0));
 }
+
+}  // namespace sound_track_end_test

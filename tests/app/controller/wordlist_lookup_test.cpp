@@ -19,6 +19,9 @@
 #include "platform/modals/modal_hooks.h"
 #include "tests/app/controller/lookup_window_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace wordlist_lookup_test {
+
 namespace {
 
 constexpr uint32_t kEnglish = 0x09;
@@ -139,3 +142,5 @@ TEST_F(WordListLookupTest, TheWordListPageLooksUpAddsAndOpensEntries) {
 }
 
 }  // namespace
+
+}  // namespace wordlist_lookup_test

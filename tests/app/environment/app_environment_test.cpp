@@ -12,6 +12,9 @@
 #include "platform/testing/profile.h"
 #include "tests/support/palm_database_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace app_environment_test {
+
 namespace {
 
 std::u16string TextOf(const EncodedString& s) {
@@ -189,3 +192,5 @@ TEST_F(MoveBookTest, AMissingBookFailsAndPutsTheSideFileBack) {
   EXPECT_EQ(Content(u"\\eBooks\\e.qvr"), "side");
   EXPECT_FALSE(Exists(u"\\Card\\ebooks\\e.qvr"));
 }
+
+}  // namespace app_environment_test

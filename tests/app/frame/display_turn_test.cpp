@@ -11,6 +11,9 @@
 #include "platform/windows/window_positions.h"
 #include "tests/app/real_frame_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace display_turn_test {
+
 namespace {
 
 constexpr char16_t kBook[] = u"\\eBooks\\turn.corv";
@@ -98,3 +101,5 @@ TEST_F(DisplayTurnTest, APageTurnedInSoftwareIsLaidOutInTheSwappedSize) {
 }
 
 }  // namespace
+
+}  // namespace display_turn_test

@@ -22,6 +22,9 @@
 #include "platform/windows/windows.h"
 #include "tests/elements/history/history_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace reader_window_set_history_test {
+
 namespace {
 
 using historytest::S;
@@ -94,3 +97,5 @@ TEST(ReaderWindowSetHistory, TheHistoryComesBackAfterARestartOfTheWindowSet) {
 }
 
 }  // namespace
+
+}  // namespace reader_window_set_history_test

@@ -36,6 +36,9 @@
 #include "tests/support/book_builder.h"
 #include "tests/support/palm_database_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace reader_window_set_test {
+
 namespace {
 
 constexpr const char16_t* kBook = u"\\eBooks\\tale #1.corv";
@@ -265,3 +268,5 @@ TEST(ReaderWindowSet, TheApplicationHooksTheMainViewAndOpensNoTargetWindow) {
   EXPECT_EQ(set->windowSet().WindowCount(), 1u);
   delete app;
 }
+
+}  // namespace reader_window_set_test

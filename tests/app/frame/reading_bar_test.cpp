@@ -11,6 +11,9 @@
 #include "platform/testing/ui.h"
 #include "tests/app/real_frame_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace reading_bar_test {
+
 namespace {
 
 constexpr char16_t kBook[] = u"\\eBooks\\guided.corv";
@@ -93,3 +96,5 @@ TEST_F(ReadingBarTest, TheLeftKeyReadsLibraryUntilThereIsSomethingToGoBackTo) {
 }
 
 }  // namespace
+
+}  // namespace reading_bar_test

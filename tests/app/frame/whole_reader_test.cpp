@@ -34,6 +34,9 @@
 #include "tests/support/book_builder.h"
 #include "tests/support/fake_frame_view.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace whole_reader_test {
+
 namespace {
 
 constexpr const char16_t* kBook = u"\\eBooks\\whole.corv";
@@ -250,3 +253,5 @@ TEST_F(WholeReaderTest, TheOpenedBookIsARecentPlaceWithItsText) {
   EXPECT_NE(place.find(u"whole.corv"), std::u16string::npos) << std::string(place.begin(), place.end());
   EXPECT_FALSE(frame->view->GetRecentLocationText(count, &text));
 }
+
+}  // namespace whole_reader_test

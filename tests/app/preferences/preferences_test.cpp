@@ -12,6 +12,9 @@
 #include "storage/settings/global_settings_file.h"
 #include "tests/support/record_file_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace preferences_test {
+
 namespace {
 
 constexpr const char16_t* kSettings = u"\\Windows\\QVR_global_configuration.qvr";
@@ -198,3 +201,5 @@ TEST_F(PreferencesTest, ApplyingToTheViewAlsoAppliesTheProgressBarSetting) {
   EXPECT_EQ(host.applied, 1);
   EXPECT_EQ(host.barApplied, 1);
 }
+
+}  // namespace preferences_test

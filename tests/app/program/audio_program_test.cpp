@@ -19,6 +19,9 @@
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/book_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace audio_program_test {
+
 namespace {
 
 using namespace programtest;
@@ -130,3 +133,5 @@ TEST_F(AudioProgram, ThePlayMusicLinkLeavesThePartsAndTheListInMyDocuments) {
 }
 
 }  // namespace
+
+}  // namespace audio_program_test

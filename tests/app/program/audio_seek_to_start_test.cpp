@@ -17,6 +17,9 @@
 #include "tests/app/program/program_fixture.h"
 #include "tests/support/audio_fixtures.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace audio_seek_to_start_test {
+
 namespace {
 
 using namespace programtest;
@@ -59,3 +62,5 @@ TEST_F(AudioSeekToStart, ACraftedTrackReopenedAtSecondZeroEndsCleanly) {
 }
 
 }  // namespace
+
+}  // namespace audio_seek_to_start_test

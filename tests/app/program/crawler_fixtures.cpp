@@ -19,13 +19,13 @@ using programtest::HostPath;
 using programtest::WorkPath;
 using programtest::WriteHostFile;
 
-constexpr int kReadingBar = 103;
-constexpr int kLibraryBar = 104;
-constexpr int kAudioBar = 1116;
-constexpr int kAnnotationsBar = 108;
-constexpr int kPictureBar = 109;
-constexpr int kDrawingBar = 210;
-constexpr int kMenuKey = 40176;
+constexpr int kReadingBarId = 103;
+constexpr int kLibraryBarId = 104;
+constexpr int kAudioBarId = 1116;
+constexpr int kAnnotationsBarId = 108;
+constexpr int kPictureBarId = 109;
+constexpr int kDrawingBarId = 210;
+constexpr int kMenuKeyCommand = 40176;
 
 // Prose of many pages.
 std::string Prose(int paragraphs) {
@@ -41,7 +41,7 @@ ScreenPlan BookPage(const std::string& name, const std::string& path) {
   ScreenPlan plan;
   plan.name = name;
   plan.arguments = {path};
-  plan.barId = kReadingBar;
+  plan.barId = kReadingBarId;
   plan.paged = true;
   plan.sideFile = path;
   plan.readingMode = 1;
@@ -106,7 +106,7 @@ ScreenPlan LibraryWithBooks() {
   ScreenPlan plan;
   plan.name = "library (with books)";
   plan.enter = "key down\n";
-  plan.barId = kLibraryBar;
+  plan.barId = kLibraryBarId;
   plan.libraryBooks = 1;
   return plan;
 }
@@ -117,7 +117,7 @@ ScreenPlan EmptyLibrary() {
   std::filesystem::remove(HostPath("\\Windows\\CorvellineCache.qvr"), ignored);
   ScreenPlan plan;
   plan.name = "library (empty)";
-  plan.barId = kLibraryBar;
+  plan.barId = kLibraryBarId;
   plan.libraryBooks = 0;
   return plan;
 }
@@ -130,7 +130,7 @@ ScreenPlan LibraryWithCard() {
   ScreenPlan plan;
   plan.name = "library (with a card)";
   plan.enter = "key down\n";
-  plan.barId = kLibraryBar;
+  plan.barId = kLibraryBarId;
   plan.libraryBooks = 2;
   return plan;
 }
@@ -140,9 +140,9 @@ ScreenPlan AnnotationsPage() {
   plan.name = "annotations page";
   plan.arguments = {"\\eBooks\\sample.corv"};
   // A bookmark first, so that the list has a row.
-  plan.enterItems = {{kMenuKey, 40079}, {kMenuKey, 40076}};
+  plan.enterItems = {{kMenuKeyCommand, 40079}, {kMenuKeyCommand, 40076}};
   plan.then = "key down\n";
-  plan.barId = kAnnotationsBar;
+  plan.barId = kAnnotationsBarId;
   plan.sideFile = "\\eBooks\\sample.corv";
   return plan;
 }
@@ -161,9 +161,9 @@ ScreenPlan AudioPage() {
   plan.arguments = {"\\eBooks\\talks.corv"};
   plan.environment = {{"TESSALYN_AUDIO", "record:" + WorkPath("crawl-audio")}};
   plan.enter = "tap 40 42\n";
-  plan.barId = kAudioBar;
+  plan.barId = kAudioBarId;
   plan.backLeaves = true;
-  plan.backBarId = kReadingBar;
+  plan.backBarId = kReadingBarId;
   plan.libraryBooks = 2;
   return plan;
 }
@@ -175,7 +175,7 @@ ScreenPlan ImageView() {
   plan.name = "image view";
   plan.arguments = {"\\eBooks\\valley.corv"};
   plan.enter = "tap 120 120\n";
-  plan.barId = kPictureBar;
+  plan.barId = kPictureBarId;
   return plan;
 }
 
@@ -193,7 +193,7 @@ ScreenPlan DrawingEditor() {
   // menu's items numbered from 50000).
   plan.enter = "drag 20 80 200 120\n";
   plan.enterItems = {{0, 50052}};
-  plan.barId = kDrawingBar;
+  plan.barId = kDrawingBarId;
   plan.sideFile = "\\eBooks\\sketches.corv";
   return plan;
 }
@@ -216,11 +216,11 @@ ScreenPlan IndexWidget() {
   // The link on the page's second line; then a word typed into the widget.
   plan.enter = "tap 60 64\n";
   plan.then = "key b\nkey a\n";
-  plan.barId = kReadingBar;
+  plan.barId = kReadingBarId;
   plan.readingMode = 2;
   plan.refused = IndexWidgetRefused();
   plan.backLeaves = true;
-  plan.backBarId = kReadingBar;
+  plan.backBarId = kReadingBarId;
   plan.sideFile = "\\eBooks\\dict.corv";
   plan.libraryBooks = 2;
   return plan;
@@ -237,7 +237,7 @@ ScreenPlan LookupHistory() {
   plan.barId = 0;
   plan.keys = ListKeys();
   plan.backLeaves = true;
-  plan.backBarId = kReadingBar;
+  plan.backBarId = kReadingBarId;
   plan.sideFile = "\\eBooks\\links.corv";
   plan.libraryBooks = 2;
   return plan;
@@ -259,7 +259,7 @@ ScreenPlan VocabularyList() {
   plan.barId = 0;
   plan.keys = ListKeys();
   plan.backLeaves = true;
-  plan.backBarId = kReadingBar;
+  plan.backBarId = kReadingBarId;
   return plan;
 }
 
@@ -284,11 +284,11 @@ ScreenPlan FormPage() {
   plan.arguments = {"\\My Documents\\shop.html"};
   // The link to the form: Back then goes to the page it was on.
   plan.enter = "tap 30 38\n";
-  plan.barId = kReadingBar;
+  plan.barId = kReadingBarId;
   plan.paged = true;
   plan.readingMode = 1;
   plan.backLeaves = true;
-  plan.backBarId = kReadingBar;
+  plan.backBarId = kReadingBarId;
   return plan;
 }
 

@@ -22,6 +22,9 @@
 #include "tests/support/dictionary_books.h"
 #include "tests/support/shell_command.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace dictionary_flow_test {
+
 namespace {
 
 using namespace programtest;
@@ -117,3 +120,5 @@ TEST_F(DictionaryFlow, LookUpAddToTheWordListAndSeeTheHistory) {
 }
 
 }  // namespace
+
+}  // namespace dictionary_flow_test

@@ -9,6 +9,9 @@
 #include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace forms_flow_test {
+
 namespace {
 
 using namespace programtest;
@@ -206,3 +209,5 @@ TEST_F(FormsProgram, CartButtonsAddExportAndRemove) {
 }
 
 }  // namespace
+
+}  // namespace forms_flow_test

@@ -19,6 +19,9 @@
 
 #include "tests/app/program/program_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace full_disk_saves_test {
+
 namespace {
 
 using namespace programtest;
@@ -160,3 +163,5 @@ TEST(OptionsSavedOnOk, AReaderKilledAfterOkKeepsTheOptions) {
 }
 
 }  // namespace
+
+}  // namespace full_disk_saves_test

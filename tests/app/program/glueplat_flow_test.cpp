@@ -15,6 +15,9 @@
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace glueplat_flow_test {
+
 namespace {
 
 using namespace programtest;
@@ -270,3 +273,5 @@ TEST_F(GluePlatformFlow, RenamingABookmarkReplacesItsNote) {
 }
 
 }  // namespace
+
+}  // namespace glueplat_flow_test

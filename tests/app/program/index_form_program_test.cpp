@@ -13,6 +13,9 @@
 #include "tests/support/book_builder.h"
 #include "tests/support/index_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace index_form_program_test {
+
 namespace {
 
 using namespace programtest;
@@ -144,3 +147,5 @@ TEST_F(IndexFormProgram, AScriptReadsAControlOnlyTheIndexDefines) {
 }
 
 }  // namespace
+
+}  // namespace index_form_program_test

@@ -10,6 +10,9 @@
 
 #include "tests/app/program/program_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace index_widget_page_test {
+
 namespace {
 
 using namespace programtest;
@@ -93,3 +96,4 @@ TEST_F(IndexWidgetPage, BackToTheWidgetShowsItsSearchText) {
 
 }  // namespace
 
+}  // namespace index_widget_page_test

@@ -17,6 +17,9 @@
 #include "tests/support/book_builder_reader.h"
 #include "tests/support/shell_command.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace index_widget_program_test {
+
 namespace {
 
 using namespace programtest;
@@ -129,3 +132,5 @@ TEST_F(IndexWidgetProgram, TypingConfirmingAWildcardAndOpeningAnEntry) {
 }
 
 }  // namespace
+
+}  // namespace index_widget_program_test

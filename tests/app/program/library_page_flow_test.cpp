@@ -16,6 +16,9 @@
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace library_page_flow_test {
+
 namespace {
 
 using namespace programtest;
@@ -137,3 +140,5 @@ TEST_F(LibraryPageFlow, SortByRatingRateABookThenOpenItAndComeBack) {
   EXPECT_LT(HighlightPixels(back, kFirstRow), 100);
   EXPECT_GT(SavedPosition(u"\\eBooks\\apple.corv"), 0) << "the position past the first page is saved";
 }
+
+}  // namespace library_page_flow_test

@@ -19,6 +19,9 @@
 #include "tests/app/program/program_fixture.h"
 #include "tests/support/catalogue_cache_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace library_reader_program_test {
+
 namespace {
 
 using namespace programtest;
@@ -258,3 +261,5 @@ TEST_F(LibraryReaderProgram, TheFindBarsCloseIsSeenAndClosesIt) {
     EXPECT_EQ(DifferingPixels(page, Shot("closed.png"), kPageTop, bottom), 0) << "the bar is still there";
   }
 }
+
+}  // namespace library_reader_program_test

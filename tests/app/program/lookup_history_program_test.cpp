@@ -14,6 +14,9 @@
 #include "platform/files/files.h"
 #include "tests/app/program/program_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace lookup_history_program_test {
+
 namespace {
 
 using namespace programtest;
@@ -115,3 +118,5 @@ TEST_F(LookupHistoryProgram, AHistoryFileThatDoesNotLoadIsLeftAsItIs) {
 }
 
 }  // namespace
+
+}  // namespace lookup_history_program_test

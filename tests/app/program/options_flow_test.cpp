@@ -9,6 +9,9 @@
 
 #include "tests/app/program/program_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace options_flow_test {
+
 namespace {
 
 using namespace programtest;
@@ -70,3 +73,5 @@ TEST_F(OptionsProgram, TheReadingViewsOptionsSheetWritesTheDisplayMarginsOnOk) {
   EXPECT_GT(DifferingPixels(Shot("book.png"), Shot("after.png"), kPageTop, kPageBottom), 0)
       << "the page is laid out with the new margins";
 }
+
+}  // namespace options_flow_test

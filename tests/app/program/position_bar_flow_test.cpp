@@ -9,6 +9,9 @@
 
 #include "tests/app/program/program_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace position_bar_flow_test {
+
 namespace {
 
 using namespace programtest;
@@ -116,3 +119,5 @@ TEST_F(PositionBarFlow, WithTheSettingOffThereIsNoBar) {
 }
 
 }  // namespace
+
+}  // namespace position_bar_flow_test

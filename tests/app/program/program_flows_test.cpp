@@ -17,6 +17,9 @@
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace program_flows_test {
+
 namespace {
 
 using namespace programtest;
@@ -274,3 +277,5 @@ TEST_F(ProgramFlow, TheReadingBarNamesItsKeysAndItsLeftKeyGoesBack) {
   // The left key went back to the first page.
   EXPECT_EQ(DifferingPixels(first, Shot("back.png"), kPageTop, kPageBottom), 0) << "the left key did not go back";
 }
+
+}  // namespace program_flows_test

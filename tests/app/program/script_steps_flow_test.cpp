@@ -9,6 +9,9 @@
 #include "tests/support/palm_database_builder.h"
 #include "tests/support/script_book_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace script_steps_flow_test {
+
 namespace {
 
 using namespace programtest;
@@ -82,3 +85,5 @@ TEST_F(ScriptSteps, AScriptsBackThenForwardReturns) {
 }
 
 }  // namespace
+
+}  // namespace script_steps_flow_test

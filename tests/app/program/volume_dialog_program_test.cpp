@@ -19,6 +19,9 @@
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/book_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace volume_dialog_program_test {
+
 namespace {
 
 using namespace programtest;
@@ -175,3 +178,5 @@ TEST_F(VolumeDialogProgram, OpensOnTopTakesKeysAndTapsSetsTheVolumeAndCloses) {
 }
 
 }  // namespace
+
+}  // namespace volume_dialog_program_test

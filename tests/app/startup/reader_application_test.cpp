@@ -18,6 +18,9 @@
 #include "tests/support/fake_frame_view.h"
 #include "tests/support/record_file_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace reader_application_test {
+
 namespace {
 
 constexpr const char16_t* kSettings = u"\\Windows\\QVR_global_configuration.qvr";
@@ -104,3 +107,5 @@ TEST(ReaderApplication, TheMainWindowClassCarriesTheProgramIcon) {
   EXPECT_NE(registered.hIcon, nullptr);
   EXPECT_TRUE(RegisterMainWindowClass(nullptr)) << "a second registration counts as success";
 }
+
+}  // namespace reader_application_test

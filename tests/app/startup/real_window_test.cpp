@@ -23,6 +23,9 @@
 #include "tests/support/png_reader.h"
 #include "tests/support/xvfb_server.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace real_window_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -166,3 +169,5 @@ TEST(RealWindow, TheReaderShowsABookInAWindowPagesItAndQuits) {
   ASSERT_NE(reread.GetFramePosition(&kept, &second_, &length), nullptr);
   EXPECT_EQ(kept, position) << "the reopened reader moved the saved position";
 }
+
+}  // namespace real_window_test

@@ -9,6 +9,9 @@
 #include "foundation/encoded_string/encoded_string.h"
 #include "platform/testing/allocation.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace location_test {
+
 namespace {
 
 SharedWideString W(const char16_t* text) { return SharedWideString(text); }
@@ -320,3 +323,5 @@ TEST(LocationList, AtAnswersNullWhenMemoryRunsOut) {
 }
 
 }  // namespace
+
+}  // namespace location_test

@@ -27,6 +27,9 @@ class Cart {
   std::u16string name;
 };
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace cart_page_test {
+
 namespace {
 
 SharedWideString W(const std::u16string& text) { return SharedWideString(text.c_str()); }
@@ -264,3 +267,5 @@ TEST_F(CartPageTest, GeneratedPagesGoWhenTheLoaderStartsAndEnds) {
 }
 
 }  // namespace
+
+}  // namespace cart_page_test

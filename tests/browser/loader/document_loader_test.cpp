@@ -26,6 +26,9 @@
 #include "tests/support/index_builder.h"
 #include "tests/support/palm_database_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace document_loader_test {
+
 namespace {
 
 SharedWideString W(const std::u16string& text) { return SharedWideString(text.c_str()); }
@@ -432,3 +435,5 @@ TEST_F(LoaderTest, SideFilesAreFoundByBookPathAndForgottenWhenClosed) {
 }
 
 }  // namespace
+
+}  // namespace document_loader_test

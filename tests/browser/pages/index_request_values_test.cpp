@@ -8,6 +8,9 @@
 #include "browser/addresses/location.h"
 #include "browser/pages/index_request_values.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace index_request_values_test {
+
 namespace {
 
 SharedWideString W(const std::u16string& text) { return SharedWideString(text.c_str()); }
@@ -55,3 +58,5 @@ TEST(IndexRequestValues, SavedQueryNeedsTextModeAndCodePage) {
 }
 
 }  // namespace
+
+}  // namespace index_request_values_test

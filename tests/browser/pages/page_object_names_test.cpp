@@ -7,6 +7,9 @@
 
 #include "browser/pages/page_object_names.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace page_object_names_test {
+
 namespace {
 
 SharedWideString W(const std::u16string& text) { return SharedWideString(text.c_str()); }
@@ -175,3 +178,5 @@ TEST(PageFragments, QueryAndListFragmentsReadBack) {
 }
 
 }  // namespace
+
+}  // namespace page_object_names_test

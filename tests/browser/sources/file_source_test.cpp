@@ -22,6 +22,9 @@
 #include "tests/support/fake_document.h"
 #include "tests/support/palm_database_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace file_source_test {
+
 namespace {
 
 Url FileUrl(const char16_t* path) {
@@ -351,3 +354,5 @@ TEST_F(FileSourceTest, OggStreamsAreToldByTheirFirstBytes) {
 }
 
 }  // namespace
+
+}  // namespace file_source_test

@@ -14,6 +14,9 @@
 #include "layout/markup/markup_parser.h"
 #include "tests/support/fake_document.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace sentence_collector_test {
+
 namespace {
 
 std::string Narrow(const SharedWideString& s) {
@@ -147,3 +150,5 @@ TEST_F(SentenceTest, WordsSplitIntoSeveralTextItemsCountOnce) {
 }
 
 }  // namespace
+
+}  // namespace sentence_collector_test

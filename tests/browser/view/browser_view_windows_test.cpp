@@ -15,6 +15,9 @@
 #include "storage/settings/global_settings_file.h"
 #include "tests/support/fake_window_set_services.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace browser_view_windows_test {
+
 namespace {
 
 SharedWideString Wide(const char16_t* text) { return SharedWideString(reinterpret_cast<const WCHAR*>(text)); }
@@ -121,3 +124,5 @@ TEST(BrowserViewWindowSet, TheOpenViewWordIsKeptInTheSetsSettingsFile) {
 }
 
 }  // namespace
+
+}  // namespace browser_view_windows_test

@@ -15,6 +15,9 @@
 #include "storage/settings/global_settings_file.h"
 #include "tests/support/fake_window_set_services.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace browser_window_set_test {
+
 namespace {
 
 constexpr WCHAR kSettingsPath[] = u"\\Data\\QVR_global_configuration.qvr";
@@ -256,3 +259,5 @@ TEST_F(WindowSetTest, AViewWithoutHooksOpensTargetsAsWindowsOfTheSet) {
 }
 
 }  // namespace
+
+}  // namespace browser_window_set_test

@@ -14,6 +14,8 @@
 #include "tests/browser/view/view_fixture.h"
 
 namespace viewtest {
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace document_view_marks_test {
 namespace {
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
@@ -193,4 +195,5 @@ TEST_F(ViewLinksMadeTest, CompletingNeedsARequestAndATarget) {
 }
 
 }  // namespace
+}  // namespace document_view_marks_test
 }  // namespace viewtest

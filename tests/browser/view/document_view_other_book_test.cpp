@@ -12,6 +12,8 @@
 #include "tests/browser/view/view_fixture.h"
 
 namespace viewtest {
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace document_view_other_book_test {
 namespace {
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
@@ -144,4 +146,5 @@ TEST_F(OtherBookTest, ALinkToABookWithDelimitersInItsNameIsFollowedAndBackReturn
 }
 
 }  // namespace
+}  // namespace document_view_other_book_test
 }  // namespace viewtest

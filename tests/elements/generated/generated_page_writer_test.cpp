@@ -16,6 +16,9 @@
 #include "storage/container/palm_database.h"
 #include "tests/support/fake_view_application.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace generated_page_writer_test {
+
 namespace {
 
 constexpr char16_t kPath[] = u"\\page.qvg";
@@ -495,3 +498,5 @@ TEST(PageTextEscapeTest, ScriptStringsAndMarkup) {
 }
 
 }  // namespace
+
+}  // namespace generated_page_writer_test

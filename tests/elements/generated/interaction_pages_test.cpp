@@ -20,6 +20,9 @@
 #include "tests/support/fake_view_application.h"
 #include "tests/support/index_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace interaction_pages_test {
+
 namespace {
 
 using testbuild::IndexEntry;
@@ -417,3 +420,5 @@ TEST_F(FrenchPagesTest, CartAndInteractionPagesSpeakFrench) {
 }
 
 }  // namespace
+
+}  // namespace interaction_pages_test

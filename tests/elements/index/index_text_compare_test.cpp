@@ -7,6 +7,9 @@
 
 #include "elements/index/index_text_compare.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace index_text_compare_test {
+
 namespace {
 
 SharedWideString W(const std::u16string& text) {
@@ -131,3 +134,5 @@ TEST(IndexTextCompare, ExactLabelRuleAndBlankTexts) {
 }
 
 }  // namespace
+
+}  // namespace index_text_compare_test

@@ -26,6 +26,9 @@
 #include "storage/container/stream_factory.h"
 #include "tests/support/palm_database_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace offline_form_log_test {
+
 namespace {
 
 constexpr char16_t kLogPath[] = u"\\tessalyn.qvl";
@@ -483,3 +486,5 @@ TEST_F(OfflineFormLogTest, ASaveCutAtAnyWriteLeavesTheOldLogOrTheNewWhole) {
 }
 
 }  // namespace
+
+}  // namespace offline_form_log_test

@@ -18,6 +18,9 @@
 #include "tests/support/book_builder.h"
 #include "tests/support/picture_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace image_view_road_test {
+
 namespace {
 
 using viewtest::S;
@@ -192,3 +195,5 @@ TEST_F(ImageViewRoad, APictureFileWithoutAFragmentShowsItsPicture) {
 }
 
 }  // namespace
+
+}  // namespace image_view_road_test

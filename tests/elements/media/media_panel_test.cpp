@@ -16,6 +16,9 @@
 #include "tests/elements/panels/panel_window.h"
 #include "tests/support/screen_golden.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace media_panel_test {
+
 namespace {
 
 using paneltest::PanelWindowTest;
@@ -264,3 +267,5 @@ TEST_F(MediaPanelScreenTest, ThePanelAtChosenTicksEqualsItsGoldens) {
 }
 
 }  // namespace
+
+}  // namespace media_panel_test

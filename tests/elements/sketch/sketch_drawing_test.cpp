@@ -9,6 +9,9 @@
 #include "elements/sketch/sketch_drawing.h"
 #include "layout/shapes/shape_area.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace sketch_drawing_test {
+
 namespace {
 
 void Put32(std::vector<uint8_t>* out, uint32_t value) {
@@ -205,3 +208,5 @@ TEST(SketchDrawing, DeflateShrinksBothSidesOfEachAxis) {
 }
 
 }  // namespace
+
+}  // namespace sketch_drawing_test

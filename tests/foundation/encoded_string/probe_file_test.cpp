@@ -10,6 +10,9 @@
 #include "platform/testing/allocation.h"
 #include "platform/testing/files.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace probe_file_test {
+
 namespace {
 
 void Put(const char16_t* path, const std::string& bytes) {
@@ -26,7 +29,7 @@ EncodedString W(const char16_t* text) {
   return s;
 }
 
-std::string Bytes(const EncodedString& s) {
+std::string StringBytes(const EncodedString& s) {
   return s.buffer ? std::string(reinterpret_cast<const char*>(s.buffer), s.length) : std::string();
 }
 
@@ -59,7 +62,7 @@ TEST(ProbeFile, ByteOrderMarksDecideTheCodePage) {
     EXPECT_EQ(s.GetError(), c.error);
     EXPECT_EQ(s.unitKind, c.unitKind);
     EXPECT_EQ(s.codePage, c.codePage);
-    EXPECT_EQ(Bytes(s), c.text);
+    EXPECT_EQ(StringBytes(s), c.text);
     EXPECT_EQ(s.selStart, 0u);
     EXPECT_EQ(s.selEnd, s.length);
     EXPECT_EQ(s.cursor, -1);
@@ -85,7 +88,7 @@ TEST(ProbeFile, AStringMayProbeTheFileItNames) {
   Put(u"\\self.txt", "content");
   EncodedString s = W(u"\\self.txt");
   EXPECT_TRUE(s.ProbeFile(s));
-  EXPECT_EQ(Bytes(s), "content");
+  EXPECT_EQ(StringBytes(s), "content");
 }
 
 TEST(ProbeFile, NoMemoryForTheFileLeavesNothingOpen) {
@@ -107,3 +110,5 @@ TEST(ProbeFile, NoMemoryForTheFileLeavesNothingOpen) {
   }
   EXPECT_EQ(devtest::OpenFileHandleCount(), 0);
 }
+
+}  // namespace probe_file_test

@@ -7,6 +7,9 @@
 
 #include "tests/foundation/encoded_string/encoded_string_test_util.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace text_escape_test {
+
 using estest::Bytes;
 using estest::Narrow;
 using estest::Units;
@@ -127,3 +130,5 @@ TEST(TextEscapeUrl, Decode) {
   EXPECT_TRUE(UrlEncode(Narrow("%E2%82%AC", 65001), &utf8, false));
   EXPECT_EQ(Bytes(utf8), "\xE2\x82\xAC");
 }
+
+}  // namespace text_escape_test

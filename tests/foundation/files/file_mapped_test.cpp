@@ -14,6 +14,9 @@
 #include "platform/files/files.h"
 #include "platform/testing/files.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace file_mapped_test {
+
 namespace {
 
 void Put(const char16_t* path, const std::string& bytes) {
@@ -207,3 +210,5 @@ TEST(MappedFile, ReleasedPagesReadBackTheFileAndOtherMemoryIsKept) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_ADDRESS);
   EXPECT_EQ(std::count(heap.begin(), heap.end(), 0x5A), static_cast<long>(heap.size()));
 }
+
+}  // namespace file_mapped_test

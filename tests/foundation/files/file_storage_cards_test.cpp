@@ -13,6 +13,9 @@
 #include "platform/files/files.h"
 #include "platform/testing/files.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace file_storage_cards_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -130,3 +133,5 @@ TEST(StorageCards, ProbeNeedsTheFirstFolderAndTheFileFolder) {
   EXPECT_FALSE(CanWriteToFolder(W(u"\\Storage Card\\Missing\\a.txt")));
   EXPECT_EQ(EntriesIn("Storage Card"), 0u);
 }
+
+}  // namespace file_storage_cards_test

@@ -13,6 +13,9 @@
 #include "platform/testing/allocation.h"
 #include "platform/testing/files.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace file_stream_test {
+
 namespace {
 
 void Put(const char16_t* path, const std::string& bytes) {
@@ -320,3 +323,5 @@ TEST(FileStream, TemporaryStreamsLiveInTheTemporaryFolderUntilClosed) {
   stream.Close();
   EXPECT_FALSE(Exists(path.c_str()));
 }
+
+}  // namespace file_stream_test

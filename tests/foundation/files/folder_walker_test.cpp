@@ -13,6 +13,9 @@
 #include "platform/files/files.h"
 #include "platform/testing/files.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace folder_walker_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -216,3 +219,5 @@ TEST(FolderWalker, ListFolderTreeCollectsEveryReportedPath) {
   EXPECT_EQ(all.Count(), 2u);  // d.corv and e.htm; the empty folder is entered, not listed
   EXPECT_EQ(devtest::OpenFindHandleCount(), 0);
 }
+
+}  // namespace folder_walker_test

@@ -10,6 +10,9 @@
 #include "platform/files/files.h"
 #include "platform/testing/files.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace folders_test {
+
 namespace {
 
 void Put(const char16_t* path, const std::string& bytes) {
@@ -151,3 +154,5 @@ TEST(Folders, BooksFoldersAreMadeParentFirst) {
   EXPECT_TRUE(EnsureCoversFolder(&path));
   EXPECT_TRUE(std::filesystem::is_directory(devtest::DeviceRootFolder() / "EBOOKS" / "Covers"));
 }
+
+}  // namespace folders_test

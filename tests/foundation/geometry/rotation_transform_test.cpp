@@ -11,6 +11,9 @@
 #include "foundation/geometry/rotation_code.h"
 #include "foundation/geometry/rotation_transform.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace rotation_transform_test {
+
 namespace {
 
 // The surface's logical size; odd and unequal so that no mix-up of width and
@@ -122,3 +125,5 @@ TEST(RotationTransform, ScreenToSurfaceIsTranslationThenTheCodesRotation) {
   EXPECT_EQ(toScreen, Transform{});
   EXPECT_EQ(toSurface, Transform{});
 }
+
+}  // namespace rotation_transform_test

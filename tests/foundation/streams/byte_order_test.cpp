@@ -10,6 +10,9 @@
 
 #include "foundation/streams/byte_order.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace byte_order_test {
+
 namespace {
 
 struct WordCase {
@@ -63,3 +66,5 @@ TEST(ByteOrder, StoringKeepsOnlyTheLowBytesOfAWiderValue) {
 }
 
 }  // namespace
+
+}  // namespace byte_order_test

@@ -10,6 +10,9 @@
 #include "foundation/streams/string_pool.h"
 #include "platform/testing/allocation.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace string_pool_test {
+
 namespace {
 
 SharedWideString Wide(const std::u16string& text) {
@@ -156,3 +159,5 @@ TEST(StringPool, FailuresLeaveTableInStep) {
 }
 
 }  // namespace
+
+}  // namespace string_pool_test

@@ -8,6 +8,9 @@
 
 #include "foundation/streams/trailing_entries.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace trailing_entries_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -143,3 +146,5 @@ TEST(EntryHeader, ParsesFlagDrivenFields) {
 }
 
 }  // namespace
+
+}  // namespace trailing_entries_test

@@ -12,6 +12,9 @@
 #include "platform/testing/modules.h"
 #include "platform/testing/shell.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace late_bound_apis_test {
+
 namespace {
 
 HWND Window(uintptr_t n) { return reinterpret_cast<HWND>(n * 16); }
@@ -150,3 +153,5 @@ TEST_F(LateBound, FreeGivesEveryLibraryBack) {
 }
 
 }  // namespace
+
+}  // namespace late_bound_apis_test

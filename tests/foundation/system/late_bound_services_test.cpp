@@ -15,6 +15,9 @@
 #include "platform/testing/profile.h"
 #include "platform/testing/shell.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace late_bound_services_test {
+
 namespace {
 
 HWND Window(uintptr_t n) { return reinterpret_cast<HWND>(n * 16); }
@@ -175,3 +178,5 @@ TEST_F(PlatformServices, DoneButtonShowsAndHides) {
 }
 
 }  // namespace
+
+}  // namespace late_bound_services_test

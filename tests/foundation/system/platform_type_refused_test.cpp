@@ -9,6 +9,9 @@
 #include "platform/files/files.h"
 #include "platform/testing/system_parameters.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace platform_type_refused_test {
+
 namespace {
 
 std::u16string TextOf(EncodedString& s) { return s.ByteLength() ? std::u16string(s.CStr()) : std::u16string(); }
@@ -30,3 +33,5 @@ TEST(PlatformTypeRefused, ARefusedQueryMeansASmartphone) {
 }
 
 }  // namespace
+
+}  // namespace platform_type_refused_test

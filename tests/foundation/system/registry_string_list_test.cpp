@@ -9,6 +9,9 @@
 #include "foundation/system/registry_string_list.h"
 #include "platform/testing/registry.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace registry_string_list_test {
+
 namespace {
 
 const char16_t* kPath = u"Software\\Tessalyn\\Recent";
@@ -143,3 +146,5 @@ TEST_F(StringList, LoadStopsAtTheFirstMissingEntry) {
 }
 
 }  // namespace
+
+}  // namespace registry_string_list_test

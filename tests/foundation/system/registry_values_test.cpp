@@ -12,6 +12,9 @@
 #include "platform/testing/profile.h"
 #include "platform/testing/registry.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace registry_values_test {
+
 namespace {
 
 const char16_t* kPath = u"Software\\Tessalyn";
@@ -139,3 +142,5 @@ TEST(LoadStringResource, TakesTheUsersLanguage) {
 }
 
 }  // namespace
+
+}  // namespace registry_values_test

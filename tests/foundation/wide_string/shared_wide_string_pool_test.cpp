@@ -8,6 +8,9 @@
 
 #include "platform/testing/allocation.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace shared_wide_string_pool_test {
+
 namespace {
 
 std::u16string Text(const SharedWideString& s) {
@@ -135,3 +138,5 @@ TEST(SharedWideStringHolder, ResetClearsAndStores) {
 }
 
 }  // namespace
+
+}  // namespace shared_wide_string_pool_test

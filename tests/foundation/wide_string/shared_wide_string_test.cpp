@@ -11,6 +11,9 @@
 #include "platform/memory/allocator.h"
 #include "platform/testing/allocation.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace shared_wide_string_test {
+
 namespace {
 
 std::u16string Text(const SharedWideString& s) {
@@ -501,3 +504,5 @@ TEST(SharedWideStringRollback, MakeWritableClearsOnFailure) {
 }
 
 }  // namespace
+
+}  // namespace shared_wide_string_test

@@ -9,6 +9,9 @@
 #include "foundation/encoded_string/encoded_string.h"
 #include "foundation/wide_string/shared_wide_string.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace shared_wide_string_text_test {
+
 namespace {
 
 std::u16string Text(const SharedWideString& s) {
@@ -297,3 +300,5 @@ TEST(SharedWideStringEncoded, ToEncodedStringIsUtf16) {
 }
 
 }  // namespace
+
+}  // namespace shared_wide_string_text_test

@@ -10,6 +10,9 @@
 #include "index/query/index_query_result.h"
 #include "tests/index/index_test_books.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace index_requests_test {
+
 using namespace indextest;
 using testbuild::IndexEntry;
 using testbuild::IndexRecipe;
@@ -148,3 +151,5 @@ TEST(IndexRequests, TheEntryOfATextPosition) {
 }
 
 }  // namespace
+
+}  // namespace index_requests_test

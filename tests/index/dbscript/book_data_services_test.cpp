@@ -18,6 +18,9 @@
 #include "script/values/value_store.h"
 #include "tests/index/index_test_books.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace book_data_services_test {
+
 using testbuild::IndexEntry;
 using testbuild::IndexRecipe;
 
@@ -122,3 +125,5 @@ TEST_F(DataServicesTest, QueriesAnswerRecordSets) {
 }
 
 }  // namespace
+
+}  // namespace book_data_services_test

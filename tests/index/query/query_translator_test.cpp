@@ -10,6 +10,9 @@
 #include "tests/index/query/query_test_books.h"
 #include "tests/support/palm_database_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace query_translator_test {
+
 using namespace querytest;
 using testbuild::IndexEntry;
 using testbuild::IndexRecipe;
@@ -434,3 +437,5 @@ TEST(QueryTranslator, TreesPastTheBoundsAreRefused) {
     }
   }
 }
+
+}  // namespace query_translator_test

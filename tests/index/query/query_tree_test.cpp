@@ -11,6 +11,9 @@
 #include "index/tables/index_varint.h"
 #include "tests/index/query/query_test_books.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace query_tree_test {
+
 using namespace querytest;
 
 namespace {
@@ -408,3 +411,5 @@ TEST(QueryTree, RandomEntryKeepsItsState) {
 }
 
 }  // namespace
+
+}  // namespace query_tree_test

@@ -12,6 +12,9 @@
 #include "tests/support/ngram_index_builder.h"
 #include "tests/support/spelling_rules_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace spelling_lookup_test {
+
 namespace {
 
 // Every word's phonetic key under LetterSpelling with keys of two
@@ -208,3 +211,5 @@ TEST(SpellingLookup, BrokenRulesAnswerOne) {
 }
 
 }  // namespace
+
+}  // namespace spelling_lookup_test

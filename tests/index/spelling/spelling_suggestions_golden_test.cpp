@@ -19,6 +19,9 @@
 #include "tests/support/book_builder_reader.h"
 #include "tests/support/english_spelling_dictionary.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace spelling_suggestions_golden_test {
+
 namespace {
 
 constexpr uint32_t kWords = 50000;
@@ -98,3 +101,5 @@ TEST(SpellingSuggestionsGolden, ThousandMisspellingsGiveTheListsTheyGaveBefore) 
 }
 
 }  // namespace
+
+}  // namespace spelling_suggestions_golden_test

@@ -11,6 +11,9 @@
 #include "layout/markup/markup_parser.h"
 #include "tests/support/fake_document.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace markup_attribute_value_test {
+
 namespace {
 
 struct Case {
@@ -205,3 +208,5 @@ TEST(ElementRecordStack, AnElementWithManyAttributesKeepsTheFirstThatFit) {
 }
 
 }  // namespace
+
+}  // namespace markup_attribute_value_test

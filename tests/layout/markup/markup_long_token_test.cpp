@@ -14,6 +14,9 @@
 #include "tests/support/fake_document.h"
 #include "tests/support/fake_document_markup.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace markup_long_token_test {
+
 namespace {
 
 constexpr size_t kLong = size_t{1} << 20;
@@ -115,3 +118,5 @@ TEST(MarkupLongToken, ResynchronisingOverALongStretchHoldsFewBlocks) {
 }
 
 }  // namespace
+
+}  // namespace markup_long_token_test

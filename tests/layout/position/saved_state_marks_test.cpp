@@ -25,6 +25,9 @@
 #include "tests/support/nested_blocks_markup.h"
 #include "tests/support/position_directory_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace saved_state_marks_test {
+
 namespace {
 
 std::vector<uint8_t> Bytes(const ByteStream& stream) {
@@ -520,3 +523,5 @@ INSTANTIATE_TEST_SUITE_P(Books, SavedStateMarks, ::testing::ValuesIn(kBooks),
                          [](const ::testing::TestParamInfo<BookCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace saved_state_marks_test

@@ -11,6 +11,9 @@
 
 #include "tests/support/fake_document.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace markup_text_searcher_test {
+
 namespace {
 
 struct Search {
@@ -148,3 +151,5 @@ TEST(MarkupTextSearch, CancelsAndRefusesEmptyPatterns) {
 }
 
 }  // namespace
+
+}  // namespace markup_text_searcher_test

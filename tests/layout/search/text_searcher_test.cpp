@@ -10,6 +10,9 @@
 
 #include "tests/support/fake_document.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace text_searcher_test {
+
 namespace {
 
 constexpr uint32_t kScale = 2;
@@ -120,3 +123,5 @@ TEST(PlainTextSearch, CancelsAndRefusesEmptyPatterns) {
 }
 
 }  // namespace
+
+}  // namespace text_searcher_test

@@ -13,6 +13,9 @@
 #include "platform/testing/gdi.h"
 #include "tests/layout/drawing/surface_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace range_walker_test {
+
 namespace {
 
 RefPtr<LinkAction> NewLink() {
@@ -201,3 +204,5 @@ TEST_F(HighlightTest, OnlyTheDifferenceIsInvertedOnSelectExtendAndClear) {
 }
 
 }  // namespace
+
+}  // namespace range_walker_test

@@ -9,6 +9,9 @@
 #include "platform/testing/profile.h"
 #include "tests/layout/drawing/surface_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace shape_area_test {
+
 namespace {
 
 ShapeArea RectArea(const Rect& r) {
@@ -209,3 +212,5 @@ TEST_F(ShapeOutlineTest, OutlineDrawnTwiceRestoresEveryPixel) {
 }
 
 }  // namespace
+
+}  // namespace shape_area_test

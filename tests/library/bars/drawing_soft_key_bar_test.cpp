@@ -20,6 +20,9 @@
 #include "platform/windows/window_positions.h"
 #include "tests/app/frame_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace drawing_soft_key_bar_test {
+
 namespace {
 
 using apptest::FrameFixture;
@@ -203,3 +206,5 @@ TEST_F(DrawingBarTest, WithoutAnEditorTheKeysDoNothingAndNoPickerOpens) {
 }
 
 }  // namespace
+
+}  // namespace drawing_soft_key_bar_test

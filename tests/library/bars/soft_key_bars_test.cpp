@@ -19,6 +19,9 @@
 #include "tests/app/frame_fixture.h"
 #include "tests/support/fake_sound_player.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace soft_key_bars_test {
+
 namespace {
 
 using apptest::FrameFixture;
@@ -448,3 +451,5 @@ TEST_F(SoftKeyBarsTest, TheEBookMenuOpeningListsTheTracksOfTheSoundList) {
 }
 
 }  // namespace
+
+}  // namespace soft_key_bars_test

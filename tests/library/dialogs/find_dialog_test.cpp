@@ -18,6 +18,9 @@
 #include "platform/windows/window_positions.h"
 #include "tests/app/real_frame_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace find_dialog_test {
+
 namespace {
 
 constexpr char16_t kBook[] = u"\\eBooks\\Find.corv";
@@ -186,3 +189,5 @@ TEST_F(FindDialogTest, MoreOptionsShowsTheModesAndTheBarGrowsToHoldThem) {
   EXPECT_TRUE(IsWindow(bar));
   EXPECT_FALSE(controller->HasFindDialog());
 }
+
+}  // namespace find_dialog_test

@@ -11,6 +11,9 @@
 #include "platform/modals/modal_hooks.h"
 #include "tests/app/real_frame_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace go_to_page_live_test {
+
 namespace {
 
 constexpr char16_t kBook[] = u"\\eBooks\\Pages.corv";
@@ -43,3 +46,5 @@ TEST_F(GoToPageLiveTest, TheThumbMovesTheViewLiveAndTheFirstPageLabelCloses) {
   EXPECT_EQ(during, 5) << "the page shows while the dialog is open";
   EXPECT_EQ(afterFirst, 1);
 }
+
+}  // namespace go_to_page_live_test

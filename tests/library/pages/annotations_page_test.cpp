@@ -22,6 +22,9 @@
 #include "tests/app/real_frame_fixture.h"
 #include "tests/support/recording_soft_key_bars.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace annotations_page_test {
+
 namespace {
 
 constexpr char16_t kBook[] = u"\\eBooks\\Marks.corv";
@@ -228,3 +231,5 @@ TEST_F(AnnotationsDrawingTest, GoingToADrawingStartsDrawingMode) {
   EXPECT_TRUE(controller->drawingBar().shown());
   EXPECT_FALSE(controller->readingBar().shown());
 }
+
+}  // namespace annotations_page_test

@@ -28,6 +28,8 @@
 #include "tests/library/pages/library_page_fixture.h"
 
 namespace librarytest {
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace properties_sheet_test {
 namespace {
 
 constexpr char16_t kBook[] = u"\\eBooks\\alpha.prc";
@@ -356,4 +358,5 @@ TEST_F(BookPropertiesTest, TwoHundredRunsLeaveNoWindowOrGraphicsObject) {
 }
 
 }  // namespace
+}  // namespace properties_sheet_test
 }  // namespace librarytest

@@ -22,6 +22,8 @@
 #include "tests/library/pages/library_page_fixture.h"
 
 namespace librarytest {
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace reading_lists_dialog_test {
 namespace {
 
 using Names = std::vector<std::u16string>;
@@ -272,4 +274,5 @@ TEST_F(ReadingListsDialogTest, TwoHundredRunsLeaveNoWindowOrGraphicsObject) {
 }
 
 }  // namespace
+}  // namespace reading_lists_dialog_test
 }  // namespace librarytest

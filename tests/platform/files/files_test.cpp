@@ -18,6 +18,9 @@
 #include "platform/files/files.h"
 #include "platform/testing/files.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace files_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -349,3 +352,5 @@ TEST(DeviceFiles, ExitAtNthWriteEndsAChildMidWrite) {
   EXPECT_EQ(WEXITSTATUS(status), 86);
   EXPECT_EQ(ReadText(u"\\crash.bin"), "123456");
 }
+
+}  // namespace files_test

@@ -11,6 +11,9 @@
 #include "platform/files/files.h"
 #include "platform/testing/files.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace files_write_back_test {
+
 namespace {
 
 HANDLE Open(const char16_t* path, DWORD access, DWORD disposition) {
@@ -149,3 +152,5 @@ TEST(WriteBackErrors, SyncsAndClosesThatSucceedAnswerTrue) {
   EXPECT_TRUE(MoveFileExW(u"\\b.txt", u"\\a.txt", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
   EXPECT_EQ(ReadText(u"\\a.txt"), "b");
 }
+
+}  // namespace files_write_back_test

@@ -8,6 +8,9 @@
 
 #include "platform/fonts/font_engine.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace font_builtin_glyph_test {
+
 namespace {
 
 std::unique_ptr<fonts::FontFace> Face(int32_t height, bool bold = false, bool italic = false) {
@@ -103,3 +106,5 @@ TEST(BuiltinFontGlyphs, GlyphsAreSolid) {
 }
 
 }  // namespace
+
+}  // namespace font_builtin_glyph_test

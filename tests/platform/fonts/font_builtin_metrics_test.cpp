@@ -8,6 +8,9 @@
 #include "platform/fonts/builtin_font.h"
 #include "platform/fonts/font_engine.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace font_builtin_metrics_test {
+
 namespace {
 
 std::unique_ptr<fonts::FontFace> Face(int32_t height, int32_t weight = 0,
@@ -109,3 +112,5 @@ TEST(BuiltinFontMetrics, UnderlineAndStrikeOutLieInsideTheCell) {
 }
 
 }  // namespace
+
+}  // namespace font_builtin_metrics_test

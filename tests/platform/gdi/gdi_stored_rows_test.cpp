@@ -17,6 +17,9 @@
 #include "platform/image/png_writer.h"
 #include "platform/testing/gdi.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace gdi_stored_rows_test {
+
 namespace {
 
 struct DibInfo {
@@ -129,3 +132,5 @@ TEST_F(StoredRowsTest, PicturesWrittenRowByRowEqualTheWholePicturesFiles) {
 }
 
 }  // namespace
+
+}  // namespace gdi_stored_rows_test

@@ -7,6 +7,9 @@
 #include "platform/shell/hot_keys.h"
 #include "platform/testing/shell.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace shell_hot_keys_test {
+
 namespace {
 
 HWND Window(uintptr_t n) { return reinterpret_cast<HWND>(n * 16); }
@@ -75,3 +78,5 @@ TEST_F(HotKeys, CallsAreJournalled) {
 }
 
 }  // namespace
+
+}  // namespace shell_hot_keys_test

@@ -10,6 +10,9 @@
 #include "platform/testing/profile.h"
 #include "platform/testing/shell.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace shell_services_test {
+
 namespace {
 
 HWND Window(uintptr_t n) { return reinterpret_cast<HWND>(n * 16); }
@@ -209,3 +212,5 @@ TEST_F(ShellServices, OnTheHostNotificationsAndCallsFailAsNotSupported) {
 }
 
 }  // namespace
+
+}  // namespace shell_services_test

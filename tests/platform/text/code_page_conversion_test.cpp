@@ -12,6 +12,9 @@
 #include "platform/testing/text.h"
 #include "platform/text/code_page_conversion.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace code_page_conversion_test {
+
 namespace {
 
 constexpr char16_t kFffd = 0xFFFD;
@@ -385,3 +388,5 @@ TEST(CodePageConversion, ThreadsConvertAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace code_page_conversion_test

@@ -9,6 +9,9 @@
 
 #include "platform/text/utf16_to_utf8.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace text_utf16_to_utf8_test {
+
 namespace {
 
 struct EncoderCase {
@@ -168,3 +171,5 @@ TEST(Utf16ToUtf8, AsciiRunsBrokenAtEveryOffset) {
     }
   }
 }
+
+}  // namespace text_utf16_to_utf8_test

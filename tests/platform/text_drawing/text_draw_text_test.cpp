@@ -6,6 +6,9 @@
 
 #include "tests/platform/text_drawing/text_test_canvas.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace text_draw_text_test {
+
 namespace {
 
 using texttest::Canvas;
@@ -189,3 +192,5 @@ TEST_F(TextDrawText, DrawingIsJournalled) {
 }
 
 }  // namespace
+
+}  // namespace text_draw_text_test

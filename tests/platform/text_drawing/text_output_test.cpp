@@ -7,6 +7,9 @@
 #include "platform/gdi/bitmap_object.h"
 #include "tests/platform/text_drawing/text_test_canvas.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace text_output_test {
+
 namespace {
 
 using texttest::Canvas;
@@ -202,3 +205,5 @@ TEST_F(TextOutput, FreeTypeTextIsBlendedIntoTheTarget) {
 }
 
 }  // namespace
+
+}  // namespace text_output_test

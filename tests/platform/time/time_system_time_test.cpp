@@ -9,6 +9,9 @@
 #include "platform/time/system_time.h"
 #include "platform/time/tick_count.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace time_system_time_test {
+
 namespace {
 
 uint64_t Ticks(const FILETIME& t) { return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
@@ -197,3 +200,5 @@ TEST(DeviceClock, SetSystemTimeSetsTheDeviceClock) {
   // The host's own clock is untouched (1990 is long before 2001-09-09).
   EXPECT_GT(std::time(nullptr), 1000000000);
 }
+
+}  // namespace time_system_time_test

@@ -8,6 +8,9 @@
 #include "platform/testing/modules.h"
 #include "platform/time/time_zone.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace time_zone_test {
+
 namespace {
 
 SYSTEMTIME Time(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
@@ -241,3 +244,5 @@ TEST(TimeZone, Kernel32RefusesBadInput) {
   SYSTEMTIME earliest = Time(1601, 1, 1);
   EXPECT_FALSE(kernel32.toUtc()(&east, &earliest, &out));
 }
+
+}  // namespace time_zone_test

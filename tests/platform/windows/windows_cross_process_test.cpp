@@ -19,6 +19,9 @@
 #include "platform/windows/windows.h"
 #include "tests/platform/windows/child_reports.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace windows_cross_process_test {
+
 namespace {
 
 constexpr UINT kAdd = WM_USER + 1;
@@ -226,3 +229,5 @@ TEST_F(CrossProcess, LocalWindowIsFoundBeforeALaterOneOfAnotherProcess) {
 }
 
 }  // namespace
+
+}  // namespace windows_cross_process_test

@@ -25,6 +25,9 @@
 #include "platform/windows/windows.h"
 #include "tests/platform/windows/child_reports.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace windows_process_channel_test {
+
 namespace {
 
 using devwin::ChannelReply;
@@ -354,3 +357,5 @@ TEST_F(ChannelOfThisProcess, ASenderTalksOnlyToTheProcessItMeant) {
 }
 
 }  // namespace
+
+}  // namespace windows_process_channel_test

@@ -17,6 +17,9 @@
 #include "storage/container/storage_errors.h"
 #include "tests/support/palm_database_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace palm_database_corrupt_test {
+
 using testbuild::PalmCorruption;
 using testbuild::PalmDatabaseBuilder;
 
@@ -168,3 +171,5 @@ TEST(PalmDatabaseCorruption, SoundEdgeFilesOpen) {
 TEST(PalmDatabaseCorruption, ARecordOverTwentyFourBitsIsRefusedNotTruncated) {
   ExpectRefusedEverywhere(testbuild::BuildOversizedRecordDatabase(2));
 }
+
+}  // namespace palm_database_corrupt_test

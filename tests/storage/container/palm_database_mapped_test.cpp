@@ -19,6 +19,9 @@
 #include "storage/container/storage_errors.h"
 #include "tests/support/palm_database_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace palm_database_mapped_test {
+
 using testbuild::FourCC;
 using testbuild::PalmDatabaseBuilder;
 
@@ -364,3 +367,5 @@ TEST(MappedPalmDatabase, RecordsUsedLastKeepTheirPagesAndOldOnesGo) {
   const int all = PagesSpanned(first, viewBytes);
   EXPECT_LT(resident, all / 3) << resident << " of " << all << " pages stay mapped";
 }
+
+}  // namespace palm_database_mapped_test

@@ -20,6 +20,9 @@
 #include "storage/container/storage_errors.h"
 #include "tests/support/palm_database_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace palm_database_save_test {
+
 using testbuild::PalmDatabaseBuilder;
 
 namespace {
@@ -360,3 +363,5 @@ TEST(PalmDatabaseSave, LackOfMemoryWhileLoadingAnswersTenAndTouchesNothing) {
   }
   EXPECT_TRUE(sawFailure);
 }
+
+}  // namespace palm_database_save_test

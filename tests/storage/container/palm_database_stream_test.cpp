@@ -18,6 +18,9 @@
 #include "storage/container/storage_errors.h"
 #include "tests/support/palm_database_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace palm_database_stream_test {
+
 using testbuild::FourCC;
 using testbuild::PalmDatabaseBuilder;
 
@@ -418,3 +421,5 @@ TEST(StreamPalmDatabase, OperationsRollBackWhenMemoryRunsOut) {
   EXPECT_EQ(RecordText(db.get(), 0), "base");
   db->Discard();
 }
+
+}  // namespace palm_database_stream_test

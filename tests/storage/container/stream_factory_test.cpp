@@ -17,6 +17,9 @@
 #include "storage/container/storage_errors.h"
 #include "tests/support/palm_database_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace stream_factory_test {
+
 using testbuild::PalmDatabaseBuilder;
 
 namespace {
@@ -266,3 +269,5 @@ TEST(StreamFactoryNames, DuplicateWideStringCopiesTheText) {
   devtest::AllocationFailure failure(1);
   EXPECT_EQ(DuplicateWideString(u"abc"), nullptr);
 }
+
+}  // namespace stream_factory_test

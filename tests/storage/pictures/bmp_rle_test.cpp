@@ -8,6 +8,9 @@
 #include "storage/pictures/image_decoder.h"
 #include "tests/support/picture_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace bmp_rle_test {
+
 namespace {
 
 using picture::Bytes;
@@ -158,3 +161,5 @@ TEST(BmpRle, RowCallbackGetsSegmentsWithTheirColumns) {
 }
 
 }  // namespace
+
+}  // namespace bmp_rle_test

@@ -11,6 +11,9 @@
 #include "tests/support/picture_builder.h"
 #include "tests/support/reference_pixels.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace gif_lzw_test {
+
 namespace {
 
 using picture::Bytes;
@@ -249,3 +252,5 @@ TEST(GifLzw, CodeTableShrinksWhenMemoryIsShort) {
 }
 
 }  // namespace
+
+}  // namespace gif_lzw_test

@@ -14,6 +14,9 @@
 #include "storage/records/tagged_record_file.h"
 #include "tests/support/record_file_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace tagged_record_file_test {
+
 using testbuild::RecordFileBuilder;
 using testbuild::TaggedRecord;
 using testbuild::Words;
@@ -495,3 +498,5 @@ TEST(TaggedRecordFileOpen, SetsAsideOnlyADatabaseOfAnotherKind) {
     EXPECT_EQ(*bad, c.setAside ? c.file : std::vector<uint8_t>{0x01});
   }
 }
+
+}  // namespace tagged_record_file_test

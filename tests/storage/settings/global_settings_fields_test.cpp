@@ -11,6 +11,9 @@
 #include "storage/settings/settings_record_layout.h"
 #include "tests/support/record_file_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace global_settings_fields_test {
+
 using testbuild::RecordFileBuilder;
 using testbuild::WordAt;
 
@@ -444,3 +447,5 @@ TEST(SettingsCategorySearch, WorkGrowsWithTheFileNotItsSquare) {
 }
 
 }  // namespace
+
+}  // namespace global_settings_fields_test

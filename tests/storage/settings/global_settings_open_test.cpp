@@ -17,6 +17,9 @@
 #include "storage/settings/global_settings_file.h"
 #include "tests/support/record_file_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace global_settings_open_test {
+
 using testbuild::RecordFileBuilder;
 
 namespace {
@@ -385,3 +388,5 @@ TEST_F(GlobalSettingsOpenTest, ACrashAtAnyWriteOfASaveLeavesTheOldSettingsReadab
     ASSERT_LT(n, 50);
   }
 }
+
+}  // namespace global_settings_open_test

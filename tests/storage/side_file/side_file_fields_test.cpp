@@ -12,6 +12,9 @@
 #include "storage/side_file/side_file_categories.h"
 #include "tests/support/record_file_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace side_file_fields_test {
+
 using testbuild::RecordFileBuilder;
 using testbuild::WordAt;
 using testbuild::Words;
@@ -225,3 +228,5 @@ TEST(SideFileFields, CategoriesAreNulSeparatedAndReadIntoASet) {
   ASSERT_EQ(file.WriteCategorySet(empty), RecordResult::kOk);
   EXPECT_EQ(file.GetCategoryList(&count), nullptr);
 }
+
+}  // namespace side_file_fields_test

@@ -13,6 +13,9 @@
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/support/record_file_builder.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace side_file_marks_test {
+
 namespace {
 
 constexpr const char16_t* kBook = u"\\book.prc";
@@ -268,3 +271,5 @@ TEST_F(SideFileMarksTest, ResetPositionsForgetsTheFramePositionAndEveryMark) {
   EXPECT_TRUE(file.GetTitle(&count));
   EXPECT_EQ(RecordCount(), 2u);  // the header and the title
 }
+
+}  // namespace side_file_marks_test
