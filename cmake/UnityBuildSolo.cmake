@@ -42,19 +42,6 @@ set(TESSALYN_UNITY_SOLO
   script/builtins/global_functions.cpp
   script/bytecode/saved_code_reader.cpp
   script/bytecode/saved_code_writer.cpp
-  # tests (a test file whose names would clash is given a namespace of its
-  # own instead; these are still to be)
-  tests/script/builtins/builtin_date_test.cpp
-  tests/script/builtins/builtin_math_test.cpp
-  tests/script/builtins/builtin_runner_test.cpp
-  tests/script/builtins/builtin_string_test.cpp
-  tests/script/builtins/builtin_uri_test.cpp
-  tests/script/bytecode/saved_code_corpus_test.cpp
-  tests/script/compiler/compiler_errors_test.cpp
-  tests/script/compiler/compiler_golden_test.cpp
-  tests/script/compiler/compiler_source_test.cpp
-  tests/script/values/name_table_test.cpp
-  tests/script/values/number_text_test.cpp
-  tests/script/values/value_conversion_test.cpp
-  tests/script/values/value_store_test.cpp
 )
+# A test file whose names would clash with a neighbour's has a namespace of
+# its own instead, so that every test file batches.

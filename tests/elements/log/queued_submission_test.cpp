@@ -156,7 +156,9 @@ TEST_F(QueuedSubmissionTest, ASubmissionWithoutMemoryTakesNothingAndSaysNothing)
     // At most the failed save's error box: never the message of a kept form.
     const auto messages = harness.application.Messages();
     ASSERT_LE(messages.size(), 1u) << "allocation " << n;
-    if (!messages.empty()) ASSERT_EQ(messages[0].caption, 5018) << "allocation " << n;
+    if (!messages.empty()) {
+      ASSERT_EQ(messages[0].caption, 5018) << "allocation " << n;
+    }
     ASSERT_EQ(log->Database()->GetRecordCount(), count) << "allocation " << n;
     ASSERT_EQ(LogFileBytes(), before) << "allocation " << n;
   }

@@ -188,8 +188,11 @@ TEST_F(Bars, TabsTooWideTogetherScrollWithTwoArrows) {
   const RECT first = rectOf(0);
   const int arrowY = (first.top + first.bottom) / 2;
   for (int step = 0; step < 10 && !shown(6); ++step) {
-    for (int i = 0; i < 7; ++i)
-      if (shown(i)) EXPECT_LE(rectOf(i).right, 240 - 28) << "tab " << i << " at step " << step;
+    for (int i = 0; i < 7; ++i) {
+      if (shown(i)) {
+        EXPECT_LE(rectOf(i).right, 240 - 28) << "tab " << i << " at step " << step;
+      }
+    }
     // The arrow's column, left of the arrows, shows no tab's pixels.
     EXPECT_EQ(devtest::ScreenPixelRgb(240 - 29, arrowY), devtest::ScreenPixelRgb(240 - 29, 100)) << "step " << step;
     devtest::Tap(235, arrowY);

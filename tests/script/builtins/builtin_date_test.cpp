@@ -13,6 +13,9 @@
 #include "script/values/atoms.h"
 #include "script/builtins/date_object.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace builtin_date_test {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -226,3 +229,5 @@ TEST_F(DateTest, TextFormsAndConversions) {
 }
 
 }  // namespace
+
+}  // namespace builtin_date_test

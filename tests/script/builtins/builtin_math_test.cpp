@@ -13,6 +13,9 @@
 #include "script/builtins/math_object.h"
 #include "tests/support/number_checks.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace builtin_math_test {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -219,3 +222,5 @@ TEST_F(MathTest, GlobalValues) {
 }
 
 }  // namespace
+
+}  // namespace builtin_math_test

@@ -11,6 +11,9 @@
 #include "script/values/script_status.h"
 #include "tests/script/value_test_support.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace builtin_runner_test {
+
 namespace {
 
 using scripttest::Narrow;
@@ -99,3 +102,5 @@ TEST(ScriptRunner, FailuresAreTold) {
 }
 
 }  // namespace
+
+}  // namespace builtin_runner_test

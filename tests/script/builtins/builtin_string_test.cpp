@@ -15,6 +15,9 @@
 #include "script/builtins/string_object_text.h"
 #include "tests/support/script_status_names.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace builtin_string_test {
+
 namespace {
 
 using scripttest::Text;
@@ -263,3 +266,5 @@ TEST(StringText, SearchesAndPositions) {
 }
 
 }  // namespace
+
+}  // namespace builtin_string_test

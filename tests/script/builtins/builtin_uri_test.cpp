@@ -9,6 +9,9 @@
 #include "script/values/script_status.h"
 #include "tests/script/value_test_support.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace builtin_uri_test {
+
 namespace {
 
 using scripttest::Narrow;
@@ -61,3 +64,5 @@ TEST(ScriptUriFunctions, FailWithTheirStatus) {
 }
 
 }  // namespace
+
+}  // namespace builtin_uri_test

@@ -11,6 +11,9 @@
 #include "script/builtins/builtin_script_runner.h"
 #include "tests/script/bytecode/saved_code_support.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace saved_code_corpus_test {
+
 namespace {
 
 using savedcode::Held;
@@ -86,3 +89,5 @@ TEST(SavedCodeCorpus, EveryProgramRoundTripsWholeAndByteByByte) {
 }
 
 }  // namespace
+
+}  // namespace saved_code_corpus_test

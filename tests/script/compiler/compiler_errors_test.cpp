@@ -15,6 +15,9 @@
 #include "script/bytecode/disassembler.h"
 #include "script/compiler/parser.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace compiler_errors_test {
+
 namespace {
 
 SharedWideString Wide(const std::string& text) {
@@ -255,3 +258,5 @@ TEST(ScriptCompilerErrors, EveryAllocationFailureIsReported) {
 }
 
 }  // namespace
+
+}  // namespace compiler_errors_test

@@ -18,6 +18,9 @@
 #include "script/bytecode/disassembler.h"
 #include "script/bytecode/instruction_set.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace compiler_golden_test {
+
 namespace {
 
 struct GoldenCase {
@@ -135,3 +138,5 @@ TEST(ScriptCompilerGolden, ListingsMatch) {
 }
 
 }  // namespace
+
+}  // namespace compiler_golden_test

@@ -10,6 +10,9 @@
 #include "script/compiler/compiler.h"
 #include "script/bytecode/disassembler.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace compiler_source_test {
+
 namespace {
 
 SharedWideString Wide(const std::string& text) {
@@ -94,3 +97,5 @@ TEST(ScriptCompilerSource, FunctionNameOverARange) {
 }
 
 }  // namespace
+
+}  // namespace compiler_source_test

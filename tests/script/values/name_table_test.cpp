@@ -11,6 +11,9 @@
 #include "script/values/atoms.h"
 #include "script/values/name_table.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace name_table_test {
+
 namespace {
 
 std::u16string Text(const SharedWideString& s) {
@@ -138,3 +141,5 @@ TEST(ScriptNameTable, AgreesWithTheTrieNameList) {
 }
 
 }  // namespace
+
+}  // namespace name_table_test

@@ -17,6 +17,9 @@
 #include "script/values/script_status.h"
 #include "tests/support/number_checks.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace number_text_test {
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -501,3 +504,5 @@ TEST(ScriptNumberIsInt32, WholeNumbersInRange) {
 }
 
 }  // namespace
+
+}  // namespace number_text_test

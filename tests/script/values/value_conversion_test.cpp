@@ -16,6 +16,9 @@
 #include "tests/script/value_test_support.h"
 #include "tests/support/number_checks.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace value_conversion_test {
+
 namespace {
 
 using scripttest::Narrow;
@@ -441,3 +444,5 @@ TEST(ScriptStringEscape, UnescapeOddBackslashes) {
 }
 
 }  // namespace
+
+}  // namespace value_conversion_test

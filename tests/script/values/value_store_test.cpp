@@ -15,6 +15,9 @@
 #include "script/values/value_store.h"
 #include "tests/script/value_test_support.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace value_store_test {
+
 namespace {
 
 using scripttest::RecordingObject;
@@ -557,3 +560,5 @@ TEST(ScriptCycleCollection, LackOfMemorySkipsACollection) {
   EXPECT_EQ(store.AttachedObjectCount(), 0u);
   EXPECT_EQ(store.CollectedObjectCount(), 2u);
 }
+
+}  // namespace value_store_test
