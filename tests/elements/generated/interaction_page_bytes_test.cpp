@@ -85,6 +85,19 @@ BuiltDrugBook Build(const DrugBookShape& shape) {
   return book;
 }
 
+// The search over the book for the cart's drugs; false (with the failure
+// reported) when its query or its run fails.
+bool RunSearch(const BuiltDrugBook& book, Cart* cart, DrugInteractionSearch* search) {
+  search->SetCart(cart);
+  const int32_t query = search->RunQuery(book.store.get(), book.records[0], book.records[1], book.records[2]);
+  EXPECT_EQ(query, 0);
+  if (query != 0) return false;
+  bool error = false;
+  search->Run(&error);
+  EXPECT_FALSE(error);
+  return !error;
+}
+
 struct PageDigest {
   uint64_t hash = 0;
   uint32_t records = 0;
@@ -235,11 +248,7 @@ TEST(InteractionPageBytesTest, PagesAreUnchanged) {
     }
     for (const std::u16string& item : items) cart.AddItem(SharedWideString(item.c_str()), SharedWideString());
     DrugInteractionSearch search;
-    search.SetCart(&cart);
-    ASSERT_EQ(search.RunQuery(book.store.get(), book.records[0], book.records[1], book.records[2]), 0);
-    bool error = false;
-    search.Run(&error);
-    EXPECT_FALSE(error);
+    ASSERT_TRUE(RunSearch(book, &cart, &search)) << c.name;
     CartPageWriter writer(nullptr);
     ASSERT_EQ(writer.WriteInteractionPage(&search, SharedWideString(u"Prescription")), 0);
     std::unique_ptr<PalmDatabase> page(writer.Close());
@@ -247,7 +256,7 @@ TEST(InteractionPageBytesTest, PagesAreUnchanged) {
     const PageDigest digest = Digest(page.get());
     EXPECT_EQ(digest.hash, c.expected.hash) << std::hex << "0x" << digest.hash << std::dec << ", " << digest.records
                                             << " records, " << digest.bytes << " bytes, "
-                                            << search.FoundCount() << " pairs" << (error ? ", search error" : "");
+                                            << search.FoundCount() << " pairs";
     EXPECT_EQ(digest.records, c.expected.records);
     if (c.linksAcrossRecords) {
       EXPECT_GT(LinksAcrossRecords(page.get()), 0u);
@@ -330,11 +339,7 @@ TEST(InteractionSearchOrderTest, ItemsAreThoseOfThePairsTakenOneByOne) {
       cart.AddItem(SharedWideString(wide.c_str()), SharedWideString());
     }
     DrugInteractionSearch search;
-    search.SetCart(&cart);
-    ASSERT_EQ(search.RunQuery(book.store.get(), book.records[0], book.records[1], book.records[2]), 0);
-    bool error = false;
-    search.Run(&error);
-    EXPECT_FALSE(error);
+    ASSERT_TRUE(RunSearch(book, &cart, &search));
     std::vector<Item> found;
     for (uint32_t f = 0; f < search.FoundCount(); ++f) {
       const FoundInteraction& item = search.FoundAt(f);
