@@ -108,6 +108,11 @@ ScriptSiteCacheEntry* CompiledScript::MakeSiteCache(uint32_t position) const {
   return &siteCache_[position & siteCacheMask_];
 }
 
+void CompiledScript::MakeRunCaches() const {
+  if (siteCache_ == nullptr) (void)MakeSiteCache(0);
+  if (nameAtoms_ == nullptr && strings_.count != 0) (void)LookUpNameAtom(0);
+}
+
 ScriptCallLayout* CompiledScript::CallLayoutOf(int32_t index) const {
   if (callLayouts_ == nullptr && ranges_.count != 0) {
     callLayouts_ =

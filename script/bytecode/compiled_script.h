@@ -139,6 +139,15 @@ class CompiledScript {
     if (siteCache_ != nullptr) return &siteCache_[position & siteCacheMask_];
     return MakeSiteCache(position);
   }
+  // Makes the caches that a run's fused steps fill (SiteCacheAt's entries
+  // and NameAtomAt's table) if they are not made yet. A run asks for them
+  // only while it has room for two instructions in one step, so a run that
+  // pauses after every instruction never made them; made on the first ask,
+  // they counted against the memory bound of one run and not of the other,
+  // and near the bound the two ended differently. A run's preparation and
+  // eval make them instead, at the same point of every run. Without memory
+  // they stay unmade and are asked for again on the first use.
+  void MakeRunCaches() const;
   uint32_t DeclarationCount() const { return declarations_.count; }
   // The indexes of the declarations of one scope (-1: the top level, else a
   // code range index), in source order: *indexes points at *count of them.

@@ -127,6 +127,8 @@ int32_t EvaluateScriptText(ScriptCallFrame* frame, uint32_t argumentCount) {
     return kScriptCannotParse;
   }
 
+  script->MakeRunCaches();
+
   ScriptActivation callee;
   callee.SetStore(store);
   callee.SetCode(script, 0, static_cast<int32_t>(script->CodeCount()));

@@ -55,6 +55,8 @@ int32_t* PrepareScriptRun(ScriptInterpreter* interpreter, int32_t* status,
   }
   frame->budget.Start(interpreter->GetInstructionBudget());
   frame->memory.limit = interpreter->GetMemoryBudget();
+  // Before the run's memory is counted, so that every run counts alike.
+  if (script != nullptr) script->MakeRunCaches();
   ScriptActivation& top = *frame->current;
   top.line = 1;
   int32_t step = kScriptOk;
