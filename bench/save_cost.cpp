@@ -228,6 +228,15 @@ BENCHMARK(BM_SaveAfterJump)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseMa
 BENCHMARK(BM_SaveAfterJumpAndIdleTime)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAfterJumpFullReplay)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A save at page 20,000 reached by a jump, held to the paged save's goal
+// against the save at page 1 reached by paging.
+void PrintJumpGoal(const char* when, const SaveFigures& late, const SaveFigures& first) {
+  const double ratio = late.milliseconds / first.milliseconds;
+  std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, jumped to by its position, "
+              "%s | %.2f ms, %.2fx page 1's | within 2x of page 1's | %s\n",
+              when, late.milliseconds, ratio, ratio <= 2.0 ? "met" : "NOT met");
+}
+
 void PrintGoal() {
   const auto first = figures.find("page 1");
   const auto late = figures.find("page 20000");
@@ -244,10 +253,7 @@ void PrintGoal() {
   // and after the idle time the view reads ahead in.
   const auto jump = figures.find("jump 20000");
   if (jump != figures.end()) {
-    const double jumpRatio = jump->second.milliseconds / first->second.milliseconds;
-    std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, jumped to by its position, "
-                "at once | %.2f ms, %.2fx page 1's | within 2x of page 1's | %s\n",
-                jump->second.milliseconds, jumpRatio, jumpRatio <= 2.0 ? "met" : "NOT met");
+    PrintJumpGoal("at once", jump->second, first->second);
     // What bounds it: the text before the page is read from the first page
     // once, by the lightest reading that gives the saved state exactly.
     const auto start = pageStarts.find(20000);
@@ -265,10 +271,7 @@ void PrintGoal() {
   }
   const auto idle = figures.find("idle 20000");
   if (idle != figures.end()) {
-    const double idleRatio = idle->second.milliseconds / first->second.milliseconds;
-    std::printf("goal | one save (a bookmark, the side file written) at page 20,000 of a 20 MB book, jumped to by its position, "
-                "after the view's idle reading | %.2f ms, %.2fx page 1's | within 2x of page 1's | %s\n",
-                idle->second.milliseconds, idleRatio, idleRatio <= 2.0 ? "met" : "NOT met");
+    PrintJumpGoal("after the view's idle reading", idle->second, first->second);
     std::printf("info | the idle reading after that jump | %u slices, %.1f ms CPU in all, the longest %.2f ms; %u marks, "
                 "%.1f KB\n",
                 idle->second.slices, idle->second.readAheadMs, idle->second.longestSliceMs, idle->second.replayMarks,
