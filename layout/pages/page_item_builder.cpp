@@ -5,6 +5,21 @@
 #include "layout/items/layout_item_store.h"
 #include "layout/markup/element_stream.h"
 
+namespace {
+
+// What the builder reads an element into: the frame's records and styles,
+// the pair's item store and the builder's word texts.
+LayoutPageBuilder PageOf(FlowPair* pair, PageTextArena* texts) {
+  LayoutPageBuilder page;
+  page.records = &pair->frame->records;
+  page.styles = &pair->frame->styles;
+  page.store = pair->store;
+  page.texts = texts;
+  return page;
+}
+
+}  // namespace
+
 bool PageItemBuilder::ReadLayoutItems(LayoutContext* context, FlowPair* pair, uint32_t position) {
   context_ = context;
   // Set in place rather than on a copy: copying the settings per element
@@ -26,11 +41,7 @@ bool PageItemBuilder::ReadLayoutItems(LayoutContext* context, FlowPair* pair, ui
     pair->store->endPosition = stream->GetPosition();
     return ok;
   }
-  LayoutPageBuilder page;
-  page.records = &pair->frame->records;
-  page.styles = &pair->frame->styles;
-  page.store = pair->store;
-  page.texts = &texts_;
+  LayoutPageBuilder page = PageOf(pair, &texts_);
   const bool ok = ReadLayoutItemsOfKind(settings, &page, position, kind);
   if (page.applyStyle) pair->applyStyle = true;
   return ok;
@@ -45,11 +56,7 @@ bool PageItemBuilder::SkimLayoutItems(LayoutContext* context, FlowPair* pair, ui
   context_ = context;
   settings.stream = stream;
   settings.host = this;
-  LayoutPageBuilder page;
-  page.records = &pair->frame->records;
-  page.styles = &pair->frame->styles;
-  page.store = pair->store;
-  page.texts = &texts_;
+  LayoutPageBuilder page = PageOf(pair, &texts_);
   const bool ok = SkimLayoutItemsOfKind(settings, &page, position, kind);
   if (page.applyStyle) pair->applyStyle = true;
   return ok;
