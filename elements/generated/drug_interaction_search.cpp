@@ -3,6 +3,7 @@
 // outside it stops the search with the error flag.
 #include "elements/generated/drug_interaction_search.h"
 
+#include <cstring>
 #include <new>
 
 #include "elements/log/cart.h"
@@ -254,7 +255,10 @@ bool DrugInteractionSearch::ExaminePair(const ItemLists& lists, uint32_t i, uint
 
 bool DrugInteractionSearch::Run(bool* error) {
   bool failed = false;
-  const uint32_t before = found_.Count();
+  // The found list outlives Clear, for the page written after it, but a
+  // run lists only what it finds: nothing of an earlier run's cart.
+  found_.Clear();
+  if (foundIndex_ != nullptr) std::memset(foundIndex_, 0, foundIndexSize_ * sizeof(uint32_t));
   IndexEntryReader drugReader;
   IndexEntryReader classReader;
   if (!IsReady() || cart_ == nullptr || !drugReader.Init(drugs_) || !classReader.Init(classes_) ||
@@ -280,5 +284,5 @@ bool DrugInteractionSearch::Run(bool* error) {
     }
   }
   if (failed && error != nullptr) *error = true;
-  return !failed && found_.Count() > before;
+  return !failed && found_.Count() > 0;
 }

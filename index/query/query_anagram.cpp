@@ -9,8 +9,6 @@ namespace {
 
 constexpr uint32_t kMaxLetterClasses = 256;
 
-uint32_t CodeAt(const uint8_t* p, uint32_t i, uint32_t width) { return width == 2 ? LoadU16BE(p + 2 * i) : p[i]; }
-
 int32_t FindItem(const IndexCollation& c, const QueryLetterRecord& record, uint32_t code) {
   const uint32_t weight = CodeWeight(c, code);
   for (uint32_t i = 0; i < record.itemCount; ++i)
@@ -40,7 +38,7 @@ bool BuildLetterRecord(const IndexCollation& c, const uint8_t* letters, uint32_t
   record->items = items;
   uint32_t letterCount = 0;
   for (uint32_t i = 0; i < n; ++i) {
-    const uint32_t code = CodeAt(letters, i, width);
+    const uint32_t code = KeyCodeAt(letters, i, width);
     if (CodeWeight(c, code) == 0) continue;
     const int32_t found = FindItem(c, *record, code);
     if (found >= 0) {
@@ -75,7 +73,7 @@ bool AnagramTest(const IndexCollation& c, const QueryLetterRecord& record, const
   const uint32_t width = CodeWidth(c);
   uint32_t count = 0;
   for (uint32_t i = 0; i < length / width; ++i) {
-    const uint32_t code = CodeAt(key, i, width);
+    const uint32_t code = KeyCodeAt(key, i, width);
     if (CodeWeight(c, code) == 0) continue;
     const int32_t item = FindItem(c, record, code);
     if (item >= 0 && counts[item] > 0) {
@@ -101,7 +99,7 @@ int32_t AnagramJumpKey(const IndexCollation& c, const QueryLetterRecord& record,
   uint32_t codes[kMaxLetterClasses];
   uint32_t n = 0;
   for (uint32_t i = 0; i < length / width && n < kMaxLetterClasses; ++i) {
-    const uint32_t code = CodeAt(key, i, width);
+    const uint32_t code = KeyCodeAt(key, i, width);
     if (CodeWeight(c, code) != 0) codes[n++] = code;
   }
   if (passed > n) passed = n;

@@ -16,10 +16,6 @@ namespace {
 
 constexpr uint32_t kPositionalNgrams = 15;
 
-uint32_t ComparedCodeAt(const uint8_t* p, uint32_t i, uint32_t width) {
-  return width == 2 ? LoadU16BE(p + 2 * i) : p[i];
-}
-
 void PutComparedCode(uint8_t* out, uint32_t at, uint32_t code, uint32_t width) {
   if (width == 2) StoreU16BE(out + at, static_cast<uint16_t>(code));
   else out[at] = static_cast<uint8_t>(code);
@@ -69,7 +65,7 @@ bool IndexQueryResult::BuildPatternRecord(QueryPatternRecord* record, const uint
   bool meaningful = false;
   bool ok = true;
   for (uint32_t i = 0; i < n && ok; ++i) {
-    const uint32_t code = ComparedCodeAt(text, i, width);
+    const uint32_t code = KeyCodeAt(text, i, width);
     if (code == anyRun) {
       inPrefix = false;
       meaningful = true;
@@ -156,14 +152,14 @@ bool IndexQueryResult::ChooseNgramSlots(const QueryPatternRecord& record, NgramS
     const bool first = k == 0;
     const bool last = k + 1 == record.pattern.segmentCount;
     for (uint32_t i = 0; i < codes; ++i) {
-      const uint32_t code = ComparedCodeAt(segment, i, width);
+      const uint32_t code = KeyCodeAt(segment, i, width);
       // "_" is never part of an n-gram, but counts as a position.
       if (code == record.pattern.anyCharacter) continue;
       uint8_t key[10];
       PutComparedCode(key, 0, mapped(code), width);
       consider(key, width);
       if (i + 1 < codes) {
-        const uint32_t next = ComparedCodeAt(segment, i + 1, width);
+        const uint32_t next = KeyCodeAt(segment, i + 1, width);
         if (next != record.pattern.anyCharacter) {
           PutComparedCode(key, width, mapped(next), width);
           consider(key, 2 * width);
@@ -286,10 +282,10 @@ int32_t IndexQueryResult::AddComparison(const SharedWideString& text, int32_t co
     anyCharacter =
         EncodeKey(c, &underscore, 1, kCodePageUtf16, code, sizeof(code), &codeLength, nullptr) || codeLength != width
             ? 0xFFFFFFFFu
-            : ComparedCodeAt(code, 0, width);
+            : KeyCodeAt(code, 0, width);
     anyRun = EncodeKey(c, &percent, 1, kCodePageUtf16, code, sizeof(code), &codeLength, nullptr) || codeLength != width
                  ? 0xFFFFFFFEu
-                 : ComparedCodeAt(code, 0, width);
+                 : KeyCodeAt(code, 0, width);
   } else if (n != 0) {
     if (cp == kCodePage1252) {
       for (uint32_t i = 0; i < n && !failed; ++i) {

@@ -54,10 +54,6 @@ bool HasWeights(const IndexCollation& c) {
   return c.utf16Keys ? c.weights != nullptr && c.characterCount != 0 : c.ordt != nullptr;
 }
 
-uint32_t CollationCodeAt(const uint8_t* p, uint32_t i, uint32_t width) {
-  return width == 2 ? LoadU16BE(p + 2 * i) : p[i];
-}
-
 // Finds a unit in the character table: its index, or -1.
 int32_t CharacterIndex(const IndexCollation& c, WCHAR unit) {
   for (uint32_t i = 0; i < c.characterCount; ++i) {
@@ -122,7 +118,7 @@ int32_t CompareCollated(const IndexCollation& c, bool tieBreak, const uint8_t* k
   uint32_t j = 0;
   uint32_t compared = 0;
   auto skip = [&](const uint8_t* p, uint32_t n, uint32_t* at) {
-    while (*at < n && CodeWeight(c, CollationCodeAt(p, *at, width)) == 0) ++*at;
+    while (*at < n && CodeWeight(c, KeyCodeAt(p, *at, width)) == 0) ++*at;
   };
   skip(key, kn, &i);
   skip(label, ln, &j);
@@ -133,8 +129,8 @@ int32_t CompareCollated(const IndexCollation& c, bool tieBreak, const uint8_t* k
       limitReached = true;
       break;
     }
-    uint32_t a = CollationCodeAt(key, i, width);
-    uint32_t b = CollationCodeAt(label, j, width);
+    uint32_t a = KeyCodeAt(key, i, width);
+    uint32_t b = KeyCodeAt(label, j, width);
     uint32_t wa = CodeWeight(c, a);
     uint32_t wb = CodeWeight(c, b);
     if (wa != wb || InTable(c, a) != InTable(c, b)) {
@@ -236,7 +232,7 @@ uint32_t DecodeLabel(const IndexCollation& c, const uint8_t* stored, uint32_t le
   WCHAR chars[128];
   uint32_t n = 0;
   for (uint32_t i = 0; i < codes && n < 128; ++i) {
-    uint32_t index = CollationCodeAt(stored, i, width);
+    uint32_t index = KeyCodeAt(stored, i, width);
     WCHAR ch = index < c.characterCount ? static_cast<WCHAR>(LoadU16BE(c.characters + 2 * index))
                                         : static_cast<WCHAR>(index);
     chars[n++] = RestoreProlongedSoundMark(ch, true);

@@ -7,8 +7,15 @@
 
 #include <cstdint>
 
+#include "foundation/streams/byte_order.h"
 #include "index/tables/index_header.h"
 #include "platform/types/device_types.h"
+
+// Code i of a stored key whose codes are `width` (1 or 2, big-endian)
+// bytes wide.
+inline uint32_t KeyCodeAt(const uint8_t* p, uint32_t i, uint32_t width) {
+  return width == 2 ? LoadU16BE(p + 2 * i) : p[i];
+}
 
 // Replaces ligature pairs {A0, A1, B0, B1}: encode writes B for A, decode A
 // for B; at each position the first pair in table order that matches applies.

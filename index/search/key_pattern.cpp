@@ -16,10 +16,6 @@ uint8_t* Copy(const uint8_t* data, uint32_t n) {
   return out;
 }
 
-uint32_t PatternCodeAt(const uint8_t* p, uint32_t i, uint32_t width) {
-  return width == 2 ? LoadU16BE(p + 2 * i) : p[i];
-}
-
 }  // namespace
 
 bool KeyPattern::SetPatternBytes(const uint8_t* data, uint32_t n, const uint32_t* segmentLengths, uint32_t count) {
@@ -78,7 +74,7 @@ int32_t MatchPattern(IndexTable* table, const IndexEntryRef& ref, const KeyPatte
   uint32_t codes[256];
   uint32_t n = 0;
   for (uint32_t i = 0; i < labelLength / width && n < 256; ++i) {
-    const uint32_t code = PatternCodeAt(label, i, width);
+    const uint32_t code = KeyCodeAt(label, i, width);
     if (CodeWeight(c, code) != 0) codes[n++] = code;
   }
   if (pattern.segmentCount == 0 || pattern.length == 0) return pattern.segmentCount > 1 || n == 0 ? 0 : 1;
@@ -98,7 +94,7 @@ int32_t MatchPattern(IndexTable* table, const IndexEntryRef& ref, const KeyPatte
     const uint32_t codesIn = pattern.segments[k] / width;
     if (start + codesIn > n) return false;
     for (uint32_t i = 0; i < codesIn; ++i)
-      if (!matches(PatternCodeAt(pattern.bytes + offsets[k], i, width), codes[start + i])) return false;
+      if (!matches(KeyCodeAt(pattern.bytes + offsets[k], i, width), codes[start + i])) return false;
     return true;
   };
   const uint32_t first = pattern.segments[0] / width;

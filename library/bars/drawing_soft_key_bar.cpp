@@ -3,6 +3,7 @@
 
 #include "app/controller/application_controller.h"
 #include "browser/host/page_services.h"
+#include "library/bars/soft_key_ids.h"
 #include "platform/controls/toolbar.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kLeftKey = 40167;
-constexpr uint32_t kMenuKey = 40176;
 constexpr uint32_t kBackgroundColour = 40163;
 constexpr uint32_t kPencilColour = 40164;
 constexpr uint32_t kDeletePage = 40023;
@@ -42,9 +41,9 @@ bool DrawingSoftKeyBar::Create(ApplicationController* controller) {
     return false;
   }
   AddIconButtons(2, kDrawingButtons, sizeof(kDrawingButtons) / sizeof(kDrawingButtons[0]));
-  SetMenuTexts(kMenuKey, kDrawingMenuTexts, sizeof(kDrawingMenuTexts) / sizeof(kDrawingMenuTexts[0]));
-  SetButtonText(kLeftKey, 5189);
-  SetButtonText(kMenuKey, 5402);
+  SetMenuTexts(kSoftKeyMenu, kDrawingMenuTexts, sizeof(kDrawingMenuTexts) / sizeof(kDrawingMenuTexts[0]));
+  SetButtonText(kSoftKeyLeft, 5189);
+  SetButtonText(kSoftKeyMenu, 5402);
   return true;
 }
 
@@ -96,7 +95,7 @@ bool DrawingSoftKeyBar::PickColour(bool background) {
 bool DrawingSoftKeyBar::OnCommand(uint32_t id) {
   if (!visible()) return false;
   switch (id) {
-    case kLeftKey:
+    case kSoftKeyLeft:
     case kCloseCommand:
     case kCloseButton:
       if (editor_ != nullptr) editor_->ClearDrawing(false);

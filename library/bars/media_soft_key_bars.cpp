@@ -5,11 +5,10 @@
 #include "app/controller/sound_player.h"
 #include "app/environment/whole_text.h"
 #include "app/frame/frame_view.h"
+#include "library/bars/soft_key_ids.h"
 
 namespace {
 
-constexpr uint32_t kMediaLeftKey = 40167;
-constexpr uint32_t kMediaMenuKey = 40176;
 constexpr uint32_t kBookKey = 40054;
 constexpr uint32_t kToolsKey = 40053;
 constexpr uint32_t kTrackMenuPosition = 7;
@@ -122,16 +121,16 @@ bool CloseMenuSoftKeyBar::Create(ApplicationController* controller) {
     return false;
   }
   AddIconButtons(2, kPictureButtons, sizeof(kPictureButtons) / sizeof(kPictureButtons[0]));
-  SetMenuTexts(kMediaMenuKey, kPictureMenuTexts, sizeof(kPictureMenuTexts) / sizeof(kPictureMenuTexts[0]));
-  SetButtonText(kMediaLeftKey, 5189);
-  SetButtonText(kMediaMenuKey, 5402);
+  SetMenuTexts(kSoftKeyMenu, kPictureMenuTexts, sizeof(kPictureMenuTexts) / sizeof(kPictureMenuTexts[0]));
+  SetButtonText(kSoftKeyLeft, 5189);
+  SetButtonText(kSoftKeyMenu, 5402);
   Refresh();
   return true;
 }
 
 void CloseMenuSoftKeyBar::Refresh() {
   AppFrameView* view = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
-  HMENU menu = GetSubMenu(kMediaMenuKey);
+  HMENU menu = GetSubMenu(kSoftKeyMenu);
   for (const auto& row : kPictureCommands) {
     const bool available = view == nullptr || view->IsCommandEnabled(row[1]);
     SetButtonState(row[0], true, !available);
@@ -142,7 +141,7 @@ void CloseMenuSoftKeyBar::Refresh() {
 bool CloseMenuSoftKeyBar::OnCommand(uint32_t id) {
   if (!visible() || controller_ == nullptr) return false;
   uint32_t command = 0;
-  if (id == kMediaLeftKey || id == 1) {
+  if (id == kSoftKeyLeft || id == 1) {
     command = 3;
   } else if (!Lookup(kPictureCommands, id, &command)) {
     return false;

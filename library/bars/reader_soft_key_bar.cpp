@@ -5,6 +5,7 @@
 #include "app/frame/frame_view.h"
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
+#include "library/bars/soft_key_ids.h"
 #include "platform/controls/toolbar.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr uint32_t kBarId = 103;
-constexpr uint32_t kReaderLeftKey = 40167;
-constexpr uint32_t kReaderMenuKey = 40176;
 constexpr uint32_t kNavigatePosition = 3;
 constexpr uint32_t kBookmarkItem = 40079;
 
@@ -94,9 +93,9 @@ bool ReaderSoftKeyBar::Create(ApplicationController* controller) {
   }
   SetMode(1);
   AddIconButtons(2, kIconButtons, kIconButtonCount);
-  SetMenuTexts(kReaderMenuKey, kMenuTexts, sizeof(kMenuTexts) / sizeof(kMenuTexts[0]));
-  SetButtonText(kReaderMenuKey, 5402);
-  SetButtonText(kReaderLeftKey, 5005);
+  SetMenuTexts(kSoftKeyMenu, kMenuTexts, sizeof(kMenuTexts) / sizeof(kMenuTexts[0]));
+  SetButtonText(kSoftKeyMenu, 5402);
+  SetButtonText(kSoftKeyLeft, 5005);
   leftKeyText_ = 5005;
   popup_ = CreatePopupMenu();
   // The icon buttons came after the first refresh: they take their states.
@@ -116,7 +115,7 @@ void ReaderSoftKeyBar::Refresh() {
   const int32_t page = view != nullptr ? view->GetCurrentPageNumber() : 0;
   const bool firstPage = page == 1;
   const bool lastPage = view != nullptr && page == view->GetPageCount();
-  HMENU menu = GetSubMenu(kReaderMenuKey);
+  HMENU menu = GetSubMenu(kSoftKeyMenu);
   if (preferences != nullptr) {
     ::CheckMenuItem(menu, 40084, MF_BYCOMMAND | (preferences->fullScreen != 0 ? MF_CHECKED : MF_UNCHECKED));
     ::CheckMenuItem(menu, 40172, MF_BYCOMMAND | (preferences->showProgressBar != 0 ? MF_CHECKED : MF_UNCHECKED));
@@ -147,7 +146,7 @@ void ReaderSoftKeyBar::Refresh() {
   const uint32_t leftText = view != nullptr && view->IsCommandEnabled(23) ? 5005 : 5063;
   if (leftText != leftKeyText_) {
     leftKeyText_ = leftText;
-    SetButtonText(kReaderLeftKey, leftText);
+    SetButtonText(kSoftKeyLeft, leftText);
   }
 }
 
@@ -169,7 +168,7 @@ void ReaderSoftKeyBar::FillNavigation(HMENU menu, bool alwaysSeparate) {
 }
 
 void ReaderSoftKeyBar::UpdateNavigationMenu() {
-  HMENU navigate = ::GetSubMenu(GetSubMenu(kReaderMenuKey), kNavigatePosition);
+  HMENU navigate = ::GetSubMenu(GetSubMenu(kSoftKeyMenu), kNavigatePosition);
   if (navigate != nullptr) FillNavigation(navigate, false);
 }
 

@@ -10,6 +10,7 @@
 #include "app/controller/controller_bars.h"
 #include "foundation/encoded_string/encoded_string.h"
 #include "library/bars/soft_key_bar.h"
+#include "library/bars/soft_key_ids.h"
 
 class AppFrameView;
 
@@ -50,7 +51,7 @@ class ReaderSoftKeyBar final : public SoftKeyBar, public ControllerBar {
   void UpdateMenus() override { UpdateNavigationMenu(); }
   // The Menu opening: its "Navigate" pop-up filled anew.
   void OnMenuOpening(HMENU menu) override {
-    if (visible() && menu != nullptr && menu == GetSubMenu(40176)) UpdateNavigationMenu();
+    if (visible() && menu != nullptr && menu == GetSubMenu(kSoftKeyMenu)) UpdateNavigationMenu();
   }
   bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out) override;
   HWND BarWindow() const override { return window(); }

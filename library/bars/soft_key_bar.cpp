@@ -6,6 +6,7 @@
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
+#include "library/bars/soft_key_ids.h"
 #include "platform/controls/toolbar.h"
 #include "platform/resources/resources.h"
 #include "platform/shell_windows/menu_bar.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr uint32_t kPlainSoftKeysBit = 0x200000;
-constexpr uint32_t kBarLeftKey = 40167;
-constexpr uint32_t kBarMenuKey = 40176;
 
 uint32_t PlatformMajorVersion() {
   uint32_t major = 0;
@@ -157,7 +156,7 @@ void SoftKeyBar::AddIconButtons(uint32_t resourceButtons, const IconButtonRow* t
   rows_ = rows;
   keepLeftKey_ = keepLeftKey;
   if (bar_ == nullptr || IsPlainSoftKeyStyle()) return;
-  if (!keepLeftKey) SetButtonState(kBarLeftKey, false, false);
+  if (!keepLeftKey) SetButtonState(kSoftKeyLeft, false, false);
   if (images_ != nullptr) {
     SendMessageW(bar_, TB_SETIMAGELIST, 0, 0);
     ImageList_Destroy(images_);
@@ -194,7 +193,7 @@ void SoftKeyBar::RebuildIfNeeded() {
 }
 
 void SoftKeyBar::EnableBookCommands(bool on) {
-  HMENU menu = GetSubMenu(kBarMenuKey);
+  HMENU menu = GetSubMenu(kSoftKeyMenu);
   const UINT flags = MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED);
   EnableMenuItem(menu, 40023, flags);
   EnableMenuItem(menu, 40025, flags);

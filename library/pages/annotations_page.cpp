@@ -12,6 +12,7 @@
 #include "foundation/system/registry.h"
 #include "foundation/system/window_utilities.h"
 #include "layout/pages/layout_context.h"
+#include "library/bars/soft_key_ids.h"
 #include "library/dialogs/note_dialog.h"
 #include "platform/controls/list_view.h"
 #include "platform/gdi/gdi.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr uint32_t kNoMark = 0xFFFFFFFFu;
 constexpr uint32_t kAnnotationsBarId = 108;
-constexpr uint32_t kAnnotationsLeftKey = 40167;
-constexpr uint32_t kAnnotationsMenuKey = 40176;
 constexpr uint32_t kOpen = 40024;
 constexpr uint32_t kModify = 40171;
 constexpr uint32_t kDelete = 40023;
@@ -165,11 +164,11 @@ bool AnnotationsPage::Create(HWND owner) {
   if (bar_.Create(owner, kAnnotationsBarId, controller_)) {
     // The Menu's filter sub-menu goes; the rest takes the string table's
     // texts.
-    softKeyMenu_ = bar_.GetSubMenu(kAnnotationsMenuKey);
+    softKeyMenu_ = bar_.GetSubMenu(kSoftKeyMenu);
     if (softKeyMenu_ != nullptr) DeleteMenu(softKeyMenu_, 0, MF_BYPOSITION);
     bar_.AddIconButtons(2, kBarButtons, sizeof(kBarButtons) / sizeof(kBarButtons[0]));
-    bar_.SetMenuTexts(kAnnotationsMenuKey, kBarMenuTexts, sizeof(kBarMenuTexts) / sizeof(kBarMenuTexts[0]));
-    bar_.SetButtonText(kAnnotationsMenuKey, 5402);
+    bar_.SetMenuTexts(kSoftKeyMenu, kBarMenuTexts, sizeof(kBarMenuTexts) / sizeof(kBarMenuTexts[0]));
+    bar_.SetButtonText(kSoftKeyMenu, 5402);
     bar_.Show(false);
   }
   HMENU context = CreateMenu();
@@ -320,11 +319,11 @@ void AnnotationsPage::UpdateStatus() {
   SetLeftKey();
 }
 
-void AnnotationsPage::SetLeftKey() { bar_.SetButtonText(kAnnotationsLeftKey, Count() > 0 ? 5118 : 5189); }
+void AnnotationsPage::SetLeftKey() { bar_.SetButtonText(kSoftKeyLeft, Count() > 0 ? 5118 : 5189); }
 
 void AnnotationsPage::EnableEntries(bool on, bool modify) {
-  bar_.EnableCommand(kAnnotationsMenuKey, kDelete, on);
-  bar_.EnableCommand(kAnnotationsMenuKey, kModify, on && modify);
+  bar_.EnableCommand(kSoftKeyMenu, kDelete, on);
+  bar_.EnableCommand(kSoftKeyMenu, kModify, on && modify);
   bar_.EnableButton(kOpen, on);
 }
 
@@ -355,14 +354,14 @@ bool AnnotationsPage::OnCommand(uint32_t command, LRESULT* result) {
     }
   }
   switch (command) {
-    case kAnnotationsLeftKey:
+    case kSoftKeyLeft:
       if (Count() > 0) {
         GoToSelected();
       } else {
         BackToBook();
       }
       return true;
-    case kAnnotationsMenuKey:
+    case kSoftKeyMenu:
       if (softKeyMenu_ != nullptr && owner() != nullptr) {
         RECT area{};
         GetWindowRect(owner(), &area);

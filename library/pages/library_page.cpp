@@ -11,6 +11,7 @@
 #include "foundation/system/window_utilities.h"
 #include "library/catalogue/book_catalogue.h"
 #include "app/frame/frame_view.h"
+#include "library/bars/soft_key_ids.h"
 #include "platform/controls/cursor.h"
 #include "platform/controls/list_view.h"
 #include "platform/controls/notifications.h"
@@ -281,7 +282,7 @@ void LibraryPage::SetLeftKey(bool haveRows) {
   leftKey_.Clear();
   const uint32_t text = haveRows ? kStringRead : kStringExit;
   LoadStringResourceInto(text, &leftKey_);
-  bar_.SetButtonText(40167, text);
+  bar_.SetButtonText(kSoftKeyLeft, text);
 }
 
 void LibraryPage::EnableBookButtons(bool on) {

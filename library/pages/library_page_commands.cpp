@@ -5,6 +5,7 @@
 #include "app/frame/document_frame_view.h"
 #include "app/preferences/preferences.h"
 #include "browser/loader/book_entry.h"
+#include "library/bars/soft_key_ids.h"
 #include "library/catalogue/book_catalogue.h"
 #include "library/pages/library_page.h"
 #include "library/pages/library_screens.h"
@@ -134,14 +135,14 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
     }
   }
   switch (command) {
-    case 40167:
+    case kSoftKeyLeft:
       if (Count() == 0) {
         if (controller_ != nullptr) controller_->ExecuteCommand(kCommandExit, false);
       } else {
         OpenSelected();
       }
       return true;
-    case 40176:
+    case kSoftKeyMenu:
       // The soft-key menu over the bottom of the page, Back as it is now.
       UpdateBackCommand();
       if (softKeyMenu_ != nullptr && owner() != nullptr) {

@@ -8,6 +8,7 @@
 #include "browser/loader/book_entry.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/window_utilities.h"
+#include "library/bars/soft_key_ids.h"
 #include "library/catalogue/book_catalogue.h"
 #include "library/pages/library_page.h"
 #include "platform/files/files.h"
@@ -106,7 +107,7 @@ void LibraryPage::BuildMenus() {
     // The bar's Menu: its first three entries (a filter and a reading-list
     // sub-menu and a separator) go; the bookstores lead; texts from the
     // string table.
-    softKeyMenu_ = bar_.GetSubMenu(40176);
+    softKeyMenu_ = bar_.GetSubMenu(kSoftKeyMenu);
     for (int i = 0; i < 3 && softKeyMenu_ != nullptr; ++i) DeleteMenu(softKeyMenu_, 0, MF_BYPOSITION);
     HMENU stores = softKeyMenu_ != nullptr ? GetSubMenu(softKeyMenu_, 0) : nullptr;
     if (stores != nullptr) {
@@ -118,7 +119,7 @@ void LibraryPage::BuildMenus() {
       LoadStringResourceInto(row.text, &item);
       ModifyMenuW(softKeyMenu_, row.command, MF_BYCOMMAND | MF_STRING, row.command, item.CStrOrEmpty());
     }
-    bar_.SetButtonText(40176, kStringMenu);
+    bar_.SetButtonText(kSoftKeyMenu, kStringMenu);
     bar_.AddIconButtons(2, kLibraryBarButtons, sizeof(kLibraryBarButtons) / sizeof(kLibraryBarButtons[0]), true);
     InsertBackItem(softKeyMenu_, kBackCommand);
     if (softKeyMenu_ != nullptr) return;

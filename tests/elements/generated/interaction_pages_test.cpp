@@ -151,6 +151,32 @@ TEST(DrugInteractionSearchTest, FindsEachInteractionOnceAndFlagsBadInput) {
   }
 }
 
+// A search run again (after Clear, as a page is written) lists what that
+// run found: nothing of an earlier cart stays, and the same cart again is
+// found again.
+TEST(DrugInteractionSearchTest, ASearchRunAgainListsOnlyThatRunsPairs) {
+  DrugBook book;
+  DrugInteractionSearch search;
+  const std::vector<std::string> aspirinWarfarin = {"aspirin/warfarin/NSAID/Anticoag/bleeding <b>risk</b>"};
+  EXPECT_EQ(Search(book, {u"aspirin", u"warfarin"}, &search).found, aspirinWarfarin);
+  search.Clear();
+  EXPECT_EQ(Search(book, {u"plain", u"aspirin"}, &search).found, std::vector<std::string>{});
+  search.Clear();
+  EXPECT_EQ(Search(book, {u"aspirin", u"warfarin"}, &search).found, aspirinWarfarin);
+  search.Clear();
+  // Run answers whether this run found a pair, whatever ran before.
+  Cart cart(W(u"interactions"));
+  cart.AddItem(W(u"aspirin"), W(u""));
+  cart.AddItem(W(u"warfarin"), W(u""));
+  search.SetCart(&cart);
+  ASSERT_EQ(search.RunQuery(book.store.get(), book.records[0], book.records[1], book.records[2]), 0);
+  bool error = false;
+  EXPECT_TRUE(search.Run(&error));
+  EXPECT_FALSE(error);
+  search.SetCart(nullptr);
+  search.Clear();
+}
+
 TEST(DrugInteractionSearchTest, TheSameDrugTwiceIsAPair) {
   DrugBook book;
   DrugInteractionSearch search;
