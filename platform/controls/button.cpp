@@ -185,21 +185,10 @@ void SetPushed(ButtonState& s, bool pushed) {
 }
 
 LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* s = StateOf<ButtonState>(window);
-  if (message == WM_CREATE) {
-    s = new ButtonState;
-    s->window = window;
-    SetStateOf(window, s);
-    return 0;
-  }
-  if (s == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  ButtonState* s = nullptr;
   LRESULT result = 0;
-  if (HandleCommonMessage(*s, message, wParam, lParam, &result)) return result;
+  if (StartControlMessage(window, message, wParam, lParam, &s, &result)) return result;
   switch (message) {
-    case WM_NCDESTROY:
-      SetStateOf(window, nullptr);
-      delete s;
-      return 0;
     case WM_PAINT:
       Paint(window, *s);
       return 0;

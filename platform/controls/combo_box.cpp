@@ -232,16 +232,9 @@ LRESULT Insert(ComboState& s, int index, LPCWSTR text) {
 }
 
 LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* s = StateOf<ComboState>(window);
-  if (message == WM_CREATE) {
-    s = new ComboState;
-    s->window = window;
-    SetStateOf(window, s);
-    return 0;
-  }
-  if (s == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  ComboState* s = nullptr;
   LRESULT result = 0;
-  if (HandleCommonMessage(*s, message, wParam, lParam, &result)) return result;
+  if (StartControlMessage(window, message, wParam, lParam, &s, &result)) return result;
   int n = static_cast<int>(s->entries.size());
   int index = static_cast<int>(static_cast<intptr_t>(wParam));
   switch (message) {
@@ -251,10 +244,6 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         s->popup = nullptr;
         DestroyWindow(popup);
       }
-      return 0;
-    case WM_NCDESTROY:
-      SetStateOf(window, nullptr);
-      delete s;
       return 0;
     case WM_PAINT:
       PaintBox(window, *s);

@@ -39,6 +39,35 @@ struct ControlBase {
 // Handles WM_SETFONT, WM_GETFONT, WM_SETREDRAW and WM_ENABLE (which
 // repaint); true when the message was one of them.
 bool HandleCommonMessage(ControlBase& base, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+// The part of a control's window procedure that every control shares, run
+// before its own messages: WM_CREATE makes the control's state (a control
+// with start-up work of its own does it when this answers for WM_CREATE);
+// a message before the state exists goes to the default procedure;
+// WM_NCDESTROY frees the state; the common messages above are answered.
+// True when the message is done, its result in *result; *state is the
+// control's state (null once freed).
+template <class State>
+bool StartControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, State** state, LRESULT* result) {
+  *result = 0;
+  *state = StateOf<State>(window);
+  if (message == WM_CREATE) {
+    *state = new State;
+    (*state)->window = window;
+    SetStateOf(window, *state);
+    return true;
+  }
+  if (*state == nullptr) {
+    *result = DefWindowProcW(window, message, wParam, lParam);
+    return true;
+  }
+  if (message == WM_NCDESTROY) {
+    SetStateOf(window, nullptr);
+    delete *state;
+    *state = nullptr;
+    return true;
+  }
+  return HandleCommonMessage(**state, message, wParam, lParam, result);
+}
 // The font to draw with: the one set, else the system font.
 HFONT FontOf(const ControlBase& base);
 // Repaints unless drawing is switched off.

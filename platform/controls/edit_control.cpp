@@ -382,28 +382,20 @@ void StylusDown(HWND w, EditState& s, POINT p) {
 }
 
 LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* s = StateOf<EditState>(w);
-  if (message == WM_CREATE) {
-    s = new EditState;
-    s->window = w;
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    if (create && create->lpszName && !IsIntAtom(create->lpszName)) s->text = create->lpszName;
-    if (static_cast<int>(s->text.size()) > s->limit) s->text.resize(static_cast<size_t>(s->limit));
-    SetStateOf(w, s);
-    Layout(w, *s);
-    return 0;
-  }
-  if (s == nullptr) return DefWindowProcW(w, message, wParam, lParam);
+  EditState* s = nullptr;
   LRESULT result = 0;
-  if (HandleCommonMessage(*s, message, wParam, lParam, &result)) {
-    if (message == WM_SETFONT) Relayout(w, *s);
+  if (StartControlMessage(w, message, wParam, lParam, &s, &result)) {
+    if (message == WM_CREATE) {
+      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+      if (create && create->lpszName && !IsIntAtom(create->lpszName)) s->text = create->lpszName;
+      if (static_cast<int>(s->text.size()) > s->limit) s->text.resize(static_cast<size_t>(s->limit));
+      Layout(w, *s);
+    } else if (message == WM_SETFONT && s != nullptr) {
+      Relayout(w, *s);
+    }
     return result;
   }
   switch (message) {
-    case WM_NCDESTROY:
-      SetStateOf(w, nullptr);
-      delete s;
-      return 0;
     case WM_PAINT:
       Paint(w, *s);
       return 0;

@@ -510,25 +510,14 @@ LRESULT HandleMessage(HWND window, ListViewState& s, UINT message, WPARAM wParam
 }
 
 LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* s = StateOf<ListViewState>(window);
-  if (message == WM_CREATE) {
-    s = new ListViewState;
-    s->window = window;
-    SetStateOf(window, s);
-    return 0;
-  }
-  if (s == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  ListViewState* s = nullptr;
   LRESULT result = 0;
-  if (HandleCommonMessage(*s, message, wParam, lParam, &result)) return result;
+  if (StartControlMessage(window, message, wParam, lParam, &s, &result)) return result;
   if (HandleListViewInput(window, *s, message, wParam, lParam)) return 0;
   switch (message) {
     case WM_DESTROY:
       if (s->editor) EndLabelEdit(window, *s, true);
       DeleteAllRows(window, *s);
-      return 0;
-    case WM_NCDESTROY:
-      SetStateOf(window, nullptr);
-      delete s;
       return 0;
     case WM_PAINT:
       PaintListView(window, *s);

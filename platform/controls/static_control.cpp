@@ -52,21 +52,10 @@ void Paint(HWND window, StaticState& s) {
 }
 
 LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* s = StateOf<StaticState>(window);
-  if (message == WM_CREATE) {
-    s = new StaticState;
-    s->window = window;
-    SetStateOf(window, s);
-    return 0;
-  }
-  if (s == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  StaticState* s = nullptr;
   LRESULT result = 0;
-  if (HandleCommonMessage(*s, message, wParam, lParam, &result)) return result;
+  if (StartControlMessage(window, message, wParam, lParam, &s, &result)) return result;
   switch (message) {
-    case WM_NCDESTROY:
-      SetStateOf(window, nullptr);
-      delete s;
-      return 0;
     case WM_PAINT:
       Paint(window, *s);
       return 0;

@@ -83,27 +83,19 @@ void Paint(HWND window, StatusState& s) {
 }
 
 LRESULT StatusProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* s = StateOf<StatusState>(window);
-  if (message == WM_CREATE) {
-    s = new StatusState;
-    s->window = window;
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    if (create && create->lpszName && !IsIntAtom(create->lpszName)) s->parts[0].text = create->lpszName;
-    SetStateOf(window, s);
-    Place(window, *s);
-    return 0;
-  }
-  if (s == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  StatusState* s = nullptr;
   LRESULT result = 0;
-  if (HandleCommonMessage(*s, message, wParam, lParam, &result)) {
-    if (message == WM_SETFONT) Place(window, *s);
+  if (StartControlMessage(window, message, wParam, lParam, &s, &result)) {
+    if (message == WM_CREATE) {
+      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+      if (create && create->lpszName && !IsIntAtom(create->lpszName)) s->parts[0].text = create->lpszName;
+      Place(window, *s);
+    } else if (message == WM_SETFONT && s != nullptr) {
+      Place(window, *s);
+    }
     return result;
   }
   switch (message) {
-    case WM_NCDESTROY:
-      SetStateOf(window, nullptr);
-      delete s;
-      return 0;
     case WM_PAINT:
       Paint(window, *s);
       return 0;

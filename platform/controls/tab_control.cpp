@@ -163,23 +163,12 @@ bool ReadItem(const TCITEMW* item, Tab* tab) {
 }
 
 LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* s = StateOf<TabState>(window);
-  if (message == WM_CREATE) {
-    s = new TabState;
-    s->window = window;
-    SetStateOf(window, s);
-    return 0;
-  }
-  if (s == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  TabState* s = nullptr;
   LRESULT result = 0;
-  if (HandleCommonMessage(*s, message, wParam, lParam, &result)) return result;
+  if (StartControlMessage(window, message, wParam, lParam, &s, &result)) return result;
   int n = static_cast<int>(s->tabs.size());
   int index = static_cast<int>(static_cast<intptr_t>(wParam));
   switch (message) {
-    case WM_NCDESTROY:
-      SetStateOf(window, nullptr);
-      delete s;
-      return 0;
     case WM_PAINT:
       Paint(window, *s);
       return 0;

@@ -332,17 +332,14 @@ int ButtonInfo(HWND window, ToolbarState& s, WPARAM which, TBBUTTONINFOW* info, 
 }
 
 LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* s = StateOf<ToolbarState>(window);
-  if (message == WM_CREATE) {
-    s = new ToolbarState;
-    s->window = window;
-    SetStateOf(window, s);
-    AutoSize(window, *s);
-    return 0;
-  }
-  if (s == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  ToolbarState* s = nullptr;
   LRESULT result = 0;
-  if (HandleCommonMessage(*s, message, wParam, lParam, &result)) return result;
+  if (StartControlMessage(window, message, wParam, lParam, &s, &result)) {
+    if (message == WM_CREATE) {
+      AutoSize(window, *s);
+    }
+    return result;
+  }
   auto byId = [&](BYTE bit, bool on) -> LRESULT {
     int index = IndexOf(*s, static_cast<int>(wParam));
     if (index < 0) return FALSE;
@@ -356,10 +353,6 @@ LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
       HideTooltip(*s);
-      return 0;
-    case WM_NCDESTROY:
-      SetStateOf(window, nullptr);
-      delete s;
       return 0;
     case WM_PAINT:
       Paint(window, *s);

@@ -124,22 +124,11 @@ void KeyMove(HWND window, TrackState& s, UINT key) {
 }
 
 LRESULT TrackProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* s = StateOf<TrackState>(window);
-  if (message == WM_CREATE) {
-    s = new TrackState;
-    s->window = window;
-    SetStateOf(window, s);
-    return 0;
-  }
-  if (s == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  TrackState* s = nullptr;
   LRESULT result = 0;
-  if (HandleCommonMessage(*s, message, wParam, lParam, &result)) return result;
+  if (StartControlMessage(window, message, wParam, lParam, &s, &result)) return result;
   auto redraw = [&] { if (wParam) Repaint(*s); };
   switch (message) {
-    case WM_NCDESTROY:
-      SetStateOf(window, nullptr);
-      delete s;
-      return 0;
     case WM_PAINT:
       Paint(window, *s);
       return 0;
