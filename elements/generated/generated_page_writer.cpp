@@ -140,6 +140,18 @@ constexpr auto kDigitPairTable = [] {
   return table;
 }();
 constexpr const char* kDigitPairs = kDigitPairTable.pairs;
+// The same pairs in UTF-16 big-endian, four bytes a number.
+constexpr auto kWideDigitPairTable = [] {
+  struct Table {
+    uint8_t pairs[400];
+  } table{};
+  for (int i = 0; i < 100; ++i) {
+    table.pairs[4 * i + 1] = static_cast<uint8_t>('0' + i / 10);
+    table.pairs[4 * i + 3] = static_cast<uint8_t>('0' + i % 10);
+  }
+  return table;
+}();
+constexpr const uint8_t* kWideDigitPairs = kWideDigitPairTable.pairs;
 
 bool StartsPlaceholder(const WCHAR* p, const WCHAR* end) {
   return end - p >= 3 && p[0] == u'#' && p[1] == u'#' && p[2] == u'#';
@@ -157,15 +169,12 @@ GeneratedPageWriter::GeneratedPageWriter(ViewEnvironment* environment) : environ
   fixUps_.Init();
 }
 
-GeneratedPageWriter::~GeneratedPageWriter() { delete Close(); }
+GeneratedPageWriter::~GeneratedPageWriter() {
+  delete Close();
+  delete[] staging_;
+}
 
 void GeneratedPageWriter::Fail() const { failed_ = 1; }
-
-// Positions count bytes of the text, as the book reader counts them in a
-// UTF-16 book too (a UTF-16 character is two positions).
-int32_t GeneratedPageWriter::Position() const {
-  return static_cast<int32_t>(finishedRecords_ * kGeneratedRecordBytes + offset_);
-}
 
 bool GeneratedPageWriter::Open(const WCHAR* path, uint32_t titleByteLength, int32_t codePage) {
   delete Close();
@@ -209,6 +218,29 @@ bool GeneratedPageWriter::AppendTextRecord() {
   data_ = record_->GetWritableData();
   offset_ = 0;
   return true;
+}
+
+// A run that does not fit in the rest of the record (or follows a UTF-8
+// character the record's end cut) is made in a block of its own, kept for
+// the next such run, and written with WriteText.
+uint8_t* GeneratedPageWriter::StageRun(uint32_t bytes) {
+  if (failed_ != 0 || record_ == nullptr || bytes > 0x3FFFFFFFu) {
+    Fail();
+    return nullptr;
+  }
+  const uint32_t size = bytes + kEncodedSlack;
+  if (size > stagingSize_) {
+    delete[] staging_;
+    staging_ = new (std::nothrow) uint8_t[size];
+    stagingSize_ = staging_ == nullptr ? 0 : size;
+    if (staging_ == nullptr) {
+      Fail();
+      return nullptr;
+    }
+  }
+  runBytes_ = bytes;
+  runStaged_ = true;
+  return staging_;
 }
 
 void GeneratedPageWriter::WriteBytes(const uint8_t* bytes, uint32_t byteCount) {
@@ -585,22 +617,6 @@ bool GeneratedPageWriter::EncodeTemplate(const PageTemplate& page, EncodedTempla
   return true;
 }
 
-namespace {
-
-// Copies n bytes: up to kEncodedSlack of them as one whole block of that
-// size, whatever n is, so that both sides must have room for the block.
-// The runs and labels of a fill are mostly that short; a copy of a fixed
-// size costs no branch on a length that varies from fill to fill.
-[[gnu::always_inline]] inline void CopyBlock(uint8_t* __restrict out, const uint8_t* __restrict from, uint32_t n) {
-  if (n <= kEncodedSlack) {
-    std::memcpy(out, from, kEncodedSlack);
-  } else {
-    std::memcpy(out, from, n);
-  }
-}
-
-}  // namespace
-
 // The filled template's bytes from `start` on, its values being bytes or
 // numbers: one pass of copies. A copy of n bytes goes on only while
 // out + n stays at `limit` (a block may spill kEncodedSlack bytes past
@@ -630,14 +646,14 @@ namespace {
     }
     const uint32_t run = hole - from;
     if (run > static_cast<size_t>(limit - out)) return kNoFill;
-    CopyBlock(out, pieces + from, run);
+    CopyPadded(out, pieces + from, run);
     out += run;
     from = hole;
     const uint32_t n = value.length;
     if (value.encoded != nullptr) {
       if (n > static_cast<size_t>(limit - out)) return kNoFill;
       if (value.padded) {
-        CopyBlock(out, value.encoded, n);
+        CopyPadded(out, value.encoded, n);
       } else {
         std::memcpy(out, value.encoded, n);
       }
@@ -654,7 +670,7 @@ namespace {
   }
   const uint32_t last = page.bytes.Length() - from;
   if (last > static_cast<size_t>(limit - out)) return kNoFill;
-  CopyBlock(out, pieces + from, last);
+  CopyPadded(out, pieces + from, last);
   out += last;
   return static_cast<uint32_t>(out - start);
 }
@@ -841,24 +857,18 @@ bool GeneratedPageWriter::FinishCurrentRecord() {
 
 // A link field's digits in the page's code page (each digit one character
 // of `unit` bytes), its leading zeros written as they stand, the digits
-// taken two at a time from a table; the unit. The value has at most
-// kPlaceholderDigits digits.
+// taken two at a time from a table of pairs in that code page; the unit.
+// The value has at most kPlaceholderDigits digits.
 uint32_t GeneratedPageWriter::LinkField(uint32_t value, uint8_t* field) const {
-  const uint32_t unit = Unit();
-  char ascii[kPlaceholderDigits];
   const uint32_t high = value / 10000;
   const uint32_t low = value % 10000;
   const uint32_t pairs[4] = {high / 100, high % 100, low / 100, low % 100};
-  for (uint32_t i = 0; i < 4; ++i) std::memcpy(ascii + 2 * i, kDigitPairs + 2 * pairs[i], 2);
-  if (unit == 2) {
-    for (uint32_t i = 0; i < kPlaceholderDigits; ++i) {
-      field[2 * i] = 0;
-      field[2 * i + 1] = static_cast<uint8_t>(ascii[i]);
-    }
-  } else {
-    std::memcpy(field, ascii, kPlaceholderDigits);
+  if (codePage_ == kGeneratedUtf16) {
+    for (uint32_t i = 0; i < 4; ++i) std::memcpy(field + 4 * i, kWideDigitPairs + 4 * pairs[i], 4);
+    return 2;
   }
-  return unit;
+  for (uint32_t i = 0; i < 4; ++i) std::memcpy(field + 2 * i, kDigitPairs + 2 * pairs[i], 2);
+  return 1;
 }
 
 bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked) {

@@ -32,6 +32,35 @@ constexpr int32_t kMaxLinkTarget = 99999999;  // the most a link's field holds
 // may run past their end.
 constexpr uint32_t kEncodedSlack = 64;
 
+// Bytes in a writer's code page followed by kEncodedSlack readable bytes:
+// a piece of a page written many times (a label with the markup after it,
+// a template's fixed text).
+struct PagePiece {
+  const uint8_t* bytes = nullptr;
+  uint32_t length = 0;
+};
+
+// Copies n bytes that are followed by kEncodedSlack readable bytes into
+// memory with room for kEncodedSlack bytes past them: up to two blocks of
+// kEncodedSlack bytes, whatever n is, else a plain copy. The pieces of a
+// page are mostly that short; a copy of a fixed size costs no branch on a
+// length that varies from piece to piece.
+[[gnu::always_inline]] inline void CopyPadded(uint8_t* __restrict out, const uint8_t* __restrict from, uint32_t n) {
+  if (n <= kEncodedSlack) {
+    std::memcpy(out, from, kEncodedSlack);
+  } else if (n <= 2 * kEncodedSlack) {
+    std::memcpy(out, from, 2 * kEncodedSlack);
+  } else {
+    std::memcpy(out, from, n);
+  }
+}
+
+// Appends a piece at `out` (CopyPadded); where its bytes end.
+[[gnu::always_inline]] inline uint8_t* AppendPiece(uint8_t* out, const PagePiece& piece) {
+  CopyPadded(out, piece.bytes, piece.length);
+  return out + piece.length;
+}
+
 // Text already in a writer's code page, encoded once for a page that
 // writes it many times (a label, a template's pieces). Owns its bytes,
 // which are followed by kEncodedSlack readable bytes.
@@ -142,6 +171,31 @@ class GeneratedPageWriter {
     }
     WriteBytes(bytes, byteCount);
   }
+  // A run of text written in one go (pieces copied with CopyPadded): room
+  // for `bytes` bytes at the current position and kEncodedSlack bytes past
+  // them that the copies may spill into, in the current record when all of
+  // that fits there (the common case, inline), else in a block of the
+  // writer's own that EndRun writes with WriteText. The caller writes
+  // exactly `bytes` bytes there, then calls EndRun. Null when the writer
+  // has failed or memory runs out (the page then fails).
+  uint8_t* BeginRun(uint32_t bytes) {
+    if (bytes <= kGeneratedRecordBytes - kEncodedSlack && offset_ <= kGeneratedRecordBytes - kEncodedSlack - bytes &&
+        previous_ == nullptr && record_ != nullptr && failed_ == 0) {
+      runBytes_ = bytes;
+      runStaged_ = false;
+      return data_ + offset_;
+    }
+    return StageRun(bytes);
+  }
+  // The run's bytes become text; a record that fills is finished.
+  void EndRun() {
+    if (!runStaged_) {
+      offset_ += runBytes_;
+      return;
+    }
+    runStaged_ = false;
+    WriteText(staging_, runBytes_);
+  }
   // Appends UTF-16 text, converted to the writer's code page.
   void WriteWide(const WCHAR* text, uint32_t length);
   void WriteString(uint32_t stringId);
@@ -168,6 +222,9 @@ class GeneratedPageWriter {
   uint64_t EncodedRoom(uint32_t length) const {
     return static_cast<uint64_t>(codePage_ == kGeneratedUtf16 ? 2 : 3) * length;
   }
+  // A number's decimal digits in the writer's code page (none for -1) into
+  // memory with room for 24 bytes; the bytes written.
+  uint32_t EncodeNumber(int32_t number, uint8_t* out) const;
   // The template's pieces encoded. False when memory runs out.
   bool EncodeTemplate(const PageTemplate& page, EncodedTemplate* out) const;
   // FillPlaceholders over a string-table template.
@@ -188,7 +245,12 @@ class GeneratedPageWriter {
   bool IsOpen() const { return database_ != nullptr; }
   // Bytes of text written so far: the position the book reader gives the
   // next character (in UTF-16 too, where a character is two positions).
-  int32_t Position() const;
+  int32_t Position() const { return static_cast<int32_t>(finishedRecords_ * kGeneratedRecordBytes + offset_); }
+  // A link's field for a position known before the link is written: its
+  // eight digits, leading zeros and all, at `field` in the writer's code
+  // page (as a patch writes them); the bytes of a digit. The position is
+  // at most kMaxLinkTarget.
+  uint32_t LinkField(uint32_t value, uint8_t* field) const;
   uint32_t TextRecordCount() const { return finishedRecords_; }
   void SetCreateFlag(bool create) { create_ = create ? 1 : 0; }
   RandomGenerator& Random() { return random_; }
@@ -202,6 +264,7 @@ class GeneratedPageWriter {
   };
 
   void Fail() const;
+  uint8_t* StageRun(uint32_t bytes);
   void WriteBytes(const uint8_t* bytes, uint32_t byteCount);
   void WritePlaceholderValue(const PageTemplate::Placeholder& placeholder, const PlaceholderValue& value);
   static const WCHAR* ValueText(const PageTemplate::Placeholder& placeholder, const PlaceholderValue& value,
@@ -225,7 +288,6 @@ class GeneratedPageWriter {
   uint32_t FillEncodedBytes(const EncodedTemplate& page, const PlaceholderValue* values, uint8_t* start,
                             const uint8_t* limit, FillLinks* links) const;
   uint32_t EncodeUnits(const WCHAR* text, uint32_t length, uint8_t* out) const;
-  uint32_t EncodeNumber(int32_t number, uint8_t* out) const;
   uint32_t FirstFixUpOf(int32_t key) const;
   bool AppendFixUp(const FixUp& item);
   bool AppendTextRecord();
@@ -240,7 +302,6 @@ class GeneratedPageWriter {
     uint8_t* data = nullptr;  // the buffer's bytes and size
     uint32_t size = 0;
   };
-  uint32_t LinkField(uint32_t value, uint8_t* field) const;
   bool PatchFixUps();
   bool PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked);
   void ReleaseLocked(LockedTextRecord* locked);
@@ -269,6 +330,12 @@ class GeneratedPageWriter {
   RecordBuffer* previous_ = nullptr;
   uint32_t trailingNeeded_ = 0;
   uint32_t trailingHave_ = 0;
+  // The run being written (BeginRun): its size, and whether it is in the
+  // staging block rather than in the record.
+  uint32_t runBytes_ = 0;
+  bool runStaged_ = false;
+  uint8_t* staging_ = nullptr;
+  uint32_t stagingSize_ = 0;
 };
 
 // Copies a text for a single-quoted script string inside a double-quoted
