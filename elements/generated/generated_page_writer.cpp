@@ -520,31 +520,78 @@ uint32_t GeneratedPageWriter::EncodeUnits(const WCHAR* text, uint32_t length, ui
   return used;
 }
 
-uint32_t GeneratedPageWriter::EncodeAsciiInto(const uint8_t* text, uint32_t length, uint8_t* out) const {
+namespace {
+
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+bool IsMarkupSpecial(uint8_t b) { return b == '&' || b == '<' || b == '>'; }
+
+// Nonzero bytes where the byte is 0x80 or above or, with markup, one that
+// markup escapes.
+template <bool kMarkup>
+[[gnu::always_inline]] inline Bytes16 RejectedBytes(Bytes16 bytes) {
+  Bytes16 rejected = bytes & 0x80;
+  if constexpr (kMarkup) rejected |= reinterpret_cast<Bytes16>((bytes == '&') | (bytes == '<') | (bytes == '>'));
+  return rejected;
+}
+
+// Sixteen bytes at `text` as big-endian UTF-16 units at `out` (each byte
+// after a zero, interleaved in two vectors: the compiler does not find
+// this for the plain loop); what of them is rejected goes into *rejected.
+template <bool kMarkup>
+[[gnu::always_inline]] inline void WidenSixteen(const uint8_t* text, uint8_t* out, Bytes16* rejected) {
+  const Bytes16 zeros = {};
+  Bytes16 bytes;
+  std::memcpy(&bytes, text, 16);
+  *rejected |= RejectedBytes<kMarkup>(bytes);
+  const Bytes16 low = __builtin_shufflevector(zeros, bytes, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  const Bytes16 high = __builtin_shufflevector(zeros, bytes, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+  std::memcpy(out, &low, 16);
+  std::memcpy(out + 16, &high, 16);
+}
+
+// A text of sixteen bytes or more goes sixteen at a time, its last sixteen
+// taken again where they overlap the group before (the bytes after the
+// text may not be readable); a shorter one byte by byte.
+template <bool kMarkup>
+bool WidenAscii(const uint8_t* text, uint32_t length, uint8_t* out) {
+  Bytes16 rejected = {};
+  if (length >= 16) {
+    uint32_t i = 0;
+    for (; i + 16 <= length; i += 16) WidenSixteen<kMarkup>(text + i, out + 2 * i, &rejected);
+    if (i < length) WidenSixteen<kMarkup>(text + length - 16, out + 2 * (length - 16), &rejected);
+  } else {
+    uint8_t any = 0;
+    for (uint32_t i = 0; i < length; ++i) {
+      const uint8_t b = text[i];
+      any |= b & 0x80;
+      if constexpr (kMarkup) any |= IsMarkupSpecial(b) ? 1 : 0;
+      out[2 * i] = 0;
+      out[2 * i + 1] = b;
+    }
+    rejected[0] = any;
+  }
+  uint64_t halves[2];
+  std::memcpy(halves, &rejected, 16);
+  return (halves[0] | halves[1]) == 0;
+}
+
+}  // namespace
+
+uint32_t GeneratedPageWriter::EncodeAsciiInto(const uint8_t* text, uint32_t length, uint8_t* out, bool markup) const {
   if (codePage_ != kGeneratedUtf16) {
-    if (length != 0) std::memcpy(out, text, length);  // an ASCII character is its own UTF-8
+    // An ASCII character is its own UTF-8.
+    uint8_t any = 0;
+    for (uint32_t i = 0; i < length; ++i) {
+      any |= text[i] & 0x80;
+      if (markup && IsMarkupSpecial(text[i])) any = 1;
+    }
+    if (any != 0) return kNotAscii;
+    if (length != 0) std::memcpy(out, text, length);
     return length;
   }
-  // Each byte after a zero, sixteen bytes at a time interleaved with zeros
-  // in two vectors (the compiler does not find this for the plain loop),
-  // then one by one.
-  using Bytes16 = uint8_t __attribute__((vector_size(16)));
-  const Bytes16 zeros = {};
-  uint32_t i = 0;
-  for (; i + 16 <= length; i += 16) {
-    Bytes16 bytes;
-    std::memcpy(&bytes, text + i, 16);
-    const Bytes16 low = __builtin_shufflevector(zeros, bytes, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-    const Bytes16 high =
-        __builtin_shufflevector(zeros, bytes, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
-    std::memcpy(out + 2 * i, &low, 16);
-    std::memcpy(out + 2 * i + 16, &high, 16);
-  }
-  for (; i < length; ++i) {
-    out[2 * i] = 0;
-    out[2 * i + 1] = text[i];
-  }
-  return 2 * length;
+  const bool plain = markup ? WidenAscii<true>(text, length, out) : WidenAscii<false>(text, length, out);
+  return plain ? 2 * length : kNotAscii;
 }
 
 // A number's decimal digits in the writer's code page (none for -1); `out`

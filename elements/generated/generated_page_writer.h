@@ -41,18 +41,20 @@ struct PagePiece {
 };
 
 // Copies n bytes that are followed by kEncodedSlack readable bytes into
-// memory with room for kEncodedSlack bytes past them: up to two blocks of
-// kEncodedSlack bytes, whatever n is, else a plain copy. The pieces of a
-// page are mostly that short; a copy of a fixed size costs no branch on a
-// length that varies from piece to piece.
+// memory with room for kEncodedSlack bytes past them: in whole blocks of
+// kEncodedSlack bytes up to four of them, else a plain copy. The pieces of
+// a page are mostly that short; a copy of a fixed size costs no branch on
+// a length that varies from piece to piece, and no call.
 [[gnu::always_inline]] inline void CopyPadded(uint8_t* __restrict out, const uint8_t* __restrict from, uint32_t n) {
-  if (n <= kEncodedSlack) {
-    std::memcpy(out, from, kEncodedSlack);
-  } else if (n <= 2 * kEncodedSlack) {
-    std::memcpy(out, from, 2 * kEncodedSlack);
-  } else {
+  if (n > 4 * kEncodedSlack) {
     std::memcpy(out, from, n);
+    return;
   }
+  uint32_t i = 0;
+  do {
+    std::memcpy(out + i, from + i, kEncodedSlack);
+    i += kEncodedSlack;
+  } while (i < n);
 }
 
 // Appends a piece at `out` (CopyPadded); where its bytes end.
@@ -217,8 +219,12 @@ class GeneratedPageWriter {
   uint32_t EncodeInto(const WCHAR* text, uint32_t length, uint8_t* out) const { return EncodeUnits(text, length, out); }
   // Bytes below 0x80 taken as the characters of those codes, as EncodeInto
   // writes them, into memory with room for EncodedRoom bytes; the bytes
-  // written.
-  uint32_t EncodeAsciiInto(const uint8_t* text, uint32_t length, uint8_t* out) const;
+  // written. kNotAscii, what `out` holds being then undefined, when a byte
+  // is 0x80 or above or, with `markup`, one that markup escapes ('&', '<',
+  // '>'): the caller decodes (and escapes) such a text instead. Checked as
+  // the bytes are copied, so that they are read once.
+  static constexpr uint32_t kNotAscii = 0xFFFFFFFFu;
+  uint32_t EncodeAsciiInto(const uint8_t* text, uint32_t length, uint8_t* out, bool markup) const;
   uint64_t EncodedRoom(uint32_t length) const {
     return static_cast<uint64_t>(codePage_ == kGeneratedUtf16 ? 2 : 3) * length;
   }

@@ -42,8 +42,9 @@ PageLabelCache::PageLabelCache(IndexTable* table, bool escape, const GeneratedPa
       asciiIsItself_(table->LabelAsciiIsItself()),
       writer_(writer),
       forms_(count == 0 ? 1 : count < kMaxForms ? count : kMaxForms) {
+  static const uint8_t kNone[kEncodedSlack] = {};
   for (uint32_t k = 0; k < forms_; ++k) {
-    suffixes_[k] = k < count ? suffixes[k] : PagePiece{};
+    suffixes_[k] = k < count && suffixes[k].bytes != nullptr ? suffixes[k] : PagePiece{kNone, 0};
     if (suffixes_[k].length > longestSuffix_) longestSuffix_ = suffixes_[k].length;
   }
   const uint32_t total = table->GetTotalEntries();
@@ -55,6 +56,12 @@ PageLabelCache::PageLabelCache(IndexTable* table, bool escape, const GeneratedPa
 
 PageLabelCache::~PageLabelCache() { delete[] labels_; }
 
+// Room for a label's forms, `stride` bytes each; null when memory runs out.
+uint8_t* PageLabelCache::Take(uint64_t stride) {
+  const uint64_t room = stride * forms_;
+  return room <= ByteArena::kMaxTake ? arena_.Take(static_cast<uint32_t>(room)) : nullptr;
+}
+
 PageLabelCache::Label PageLabelCache::Load(const IndexEntryRef& ref, Label* kept, bool* ok) {
   static const uint8_t kNone[kEncodedSlack] = {};
   const Label none{kNone, 0, 0};
@@ -64,42 +71,47 @@ PageLabelCache::Label PageLabelCache::Load(const IndexEntryRef& ref, Label* kept
     *ok = false;
     return none;
   }
-  // Most labels are taken as they stand, with nothing to decode or escape.
-  const bool ascii = asciiIsItself_ && IsPlainAscii(raw, length);
-  const WCHAR* units = nullptr;
-  uint32_t count = length;
-  if (!ascii && !Read(raw, length, &units, &count)) {
-    *ok = false;
-    return none;
+  // Most labels are taken as they stand, with nothing to decode or escape:
+  // tried first, and decoded only when a byte says they cannot be.
+  uint64_t stride = writer_.EncodedRoom(length) + longestSuffix_ + kEncodedSlack;
+  uint8_t* bytes = nullptr;
+  uint32_t n = GeneratedPageWriter::kNotAscii;
+  if (asciiIsItself_) {
+    bytes = Take(stride);
+    if (bytes == nullptr) {
+      *ok = false;
+      return none;
+    }
+    n = writer_.EncodeAsciiInto(raw, length, bytes, escape_);
   }
-  const uint64_t stride = writer_.EncodedRoom(count) + longestSuffix_ + kEncodedSlack;
-  const uint64_t room = stride * forms_;
-  uint8_t* bytes = room <= ByteArena::kMaxTake ? arena_.Take(static_cast<uint32_t>(room)) : nullptr;
-  if (bytes == nullptr) {
-    *ok = false;
-    return none;
+  if (n == GeneratedPageWriter::kNotAscii) {
+    const WCHAR* units = nullptr;
+    uint32_t count = 0;
+    if (!Read(raw, length, &units, &count)) {
+      *ok = false;
+      return none;
+    }
+    // The room the first try took serves when the decoded label fits it.
+    const uint64_t decodedStride = writer_.EncodedRoom(count) + longestSuffix_ + kEncodedSlack;
+    if (bytes == nullptr || decodedStride > stride) {
+      stride = decodedStride;
+      bytes = Take(stride);
+    }
+    if (bytes == nullptr) {
+      *ok = false;
+      return none;
+    }
+    n = writer_.EncodeInto(units, count, bytes);
   }
-  const uint32_t n = ascii ? writer_.EncodeAsciiInto(raw, length, bytes) : writer_.EncodeInto(units, count, bytes);
+  // The other forms copy the first one's label.
   for (uint32_t k = 0; k < forms_; ++k) {
     uint8_t* form = bytes + k * stride;
-    if (k != 0 && n != 0) std::memcpy(form, bytes, n);
-    if (suffixes_[k].length != 0) std::memcpy(form + n, suffixes_[k].bytes, suffixes_[k].length);
+    if (k != 0) CopyPadded(form, bytes, n);
+    CopyPadded(form + n, suffixes_[k].bytes, suffixes_[k].length);
   }
   const Label label{bytes, n, static_cast<uint32_t>(stride)};
   if (kept != nullptr) *kept = label;
   return label;
-}
-
-// Bytes below 0x80 only, and, where the cache escapes, none that markup
-// escapes.
-bool PageLabelCache::IsPlainAscii(const uint8_t* bytes, uint32_t length) const {
-  uint8_t high = 0;
-  for (uint32_t i = 0; i < length; ++i) high |= bytes[i];
-  if ((high & 0x80) != 0) return false;
-  if (!escape_) return true;
-  bool special = false;
-  for (uint32_t i = 0; i < length; ++i) special |= bytes[i] == '&' || bytes[i] == '<' || bytes[i] == '>';
-  return !special;
 }
 
 // The label's bytes decoded, and escaped when the cache escapes, in one

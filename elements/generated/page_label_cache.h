@@ -69,8 +69,9 @@ class PageLabelCache {
   static constexpr uint32_t kMaxForms = 4;
 
   // Labels are markup-escaped unless the index holds markup already (the
-  // texts). Form k of a label is the label followed by suffixes[k]; the
-  // suffixes' bytes must outlive the cache (at most kMaxForms of them).
+  // texts). Form k of a label is the label followed by suffixes[k]
+  // (pieces: their bytes followed by kEncodedSlack readable bytes, which
+  // must outlive the cache; at most kMaxForms of them).
   // Indexes larger than the cache read a label each time it is named,
   // into the same memory.
   PageLabelCache(IndexTable* table, bool escape, const GeneratedPageWriter& writer, const PagePiece* suffixes,
@@ -108,7 +109,7 @@ class PageLabelCache {
   // line: the buffers they use would otherwise make every use save and
   // restore registers for them. `kept` is the label's place in the cache.
   [[gnu::noinline]] Label Load(const IndexEntryRef& ref, Label* kept, bool* ok);
-  bool IsPlainAscii(const uint8_t* bytes, uint32_t length) const;
+  uint8_t* Take(uint64_t stride);
   bool Read(const uint8_t* raw, uint32_t length, const WCHAR** units, uint32_t* count);
 
   static constexpr uint32_t kMaxCachedEntries = 8192;

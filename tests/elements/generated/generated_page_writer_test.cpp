@@ -383,7 +383,10 @@ TEST(GeneratedPageWriterTest, LinksToKnownTargetsWriteWhatPatchedLinksWrite) {
   }
 }
 
-// Bytes below 0x80 encode as the same characters given as text do.
+// Bytes below 0x80 encode as the same characters given as text do. A byte
+// of 0x80 or above, or, for markup, one that markup escapes, makes a text
+// not ASCII wherever it lies: in a group of sixteen, in the last group
+// (which overlaps the one before), in a text shorter than a group.
 TEST(GeneratedPageWriterTest, AsciiBytesEncodeAsTheirCharacters) {
   std::string ascii;
   std::u16string units;
@@ -398,11 +401,25 @@ TEST(GeneratedPageWriterTest, AsciiBytesEncodeAsTheirCharacters) {
     // Lengths around the compiler's vector widths.
     for (const uint32_t n : {0u, 1u, 15u, 16u, 17u, 33u, 128u}) {
       std::vector<uint8_t> fromBytes(writer.EncodedRoom(n)), fromText(writer.EncodedRoom(n));
-      const uint32_t a =
-          writer.EncodeAsciiInto(reinterpret_cast<const uint8_t*>(ascii.data()) + (128 - n), n, fromBytes.data());
+      const uint32_t a = writer.EncodeAsciiInto(reinterpret_cast<const uint8_t*>(ascii.data()) + (128 - n), n,
+                                                fromBytes.data(), false);
       const uint32_t b = writer.EncodeInto(units.data() + (128 - n), n, fromText.data());
       ASSERT_EQ(a, b) << n;
       EXPECT_EQ(fromBytes, fromText) << n;
+    }
+    for (const uint32_t n : {1u, 7u, 15u, 16u, 17u, 31u, 40u}) {
+      for (const uint32_t at : {0u, n / 2, n - 1}) {
+        for (const uint8_t odd : {uint8_t{0x80}, uint8_t{0xE9}, uint8_t{0xFF}, uint8_t{'&'}, uint8_t{'<'}, uint8_t{'>'}}) {
+          SCOPED_TRACE(testing::Message() << n << " bytes, " << static_cast<int>(odd) << " at " << at);
+          std::vector<uint8_t> text(n, 'a');
+          text[at] = odd;
+          std::vector<uint8_t> out(writer.EncodedRoom(n));
+          const bool escaped = odd < 0x80;
+          EXPECT_EQ(writer.EncodeAsciiInto(text.data(), n, out.data(), true), GeneratedPageWriter::kNotAscii);
+          EXPECT_EQ(writer.EncodeAsciiInto(text.data(), n, out.data(), false) == GeneratedPageWriter::kNotAscii,
+                    !escaped);
+        }
+      }
     }
   }
 }
