@@ -144,17 +144,19 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
 }
 
 // The list of links, then each pair's section: a pair's link is one run of
-// three pieces (the lead, its field written over the zeros, and each drug
-// with the text after it), its section one run of six (the heading's lead,
-// each drug and class with the text after it, the text with the gap after
-// it). Each pair's labels are looked up once, for its link and its
-// section, and the runs' lengths summed beforehand: a link's field has a
-// fixed size, so every section's start is known before the first link is
-// written, and each link is written with its target at once.
+// three pieces (the lead with the link's field, then each drug with the
+// text after it), its section one run of six (the heading's lead, each
+// drug and class with the text after it, the text with the gap after it).
+// Each pair's labels are looked up once, for its link and its section, and
+// the runs' lengths summed beforehand: a link's field has a fixed size, so
+// every section's start is known before the first link is written, and
+// each link is written with its target at once.
 bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
   GeneratedPageWriter& w = writer_;
   InteractionPageShape shape;
   if (!shape.Make(w, kInteractionIcon)) return false;
+  // The forms of the labels, in the order they are asked for below.
+  enum { kFirstInList, kSecondInList, kFirstInHeading, kSecondInHeading };
   const PagePiece drugSuffixes[] = {shape.afterLinkDrug[0], shape.afterLinkDrug[1], shape.afterHeadLabel[0],
                                     shape.afterHeadLabel[2]};
   const PagePiece classSuffixes[] = {shape.afterHeadLabel[1], shape.afterHeadLabel[3]};
@@ -162,74 +164,63 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
   PageLabelCache classes(found->ClassIndex(), true, w, classSuffixes, 2);
   // The texts are the book's own markup, as they stand.
   PageLabelCache texts(found->TextIndex(), false, w, &shape.gap, 1);
-  struct PairPieces {
-    PagePiece link[2];  // the drugs in the list
-    PagePiece head[5];  // the drugs and classes in the heading, then the text
-    uint32_t linkBytes;
-    uint32_t headBytes;
+  // What a link and a section hold besides their labels.
+  const uint64_t linkFixed = static_cast<uint64_t>(shape.linkLead.length) + drugSuffixes[0].length +
+                             drugSuffixes[1].length;
+  const uint64_t headFixed = static_cast<uint64_t>(shape.headLead.length) + drugSuffixes[2].length +
+                             drugSuffixes[3].length + classSuffixes[0].length + classSuffixes[1].length +
+                             shape.gap.length;
+  struct PairLabels {
+    PageLabelCache::Label firstDrug, secondDrug, firstClass, secondClass, text;
     uint64_t section;  // bytes from the first section's start to this pair's
   };
   const uint32_t pairs = found->FoundCount();
-  PairPieces* pieces = new (std::nothrow) PairPieces[pairs];
-  if (pieces == nullptr) return false;
+  PairLabels* labels = new (std::nothrow) PairLabels[pairs];
+  if (labels == nullptr) return false;
   bool ok = true;
   uint64_t listBytes = 0;
   uint64_t sectionBytes = 0;
   for (uint32_t i = 0; i < pairs && ok; ++i) {
     const FoundInteraction& item = found->FoundAt(i);
-    const PageLabelCache::Label firstDrug = drugs.Get(item.firstDrug, &ok);
-    const PageLabelCache::Label secondDrug = drugs.Get(item.secondDrug, &ok);
-    const PageLabelCache::Label firstClass = classes.Get(item.firstClass, &ok);
-    const PageLabelCache::Label secondClass = classes.Get(item.secondClass, &ok);
-    const PageLabelCache::Label text = texts.Get(item.text, &ok);
-    if (!ok) break;
-    PairPieces& pair = pieces[i];
-    pair.link[0] = drugs.Form(firstDrug, 0);
-    pair.link[1] = drugs.Form(secondDrug, 1);
-    pair.head[0] = drugs.Form(firstDrug, 2);
-    pair.head[1] = classes.Form(firstClass, 0);
-    pair.head[2] = drugs.Form(secondDrug, 3);
-    pair.head[3] = classes.Form(secondClass, 1);
-    pair.head[4] = texts.Form(text, 0);
-    const uint64_t link = static_cast<uint64_t>(shape.linkLead.length) + pair.link[0].length + pair.link[1].length;
-    uint64_t head = shape.headLead.length;
-    for (const PagePiece& piece : pair.head) head += piece.length;
-    if (link > UINT32_MAX || head > UINT32_MAX) ok = false;
-    pair.linkBytes = static_cast<uint32_t>(link);
-    pair.headBytes = static_cast<uint32_t>(head);
+    PairLabels& pair = labels[i];
+    pair.firstDrug = drugs.Get(item.firstDrug, &ok);
+    pair.secondDrug = drugs.Get(item.secondDrug, &ok);
+    pair.firstClass = classes.Get(item.firstClass, &ok);
+    pair.secondClass = classes.Get(item.secondClass, &ok);
+    pair.text = texts.Get(item.text, &ok);
     pair.section = sectionBytes;
-    listBytes += link;
-    sectionBytes += head;
+    listBytes += linkFixed + pair.firstDrug.length + pair.secondDrug.length;
+    sectionBytes += headFixed + pair.firstDrug.length + pair.secondDrug.length + pair.firstClass.length +
+                    pair.secondClass.length + pair.text.length;
   }
   // The last section starts furthest: its target must fit a link's field.
   const uint64_t firstSection = static_cast<uint64_t>(w.Position()) + listBytes + shape.listEnd.length;
-  if (ok && firstSection + pieces[pairs - 1].section > static_cast<uint64_t>(kMaxLinkTarget)) ok = false;
+  if (ok && firstSection + labels[pairs - 1].section > static_cast<uint64_t>(kMaxLinkTarget)) ok = false;
   for (uint32_t i = 0; i < pairs && ok; ++i) {
-    const PairPieces& pair = pieces[i];
-    uint8_t* const run = w.BeginRun(pair.linkBytes);
-    if (run == nullptr) break;
-    uint8_t* out = AppendPiece(run, shape.linkLead);
-    w.LinkField(static_cast<uint32_t>(firstSection + pair.section), run + shape.linkField);
-    out = AppendPiece(out, pair.link[0]);
-    AppendPiece(out, pair.link[1]);
-    w.EndRun();
+    const PairLabels& pair = labels[i];
+    shape.SetLinkTarget(static_cast<uint32_t>(firstSection + pair.section));
+    const PagePiece pieces[] = {shape.linkLead, drugs.Form(pair.firstDrug, kFirstInList),
+                                drugs.Form(pair.secondDrug, kSecondInList)};
+    w.WritePieces(pieces, 3);
   }
   w.WriteText(shape.listEnd.bytes, shape.listEnd.length);
   for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
-    const PairPieces& pair = pieces[i];
+    const PairLabels& pair = labels[i];
     // Where the pair's link leads: a section that starts elsewhere would
     // make every link after it wrong, so the page fails instead.
     if (static_cast<uint64_t>(w.Position()) != firstSection + pair.section) {
       ok = false;
       break;
     }
-    uint8_t* out = w.BeginRun(pair.headBytes);
-    if (out == nullptr) break;
-    out = AppendPiece(out, shape.headLead);
-    for (const PagePiece& piece : pair.head) out = AppendPiece(out, piece);
-    w.EndRun();
+    const PagePiece pieces[] = {shape.headLead,
+                                drugs.Form(pair.firstDrug, kFirstInHeading),
+                                classes.Form(pair.firstClass, 0),
+                                drugs.Form(pair.secondDrug, kSecondInHeading),
+                                classes.Form(pair.secondClass, 1),
+                                texts.Form(pair.text, 0)};
+    w.WritePieces(pieces, 6);
   }
-  delete[] pieces;
+  delete[] labels;
   return ok && !w.Failed();
 }
 

@@ -169,10 +169,7 @@ GeneratedPageWriter::GeneratedPageWriter(ViewEnvironment* environment) : environ
   fixUps_.Init();
 }
 
-GeneratedPageWriter::~GeneratedPageWriter() {
-  delete Close();
-  delete[] staging_;
-}
+GeneratedPageWriter::~GeneratedPageWriter() { delete Close(); }
 
 void GeneratedPageWriter::Fail() const { failed_ = 1; }
 
@@ -218,29 +215,6 @@ bool GeneratedPageWriter::AppendTextRecord() {
   data_ = record_->GetWritableData();
   offset_ = 0;
   return true;
-}
-
-// A run that does not fit in the rest of the record (or follows a UTF-8
-// character the record's end cut) is made in a block of its own, kept for
-// the next such run, and written with WriteText.
-uint8_t* GeneratedPageWriter::StageRun(uint32_t bytes) {
-  if (failed_ != 0 || record_ == nullptr || bytes > 0x3FFFFFFFu) {
-    Fail();
-    return nullptr;
-  }
-  const uint32_t size = bytes + kEncodedSlack;
-  if (size > stagingSize_) {
-    delete[] staging_;
-    staging_ = new (std::nothrow) uint8_t[size];
-    stagingSize_ = staging_ == nullptr ? 0 : size;
-    if (staging_ == nullptr) {
-      Fail();
-      return nullptr;
-    }
-  }
-  runBytes_ = bytes;
-  runStaged_ = true;
-  return staging_;
 }
 
 void GeneratedPageWriter::WriteBytes(const uint8_t* bytes, uint32_t byteCount) {

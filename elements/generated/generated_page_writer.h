@@ -173,30 +173,22 @@ class GeneratedPageWriter {
     }
     WriteBytes(bytes, byteCount);
   }
-  // A run of text written in one go (pieces copied with CopyPadded): room
-  // for `bytes` bytes at the current position and kEncodedSlack bytes past
-  // them that the copies may spill into, in the current record when all of
-  // that fits there (the common case, inline), else in a block of the
-  // writer's own that EndRun writes with WriteText. The caller writes
-  // exactly `bytes` bytes there, then calls EndRun. Null when the writer
-  // has failed or memory runs out (the page then fails).
-  uint8_t* BeginRun(uint32_t bytes) {
-    if (bytes <= kGeneratedRecordBytes - kEncodedSlack && offset_ <= kGeneratedRecordBytes - kEncodedSlack - bytes &&
+  // Appends pieces as one run: copied in blocks straight into the current
+  // record when they end kEncodedSlack bytes before its end (the common
+  // case, inline, with no check per piece: bytes past the offset are not
+  // text until it moves over them), else piece by piece with WriteText,
+  // which finishes a record that fills.
+  void WritePieces(const PagePiece* pieces, uint32_t count) {
+    uint64_t bytes = 0;
+    for (uint32_t i = 0; i < count; ++i) bytes += pieces[i].length;
+    if (bytes <= kGeneratedRecordBytes - kEncodedSlack - offset_ && offset_ <= kGeneratedRecordBytes - kEncodedSlack &&
         previous_ == nullptr && record_ != nullptr && failed_ == 0) {
-      runBytes_ = bytes;
-      runStaged_ = false;
-      return data_ + offset_;
-    }
-    return StageRun(bytes);
-  }
-  // The run's bytes become text; a record that fills is finished.
-  void EndRun() {
-    if (!runStaged_) {
-      offset_ += runBytes_;
+      uint8_t* out = data_ + offset_;
+      for (uint32_t i = 0; i < count; ++i) out = AppendPiece(out, pieces[i]);
+      offset_ += static_cast<uint32_t>(bytes);
       return;
     }
-    runStaged_ = false;
-    WriteText(staging_, runBytes_);
+    for (uint32_t i = 0; i < count; ++i) WriteText(pieces[i].bytes, pieces[i].length);
   }
   // Appends UTF-16 text, converted to the writer's code page.
   void WriteWide(const WCHAR* text, uint32_t length);
@@ -270,7 +262,6 @@ class GeneratedPageWriter {
   };
 
   void Fail() const;
-  uint8_t* StageRun(uint32_t bytes);
   void WriteBytes(const uint8_t* bytes, uint32_t byteCount);
   void WritePlaceholderValue(const PageTemplate::Placeholder& placeholder, const PlaceholderValue& value);
   static const WCHAR* ValueText(const PageTemplate::Placeholder& placeholder, const PlaceholderValue& value,
@@ -336,12 +327,6 @@ class GeneratedPageWriter {
   RecordBuffer* previous_ = nullptr;
   uint32_t trailingNeeded_ = 0;
   uint32_t trailingHave_ = 0;
-  // The run being written (BeginRun): its size, and whether it is in the
-  // staging block rather than in the record.
-  uint32_t runBytes_ = 0;
-  bool runStaged_ = false;
-  uint8_t* staging_ = nullptr;
-  uint32_t stagingSize_ = 0;
 };
 
 // Copies a text for a single-quoted script string inside a double-quoted

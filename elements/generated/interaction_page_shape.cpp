@@ -38,6 +38,24 @@ bool Load(const GeneratedPageWriter& writer, uint32_t stringId, EncodedText* out
 
 }  // namespace
 
+// The pieces one after the other in the shape's memory, followed by
+// kEncodedSlack bytes of zeros; null when memory runs out.
+uint8_t* InteractionPageShape::Join(const PagePiece& a, const PagePiece& b, const PagePiece& c) {
+  const uint64_t length = static_cast<uint64_t>(a.length) + b.length + c.length;
+  uint8_t* out = length <= ByteArena::kMaxTake - kEncodedSlack
+                     ? arena_.Take(static_cast<uint32_t>(length) + kEncodedSlack)
+                     : nullptr;
+  if (out == nullptr) return nullptr;
+  uint8_t* at = out;
+  const PagePiece* pieces[] = {&a, &b, &c};
+  for (const PagePiece* piece : pieces) {
+    if (piece->length != 0) std::memcpy(at, piece->bytes, piece->length);
+    at += piece->length;
+  }
+  std::memset(at, 0, kEncodedSlack);
+  return out;
+}
+
 bool InteractionPageShape::Make(const GeneratedPageWriter& writer, int32_t icon) {
   if (!Load(writer, kPairLink, &link_) || !Load(writer, kPairHead, &head_) || !Load(writer, kPairGap, &gap_) ||
       !Load(writer, kListEnd, &listEnd_)) {
@@ -49,25 +67,22 @@ bool InteractionPageShape::Make(const GeneratedPageWriter& writer, int32_t icon)
   for (uint32_t i = 0; i < kHeadValues; ++i) {
     if (head_.href[i]) return false;
   }
-  // A link's pieces lie in the encoded template as they are: its field's
-  // zeros where the link placeholder stood.
-  linkLead = PagePiece{link_.bytes.Bytes(), link_.hole[1]};
-  linkField = link_.hole[0];
+  // A link's pieces lie in the encoded template as they are, its field's
+  // zeros where the link placeholder stood; its lead is copied, so that
+  // each link's field is written into it.
+  writer_ = &writer;
+  linkField_ = link_.hole[0];
+  linkBytes_ = Join(PagePiece{link_.bytes.Bytes(), link_.hole[1]}, PagePiece{}, PagePiece{});
+  linkLead = PagePiece{linkBytes_, link_.hole[1]};
   afterLinkDrug[0] = After(link_, 1);
   afterLinkDrug[1] = After(link_, 2);
   // The heading's lead takes the icon's number between its two pieces.
   uint8_t digits[24];
-  const uint32_t iconBytes = writer.EncodeNumber(icon, digits);
-  const uint8_t* const bytes = head_.bytes.Bytes();
-  const uint32_t before = head_.hole[0];
+  const PagePiece iconDigits{digits, writer.EncodeNumber(icon, digits)};
+  const PagePiece before{head_.bytes.Bytes(), head_.hole[0]};
   const PagePiece after = After(head_, 0);
-  uint8_t* lead = arena_.Take(before + iconBytes + after.length + kEncodedSlack);
-  if (lead == nullptr) return false;
-  std::memcpy(lead, bytes, before);
-  std::memcpy(lead + before, digits, iconBytes);
-  std::memcpy(lead + before + iconBytes, after.bytes, after.length);
-  std::memset(lead + before + iconBytes + after.length, 0, kEncodedSlack);
-  headLead = PagePiece{lead, before + iconBytes + after.length};
+  headLead = PagePiece{Join(before, iconDigits, after), before.length + iconDigits.length + after.length};
+  if (linkBytes_ == nullptr || headLead.bytes == nullptr) return false;
   for (uint32_t i = 0; i < 4; ++i) afterHeadLabel[i] = After(head_, i + 1);
   gap = PagePiece{gap_.Bytes(), gap_.Length()};
   listEnd = PagePiece{listEnd_.Bytes(), listEnd_.Length()};
