@@ -128,31 +128,6 @@ uint32_t DecimalDigits(uint32_t value, char* out) {
   }
 }
 
-// "00" to "99", two characters a number.
-constexpr auto kDigitPairTable = [] {
-  struct Table {
-    char pairs[200];
-  } table{};
-  for (int i = 0; i < 100; ++i) {
-    table.pairs[2 * i] = static_cast<char>('0' + i / 10);
-    table.pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return table;
-}();
-constexpr const char* kDigitPairs = kDigitPairTable.pairs;
-// The same pairs in UTF-16 big-endian, four bytes a number.
-constexpr auto kWideDigitPairTable = [] {
-  struct Table {
-    uint8_t pairs[400];
-  } table{};
-  for (int i = 0; i < 100; ++i) {
-    table.pairs[4 * i + 1] = static_cast<uint8_t>('0' + i / 10);
-    table.pairs[4 * i + 3] = static_cast<uint8_t>('0' + i % 10);
-  }
-  return table;
-}();
-constexpr const uint8_t* kWideDigitPairs = kWideDigitPairTable.pairs;
-
 bool StartsPlaceholder(const WCHAR* p, const WCHAR* end) {
   return end - p >= 3 && p[0] == u'#' && p[1] == u'#' && p[2] == u'#';
 }
@@ -874,22 +849,6 @@ bool GeneratedPageWriter::FinishCurrentRecord() {
   ++finishedRecords_;
   offset_ = 0;
   return true;
-}
-
-// A link field's digits in the page's code page (each digit one character
-// of `unit` bytes), its leading zeros written as they stand, the digits
-// taken two at a time from a table of pairs in that code page; the unit.
-// The value has at most kPlaceholderDigits digits.
-uint32_t GeneratedPageWriter::LinkField(uint32_t value, uint8_t* field) const {
-  const uint32_t high = value / 10000;
-  const uint32_t low = value % 10000;
-  const uint32_t pairs[4] = {high / 100, high % 100, low / 100, low % 100};
-  if (codePage_ == kGeneratedUtf16) {
-    for (uint32_t i = 0; i < 4; ++i) std::memcpy(field + 4 * i, kWideDigitPairs + 4 * pairs[i], 4);
-    return 2;
-  }
-  for (uint32_t i = 0; i < 4; ++i) std::memcpy(field + 2 * i, kDigitPairs + 2 * pairs[i], 2);
-  return 1;
 }
 
 bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked) {

@@ -32,6 +32,25 @@ constexpr int32_t kMaxLinkTarget = 99999999;  // the most a link's field holds
 // may run past their end.
 constexpr uint32_t kEncodedSlack = 64;
 
+// "00" to "99", two characters a number, in one byte a character and in
+// UTF-16 big-endian (a link's field is written from them, two digits at a
+// time).
+inline constexpr auto kDigitPairTable = [] {
+  struct Table {
+    char pairs[200];
+    uint8_t wide[400];
+  } table{};
+  for (int i = 0; i < 100; ++i) {
+    table.pairs[2 * i] = static_cast<char>('0' + i / 10);
+    table.pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    table.wide[4 * i + 1] = static_cast<uint8_t>('0' + i / 10);
+    table.wide[4 * i + 3] = static_cast<uint8_t>('0' + i % 10);
+  }
+  return table;
+}();
+inline constexpr const char* kDigitPairs = kDigitPairTable.pairs;
+inline constexpr const uint8_t* kWideDigitPairs = kDigitPairTable.wide;
+
 // Bytes in a writer's code page followed by kEncodedSlack readable bytes:
 // a piece of a page written many times (a label with the markup after it,
 // a template's fixed text).
@@ -244,11 +263,22 @@ class GeneratedPageWriter {
   // Bytes of text written so far: the position the book reader gives the
   // next character (in UTF-16 too, where a character is two positions).
   int32_t Position() const { return static_cast<int32_t>(finishedRecords_ * kGeneratedRecordBytes + offset_); }
-  // A link's field for a position known before the link is written: its
-  // eight digits, leading zeros and all, at `field` in the writer's code
-  // page (as a patch writes them); the bytes of a digit. The position is
-  // at most kMaxLinkTarget.
-  uint32_t LinkField(uint32_t value, uint8_t* field) const;
+  // A link's field: the position's eight digits, leading zeros and all, at
+  // `field` in the writer's code page, taken two at a time from a table
+  // (a patch writes them so, and a page that knows a link's target writes
+  // them itself); the bytes of a digit. The position is at most
+  // kMaxLinkTarget. Inline: a page writes one a link.
+  uint32_t LinkField(uint32_t value, uint8_t* field) const {
+    const uint32_t high = value / 10000;
+    const uint32_t low = value % 10000;
+    const uint32_t pairs[4] = {high / 100, high % 100, low / 100, low % 100};
+    if (codePage_ == kGeneratedUtf16) {
+      for (uint32_t i = 0; i < 4; ++i) std::memcpy(field + 4 * i, kWideDigitPairs + 4 * pairs[i], 4);
+      return 2;
+    }
+    for (uint32_t i = 0; i < 4; ++i) std::memcpy(field + 2 * i, kDigitPairs + 2 * pairs[i], 2);
+    return 1;
+  }
   uint32_t TextRecordCount() const { return finishedRecords_; }
   void SetCreateFlag(bool create) { create_ = create ? 1 : 0; }
   RandomGenerator& Random() { return random_; }
