@@ -424,6 +424,63 @@ TEST(GeneratedPageWriterTest, AsciiBytesEncodeAsTheirCharacters) {
   }
 }
 
+// Pieces written as one run give the records their bytes give written one
+// after the other: well inside a record (copied in blocks that spill past
+// each piece), ending just short of the record's end or across it (piece
+// by piece), after a UTF-8 character the record's end cut; pieces shorter
+// than a copy block and longer than one, two and four of them.
+TEST(GeneratedPageWriterTest, PiecesWriteWhatTheirBytesWrite) {
+  const uint32_t lengths[] = {5, 64, 65, 130, 256, 300, 0, 1};
+  std::vector<std::vector<uint8_t>> bytes;  // each followed by kEncodedSlack readable bytes
+  std::vector<PagePiece> pieces;
+  uint32_t total = 0;
+  for (const uint32_t n : lengths) {
+    std::vector<uint8_t> piece(n + kEncodedSlack, '#');
+    for (uint32_t i = 0; i < n; ++i) piece[i] = static_cast<uint8_t>('a' + (n + i) % 26);
+    bytes.push_back(piece);
+    total += n;
+  }
+  for (const std::vector<uint8_t>& piece : bytes) {
+    pieces.push_back(PagePiece{piece.data(), static_cast<uint32_t>(piece.size() - kEncodedSlack)});
+  }
+  struct Case {
+    int32_t codePage;
+    uint32_t before;  // bytes of text written first
+    bool cut;         // then an "\u00e9"
+  };
+  const Case cases[] = {
+      {kGeneratedUtf16, 20, false},
+      {kGeneratedUtf16, kGeneratedRecordBytes - kEncodedSlack - total, false},  // ends at the last byte it may
+      {kGeneratedUtf16, kGeneratedRecordBytes - kEncodedSlack - total + 2, false},
+      {kGeneratedUtf16, kGeneratedRecordBytes - total, false},  // fills the record exactly
+      {kGeneratedUtf16, kGeneratedRecordBytes - 400, false},
+      {kGeneratedUtf8, 3000, false},
+      {kGeneratedUtf8, kGeneratedRecordBytes - 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.before << " bytes before"
+                                    << (c.cut ? " and a cut character" : ""));
+    std::vector<std::vector<uint8_t>> pages[2];
+    for (int asRun = 0; asRun < 2; ++asRun) {
+      GeneratedPageWriter writer(nullptr);
+      ASSERT_FALSE(writer.Open(kPath, 0, c.codePage));
+      const std::vector<uint8_t> before(c.before, 'x');
+      writer.WriteText(before.data(), c.before);
+      if (c.cut) writer.WriteWide(u"\u00e9", 1);
+      if (asRun != 0) {
+        writer.WritePieces(pieces.data(), static_cast<uint32_t>(pieces.size()));
+      } else {
+        for (const PagePiece& piece : pieces) writer.WriteText(piece.bytes, piece.length);
+      }
+      WriteAscii(&writer, "end");
+      ASSERT_FALSE(writer.Finish(775, c.codePage, 1, nullptr, 0));
+      std::unique_ptr<PalmDatabase> db(writer.Close());
+      for (uint16_t r = 1; r < db->GetRecordCount(); ++r) pages[asRun].push_back(Record(db.get(), r));
+    }
+    EXPECT_EQ(pages[1], pages[0]);
+  }
+}
+
 TEST(GeneratedPageWriterTest, FailuresCloseThePage) {
   struct Case {
     const char* name;
