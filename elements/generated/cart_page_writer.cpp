@@ -198,9 +198,10 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
   if (ok && firstSection + labels[pairs - 1].section > static_cast<uint64_t>(kMaxLinkTarget)) ok = false;
   for (uint32_t i = 0; i < pairs && ok; ++i) {
     const PairLabels& pair = labels[i];
-    const PagePiece drugsNamed[] = {drugs.Form(pair.firstDrug, kFirstInList),
-                                    drugs.Form(pair.secondDrug, kSecondInList)};
-    w.WriteLink(shape.linkLead, shape.linkField, static_cast<uint32_t>(firstSection + pair.section), drugsNamed, 2);
+    shape.SetLinkTarget(static_cast<uint32_t>(firstSection + pair.section));
+    const PagePiece pieces[] = {shape.linkLead, drugs.Form(pair.firstDrug, kFirstInList),
+                                drugs.Form(pair.secondDrug, kSecondInList)};
+    w.WritePieces(pieces, 3);
   }
   w.WriteText(shape.listEnd.bytes, shape.listEnd.length);
   for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {

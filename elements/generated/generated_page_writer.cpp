@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t kCreateMode = 151;  // in memory, create and write
 constexpr uint32_t kOpenMode = 23;
 constexpr uint32_t kUtf8TrailRoom = 6;
-constexpr uint32_t kPlaceholderDigits = kLinkFieldDigits;
+constexpr uint32_t kPlaceholderDigits = 8;
 constexpr uint32_t kHeaderLength = 208;
 constexpr uint32_t kNoValue = 0xFFFFFFFFu;
 
@@ -190,24 +190,6 @@ bool GeneratedPageWriter::AppendTextRecord() {
   data_ = record_->GetWritableData();
   offset_ = 0;
   return true;
-}
-
-// A link near or across a record's end, or after a UTF-8 character the
-// record's end cut: its lead around the field, the field, then the pieces,
-// each with WriteText.
-void GeneratedPageWriter::WriteLinkPieceByPiece(const PagePiece& lead, uint32_t field, uint32_t target,
-                                                const PagePiece* pieces, uint32_t count) {
-  const uint32_t digits = kPlaceholderDigits * Unit();
-  if (field > lead.length || digits > lead.length - field || target > static_cast<uint32_t>(kMaxLinkTarget)) {
-    Fail();
-    return;
-  }
-  uint8_t fieldBytes[2 * kPlaceholderDigits];
-  LinkField(target, fieldBytes);
-  WriteText(lead.bytes, field);
-  WriteText(fieldBytes, digits);
-  WriteText(lead.bytes + field + digits, lead.length - field - digits);
-  for (uint32_t i = 0; i < count; ++i) WriteText(pieces[i].bytes, pieces[i].length);
 }
 
 void GeneratedPageWriter::WriteBytes(const uint8_t* bytes, uint32_t byteCount) {
@@ -515,8 +497,7 @@ template <bool kMarkup>
   std::memcpy(&bytes, text, 16);
   *rejected |= RejectedBytes<kMarkup>(bytes);
   const Bytes16 low = __builtin_shufflevector(zeros, bytes, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-  const Bytes16 high =
-      __builtin_shufflevector(zeros, bytes, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+  const Bytes16 high = __builtin_shufflevector(zeros, bytes, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
   std::memcpy(out, &low, 16);
   std::memcpy(out + 16, &high, 16);
 }

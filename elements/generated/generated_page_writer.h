@@ -26,7 +26,6 @@ constexpr uint32_t kGeneratedRecordBytes = 4096;
 constexpr uint32_t kGeneratedHeaderBytes = 224;  // record 0 before the title
 constexpr uint32_t kMaxPlaceholderValues = 8;
 constexpr int32_t kMaxLinkTarget = 99999999;  // the most a link's field holds
-constexpr uint32_t kLinkFieldDigits = 8;
 
 // Bytes a fill may read past the end of a template's pieces or of a value
 // marked padded: it copies short runs as one block of this size, which
@@ -210,28 +209,6 @@ class GeneratedPageWriter {
     }
     for (uint32_t i = 0; i < count; ++i) WriteText(pieces[i].bytes, pieces[i].length);
   }
-  // A link written as one run, as WritePieces writes it: its lead, whose
-  // field's zeros lie `field` bytes into it, then the pieces; the field's
-  // digits for `target` are then written over the zeros in the page
-  // itself, so that no copy reads them back right after they were stored.
-  // A field outside the lead, or a target past kMaxLinkTarget, fails the
-  // page.
-  void WriteLink(const PagePiece& lead, uint32_t field, uint32_t target, const PagePiece* pieces, uint32_t count) {
-    uint64_t bytes = lead.length;
-    for (uint32_t i = 0; i < count; ++i) bytes += pieces[i].length;
-    if (bytes <= kGeneratedRecordBytes - kEncodedSlack - offset_ && offset_ <= kGeneratedRecordBytes - kEncodedSlack &&
-        field <= lead.length && kLinkFieldDigits * Unit() <= lead.length - field &&
-        target <= static_cast<uint32_t>(kMaxLinkTarget) && previous_ == nullptr && record_ != nullptr &&
-        failed_ == 0) {
-      uint8_t* const start = data_ + offset_;
-      uint8_t* out = AppendPiece(start, lead);
-      LinkField(target, start + field);
-      for (uint32_t i = 0; i < count; ++i) out = AppendPiece(out, pieces[i]);
-      offset_ += static_cast<uint32_t>(bytes);
-      return;
-    }
-    WriteLinkPieceByPiece(lead, field, target, pieces, count);
-  }
   // Appends UTF-16 text, converted to the writer's code page.
   void WriteWide(const WCHAR* text, uint32_t length);
   void WriteString(uint32_t stringId);
@@ -315,8 +292,6 @@ class GeneratedPageWriter {
   };
 
   void Fail() const;
-  void WriteLinkPieceByPiece(const PagePiece& lead, uint32_t field, uint32_t target, const PagePiece* pieces,
-                             uint32_t count);
   void WriteBytes(const uint8_t* bytes, uint32_t byteCount);
   void WritePlaceholderValue(const PageTemplate::Placeholder& placeholder, const PlaceholderValue& value);
   static const WCHAR* ValueText(const PageTemplate::Placeholder& placeholder, const PlaceholderValue& value,

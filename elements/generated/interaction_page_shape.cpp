@@ -68,9 +68,12 @@ bool InteractionPageShape::Make(const GeneratedPageWriter& writer, int32_t icon)
     if (head_.href[i]) return false;
   }
   // A link's pieces lie in the encoded template as they are, its field's
-  // zeros where the link placeholder stood.
-  linkLead = PagePiece{link_.bytes.Bytes(), link_.hole[1]};
-  linkField = link_.hole[0];
+  // zeros where the link placeholder stood; its lead is copied, so that
+  // each link's field is written into it.
+  writer_ = &writer;
+  linkField_ = link_.hole[0];
+  linkBytes_ = Join(PagePiece{link_.bytes.Bytes(), link_.hole[1]}, PagePiece{}, PagePiece{});
+  linkLead = PagePiece{linkBytes_, link_.hole[1]};
   afterLinkDrug[0] = After(link_, 1);
   afterLinkDrug[1] = After(link_, 2);
   // The heading's lead takes the icon's number between its two pieces.
@@ -79,7 +82,7 @@ bool InteractionPageShape::Make(const GeneratedPageWriter& writer, int32_t icon)
   const PagePiece before{head_.bytes.Bytes(), head_.hole[0]};
   const PagePiece after = After(head_, 0);
   headLead = PagePiece{Join(before, iconDigits, after), before.length + iconDigits.length + after.length};
-  if (headLead.bytes == nullptr) return false;
+  if (linkBytes_ == nullptr || headLead.bytes == nullptr) return false;
   for (uint32_t i = 0; i < 4; ++i) afterHeadLabel[i] = After(head_, i + 1);
   gap = PagePiece{gap_.Bytes(), gap_.Length()};
   listEnd = PagePiece{listEnd_.Bytes(), listEnd_.Length()};

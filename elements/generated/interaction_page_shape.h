@@ -29,8 +29,11 @@ class InteractionPageShape {
   // missing, a link to nowhere, or the sections not where the links say).
   bool Make(const GeneratedPageWriter& writer, int32_t icon);
 
+  // The lead's link field written for the target (at most
+  // kMaxLinkTarget), in the shape's own copy of the lead.
+  void SetLinkTarget(uint32_t target) { writer_->LinkField(target, linkBytes_ + linkField_); }
+
   PagePiece linkLead;
-  uint32_t linkField = 0;  // where the field's zeros start in linkLead
   PagePiece afterLinkDrug[2];
   PagePiece headLead;
   // After the first drug, its class, the second drug and its class.
@@ -41,6 +44,9 @@ class InteractionPageShape {
  private:
   uint8_t* Join(const PagePiece& a, const PagePiece& b, const PagePiece& c);
 
+  const GeneratedPageWriter* writer_ = nullptr;
+  uint8_t* linkBytes_ = nullptr;  // linkLead's bytes
+  uint32_t linkField_ = 0;        // where the field's digits start in them
   EncodedTemplate link_;
   EncodedTemplate head_;
   EncodedText gap_;

@@ -311,31 +311,24 @@ TEST(GeneratedPageWriterTest, EncodedTemplatesWriteWhatTextTemplatesWrite) {
 // A link whose target is known when it is written gets the field a patch
 // would give it: through an encoded template inside a record, near its end
 // (the fill made aside) and across it with a long label (piece by piece),
-// through a text template, as a run of pieces (inside a record, its field
-// across the record's end, after a cut UTF-8 character), in both code
-// pages. A target past what a field holds fails the page.
+// through a text template, in both code pages. A target past what a field
+// holds fails the page.
 TEST(GeneratedPageWriterTest, LinksToKnownTargetsWriteWhatPatchedLinksWrite) {
   const std::u16string tmpl = u"<a filepos=\"###HREF###\">###a###</a>";
-  enum Road { kEncodedTemplate, kTextTemplate, kRun };
   struct Case {
     int32_t codePage;
     uint32_t before;  // characters written first
     uint32_t repeat;  // copies of "word " in the label
-    Road road;
-    bool cut;  // an "\u00e9" written before the link
+    bool encoded;     // an encoded template, else a text one
   };
   const Case cases[] = {
-      {kGeneratedUtf16, 10, 1, kEncodedTemplate, false},  {kGeneratedUtf16, 2030, 1, kEncodedTemplate, false},
-      {kGeneratedUtf16, 1500, 200, kEncodedTemplate, false}, {kGeneratedUtf16, 2040, 1, kTextTemplate, false},
-      {kGeneratedUtf8, 4090, 1, kEncodedTemplate, false},  {kGeneratedUtf8, 3000, 300, kEncodedTemplate, false},
-      {kGeneratedUtf8, 10, 1, kTextTemplate, false},       {kGeneratedUtf16, 10, 1, kRun, false},
-      {kGeneratedUtf16, 2030, 1, kRun, false},             {kGeneratedUtf16, 2037, 1, kRun, false},
-      {kGeneratedUtf16, 1500, 200, kRun, false},           {kGeneratedUtf8, 4080, 1, kRun, false},
-      {kGeneratedUtf8, 4094, 1, kRun, true},
+      {kGeneratedUtf16, 10, 1, true},    {kGeneratedUtf16, 2030, 1, true}, {kGeneratedUtf16, 1500, 200, true},
+      {kGeneratedUtf16, 2040, 1, false}, {kGeneratedUtf8, 4090, 1, true},  {kGeneratedUtf8, 3000, 300, true},
+      {kGeneratedUtf8, 10, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.before << " before, label x"
-                                    << c.repeat << ", road " << c.road << (c.cut ? ", a cut character" : ""));
+                                    << c.repeat << (c.encoded ? ", encoded" : ", text"));
     std::u16string label;
     for (uint32_t i = 0; i < c.repeat; ++i) label += u"word ";
     std::vector<std::vector<uint8_t>> pages[2];
@@ -344,7 +337,6 @@ TEST(GeneratedPageWriterTest, LinksToKnownTargetsWriteWhatPatchedLinksWrite) {
       GeneratedPageWriter writer(nullptr);
       ASSERT_FALSE(writer.Open(kPath, 0, c.codePage));
       WriteAscii(&writer, std::string(c.before, 'x'));
-      if (c.cut) writer.WriteWide(u"\u00e9", 1);
       const PlaceholderValue link = known ? PlaceholderValue::Target(anchor) : PlaceholderValue::Number(3);
       PageTemplate parsed;
       parsed.Parse(tmpl.data(), static_cast<uint32_t>(tmpl.size()));
@@ -352,13 +344,7 @@ TEST(GeneratedPageWriterTest, LinksToKnownTargetsWriteWhatPatchedLinksWrite) {
       EncodedText a;
       ASSERT_TRUE(writer.EncodeTemplate(parsed, &page));
       ASSERT_TRUE(writer.Encode(label.data(), static_cast<uint32_t>(label.size()), &a));
-      if (known && c.road == kRun) {
-        // The template's pieces: the lead up to the label, and the rest.
-        const PagePiece lead{page.bytes.Bytes(), page.hole[1]};
-        const PagePiece after[] = {PagePiece{a.Bytes(), a.Length()},
-                                   PagePiece{page.bytes.Bytes() + page.hole[1], page.bytes.Length() - page.hole[1]}};
-        writer.WriteLink(lead, page.hole[0], static_cast<uint32_t>(anchor), after, 2);
-      } else if (c.road != kTextTemplate) {
+      if (c.encoded) {
         const PlaceholderValue values[] = {link, PlaceholderValue::Encoded(a)};
         writer.FillTemplate(page, values, 2);
       } else {
@@ -377,8 +363,8 @@ TEST(GeneratedPageWriterTest, LinksToKnownTargetsWriteWhatPatchedLinksWrite) {
     }
     EXPECT_EQ(pages[1], pages[0]);
   }
-  for (const Road road : {kEncodedTemplate, kTextTemplate, kRun}) {
-    SCOPED_TRACE(road);
+  for (const bool encoded : {true, false}) {
+    SCOPED_TRACE(encoded ? "encoded" : "text");
     GeneratedPageWriter writer(nullptr);
     ASSERT_FALSE(writer.Open(kPath, 0, kGeneratedUtf16));
     PageTemplate parsed;
@@ -387,23 +373,14 @@ TEST(GeneratedPageWriterTest, LinksToKnownTargetsWriteWhatPatchedLinksWrite) {
     ASSERT_TRUE(writer.EncodeTemplate(parsed, &page));
     const PlaceholderValue values[] = {PlaceholderValue::Target(kMaxLinkTarget + 1), PlaceholderValue::Text(u"a", 1)};
     const PlaceholderValue bytes[] = {values[0], PlaceholderValue::Encoded(nullptr, 0)};
-    if (road == kEncodedTemplate) {
+    if (encoded) {
       writer.FillTemplate(page, bytes, 2);
-    } else if (road == kTextTemplate) {
-      writer.FillTemplate(parsed, values, 2);
     } else {
-      writer.WriteLink(PagePiece{page.bytes.Bytes(), page.hole[1]}, page.hole[0],
-                       static_cast<uint32_t>(kMaxLinkTarget) + 1, nullptr, 0);
+      writer.FillTemplate(parsed, values, 2);
     }
     EXPECT_TRUE(writer.Failed());
     EXPECT_TRUE(writer.Finish(775, kGeneratedUtf16, 1, nullptr, 0));
   }
-  // A field that does not lie inside the lead fails the page too.
-  GeneratedPageWriter writer(nullptr);
-  ASSERT_FALSE(writer.Open(kPath, 0, kGeneratedUtf16));
-  const uint8_t lead[kEncodedSlack + 20] = {};
-  writer.WriteLink(PagePiece{lead, 20}, 8, 5, nullptr, 0);
-  EXPECT_TRUE(writer.Failed());
 }
 
 // Bytes below 0x80 encode as the same characters given as text do. A byte
@@ -432,8 +409,7 @@ TEST(GeneratedPageWriterTest, AsciiBytesEncodeAsTheirCharacters) {
     }
     for (const uint32_t n : {1u, 7u, 15u, 16u, 17u, 31u, 40u}) {
       for (const uint32_t at : {0u, n / 2, n - 1}) {
-        for (const uint8_t odd :
-             {uint8_t{0x80}, uint8_t{0xE9}, uint8_t{0xFF}, uint8_t{'&'}, uint8_t{'<'}, uint8_t{'>'}}) {
+        for (const uint8_t odd : {uint8_t{0x80}, uint8_t{0xE9}, uint8_t{0xFF}, uint8_t{'&'}, uint8_t{'<'}, uint8_t{'>'}}) {
           SCOPED_TRACE(testing::Message() << n << " bytes, " << static_cast<int>(odd) << " at " << at);
           std::vector<uint8_t> text(n, 'a');
           text[at] = odd;
