@@ -175,6 +175,7 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
     uint64_t section;  // bytes from the first section's start to this pair's
   };
   const uint32_t pairs = found->FoundCount();
+  if (pairs == 0) return true;
   PairLabels* labels = new (std::nothrow) PairLabels[pairs];
   if (labels == nullptr) return false;
   bool ok = true;

@@ -77,7 +77,7 @@ struct PagePiece {
 }
 
 // Appends a piece at `out` (CopyPadded); where its bytes end.
-[[gnu::always_inline]] inline uint8_t* AppendPiece(uint8_t* out, const PagePiece& piece) {
+[[gnu::always_inline]] inline uint8_t* AppendPagePiece(uint8_t* out, const PagePiece& piece) {
   CopyPadded(out, piece.bytes, piece.length);
   return out + piece.length;
 }
@@ -203,7 +203,7 @@ class GeneratedPageWriter {
     if (bytes <= kGeneratedRecordBytes - kEncodedSlack - offset_ && offset_ <= kGeneratedRecordBytes - kEncodedSlack &&
         previous_ == nullptr && record_ != nullptr && failed_ == 0) {
       uint8_t* out = data_ + offset_;
-      for (uint32_t i = 0; i < count; ++i) out = AppendPiece(out, pieces[i]);
+      for (uint32_t i = 0; i < count; ++i) out = AppendPagePiece(out, pieces[i]);
       offset_ += static_cast<uint32_t>(bytes);
       return;
     }
