@@ -13,6 +13,7 @@
 #include "browser/loader/cart_pages.h"
 #include "elements/generated/generated_page_writer.h"
 
+class DrugInteractionSearch;
 class ViewEnvironment;
 
 constexpr uint32_t kCartPageType = 774;
@@ -33,6 +34,9 @@ class CartPageWriter : public InteractionPageWriter {
  private:
   bool OpenPage(const char* fileName, const SharedWideString& title);
   int32_t FinishPage(uint32_t pageType, const SharedWideString& title);
+  // The interactions page's list of pairs and their sections; false when
+  // the page fails.
+  bool WritePairs(DrugInteractionSearch* found);
 
   ViewEnvironment* environment_;
   GeneratedPageWriter writer_;

@@ -128,19 +128,6 @@ uint32_t DecimalDigits(uint32_t value, char* out) {
   }
 }
 
-// "00" to "99", two characters a number.
-constexpr auto kDigitPairTable = [] {
-  struct Table {
-    char pairs[200];
-  } table{};
-  for (int i = 0; i < 100; ++i) {
-    table.pairs[2 * i] = static_cast<char>('0' + i / 10);
-    table.pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return table;
-}();
-constexpr const char* kDigitPairs = kDigitPairTable.pairs;
-
 bool StartsPlaceholder(const WCHAR* p, const WCHAR* end) {
   return end - p >= 3 && p[0] == u'#' && p[1] == u'#' && p[2] == u'#';
 }
@@ -160,12 +147,6 @@ GeneratedPageWriter::GeneratedPageWriter(ViewEnvironment* environment) : environ
 GeneratedPageWriter::~GeneratedPageWriter() { delete Close(); }
 
 void GeneratedPageWriter::Fail() const { failed_ = 1; }
-
-// Positions count bytes of the text, as the book reader counts them in a
-// UTF-16 book too (a UTF-16 character is two positions).
-int32_t GeneratedPageWriter::Position() const {
-  return static_cast<int32_t>(finishedRecords_ * kGeneratedRecordBytes + offset_);
-}
 
 bool GeneratedPageWriter::Open(const WCHAR* path, uint32_t titleByteLength, int32_t codePage) {
   delete Close();
@@ -271,7 +252,10 @@ void GeneratedPageWriter::FinishPreviousRecord(uint32_t trailingBytes) {
   if (!database_->ResizeRecord(index, size)) Fail();
 }
 
-void GeneratedPageWriter::WriteWide(const WCHAR* text, uint32_t length) {
+// Aligned: the speed of its loop (which the plain text's writing is
+// compared with) moved by a third with where the linker happened to place
+// it, from one build to the next.
+[[gnu::aligned(64)]] void GeneratedPageWriter::WriteWide(const WCHAR* text, uint32_t length) {
   if (codePage_ == kGeneratedUtf16) {
     // Big-endian units straight into the record; a full record is handed
     // to WriteText, which finishes it and makes the next.
@@ -488,31 +472,78 @@ uint32_t GeneratedPageWriter::EncodeUnits(const WCHAR* text, uint32_t length, ui
   return used;
 }
 
-uint32_t GeneratedPageWriter::EncodeAsciiInto(const uint8_t* text, uint32_t length, uint8_t* out) const {
+namespace {
+
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+bool IsMarkupSpecial(uint8_t b) { return b == '&' || b == '<' || b == '>'; }
+
+// Nonzero bytes where the byte is 0x80 or above or, with markup, one that
+// markup escapes.
+template <bool kMarkup>
+[[gnu::always_inline]] inline Bytes16 RejectedBytes(Bytes16 bytes) {
+  Bytes16 rejected = bytes & 0x80;
+  if constexpr (kMarkup) rejected |= reinterpret_cast<Bytes16>((bytes == '&') | (bytes == '<') | (bytes == '>'));
+  return rejected;
+}
+
+// Sixteen bytes at `text` as big-endian UTF-16 units at `out` (each byte
+// after a zero, interleaved in two vectors: the compiler does not find
+// this for the plain loop); what of them is rejected goes into *rejected.
+template <bool kMarkup>
+[[gnu::always_inline]] inline void WidenSixteen(const uint8_t* text, uint8_t* out, Bytes16* rejected) {
+  const Bytes16 zeros = {};
+  Bytes16 bytes;
+  std::memcpy(&bytes, text, 16);
+  *rejected |= RejectedBytes<kMarkup>(bytes);
+  const Bytes16 low = __builtin_shufflevector(zeros, bytes, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  const Bytes16 high = __builtin_shufflevector(zeros, bytes, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+  std::memcpy(out, &low, 16);
+  std::memcpy(out + 16, &high, 16);
+}
+
+// A text of sixteen bytes or more goes sixteen at a time, its last sixteen
+// taken again where they overlap the group before (the bytes after the
+// text may not be readable); a shorter one byte by byte.
+template <bool kMarkup>
+bool WidenAscii(const uint8_t* text, uint32_t length, uint8_t* out) {
+  Bytes16 rejected = {};
+  if (length >= 16) {
+    uint32_t i = 0;
+    for (; i + 16 <= length; i += 16) WidenSixteen<kMarkup>(text + i, out + 2 * i, &rejected);
+    if (i < length) WidenSixteen<kMarkup>(text + length - 16, out + 2 * (length - 16), &rejected);
+  } else {
+    uint8_t any = 0;
+    for (uint32_t i = 0; i < length; ++i) {
+      const uint8_t b = text[i];
+      any |= b & 0x80;
+      if constexpr (kMarkup) any |= IsMarkupSpecial(b) ? 1 : 0;
+      out[2 * i] = 0;
+      out[2 * i + 1] = b;
+    }
+    rejected[0] = any;
+  }
+  uint64_t halves[2];
+  std::memcpy(halves, &rejected, 16);
+  return (halves[0] | halves[1]) == 0;
+}
+
+}  // namespace
+
+uint32_t GeneratedPageWriter::EncodeAsciiInto(const uint8_t* text, uint32_t length, uint8_t* out, bool markup) const {
   if (codePage_ != kGeneratedUtf16) {
-    if (length != 0) std::memcpy(out, text, length);  // an ASCII character is its own UTF-8
+    // An ASCII character is its own UTF-8.
+    uint8_t any = 0;
+    for (uint32_t i = 0; i < length; ++i) {
+      any |= text[i] & 0x80;
+      if (markup && IsMarkupSpecial(text[i])) any = 1;
+    }
+    if (any != 0) return kNotAscii;
+    if (length != 0) std::memcpy(out, text, length);
     return length;
   }
-  // Each byte after a zero, sixteen bytes at a time interleaved with zeros
-  // in two vectors (the compiler does not find this for the plain loop),
-  // then one by one.
-  using Bytes16 = uint8_t __attribute__((vector_size(16)));
-  const Bytes16 zeros = {};
-  uint32_t i = 0;
-  for (; i + 16 <= length; i += 16) {
-    Bytes16 bytes;
-    std::memcpy(&bytes, text + i, 16);
-    const Bytes16 low = __builtin_shufflevector(zeros, bytes, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-    const Bytes16 high =
-        __builtin_shufflevector(zeros, bytes, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
-    std::memcpy(out + 2 * i, &low, 16);
-    std::memcpy(out + 2 * i + 16, &high, 16);
-  }
-  for (; i < length; ++i) {
-    out[2 * i] = 0;
-    out[2 * i + 1] = text[i];
-  }
-  return 2 * length;
+  const bool plain = markup ? WidenAscii<true>(text, length, out) : WidenAscii<false>(text, length, out);
+  return plain ? 2 * length : kNotAscii;
 }
 
 // A number's decimal digits in the writer's code page (none for -1); `out`
@@ -585,22 +616,6 @@ bool GeneratedPageWriter::EncodeTemplate(const PageTemplate& page, EncodedTempla
   return true;
 }
 
-namespace {
-
-// Copies n bytes: up to kEncodedSlack of them as one whole block of that
-// size, whatever n is, so that both sides must have room for the block.
-// The runs and labels of a fill are mostly that short; a copy of a fixed
-// size costs no branch on a length that varies from fill to fill.
-[[gnu::always_inline]] inline void CopyBlock(uint8_t* __restrict out, const uint8_t* __restrict from, uint32_t n) {
-  if (n <= kEncodedSlack) {
-    std::memcpy(out, from, kEncodedSlack);
-  } else {
-    std::memcpy(out, from, n);
-  }
-}
-
-}  // namespace
-
 // The filled template's bytes from `start` on, its values being bytes or
 // numbers: one pass of copies. A copy of n bytes goes on only while
 // out + n stays at `limit` (a block may spill kEncodedSlack bytes past
@@ -630,14 +645,14 @@ namespace {
     }
     const uint32_t run = hole - from;
     if (run > static_cast<size_t>(limit - out)) return kNoFill;
-    CopyBlock(out, pieces + from, run);
+    CopyPadded(out, pieces + from, run);
     out += run;
     from = hole;
     const uint32_t n = value.length;
     if (value.encoded != nullptr) {
       if (n > static_cast<size_t>(limit - out)) return kNoFill;
       if (value.padded) {
-        CopyBlock(out, value.encoded, n);
+        CopyPadded(out, value.encoded, n);
       } else {
         std::memcpy(out, value.encoded, n);
       }
@@ -654,7 +669,7 @@ namespace {
   }
   const uint32_t last = page.bytes.Length() - from;
   if (last > static_cast<size_t>(limit - out)) return kNoFill;
-  CopyBlock(out, pieces + from, last);
+  CopyPadded(out, pieces + from, last);
   out += last;
   return static_cast<uint32_t>(out - start);
 }
@@ -837,28 +852,6 @@ bool GeneratedPageWriter::FinishCurrentRecord() {
   ++finishedRecords_;
   offset_ = 0;
   return true;
-}
-
-// A link field's digits in the page's code page (each digit one character
-// of `unit` bytes), its leading zeros written as they stand, the digits
-// taken two at a time from a table; the unit. The value has at most
-// kPlaceholderDigits digits.
-uint32_t GeneratedPageWriter::LinkField(uint32_t value, uint8_t* field) const {
-  const uint32_t unit = Unit();
-  char ascii[kPlaceholderDigits];
-  const uint32_t high = value / 10000;
-  const uint32_t low = value % 10000;
-  const uint32_t pairs[4] = {high / 100, high % 100, low / 100, low % 100};
-  for (uint32_t i = 0; i < 4; ++i) std::memcpy(ascii + 2 * i, kDigitPairs + 2 * pairs[i], 2);
-  if (unit == 2) {
-    for (uint32_t i = 0; i < kPlaceholderDigits; ++i) {
-      field[2 * i] = 0;
-      field[2 * i + 1] = static_cast<uint8_t>(ascii[i]);
-    }
-  } else {
-    std::memcpy(field, ascii, kPlaceholderDigits);
-  }
-  return unit;
 }
 
 bool GeneratedPageWriter::PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked) {

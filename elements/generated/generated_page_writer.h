@@ -32,6 +32,56 @@ constexpr int32_t kMaxLinkTarget = 99999999;  // the most a link's field holds
 // may run past their end.
 constexpr uint32_t kEncodedSlack = 64;
 
+// "00" to "99", two characters a number, in one byte a character and in
+// UTF-16 big-endian (a link's field is written from them, two digits at a
+// time).
+inline constexpr auto kDigitPairTable = [] {
+  struct Table {
+    char pairs[200];
+    uint8_t wide[400];
+  } table{};
+  for (int i = 0; i < 100; ++i) {
+    table.pairs[2 * i] = static_cast<char>('0' + i / 10);
+    table.pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    table.wide[4 * i + 1] = static_cast<uint8_t>('0' + i / 10);
+    table.wide[4 * i + 3] = static_cast<uint8_t>('0' + i % 10);
+  }
+  return table;
+}();
+inline constexpr const char* kDigitPairs = kDigitPairTable.pairs;
+inline constexpr const uint8_t* kWideDigitPairs = kDigitPairTable.wide;
+
+// Bytes in a writer's code page followed by kEncodedSlack readable bytes:
+// a piece of a page written many times (a label with the markup after it,
+// a template's fixed text).
+struct PagePiece {
+  const uint8_t* bytes = nullptr;
+  uint32_t length = 0;
+};
+
+// Copies n bytes that are followed by kEncodedSlack readable bytes into
+// memory with room for kEncodedSlack bytes past them: in whole blocks of
+// kEncodedSlack bytes up to four of them, else a plain copy. The pieces of
+// a page are mostly that short; a copy of a fixed size costs no branch on
+// a length that varies from piece to piece, and no call.
+[[gnu::always_inline]] inline void CopyPadded(uint8_t* __restrict out, const uint8_t* __restrict from, uint32_t n) {
+  if (n > 4 * kEncodedSlack) {
+    std::memcpy(out, from, n);
+    return;
+  }
+  uint32_t i = 0;
+  do {
+    std::memcpy(out + i, from + i, kEncodedSlack);
+    i += kEncodedSlack;
+  } while (i < n);
+}
+
+// Appends a piece at `out` (CopyPadded); where its bytes end.
+[[gnu::always_inline]] inline uint8_t* AppendPagePiece(uint8_t* out, const PagePiece& piece) {
+  CopyPadded(out, piece.bytes, piece.length);
+  return out + piece.length;
+}
+
 // Text already in a writer's code page, encoded once for a page that
 // writes it many times (a label, a template's pieces). Owns its bytes,
 // which are followed by kEncodedSlack readable bytes.
@@ -142,6 +192,23 @@ class GeneratedPageWriter {
     }
     WriteBytes(bytes, byteCount);
   }
+  // Appends pieces as one run: copied in blocks straight into the current
+  // record when they end kEncodedSlack bytes before its end (the common
+  // case, inline, with no check per piece: bytes past the offset are not
+  // text until it moves over them), else piece by piece with WriteText,
+  // which finishes a record that fills.
+  void WritePieces(const PagePiece* pieces, uint32_t count) {
+    uint64_t bytes = 0;
+    for (uint32_t i = 0; i < count; ++i) bytes += pieces[i].length;
+    if (bytes <= kGeneratedRecordBytes - kEncodedSlack - offset_ && offset_ <= kGeneratedRecordBytes - kEncodedSlack &&
+        previous_ == nullptr && record_ != nullptr && failed_ == 0) {
+      uint8_t* out = data_ + offset_;
+      for (uint32_t i = 0; i < count; ++i) out = AppendPagePiece(out, pieces[i]);
+      offset_ += static_cast<uint32_t>(bytes);
+      return;
+    }
+    for (uint32_t i = 0; i < count; ++i) WriteText(pieces[i].bytes, pieces[i].length);
+  }
   // Appends UTF-16 text, converted to the writer's code page.
   void WriteWide(const WCHAR* text, uint32_t length);
   void WriteString(uint32_t stringId);
@@ -163,11 +230,18 @@ class GeneratedPageWriter {
   uint32_t EncodeInto(const WCHAR* text, uint32_t length, uint8_t* out) const { return EncodeUnits(text, length, out); }
   // Bytes below 0x80 taken as the characters of those codes, as EncodeInto
   // writes them, into memory with room for EncodedRoom bytes; the bytes
-  // written.
-  uint32_t EncodeAsciiInto(const uint8_t* text, uint32_t length, uint8_t* out) const;
+  // written. kNotAscii, what `out` holds being then undefined, when a byte
+  // is 0x80 or above or, with `markup`, one that markup escapes ('&', '<',
+  // '>'): the caller decodes (and escapes) such a text instead. Checked as
+  // the bytes are copied, so that they are read once.
+  static constexpr uint32_t kNotAscii = 0xFFFFFFFFu;
+  uint32_t EncodeAsciiInto(const uint8_t* text, uint32_t length, uint8_t* out, bool markup) const;
   uint64_t EncodedRoom(uint32_t length) const {
     return static_cast<uint64_t>(codePage_ == kGeneratedUtf16 ? 2 : 3) * length;
   }
+  // A number's decimal digits in the writer's code page (none for -1) into
+  // memory with room for 24 bytes; the bytes written.
+  uint32_t EncodeNumber(int32_t number, uint8_t* out) const;
   // The template's pieces encoded. False when memory runs out.
   bool EncodeTemplate(const PageTemplate& page, EncodedTemplate* out) const;
   // FillPlaceholders over a string-table template.
@@ -188,7 +262,23 @@ class GeneratedPageWriter {
   bool IsOpen() const { return database_ != nullptr; }
   // Bytes of text written so far: the position the book reader gives the
   // next character (in UTF-16 too, where a character is two positions).
-  int32_t Position() const;
+  int32_t Position() const { return static_cast<int32_t>(finishedRecords_ * kGeneratedRecordBytes + offset_); }
+  // A link's field: the position's eight digits, leading zeros and all, at
+  // `field` in the writer's code page, taken two at a time from a table
+  // (a patch writes them so, and a page that knows a link's target writes
+  // them itself); the bytes of a digit. The position is at most
+  // kMaxLinkTarget. Inline: a page writes one a link.
+  uint32_t LinkField(uint32_t value, uint8_t* field) const {
+    const uint32_t high = value / 10000;
+    const uint32_t low = value % 10000;
+    const uint32_t pairs[4] = {high / 100, high % 100, low / 100, low % 100};
+    if (codePage_ == kGeneratedUtf16) {
+      for (uint32_t i = 0; i < 4; ++i) std::memcpy(field + 4 * i, kWideDigitPairs + 4 * pairs[i], 4);
+      return 2;
+    }
+    for (uint32_t i = 0; i < 4; ++i) std::memcpy(field + 2 * i, kDigitPairs + 2 * pairs[i], 2);
+    return 1;
+  }
   uint32_t TextRecordCount() const { return finishedRecords_; }
   void SetCreateFlag(bool create) { create_ = create ? 1 : 0; }
   RandomGenerator& Random() { return random_; }
@@ -225,7 +315,6 @@ class GeneratedPageWriter {
   uint32_t FillEncodedBytes(const EncodedTemplate& page, const PlaceholderValue* values, uint8_t* start,
                             const uint8_t* limit, FillLinks* links) const;
   uint32_t EncodeUnits(const WCHAR* text, uint32_t length, uint8_t* out) const;
-  uint32_t EncodeNumber(int32_t number, uint8_t* out) const;
   uint32_t FirstFixUpOf(int32_t key) const;
   bool AppendFixUp(const FixUp& item);
   bool AppendTextRecord();
@@ -240,7 +329,6 @@ class GeneratedPageWriter {
     uint8_t* data = nullptr;  // the buffer's bytes and size
     uint32_t size = 0;
   };
-  uint32_t LinkField(uint32_t value, uint8_t* field) const;
   bool PatchFixUps();
   bool PatchDigits(int32_t position, int32_t value, LockedTextRecord* locked);
   void ReleaseLocked(LockedTextRecord* locked);

@@ -383,7 +383,10 @@ TEST(GeneratedPageWriterTest, LinksToKnownTargetsWriteWhatPatchedLinksWrite) {
   }
 }
 
-// Bytes below 0x80 encode as the same characters given as text do.
+// Bytes below 0x80 encode as the same characters given as text do. A byte
+// of 0x80 or above, or, for markup, one that markup escapes, makes a text
+// not ASCII wherever it lies: in a group of sixteen, in the last group
+// (which overlaps the one before), in a text shorter than a group.
 TEST(GeneratedPageWriterTest, AsciiBytesEncodeAsTheirCharacters) {
   std::string ascii;
   std::u16string units;
@@ -398,12 +401,83 @@ TEST(GeneratedPageWriterTest, AsciiBytesEncodeAsTheirCharacters) {
     // Lengths around the compiler's vector widths.
     for (const uint32_t n : {0u, 1u, 15u, 16u, 17u, 33u, 128u}) {
       std::vector<uint8_t> fromBytes(writer.EncodedRoom(n)), fromText(writer.EncodedRoom(n));
-      const uint32_t a =
-          writer.EncodeAsciiInto(reinterpret_cast<const uint8_t*>(ascii.data()) + (128 - n), n, fromBytes.data());
+      const uint32_t a = writer.EncodeAsciiInto(reinterpret_cast<const uint8_t*>(ascii.data()) + (128 - n), n,
+                                                fromBytes.data(), false);
       const uint32_t b = writer.EncodeInto(units.data() + (128 - n), n, fromText.data());
       ASSERT_EQ(a, b) << n;
       EXPECT_EQ(fromBytes, fromText) << n;
     }
+    for (const uint32_t n : {1u, 7u, 15u, 16u, 17u, 31u, 40u}) {
+      for (const uint32_t at : {0u, n / 2, n - 1}) {
+        for (const uint8_t odd : {uint8_t{0x80}, uint8_t{0xE9}, uint8_t{0xFF}, uint8_t{'&'}, uint8_t{'<'}, uint8_t{'>'}}) {
+          SCOPED_TRACE(testing::Message() << n << " bytes, " << static_cast<int>(odd) << " at " << at);
+          std::vector<uint8_t> text(n, 'a');
+          text[at] = odd;
+          std::vector<uint8_t> out(writer.EncodedRoom(n));
+          const bool escaped = odd < 0x80;
+          EXPECT_EQ(writer.EncodeAsciiInto(text.data(), n, out.data(), true), GeneratedPageWriter::kNotAscii);
+          EXPECT_EQ(writer.EncodeAsciiInto(text.data(), n, out.data(), false) == GeneratedPageWriter::kNotAscii,
+                    !escaped);
+        }
+      }
+    }
+  }
+}
+
+// Pieces written as one run give the records their bytes give written one
+// after the other: well inside a record (copied in blocks that spill past
+// each piece), ending just short of the record's end or across it (piece
+// by piece), after a UTF-8 character the record's end cut; pieces shorter
+// than a copy block and longer than one, two and four of them.
+TEST(GeneratedPageWriterTest, PiecesWriteWhatTheirBytesWrite) {
+  const uint32_t lengths[] = {5, 64, 65, 130, 256, 300, 0, 1};
+  std::vector<std::vector<uint8_t>> bytes;  // each followed by kEncodedSlack readable bytes
+  std::vector<PagePiece> pieces;
+  uint32_t total = 0;
+  for (const uint32_t n : lengths) {
+    std::vector<uint8_t> piece(n + kEncodedSlack, '#');
+    for (uint32_t i = 0; i < n; ++i) piece[i] = static_cast<uint8_t>('a' + (n + i) % 26);
+    bytes.push_back(piece);
+    total += n;
+  }
+  for (const std::vector<uint8_t>& piece : bytes) {
+    pieces.push_back(PagePiece{piece.data(), static_cast<uint32_t>(piece.size() - kEncodedSlack)});
+  }
+  struct Case {
+    int32_t codePage;
+    uint32_t before;  // bytes of text written first
+    bool cut;         // then an "\u00e9"
+  };
+  const Case cases[] = {
+      {kGeneratedUtf16, 20, false},
+      {kGeneratedUtf16, kGeneratedRecordBytes - kEncodedSlack - total, false},  // ends at the last byte it may
+      {kGeneratedUtf16, kGeneratedRecordBytes - kEncodedSlack - total + 2, false},
+      {kGeneratedUtf16, kGeneratedRecordBytes - total, false},  // fills the record exactly
+      {kGeneratedUtf16, kGeneratedRecordBytes - 400, false},
+      {kGeneratedUtf8, 3000, false},
+      {kGeneratedUtf8, kGeneratedRecordBytes - 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.before << " bytes before"
+                                    << (c.cut ? " and a cut character" : ""));
+    std::vector<std::vector<uint8_t>> pages[2];
+    for (int asRun = 0; asRun < 2; ++asRun) {
+      GeneratedPageWriter writer(nullptr);
+      ASSERT_FALSE(writer.Open(kPath, 0, c.codePage));
+      const std::vector<uint8_t> before(c.before, 'x');
+      writer.WriteText(before.data(), c.before);
+      if (c.cut) writer.WriteWide(u"\u00e9", 1);
+      if (asRun != 0) {
+        writer.WritePieces(pieces.data(), static_cast<uint32_t>(pieces.size()));
+      } else {
+        for (const PagePiece& piece : pieces) writer.WriteText(piece.bytes, piece.length);
+      }
+      WriteAscii(&writer, "end");
+      ASSERT_FALSE(writer.Finish(775, c.codePage, 1, nullptr, 0));
+      std::unique_ptr<PalmDatabase> db(writer.Close());
+      for (uint16_t r = 1; r < db->GetRecordCount(); ++r) pages[asRun].push_back(Record(db.get(), r));
+    }
+    EXPECT_EQ(pages[1], pages[0]);
   }
 }
 

@@ -203,6 +203,33 @@ DrugBookShape LongShape() {
   return shape;
 }
 
+// Drug and class names of 20 to 90 characters: in the heading each is
+// written with the markup after it, some of those pieces shorter than a
+// copy block (64 bytes), some up to two blocks and some longer; enough
+// pairs that headings and links run across record ends.
+DrugBookShape LongNamesShape() {
+  DrugBookShape shape;
+  std::mt19937 random(71);
+  char name[16];
+  for (int d = 0; d < 12; ++d) {
+    std::snprintf(name, sizeof(name), "drug%02d ", d);
+    std::vector<uint32_t> own;
+    for (int k = 0; k < 3; ++k) own.push_back(random() % 10);
+    shape.drugs.push_back({name + testbuild::SampleText(12 + 7 * d, 300 + d, 0), own});
+  }
+  for (int c = 0; c < 10; ++c) {
+    std::snprintf(name, sizeof(name), "class%02d ", c);
+    std::vector<uint32_t> others, texts;
+    for (int k = 0; k < 4; ++k) {
+      others.push_back(random() % 10);
+      texts.push_back(random() % 6);
+    }
+    shape.classes.push_back({name + testbuild::SampleText(12 + 8 * c, 400 + c, 0), others, texts});
+  }
+  for (int t = 0; t < 6; ++t) shape.texts.push_back("<p>" + testbuild::SampleText(40 + 30 * t, 500 + t, 0) + "</p>");
+  return shape;
+}
+
 TEST(InteractionPageBytesTest, PagesAreUnchanged) {
   struct Case {
     const char* name;
@@ -230,6 +257,7 @@ TEST(InteractionPageBytesTest, PagesAreUnchanged) {
       {"UTF-8 labels and texts", utf8, {}, {0x5636f82d1f3791a0ull, 3, 5164}},
       {"many pairs", ManyShape(), {}, {0x913cc5394de4e2b5ull, 163, 660754}, true},
       {"texts longer than a record", LongShape(), {}, {0xfecf3702d62b78c9ull, 11, 39894}},
+      {"long drug and class names", LongNamesShape(), {}, {0xf7fe69e84167a1a4ull, 82, 331464}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

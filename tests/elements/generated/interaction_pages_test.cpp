@@ -324,6 +324,54 @@ TEST(CartPageWriterTest, EachHeadingIsFollowedByItsPairsText) {
   EXPECT_GT(shared, 0) << ::testing::PrintToString(outcome.found);  // the case this test is for
 }
 
+// The page fills its link template with a link field and two drugs and its
+// heading template with five values and no link. A translation of another
+// shape fails the page, nothing half-written handed on; one of the same
+// shape with other text around its placeholders is written with it.
+TEST(CartPageWriterTest, TemplatesOfAnotherShapeFailThePage) {
+  constexpr uint32_t kLink = 5459;
+  constexpr uint32_t kHeading = 5461;
+  struct Case {
+    const char* name;
+    uint32_t stringId;
+    std::u16string text;
+    const char* written;  // null: the page fails
+  };
+  const Case cases[] = {
+      {"a link without its field", kLink, u"<li>###drug1### - ###drug2###</li>", nullptr},
+      {"a link of one drug", kLink, u"<li><a filepos=\"###HREF###\">###drug1###</a>", nullptr},
+      {"a link whose field is not first", kLink, u"<a>###drug1###</a><a filepos=\"###HREF###\">###drug2###</a>",
+       nullptr},
+      {"a link of a value too many", kLink, u"<a filepos=\"###HREF###\">###a### ###b### ###c###</a>", nullptr},
+      {"a heading of four values", kHeading, u"###icon### ###a### ###b### ###c###<br/>", nullptr},
+      {"a heading with a link", kHeading, u"<a filepos=\"###HREF###\">###a### ###b### ###c### ###d###</a>",
+       nullptr},
+      {"another text around the link's values", kLink, u"<p><a filepos=\"###HREF###\">###x### / ###y###</a></p>",
+       "\">zeta / warfarin</a></p>"},
+      {"another text around the heading's values", kHeading, u"[###i###] ###a###: ###b### | ###c###: ###d###<hr/>",
+       "[236] zeta: Other | warfarin: Anticoag<hr/>"},
+  };
+  DrugBook book;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrugInteractionSearch search;
+    Search(book, {u"zeta", u"warfarin"}, &search);
+    FakeViewEnvironment environment;
+    environment.texts[c.stringId] = c.text;
+    CartPageWriter writer(&environment);
+    const int32_t failed = writer.WriteInteractionPage(&search, W(u"Rx"));
+    std::unique_ptr<PalmDatabase> db(writer.Close());
+    if (c.written == nullptr) {
+      EXPECT_EQ(failed, 1);
+      EXPECT_EQ(db, nullptr);
+      continue;
+    }
+    ASSERT_EQ(failed, 0);
+    ASSERT_NE(db, nullptr);
+    EXPECT_NE(PageText(db.get()).find(c.written), std::string::npos) << PageText(db.get());
+  }
+}
+
 TEST(CartPageWriterTest, NoPairsSaySo) {
   DrugBook book;
   DrugInteractionSearch search;

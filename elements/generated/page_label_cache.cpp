@@ -1,0 +1,135 @@
+// A page's labels, read once and kept in each of their forms.
+#include "elements/generated/page_label_cache.h"
+
+#include <cstring>
+#include <new>
+
+#include "index/tables/index_table.h"
+
+ByteArena::~ByteArena() {
+  while (blocks_ != nullptr) {
+    Block* next = blocks_->next;
+    delete[] reinterpret_cast<uint8_t*>(blocks_);
+    blocks_ = next;
+  }
+}
+
+uint8_t* ByteArena::TakeBlock(uint32_t n) {
+  const uint32_t size = n > kBlockBytes ? n : kBlockBytes;
+  uint8_t* block = new (std::nothrow) uint8_t[sizeof(Block) + size];
+  if (block == nullptr) return nullptr;
+  blocks_ = new (block) Block{blocks_};
+  free_ = block + sizeof(Block) + n;
+  left_ = size - n;
+  return block + sizeof(Block);
+}
+
+WCHAR* UnitBuffer::Room(uint64_t n) {
+  if (n > size_ || units_ == nullptr) {
+    if (n > kMaxUnits) return nullptr;
+    const uint64_t size = n > kFirstUnits ? n : kFirstUnits;
+    delete[] units_;
+    units_ = new (std::nothrow) WCHAR[size];
+    size_ = units_ == nullptr ? 0 : size;
+  }
+  return units_;
+}
+
+PageLabelCache::PageLabelCache(IndexTable* table, bool escape, const GeneratedPageWriter& writer,
+                               const PagePiece* suffixes, uint32_t count)
+    : table_(table),
+      escape_(escape),
+      asciiIsItself_(table->LabelAsciiIsItself()),
+      writer_(writer),
+      forms_(count == 0 ? 1 : count < kMaxForms ? count : kMaxForms) {
+  static const uint8_t kNone[kEncodedSlack] = {};
+  for (uint32_t k = 0; k < forms_; ++k) {
+    suffixes_[k] = k < count && suffixes[k].bytes != nullptr ? suffixes[k] : PagePiece{kNone, 0};
+    if (suffixes_[k].length > longestSuffix_) longestSuffix_ = suffixes_[k].length;
+  }
+  const uint32_t total = table->GetTotalEntries();
+  if (total != 0 && total <= kMaxCachedEntries) {
+    labels_ = new (std::nothrow) Label[total]();
+    if (labels_ != nullptr) size_ = total;
+  }
+}
+
+PageLabelCache::~PageLabelCache() { delete[] labels_; }
+
+// Room for a label's forms, `stride` bytes each; null when memory runs out.
+uint8_t* PageLabelCache::Take(uint64_t stride) {
+  const uint64_t room = stride * forms_;
+  return room <= ByteArena::kMaxTake ? arena_.Take(static_cast<uint32_t>(room)) : nullptr;
+}
+
+PageLabelCache::Label PageLabelCache::Load(const IndexEntryRef& ref, Label* kept, bool* ok) {
+  static const uint8_t kNone[kEncodedSlack] = {};
+  const Label none{kNone, 0, 0};
+  const uint8_t* raw = nullptr;
+  uint32_t length = 0;
+  if (!table_->GetLabelBytes(ref, &raw, &length)) {
+    *ok = false;
+    return none;
+  }
+  // Most labels are taken as they stand, with nothing to decode or escape:
+  // tried first, and decoded only when a byte says they cannot be.
+  uint64_t stride = writer_.EncodedRoom(length) + longestSuffix_ + kEncodedSlack;
+  uint8_t* bytes = nullptr;
+  uint32_t n = GeneratedPageWriter::kNotAscii;
+  if (asciiIsItself_) {
+    bytes = Take(stride);
+    if (bytes == nullptr) {
+      *ok = false;
+      return none;
+    }
+    n = writer_.EncodeAsciiInto(raw, length, bytes, escape_);
+  }
+  if (n == GeneratedPageWriter::kNotAscii) {
+    const WCHAR* units = nullptr;
+    uint32_t count = 0;
+    if (!Read(raw, length, &units, &count)) {
+      *ok = false;
+      return none;
+    }
+    // The room the first try took serves when the decoded label fits it.
+    const uint64_t decodedStride = writer_.EncodedRoom(count) + longestSuffix_ + kEncodedSlack;
+    if (bytes == nullptr || decodedStride > stride) {
+      stride = decodedStride;
+      bytes = Take(stride);
+    }
+    if (bytes == nullptr) {
+      *ok = false;
+      return none;
+    }
+    n = writer_.EncodeInto(units, count, bytes);
+  }
+  // The other forms copy the first one's label.
+  for (uint32_t k = 0; k < forms_; ++k) {
+    uint8_t* form = bytes + k * stride;
+    if (k != 0) CopyPadded(form, bytes, n);
+    CopyPadded(form + n, suffixes_[k].bytes, suffixes_[k].length);
+  }
+  const Label label{bytes, n, static_cast<uint32_t>(stride)};
+  if (kept != nullptr) *kept = label;
+  return label;
+}
+
+// The label's bytes decoded, and escaped when the cache escapes, in one
+// of the cache's buffers (valid until the next read).
+bool PageLabelCache::Read(const uint8_t* raw, uint32_t length, const WCHAR** units, uint32_t* count) {
+  WCHAR* decoded = decoded_.Room(length);
+  if (decoded == nullptr || !table_->DecodeLabelBytes(raw, length, decoded, count)) return false;
+  *units = decoded;
+  if (!escape_) return true;
+  // Most labels hold nothing to escape.
+  bool plain = true;
+  for (uint32_t i = 0; i < *count && plain; ++i) {
+    plain = decoded[i] != u'&' && decoded[i] != u'<' && decoded[i] != u'>';
+  }
+  if (plain) return true;
+  WCHAR* escaped = escaped_.Room(static_cast<uint64_t>(*count) * kMarkupEscapeGrowth);
+  if (escaped == nullptr) return false;
+  *count = EscapeMarkupUnits(decoded, *count, escaped);
+  *units = escaped;
+  return true;
+}

@@ -1,0 +1,128 @@
+// PageLabelCache: the labels of one index of a drug book, each read once a
+// page and kept in the page's code page, each as many times as the page
+// has places for it, followed there by the markup that always follows it
+// (a "form" of the label). A page names the cart's few drugs and their
+// classes again and again, and many pairs share an interaction text, so
+// each use is one copy of bytes, the markup after the label included.
+#pragma once
+
+#include <cstdint>
+
+#include "elements/generated/generated_page_writer.h"
+#include "index/tables/index_table.h"
+
+// Bytes handed out of a few large blocks and freed together: a page's
+// encoded labels, several hundred of them, cost a handful of allocations
+// instead of one each among the page's own records.
+class ByteArena {
+ public:
+  ByteArena() = default;
+  ~ByteArena();
+  ByteArena(const ByteArena&) = delete;
+  ByteArena& operator=(const ByteArena&) = delete;
+
+  // Room for n bytes (n at most kMaxTake); null when memory runs out.
+  uint8_t* Take(uint32_t n) {
+    if (n > left_) return TakeBlock(n);
+    uint8_t* out = free_;
+    free_ += n;
+    left_ -= n;
+    return out;
+  }
+
+  static constexpr uint32_t kMaxTake = 0x3FFFFFFFu;
+
+ private:
+  struct Block {
+    Block* next;
+  };
+  uint8_t* TakeBlock(uint32_t n);
+  static constexpr uint32_t kBlockBytes = 32768;
+  Block* blocks_ = nullptr;
+  uint8_t* free_ = nullptr;
+  uint32_t left_ = 0;
+};
+
+// UTF-16 units kept from one label to the next: a label is decoded and
+// escaped here and then encoded into the page's bytes, with no allocation
+// of its own.
+class UnitBuffer {
+ public:
+  UnitBuffer() = default;
+  ~UnitBuffer() { delete[] units_; }
+  UnitBuffer(const UnitBuffer&) = delete;
+  UnitBuffer& operator=(const UnitBuffer&) = delete;
+
+  // Room for n units (never a null block, even for none); null when memory
+  // runs out.
+  WCHAR* Room(uint64_t n);
+
+ private:
+  static constexpr uint64_t kFirstUnits = 1024;
+  static constexpr uint64_t kMaxUnits = 0x0FFFFFFFu;
+  WCHAR* units_ = nullptr;
+  uint64_t size_ = 0;
+};
+
+class PageLabelCache {
+ public:
+  static constexpr uint32_t kMaxForms = 4;
+
+  // Labels are markup-escaped unless the index holds markup already (the
+  // texts). Form k of a label is the label followed by suffixes[k]
+  // (pieces: their bytes followed by kEncodedSlack readable bytes, which
+  // must outlive the cache; at most kMaxForms of them).
+  // Indexes larger than the cache read a label each time it is named,
+  // into the same memory.
+  PageLabelCache(IndexTable* table, bool escape, const GeneratedPageWriter& writer, const PagePiece* suffixes,
+                 uint32_t count);
+  ~PageLabelCache();
+  PageLabelCache(const PageLabelCache&) = delete;
+  PageLabelCache& operator=(const PageLabelCache&) = delete;
+
+  // A label as read: its forms lie `stride` bytes apart from `bytes` on,
+  // valid while the cache lives.
+  struct Label {
+    const uint8_t* bytes;  // null until read
+    uint32_t length;       // of the label alone
+    uint32_t stride;
+  };
+
+  // The label, kept in the cache; an entry the cache cannot hold is read
+  // again each time. *ok becomes false when the label cannot be read (its
+  // forms are then not to be written).
+  Label Get(const IndexEntryRef& ref, bool* ok) {
+    const int32_t n = table_->GetEntryNumber(ref);
+    if (n < 0 || static_cast<uint32_t>(n) >= size_) return Load(ref, nullptr, ok);
+    const Label& label = labels_[n];
+    if (label.bytes == nullptr) return Load(ref, &labels_[n], ok);
+    return label;
+  }
+
+  // Form k of a label: its bytes, followed by kEncodedSlack readable bytes.
+  PagePiece Form(const Label& label, uint32_t k) const {
+    return PagePiece{label.bytes + k * label.stride, label.length + suffixes_[k].length};
+  }
+
+ private:
+  // The first use of a label, and a label the cache cannot hold, out of
+  // line: the buffers they use would otherwise make every use save and
+  // restore registers for them. `kept` is the label's place in the cache.
+  [[gnu::noinline]] Label Load(const IndexEntryRef& ref, Label* kept, bool* ok);
+  uint8_t* Take(uint64_t stride);
+  bool Read(const uint8_t* raw, uint32_t length, const WCHAR** units, uint32_t* count);
+
+  static constexpr uint32_t kMaxCachedEntries = 8192;
+  IndexTable* table_;
+  bool escape_;
+  bool asciiIsItself_;
+  const GeneratedPageWriter& writer_;
+  PagePiece suffixes_[kMaxForms];
+  uint32_t forms_;
+  uint32_t longestSuffix_ = 0;
+  ByteArena arena_;
+  UnitBuffer decoded_;
+  UnitBuffer escaped_;
+  Label* labels_ = nullptr;
+  uint32_t size_ = 0;
+};
