@@ -805,6 +805,21 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       } else {
         JumpOnComparison(frame, code, next, end, &untilCheck);
       }
+    } else if (word == kWordOperateCall && end - position > 2 &&
+               code[position + 1] == kOperatorCall) {
+      // A call (not `new`), the most frequent instruction of the general
+      // way: entered here without its decoding. It never ends the run.
+      activation.position = static_cast<int32_t>(position + 3);
+      CallScriptFunction(interpreter, frame, code[position + 2], false);
+    } else if (word == kWordReturn && end - position > 1 && code[position + 1] == 1 &&
+               frame->operands.Depth() != 0) {
+      // `return value`, as the general way runs it: the top popped into the
+      // result, then the end of the function.
+      activation.position = static_cast<int32_t>(position + 2);
+      PopIntoResult(frame);
+      bool ended = false;
+      EndScriptFunction(frame, true, &ended);
+      if (ended) break;
     } else {
       uint32_t opcode = InstructionOpcode(word);
       uint32_t count = InstructionOperandCount(word);

@@ -1,11 +1,20 @@
 // Comparisons and logic. Two values compare as texts when one is a string
 // and the other a string, an object or undefined; otherwise as numbers, by
-// IEEE rules (NaN is unequal to everything). Objects compare by their
-// values, never by identity. === and !== first compare the types, taking
-// integers and numbers as one type. && and || convert both operands: the
-// language evaluates both sides.
+// IEEE rules (NaN is unequal to everything). Objects that have a value of
+// their own (a String or a Date object) compare by that value. === and !==
+// first compare the types, taking integers and numbers as one type. && and
+// || convert both operands: the language evaluates both sides.
+//
+// Objects are also what scripts test against null (`node.next == null`, `o
+// === null`), so three cases are settled before any value is asked for: an
+// object is equal to itself (as is null to null), an object is never equal
+// to null, and an object with no value of its own (a plain object, a
+// function, Math) is unordered against everything else: unequal to it, and
+// neither less nor greater. Asking such an object for its value fails, and
+// failing would stop the script on an ordinary test.
 #include "script/bytecode/instruction_set.h"
 #include "script/interpreter/interpreter.h"
+#include "script/objects/script_object.h"
 #include "script/operators/operators_internal.h"
 #include "script/values/script_status.h"
 #include "script/values/value_store.h"
@@ -16,6 +25,34 @@ namespace {
 int32_t StrictType(ScriptValueHandle value) {
   int32_t type = ScriptHandleType(value);
   return type == kScriptTypeInteger ? kScriptTypeNumber : type;
+}
+
+// Whether a conversion of `value` that failed with `status` failed because
+// the object it stands for has no value of its own: such objects refuse the
+// reading of themselves with "could not get value" or, a plain object,
+// "member code is not valid".
+bool Valueless(ScriptValueStore* store, ScriptValueHandle value, int32_t status) {
+  return (status == kScriptCannotGet || status == kScriptBadMemberCode) &&
+         store->HasNoOwnValue(value);
+}
+
+// The comparison of two object values settled without their values, as c
+// for Outcome: 0 for an object and itself (or null and null), 2 for an
+// object and null under == != === !== (ordering compares null as 0);
+// -3 when it is not settled so.
+int CompareObjectsByIdentity(const ScriptValueStore* store, uint32_t code,
+                             ScriptValueHandle left, ScriptValueHandle right) {
+  const ScriptObjectSlot* a = store->GetObjectSlot(left);
+  const ScriptObjectSlot* b = store->GetObjectSlot(right);
+  if (a == nullptr || b == nullptr) return -3;
+  bool selfA = a->ref.owner == nullptr || a->ref.IsSelf();
+  bool selfB = b->ref.owner == nullptr || b->ref.IsSelf();
+  if (!selfA || !selfB) return -3;
+  if (a->ref.owner == b->ref.owner) return 0;
+  bool equality = code == kOperatorEqual || code == kOperatorNotEqual ||
+                  code == kOperatorStrictEqual || code == kOperatorStrictNotEqual;
+  if (equality && (a->ref.owner == nullptr || b->ref.owner == nullptr)) return 2;
+  return -3;
 }
 
 bool ComparesAsText(int32_t l, int32_t r) {
@@ -55,12 +92,25 @@ int32_t Compare(ScriptValueStore* store, uint32_t code, ScriptValueHandle left,
     *answer = code == kOperatorStrictEqual || code == kOperatorEqual;
     return kScriptOk;
   }
+  if (l == kScriptTypeObject && r == kScriptTypeObject) {
+    int c = CompareObjectsByIdentity(store, code, left, right);
+    if (c != -3) {
+      *answer = Outcome(code, c);
+      return kScriptOk;
+    }
+  }
   if (ComparesAsText(l, r)) {
     SharedWideString a;
     SharedWideString b;
-    if (*store->ToString(&status, left, &a, 0) != kScriptOk ||
-        *store->ToString(&status, right, &b, 0) != kScriptOk) {
-      return status;
+    if (*store->ToString(&status, left, &a, 0) != kScriptOk) {
+      if (!Valueless(store, left, status)) return status;
+      *answer = Outcome(code, 2);
+      return kScriptOk;
+    }
+    if (*store->ToString(&status, right, &b, 0) != kScriptOk) {
+      if (!Valueless(store, right, status)) return status;
+      *answer = Outcome(code, 2);
+      return kScriptOk;
     }
     int c = a.CompareTo(b);
     *answer = Outcome(code, c < 0 ? -1 : (c > 0 ? 1 : 0));
@@ -68,9 +118,15 @@ int32_t Compare(ScriptValueStore* store, uint32_t code, ScriptValueHandle left,
   }
   double a = 0.0;
   double b = 0.0;
-  if (*store->ToNumber(&status, left, &a) != kScriptOk ||
-      *store->ToNumber(&status, right, &b) != kScriptOk) {
-    return status;
+  if (*store->ToNumber(&status, left, &a) != kScriptOk) {
+    if (!Valueless(store, left, status)) return status;
+    *answer = Outcome(code, 2);
+    return kScriptOk;
+  }
+  if (*store->ToNumber(&status, right, &b) != kScriptOk) {
+    if (!Valueless(store, right, status)) return status;
+    *answer = Outcome(code, 2);
+    return kScriptOk;
   }
   int c = a < b ? -1 : (a > b ? 1 : (a == b ? 0 : 2));
   *answer = Outcome(code, c);

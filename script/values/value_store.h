@@ -180,6 +180,12 @@ class ScriptValueStore {
   // others wrapped modulo 2^32); texts as signed decimal integers, kScriptConversionFailed
   // when they are not; undefined and other slotless types 0.
   int32_t* ToInteger(int32_t* status, ScriptValueHandle handle, int32_t* out);
+  // Whether the object value stands, once the member references it holds
+  // are read, for an object that has no value of its own: reading the
+  // object itself is refused as a plain object, a function or Math refuse
+  // it. ToBoolean gives such an object true; the other conversions fail on
+  // it, which comparisons take as an unordered operand.
+  bool HasNoOwnValue(ScriptValueHandle handle);
 
   // Makes *handle hold a value of the type (0, 1, 3, 4) that the caller may
   // modify: a string value its own slot when its count is 1, else a new
@@ -283,8 +289,10 @@ class ScriptValueStore {
   int32_t* GetReferencedObjectValue(int32_t* status, ScriptValueHandle handle,
                                     ScriptValueHandle* out);
   // Reads an object value down to a value that is no member reference.
+  // *noOwnValue (when given) tells whether a failure was the refused
+  // reading of an object itself (HasNoOwnValue).
   int32_t* FetchObjectValue(int32_t* status, const ScriptMemberRef& ref, int32_t wantedType,
-                            ScriptValueHandle* result);
+                            ScriptValueHandle* result, bool* noOwnValue = nullptr);
   // The object case of the ConvertTo* functions: an object slot without an
   // owner (null) converts by convertNull(); any other asks the owner for its
   // value as wantedType, hands it to convert(status, value) and releases

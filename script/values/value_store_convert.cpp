@@ -17,8 +17,10 @@
 #include "script/values/value_store.h"
 
 int32_t* ScriptValueStore::FetchObjectValue(int32_t* status, const ScriptMemberRef& ref,
-                                            int32_t wantedType, ScriptValueHandle* result) {
+                                            int32_t wantedType, ScriptValueHandle* result,
+                                            bool* noOwnValue) {
   *result = kScriptEmptyHandle;
+  if (noOwnValue != nullptr) *noOwnValue = false;
   ScriptMemberRef current = ref;
   // Holds the value whose reference is being read, so that its owner stays
   // alive until the next answer is in.
@@ -34,6 +36,12 @@ int32_t* ScriptValueStore::FetchObjectValue(int32_t* status, const ScriptMemberR
       int32_t failure = *status;
       Release(&answer);
       Release(&keep);
+      if (noOwnValue != nullptr && current.IsSelf()) {
+        // Objects without a value answer a reading of themselves so: most
+        // "could not get value", a plain object "member code is not
+        // valid" (it is no member of itself).
+        *noOwnValue = failure == kScriptCannotGet || failure == kScriptBadMemberCode;
+      }
       *status = failure;
       return status;
     }
@@ -92,10 +100,18 @@ int32_t* ScriptValueStore::ConvertToBoolean(int32_t* status, ScriptValueHandle f
     case kScriptTypeObject: {
       const ScriptObjectSlot* slot = GetObjectSlot(from);
       if (slot == nullptr) break;
-      return ConvertObjectValue(status, slot, kScriptTypeBoolean, [&] { *out = 0; },
-                                [&](int32_t* fetched, ScriptValueHandle value) {
-                                  ConvertToBoolean(fetched, value, out);
-                                });
+      ConvertObjectValue(status, slot, kScriptTypeBoolean, [&] { *out = 0; },
+                         [&](int32_t* fetched, ScriptValueHandle value) {
+                           ConvertToBoolean(fetched, value, out);
+                         });
+      // An object with no value of its own (a plain object, a function,
+      // Math) is there, so true: `if (node)` is how scripts ask whether a
+      // variable or a member holds an object.
+      if ((*status == kScriptCannotGet || *status == kScriptBadMemberCode) && HasNoOwnValue(from)) {
+        *out = 1;
+        *status = kScriptOk;
+      }
+      return status;
     }
     case kScriptTypeUndefined:
     case kScriptTypeEmpty:
@@ -243,6 +259,17 @@ int32_t* ScriptValueStore::ConvertToString(int32_t* status, ScriptValueHandle fr
   }
   *status = kScriptBadHeapState;
   return status;
+}
+
+bool ScriptValueStore::HasNoOwnValue(ScriptValueHandle handle) {
+  const ScriptObjectSlot* slot = GetObjectSlot(handle);
+  if (slot == nullptr || slot->ref.owner == nullptr) return false;
+  int32_t status = kScriptOk;
+  ScriptValueHandle value = kScriptEmptyHandle;
+  bool noOwnValue = false;
+  FetchObjectValue(&status, slot->ref, kScriptTypeAny, &value, &noOwnValue);
+  Release(&value);
+  return noOwnValue;
 }
 
 int32_t* ScriptValueStore::NewConvertedValue(int32_t* status, ScriptValueHandle source,

@@ -43,8 +43,8 @@ TEST(InterpreterErrors, StatusDetailNameAndLine) {
       {u"x = 'a'; x++;\nx = 'b'; ++x;", kScriptOk, "", "", 0},
       {u"o = new Object(); o[1] = 2;", kScriptNoMemory, "", "", 1},
       {u"o = new Object(); x = o.missing + 1;", kScriptCannotGet, "", "", 1},
-      // A plain object has no value of its own to compare or print.
-      {u"o = new Object(); p = new Object(); b = o == p;", kScriptBadMemberCode, "", "", 1},
+      // A plain object has no value of its own to print.
+      {u"o = new Object(); Write(o);", kScriptBadMemberCode, "", "", 1},
   };
   for (const ErrorCase& c : cases) {
     ScriptTestContext context;

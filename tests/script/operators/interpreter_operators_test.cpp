@@ -54,6 +54,43 @@ TEST(InterpreterOperators, Comparisons) {
   RunScriptCases(cases);
 }
 
+// Objects against null and everything else, the way scripts test for the
+// end of a list: an object equals itself only, never null; one with no value
+// of its own (a plain object, a function, Math) is unequal to every other
+// value and unordered, and counts as true; a String object still compares by
+// its text. Every case stopped the script before ("member code is not
+// valid", "could not get value of object").
+TEST(InterpreterOperators, ObjectsAgainstNullOtherValuesAndThemselves) {
+  const ScriptCase cases[] = {
+      {u"o = new Object(); o.a = 1; if (o === null) Write('null'); else Write('not');"
+       u"Write(o !== null, ' ', o == null, ' ', null == o, ' ', null === o);",
+       "not\ntrue false false false\n"},
+      {u"o = new Object(); p = o; q = new Object();"
+       u"Write(o == p, ' ', o === p, ' ', o != p, ' ', o == q, ' ', o !== q, ' ', q == q);",
+       "true true false false true true\n"},
+      {u"o = new Object(); var u;"
+       u"Write(o == u, ' ', u == o, ' ', o != u, ' ', o == 0, ' ', 1 == o, ' ', o == 'a', ' ',"
+       u"'' != o, ' ', o == true, ' ', false == o);",
+       "false false true false false false true false false\n"},
+      {u"o = new Object(); Write(o < 1, ' ', o >= 1, ' ', 1 > o, ' ', o <= o, ' ', o < o);",
+       "false false false true false\n"},
+      {u"function f() {} o = new Object();"
+       u"Write(f == null, ' ', f === f, ' ', f == o, ' ', Math == null, ' ', Math != Math);",
+       "false true false false false\n"},
+      {u"s = new String('ab'); Write(s == 'ab', ' ', s == null, ' ', null != s);",
+       "true false true\n"},
+      {u"o = new Object(); function f() {} if (o) Write('o'); if (f) Write('f');"
+       u"Write(' ', !o, ' ', !Math, ' ', o && true, ' ', false || f);",
+       "o\nf\n false false true true\n"},
+      {u"function N(v, n) { this.v = v; this.next = n; }"
+       u"h = new N(1, null); h = new N(2, h); h = new N(3, h);"
+       u"s = 0; n = h; while (n != null) { s = s + n.v; n = n.next; }"
+       u"c = 0; n = h; while (n) { c++; n = n.next; } Write(s, ' ', c, ' ', h.next.next.next === null);",
+       "6 3 true\n"},
+  };
+  RunScriptCases(cases);
+}
+
 TEST(InterpreterOperators, TypeofAndLogic) {
   const ScriptCase cases[] = {
       {u"function f() {} var u; o = new Object();"
