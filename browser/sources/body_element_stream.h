@@ -37,6 +37,11 @@ class BodyElementStream final : public ElementStream {
   void AttachSource(Document* document, uint32_t argument) override;
   void ReleaseChunks() override { parser_.ReleaseChunks(); }
   int32_t Next() override;
+  // Before the first BODY, text is content (it implies one): nothing is
+  // passed over there.
+  bool PassOverText(uint32_t limit) override {
+    return bodySeen_ && !synthetic_ && !endHeld_ && parser_.PassOverText(limit);
+  }
   int32_t GetKind() override { return synthetic_ ? kElementTag : parser_.GetKind(); }
   const SharedWideString& GetText() override { return synthetic_ ? empty_ : parser_.GetText(); }
   MarkupTokenizer* GetTokenizer() override { return parser_.GetTokenizer(); }

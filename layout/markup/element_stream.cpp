@@ -43,3 +43,5 @@ uint32_t ElementStream::SkipElement() {
     }
   }
 }
+
+bool ElementStream::PassOverText(uint32_t /*limit*/) { return false; }

@@ -185,6 +185,25 @@ int32_t MarkupParser::Next() {
   return kind_ = kElementTag;
 }
 
+// Outside a script, with no closing or pending tag to deliver and no text
+// being joined, everything up to the next "<" is text, white space,
+// references and breaks: none of them touches the stack, the queue or the
+// parse state, and the text before a "<" always ends its joining (FinishText
+// joins only before "&" or a combining mark). Every "<" in the text mode
+// begins a token of its own, so reading goes on from there exactly as it
+// would after those elements. Any other state, and the restored pending
+// tag, read the way Next does.
+bool MarkupParser::PassOverText(uint32_t limit) {
+  text_.Clear();
+  if (queueRead_ < queue_.count || pendingTag_ != 0 || resumePending_ || joining_ || parseState_ != kOutside ||
+      replayLimit_ != 0)
+    return false;
+  if (!tokenizer_.PassOverText(limit)) return false;
+  droppedOutside_ = 0;
+  kind_ = kElementAgain;
+  return true;
+}
+
 // ---- Parsing
 
 void MarkupParser::BackToScript() {

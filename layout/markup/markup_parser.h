@@ -51,6 +51,7 @@ class MarkupParser : public ElementStream {
     tokenizer_.ReleaseChunks(tokenizer_.CurrentBlock());
   }
   int32_t Next() override;
+  bool PassOverText(uint32_t limit) override;
   int32_t GetKind() override { return kind_; }
   const SharedWideString& GetText() override { return text_; }
   MarkupTokenizer* GetTokenizer() override { return &tokenizer_; }

@@ -118,6 +118,14 @@ class MarkupTokenizer {
   void ClearMark() { markBlock_ = nullptr; }
   // Moves a position in the middle of the text to a tag boundary.
   bool Resynchronise();
+  // For a reader of the text mode that wants tags only: passes over the
+  // characters up to the next "<" (the only character at which the text
+  // mode begins anything but text, white space or a reference), or up to
+  // the text's end when none follows, when that point lies before `limit`;
+  // they are looked at for "<" alone, eight at a time. True when the read
+  // position moved; false, with nothing consumed, when it would have
+  // reached `limit` or there was nothing to pass over.
+  bool PassOverText(uint32_t limit);
 
   // The next token: its number in the scanner's token table and its
   // characters in the pieces. maximum limits the characters (-1: none); with

@@ -66,9 +66,18 @@ bool LayoutContext::ReadOnNotingMarks(uint32_t end, PageFrame* frame) {
 // ReadOnNotingMarks through the builder's skim, with ReadItems's steps
 // spelled out so that the stream's position is asked once an element: where
 // one element ends is where the next begins.
+//
+// A builder that keeps nothing of text lets the stream pass over the text
+// before each tag unread. The reading then stops at fewer places: after the
+// text before a tag (where it stopped after the last of its elements), and
+// not between the text's elements. It passes over text only up to a tag
+// before `end` and before the page limit, where the element-by-element
+// reading would not have stopped on the way; a mark due on the way is noted
+// where the text ends, which is a state of the reading as any other.
 bool LayoutContext::SkimOnNotingMarks(uint32_t end, PageFrame* frame) {
   FlowPair pair{frame, frame->store, false};
   const bool onlyTags = builder_->skimsOnlyTags;
+  const uint32_t passLimit = pageLimit_ < end ? pageLimit_ : end;
   uint64_t nextMark = NextReplayMarkAt();
   uint32_t position = stream_->GetPosition();
   while (position < end) {
@@ -79,6 +88,13 @@ bool LayoutContext::SkimOnNotingMarks(uint32_t end, PageFrame* frame) {
     if (LimitReached()) {
       if (!ReadItems(&pair, true)) return false;
     } else {
+      if (onlyTags && stream_->PassOverText(passLimit)) {
+        position = stream_->GetPosition();
+        if (position >= nextMark) {
+          NoteReplayMarkAt(*frame, position);
+          nextMark = NextReplayMarkAt();
+        }
+      }
       if (!NextElement()) return false;
       kind = stream_->GetKind();
       const bool skim = !onlyTags || kind == kElementTag || kind == kElementEnd;

@@ -20,6 +20,7 @@
 #include "layout/pages/layout_context.h"
 #include "layout/pages/page_item_builder.h"
 #include "tests/layout/drawing/surface_fixture.h"
+#include "tests/layout/markup/text_before_tags_markup.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/book_builder_reader.h"
 #include "tests/support/nested_blocks_markup.h"
@@ -162,6 +163,13 @@ std::vector<uint8_t> HandledTagsBook() {
   return Corv(markup + "</font></div></body></html>");
 }
 
+// Text before tags where passing over it unread could go wrong (see
+// text_before_tags_markup.h), in a code page, in UTF-8 (characters of one
+// to four bytes) and in UTF-16 (every character two positions).
+std::vector<uint8_t> TextBeforeTagsBook() { return Corv(textbeforetags::Markup(40000, 21), 1252); }
+std::vector<uint8_t> TextBeforeTagsUtf8Book() { return Corv(textbeforetags::Markup(40000, 22), 65001); }
+std::vector<uint8_t> TextBeforeTagsUtf16Book() { return Corv(textbeforetags::Markup(30000, 23), 65002); }
+
 struct BookCase {
   const char* name;
   std::vector<uint8_t> (*make)();
@@ -172,6 +180,9 @@ const BookCase kBooks[] = {
     {"Prose", ProseBook, false},      {"Tables", TablesBook, false},     {"Dictionary", DictionaryBook, false},
     {"PalmDoc", PalmDocBook, true},   {"Utf8", Utf8Book, false},         {"Spanning", SpanningBook, false},
     {"HandledTags", HandledTagsBook, false},
+    {"TextBeforeTags", TextBeforeTagsBook, false},
+    {"TextBeforeTagsUtf8", TextBeforeTagsUtf8Book, false},
+    {"TextBeforeTagsUtf16", TextBeforeTagsUtf16Book, false},
 };
 
 // A markup parser that counts the elements read from it.
@@ -445,9 +456,12 @@ TEST_P(SavedStateMarks, AfterTheLayoutChanges) {
 }
 
 // A replay skims (only tags reach the builder, and only their records and
-// styles are kept); one that makes every item as the pager does must save
-// the same bytes, at once after a jump and after the idle reading, and note
-// the same marks on the way (a save from them agrees again).
+// styles are kept, and the text before a tag is passed over unread); one
+// that makes every item as the pager does must save the same bytes, at once
+// after a jump and after the idle reading. The skim notes its marks where
+// it stops (after the text before a tag rather than after a word of it):
+// saves read on from them, at pages before the first save's, agree with
+// the full replay's too.
 TEST_P(SavedStateMarks, SkimmedReplaysSaveWhatFullReplaysSave) {
   Reader full;
   ASSERT_TRUE(Open(&full));
@@ -475,8 +489,18 @@ TEST_P(SavedStateMarks, SkimmedReplaysSaveWhatFullReplaysSave) {
       }
       EXPECT_EQ(positions[0].start, positions[1].start) << where;
       EXPECT_EQ(saved[0], saved[1]) << where;
-      EXPECT_EQ(Context().ReplayMarkCount(), full.context->ReplayMarkCount()) << where;
-      EXPECT_EQ(Context().ReplayMarkBytes(), full.context->ReplayMarkBytes()) << where;
+      EXPECT_GT(Context().ReplayMarkCount(), 0u) << where;
+      for (uint32_t part : {3u, 2u}) {
+        for (int i = 0; i < 2; ++i) {
+          ByteStream chunk;
+          ASSERT_TRUE(contexts[i]->GoToPosition(at / part)) << where;
+          ASSERT_TRUE(contexts[i]->SaveState(&positions[i], &chunk)) << where;
+          saved[i] = Bytes(chunk);
+        }
+        EXPECT_EQ(positions[0].start, positions[1].start) << where << ", then at 1/" << part;
+        EXPECT_EQ(saved[0], saved[1]) << where << ", then at 1/" << part;
+      }
+      for (int i = 0; i < 2; ++i) ASSERT_TRUE(contexts[i]->GoToPosition(at)) << where;
       // The page after it, laid out on from the restored state, saves the
       // same state both ways too.
       for (int i = 0; i < 2; ++i) {
