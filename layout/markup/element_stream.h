@@ -73,6 +73,13 @@ class ElementStream : public TokenSource {
   // not. The current element's text is dropped either way. The default
   // passes over nothing.
   virtual bool PassOverText(uint32_t limit);
+  // Whether, since the last restart (or state loaded), the stream lost
+  // anything of the text: an element or attribute dropped for lack of
+  // memory, or the end answered before the text's end (memory short, or a
+  // block that could not be read). What it delivered since is then not what
+  // a whole reading delivers, and no state of it stands for that reading.
+  // The default loses nothing.
+  virtual bool LostText();
   virtual MarkupTokenizer* GetTokenizer() = 0;
   virtual uint32_t GetSourceArgument() = 0;
   virtual bool SaveState(ByteStream* stream) = 0;

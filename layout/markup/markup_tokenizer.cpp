@@ -306,11 +306,21 @@ bool MarkupTokenizer::Refill() {
   if (block == nullptr && (pieces_.count != 0 || viewBlock_ != nullptr)) {
     // The pieces may hold the blocks the document needs back: copy them
     // into one string of their own and try once more.
-    if (!FoldPieces()) return false;
+    if (!FoldPieces()) {
+      readShort_ = true;
+      return false;
+    }
     ReleaseChunks(nullptr);
     block = FindOrLoad(readPosition_, &offset);
   }
-  if (block == nullptr) return false;
+  if (block == nullptr) {
+    // Short of the text's end, a block that cannot be read (memory short,
+    // a damaged record) is a loss: what the tokens make of the text around
+    // it is not its whole reading.
+    const uint32_t length = source_ ? source_->GetTextLength() : 0;
+    if (length != 0xFFFFFFFFu && readPosition_ < length) readShort_ = true;
+    return false;
+  }
   current_ = block;
   offset_ = offset;
   readPosition_ = block->start + block->length;
@@ -527,12 +537,9 @@ bool MarkupTokenizer::PassOverText(uint32_t limit) {
     offset_ = current_->count;
     LeaveBlock();
     crossed = true;
-    if (!Refill()) {
-      // The text's end (or a block that cannot be read, where a token
-      // would stop too).
-      if (readPosition_ < limit) return true;
-      break;
-    }
+    // The text's end, or a block that cannot be read: the reading of
+    // every element finds it, as it stands.
+    if (!Refill()) break;
   }
   if (crossed) {
     Seek(start);

@@ -27,10 +27,13 @@ bool IsRowGroup(uint32_t tag) { return tag == kMarkupTbody || tag == kMarkupThea
 // loop from the first page would not have stopped before a mark reached
 // before `start`, so it reads on from there exactly as from the first
 // page.
+//
+// A reading that lost anything of the text (see ElementStream::LostText),
+// or met the text's end before `start`, has no state to save.
 bool LayoutContext::ReplayToStart(uint32_t start, PageFrame* out) {
   if (stream_ == nullptr || !firstKnown_ || start < first_.start) return false;
   if (!StartFromLastMarkBefore(start, out)) return false;
-  bool ok = ReadOnNotingMarks(start, out);
+  bool ok = ReadOnNotingMarks(start, out) && !stream_->LostText();
   out->store->Clear();
   ok = ok && SaveStreamState(out);
   stream_->Restart(0, true);
@@ -48,19 +51,19 @@ bool LayoutContext::StartFromLastMarkBefore(uint32_t start, PageFrame* out) {
   return ok && RestoreStreamState(out) && out->EnsureStore();
 }
 
-// Reads items from where the stream stands until it reaches `end` (or the
-// text's end), noting marks on the way. The items are dropped as they come;
-// the store keeps its blocks for the next read.
+// Reads items from where the stream stands until it reaches `end`, noting
+// marks on the way; false when the text ends first. The items are dropped
+// as they come; the store keeps its blocks for the next read.
 bool LayoutContext::ReadOnNotingMarks(uint32_t end, PageFrame* frame) {
   if (replaySkims_) return SkimOnNotingMarks(end, frame);
   FlowPair pair{frame, frame->store, false};
-  bool ok = true;
-  while (ok && stream_->GetPosition() < end && stream_->GetKind() != kElementEnd) {
+  while (stream_->GetPosition() < end) {
+    if (stream_->GetKind() == kElementEnd) return false;
     frame->store->ClearKeepingBlocks();
-    ok = ReadItems(&pair);
-    if (ok) NoteReplayMark(*frame);
+    if (!ReadItems(&pair)) return false;
+    if (stream_->GetKind() != kElementEnd) NoteReplayMark(*frame);
   }
-  return ok;
+  return true;
 }
 
 // ReadOnNotingMarks through the builder's skim, with ReadItems's steps
@@ -82,7 +85,7 @@ bool LayoutContext::SkimOnNotingMarks(uint32_t end, PageFrame* frame) {
   uint32_t position = stream_->GetPosition();
   while (position < end) {
     int32_t kind = stream_->GetKind();
-    if (kind == kElementEnd) break;
+    if (kind == kElementEnd) return false;
     // A skimmed element mostly leaves the store empty.
     if (frame->store->Count() != 0) frame->store->ClearKeepingBlocks();
     if (LimitReached()) {
@@ -105,7 +108,7 @@ bool LayoutContext::SkimOnNotingMarks(uint32_t end, PageFrame* frame) {
       }
     }
     position = stream_->GetPosition();
-    if (position >= nextMark) {
+    if (position >= nextMark && stream_->GetKind() != kElementEnd) {
       NoteReplayMarkAt(*frame, position);
       nextMark = NextReplayMarkAt();
     }
@@ -168,6 +171,9 @@ bool LayoutContext::LoadReplayMark(uint32_t i, PageFrame* out) {
 // past the last one. The marks only spare reading: when memory is short
 // they are all given up.
 void LayoutContext::NoteReplayMarkAt(const PageFrame& frame, uint32_t reached) {
+  // A reading that lost anything of the text is not the reading from the
+  // first page.
+  if (stream_->LostText()) return;
   const uint32_t last = replayMarkCount_ != 0 ? replayMarks_[replayMarkCount_ - 1].reached : first_.start;
   if (reached < last || reached - last < kReplayMarkSpacing) return;
   if (replayMarkCount_ >= replayMarkLimit_ && !ThinReplayMarks()) {

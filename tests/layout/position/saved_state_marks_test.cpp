@@ -19,6 +19,8 @@
 #include "layout/markup/plain_text_token_reader.h"
 #include "layout/pages/layout_context.h"
 #include "layout/pages/page_item_builder.h"
+#include "layout/position/page_state_chunk.h"
+#include "platform/testing/allocation.h"
 #include "tests/layout/drawing/surface_fixture.h"
 #include "tests/layout/markup/text_before_tags_markup.h"
 #include "tests/support/book_builder.h"
@@ -541,6 +543,57 @@ TEST_P(SavedStateMarks, ASecondSaveOfThePageReadsNothing) {
   ExpectSavedAsByReplay("back to the page");
   EXPECT_EQ(last.start, position.start);
   EXPECT_EQ(lastChunk, Bytes(first));
+}
+
+// A save whose replay runs short of memory part of the way (one allocation
+// fails, at each place in turn) fails, or saves the replay's state, or
+// saves none (the page is then found again from its position): never the
+// state of a reading that lost an element or stopped early. What it read
+// leaves no wrong mark behind: with memory again, the same page and the
+// next save the replay's state.
+TEST_P(SavedStateMarks, AReplayShortOfMemorySavesNoWrongState) {
+  if (GetParam().plainText) GTEST_SKIP() << "a plain text saves no replayed state";
+  const uint32_t at = Context().GetDocumentLength() / 4 * 3;
+  Reader fresh;
+  ASSERT_TRUE(Open(&fresh));
+  ASSERT_TRUE(fresh.context->GoToPosition(at));
+  LayoutPosition expected;
+  ByteStream expectedChunk;
+  const long before = devtest::AllocationCount();
+  ASSERT_TRUE(fresh.context->SaveState(&expected, &expectedChunk));
+  const long allocations = devtest::AllocationCount() - before;
+  ASSERT_GT(allocations, 3);
+  const long step = allocations / 40 + 1;
+  int32_t replayed = 0;
+  for (long n = 1; n <= allocations; n += step) {
+    const std::string where = "allocation " + std::to_string(n) + " of " + std::to_string(allocations);
+    ASSERT_TRUE(Open(&reader)) << where;
+    ASSERT_TRUE(Context().GoToPosition(at)) << where;
+    LayoutPosition position;
+    ByteStream chunk;
+    bool saved = false;
+    {
+      devtest::AllocationFailure failure(n);
+      saved = Context().SaveState(&position, &chunk);
+    }
+    if (saved) {
+      EXPECT_EQ(position.start, expected.start) << where;
+      if (Bytes(chunk) == Bytes(expectedChunk)) {
+        ++replayed;
+      } else {
+        PageFrame frame;
+        bool noState = false;
+        chunk.readPos = 0;
+        EXPECT_TRUE(LoadPageChunk(&frame, &chunk, defaults, base, kStamp, &noState)) << where;
+        EXPECT_TRUE(noState) << where << ": a state that is not the replay's";
+      }
+    }
+    ExpectSavedAsByReplay(where + ", then with memory");
+    EXPECT_EQ(lastChunk, Bytes(expectedChunk)) << where << ", then with memory";
+    if (Forward()) ExpectSavedAsByReplay(where + ", then the next page");
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(replayed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, SavedStateMarks, ::testing::ValuesIn(kBooks),
