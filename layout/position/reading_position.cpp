@@ -81,7 +81,7 @@ bool LayoutContext::SkimOnNotingMarks(uint32_t end, PageFrame* frame) {
   FlowPair pair{frame, frame->store, false};
   const bool onlyTags = builder_->skimsOnlyTags;
   const uint32_t passLimit = pageLimit_ < end ? pageLimit_ : end;
-  uint64_t nextMark = NextReplayMarkAt();
+  uint64_t nextMark = NextReplayMarkAt(end);
   uint32_t position = stream_->GetPosition();
   while (position < end) {
     int32_t kind = stream_->GetKind();
@@ -95,7 +95,7 @@ bool LayoutContext::SkimOnNotingMarks(uint32_t end, PageFrame* frame) {
         position = stream_->GetPosition();
         if (position >= nextMark) {
           NoteReplayMarkAt(*frame, position);
-          nextMark = NextReplayMarkAt();
+          nextMark = NextReplayMarkAt(end);
         }
       }
       if (!NextElement()) return false;
@@ -110,17 +110,23 @@ bool LayoutContext::SkimOnNotingMarks(uint32_t end, PageFrame* frame) {
     position = stream_->GetPosition();
     if (position >= nextMark && stream_->GetKind() != kElementEnd) {
       NoteReplayMarkAt(*frame, position);
-      nextMark = NextReplayMarkAt();
+      nextMark = NextReplayMarkAt(end);
     }
   }
   return true;
 }
 
-// Where the next mark may be noted: a spacing past the last one (or the
-// first page).
-uint64_t LayoutContext::NextReplayMarkAt() const {
+// Where a replay reading on to `end` notes its next mark: a spacing past
+// the last one (or the first page), or a 64th of the way still to read when
+// that is more. Marks far behind the page are thinned out as the list fills
+// (see ThinReplayMarks): a replay from far behind noting one every spacing
+// would note tens of thousands, most of them dropped again at once, where
+// this notes a few hundred, ever closer towards the page, and near it as
+// close as the pager's.
+uint64_t LayoutContext::NextReplayMarkAt(uint32_t end) const {
   const uint32_t last = replayMarkCount_ != 0 ? replayMarks_[replayMarkCount_ - 1].reached : first_.start;
-  return uint64_t{last} + kReplayMarkSpacing;
+  const uint32_t share = end > last ? (end - last) / kReplayMarkShare : 0;
+  return uint64_t{last} + (share > kReplayMarkSpacing ? share : kReplayMarkSpacing);
 }
 
 bool LayoutContext::ReplayMarksLagBehind() {
