@@ -155,7 +155,13 @@ uint32_t MarkupTokenizer::TranslatePosition(uint32_t key, uint32_t chars) {
 
 uint32_t MarkupTokenizer::PositionAtMark() const {
   if (markBlock_ == nullptr || !source_) return markRead_;
-  return source_->AdvancePosition(markBlock_->key, markBlock_->base + markOffset_, argument_);
+  const uint32_t chars = markBlock_->base + markOffset_;
+  // A block GetPosition found to take one position per character answers
+  // by arithmetic here too.
+  if (checkedValid_ && linear_ && checkedKey_ == markBlock_->key &&
+      checkedExtent_ == markBlock_->base + markBlock_->count)
+    return markBlock_->key + chars;
+  return source_->AdvancePosition(markBlock_->key, chars, argument_);
 }
 
 // ---- Blocks
