@@ -15,7 +15,9 @@
 // save: the slices' CPU time, the longest slice and the marks' memory are
 // reported with it. A fourth road is the second with the replay making
 // every item as the pager does instead of skimming: what the skimming
-// spares.
+// spares. Beside the second, the document's own reading of the text before
+// the page (records decompressed and converted, nothing parsed): the floor
+// of any reading that gives the saved state exactly.
 //
 // The goal: a save at page 20,000 costs at most twice a save at page 1.
 #include <benchmark/benchmark.h>
@@ -33,8 +35,11 @@
 #include "bench/bench_process.h"
 #include "bench/bench_view_harness.h"
 #include "browser/view/document_view.h"
+#include "layout/markup/element_stream.h"
+#include "layout/markup/markup_tokenizer.h"
 #include "layout/pages/layout_context.h"
 #include "resources/tessalyn_resources.h"
+#include "storage/documents/document.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/view_harness.h"
 
@@ -93,10 +98,31 @@ struct SaveFigures {
   double readAheadMs = 0;      // the idle slices before the save, in all
   double longestSliceMs = 0;
   uint32_t slices = 0;
+  double readAloneMs = 0;  // the document's reading of the text before the page alone
 };
 std::map<std::string, SaveFigures> figures;
 // Where each page reached by paging starts, for the jumps to it.
 std::map<int64_t, uint32_t> pageStarts;
+
+// The floor of any reading of the text before `end`: its blocks read
+// through the document one after another (records decompressed, characters
+// converted to UTF-16) and given back, with nothing parsed.
+double ReadTextAloneMs(LayoutContext* layout, uint32_t end) {
+  ElementStream* stream = layout->Stream();
+  MarkupTokenizer* tokenizer = stream != nullptr ? stream->GetTokenizer() : nullptr;
+  Document* document = tokenizer != nullptr ? tokenizer->Source() : nullptr;
+  if (document == nullptr) return 0;
+  const double begin = ThreadMilliseconds();
+  for (uint32_t at = 0; at < end;) {
+    TextBlock block;
+    if (!document->ReadBlock(at, &block, tokenizer->Argument(), false)) break;
+    const uint32_t next = block.start + block.sourceLength;
+    document->ReleaseBlock(block.blockId);
+    if (next <= at) break;
+    at = next;
+  }
+  return ThreadMilliseconds() - begin;
+}
 
 // Opens a fresh copy, reaches page `page` by paging forwards (or, with
 // jump, by the position bar's move to where that page starts), and times
@@ -180,6 +206,7 @@ void MeasureSave(benchmark::State& state, Road road) {
         f.rssKb = benchprocess::ResidentKilobytes() - rss;
       }
     }
+    if (road == Road::kJump) f.readAloneMs = ReadTextAloneMs(layout, pageStarts[page]);
     f.firstMilliseconds = times[0];
     std::sort(times, times + saves);
     f.milliseconds = times[saves / 2];
@@ -261,6 +288,12 @@ void PrintGoal() {
       const double megabytes = start->second / (1024.0 * 1024.0);
       std::printf("info | that save reads the text before page 20,000 from the first page | %.1f MB at %.1f ms a MB\n",
                   megabytes, jump->second.milliseconds / megabytes);
+      // What bounds it: the document's own reading of that text (every
+      // record decompressed and converted), which any exact reading needs.
+      std::printf("info | the document's reading of that text alone, nothing parsed | %.2f ms, %.2f ms a MB, %.1fx "
+                  "page 1's save\n",
+                  jump->second.readAloneMs, jump->second.readAloneMs / megabytes,
+                  jump->second.readAloneMs / first->second.milliseconds);
       const auto full = figures.find("full 20000");
       if (full != figures.end())
         std::printf("info | the same save with a replay that makes every item | %.2f ms, %.1f ms a MB, %.2fx the "

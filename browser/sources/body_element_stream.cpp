@@ -29,6 +29,7 @@ void BodyElementStream::Reset(bool bodySeen) {
   synthetic_ = false;
   syntheticClosing_ = false;
   endHeld_ = false;
+  lost_ = false;
 }
 
 uint32_t BodyElementStream::GetTag(bool* closing, bool* selfContained) {
@@ -122,8 +123,10 @@ int32_t BodyElementStream::Next() {
   // way the parser does not close it at the end: that closing is added,
   // unless the markup closes BODY itself.
   bodySeen_ = true;
-  if (!parser_.Restart(before, false)) return kElementEnd;
-  if (before == 0 && !parser_.OpenImpliedBody()) return kElementEnd;
+  if (!parser_.Restart(before, false) || (before == 0 && !parser_.OpenImpliedBody())) {
+    lost_ = true;
+    return kElementEnd;
+  }
   closeAtEnd_ = true;
   synthetic_ = true;
   syntheticClosing_ = false;

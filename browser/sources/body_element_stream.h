@@ -37,6 +37,12 @@ class BodyElementStream final : public ElementStream {
   void AttachSource(Document* document, uint32_t argument) override;
   void ReleaseChunks() override { parser_.ReleaseChunks(); }
   int32_t Next() override;
+  // Before the first BODY, text is content (it implies one): nothing is
+  // passed over there.
+  bool PassOverText(uint32_t limit) override {
+    return bodySeen_ && !synthetic_ && !endHeld_ && parser_.PassOverText(limit);
+  }
+  bool LostText() override { return lost_ || parser_.LostText(); }
   int32_t GetKind() override { return synthetic_ ? kElementTag : parser_.GetKind(); }
   const SharedWideString& GetText() override { return synthetic_ ? empty_ : parser_.GetText(); }
   MarkupTokenizer* GetTokenizer() override { return parser_.GetTokenizer(); }
@@ -62,5 +68,6 @@ class BodyElementStream final : public ElementStream {
   bool synthetic_ = false;       // the current element is the implied BODY tag
   bool syntheticClosing_ = false;
   bool endHeld_ = false;         // the end follows the implied closing
+  bool lost_ = false;            // the implied BODY could not be opened
   uint32_t syntheticPosition_ = 0;
 };

@@ -43,3 +43,7 @@ uint32_t ElementStream::SkipElement() {
     }
   }
 }
+
+bool ElementStream::PassOverText(uint32_t /*limit*/) { return false; }
+
+bool ElementStream::LostText() { return false; }

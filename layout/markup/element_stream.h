@@ -63,6 +63,23 @@ class ElementStream : public TokenSource {
   // closing tag; the tag id when reached (at once for a closing or
   // self-contained tag), 0 when the document ends first.
   virtual uint32_t SkipElement();
+  // For a reader that keeps tags only (a replay of the text to a saved
+  // state): passes over the text, white space and breaks up to the next
+  // tag, unread, when that tag begins before `limit` and nothing of the
+  // stream's state could change on the way; the elements passed over are
+  // those Next would have delivered, and the stream stands as it would
+  // after the last of them. True when it moved (the current element is
+  // then none: kElementAgain); false, with nothing consumed, when it did
+  // not. The current element's text is dropped either way. The default
+  // passes over nothing.
+  virtual bool PassOverText(uint32_t limit);
+  // Whether, since the last restart (or state loaded), the stream lost
+  // anything of the text: an element or attribute dropped for lack of
+  // memory, or the end answered before the text's end (memory short, or a
+  // block that could not be read). What it delivered since is then not what
+  // a whole reading delivers, and no state of it stands for that reading.
+  // The default loses nothing.
+  virtual bool LostText();
   virtual MarkupTokenizer* GetTokenizer() = 0;
   virtual uint32_t GetSourceArgument() = 0;
   virtual bool SaveState(ByteStream* stream) = 0;

@@ -122,7 +122,7 @@ int32_t MarkupParser::Next() {
     pendingTag_ = 0;
     SetCurrentTag(id, pendingClosing_, pendingSelfContained_ && !IsTablePartClass(id));
     attributesShown_ = true;
-    if (!ApplyStackWork()) return kind_ = kElementEnd;
+    if (!ApplyStackWork()) return kind_ = EndForMemory();
     return kind_ = kElementTag;
   }
 
@@ -138,7 +138,7 @@ int32_t MarkupParser::Next() {
         joining_ = false;
         joinCount_ = 0;
       }
-      if (!tokenizer_.GetTokenText(&text_, false, false, joining_)) return kind_ = kElementEnd;
+      if (!tokenizer_.GetTokenText(&text_, false, false, joining_)) return kind_ = EndForMemory();
       return kind_ = run == kRunTokenText ? FinishText() : kElementSpace;
     }
   }
@@ -157,7 +157,7 @@ int32_t MarkupParser::Next() {
     // The pending tag of a restored state: its closings are delivered.
     SetCurrentTag(parsedTag_, parsingClosing_, parsingSelfContained_ && !IsTablePartClass(parsedTag_));
     attributesShown_ = true;
-    if (!ApplyStackWork()) return kind_ = kElementEnd;
+    if (!ApplyStackWork()) return kind_ = EndForMemory();
     return kind_ = kElementTag;
   }
 
@@ -181,8 +181,27 @@ int32_t MarkupParser::Next() {
   }
   SetCurrentTag(parsedTag_, parsingClosing_, parsingSelfContained_);
   attributesShown_ = true;
-  if (!ApplyStackWork()) return kind_ = kElementEnd;
+  if (!ApplyStackWork()) return kind_ = EndForMemory();
   return kind_ = kElementTag;
+}
+
+// Outside a script, with no closing or pending tag to deliver and no text
+// being joined, everything up to the next "<" is text, white space,
+// references and breaks: none of them touches the stack, the queue or the
+// parse state, and the text before a "<" always ends its joining (FinishText
+// joins only before "&" or a combining mark). Every "<" in the text mode
+// begins a token of its own, so reading goes on from there exactly as it
+// would after those elements. Any other state, and the restored pending
+// tag, read the way Next does.
+bool MarkupParser::PassOverText(uint32_t limit) {
+  text_.Clear();
+  if (queueRead_ < queue_.count || pendingTag_ != 0 || resumePending_ || joining_ || parseState_ != kOutside ||
+      replayLimit_ != 0)
+    return false;
+  if (!tokenizer_.PassOverText(limit)) return false;
+  droppedOutside_ = 0;
+  kind_ = kElementAgain;
+  return true;
 }
 
 // ---- Parsing
@@ -212,6 +231,7 @@ bool MarkupParser::SetLastValue() {
   if (!tokenizer_.GetTokenText(&attribute->value, true, true, false)) {
     attribute->value.Clear();
     --attributes_.count;
+    lostText_ = true;
     return false;
   }
   attribute->complete = 1;
@@ -292,7 +312,8 @@ int32_t MarkupParser::ParseElement() {
                     !(mode == kModeScriptBody && inScriptClose_);
     int32_t token = -1;
     int32_t answer = tokenizer_.NextToken(&token, limited ? kTextTokenMaximum : -1, keepText);
-    if (answer == kTokenEnd || answer == kTokenNoMemory) return kElementEnd;
+    if (answer == kTokenNoMemory) return EndForMemory();
+    if (answer == kTokenEnd) return kElementEnd;
     if (answer == kTokenNotAccepted) {
       if (parseState_ == kAfterScriptText && step == TagStep::kExpectName && tagId == 0) {
         // "</" inside a script that no name follows: still script.
@@ -343,7 +364,7 @@ int32_t MarkupParser::ParseElement() {
         break;  // the scanner now reads the CDATA text
 
       case kCodeCdataText:
-        if (!tokenizer_.GetTokenText(&text_, false, false, false)) return kElementEnd;
+        if (!tokenizer_.GetTokenText(&text_, false, false, false)) return EndForMemory();
         return kElementText;
 
       case kCodeName: {
@@ -385,6 +406,7 @@ int32_t MarkupParser::ParseElement() {
           scanner.SelectMode(kModeSkipValue);
           step = TagStep::kExpectAttributeName;
         } else if (!AddAttribute(id)) {
+          lostText_ = true;
           skipToEnd(true);
         } else {
           step = TagStep::kAfterAttributeName;
@@ -420,7 +442,7 @@ int32_t MarkupParser::ParseElement() {
         return FinishTag(tagId, dropping, code == kCodeEmptyTagEnd, fromQuestion);
 
       case kCodeText:
-        if (!tokenizer_.GetTokenText(&text_, false, false, joining_)) return kElementEnd;
+        if (!tokenizer_.GetTokenText(&text_, false, false, joining_)) return EndForMemory();
         return FinishText();
 
       case kCodeReference: {
@@ -432,14 +454,14 @@ int32_t MarkupParser::ParseElement() {
           joinCount_ = 0;
           return kElementBreak;
         }
-        if (decoded == 0) return kElementEnd;
+        if (decoded == 0) return EndForMemory();
         return FinishText();
       }
 
       case kCodeScriptText: {
         parseState_ = kAfterScriptText;
         if (inScriptClose_) return kElementAgain;
-        if (!tokenizer_.GetTokenText(&text_, false, false, false)) return kElementEnd;
+        if (!tokenizer_.GetTokenText(&text_, false, false, false)) return EndForMemory();
         if (text_.length >= 2 && text_.Chars()[text_.length - 2] == '<' && text_.Chars()[text_.length - 1] == '/') {
           text_.Erase(text_.length - 2, 2);
         }
@@ -447,7 +469,7 @@ int32_t MarkupParser::ParseElement() {
       }
 
       case kCodeSpace:
-        if (!tokenizer_.GetTokenText(&text_, false, false, false)) return kElementEnd;
+        if (!tokenizer_.GetTokenText(&text_, false, false, false)) return EndForMemory();
         return kElementSpace;
 
       default:

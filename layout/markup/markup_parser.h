@@ -51,6 +51,8 @@ class MarkupParser : public ElementStream {
     tokenizer_.ReleaseChunks(tokenizer_.CurrentBlock());
   }
   int32_t Next() override;
+  bool PassOverText(uint32_t limit) override;
+  bool LostText() override { return lostText_ || tokenizer_.ReadShort(); }
   int32_t GetKind() override { return kind_; }
   const SharedWideString& GetText() override { return text_; }
   MarkupTokenizer* GetTokenizer() override { return &tokenizer_; }
@@ -90,6 +92,12 @@ class MarkupParser : public ElementStream {
   // The end of a tag whose name gave tagId (0: not a tag we know, or one
   // being dropped): the element it makes, if any.
   int32_t FinishTag(uint32_t tagId, bool dropping, bool selfContained, bool fromQuestion);
+  // The end answered for lack of memory (or a block of the text that
+  // cannot be read), noted as a loss.
+  int32_t EndForMemory() {
+    lostText_ = true;
+    return kElementEnd;
+  }
   void BackToScript();
   bool SetLastValue();
   Closing ImplicitClose(uint32_t position);
@@ -125,6 +133,7 @@ class MarkupParser : public ElementStream {
   bool pendingSelfContained_ = false;
   uint32_t parsedTag_ = 0;
   uint32_t droppedOutside_ = 0;  // see TagDroppedOutside
+  bool lostText_ = false;    // see LostText
   bool parsingClosing_ = false;
   bool parsingSelfContained_ = false;
   SegmentedTypedArray<MarkupAttribute> attributes_;

@@ -62,6 +62,7 @@ MarkupParser::Closing MarkupParser::ImplicitClose(uint32_t position) {
     ClearQueue();
     for (int64_t i = static_cast<int64_t>(depth) - 1; i >= lowest; --i) {
       if (queue_.Append(*stack_.At(static_cast<uint32_t>(i))) < 0) {
+        lostText_ = true;
         ClearQueue();
         return Closing::kDropped;
       }

@@ -46,6 +46,8 @@ bool MarkupParser::Restart(uint32_t position, bool resynchronise) {
   replayLimit_ = 0;
   kind_ = kElementAgain;
   droppedOutside_ = 0;
+  lostText_ = false;
+  tokenizer_.ForgetReadShort();
   SetCurrentTag(0, false, false);
   attributesShown_ = false;
   if (position != 0 && (!Push(kMarkupHtml) || !Push(kMarkupBody))) return false;

@@ -34,6 +34,21 @@ uint32_t AsciiRunEnd(const WCHAR* text, uint32_t from, uint32_t limit) {
   return i;
 }
 
+// The index of the first "<" in text[from, count), count when there is none.
+uint32_t FindTagOpen(const WCHAR* text, uint32_t from, uint32_t count) {
+  uint32_t i = from;
+#if defined(__SSE2__)
+  const __m128i open = _mm_set1_epi16('<');
+  for (; count - i >= 8; i += 8) {
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const uint32_t hits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, open)));
+    if (hits != 0) return i + static_cast<uint32_t>(__builtin_ctz(hits)) / 2;
+  }
+#endif
+  while (i < count && text[i] != '<') ++i;
+  return i;
+}
+
 }  // namespace
 
 MarkupTokenizer::MarkupTokenizer() {
@@ -140,7 +155,13 @@ uint32_t MarkupTokenizer::TranslatePosition(uint32_t key, uint32_t chars) {
 
 uint32_t MarkupTokenizer::PositionAtMark() const {
   if (markBlock_ == nullptr || !source_) return markRead_;
-  return source_->AdvancePosition(markBlock_->key, markBlock_->base + markOffset_, argument_);
+  const uint32_t chars = markBlock_->base + markOffset_;
+  // A block GetPosition found to take one position per character answers
+  // by arithmetic here too.
+  if (checkedValid_ && linear_ && checkedKey_ == markBlock_->key &&
+      checkedExtent_ == markBlock_->base + markBlock_->count)
+    return markBlock_->key + chars;
+  return source_->AdvancePosition(markBlock_->key, chars, argument_);
 }
 
 // ---- Blocks
@@ -291,11 +312,21 @@ bool MarkupTokenizer::Refill() {
   if (block == nullptr && (pieces_.count != 0 || viewBlock_ != nullptr)) {
     // The pieces may hold the blocks the document needs back: copy them
     // into one string of their own and try once more.
-    if (!FoldPieces()) return false;
+    if (!FoldPieces()) {
+      readShort_ = true;
+      return false;
+    }
     ReleaseChunks(nullptr);
     block = FindOrLoad(readPosition_, &offset);
   }
-  if (block == nullptr) return false;
+  if (block == nullptr) {
+    // Short of the text's end, a block that cannot be read (memory short,
+    // a damaged record) is a loss: what the tokens make of the text around
+    // it is not its whole reading.
+    const uint32_t length = source_ ? source_->GetTextLength() : 0;
+    if (length != 0xFFFFFFFFu && readPosition_ < length) readShort_ = true;
+    return false;
+  }
   current_ = block;
   offset_ = offset;
   readPosition_ = block->start + block->length;
@@ -483,6 +514,45 @@ bool MarkupTokenizer::PrecededBy(const WCHAR* text, uint32_t n) {
 WCHAR MarkupTokenizer::CharBefore() {
   WCHAR before = 0;
   return ReadBack(&before, 1) ? before : 0;
+}
+
+// Blocks passed over go back at once (unless something still holds them),
+// so a long text holds no more than a token would. Should the pass reach
+// `limit` after leaving its first block, the read position goes back to
+// where it began, and that block is found again.
+bool MarkupTokenizer::PassOverText(uint32_t limit) {
+  if (leftBlock_) {
+    leftBlock_ = false;
+    GiveBackPassed();
+  }
+  ClearPieces();
+  if (current_ == nullptr && !Refill()) return false;
+  const uint32_t firstOffset = offset_;
+  const uint32_t start = GetPosition();
+  bool crossed = false;  // the first block was left
+  for (;;) {
+    const uint32_t at = FindTagOpen(current_->chars, offset_, current_->count);
+    work_ += at - offset_;
+    if (at < current_->count) {
+      offset_ = at;
+      if (GetPosition() < limit) return crossed || at != firstOffset;
+      break;
+    }
+    // No "<" in the rest of the block: the next lies at or past its end.
+    if (current_->start + current_->length >= limit) break;
+    offset_ = current_->count;
+    LeaveBlock();
+    crossed = true;
+    // The text's end, or a block that cannot be read: the reading of
+    // every element finds it, as it stands.
+    if (!Refill()) break;
+  }
+  if (crossed) {
+    Seek(start);
+  } else {
+    offset_ = firstOffset;
+  }
+  return false;
 }
 
 bool MarkupTokenizer::Resynchronise() {

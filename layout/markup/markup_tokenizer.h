@@ -118,6 +118,20 @@ class MarkupTokenizer {
   void ClearMark() { markBlock_ = nullptr; }
   // Moves a position in the middle of the text to a tag boundary.
   bool Resynchronise();
+  // Whether, since ForgetReadShort, the reading stopped short of the text's
+  // end: a block that could not be read (memory short, a damaged record)
+  // or a token that could not be kept together.
+  bool ReadShort() const { return readShort_; }
+  void ForgetReadShort() { readShort_ = false; }
+  // For a reader of the text mode that wants tags only: passes over the
+  // characters up to the next "<" (the only character at which the text
+  // mode begins anything but text, white space or a reference) when it
+  // lies before `limit`, looking at them for "<" alone, eight at a time.
+  // The text's last stretch, with no "<" up to its end, is left to the
+  // tokens. True when the read position moved; false, with nothing
+  // consumed, when it would have reached `limit` or the end of what can be
+  // read, or there was nothing to pass over.
+  bool PassOverText(uint32_t limit);
 
   // The next token: its number in the scanner's token table and its
   // characters in the pieces. maximum limits the characters (-1: none); with
@@ -352,6 +366,7 @@ class MarkupTokenizer {
   MarkupScanner scanner_;
   uint64_t work_ = 0;
   bool leftBlock_ = false;  // a block was read to its end since the last release
+  bool readShort_ = false;  // see ReadShort
 };
 
 // Inline: most elements of a book are one of these tokens, a few characters

@@ -594,6 +594,9 @@ class LayoutContext {
   };
   static constexpr uint32_t kMaxReplayMarks = 1024;
   static constexpr uint32_t kReplayMarkSpacing = 512;
+  // A replay far behind its page notes marks a share of the way apart (see
+  // NextReplayMarkAt).
+  static constexpr uint32_t kReplayMarkShare = 64;
   ReplayMark replayMarks_[kMaxReplayMarks] = {};
   uint32_t replayMarkCount_ = 0;
   uint32_t replayMarkLimit_ = kMaxReplayMarks;
@@ -614,7 +617,7 @@ class LayoutContext {
   bool StartFromLastMarkBefore(uint32_t start, PageFrame* out);
   bool ReadOnNotingMarks(uint32_t end, PageFrame* frame);
   bool SkimOnNotingMarks(uint32_t end, PageFrame* frame);
-  uint64_t NextReplayMarkAt() const;
+  uint64_t NextReplayMarkAt(uint32_t end) const;
   void NoteReplayMark(const PageFrame& frame) { NoteReplayMarkAt(frame, stream_->GetPosition()); }
   void NoteReplayMarkAt(const PageFrame& frame, uint32_t reached);
   bool LoadReplayMark(uint32_t i, PageFrame* out);

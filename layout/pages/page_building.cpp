@@ -325,6 +325,9 @@ bool LayoutContext::BuildPage(LaidOutPage* page, PageFrame* next, bool* more, bo
     stream_->ReleaseChunks();
     return false;
   }
+  // States read on from a reading that lost anything of the text are not
+  // the reading from the first page's: no marks from them.
+  if (stream_->LostText()) next->replayExact = false;
   next->store->Trim();
   page->start = LayoutCursor::Begin(&page->store);
   if (*more) {

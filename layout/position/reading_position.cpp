@@ -27,10 +27,13 @@ bool IsRowGroup(uint32_t tag) { return tag == kMarkupTbody || tag == kMarkupThea
 // loop from the first page would not have stopped before a mark reached
 // before `start`, so it reads on from there exactly as from the first
 // page.
+//
+// A reading that lost anything of the text (see ElementStream::LostText),
+// or met the text's end before `start`, has no state to save.
 bool LayoutContext::ReplayToStart(uint32_t start, PageFrame* out) {
   if (stream_ == nullptr || !firstKnown_ || start < first_.start) return false;
   if (!StartFromLastMarkBefore(start, out)) return false;
-  bool ok = ReadOnNotingMarks(start, out);
+  bool ok = ReadOnNotingMarks(start, out) && !stream_->LostText();
   out->store->Clear();
   ok = ok && SaveStreamState(out);
   stream_->Restart(0, true);
@@ -48,37 +51,53 @@ bool LayoutContext::StartFromLastMarkBefore(uint32_t start, PageFrame* out) {
   return ok && RestoreStreamState(out) && out->EnsureStore();
 }
 
-// Reads items from where the stream stands until it reaches `end` (or the
-// text's end), noting marks on the way. The items are dropped as they come;
-// the store keeps its blocks for the next read.
+// Reads items from where the stream stands until it reaches `end`, noting
+// marks on the way; false when the text ends first. The items are dropped
+// as they come; the store keeps its blocks for the next read.
 bool LayoutContext::ReadOnNotingMarks(uint32_t end, PageFrame* frame) {
   if (replaySkims_) return SkimOnNotingMarks(end, frame);
   FlowPair pair{frame, frame->store, false};
-  bool ok = true;
-  while (ok && stream_->GetPosition() < end && stream_->GetKind() != kElementEnd) {
+  while (stream_->GetPosition() < end) {
+    if (stream_->GetKind() == kElementEnd) return false;
     frame->store->ClearKeepingBlocks();
-    ok = ReadItems(&pair);
-    if (ok) NoteReplayMark(*frame);
+    if (!ReadItems(&pair)) return false;
+    if (stream_->GetKind() != kElementEnd) NoteReplayMark(*frame);
   }
-  return ok;
+  return true;
 }
 
 // ReadOnNotingMarks through the builder's skim, with ReadItems's steps
 // spelled out so that the stream's position is asked once an element: where
 // one element ends is where the next begins.
+//
+// A builder that keeps nothing of text lets the stream pass over the text
+// before each tag unread. The reading then stops at fewer places: after the
+// text before a tag (where it stopped after the last of its elements), and
+// not between the text's elements. It passes over text only up to a tag
+// before `end` and before the page limit, where the element-by-element
+// reading would not have stopped on the way; a mark due on the way is noted
+// where the text ends, which is a state of the reading as any other.
 bool LayoutContext::SkimOnNotingMarks(uint32_t end, PageFrame* frame) {
   FlowPair pair{frame, frame->store, false};
   const bool onlyTags = builder_->skimsOnlyTags;
-  uint64_t nextMark = NextReplayMarkAt();
+  const uint32_t passLimit = pageLimit_ < end ? pageLimit_ : end;
+  uint64_t nextMark = NextReplayMarkAt(end);
   uint32_t position = stream_->GetPosition();
   while (position < end) {
     int32_t kind = stream_->GetKind();
-    if (kind == kElementEnd) break;
+    if (kind == kElementEnd) return false;
     // A skimmed element mostly leaves the store empty.
     if (frame->store->Count() != 0) frame->store->ClearKeepingBlocks();
     if (LimitReached()) {
       if (!ReadItems(&pair, true)) return false;
     } else {
+      if (onlyTags && stream_->PassOverText(passLimit)) {
+        position = stream_->GetPosition();
+        if (position >= nextMark) {
+          NoteReplayMarkAt(*frame, position);
+          nextMark = NextReplayMarkAt(end);
+        }
+      }
       if (!NextElement()) return false;
       kind = stream_->GetKind();
       const bool skim = !onlyTags || kind == kElementTag || kind == kElementEnd;
@@ -89,19 +108,25 @@ bool LayoutContext::SkimOnNotingMarks(uint32_t end, PageFrame* frame) {
       }
     }
     position = stream_->GetPosition();
-    if (position >= nextMark) {
+    if (position >= nextMark && stream_->GetKind() != kElementEnd) {
       NoteReplayMarkAt(*frame, position);
-      nextMark = NextReplayMarkAt();
+      nextMark = NextReplayMarkAt(end);
     }
   }
   return true;
 }
 
-// Where the next mark may be noted: a spacing past the last one (or the
-// first page).
-uint64_t LayoutContext::NextReplayMarkAt() const {
+// Where a replay reading on to `end` notes its next mark: a spacing past
+// the last one (or the first page), or a 64th of the way still to read when
+// that is more. Marks far behind the page are thinned out as the list fills
+// (see ThinReplayMarks): a replay from far behind noting one every spacing
+// would note tens of thousands, most of them dropped again at once, where
+// this notes a few hundred, ever closer towards the page, and near it as
+// close as the pager's.
+uint64_t LayoutContext::NextReplayMarkAt(uint32_t end) const {
   const uint32_t last = replayMarkCount_ != 0 ? replayMarks_[replayMarkCount_ - 1].reached : first_.start;
-  return uint64_t{last} + kReplayMarkSpacing;
+  const uint32_t share = end > last ? (end - last) / kReplayMarkShare : 0;
+  return uint64_t{last} + (share > kReplayMarkSpacing ? share : kReplayMarkSpacing);
 }
 
 bool LayoutContext::ReplayMarksLagBehind() {
@@ -152,6 +177,9 @@ bool LayoutContext::LoadReplayMark(uint32_t i, PageFrame* out) {
 // past the last one. The marks only spare reading: when memory is short
 // they are all given up.
 void LayoutContext::NoteReplayMarkAt(const PageFrame& frame, uint32_t reached) {
+  // A reading that lost anything of the text is not the reading from the
+  // first page.
+  if (stream_->LostText()) return;
   const uint32_t last = replayMarkCount_ != 0 ? replayMarks_[replayMarkCount_ - 1].reached : first_.start;
   if (reached < last || reached - last < kReplayMarkSpacing) return;
   if (replayMarkCount_ >= replayMarkLimit_ && !ThinReplayMarks()) {

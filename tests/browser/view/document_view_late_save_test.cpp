@@ -7,7 +7,10 @@
 // view saves must be the same bytes. A jump back to the page in a later
 // opening is followed by the view's reading ahead in idle time, and saves
 // the same. Books as the view reads them: markup with its own BODY,
-// markup whose BODY is implied, and a Palm Doc text.
+// markup whose BODY is implied, text before tags where a save's replay
+// passes over text unread (with and without a BODY of its own, in a code
+// page and in UTF-8), and a Palm Doc text.
+#include <string>
 #include <vector>
 
 #include "layout/pages/layout_context.h"
@@ -15,6 +18,7 @@
 #include "platform/windows/message_queue.h"
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/browser/view/view_fixture.h"
+#include "tests/layout/markup/text_before_tags_markup.h"
 
 namespace viewtest {
 namespace {
@@ -28,6 +32,23 @@ std::vector<uint8_t> ImpliedBody() {
   for (int i = 1; i <= 700; ++i)
     markup += "<p>Line " + std::to_string(i) + " of a book <b>without</b> a body tag, <i>read</i> all the same.</p>";
   return MarkupBook(markup);
+}
+
+std::vector<uint8_t> TextBeforeTags() { return MarkupBook(textbeforetags::Markup(60000, 31)); }
+
+std::vector<uint8_t> TextBeforeTagsImpliedBody() {
+  std::string markup = textbeforetags::Markup(60000, 32);
+  for (const std::string tag : {"<body>", "</body>"}) markup.erase(markup.find(tag), tag.size());
+  return MarkupBook(markup);
+}
+
+std::vector<uint8_t> TextBeforeTagsUtf8() {
+  testbuild::BookRecipe recipe;
+  recipe.codePage = 65001;
+  recipe.text = testbuild::EncodeBookText(textbeforetags::Markup(60000, 33), 65001);
+  recipe.databaseName = "Test book";
+  recipe.resourceRecords = 2;
+  return testbuild::BuildBook(recipe).Bytes();
 }
 
 std::vector<uint8_t> PalmDoc() {
@@ -47,6 +68,9 @@ struct LateBook {
 const LateBook kLateBooks[] = {
     {"WithBody", WithBody, u"\\body.prc", false},
     {"ImpliedBody", ImpliedBody, u"\\implied.prc", false},
+    {"TextBeforeTags", TextBeforeTags, u"\\before.prc", false},
+    {"TextBeforeTagsImpliedBody", TextBeforeTagsImpliedBody, u"\\before_implied.prc", false},
+    {"TextBeforeTagsUtf8", TextBeforeTagsUtf8, u"\\before_utf8.prc", false},
     {"PalmDoc", PalmDoc, u"\\palm.pdb", true},
 };
 

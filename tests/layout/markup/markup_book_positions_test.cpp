@@ -1,6 +1,7 @@
 // Source positions the tokenizer answers over books: after every token
 // (asked once, twice, or skipped for a few tokens) the position is the byte
-// offset of the next unread character in the book's text, whether the
+// offset of the next unread character in the book's text, and a position
+// marked before a token is answered after it as the token's start, whether the
 // tokenizer works it out itself (a record of ASCII, a one-byte code page)
 // or asks the document (records with multibyte characters).
 #include <gtest/gtest.h>
@@ -87,8 +88,17 @@ void CheckPositions(BookDocument* book, const std::u16string& wide, uint32_t see
     ASSERT_LT(steps, 100000);
     int32_t number = -1;
     const bool textMode = tokenizer.Scanner().Mode() == kModeText;
+    // Now and then the token's start is marked, its position asked once
+    // the token is read.
+    const bool mark = random() % 3 == 0;
+    if (mark) tokenizer.MarkPosition();
+    const uint32_t markedAt = bytes;
     const int32_t answer = tokenizer.NextToken(&number, textMode ? 30 : -1);
     if (answer == kTokenEnd) break;
+    if (mark) {
+      ASSERT_EQ(tokenizer.PositionAtMark(), markedAt) << "seed " << seed << " at unit " << units;
+      tokenizer.ClearMark();
+    }
     ASSERT_EQ(answer, kTokenFound) << "seed " << seed << " at unit " << units;
     int32_t code = 0;
     bool isText = false;

@@ -19,7 +19,10 @@
 #include "layout/markup/plain_text_token_reader.h"
 #include "layout/pages/layout_context.h"
 #include "layout/pages/page_item_builder.h"
+#include "layout/position/page_state_chunk.h"
+#include "platform/testing/allocation.h"
 #include "tests/layout/drawing/surface_fixture.h"
+#include "tests/layout/markup/text_before_tags_markup.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/book_builder_reader.h"
 #include "tests/support/nested_blocks_markup.h"
@@ -162,6 +165,13 @@ std::vector<uint8_t> HandledTagsBook() {
   return Corv(markup + "</font></div></body></html>");
 }
 
+// Text before tags where passing over it unread could go wrong (see
+// text_before_tags_markup.h), in a code page, in UTF-8 (characters of one
+// to four bytes) and in UTF-16 (every character two positions).
+std::vector<uint8_t> TextBeforeTagsBook() { return Corv(textbeforetags::Markup(40000, 21), 1252); }
+std::vector<uint8_t> TextBeforeTagsUtf8Book() { return Corv(textbeforetags::Markup(40000, 22), 65001); }
+std::vector<uint8_t> TextBeforeTagsUtf16Book() { return Corv(textbeforetags::Markup(30000, 23), 65002); }
+
 struct BookCase {
   const char* name;
   std::vector<uint8_t> (*make)();
@@ -172,6 +182,9 @@ const BookCase kBooks[] = {
     {"Prose", ProseBook, false},      {"Tables", TablesBook, false},     {"Dictionary", DictionaryBook, false},
     {"PalmDoc", PalmDocBook, true},   {"Utf8", Utf8Book, false},         {"Spanning", SpanningBook, false},
     {"HandledTags", HandledTagsBook, false},
+    {"TextBeforeTags", TextBeforeTagsBook, false},
+    {"TextBeforeTagsUtf8", TextBeforeTagsUtf8Book, false},
+    {"TextBeforeTagsUtf16", TextBeforeTagsUtf16Book, false},
 };
 
 // A markup parser that counts the elements read from it.
@@ -445,9 +458,12 @@ TEST_P(SavedStateMarks, AfterTheLayoutChanges) {
 }
 
 // A replay skims (only tags reach the builder, and only their records and
-// styles are kept); one that makes every item as the pager does must save
-// the same bytes, at once after a jump and after the idle reading, and note
-// the same marks on the way (a save from them agrees again).
+// styles are kept, and the text before a tag is passed over unread); one
+// that makes every item as the pager does must save the same bytes, at once
+// after a jump and after the idle reading. The skim notes its marks where
+// it stops (after the text before a tag rather than after a word of it):
+// saves read on from them, at pages before the first save's, agree with
+// the full replay's too.
 TEST_P(SavedStateMarks, SkimmedReplaysSaveWhatFullReplaysSave) {
   Reader full;
   ASSERT_TRUE(Open(&full));
@@ -475,8 +491,18 @@ TEST_P(SavedStateMarks, SkimmedReplaysSaveWhatFullReplaysSave) {
       }
       EXPECT_EQ(positions[0].start, positions[1].start) << where;
       EXPECT_EQ(saved[0], saved[1]) << where;
-      EXPECT_EQ(Context().ReplayMarkCount(), full.context->ReplayMarkCount()) << where;
-      EXPECT_EQ(Context().ReplayMarkBytes(), full.context->ReplayMarkBytes()) << where;
+      EXPECT_GT(Context().ReplayMarkCount(), 0u) << where;
+      for (uint32_t part : {3u, 2u}) {
+        for (int i = 0; i < 2; ++i) {
+          ByteStream chunk;
+          ASSERT_TRUE(contexts[i]->GoToPosition(at / part)) << where;
+          ASSERT_TRUE(contexts[i]->SaveState(&positions[i], &chunk)) << where;
+          saved[i] = Bytes(chunk);
+        }
+        EXPECT_EQ(positions[0].start, positions[1].start) << where << ", then at 1/" << part;
+        EXPECT_EQ(saved[0], saved[1]) << where << ", then at 1/" << part;
+      }
+      for (int i = 0; i < 2; ++i) ASSERT_TRUE(contexts[i]->GoToPosition(at)) << where;
       // The page after it, laid out on from the restored state, saves the
       // same state both ways too.
       for (int i = 0; i < 2; ++i) {
@@ -517,6 +543,57 @@ TEST_P(SavedStateMarks, ASecondSaveOfThePageReadsNothing) {
   ExpectSavedAsByReplay("back to the page");
   EXPECT_EQ(last.start, position.start);
   EXPECT_EQ(lastChunk, Bytes(first));
+}
+
+// A save whose replay runs short of memory part of the way (one allocation
+// fails, at each place in turn) fails, or saves the replay's state, or
+// saves none (the page is then found again from its position): never the
+// state of a reading that lost an element or stopped early. What it read
+// leaves no wrong mark behind: with memory again, the same page and the
+// next save the replay's state.
+TEST_P(SavedStateMarks, AReplayShortOfMemorySavesNoWrongState) {
+  if (GetParam().plainText) GTEST_SKIP() << "a plain text saves no replayed state";
+  const uint32_t at = Context().GetDocumentLength() / 4 * 3;
+  Reader fresh;
+  ASSERT_TRUE(Open(&fresh));
+  ASSERT_TRUE(fresh.context->GoToPosition(at));
+  LayoutPosition expected;
+  ByteStream expectedChunk;
+  const long before = devtest::AllocationCount();
+  ASSERT_TRUE(fresh.context->SaveState(&expected, &expectedChunk));
+  const long allocations = devtest::AllocationCount() - before;
+  ASSERT_GT(allocations, 3);
+  const long step = allocations / 40 + 1;
+  int32_t replayed = 0;
+  for (long n = 1; n <= allocations; n += step) {
+    const std::string where = "allocation " + std::to_string(n) + " of " + std::to_string(allocations);
+    ASSERT_TRUE(Open(&reader)) << where;
+    ASSERT_TRUE(Context().GoToPosition(at)) << where;
+    LayoutPosition position;
+    ByteStream chunk;
+    bool saved = false;
+    {
+      devtest::AllocationFailure failure(n);
+      saved = Context().SaveState(&position, &chunk);
+    }
+    if (saved) {
+      EXPECT_EQ(position.start, expected.start) << where;
+      if (Bytes(chunk) == Bytes(expectedChunk)) {
+        ++replayed;
+      } else {
+        PageFrame frame;
+        bool noState = false;
+        chunk.readPos = 0;
+        EXPECT_TRUE(LoadPageChunk(&frame, &chunk, defaults, base, kStamp, &noState)) << where;
+        EXPECT_TRUE(noState) << where << ": a state that is not the replay's";
+      }
+    }
+    ExpectSavedAsByReplay(where + ", then with memory");
+    EXPECT_EQ(lastChunk, Bytes(expectedChunk)) << where << ", then with memory";
+    if (Forward()) ExpectSavedAsByReplay(where + ", then the next page");
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(replayed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, SavedStateMarks, ::testing::ValuesIn(kBooks),
