@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
+#include "elements/generated/byte_arena.h"
 #include "elements/generated/generated_page_writer.h"
-#include "elements/generated/page_label_cache.h"
 
 class InteractionPageShape {
  public:

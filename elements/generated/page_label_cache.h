@@ -8,40 +8,9 @@
 
 #include <cstdint>
 
+#include "elements/generated/byte_arena.h"
 #include "elements/generated/generated_page_writer.h"
 #include "index/tables/index_table.h"
-
-// Bytes handed out of a few large blocks and freed together: a page's
-// encoded labels, several hundred of them, cost a handful of allocations
-// instead of one each among the page's own records.
-class ByteArena {
- public:
-  ByteArena() = default;
-  ~ByteArena();
-  ByteArena(const ByteArena&) = delete;
-  ByteArena& operator=(const ByteArena&) = delete;
-
-  // Room for n bytes (n at most kMaxTake); null when memory runs out.
-  uint8_t* Take(uint32_t n) {
-    if (n > left_) return TakeBlock(n);
-    uint8_t* out = free_;
-    free_ += n;
-    left_ -= n;
-    return out;
-  }
-
-  static constexpr uint32_t kMaxTake = 0x3FFFFFFFu;
-
- private:
-  struct Block {
-    Block* next;
-  };
-  uint8_t* TakeBlock(uint32_t n);
-  static constexpr uint32_t kBlockBytes = 32768;
-  Block* blocks_ = nullptr;
-  uint8_t* free_ = nullptr;
-  uint32_t left_ = 0;
-};
 
 // UTF-16 units kept from one label to the next: a label is decoded and
 // escaped here and then encoded into the page's bytes, with no allocation
@@ -72,8 +41,9 @@ class PageLabelCache {
   // texts). Form k of a label is the label followed by suffixes[k]
   // (pieces: their bytes followed by kEncodedSlack readable bytes, which
   // must outlive the cache; at most kMaxForms of them).
-  // Indexes larger than the cache read a label each time it is named,
-  // into the same memory.
+  // Indexes larger than the cache read a label each time it is named, each
+  // reading into room of its own (what a page named stays valid with the
+  // cache).
   PageLabelCache(IndexTable* table, bool escape, const GeneratedPageWriter& writer, const PagePiece* suffixes,
                  uint32_t count);
   ~PageLabelCache();
