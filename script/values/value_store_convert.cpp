@@ -100,17 +100,27 @@ int32_t* ScriptValueStore::ConvertToBoolean(int32_t* status, ScriptValueHandle f
     case kScriptTypeObject: {
       const ScriptObjectSlot* slot = GetObjectSlot(from);
       if (slot == nullptr) break;
-      ConvertObjectValue(status, slot, kScriptTypeBoolean, [&] { *out = 0; },
-                         [&](int32_t* fetched, ScriptValueHandle value) {
-                           ConvertToBoolean(fetched, value, out);
-                         });
-      // An object with no value of its own (a plain object, a function,
-      // Math) is there, so true: `if (node)` is how scripts ask whether a
-      // variable or a member holds an object.
-      if ((*status == kScriptCannotGet || *status == kScriptBadMemberCode) && HasNoOwnValue(from)) {
-        *out = 1;
-        *status = kScriptOk;
+      if (slot->ref.owner == nullptr) {  // null
+        *out = 0;
+        return status;
       }
+      // An object with no value of its own (a plain object, a function,
+      // Math) is there, so true: `if (node)` and `while (n)` are how scripts
+      // ask whether a variable or a member holds an object. The one reading
+      // of the object tells which it is.
+      ScriptValueHandle value = kScriptEmptyHandle;
+      bool noOwnValue = false;
+      if (*FetchObjectValue(status, slot->ref, kScriptTypeBoolean, &value, &noOwnValue) != kScriptOk) {
+        if (noOwnValue) {
+          *out = 1;
+          *status = kScriptOk;
+        }
+        return status;
+      }
+      ConvertToBoolean(status, value, out);
+      const int32_t result = *status;
+      Release(&value);
+      *status = result;
       return status;
     }
     case kScriptTypeUndefined:
