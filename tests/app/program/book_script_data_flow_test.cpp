@@ -94,3 +94,34 @@ TEST_F(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
   EXPECT_EQ(DifferingPixels(found, expected, kCaptionBottom, bottom), 0) << "the page shows the words the script found";
   EXPECT_EQ(StoredWords(u"\\eBooks\\database\\found.ebase"), std::vector<std::string>{"cab cat "});
 }
+
+// A script page that keeps plain objects in a list, walks it while the
+// node is there and tests it against null, as book scripts do: the page
+// shows what it wrote, not a script error.
+TEST_F(ProgramData, AScriptPageWalksAListOfObjectsAndTestsThemAgainstNull) {
+  const std::string head = "<p>Lists</p><p><a href=\"\\eBooks\\walk.corv\\walk.asp\">Walk</a></p><!--";
+  const std::string page =
+      "<%@Language=Javascript%><% var head = null; var i = 0; var n = null;"
+      " while (i < 3) { n = new Object(); n.next = head; n.v = i; head = n; i = i + 1; }"
+      " var t = ''; n = head; while (n) { t = t + n.v; n = n.next; }"
+      " if (head === null) t = t + ' none'; if (head != null) t = t + ' some';"
+      " Response.Write('Walked ' + t); %>";
+  ASSERT_TRUE(testbuild::WriteDeviceFile(
+      u"\\eBooks\\walk.corv",
+      testbuild::ScriptBook(head + page + "-->", {},
+                            {{"walk.asp", static_cast<uint32_t>(head.size()), static_cast<uint32_t>(page.size())}})));
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\expected.corv", testbuild::ScriptBook("Walked 210 some", {})));
+
+  std::string output;
+  const std::string walk = "shot " + WorkPath("first.png") + "\ntap 40 58\nshot " + WorkPath("walked.png") + "\nquit\n";
+  ASSERT_EQ(RunToEnd({"\\eBooks\\walk.corv"}, walk, &output), 0) << output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\expected.corv"}, "shot " + WorkPath("expected.png") + "\nquit\n", &output), 0)
+      << output;
+  const testpng::Picture first = Shot("first.png"), walked = Shot("walked.png"), expected = Shot("expected.png");
+  ASSERT_GT(first.width, 0);
+  ASSERT_GT(walked.width, 0);
+  ASSERT_GT(expected.width, 0);
+  const int bottom = first.height - kMenuBarHeight;
+  EXPECT_GT(DifferingPixels(first, walked, kCaptionBottom, bottom), 0) << "the tap opened the script page";
+  EXPECT_EQ(DifferingPixels(walked, expected, kCaptionBottom, bottom), 0) << "the page shows what the script wrote";
+}
