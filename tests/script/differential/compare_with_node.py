@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Runs every program of the differential corpus under scriptrun and under
 node (after the one-line prelude that defines Response.Write) and compares
-what they print, byte for byte, with their exit status. Prints each
-difference and the closing line "N passed, N failed"; exits 1 when a program
-differs or node cannot be run.
+what they print, byte for byte, with their exit status. node runs every
+program in one process, each in a context of its own (run_in_node.js).
+Prints each difference and the closing line "N passed, N failed"; exits 1
+when a program differs or node cannot be run.
 
 Usage: compare_with_node.py --scriptrun PATH --prelude FILE [--node NODE] DIR
 """
 
 import argparse
+import base64
 import concurrent.futures
+import json
 import os
 import subprocess
 import sys
@@ -21,11 +24,22 @@ def run(command, stdin=None):
     return result.returncode, result.stdout, result.stderr
 
 
-def compare(args, prelude, path):
-    with open(path, "rb") as f:
-        program = f.read()
-    node = run([args.node, "-"], prelude + program)
-    engine = run([args.scriptrun, path])
+def run_in_node(args, programs):
+    """Each program's (exit status, output, error text) under node, by path."""
+    driver = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_in_node.js")
+    result = subprocess.run([args.node, driver, args.prelude] + programs, capture_output=True,
+                            env=dict(os.environ, TZ="UTC"))
+    if result.returncode != 0:
+        raise OSError("node ended with %d: %s" % (result.returncode,
+                                                  result.stderr.decode("utf-8", "replace")))
+    runs = {}
+    for line in result.stdout.decode("utf-8").splitlines():
+        r = json.loads(line)
+        runs[r["path"]] = (r["status"], base64.b64decode(r["stdout"]), r["stderr"].encode("utf-8"))
+    return runs
+
+
+def compare(node, engine, path):
     if node[:2] == engine[:2]:
         return None
     return ("%s differs\n--- node (exit %d)\n%s%s\n--- scriptrun (exit %d)\n%s%s\n"
@@ -42,23 +56,25 @@ def main():
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("dir")
     args = ap.parse_args()
-    with open(args.prelude, "rb") as f:
-        prelude = f.read()
-    prelude_name = os.path.basename(args.prelude)
+    not_programs = (os.path.basename(args.prelude), "run_in_node.js")
     programs = sorted(os.path.join(args.dir, name) for name in os.listdir(args.dir)
-                      if name.endswith(".js") and name != prelude_name)
-    try:
-        run([args.node, "--version"])
-    except OSError as e:
-        print("node cannot be run: %s" % e)
-        print("0 passed, %d failed" % len(programs))
-        return 1
-    failed = 0
+                      if name.endswith(".js") and name not in not_programs)
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for difference in pool.map(lambda p: compare(args, prelude, p), programs):
-            if difference is not None:
-                failed += 1
-                sys.stdout.write(difference)
+        node_runs = pool.submit(run_in_node, args, programs)
+        engine_runs = [pool.submit(lambda p=p: run([args.scriptrun, p])) for p in programs]
+        try:
+            node = node_runs.result()
+        except OSError as e:
+            print("node cannot be run: %s" % e)
+            print("0 passed, %d failed" % len(programs))
+            return 1
+        differences = [compare(node.get(p, (-1, b"", b"(node gave no result)")), r.result(), p)
+                       for p, r in zip(programs, engine_runs)]
+    failed = 0
+    for difference in differences:
+        if difference is not None:
+            failed += 1
+            sys.stdout.write(difference)
     print("%d passed, %d failed" % (len(programs) - failed, failed))
     return 1 if failed or not programs else 0
 
