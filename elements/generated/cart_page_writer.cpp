@@ -170,29 +170,36 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
   const uint64_t headFixed = static_cast<uint64_t>(shape.headLead.length) + drugSuffixes[2].length +
                              drugSuffixes[3].length + classSuffixes[0].length + classSuffixes[1].length +
                              shape.gap.length;
+  using Label = PageLabelCache::Label;
   struct PairLabels {
-    PageLabelCache::Label firstDrug, secondDrug, firstClass, secondClass, text;
+    const Label *firstDrug, *secondDrug, *firstClass, *secondClass, *text;
     uint64_t section;  // bytes from the first section's start to this pair's
   };
   const uint32_t pairs = found->FoundCount();
   if (pairs == 0) return true;
   PairLabels* labels = new (std::nothrow) PairLabels[pairs];
   if (labels == nullptr) return false;
-  bool ok = true;
+  // The labels each pair names are marked first, then each index reads
+  // them in its own order, a record at a time, and only then are their
+  // lengths known.
+  for (uint32_t i = 0; i < pairs; ++i) {
+    const FoundInteraction& item = found->FoundAt(i);
+    PairLabels& pair = labels[i];
+    pair.firstDrug = drugs.Want(item.firstDrug);
+    pair.secondDrug = drugs.Want(item.secondDrug);
+    pair.firstClass = classes.Want(item.firstClass);
+    pair.secondClass = classes.Want(item.secondClass);
+    pair.text = texts.Want(item.text);
+  }
+  bool ok = drugs.ReadWanted() && classes.ReadWanted() && texts.ReadWanted();
   uint64_t listBytes = 0;
   uint64_t sectionBytes = 0;
   for (uint32_t i = 0; i < pairs && ok; ++i) {
-    const FoundInteraction& item = found->FoundAt(i);
     PairLabels& pair = labels[i];
-    pair.firstDrug = drugs.Get(item.firstDrug, &ok);
-    pair.secondDrug = drugs.Get(item.secondDrug, &ok);
-    pair.firstClass = classes.Get(item.firstClass, &ok);
-    pair.secondClass = classes.Get(item.secondClass, &ok);
-    pair.text = texts.Get(item.text, &ok);
     pair.section = sectionBytes;
-    listBytes += linkFixed + pair.firstDrug.length + pair.secondDrug.length;
-    sectionBytes += headFixed + pair.firstDrug.length + pair.secondDrug.length + pair.firstClass.length +
-                    pair.secondClass.length + pair.text.length;
+    const uint64_t drugBytes = static_cast<uint64_t>(pair.firstDrug->length) + pair.secondDrug->length;
+    listBytes += linkFixed + drugBytes;
+    sectionBytes += headFixed + drugBytes + pair.firstClass->length + pair.secondClass->length + pair.text->length;
   }
   // The last section starts furthest: its target must fit a link's field.
   const uint64_t firstSection = static_cast<uint64_t>(w.Position()) + listBytes + shape.listEnd.length;
@@ -200,8 +207,8 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
   for (uint32_t i = 0; i < pairs && ok; ++i) {
     const PairLabels& pair = labels[i];
     shape.SetLinkTarget(static_cast<uint32_t>(firstSection + pair.section));
-    const PagePiece pieces[] = {shape.linkLead, drugs.Form(pair.firstDrug, kFirstInList),
-                                drugs.Form(pair.secondDrug, kSecondInList)};
+    const PagePiece pieces[] = {shape.linkLead, drugs.Form(*pair.firstDrug, kFirstInList),
+                                drugs.Form(*pair.secondDrug, kSecondInList)};
     w.WritePieces(pieces, 3);
   }
   w.WriteText(shape.listEnd.bytes, shape.listEnd.length);
@@ -214,11 +221,11 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
       break;
     }
     const PagePiece pieces[] = {shape.headLead,
-                                drugs.Form(pair.firstDrug, kFirstInHeading),
-                                classes.Form(pair.firstClass, 0),
-                                drugs.Form(pair.secondDrug, kSecondInHeading),
-                                classes.Form(pair.secondClass, 1),
-                                texts.Form(pair.text, 0)};
+                                drugs.Form(*pair.firstDrug, kFirstInHeading),
+                                classes.Form(*pair.firstClass, 0),
+                                drugs.Form(*pair.secondDrug, kSecondInHeading),
+                                classes.Form(*pair.secondClass, 1),
+                                texts.Form(*pair.text, 0)};
     w.WritePieces(pieces, 6);
   }
   delete[] labels;
