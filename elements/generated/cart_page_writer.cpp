@@ -207,9 +207,19 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
   for (uint32_t i = 0; i < pairs && ok; ++i) {
     const PairLabels& pair = labels[i];
     shape.SetLinkTarget(static_cast<uint32_t>(firstSection + pair.section));
-    const PagePiece pieces[] = {shape.linkLead, drugs.Form(*pair.firstDrug, kFirstInList),
-                                drugs.Form(*pair.secondDrug, kSecondInList)};
-    w.WritePieces(pieces, 3);
+    const PagePiece first = drugs.Form(*pair.firstDrug, kFirstInList);
+    const PagePiece second = drugs.Form(*pair.secondDrug, kSecondInList);
+    const uint32_t bytes = shape.linkLead.length + first.length + second.length;
+    uint8_t* out = w.RunRoom(bytes);
+    if (out != nullptr) {
+      out = AppendPagePiece(out, shape.linkLead);
+      out = AppendPagePiece(out, first);
+      AppendPagePiece(out, second);
+      w.EndRun(bytes);
+    } else {
+      const PagePiece pieces[] = {shape.linkLead, first, second};
+      w.WritePieces(pieces, 3);
+    }
   }
   w.WriteText(shape.listEnd.bytes, shape.listEnd.length);
   for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
@@ -220,13 +230,25 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
       ok = false;
       break;
     }
-    const PagePiece pieces[] = {shape.headLead,
-                                drugs.Form(*pair.firstDrug, kFirstInHeading),
-                                classes.Form(*pair.firstClass, 0),
-                                drugs.Form(*pair.secondDrug, kSecondInHeading),
-                                classes.Form(*pair.secondClass, 1),
-                                texts.Form(*pair.text, 0)};
-    w.WritePieces(pieces, 6);
+    const uint32_t bytes = static_cast<uint32_t>((i + 1 < pairs ? labels[i + 1].section : sectionBytes) - pair.section);
+    uint8_t* out = w.RunRoom(bytes);
+    if (out != nullptr) {
+      out = AppendPagePiece(out, shape.headLead);
+      out = AppendPagePiece(out, drugs.Form(*pair.firstDrug, kFirstInHeading));
+      out = AppendPagePiece(out, classes.Form(*pair.firstClass, 0));
+      out = AppendPagePiece(out, drugs.Form(*pair.secondDrug, kSecondInHeading));
+      out = AppendPagePiece(out, classes.Form(*pair.secondClass, 1));
+      AppendPagePiece(out, texts.Form(*pair.text, 0));
+      w.EndRun(bytes);
+    } else {
+      const PagePiece pieces[] = {shape.headLead,
+                                  drugs.Form(*pair.firstDrug, kFirstInHeading),
+                                  classes.Form(*pair.firstClass, 0),
+                                  drugs.Form(*pair.secondDrug, kSecondInHeading),
+                                  classes.Form(*pair.secondClass, 1),
+                                  texts.Form(*pair.text, 0)};
+      w.WritePieces(pieces, 6);
+    }
   }
   delete[] labels;
   return ok && !w.Failed();
