@@ -144,9 +144,11 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
 }
 
 // The list of links, then each pair's section: a pair's link is one run of
-// three pieces (the lead with the link's field, then each drug with the
-// text after it), its section one run of six (the heading's lead, each
-// drug and class with the text after it, the text with the gap after it).
+// two pieces (the lead with the link's field of zeros and the first drug,
+// the second drug, each drug with the text after it), its field written
+// into the page after them; its section one run of five (the heading's
+// lead with the first drug, then each drug and class with the text after
+// it, the text with the gap after it).
 // Each pair's labels are looked up once, for its link and its section, and
 // the runs' lengths summed beforehand: a link's field has a fixed size, so
 // every section's start is known before the first link is written, and
@@ -160,7 +162,10 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
   const PagePiece drugSuffixes[] = {shape.afterLinkDrug[0], shape.afterLinkDrug[1], shape.afterHeadLabel[0],
                                     shape.afterHeadLabel[2]};
   const PagePiece classSuffixes[] = {shape.afterHeadLabel[1], shape.afterHeadLabel[3]};
-  PageLabelCache drugs(found->DrugIndex(), true, w, drugSuffixes, 4);
+  // A link's and a section's first drug carry the run's lead before them,
+  // the link's field of zeros in it.
+  const PagePiece drugPrefixes[] = {shape.linkLead, PagePiece{}, shape.headLead, PagePiece{}};
+  PageLabelCache drugs(found->DrugIndex(), true, w, drugSuffixes, 4, drugPrefixes);
   PageLabelCache classes(found->ClassIndex(), true, w, classSuffixes, 2);
   // The texts are the book's own markup, as they stand.
   PageLabelCache texts(found->TextIndex(), false, w, &shape.gap, 1);
@@ -206,18 +211,18 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
   if (ok && firstSection + labels[pairs - 1].section > static_cast<uint64_t>(kMaxLinkTarget)) ok = false;
   for (uint32_t i = 0; i < pairs && ok; ++i) {
     const PairLabels& pair = labels[i];
-    shape.SetLinkTarget(static_cast<uint32_t>(firstSection + pair.section));
+    const uint32_t target = static_cast<uint32_t>(firstSection + pair.section);
     const PagePiece first = drugs.Form(*pair.firstDrug, kFirstInList);
     const PagePiece second = drugs.Form(*pair.secondDrug, kSecondInList);
-    const uint32_t bytes = shape.linkLead.length + first.length + second.length;
+    const uint32_t bytes = first.length + second.length;
     uint8_t* out = w.RunRoom(bytes);
     if (out != nullptr) {
-      out = AppendPagePiece(out, shape.linkLead);
-      out = AppendPagePiece(out, first);
-      AppendPagePiece(out, second);
+      AppendPagePiece(AppendPagePiece(out, first), second);
+      w.LinkField(target, out + shape.LinkFieldOffset());
       w.EndRun(bytes);
     } else {
-      const PagePiece pieces[] = {shape.linkLead, first, second};
+      shape.SetLinkTarget(target);
+      const PagePiece pieces[] = {shape.linkLead, drugs.Unprefixed(*pair.firstDrug, kFirstInList), second};
       w.WritePieces(pieces, 3);
     }
   }
@@ -233,7 +238,6 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
     const uint32_t bytes = static_cast<uint32_t>((i + 1 < pairs ? labels[i + 1].section : sectionBytes) - pair.section);
     uint8_t* out = w.RunRoom(bytes);
     if (out != nullptr) {
-      out = AppendPagePiece(out, shape.headLead);
       out = AppendPagePiece(out, drugs.Form(*pair.firstDrug, kFirstInHeading));
       out = AppendPagePiece(out, classes.Form(*pair.firstClass, 0));
       out = AppendPagePiece(out, drugs.Form(*pair.secondDrug, kSecondInHeading));
@@ -241,13 +245,10 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
       AppendPagePiece(out, texts.Form(*pair.text, 0));
       w.EndRun(bytes);
     } else {
-      const PagePiece pieces[] = {shape.headLead,
-                                  drugs.Form(*pair.firstDrug, kFirstInHeading),
-                                  classes.Form(*pair.firstClass, 0),
-                                  drugs.Form(*pair.secondDrug, kSecondInHeading),
-                                  classes.Form(*pair.secondClass, 1),
+      const PagePiece pieces[] = {drugs.Form(*pair.firstDrug, kFirstInHeading), classes.Form(*pair.firstClass, 0),
+                                  drugs.Form(*pair.secondDrug, kSecondInHeading), classes.Form(*pair.secondClass, 1),
                                   texts.Form(*pair.text, 0)};
-      w.WritePieces(pieces, 6);
+      w.WritePieces(pieces, 5);
     }
   }
   delete[] labels;

@@ -19,7 +19,7 @@ WCHAR* UnitBuffer::Room(uint64_t n) {
 }
 
 PageLabelCache::PageLabelCache(IndexTable* table, bool escape, const GeneratedPageWriter& writer,
-                               const PagePiece* suffixes, uint32_t count)
+                               const PagePiece* suffixes, uint32_t count, const PagePiece* prefixes)
     : table_(table),
       escape_(escape),
       asciiIsItself_(table->LabelAsciiIsItself()),
@@ -29,6 +29,10 @@ PageLabelCache::PageLabelCache(IndexTable* table, bool escape, const GeneratedPa
   for (uint32_t k = 0; k < forms_; ++k) {
     suffixes_[k] = k < count && suffixes[k].bytes != nullptr ? suffixes[k] : PagePiece{kNone, 0};
     if (suffixes_[k].length > longestSuffix_) longestSuffix_ = suffixes_[k].length;
+    const bool prefixed = prefixes != nullptr && k < count && prefixes[k].bytes != nullptr;
+    prefixes_[k] = prefixed ? prefixes[k] : PagePiece{kNone, 0};
+    if (prefixes_[k].length > longestPrefix_) longestPrefix_ = prefixes_[k].length;
+    around_[k] = prefixes_[k].length + suffixes_[k].length;
   }
   const uint32_t total = table->GetTotalEntries();
   if (total != 0 && total <= kMaxCachedEntries) {
@@ -83,34 +87,43 @@ bool PageLabelCache::ReadWanted() {
 }
 
 bool PageLabelCache::Keep(const uint8_t* raw, uint32_t length, Label* label) {
+  // Form 0's label lies after its prefix; the prefixes are written once
+  // the label is (a padded copy would spill into what follows it).
+  const uint32_t lead = prefixes_[0].length;
   // Most labels are taken as they stand, with nothing to decode or escape:
   // tried first, and decoded only when a byte says they cannot be.
-  uint64_t stride = writer_.EncodedRoom(length) + longestSuffix_ + kEncodedSlack;
+  uint64_t stride = longestPrefix_ + writer_.EncodedRoom(length) + longestSuffix_ + kEncodedSlack;
   uint8_t* bytes = nullptr;
   uint32_t n = GeneratedPageWriter::kNotAscii;
   if (asciiIsItself_) {
     bytes = Take(stride);
     if (bytes == nullptr) return false;
-    n = writer_.EncodeAsciiInto(raw, length, bytes, escape_);
+    n = writer_.EncodeAsciiInto(raw, length, bytes + lead, escape_);
   }
   if (n == GeneratedPageWriter::kNotAscii) {
     const WCHAR* units = nullptr;
     uint32_t count = 0;
     if (!Read(raw, length, &units, &count)) return false;
     // The room the first try took serves when the decoded label fits it.
-    const uint64_t decodedStride = writer_.EncodedRoom(count) + longestSuffix_ + kEncodedSlack;
+    const uint64_t decodedStride = longestPrefix_ + writer_.EncodedRoom(count) + longestSuffix_ + kEncodedSlack;
     if (bytes == nullptr || decodedStride > stride) {
       stride = decodedStride;
       bytes = Take(stride);
     }
     if (bytes == nullptr) return false;
-    n = writer_.EncodeInto(units, count, bytes);
+    n = writer_.EncodeInto(units, count, bytes + lead);
   }
   // The other forms copy the first one's label.
+  const uint8_t* own = bytes + lead;
   for (uint32_t k = 0; k < forms_; ++k) {
     uint8_t* form = bytes + k * stride;
-    if (k != 0) CopyPadded(form, bytes, n);
-    CopyPadded(form + n, suffixes_[k].bytes, suffixes_[k].length);
+    if (k == 0) {
+      if (lead != 0) std::memcpy(form, prefixes_[0].bytes, lead);
+    } else {
+      CopyPadded(form, prefixes_[k].bytes, prefixes_[k].length);
+      CopyPadded(form + prefixes_[k].length, own, n);
+    }
+    CopyPadded(form + prefixes_[k].length + n, suffixes_[k].bytes, suffixes_[k].length);
   }
   *label = Label{bytes, n, static_cast<uint32_t>(stride)};
   return true;

@@ -1,9 +1,10 @@
 // PageLabelCache: the labels of one index of a drug book, each read once a
 // page and kept in the page's code page, each as many times as the page
 // has places for it, followed there by the markup that always follows it
-// (a "form" of the label). A page names the cart's few drugs and their
+// and, where a run starts with it, preceded by the markup before it (a
+// "form" of the label). A page names the cart's few drugs and their
 // classes again and again, and many pairs share an interaction text, so
-// each use is one copy of bytes, the markup after the label included.
+// each use is one copy of bytes, the markup around the label included.
 #pragma once
 
 #include <cstdint>
@@ -38,14 +39,15 @@ class PageLabelCache {
   static constexpr uint32_t kMaxForms = 4;
 
   // Labels are markup-escaped unless the index holds markup already (the
-  // texts). Form k of a label is the label followed by suffixes[k]
-  // (pieces: their bytes followed by kEncodedSlack readable bytes, which
-  // must outlive the cache; at most kMaxForms of them).
+  // texts). Form k of a label is prefixes[k] (none without prefixes), the
+  // label, then suffixes[k] (pieces: their bytes followed by kEncodedSlack
+  // readable bytes, which must outlive the cache; at most kMaxForms of
+  // them). A prefix is copied as it is when the label is read.
   // Indexes larger than the cache read a label each time it is named, each
   // reading into room of its own (what a page named stays valid with the
   // cache).
   PageLabelCache(IndexTable* table, bool escape, const GeneratedPageWriter& writer, const PagePiece* suffixes,
-                 uint32_t count);
+                 uint32_t count, const PagePiece* prefixes = nullptr);
   ~PageLabelCache();
   PageLabelCache(const PageLabelCache&) = delete;
   PageLabelCache& operator=(const PageLabelCache&) = delete;
@@ -84,7 +86,11 @@ class PageLabelCache {
 
   // Form k of a label: its bytes, followed by kEncodedSlack readable bytes.
   PagePiece Form(const Label& label, uint32_t k) const {
-    return PagePiece{label.bytes + k * label.stride, label.length + suffixes_[k].length};
+    return PagePiece{label.bytes + k * label.stride, label.length + around_[k]};
+  }
+  // Form k less its prefix.
+  PagePiece Unprefixed(const Label& label, uint32_t k) const {
+    return PagePiece{label.bytes + k * label.stride + prefixes_[k].length, label.length + suffixes_[k].length};
   }
 
  private:
@@ -103,8 +109,11 @@ class PageLabelCache {
   bool asciiIsItself_;
   const GeneratedPageWriter& writer_;
   PagePiece suffixes_[kMaxForms];
+  PagePiece prefixes_[kMaxForms];
+  uint32_t around_[kMaxForms] = {};  // prefix and suffix bytes of each form
   uint32_t forms_;
   uint32_t longestSuffix_ = 0;
+  uint32_t longestPrefix_ = 0;
   ByteArena arena_;
   UnitBuffer decoded_;
   UnitBuffer escaped_;
