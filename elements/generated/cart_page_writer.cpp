@@ -144,9 +144,11 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
 }
 
 // The list of links, then each pair's section: a pair's link is one run of
-// three pieces (the lead with the link's field, then each drug with the
-// text after it), its section one run of six (the heading's lead, each
-// drug and class with the text after it, the text with the gap after it).
+// two pieces (the lead with the link's field of zeros and the first drug,
+// the second drug, each drug with the text after it), its field written
+// into the page after them; its section one run of five (the heading's
+// lead with the first drug, then each drug and class with the text after
+// it, the text with the gap after it).
 // Each pair's labels are looked up once, for its link and its section, and
 // the runs' lengths summed beforehand: a link's field has a fixed size, so
 // every section's start is known before the first link is written, and
@@ -160,7 +162,10 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
   const PagePiece drugSuffixes[] = {shape.afterLinkDrug[0], shape.afterLinkDrug[1], shape.afterHeadLabel[0],
                                     shape.afterHeadLabel[2]};
   const PagePiece classSuffixes[] = {shape.afterHeadLabel[1], shape.afterHeadLabel[3]};
-  PageLabelCache drugs(found->DrugIndex(), true, w, drugSuffixes, 4);
+  // A link's and a section's first drug carry the run's lead before them,
+  // the link's field of zeros in it.
+  const PagePiece drugPrefixes[] = {shape.linkLead, PagePiece{}, shape.headLead, PagePiece{}};
+  PageLabelCache drugs(found->DrugIndex(), true, w, drugSuffixes, 4, drugPrefixes);
   PageLabelCache classes(found->ClassIndex(), true, w, classSuffixes, 2);
   // The texts are the book's own markup, as they stand.
   PageLabelCache texts(found->TextIndex(), false, w, &shape.gap, 1);
@@ -170,39 +175,56 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
   const uint64_t headFixed = static_cast<uint64_t>(shape.headLead.length) + drugSuffixes[2].length +
                              drugSuffixes[3].length + classSuffixes[0].length + classSuffixes[1].length +
                              shape.gap.length;
+  using Label = PageLabelCache::Label;
   struct PairLabels {
-    PageLabelCache::Label firstDrug, secondDrug, firstClass, secondClass, text;
+    const Label *firstDrug, *secondDrug, *firstClass, *secondClass, *text;
     uint64_t section;  // bytes from the first section's start to this pair's
   };
   const uint32_t pairs = found->FoundCount();
   if (pairs == 0) return true;
   PairLabels* labels = new (std::nothrow) PairLabels[pairs];
   if (labels == nullptr) return false;
-  bool ok = true;
+  // The labels each pair names are marked first, then each index reads
+  // them in its own order, a record at a time, and only then are their
+  // lengths known.
+  for (uint32_t i = 0; i < pairs; ++i) {
+    const FoundInteraction& item = found->FoundAt(i);
+    PairLabels& pair = labels[i];
+    pair.firstDrug = drugs.Want(item.firstDrug);
+    pair.secondDrug = drugs.Want(item.secondDrug);
+    pair.firstClass = classes.Want(item.firstClass);
+    pair.secondClass = classes.Want(item.secondClass);
+    pair.text = texts.Want(item.text);
+  }
+  bool ok = drugs.ReadWanted() && classes.ReadWanted() && texts.ReadWanted();
   uint64_t listBytes = 0;
   uint64_t sectionBytes = 0;
   for (uint32_t i = 0; i < pairs && ok; ++i) {
-    const FoundInteraction& item = found->FoundAt(i);
     PairLabels& pair = labels[i];
-    pair.firstDrug = drugs.Get(item.firstDrug, &ok);
-    pair.secondDrug = drugs.Get(item.secondDrug, &ok);
-    pair.firstClass = classes.Get(item.firstClass, &ok);
-    pair.secondClass = classes.Get(item.secondClass, &ok);
-    pair.text = texts.Get(item.text, &ok);
     pair.section = sectionBytes;
-    listBytes += linkFixed + pair.firstDrug.length + pair.secondDrug.length;
-    sectionBytes += headFixed + pair.firstDrug.length + pair.secondDrug.length + pair.firstClass.length +
-                    pair.secondClass.length + pair.text.length;
+    const uint64_t drugBytes = static_cast<uint64_t>(pair.firstDrug->length) + pair.secondDrug->length;
+    listBytes += linkFixed + drugBytes;
+    sectionBytes += headFixed + drugBytes + pair.firstClass->length + pair.secondClass->length + pair.text->length;
   }
   // The last section starts furthest: its target must fit a link's field.
   const uint64_t firstSection = static_cast<uint64_t>(w.Position()) + listBytes + shape.listEnd.length;
   if (ok && firstSection + labels[pairs - 1].section > static_cast<uint64_t>(kMaxLinkTarget)) ok = false;
   for (uint32_t i = 0; i < pairs && ok; ++i) {
     const PairLabels& pair = labels[i];
-    shape.SetLinkTarget(static_cast<uint32_t>(firstSection + pair.section));
-    const PagePiece pieces[] = {shape.linkLead, drugs.Form(pair.firstDrug, kFirstInList),
-                                drugs.Form(pair.secondDrug, kSecondInList)};
-    w.WritePieces(pieces, 3);
+    const uint32_t target = static_cast<uint32_t>(firstSection + pair.section);
+    const PagePiece first = drugs.Form(*pair.firstDrug, kFirstInList);
+    const PagePiece second = drugs.Form(*pair.secondDrug, kSecondInList);
+    const uint32_t bytes = first.length + second.length;
+    uint8_t* out = w.RunRoom(bytes);
+    if (out != nullptr) {
+      AppendPagePiece(AppendPagePiece(out, first), second);
+      w.LinkField(target, out + shape.LinkFieldOffset());
+      w.EndRun(bytes);
+    } else {
+      shape.SetLinkTarget(target);
+      const PagePiece pieces[] = {shape.linkLead, drugs.Unprefixed(*pair.firstDrug, kFirstInList), second};
+      w.WritePieces(pieces, 3);
+    }
   }
   w.WriteText(shape.listEnd.bytes, shape.listEnd.length);
   for (uint32_t i = 0; i < pairs && ok && !w.Failed(); ++i) {
@@ -213,13 +235,21 @@ bool CartPageWriter::WritePairs(DrugInteractionSearch* found) {
       ok = false;
       break;
     }
-    const PagePiece pieces[] = {shape.headLead,
-                                drugs.Form(pair.firstDrug, kFirstInHeading),
-                                classes.Form(pair.firstClass, 0),
-                                drugs.Form(pair.secondDrug, kSecondInHeading),
-                                classes.Form(pair.secondClass, 1),
-                                texts.Form(pair.text, 0)};
-    w.WritePieces(pieces, 6);
+    const uint32_t bytes = static_cast<uint32_t>((i + 1 < pairs ? labels[i + 1].section : sectionBytes) - pair.section);
+    uint8_t* out = w.RunRoom(bytes);
+    if (out != nullptr) {
+      out = AppendPagePiece(out, drugs.Form(*pair.firstDrug, kFirstInHeading));
+      out = AppendPagePiece(out, classes.Form(*pair.firstClass, 0));
+      out = AppendPagePiece(out, drugs.Form(*pair.secondDrug, kSecondInHeading));
+      out = AppendPagePiece(out, classes.Form(*pair.secondClass, 1));
+      AppendPagePiece(out, texts.Form(*pair.text, 0));
+      w.EndRun(bytes);
+    } else {
+      const PagePiece pieces[] = {drugs.Form(*pair.firstDrug, kFirstInHeading), classes.Form(*pair.firstClass, 0),
+                                  drugs.Form(*pair.secondDrug, kSecondInHeading), classes.Form(*pair.secondClass, 1),
+                                  texts.Form(*pair.text, 0)};
+      w.WritePieces(pieces, 5);
+    }
   }
   delete[] labels;
   return ok && !w.Failed();

@@ -209,6 +209,21 @@ class GeneratedPageWriter {
     }
     for (uint32_t i = 0; i < count; ++i) WriteText(pieces[i].bytes, pieces[i].length);
   }
+  // A run of `bytes` bytes known beforehand, written straight into the
+  // current record by the caller (AppendPagePiece, which may write
+  // kEncodedSlack bytes past each piece): where it starts, or null when it
+  // would reach the record's last kEncodedSlack bytes or nothing can be
+  // written (the caller then writes its pieces with WritePieces).
+  // EndRun(bytes) makes the run text. For a page whose runs have a fixed
+  // number of pieces: no list of them to make and walk.
+  uint8_t* RunRoom(uint64_t bytes) {
+    if (bytes <= kGeneratedRecordBytes - kEncodedSlack - offset_ && offset_ <= kGeneratedRecordBytes - kEncodedSlack &&
+        previous_ == nullptr && record_ != nullptr && failed_ == 0) {
+      return data_ + offset_;
+    }
+    return nullptr;
+  }
+  void EndRun(uint32_t bytes) { offset_ += bytes; }
   // Appends UTF-16 text, converted to the writer's code page.
   void WriteWide(const WCHAR* text, uint32_t length);
   void WriteString(uint32_t stringId);

@@ -32,6 +32,8 @@ class InteractionPageShape {
   // The lead's link field written for the target (at most
   // kMaxLinkTarget), in the shape's own copy of the lead.
   void SetLinkTarget(uint32_t target) { writer_->LinkField(target, linkBytes_ + linkField_); }
+  // Where the link's field starts in its lead.
+  uint32_t LinkFieldOffset() const { return linkField_; }
 
   PagePiece linkLead;
   PagePiece afterLinkDrug[2];

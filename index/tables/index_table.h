@@ -131,10 +131,11 @@ class IndexTable : public DocumentStream {
   // ---- Stepping
   int32_t Step(IndexEntryRef* ref, int32_t n);
   // Inline: a page that reads many labels asks it once a label.
+  // One unsigned test takes every record below 1 or past the last.
   int32_t GetEntryNumber(const IndexEntryRef& ref) const {
-    if (ref.record == -1) return ref.entry == -1 ? -1 : -2;
-    if (entryStarts_ == nullptr || ref.record < 1 || static_cast<uint32_t>(ref.record) > header_.count) return -2;
-    return static_cast<int32_t>(entryStarts_[ref.record - 1]) + ref.entry;
+    const uint32_t slot = static_cast<uint32_t>(ref.record) - 1u;
+    if (slot < header_.count && entryStarts_ != nullptr) return static_cast<int32_t>(entryStarts_[slot]) + ref.entry;
+    return ref.record == -1 && ref.entry == -1 ? -1 : -2;
   }
   IndexEntryRef MakeEntryRef(int32_t n);
   // Entries in entry record i (1..N) as the header record counts them.
@@ -149,6 +150,19 @@ class IndexTable : public DocumentStream {
   // The label after ligature or character-table decoding: bytes, or UTF-16
   // units for code page 65002 (length in bytes), in the scratch buffer.
   bool GetLabelBytes(const IndexEntryRef& ref, const uint8_t** bytes, uint32_t* length);
+  // A raw label (GetLabelData's or RecordLabels' bytes) made what
+  // GetLabelBytes answers for it: the bytes themselves, or their decoding
+  // in the scratch buffer (valid until the table's next use of it).
+  // Inline: most indexes store their labels as they read them, and a page
+  // asks it once a label.
+  bool LabelBytesOf(const uint8_t* label, uint32_t n, const uint8_t** bytes, uint32_t* length) {
+    if (header_.collation.utf16Keys == 0 && header_.ligatureCount == 0) {
+      *bytes = label;
+      *length = n;
+      return true;
+    }
+    return MapLabelBytes(label, n, bytes, length);
+  }
   bool GetLabel(const IndexEntryRef& ref, SharedWideString* text);
   bool GetLinkedLabel(int32_t n, SharedWideString* text);
   // Label item i of the header record (the highest key of record i + 1).
@@ -264,6 +278,9 @@ class IndexTable : public DocumentStream {
 
  private:
   bool LoadEntryRecord(uint32_t i);
+  // LabelBytesOf for labels stored as character-table indices or with
+  // ligatures: decoded into the scratch buffer.
+  bool MapLabelBytes(const uint8_t* label, uint32_t n, const uint8_t** bytes, uint32_t* length);
   // Releases every cached entry record; none is current afterwards.
   void ReleaseEntryRecords();
   RecordBuffer* LoadRecord(uint32_t number);

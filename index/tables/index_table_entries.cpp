@@ -64,6 +64,11 @@ bool IndexTable::GetLabelBytes(const IndexEntryRef& ref, const uint8_t** bytes, 
   const uint8_t* label = nullptr;
   uint32_t n = 0;
   if (scratch_ == nullptr || !GetLabelData(ref.record, ref.entry, &label, &n)) return false;
+  return LabelBytesOf(label, n, bytes, length);
+}
+
+bool IndexTable::MapLabelBytes(const uint8_t* label, uint32_t n, const uint8_t** bytes, uint32_t* length) {
+  if (scratch_ == nullptr) return false;
   if (header_.collation.utf16Keys) {
     WCHAR units[kIndexScratchBytes / 2];
     uint32_t count = DecodeLabel(header_.collation, label, n, units, kIndexScratchBytes / 2);
@@ -72,13 +77,8 @@ bool IndexTable::GetLabelBytes(const IndexEntryRef& ref, const uint8_t** bytes, 
     *length = count * sizeof(WCHAR);
     return true;
   }
-  if (header_.ligatureCount != 0) {
-    *length = MapLigatures(label, n, scratch_, kIndexScratchBytes, header_.ligatures, header_.ligatureCount, false);
-    *bytes = scratch_;
-    return true;
-  }
-  *bytes = label;
-  *length = n;
+  *length = MapLigatures(label, n, scratch_, kIndexScratchBytes, header_.ligatures, header_.ligatureCount, false);
+  *bytes = scratch_;
   return true;
 }
 

@@ -428,7 +428,9 @@ TEST(GeneratedPageWriterTest, AsciiBytesEncodeAsTheirCharacters) {
 // after the other: well inside a record (copied in blocks that spill past
 // each piece), ending just short of the record's end or across it (piece
 // by piece), after a UTF-8 character the record's end cut; pieces shorter
-// than a copy block and longer than one, two and four of them.
+// than a copy block and longer than one, two and four of them. A run of
+// known length written by its caller has room exactly where a run is
+// copied in blocks, and writes the same.
 TEST(GeneratedPageWriterTest, PiecesWriteWhatTheirBytesWrite) {
   const uint32_t lengths[] = {5, 64, 65, 130, 256, 300, 0, 1};
   std::vector<std::vector<uint8_t>> bytes;  // each followed by kEncodedSlack readable bytes
@@ -460,14 +462,25 @@ TEST(GeneratedPageWriterTest, PiecesWriteWhatTheirBytesWrite) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.before << " bytes before"
                                     << (c.cut ? " and a cut character" : ""));
-    std::vector<std::vector<uint8_t>> pages[2];
-    for (int asRun = 0; asRun < 2; ++asRun) {
+    std::vector<std::vector<uint8_t>> pages[3];
+    for (int asRun = 0; asRun < 3; ++asRun) {
       GeneratedPageWriter writer(nullptr);
       ASSERT_FALSE(writer.Open(kPath, 0, c.codePage));
       const std::vector<uint8_t> before(c.before, 'x');
       writer.WriteText(before.data(), c.before);
       if (c.cut) writer.WriteWide(u"\u00e9", 1);
-      if (asRun != 0) {
+      if (asRun == 2) {
+        uint8_t* out = writer.RunRoom(total);
+        const uint32_t at = static_cast<uint32_t>(writer.Position()) % kGeneratedRecordBytes;
+        const bool inBlocks = at + total + kEncodedSlack <= kGeneratedRecordBytes;
+        EXPECT_EQ(out != nullptr, inBlocks);
+        if (out != nullptr) {
+          for (const PagePiece& piece : pieces) out = AppendPagePiece(out, piece);
+          writer.EndRun(total);
+        } else {
+          writer.WritePieces(pieces.data(), static_cast<uint32_t>(pieces.size()));
+        }
+      } else if (asRun == 1) {
         writer.WritePieces(pieces.data(), static_cast<uint32_t>(pieces.size()));
       } else {
         for (const PagePiece& piece : pieces) writer.WriteText(piece.bytes, piece.length);
@@ -478,6 +491,7 @@ TEST(GeneratedPageWriterTest, PiecesWriteWhatTheirBytesWrite) {
       for (uint16_t r = 1; r < db->GetRecordCount(); ++r) pages[asRun].push_back(Record(db.get(), r));
     }
     EXPECT_EQ(pages[1], pages[0]);
+    EXPECT_EQ(pages[2], pages[0]);
   }
 }
 

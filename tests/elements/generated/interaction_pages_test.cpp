@@ -4,6 +4,7 @@
 // their index flagged, names and texts escaped.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -322,6 +323,56 @@ TEST(CartPageWriterTest, EachHeadingIsFollowedByItsPairsText) {
     EXPECT_NE(text.find(heading + own + "<br/>&nbsp;<br/>"), std::string::npos) << heading;
   }
   EXPECT_GT(shared, 0) << ::testing::PrintToString(outcome.found);  // the case this test is for
+}
+
+// A text index of more entries than the page keeps labels for: each text
+// is read where a pair names it, into room of its own, the drugs and
+// classes beside it read from their records at once as ever. Pairs that
+// name the last entry, an early one and the last again each have their
+// own text after their heading.
+TEST(CartPageWriterTest, TextsOfAnIndexTooLargeToKeepAreReadWhereNamed) {
+  constexpr uint32_t kTexts = 8200;  // past the 8192 labels a page keeps
+  IndexRecipe indexes[3] = {
+      Recipe({Entry("a", {{40, {0}}}), Entry("b", {{40, {1}}}), Entry("c", {{40, {2}}}), Entry("d", {{40, {1}}})}),
+      Recipe({Entry("C0", {{23, {1, 2}}, {37, {kTexts - 1, 5}}}), Entry("C1", {}), Entry("C2", {})}),
+      {},
+  };
+  indexes[2].entries.resize(kTexts);
+  char name[16];
+  for (uint32_t t = 0; t < kTexts; ++t) {
+    std::snprintf(name, sizeof(name), "t%05u", t);
+    indexes[2].entries[t].label.assign(name, name + 6);
+  }
+  DrugBook book;  // its store, with these indexes after its own
+  for (int i = 0; i < 3; ++i) {
+    book.records[i] = book.store->GetRecordCount();
+    for (const std::vector<uint8_t>& bytes : testbuild::BuildIndexRecords(indexes[i]).records) {
+      RecordBuffer* record =
+          book.store->InsertRecord(book.store->GetRecordCount(), static_cast<uint32_t>(bytes.size()));
+      ASSERT_NE(record, nullptr);
+      record->Write(0, bytes.data(), static_cast<uint32_t>(bytes.size()));
+      book.store->ReleaseRecord(record, true);
+    }
+  }
+  DrugInteractionSearch search;
+  const SearchOutcome outcome = Search(book, {u"a", u"b", u"c", u"d"}, &search);
+  ASSERT_FALSE(outcome.error);
+  ASSERT_GT(search.TextIndex()->GetTotalEntries(), 8192u);
+  const std::vector<std::string> expected = {"a/b/C0/C1/t08199", "a/c/C0/C2/t00005", "a/d/C0/C1/t08199"};
+  ASSERT_EQ(outcome.found, expected);
+  FakeViewEnvironment environment;
+  CartPageWriter writer(&environment);
+  ASSERT_EQ(writer.WriteInteractionPage(&search, W(u"Rx")), 0);
+  std::unique_ptr<PalmDatabase> db(writer.Close());
+  ASSERT_NE(db, nullptr);
+  const std::string text = PageText(db.get());
+  size_t from = 0;
+  for (const char* section : {"a (<b>C0</b>) - b (<b>C1</b>)<br/>&nbsp;<br/>t08199<br/>&nbsp;<br/>",
+                              "a (<b>C0</b>) - c (<b>C2</b>)<br/>&nbsp;<br/>t00005<br/>&nbsp;<br/>",
+                              "a (<b>C0</b>) - d (<b>C1</b>)<br/>&nbsp;<br/>t08199<br/>&nbsp;<br/>"}) {
+    from = text.find(section, from);
+    ASSERT_NE(from, std::string::npos) << section;
+  }
 }
 
 // The page fills its link template with a link field and two drugs and its

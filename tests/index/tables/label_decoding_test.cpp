@@ -1,10 +1,12 @@
 // Labels decoded into memory the caller gives (GetLabelBytes, then
 // DecodeLabelBytes), as a page that reads many labels does: for code page
 // 1252 (its own characters at 0x80-0x9F among Latin-1, in runs longer and
-// shorter than the decoder's), UTF-8 and the 65002 wide labels, each label
-// decodes to its characters and to what GetLabel gives, and never writes
-// past the room its bytes promise; where the table says a label of bytes
-// below 0x80 may be taken as it stands, those bytes decode to themselves.
+// shorter than the decoder's, and with a ligature), UTF-8 and the 65002
+// wide labels, each label decodes to its characters and to what GetLabel
+// gives, and never writes past the room its bytes promise; read from its
+// record at once (GetRecordLabels, then LabelBytesOf) it is the same
+// bytes; where the table says a label of bytes below 0x80 may be taken as
+// it stands, those bytes decode to themselves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,9 +59,12 @@ TEST(LabelDecoding, IntoTheCallersMemoryAsGetLabelGivesThem) {
        true},
       {"UTF-8", {}, {{Bytes("caf\xc3\xa9 \xe2\x82\xac"), u"caf\u00e9 \u20ac"}, {Bytes(run40), wideRun40}}, true},
       {"wide labels", wide, {}, false},
+      {"code page 1252 with a ligature", {}, {{Bytes("b\x9cuf"), u"boeuf"}, {Bytes("c\x9cur"), u"coeur"}}, true},
   };
   cases[0].recipe = RecipeOf(1252, cases[0].labels);
   cases[1].recipe = RecipeOf(65001, cases[1].labels);
+  cases[3].recipe = RecipeOf(1252, cases[3].labels);
+  cases[3].recipe.ligatures = {{{'o', 'e', 0x9C, 0}}};  // "oe" stored as the single byte 0x9C
   for (const std::u16string& text : {std::u16string(u"ab"), std::u16string(u"b\u00e9z")}) {
     cases[2].labels.push_back({testbuild::EncodeWideLabel(wide, text), text});
     IndexEntry e;
@@ -91,6 +96,14 @@ TEST(LabelDecoding, IntoTheCallersMemoryAsGetLabelGivesThem) {
       const uint8_t* bytes = nullptr;
       uint32_t length = 0;
       ASSERT_TRUE(table->GetLabelBytes(ref, &bytes, &length)) << n;
+      const std::vector<uint8_t> labelBytes(bytes, bytes + length);
+      IndexTable::RecordLabels record;
+      ASSERT_TRUE(table->GetRecordLabels(ref.record, &record)) << n;
+      const uint8_t* raw = nullptr;
+      uint32_t rawLength = 0;
+      ASSERT_TRUE(record.Get(static_cast<uint32_t>(ref.entry), &raw, &rawLength)) << n;
+      ASSERT_TRUE(table->LabelBytesOf(raw, rawLength, &bytes, &length)) << n;
+      EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + length), labelBytes) << n;
       // The room the bytes promise, and a guard after it.
       std::vector<char16_t> out(length + 1, u'#');
       uint32_t count = 0;
