@@ -406,9 +406,11 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
 // the look-up and PushScopeReference would push it. One pass over the
 // scopes, without the found reference copied out and the owner's class
 // asked again. False, with nothing done, in any other case (the general
-// way decides then, and keeps a reference for the next time).
-bool PushCachedGlobalReference(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry,
-                               uint32_t site) {
+// way decides then, and keeps a reference for the next time). Out of the
+// run loop's line: inlined there it cost every other step of the loop more
+// than its call saves.
+[[gnu::noinline]] bool PushCachedGlobalReference(ScriptCallFrame* frame,
+                                                 const ScriptSiteCacheEntry* entry, uint32_t site) {
   const ScriptScopeChain& scopes = frame->current->scopes;
   if (entry == nullptr || entry->position != site || entry->scopes == 0 ||
       entry->scopes > scopes.Depth()) {
