@@ -445,7 +445,7 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
     if (scope != entry->objects[k] && !scope->KeepsSharedLayout()) return false;
   }
   ScriptValueHandle reference = kScriptEmptyHandle;
-  store->CopyValue(*held, &reference);
+  store->CopyObjectValue(*held, kept, &reference);
   int32_t status = kScriptOk;
   frame->Fail(*frame->operands.Push(&status, &reference));
   return true;
