@@ -391,8 +391,12 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   ScriptValueHandle member = object->MemberValue(static_cast<uint32_t>(code));
   if (ScriptHandleType(member) == kScriptTypeEmpty) return false;
   ScriptObjectSlot* held = store->GetObjectSlot(member);
-  if (held != nullptr && !held->ref.IsSelf()) return false;
-  store->CopyValue(member, value);
+  if (held == nullptr) {
+    store->CopyValue(member, value);
+    return true;
+  }
+  if (!held->ref.IsSelf()) return false;
+  store->CopyObjectValue(member, held, value);
   return true;
 }
 
