@@ -391,8 +391,67 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   ScriptValueHandle member = object->MemberValue(static_cast<uint32_t>(code));
   if (ScriptHandleType(member) == kScriptTypeEmpty) return false;
   ScriptObjectSlot* held = store->GetObjectSlot(member);
-  if (held != nullptr && !held->ref.IsSelf()) return false;
-  store->CopyValue(member, value);
+  if (held == nullptr) {
+    store->CopyValue(member, value);
+    return true;
+  }
+  if (!held->ref.IsSelf()) return false;
+  store->CopyObjectValue(member, held, value);
+  return true;
+}
+
+// A name found on the global object through the site's cache, as the
+// callee of a call by name (`f(...)`) most often is: when the entry holds
+// (as ScriptScopeChain::HitsCache checks it: the scopes passed over are
+// plain objects of the recorded names, each the recorded object or another
+// of its shared layout, the last is the very global object recorded with
+// its recorded names) and the frame keeps a reference equal to the entry's
+// (ScriptCallFrame::heldReferences), a copy of that reference is pushed, as
+// the look-up and PushScopeReference would push it. One pass over the
+// scopes, without the found reference copied out and the owner's class
+// asked again. False, with nothing done, in any other case (the general
+// way decides then, and keeps a reference for the next time). Out of the
+// run loop's line: inlined there it cost every other step of the loop more
+// than its call saves.
+[[gnu::noinline]] bool PushCachedGlobalReference(ScriptCallFrame* frame,
+                                                 const ScriptSiteCacheEntry* entry, uint32_t site) {
+  const ScriptScopeChain& scopes = frame->current->scopes;
+  if (entry == nullptr || entry->position != site || entry->scopes == 0 ||
+      entry->scopes > scopes.Depth()) {
+    return false;
+  }
+  uint32_t last = entry->scopes - 1;
+  const ScriptMemberRef& ref = entry->ref;
+  if (ref.owner == nullptr || ref.owner != entry->objects[last] || ref.memberCode < 0) {
+    return false;
+  }
+  ScriptValueStore* store = frame->store;
+  ScriptValueHandle* held = &frame->heldReferences[static_cast<uint32_t>(ref.memberCode) %
+                                                   ScriptCallFrame::kHeldReferences];
+  ScriptObjectSlot* kept = store->GetObjectSlot(*held);
+  if (kept == nullptr || kept->refcount <= 0 || kept->ref.owner != ref.owner ||
+      kept->ref.memberCode != ref.memberCode || kept->ref.subCode != ref.subCode ||
+      kept->ref.resolved != ref.resolved) {
+    return false;
+  }
+  for (uint32_t k = 0; k <= last; ++k) {
+    ScriptObjectSlot* slot = store->GetObjectSlot(scopes.At(scopes.Depth() - 1 - k));
+    if (slot == nullptr || !slot->ref.IsSelf() || slot->ref.owner == nullptr) return false;
+    ScriptObject* owner = slot->ref.owner;
+    const std::type_info* type = &typeid(*owner);
+    if (k == last) {
+      if (owner != entry->objects[k] || type != &typeid(ScriptGlobalObject)) return false;
+    } else if (type != &typeid(ScriptDynamicObject)) {
+      return false;
+    }
+    auto* scope = static_cast<ScriptDynamicObject*>(owner);
+    if (scope->NameStamp() != entry->stamps[k]) return false;
+    if (scope != entry->objects[k] && !scope->KeepsSharedLayout()) return false;
+  }
+  ScriptValueHandle reference = kScriptEmptyHandle;
+  store->CopyObjectValue(*held, kept, &reference);
+  int32_t status = kScriptOk;
+  frame->Fail(*frame->operands.Push(&status, &reference));
   return true;
 }
 
@@ -587,9 +646,10 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   // The outermost activation's return ends the run: its caller gets the
   // reference as before.
   if (readNow && code[next] == kWordReturn && frame->calls.Depth() == 0) readNow = false;
-  int32_t atom = atomWord ? static_cast<int32_t>(index & kScriptMaxSlotIndex)
-                         : script->NameAtomAt(index);
-  if (!member && readNow && atom != kAtom_this) {
+  // The cached ways need no name: a site of `this` or `null` never records
+  // a look-up in its entry (neither is looked up in the scopes), so an
+  // entry of the site is one of a variable.
+  if (!member && readNow) {
     ScriptValueHandle value = kScriptEmptyHandle;
     if (ReadCachedAtOnce(frame, entry, position, &value)) {
       int32_t status = kScriptOk;
@@ -597,11 +657,16 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
       return true;
     }
   }
+  // Not before a step (`i++` of a global is stepped in place below).
+  if (!member && !readNow && (end - next < 2 || code[next] != kOperateWord) &&
+      PushCachedGlobalReference(frame, entry, position)) {
+    return true;
+  }
   if (member && RunCachedMember(frame, entry, position, readNow, script, atomWord, index)) {
     return true;
   }
   ScriptMemberRef found;
-  if (!member && atom != kAtom_this && frame->current->scopes.HitsCache(entry, position, &found)) {
+  if (!member && frame->current->scopes.HitsCache(entry, position, &found)) {
     // Found as last time: the name itself is not needed.
     if (!readNow && room > 0 && RunStepOfName(frame, found, next, end)) {
       *ran = 3;
@@ -610,6 +675,8 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
     PushScopeReference(frame, found, readNow);
     return true;
   }
+  int32_t atom = atomWord ? static_cast<int32_t>(index & kScriptMaxSlotIndex)
+                         : script->NameAtomAt(index);
   ScriptNameToken token;
   if (atomWord) {
     token.SetAtom(atom);

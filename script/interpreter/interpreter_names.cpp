@@ -102,7 +102,7 @@ bool CopyHeldReference(ScriptCallFrame* frame, const ScriptMemberRef& ref,
       kept.subCode != ref.subCode || kept.resolved != ref.resolved) {
     return false;
   }
-  frame->store->CopyValue(*held, reference);
+  frame->store->CopyObjectValue(*held, slot, reference);
   return true;
 }
 

@@ -133,8 +133,12 @@ bool ReadMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
     ScriptValueHandle member = object->MemberValue(static_cast<uint32_t>(code));
     if (ScriptHandleType(member) == kScriptTypeEmpty) return false;
     ScriptObjectSlot* slot = store->GetObjectSlot(member);
-    if (slot != nullptr && !slot->ref.IsSelf()) return false;
-    store->CopyValue(member, value);
+    if (slot == nullptr) {
+      store->CopyValue(member, value);
+      return true;
+    }
+    if (!slot->ref.IsSelf()) return false;
+    store->CopyObjectValue(member, slot, value);
     return true;
   }
   if (owner->GetKind() != kScriptObjectKindDynamic ||

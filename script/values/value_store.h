@@ -128,6 +128,15 @@ class ScriptValueStore {
       AddReference(source);
     }
   }
+  // CopyValue of an object value whose live slot the caller has just found
+  // (GetObjectSlot(source), its count above 0): the count grows without the
+  // slot found again.
+  void CopyObjectValue(ScriptValueHandle source, ScriptObjectSlot* slot,
+                       ScriptValueHandle* target) {
+    *target = source;
+    ++slot->refcount;
+    ++referenceTotals_[kScriptTypeObject];
+  }
   // Releases *target, moves *source into it and empties *source; moving a
   // handle onto itself does nothing.
   void MoveValue(ScriptValueHandle* source, ScriptValueHandle* target) {
