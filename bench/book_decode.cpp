@@ -1,7 +1,11 @@
 // Decoding book text: the PalmDOC and HUFF/CDIC decoders alone over 1 MB of
 // prose in 4096-byte records, and whole books read through BookDocument
-// (cut, decompress, carry, convert to UTF-16, block cache). Throughput is
-// reported in bytes of decoded text per second.
+// (cut, decompress, carry, convert to UTF-16, block cache). A whole book is
+// read twice: gathered into one string, as the tests read it (most of that
+// time is the string's own growth), and block by block alone, each block
+// read, stepped over and given back as the tokenizer does: what the
+// document itself costs above its decoder. Throughput is reported in bytes
+// of decoded text per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -77,9 +81,31 @@ void HuffCdicDecoderAlone(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// Every block of the text read, stepped over by the document's position
+// arithmetic and given back; the first and last unit of each are read so
+// that nothing is left undone. False when a read fails or stalls.
+bool ReadBlocksAlone(BookDocument* doc) {
+  uint32_t start = 0, end = 0;
+  if (!doc->GetSectionRange(0, &start, &end)) return false;
+  uint32_t sum = 0;
+  for (uint32_t position = 0; position < end - start;) {
+    TextBlock block;
+    if (!doc->ReadBlock(position, &block, 0, false)) return false;
+    if (block.length != 0) sum += block.Units()[0] + block.Units()[block.length - 1];
+    const uint32_t next = doc->AdvancePosition(block.start, block.length, 0);
+    doc->ReleaseBlock(block.blockId);
+    if (next <= position) return false;
+    position = next;
+  }
+  benchmark::DoNotOptimize(sum);
+  return true;
+}
+
 // A whole book through the document: every block read, converted to UTF-16
-// and given back, as the tokenizer reads.
-void WholeBook(benchmark::State& state, testbuild::TextCompression compression, int32_t codePage) {
+// and given back, as the tokenizer reads; gathered into one string, or
+// (blocksAlone) only stepped over.
+void WholeBook(benchmark::State& state, testbuild::TextCompression compression, int32_t codePage,
+               bool blocksAlone = false) {
   static const bool rooted = [] {
     const auto root = std::filesystem::temp_directory_path() / ("bench_book_decode_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
@@ -99,14 +125,28 @@ void WholeBook(benchmark::State& state, testbuild::TextCompression compression, 
     state.SkipWithError("book did not open");
     return;
   }
+  BookDocument* doc = opened.doc.get();
   for (auto _ : state) {
+    if (blocksAlone) {
+      if (!ReadBlocksAlone(doc)) state.SkipWithError("read failed");
+      continue;
+    }
     testbuild::TextWalk walk;
-    if (!testbuild::ReadWholeText(opened.doc.get(), &walk)) state.SkipWithError("read failed");
+    if (!testbuild::ReadWholeText(doc, &walk)) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(walk.text.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * spec.text.size()));
 }
 
+void WholePalmDocBookBlocks(benchmark::State& state) {
+  WholeBook(state, testbuild::TextCompression::kPalmDoc, 65001, true);
+}
+void WholeHuffCdicBookBlocks(benchmark::State& state) {
+  WholeBook(state, testbuild::TextCompression::kHuffCdic, 65001, true);
+}
+void WholeUncompressedBookBlocks(benchmark::State& state) {
+  WholeBook(state, testbuild::TextCompression::kNone, 65001, true);
+}
 void WholePalmDocBook(benchmark::State& state) { WholeBook(state, testbuild::TextCompression::kPalmDoc, 65001); }
 void WholeHuffCdicBook(benchmark::State& state) { WholeBook(state, testbuild::TextCompression::kHuffCdic, 65001); }
 void WholeUncompressedBook(benchmark::State& state) { WholeBook(state, testbuild::TextCompression::kNone, 65001); }
@@ -118,4 +158,7 @@ BENCHMARK(HuffCdicDecoderAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholePalmDocBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeHuffCdicBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeUncompressedBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholePalmDocBookBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeHuffCdicBookBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeUncompressedBookBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -76,6 +76,8 @@ void BookDocument::Close() {
   blockIndex_.Clear();
   freeSlots_.Free();
   ReleaseDecoderBuffers();
+  DeviceFree(staging_);
+  staging_ = nullptr;
   DeviceFree(recordLengths_);
   recordLengths_ = nullptr;
   delete decodeStore_;

@@ -199,6 +199,11 @@ class BookDocument : public Document {
   int32_t sourceCp_ = -1;
   int32_t targetCp_ = -1;
   uint32_t mapShift_ = 0;
+  // Text to be converted is decoded here and converted from here into the
+  // slot's output record (a record's text and its carried bytes); made at
+  // the first such read, kept until Close.
+  uint8_t* staging_ = nullptr;
+  uint8_t* StagingBlock();
   SegmentedArray lockedRecords_;  // RecordBuffer* per block slot (null: free)
   SegmentedArray cache_;          // CachedBlock per block slot
   // The slots in use by record start, so that a book of very many records
@@ -256,7 +261,10 @@ class BookDocument : public Document {
   int32_t FindHeld(uint32_t record) const;
   // Holds the record's trailing data (from ReadBlock: `locked` is its lock
   // of the record, and the entry is not counted as in use); its index or -1.
-  int32_t HoldTrailingData(uint32_t record, RecordBuffer* locked, bool fromReadBlock);
+  // With `adopted`, a fast store's entry takes `locked` itself instead of a
+  // lock of its own, and *adopted says whether it did: the caller then
+  // leaves the release to the entry.
+  int32_t HoldTrailingData(uint32_t record, RecordBuffer* locked, bool fromReadBlock, bool* adopted = nullptr);
   void DropHeld(uint32_t index);
   // Drops the oldest entry not in use other than `except`; false when none.
   bool DropOldestUnused(uint32_t except);

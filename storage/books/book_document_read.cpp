@@ -7,6 +7,7 @@
 
 #include "foundation/code_pages/char_position_map.h"
 #include "foundation/code_pages/code_page.h"
+#include "platform/memory/allocator.h"
 #include "storage/books/book_document.h"
 #include "storage/container/palm_database.h"
 #include "storage/compression/palmdoc.h"
@@ -218,6 +219,12 @@ bool BookDocument::ReadInPlace(uint32_t record, uint32_t recordStart, uint32_t l
   return true;
 }
 
+uint8_t* BookDocument::StagingBlock() {
+  // A record's text (at most the record size) and up to 15 carried bytes.
+  if (staging_ == nullptr) staging_ = static_cast<uint8_t*>(DeviceAlloc(header_.textRecordSize + 16u));
+  return staging_;
+}
+
 bool BookDocument::ReadDecoded(uint32_t record, uint32_t recordStart, uint32_t length, uint32_t slot, bool raw,
                                CachedBlock* entry) {
   if (decodeStore_ == nullptr) return Fail(kBookErrorMemory);
@@ -244,47 +251,70 @@ bool BookDocument::ReadDecoded(uint32_t record, uint32_t recordStart, uint32_t l
   *LockedAt(slot) = output;
 
   // The text of a record is at most the record size; the carried bytes of
-  // a character cut at its end come behind it.
+  // a character cut at its end come behind it. Text that is converted is
+  // decoded into the staging block and converted from there straight into
+  // the output record, so the conversion needs no room of its own and
+  // nothing is copied back; an uncompressed record without carried bytes
+  // is converted from the record itself.
   const uint32_t limit = header_.textRecordSize;
+  const bool converts = Converts(raw);
+  uint8_t* text = out;
+  uint32_t room = 2 * limit;
+  if (converts) {
+    text = StagingBlock();
+    room = limit + 16;
+    if (text == nullptr) {
+      store_->ReleaseRecord(source, false);
+      return Fail(kBookErrorMemory);
+    }
+  }
   const uint8_t* input = source->GetData();
+  const uint8_t* decodedText = text;
   uint32_t decoded = 0;
   bool ok = true;
   switch (header_.compression) {
     case kCompressionPalmDoc:
-      ok = DecodePalmDoc(input, parts.textLength, out, limit, &decoded) == PalmDocResult::kOk;
+      ok = DecodePalmDoc(input, parts.textLength, text, limit, &decoded) == PalmDocResult::kOk;
       break;
     case kCompressionHuffCdic:
-      ok = EnsureHuffCdicTables() && decoder_.Decode(input, parts.textLength, out, limit, &decoded) == HuffCdicResult::kOk;
+      ok = EnsureHuffCdicTables() && decoder_.Decode(input, parts.textLength, text, limit, &decoded) == HuffCdicResult::kOk;
       break;
     default:
       ok = parts.textLength <= limit;
       if (ok) {
-        std::memcpy(out, input, parts.textLength);
+        if (converts && parts.carryLength == 0)
+          decodedText = input;
+        else
+          std::memcpy(text, input, parts.textLength);
         decoded = parts.textLength;
       }
       break;
   }
   uint32_t carried = 0;
-  if (ok && !raw) ok = AppendUtf8Overlap(out, 2 * limit, decoded, parts, &carried);
-  if (ok) HoldTrailingData(record, source, true);
-  store_->ReleaseRecord(source, false);
+  if (ok && !raw) ok = AppendUtf8Overlap(text, room, decoded, parts, &carried);
   const uint32_t bytes = decoded + carried;
-  if (!ok || bytes == 0) {
-    if (ok && header_.plainText) NoteRecordLength(record, 0);  // the scan steps past it
-    return Fail(kBookErrorCorrupt);
-  }
 
   uint32_t chars = bytes;
   const CharPositionMap* map = nullptr;
-  if (Converts(raw)) {
+  if (ok && bytes != 0 && converts) {
     const bool useMap = UsesMap(raw);
     CharMapCarry carry;
     carry.mapOffset = MapOffsetFor(limit);
     carry.shift = mapShift_;
-    chars = Document::ConvertText(output, nullptr, bytes, sourceCp_, targetCp_, useMap ? &carry : nullptr, useMap);
-    if (chars == 0) return Fail(kBookErrorCorrupt);
+    chars = Document::ConvertText(output, decodedText, bytes, sourceCp_, targetCp_, useMap ? &carry : nullptr, useMap);
     if (useMap) map = reinterpret_cast<const CharPositionMap*>(out + carry.mapOffset);
   }
+  // The source record is given back once nothing reads it any more (its
+  // trailing data may keep it locked).
+  bool adopted = false;
+  if (ok) HoldTrailingData(record, source, true, &adopted);
+  if (!adopted) store_->ReleaseRecord(source, false);
+  if (!ok || bytes == 0) {
+    if (ok && header_.plainText) NoteRecordLength(record, 0);  // the scan steps past it
+    return Fail(kBookErrorCorrupt);
+  }
+  if (chars == 0) return Fail(kBookErrorCorrupt);
+
   entry->block.start = recordStart;
   entry->block.data = out;
   entry->block.length = chars;

@@ -53,7 +53,8 @@ bool BookDocument::HoldsMappedTrailingInUse() const {
   return false;
 }
 
-int32_t BookDocument::HoldTrailingData(uint32_t record, RecordBuffer* locked, bool fromReadBlock) {
+int32_t BookDocument::HoldTrailingData(uint32_t record, RecordBuffer* locked, bool fromReadBlock, bool* adopted) {
+  if (adopted != nullptr) *adopted = false;
   // Only the flags above bit 0 name trailing entries.
   if (store_ == nullptr || header_.headerVersion < 6 || (header_.extraFlags & ~kExtraFlagMultibyte) == 0)
     return -1;
@@ -69,8 +70,12 @@ int32_t BookDocument::HoldTrailingData(uint32_t record, RecordBuffer* locked, bo
   }
   const bool slow = store_->IsSlowStore();
   // A slow store's record is copied from the lock the caller has; a fast
-  // one is locked for the entry itself.
-  RecordBuffer* buffer = slow && locked != nullptr ? locked : store_->LockRecord(static_cast<uint16_t>(record), false);
+  // one is locked for the entry itself, or keeps the caller's lock when
+  // the caller gives it up (a second lock of the same record would cost a
+  // look at the file and a buffer for every block read).
+  const bool adopt = adopted != nullptr && !slow && locked != nullptr;
+  RecordBuffer* buffer =
+      (slow || adopt) && locked != nullptr ? locked : store_->LockRecord(static_cast<uint16_t>(record), false);
   if (buffer == nullptr) return -1;
   const bool ownLock = buffer != locked;
   const uint8_t* bytes = buffer->GetData();
@@ -91,6 +96,7 @@ int32_t BookDocument::HoldTrailingData(uint32_t record, RecordBuffer* locked, bo
     ok = false;
   }
   if ((!ok || slow) && ownLock) store_->ReleaseRecord(buffer, false);
+  if (ok && adopt) *adopted = true;
   return ok ? static_cast<int32_t>(trailing_.Count() - 1) : -1;
 }
 

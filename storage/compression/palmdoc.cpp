@@ -3,11 +3,25 @@
 // place), checking each token against what remains of input and output.
 #include "storage/compression/palmdoc.h"
 
+#include <bit>
 #include <cstring>
 
 #include "storage/container/record_buffer.h"
 
 namespace {
+
+// How many of the eight bytes at `from` (in memory order) are plain bytes
+// 0x09-0x7F before the first that is not, 0 to 8. Adding 0x77 to a byte of
+// at most 0x7F sets its top bit exactly when it is 0x09 or more, and carries
+// into the next byte only from a byte of 0x89 or more, which already ends
+// the run below it.
+uint32_t PlainRun(const uint8_t* from) {
+  uint64_t w;
+  std::memcpy(&w, from, 8);
+  const uint64_t top = 0x8080808080808080ull;
+  const uint64_t notPlain = (~w & (w + 0x7777777777777777ull) & top) ^ top;
+  return notPlain == 0 ? 8 : static_cast<uint32_t>(std::countr_zero(notPlain)) >> 3;
+}
 
 void Copy8(uint8_t* to, const uint8_t* from) {
   uint64_t eight;
@@ -18,9 +32,11 @@ void Copy8(uint8_t* to, const uint8_t* from) {
 // The tokens of a record while at least 9 input bytes and 16 bytes of room
 // are left: every token then fits, so copies move whole words (a literal
 // run of n bytes copies 8, a back-reference 16, read before they are
-// written) and only the corrupt back-references need a test. Bytes written
-// beyond a token's length are overwritten by the next token or lie beyond
-// the produced text. Stops at the first corrupt token, with `in` at it.
+// written) and only the corrupt back-references need a test. Plain bytes,
+// most of a text, are taken up to eight at a time rather than one token
+// each. Bytes written beyond a token's length are overwritten by the next
+// token or lie beyond the produced text. Stops at the first corrupt token,
+// with `in` at it.
 bool DecodeWithRoom(const uint8_t* input, uint32_t length, uint8_t* out, uint32_t capacity, uint32_t* inAt,
                     uint32_t* outAt) {
   uint32_t in = *inAt;
@@ -28,7 +44,14 @@ bool DecodeWithRoom(const uint8_t* input, uint32_t length, uint8_t* out, uint32_
   bool ok = true;
   while (length - in >= 9 && capacity - o >= 16) {
     const uint32_t token = input[in];
-    if (token >= 0x01 && token <= 0x08) {
+    if (token >= 0x09 && token < 0x80) {
+      // This byte and the plain bytes after it (at least 9 input bytes are
+      // left, so all eight can be read).
+      const uint32_t run = std::endian::native == std::endian::little ? PlainRun(input + in) : 1;
+      Copy8(out + o, input + in);
+      in += run;
+      o += run;
+    } else if (token >= 0x01 && token <= 0x08) {
       Copy8(out + o, input + in + 1);
       in += 1 + token;
       o += token;

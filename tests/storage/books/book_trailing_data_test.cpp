@@ -1,12 +1,17 @@
 // Trailing data held for text records: the same entries answered again
 // while held, at most one entry not in use kept, records read for their
 // text holding theirs too, copies from a slow store, a mapped store not
-// reopened under data in use, books without entries, and the anchors that a
-// record's entries list.
+// reopened under data in use, books without entries, the anchors that a
+// record's entries list, and a fast store's record locked once for its text
+// and its held data together.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 #include "foundation/streams/trailing_entries.h"
 #include "storage/books/book_document.h"
+#include "storage/container/palm_database_stream.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/book_builder_reader.h"
 
@@ -123,6 +128,68 @@ TEST(BookTrailingData, AnchorsListedByARecordAreFoundEitherWay) {
   EXPECT_EQ(doc->FindAnchorPosition(0, 512, false), 264u);
   EXPECT_EQ(doc->FindAnchorPosition(9, 264, true), 0xFFFFFFFFu);
   EXPECT_LE(doc->HeldTrailingCount(), 2u);
+}
+
+// A fast store in memory that counts the locks of each record and the locks
+// not yet given back.
+class CountingFastStore : public StreamPalmDatabase {
+ public:
+  explicit CountingFastStore(const BuiltBook& book) : StreamPalmDatabase(nullptr, kModeInMemory) {
+    SetMemoryOnly();
+    InitHeader(FourCC("CORV"), FourCC("BOOK"));
+    for (const auto& record : book.db.Records()) {
+      RecordBuffer* buffer = InsertRecord(GetRecordCount(), static_cast<uint32_t>(record.data.size()));
+      if (buffer == nullptr) continue;
+      buffer->Write(0, record.data.data(), static_cast<uint32_t>(record.data.size()));
+      StreamPalmDatabase::ReleaseRecord(buffer, true);
+    }
+  }
+  bool IsSlowStore() const override { return false; }
+  RecordBuffer* LockRecord(uint16_t index, bool writable) override {
+    RecordBuffer* buffer = StreamPalmDatabase::LockRecord(index, writable);
+    if (buffer != nullptr) {
+      ++locks[index];
+      ++outstanding;
+    }
+    return buffer;
+  }
+  void ReleaseRecord(RecordBuffer* buffer, bool dirty) override {
+    --outstanding;
+    StreamPalmDatabase::ReleaseRecord(buffer, dirty);
+  }
+  std::map<uint16_t, int> locks;
+  int outstanding = 0;
+};
+
+TEST(BookTrailingData, ATextRecordIsLockedOnceForItsTextAndItsHeldData) {
+  // Decoded (PalmDOC) and converted (1252 to UTF-16) text, and uncompressed
+  // text converted from the record itself.
+  for (auto compression : {TextCompression::kPalmDoc, TextCompression::kNone}) {
+    BookRecipe spec;
+    spec.compression = compression;
+    spec.recordSize = 256;
+    spec.extraFlags = 0x6;
+    const std::string text = SampleText(1024, 7, 0);
+    spec.text = EncodeBookText(text, 1252);
+    BuiltBook book = BuildBook(spec);
+    auto* store = new CountingFastStore(book);
+    BookDocument doc;
+    ASSERT_EQ(doc.Open(store, true, nullptr, 1252, 65002), 0);
+    store->locks.clear();
+    TextWalk walk;
+    ASSERT_TRUE(ReadWholeText(&doc, &walk));
+    EXPECT_EQ(walk.text, std::u16string(text.begin(), text.end()));
+    for (uint16_t r = 1; r <= 4; ++r) EXPECT_EQ(store->locks[r], 1) << "record " << r;
+    // The held data keeps its lock, and answers without another.
+    const uint8_t* data = nullptr;
+    uint32_t size = 0, record = 0;
+    ASSERT_TRUE(doc.GetRecordTrailingData(1000, &data, &size, &record));
+    EXPECT_EQ(record, 4u);
+    EXPECT_EQ(store->locks[4], 1);
+    doc.ReleaseRecordTrailingData(record);
+    // Each held entry holds one lock; nothing else stays locked.
+    EXPECT_EQ(store->outstanding, static_cast<int>(doc.HeldTrailingCount()));
+  }
 }
 
 }  // namespace

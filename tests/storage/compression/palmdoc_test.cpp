@@ -64,6 +64,59 @@ TEST(PalmDocDecode, TokensOfEveryKind) {
   }
 }
 
+// The format decoded one token at a time, for comparison.
+Decoded DecodeByToken(const Bytes& in) {
+  std::string out;
+  for (size_t i = 0; i < in.size();) {
+    const uint8_t t = in[i++];
+    if (t >= 1 && t <= 8) {
+      if (t > in.size() - i) return {PalmDocResult::kCorrupt, out};
+      out.append(in.begin() + static_cast<long>(i), in.begin() + static_cast<long>(i + t));
+      i += t;
+    } else if (t < 0x80) {
+      out.push_back(static_cast<char>(t));
+    } else if (t >= 0xC0) {
+      out += ' ';
+      out.push_back(static_cast<char>(t ^ 0x80));
+    } else {
+      if (i == in.size()) return {PalmDocResult::kCorrupt, out};
+      const uint32_t v = (static_cast<uint32_t>(t) << 8) | in[i++];
+      const uint32_t distance = (v >> 3) & 0x7FF;
+      if (distance == 0 || distance > out.size()) return {PalmDocResult::kCorrupt, out};
+      for (uint32_t n = 0; n < (v & 7) + 3; ++n) out.push_back(out[out.size() - distance]);
+    }
+  }
+  return {PalmDocResult::kOk, out};
+}
+
+TEST(PalmDocDecode, RunsOfPlainBytesEndAtEveryOtherToken) {
+  // Plain bytes are taken several at a time: a token of each other kind
+  // at every place in the next eight bytes, with plain bytes around it.
+  const Bytes others[] = {
+      {0x00},
+      {0x01, 0xE9},
+      {0x08, 1, 2, 3, 4, 5, 6, 7, 0x80},
+      {0x80, (1 << 3) | 7},        // the previous byte ten times
+      {0xBF, 0xF8},                // distance 2047: before the output
+      {0xC1},
+      {0xFF, 0x08, 1, 2, 3, 4, 5, 6, 7, 8},  // 0xFF + 0x77 carries into the 0x08
+      {0xF7, 0x09},
+  };
+  for (const Bytes& other : others) {
+    for (int plainBefore = 0; plainBefore <= 9; ++plainBefore) {
+      Bytes input = {'a', 'b'};
+      for (int i = 0; i < plainBefore; ++i) input.push_back(static_cast<uint8_t>(0x09 + i * 13));
+      input.insert(input.end(), other.begin(), other.end());
+      for (int i = 0; i < 12; ++i) input.push_back(static_cast<uint8_t>(0x7F - i));
+      SCOPED_TRACE(testing::Message() << "token " << int(other[0]) << " after " << plainBefore);
+      const Decoded want = DecodeByToken(input);
+      const Decoded got = Decode(input);
+      EXPECT_EQ(got.result, want.result);
+      EXPECT_EQ(got.text, want.text);
+    }
+  }
+}
+
 TEST(PalmDocDecode, RefusesWhatAFileCanBreak) {
   struct Case {
     const char* name;
