@@ -2,7 +2,8 @@
 """Runs every program of the differential corpus under scriptrun and under
 node (after the one-line prelude that defines Response.Write) and compares
 what they print, byte for byte, with their exit status. node runs every
-program in one process, each in a context of its own (run_in_node.js).
+program in one process, each in a context of its own (run_in_node.cjs; its
+extension keeps it out of the corpus, which is every .js file here).
 Prints each difference and the closing line "N passed, N failed"; exits 1
 when a program differs or node cannot be run.
 
@@ -26,7 +27,7 @@ def run(command, stdin=None):
 
 def run_in_node(args, programs):
     """Each program's (exit status, output, error text) under node, by path."""
-    driver = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_in_node.js")
+    driver = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_in_node.cjs")
     result = subprocess.run([args.node, driver, args.prelude] + programs, capture_output=True,
                             env=dict(os.environ, TZ="UTC"))
     if result.returncode != 0:
@@ -56,7 +57,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("dir")
     args = ap.parse_args()
-    not_programs = (os.path.basename(args.prelude), "run_in_node.js")
+    not_programs = (os.path.basename(args.prelude),)
     programs = sorted(os.path.join(args.dir, name) for name in os.listdir(args.dir)
                       if name.endswith(".js") and name not in not_programs)
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:

@@ -6,7 +6,7 @@
 // program stopped by the time limit) and the bytes it wrote. Starting node once
 // instead of once a program spares most of the check's time.
 //
-// Usage: node run_in_node.js PRELUDE PROGRAM...
+// Usage: node run_in_node.cjs PRELUDE PROGRAM...
 "use strict";
 const fs = require("fs");
 const vm = require("vm");
