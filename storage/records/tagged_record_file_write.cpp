@@ -106,8 +106,11 @@ RecordResult TaggedRecordFile::WriteWideRecord(uint32_t* id, const WCHAR* chars,
   if (!chars) count = 0;
   if (count > kMaxDataLength / 2) return RecordResult::kFailed;
   if (WriteRecord(id, 2 * count, tag, index) != RecordResult::kOk) return RecordResult::kFailed;
-  uint8_t* out = cursorData_ + kRecordHeadSize;
-  for (uint32_t i = 0; i < count; ++i) StoreU16BE(out + 2 * i, chars[i]);
+  // (An empty record may have no data at all.)
+  if (count != 0) {
+    uint8_t* out = cursorData_ + kRecordHeadSize;
+    for (uint32_t i = 0; i < count; ++i) StoreU16BE(out + 2 * i, chars[i]);
+  }
   ReleaseCurrent();
   return RecordResult::kOk;
 }

@@ -75,10 +75,12 @@ TEST_F(DateTest, ConstructsFromNothingANumberOrAText) {
   // Another date converts to its time.
   ScriptValueHandle copyOf = kScriptEmptyHandle;
   store_.CopyValue(held_, &copyOf);
-  ScriptDateObject* first = New({Num(kSample)});
+  const double firstTime = New({Num(kSample)})->Time().milliseconds;
   store_.Release(&copyOf);
   store_.CopyValue(held_, &copyOf);
-  EXPECT_EQ(New({copyOf})->Time().milliseconds, first->Time().milliseconds);
+  // (The call takes copyOf and New lets the first date go: its time is
+  // read before.)
+  EXPECT_EQ(New({copyOf})->Time().milliseconds, firstTime);
 }
 
 TEST_F(DateTest, FieldsComposeLocalTime) {
