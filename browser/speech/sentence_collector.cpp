@@ -10,8 +10,7 @@ namespace {
 
 class Collection {
  public:
-  Collection(ElementStream* stream, uint32_t pageEnd, SpokenSentence* out)
-      : stream_(stream), pageEnd_(pageEnd), out_(out) {}
+  Collection(uint32_t pageEnd, SpokenSentence* out) : pageEnd_(pageEnd), out_(out) {}
 
   // Appends a text that starts at a source position; false when memory ran
   // out.
@@ -59,7 +58,6 @@ class Collection {
 
  private:
 
-  ElementStream* stream_;
   uint32_t pageEnd_;
   SpokenSentence* out_;
   int32_t words_ = 0;
@@ -77,7 +75,7 @@ bool SentenceCollector::Collect(ElementStream* stream, uint32_t pageEnd, SpokenS
   out->text.Clear();
   out->pageEndUnit = -1;
   out->documentEnded = false;
-  Collection collection(stream, pageEnd, out);
+  Collection collection(pageEnd, out);
   bool skipping = false;  // inside a text-to-speech element
   uint32_t again = 0;
   for (;;) {

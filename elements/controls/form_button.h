@@ -69,6 +69,7 @@ class FormButton : public FormControl, public UIElement, public TimerHandler {
   ~FormButton() override;
 
  private:
+  using UIElement::Paint;
   void Paint(DrawingSurface* surface);
   void StopRepeat();
 

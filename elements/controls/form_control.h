@@ -73,7 +73,7 @@ class FormControl : public InlineObject {
   bool GetPlainText(SharedWideString* /*text*/) override { return false; }
   // Shown in or hidden from the reading text control (the page holding it
   // was shown or left).
-  virtual void ShowInPage(bool shown);
+  void ShowInPage(bool shown) override;
   // The page was laid out: the load script runs.
   void OnPageEvent(int32_t code) override {
     if (code == 4) FireEvent(kEventLoad, Point{box_.x, box_.y});

@@ -113,6 +113,7 @@ class FormTextField : public FormControl, public UIElement, public TimerHandler 
   void ScrollToCaret();
   uint32_t CharacterAt(int32_t x, bool nearest);
   Rect InnerBox() const;
+  using UIElement::Paint;
   void Paint(DrawingSurface* surface);
   void ToggleCaret();
   void StartBlink();

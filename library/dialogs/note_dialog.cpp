@@ -24,7 +24,7 @@ constexpr int32_t kEditGap = 11;
 }  // namespace
 
 NoteDialog::NoteDialog(ApplicationController* controller, uint32_t kind, EncodedString* text)
-    : controller_(controller), kind_(kind), text_(text) {
+    : controller_(controller), text_(text) {
   resourceId_ = kResource;
   titleId_ = TitleFor(kind);
 }

@@ -26,6 +26,5 @@ class NoteDialog final : public Dialog {
 
  private:
   ApplicationController* controller_;
-  uint32_t kind_;
   EncodedString* text_;
 };

@@ -186,7 +186,7 @@ class FakeMediaPlayer : public FakeElement<MediaPlayerElement> {
   bool available_;
 };
 
-class FakeIndexPageMaker : public IndexPageElementMaker {
+class FakeIndexPageMaker final : public IndexPageElementMaker {
  public:
   FakeIndexPageMaker() { InstallIndexPageElementMaker(this); }
   ~FakeIndexPageMaker() { InstallIndexPageElementMaker(nullptr); }
