@@ -31,7 +31,10 @@ PACKAGES += wamerican-huge sqlite3
 # The spelling benchmark's peer: aspell -a with its English data (its master
 # dictionary is made from wamerican-huge's words by the benchmark).
 BENCH_PACKAGES := aspell aspell-en
-FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+# clang 14 and its sanitizer runtimes: the sanitizer build and the fuzz
+# targets.
+PACKAGES += clang-14 libclang-rt-14-dev
+FUZZ_PACKAGES :=
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -40,13 +43,19 @@ FUZZ_JOBS ?= 1
 # ON turns the release build's warnings into errors (CI does).
 WERROR ?= OFF
 
-# What every CMake build here is configured with.
-CMAKE_COMMON := -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DTESSALYN_LINKER=lld
+# What every CMake build here is configured with: g++, but clang 14 for
+# the sanitizer build (see test-build).
+CMAKE_COMMON := -G Ninja -DTESSALYN_LINKER=lld
+GCC := -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+CLANG := -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14
 
-# A build folder that an older Makefile configured for make is configured
-# afresh (CMake refuses to change the generator of a folder).
-ninja_folder = if [ -f $(1)/CMakeCache.txt ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' $(1)/CMakeCache.txt; then \
-	  echo "$(1): configured afresh for Ninja"; rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; fi
+# A build folder that an older Makefile configured for make, or for another
+# compiler, is configured afresh (CMake refuses to change the generator of a
+# folder, and a change of compiler would throw its other settings away).
+# $(2) is the C++ compiler the folder is for.
+ninja_folder = if [ -f $(1)/CMakeCache.txt ] && { ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' $(1)/CMakeCache.txt || \
+	  ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(2)$$' $(1)/CMakeCache.txt; }; then \
+	  echo "$(1): configured afresh for Ninja and $(2)"; rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; fi
 
 .PHONY: all deps fuzz-deps test test-build test-run test-tsan build release-check bench fuzz-build fuzz fuzz-seeds run clean
 
@@ -58,7 +67,14 @@ deps:
 fuzz-deps:
 	@./tools/install-packages.sh $(PACKAGES) $(FUZZ_PACKAGES)
 
-# Debug build with AddressSanitizer and UBSan; every test under ctest. The
+# Debug build with AddressSanitizer and UBSan, compiled by clang 14; every
+# test under ctest. clang's UBSan checks more than g++ 12's (a null pointer
+# offset, a member call on an object that is no longer there), and it
+# compiles the tests in half g++'s time: g++ 12 gave every check's
+# description a guard zone of the address sanitizer, tens of megabytes of
+# data that every start of an instrumented program registered and the leak
+# check scanned at its end. The release build (and so CI) still compiles
+# everything but the tests with g++, warnings as errors. The
 # benchmarks are left to the release build (`make build`), which compiles
 # them with the optimiser and, in CI, with warnings as errors; here they
 # would only cost the links of big instrumented programs that never run.
@@ -76,8 +92,8 @@ test: test-build
 	$(MAKE) test-run
 
 test-build: deps
-	@$(call ninja_folder,build)
-	cmake -S . -B build $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DTESSALYN_SANITIZE=ON -DTESSALYN_BENCH=OFF \
+	@$(call ninja_folder,build,clang++-14)
+	cmake -S . -B build $(CMAKE_COMMON) $(CLANG) -DCMAKE_BUILD_TYPE=Debug -DTESSALYN_SANITIZE=ON -DTESSALYN_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DTESSALYN_UNITY=ON -DTESSALYN_PCH=ON
 	cmake --build build -j $(JOBS)
 
@@ -90,8 +106,8 @@ test-run:
 # The audio tests (the player, the wave devices and the speech plug-in, each
 # with threads of its own) under ThreadSanitizer, in build-tsan/.
 test-tsan: deps
-	@$(call ninja_folder,build-tsan)
-	cmake -S . -B build-tsan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DTESSALYN_TSAN=ON -DTESSALYN_BENCH=OFF
+	@$(call ninja_folder,build-tsan,g++)
+	cmake -S . -B build-tsan $(CMAKE_COMMON) $(GCC) -DCMAKE_BUILD_TYPE=Debug -DTESSALYN_TSAN=ON -DTESSALYN_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS) --target test_audio
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/test_audio
 
@@ -100,8 +116,8 @@ test-tsan: deps
 # linker, as a build configured by hand does, so that CI checks what a
 # person building it gets.
 build: deps
-	@$(call ninja_folder,build-release)
-	cmake -S . -B build-release $(CMAKE_COMMON) -DTESSALYN_LINKER= -DCMAKE_BUILD_TYPE=Release \
+	@$(call ninja_folder,build-release,g++)
+	cmake -S . -B build-release $(CMAKE_COMMON) $(GCC) -DTESSALYN_LINKER= -DCMAKE_BUILD_TYPE=Release \
 	  -DTESSALYN_TESTS=OFF -DTESSALYN_FUZZ=OFF -DTESSALYN_TEST_HOOKS=OFF -DTESSALYN_WERROR=$(WERROR)
 	cmake --build build-release -j $(JOBS)
 
