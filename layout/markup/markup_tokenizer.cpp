@@ -81,6 +81,8 @@ void MarkupTokenizer::Attach(Document* source, uint32_t argument) {
   ReleaseChunks(nullptr);
   source_.Assign(source);
   argument_ = argument;
+  noTagFrom_ = 0;
+  noTagTo_ = 0;
   checkedValid_ = false;
   stretchValid_ = false;
   lastValid_ = false;
@@ -529,6 +531,7 @@ bool MarkupTokenizer::PassOverText(uint32_t limit) {
   if (current_ == nullptr && !Refill()) return false;
   const uint32_t firstOffset = offset_;
   const uint32_t start = GetPosition();
+  if (start >= noTagFrom_ && start < noTagTo_ && limit <= noTagTo_) return false;
   bool crossed = false;  // the first block was left
   for (;;) {
     const uint32_t at = FindTagOpen(current_->chars, offset_, current_->count);
@@ -552,6 +555,8 @@ bool MarkupTokenizer::PassOverText(uint32_t limit) {
   } else {
     offset_ = firstOffset;
   }
+  noTagFrom_ = start;
+  noTagTo_ = limit;
   return false;
 }
 

@@ -365,6 +365,14 @@ class MarkupTokenizer {
   mutable uint32_t viewCount_ = 0;
   MarkupScanner scanner_;
   uint64_t work_ = 0;
+  // A refused pass from noTagFrom_ with the limit noTagTo_ found no "<"
+  // before that limit (or could read no further; a refusal is always safe,
+  // the tokens then read the text): a pass that starts in between with a
+  // limit no further is refused at once. Without it the text of a long stretch without tags is
+  // looked through again to the limit before each of its elements, a cost
+  // that grows with the square of the stretch.
+  uint32_t noTagFrom_ = 0;
+  uint32_t noTagTo_ = 0;
   bool leftBlock_ = false;  // a block was read to its end since the last release
   bool readShort_ = false;  // see ReadShort
 };

@@ -124,6 +124,33 @@ TEST_P(MarkupPassOverText, DeliversTheTagsAndStatesOfTheFullReading) {
   for (size_t i = 0; i < tags.size(); ++i) ASSERT_TRUE(passed[i] == tags[i]) << "tag " << i << " at " << tags[i].position;
 }
 
+// A skimming replay that ends inside a long stretch without tags asks to
+// pass before each of the stretch's elements: the stretch is looked
+// through once, not once an element (which grew with its square).
+TEST(MarkupPassOverTextCost, ALongStretchWithoutTagsIsLookedThroughOnce) {
+  std::string markup = "<html><body><p>";
+  while (markup.size() < 40000) markup += "a stretch of words without a single tag in it, ";
+  markup += "</p></body></html>";
+  testbuild::BookRecipe recipe;
+  recipe.codePage = 1252;
+  recipe.text = testbuild::EncodeBookText(markup, 1252);
+  testbuild::OpenedBook opened =
+      testbuild::OpenBookBytes(testbuild::BuildBook(recipe).Bytes(), 65002, testbuild::kOpenStream);
+  ASSERT_EQ(opened.error, 0);
+  MarkupParser parser;
+  parser.AttachSource(opened.doc.get(), 0);
+  ASSERT_TRUE(parser.Restart(0, false));
+  const uint32_t limit = 30000;
+  uint32_t elements = 0;
+  while (parser.GetPosition() < limit) {
+    EXPECT_FALSE(parser.PassOverText(limit)) << "passed from " << parser.GetPosition();
+    ASSERT_NE(parser.Next(), kElementEnd);
+    ++elements;
+  }
+  EXPECT_GT(elements, 500u);
+  EXPECT_LE(parser.GetTokenizer()->WorkDone(), 8 * markup.size());
+}
+
 const BookCase kBooks[] = {
     {"CodePage1252", 1252, 3}, {"Utf8", 65001, 5}, {"Utf16", 65002, 7}, {"Utf8Again", 65001, 11},
 };
