@@ -263,6 +263,16 @@ std::string PageText(PalmDatabase* db) {
   return std::string(text.begin(), text.end());  // the pages here are ASCII
 }
 
+// The interaction page of a search, written with the fake view's texts;
+// empty when it could not be written.
+std::string WrittenInteractionPage(DrugInteractionSearch* search) {
+  FakeViewEnvironment environment;
+  CartPageWriter writer(&environment);
+  EXPECT_EQ(writer.WriteInteractionPage(search, W(u"Rx")), 0);
+  std::unique_ptr<PalmDatabase> db(writer.Close());
+  return db != nullptr ? PageText(db.get()) : std::string();
+}
+
 uint32_t PageType(PalmDatabase* db) {
   RecordBuffer* buffer = db->LockRecord(0, false);
   const uint8_t* h = buffer->GetData();
@@ -305,12 +315,8 @@ TEST(CartPageWriterTest, EachHeadingIsFollowedByItsPairsText) {
   const SearchOutcome outcome = Search(book, {u"zeta", u"warfarin", u"aspirin", u"Aspirin"}, &search);
   ASSERT_FALSE(outcome.error);
   // Search() has let the cart go: the labels are read from the indexes.
-  FakeViewEnvironment environment;
-  CartPageWriter writer(&environment);
-  ASSERT_EQ(writer.WriteInteractionPage(&search, W(u"Rx")), 0);
-  std::unique_ptr<PalmDatabase> db(writer.Close());
-  ASSERT_NE(db, nullptr);
-  const std::string text = PageText(db.get());
+  const std::string text = WrittenInteractionPage(&search);
+  ASSERT_FALSE(text.empty());
   int shared = 0;
   for (uint32_t i = 0; i < search.FoundCount(); ++i) {
     const FoundInteraction& f = search.FoundAt(i);
@@ -360,12 +366,8 @@ TEST(CartPageWriterTest, TextsOfAnIndexTooLargeToKeepAreReadWhereNamed) {
   ASSERT_GT(search.TextIndex()->GetTotalEntries(), 8192u);
   const std::vector<std::string> expected = {"a/b/C0/C1/t08199", "a/c/C0/C2/t00005", "a/d/C0/C1/t08199"};
   ASSERT_EQ(outcome.found, expected);
-  FakeViewEnvironment environment;
-  CartPageWriter writer(&environment);
-  ASSERT_EQ(writer.WriteInteractionPage(&search, W(u"Rx")), 0);
-  std::unique_ptr<PalmDatabase> db(writer.Close());
-  ASSERT_NE(db, nullptr);
-  const std::string text = PageText(db.get());
+  const std::string text = WrittenInteractionPage(&search);
+  ASSERT_FALSE(text.empty());
   size_t from = 0;
   for (const char* section : {"a (<b>C0</b>) - b (<b>C1</b>)<br/>&nbsp;<br/>t08199<br/>&nbsp;<br/>",
                               "a (<b>C0</b>) - c (<b>C2</b>)<br/>&nbsp;<br/>t00005<br/>&nbsp;<br/>",
