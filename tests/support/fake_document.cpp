@@ -6,8 +6,12 @@
 
 namespace {
 
+// Written into a buffer sized once (no sequence gives more UTF-16 units than
+// it has bytes): the tests convert documents of megabytes, and a push_back
+// per unit cost them seconds under the sanitizers.
 std::u16string Utf8ToUtf16(const std::string& s) {
-  std::u16string out;
+  std::u16string out(s.size(), u'\0');
+  char16_t* to = out.data();
   size_t i = 0;
   while (i < s.size()) {
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -27,13 +31,14 @@ std::u16string Utf8ToUtf16(const std::string& s) {
     for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      *to++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *to++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      *to++ = static_cast<char16_t>(cp);
     }
     i += n;
   }
+  out.resize(static_cast<size_t>(to - out.data()));
   return out;
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
+#include <unordered_map>
 
 namespace testbuild {
 
@@ -20,42 +22,67 @@ struct BytesLess {
   }
 };
 
-}  // namespace
-
-std::vector<std::vector<uint8_t>> KeyNgrams(const std::vector<uint8_t>& ordt, const std::vector<uint8_t>& label) {
-  std::vector<uint8_t> codes;
+// A key's n-grams as short strings, in the order made (an n-gram that occurs
+// twice is there twice). At most
+// five bytes each, a string holds its n-gram without a heap block of its own:
+// the dictionaries of the spelling tests make over a million of them, and a
+// vector and a tree node for each cost those tests most of their time under
+// the sanitizers.
+std::vector<std::string> Ngrams(const std::vector<uint8_t>& ordt, const std::vector<uint8_t>& label) {
+  std::string codes;
   for (uint8_t c : label) {
     const uint8_t mapped = ordt.empty() ? c : ordt[c];
     if (!ordt.empty() && mapped == 0) continue;
-    codes.push_back(mapped);
+    codes.push_back(static_cast<char>(mapped));
   }
-  std::set<std::vector<uint8_t>, BytesLess> grams;
+  std::vector<std::string> grams;
   const size_t n = codes.size();
+  grams.reserve(4 * n);
   for (size_t i = 0; i < n; ++i) {
-    grams.insert({codes[i]});
-    if (i + 1 < n) grams.insert({codes[i], codes[i + 1]});
-    if (i >= 1 && i <= 14) grams.insert({codes[i], 'a', 'a', 'a', static_cast<uint8_t>(101 + i)});
+    grams.emplace_back(1, codes[i]);
+    if (i + 1 < n) grams.push_back(codes.substr(i, 2));
+    if (i >= 1 && i <= 14) grams.push_back({codes[i], 'a', 'a', 'a', static_cast<char>(101 + i)});
     const size_t fromEnd = n - 1 - i;
-    if (fromEnd <= 14) grams.insert({codes[i], 'b', 'b', 'b', static_cast<uint8_t>(101 + fromEnd)});
+    if (fromEnd <= 14) grams.push_back({codes[i], 'b', 'b', 'b', static_cast<char>(101 + fromEnd)});
   }
-  return {grams.begin(), grams.end()};
+  return grams;
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+}  // namespace
+
+std::vector<std::vector<uint8_t>> KeyNgrams(const std::vector<uint8_t>& ordt, const std::vector<uint8_t>& label) {
+  std::vector<std::string> grams = Ngrams(ordt, label);
+  // std::string orders its characters as unsigned bytes, as BytesLess does.
+  std::sort(grams.begin(), grams.end());
+  grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
+  std::vector<std::vector<uint8_t>> out;
+  for (const std::string& g : grams) out.push_back(Bytes(g));
+  return out;
 }
 
 IndexRecipe NgramIndex(const IndexRecipe& main, const NgramOptions& options) {
-  std::map<std::vector<uint8_t>, std::vector<uint32_t>, BytesLess> lists;
-  for (uint32_t e = 0; e < main.entries.size(); ++e)
-    for (const std::vector<uint8_t>& g : KeyNgrams(main.ordt, main.entries[e].label)) lists[g].push_back(e);
+  // Each n-gram's entries in ascending order (the entries are visited so),
+  // each once however often its key holds the n-gram.
+  std::unordered_map<std::string, std::vector<uint32_t>> lists;
+  for (uint32_t e = 0; e < main.entries.size(); ++e) {
+    for (const std::string& g : Ngrams(main.ordt, main.entries[e].label)) {
+      std::vector<uint32_t>& list = lists[g];
+      if (list.empty() || list.back() != e) list.push_back(e);
+    }
+  }
   IndexRecipe recipe;
   recipe.codePage = main.codePage;
   recipe.recordBytes = options.recordBytes;
   std::set<std::vector<uint8_t>, BytesLess> keys;
   std::map<std::vector<uint8_t>, std::vector<uint32_t>, BytesLess> phonetic(options.phonetic.begin(), options.phonetic.end());
-  for (const auto& [key, list] : lists) keys.insert(key);
+  for (const auto& [key, list] : lists) keys.insert(Bytes(key));
   for (const auto& [key, list] : phonetic) keys.insert(key);
   for (const std::vector<uint8_t>& key : keys) {
     IndexEntry entry;
     entry.label = key;
-    auto list = lists.find(key);
+    auto list = lists.find(std::string(key.begin(), key.end()));
     if (list != lists.end() && list->second.size() <= options.maxListValues) {
       const bool second =
           std::find(options.secondLists.begin(), options.secondLists.end(), key) != options.secondLists.end();

@@ -6,6 +6,7 @@
 // document's blocks at a time, and still deliver what a short one gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,17 @@ std::string Shorten(const std::string& text) {
     i += run == 0 ? 1 : run;
   }
   return out;
+}
+
+// The unit repeated until the text holds at least `length` characters, by
+// doubling: a megabyte appended one unit at a time cost the test seconds
+// under the sanitizers.
+std::string Repeated(const std::string& unit, size_t length) {
+  const size_t total = (length + unit.size() - 1) / unit.size() * unit.size();
+  std::string text = unit;
+  text.reserve(total);
+  while (text.size() < total) text.append(text, 0, std::min(text.size(), total - text.size()));
+  return text;
 }
 
 struct Case {
@@ -77,8 +89,7 @@ TEST(MarkupLongToken, WorkAndHeldBlocksGrowWithTheLengthOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string run;
-    while (run.size() < kLong) run += c.unit;
+    const std::string run = Repeated(c.unit, kLong);
     const std::string text = std::string("<html><body>") + c.before + run + c.after;
     auto document = FakeDocument::FromUtf8(text, kBlockSize);
     std::vector<std::string> elements;

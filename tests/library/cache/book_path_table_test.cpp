@@ -1,12 +1,14 @@
-// The library's path table against a plain list of (path, value) pairs:
-// letter case ignored, replacing and keeping inserts, removals from the
-// middle of probe runs, and enough keys to grow the table several times.
+// The library's path table against a standard map from the path with its
+// ASCII letters folded to what is filed under it: letter case ignored,
+// replacing and keeping inserts, removals from the middle of probe runs, and
+// enough keys to grow the table several times. (The map, not a list walked
+// on each step: a walk of thousands of paths per step cost seconds.)
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "browser/loader/book_entry.h"
 #include "library/cache/book_path_table.h"
@@ -29,7 +31,16 @@ std::u16string Name(int n, bool upper) {
   return text;
 }
 
-TEST(BookPathTableTest, FindsWhatAPlainListFinds) {
+// The map's key: the path with its ASCII letters in lower case.
+std::u16string Folded(const SharedWideString& path) {
+  std::u16string text(reinterpret_cast<const char16_t*>(path.Chars()), path.length);
+  for (char16_t& ch : text) {
+    if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch + 32);
+  }
+  return text;
+}
+
+TEST(BookPathTableTest, FindsWhatAStandardMapFinds) {
   struct Case {
     const char* name;
     uint32_t seed;
@@ -44,18 +55,11 @@ TEST(BookPathTableTest, FindsWhatAPlainListFinds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::mt19937 random(c.seed);
-    std::vector<std::unique_ptr<Held>> held;  // what the table should hold
+    std::unordered_map<std::u16string, std::unique_ptr<Held>> held;  // what the table should hold
     BookPathTable table;
-    auto listFind = [&](const SharedWideString& path) -> Held* {
-      for (const std::unique_ptr<Held>& h : held) {
-        if (SameBookPath(h->key, path)) return h.get();
-      }
-      return nullptr;
-    };
-    auto drop = [&](Held* h) {
-      for (size_t i = 0; i < held.size(); ++i) {
-        if (held[i].get() == h) held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
-      }
+    auto mapFind = [&](const SharedWideString& path) -> Held* {
+      auto found = held.find(Folded(path));
+      return found == held.end() ? nullptr : found->second.get();
     };
     for (int step = 0; step < c.steps; ++step) {
       const int n = static_cast<int>(random() % static_cast<uint32_t>(c.paths));
@@ -66,24 +70,24 @@ TEST(BookPathTableTest, FindsWhatAPlainListFinds) {
         const bool replace = random() % 2 == 0;
         auto item = std::make_unique<Held>();
         item->key = SharedWideString(Name(n, upper).c_str());
-        Held* known = listFind(item->key);
+        Held* known = mapFind(item->key);
         ASSERT_TRUE(table.Insert(&item->key, item.get(), replace));
         if (known == nullptr || replace) {
-          if (known != nullptr) drop(known);
-          held.push_back(std::move(item));
+          const std::u16string folded = Folded(item->key);
+          held[folded] = std::move(item);  // a replaced value is freed, as the table let go of it
         }
       } else if (action == 1) {
-        Held* known = listFind(probe);
+        Held* known = mapFind(probe);
         // Another value under the same path is not removed.
         Held other;
         EXPECT_FALSE(table.Remove(probe, &other));
         EXPECT_EQ(table.Remove(probe, known), known != nullptr);
-        if (known != nullptr) drop(known);
+        if (known != nullptr) held.erase(Folded(probe));
       }
-      EXPECT_EQ(table.Find(probe), listFind(probe)) << "step " << step;
+      EXPECT_EQ(table.Find(probe), mapFind(probe)) << "step " << step;
       ASSERT_EQ(table.Count(), held.size());
     }
-    for (const std::unique_ptr<Held>& h : held) EXPECT_EQ(table.Find(h->key), h.get());
+    for (const auto& entry : held) EXPECT_EQ(table.Find(entry.second->key), entry.second.get());
   }
 }
 
