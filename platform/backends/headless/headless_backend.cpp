@@ -21,6 +21,7 @@
 #include "platform/image/png_writer.h"
 #include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/shell_windows/task_bar.h"
 #include "platform/time/tick_count.h"
 #include "platform/windows/screen.h"
 #include "platform/windows/window_manager.h"
@@ -187,12 +188,17 @@ class HeadlessBackend final : public Backend {
     if (!settleSince_) settleSince_ = now;
     if (now - *settleSince_ >= std::chrono::milliseconds(1500)) return true;
     bool pending = false;
+    // The task bar's watch is waited for only when its look would redraw
+    // the bar: a shot waited a quarter of a second for it after every
+    // input that left the title as it was.
+    const bool barWatchIdle = devshellwin::TaskBarWatchFindsNothing();
     {
       std::lock_guard<std::mutex> guard(devwin::Manager().lock);
       const DWORD tick = GetTickCount();
       for (const devwin::Timer& timer : devwin::CurrentQueue()->timers) {
         auto [seen, added] = timersSeen_.try_emplace(std::make_pair(timer.window, timer.id), SeenTimer{timer.due});
         if (!added && seen->second.due != timer.due) seen->second.fired = true;
+        if (barWatchIdle && devshellwin::IsTaskBarWatch(timer.window, timer.id)) continue;
         const int32_t until = static_cast<int32_t>(timer.due - tick);
         if (!seen->second.fired && timer.elapse <= 600 && until <= 600) pending = true;
       }
