@@ -8,7 +8,6 @@
 
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -18,6 +17,7 @@
 #include "platform/shell_windows/task_bar.h"
 #include "platform/testing/clock.h"
 #include "platform/windows/message_queue.h"
+#include "platform/windows/timers.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/windows.h"
 
