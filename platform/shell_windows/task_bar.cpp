@@ -64,6 +64,16 @@ std::u16string PlainTitle(HWND window) {
   return plain;
 }
 
+// The bar shows the foreground window as it is now: its title and its Done
+// button (the watch's next look changes nothing).
+bool ShowsForeground() {
+  const TaskBarState& state = State();
+  HWND foreground = GetForegroundWindow();
+  bool done = foreground != nullptr && HasDoneButton(foreground);
+  std::u16string title = foreground != nullptr ? PlainTitle(foreground) : std::u16string();
+  return foreground == state.shownWindow && done == state.shownDone && title == state.shownTitle;
+}
+
 void Paint(HWND bar) {
   HWND foreground = GetForegroundWindow();
   bool done = foreground != nullptr && HasDoneButton(foreground);
@@ -121,15 +131,9 @@ LRESULT BarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       Paint(bar);
       return 0;
-    case WM_TIMER: {
-      TaskBarState& state = State();
-      HWND foreground = GetForegroundWindow();
-      bool done = foreground != nullptr && HasDoneButton(foreground);
-      std::u16string title = foreground != nullptr ? PlainTitle(foreground) : std::u16string();
-      if (foreground != state.shownWindow || done != state.shownDone || title != state.shownTitle)
-        InvalidateRect(bar, nullptr, TRUE);
+    case WM_TIMER:
+      if (!ShowsForeground()) InvalidateRect(bar, nullptr, TRUE);
       return 0;
-    }
     case WM_ERASEBKGND:
       return 1;
     case WM_DESTROY:
@@ -184,6 +188,15 @@ bool HasDoneButton(HWND window) {
   return false;
 }
 HWND TaskBar() { return State().window; }
+
+bool IsTaskBarWatch(HWND window, UINT_PTR id) {
+  return window != nullptr && window == State().window && id == kWatchTimer;
+}
+
+bool TaskBarWatchFindsNothing() {
+  HWND bar = State().window;
+  return bar == nullptr || !IsWindow(bar) || ShowsForeground();
+}
 
 void RefreshTaskBar() {
   if (HWND bar = EnsureBar()) InvalidateRect(bar, nullptr, TRUE);

@@ -19,6 +19,14 @@ BOOL FullScreen(HWND window, DWORD state);
 bool HasDoneButton(HWND window);
 // The task bar's window (null until something needed it).
 HWND TaskBar();
+// The task bar's watch: a timer that looks every 250 ms whether the
+// foreground window, its title or its Done button changed, and redraws the
+// bar when one did. IsTaskBarWatch tells that timer from others; the watch
+// finds nothing while the bar shows what it would look for (or there is no
+// bar), so that whoever waits for the screen to settle need not wait for
+// its next look.
+bool IsTaskBarWatch(HWND window, UINT_PTR id);
+bool TaskBarWatchFindsNothing();
 // Redraws the task bar (after the foreground window changed).
 void RefreshTaskBar();
 // Places the task bar along the top of the screen as it is now (after the

@@ -21,6 +21,7 @@
 #include "platform/image/png_writer.h"
 #include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/shell_windows/task_bar.h"
 #include "platform/time/tick_count.h"
 #include "platform/windows/screen.h"
 #include "platform/windows/window_manager.h"
@@ -167,12 +168,28 @@ class HeadlessBackend final : public Backend {
   }
 
   // A state dump waits until no timer is due within 100 ms (the effects of
-  // the last input have run), 1 s at most (a timer that keeps firing).
+  // the last input have run; the task bar's watch counts only when it
+  // would redraw the bar), 1 s at most (a timer that keeps firing).
   bool Settled(DWORD maxWaitMs, std::chrono::steady_clock::time_point now) {
     if (!settleSince_) settleSince_ = now;
     if (maxWaitMs >= 100 || now - *settleSince_ >= std::chrono::seconds(1)) return true;
+    if (maxWaitMs > 0 && OnlyAnIdleWatchDueWithin(100)) return true;
     if (maxWaitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min<DWORD>(maxWaitMs, 10)));
     return false;
+  }
+
+  // The only timer due within `ms` is the task bar's watch, and its look
+  // would find nothing to redraw: the wait it sets is no effect of the
+  // input to wait for.
+  bool OnlyAnIdleWatchDueWithin(DWORD ms) {
+    if (!devshellwin::TaskBarWatchFindsNothing()) return false;
+    std::lock_guard<std::mutex> guard(devwin::Manager().lock);
+    const DWORD tick = GetTickCount();
+    for (const devwin::Timer& timer : devwin::CurrentQueue()->timers) {
+      if (devshellwin::IsTaskBarWatch(timer.window, timer.id)) continue;
+      if (static_cast<int32_t>(timer.due - tick) < static_cast<int32_t>(ms)) return false;
+    }
+    return true;
   }
 
   // A line that reads the screen waits until every timer of the thread
@@ -187,12 +204,17 @@ class HeadlessBackend final : public Backend {
     if (!settleSince_) settleSince_ = now;
     if (now - *settleSince_ >= std::chrono::milliseconds(1500)) return true;
     bool pending = false;
+    // The task bar's watch is waited for only when its look would redraw
+    // the bar: a shot waited a quarter of a second for it after every
+    // input that left the title as it was.
+    const bool barWatchIdle = devshellwin::TaskBarWatchFindsNothing();
     {
       std::lock_guard<std::mutex> guard(devwin::Manager().lock);
       const DWORD tick = GetTickCount();
       for (const devwin::Timer& timer : devwin::CurrentQueue()->timers) {
         auto [seen, added] = timersSeen_.try_emplace(std::make_pair(timer.window, timer.id), SeenTimer{timer.due});
         if (!added && seen->second.due != timer.due) seen->second.fired = true;
+        if (barWatchIdle && devshellwin::IsTaskBarWatch(timer.window, timer.id)) continue;
         const int32_t until = static_cast<int32_t>(timer.due - tick);
         if (!seen->second.fired && timer.elapse <= 600 && until <= 600) pending = true;
       }
