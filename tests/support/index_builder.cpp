@@ -2,6 +2,7 @@
 #include "tests/support/index_builder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 
@@ -303,7 +304,7 @@ BuiltIndex BuildIndexRecords(const IndexRecipe& recipe) {
       if (b == 2) put(84, static_cast<uint32_t>(data.size()));
     }
     // SPL6 ends the record: cutting it shortens the block.
-    h.resize(h.size() - std::min<size_t>(recipe.spelling.cutLastBlock, h.size()));
+    h.erase(h.end() - static_cast<std::ptrdiff_t>(std::min<size_t>(recipe.spelling.cutLastBlock, h.size())), h.end());
     for (int i = 0; i < 15; ++i) put(kNumberField[i], recipe.spelling.numbers[i]);
   }
   built.records.push_back(h);
