@@ -1,6 +1,7 @@
 // DUMP records for the tests (see dump_record_builder.h).
 #include "tests/support/dump_record_builder.h"
 
+#include "tests/support/index_builder.h"
 #include "tests/support/palm_database_builder.h"
 
 namespace testbuild {
@@ -13,13 +14,7 @@ DumpRecord& DumpRecord::Head(const char* magic, uint32_t headerLength, uint32_t 
 }
 
 DumpRecord& DumpRecord::Number(uint32_t value) {
-  uint8_t groups[5];
-  int n = 0;
-  do {
-    groups[n++] = static_cast<uint8_t>(value & 0x7F);
-    value >>= 7;
-  } while (value != 0);
-  for (int i = n - 1; i >= 0; --i) bytes_.push_back(static_cast<uint8_t>(groups[i] | (i == 0 ? 0x80 : 0)));
+  AppendIndexVarint(bytes_, value);
   return *this;
 }
 

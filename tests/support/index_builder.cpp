@@ -14,20 +14,6 @@ void Append(std::vector<uint8_t>& r, const std::vector<uint8_t>& bytes) {
   r.insert(r.end(), bytes.begin(), bytes.end());
 }
 
-// The value in the index's variable-length form, written in place: a table
-// of a large dictionary holds over a million values, and a vector made for
-// each cost its tests seconds under the sanitizers.
-void AppendVarint(std::vector<uint8_t>& r, uint32_t value) {
-  uint8_t groups[5];
-  int n = 0;
-  do {
-    groups[n++] = static_cast<uint8_t>(value & 0x7F);
-    value >>= 7;
-  } while (value != 0);
-  groups[0] |= 0x80;  // the lowest group comes last and ends the value
-  while (n > 0) r.push_back(groups[--n]);
-}
-
 void Align4(std::vector<uint8_t>& r) {
   while (r.size() % 4 != 0) r.push_back(0);
 }
@@ -95,7 +81,7 @@ std::vector<uint8_t> EntryBytes(const IndexRecipe& recipe, const std::vector<Ind
     const uint32_t perItem = std::max<uint32_t>(1, t.valuesPerItem);
     const uint32_t items = static_cast<uint32_t>(v.size()) / perItem;
     std::vector<uint8_t> bytes;
-    for (uint32_t x : v) AppendVarint(bytes, x);
+    for (uint32_t x : v) AppendIndexVarint(bytes, x);
     const uint32_t bits = ValueBits(t.mask);
     const uint32_t maxDirect = (static_cast<uint32_t>(t.mask) >> LowestBit(t.mask));
     if (bits == 1) {
@@ -142,9 +128,23 @@ void WriteIdxt(std::vector<uint8_t>& r, const std::vector<uint32_t>& offsets) {
 
 }  // namespace
 
+// Written in place: a table of a large dictionary holds over a million
+// values, and a vector made for each cost its tests seconds under the
+// sanitizers.
+void AppendIndexVarint(std::vector<uint8_t>& r, uint32_t value) {
+  uint8_t groups[5];
+  int n = 0;
+  do {
+    groups[n++] = static_cast<uint8_t>(value & 0x7F);
+    value >>= 7;
+  } while (value != 0);
+  groups[0] |= 0x80;  // the lowest group comes last and ends the value
+  while (n > 0) r.push_back(groups[--n]);
+}
+
 std::vector<uint8_t> IndexVarint(uint32_t value) {
   std::vector<uint8_t> groups;
-  AppendVarint(groups, value);
+  AppendIndexVarint(groups, value);
   return groups;
 }
 

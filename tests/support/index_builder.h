@@ -72,8 +72,10 @@ struct IndexRecipe {
 uint32_t AddIndexText(IndexRecipe& recipe, const std::vector<uint8_t>& bytes, uint32_t recordBytes = 4096);
 uint32_t AddIndexText(IndexRecipe& recipe, const std::string& bytes, uint32_t recordBytes = 4096);
 
-// Forward varint of the index format (the last byte has its top bit set).
+// Forward varint of the index format (the last byte has its top bit set),
+// the same form as the database dump's numbers.
 std::vector<uint8_t> IndexVarint(uint32_t value);
+void AppendIndexVarint(std::vector<uint8_t>& out, uint32_t value);
 
 // A 65002 label: each UTF-16 unit as its index in the character table
 // (1 or 2 bytes); units the table lacks keep their code (2-byte tables).
