@@ -54,6 +54,31 @@ std::vector<std::string> StoredWords(const std::u16string& path) {
 
 using ProgramData = ProgramTest;
 
+namespace {
+
+// Opens `book`, taps its first page's link to the script page, and expects
+// the page to differ from the first one and to look as the plain book
+// `expected` does (the rows between the caption and the menu bar).
+void ExpectTheLinkShowsWhatThePlainBookShows(const std::u16string& book, const std::u16string& expected) {
+  auto device = [](const std::u16string& path) { return std::string(path.begin(), path.end()); };
+  std::string output;
+  const std::string tap =
+      "shot " + WorkPath("first.png") + "\ntap 40 58\nshot " + WorkPath("tapped.png") + "\nquit\n";
+  ASSERT_EQ(RunToEnd({device(book)}, tap, &output), 0) << output;
+  ASSERT_EQ(RunToEnd({device(expected)}, "shot " + WorkPath("expected.png") + "\nquit\n", &output), 0)
+      << output;
+  const testpng::Picture first = Shot("first.png"), tapped = Shot("tapped.png"),
+                         plain = Shot("expected.png");
+  ASSERT_GT(first.width, 0);
+  ASSERT_GT(tapped.width, 0);
+  ASSERT_GT(plain.width, 0);
+  const int bottom = first.height - kMenuBarHeight;
+  EXPECT_GT(DifferingPixels(first, tapped, kCaptionBottom, bottom), 0) << "the tap opened the script page";
+  EXPECT_EQ(DifferingPixels(tapped, plain, kCaptionBottom, bottom), 0) << "the page shows what the script wrote";
+}
+
+}  // namespace
+
 TEST_F(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
 
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\dict.corv",
@@ -78,20 +103,8 @@ TEST_F(ProgramData, ABooksScriptPageLooksWordsUpAndKeepsThemInADatabase) {
   ASSERT_TRUE(
       testbuild::WriteDeviceFile(u"\\eBooks\\expected.corv", testbuild::ScriptBook("Found: cab cat kept", {})));
 
-  std::string output;
-  const std::string lookUp =
-      "shot " + WorkPath("first.png") + "\ntap 40 58\nshot " + WorkPath("found.png") + "\nquit\n";
-  ASSERT_EQ(RunToEnd({"\\eBooks\\lookup.corv"}, lookUp, &output), 0) << output;
-  const std::string plain = "shot " + WorkPath("expected.png") + "\nquit\n";
-  ASSERT_EQ(RunToEnd({"\\eBooks\\expected.corv"}, plain, &output), 0) << output;
-
-  const testpng::Picture first = Shot("first.png"), found = Shot("found.png"), expected = Shot("expected.png");
-  ASSERT_GT(first.width, 0);
-  ASSERT_GT(found.width, 0);
-  ASSERT_GT(expected.width, 0);
-  const int bottom = first.height - kMenuBarHeight;
-  EXPECT_GT(DifferingPixels(first, found, kCaptionBottom, bottom), 0) << "the tap opened the script page";
-  EXPECT_EQ(DifferingPixels(found, expected, kCaptionBottom, bottom), 0) << "the page shows the words the script found";
+  ExpectTheLinkShowsWhatThePlainBookShows(u"\\eBooks\\lookup.corv", u"\\eBooks\\expected.corv");
+  if (HasFatalFailure()) return;
   EXPECT_EQ(StoredWords(u"\\eBooks\\database\\found.ebase"), std::vector<std::string>{"cab cat "});
 }
 
@@ -112,16 +125,5 @@ TEST_F(ProgramData, AScriptPageWalksAListOfObjectsAndTestsThemAgainstNull) {
                             {{"walk.asp", static_cast<uint32_t>(head.size()), static_cast<uint32_t>(page.size())}})));
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\expected.corv", testbuild::ScriptBook("Walked 210 some", {})));
 
-  std::string output;
-  const std::string walk = "shot " + WorkPath("first.png") + "\ntap 40 58\nshot " + WorkPath("walked.png") + "\nquit\n";
-  ASSERT_EQ(RunToEnd({"\\eBooks\\walk.corv"}, walk, &output), 0) << output;
-  ASSERT_EQ(RunToEnd({"\\eBooks\\expected.corv"}, "shot " + WorkPath("expected.png") + "\nquit\n", &output), 0)
-      << output;
-  const testpng::Picture first = Shot("first.png"), walked = Shot("walked.png"), expected = Shot("expected.png");
-  ASSERT_GT(first.width, 0);
-  ASSERT_GT(walked.width, 0);
-  ASSERT_GT(expected.width, 0);
-  const int bottom = first.height - kMenuBarHeight;
-  EXPECT_GT(DifferingPixels(first, walked, kCaptionBottom, bottom), 0) << "the tap opened the script page";
-  EXPECT_EQ(DifferingPixels(walked, expected, kCaptionBottom, bottom), 0) << "the page shows what the script wrote";
+  ExpectTheLinkShowsWhatThePlainBookShows(u"\\eBooks\\walk.corv", u"\\eBooks\\expected.corv");
 }
