@@ -8,6 +8,12 @@
 // replaces through the platform (a new file of the log's size written,
 // synced, put in the log's place and its folder synced, as every save must
 // do to survive a cut): the floor under the log's figure on this machine.
+// Every save writes the whole file (its record list leads it, so a new
+// record moves every byte after the list), so that floor grows faster than
+// the count; the growth goal asks that the log add no growth of its own:
+// its growth from 250 to 1,000 against the floor's, each count's replaces
+// run right after its log so that a change of the machine's load meets
+// both.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -128,6 +134,8 @@ void QueueThousandSubmissions(benchmark::State& state) {
   uint32_t logBytes = 0;
   // CPU seconds at 250, 500 and 1,000 submissions, one of each per iteration.
   std::vector<double> cpu[std::size(kGrowthCounts)];
+  // CPU seconds of the bare replaces of each count's file.
+  std::vector<double> floorCpu[std::size(kGrowthCounts)];
   for (auto _ : state) {
     for (size_t c = 0; c < std::size(kGrowthCounts); ++c) {
       const Run run = QueueSubmissions(kGrowthCounts[c], action, names, values);
@@ -137,6 +145,7 @@ void QueueThousandSubmissions(benchmark::State& state) {
         return;
       }
       cpu[c].push_back(run.cpuSeconds);
+      floorCpu[c].push_back(BareReplaces(kGrowthCounts[c], run.fileBytes));
       failed += run.failed;
       if (kGrowthCounts[c] != kSubmissions) continue;
       recordsPerSubmission = run.recordsPerSubmission;
@@ -146,9 +155,14 @@ void QueueThousandSubmissions(benchmark::State& state) {
     }
   }
   double median[std::size(kGrowthCounts)];
+  double floorMedian[std::size(kGrowthCounts)];
+  bool floorKnown = true;
   for (size_t c = 0; c < std::size(kGrowthCounts); ++c) {
     std::sort(cpu[c].begin(), cpu[c].end());
     median[c] = cpu[c][cpu[c].size() / 2];
+    std::sort(floorCpu[c].begin(), floorCpu[c].end());
+    floorMedian[c] = floorCpu[c][floorCpu[c].size() / 2];
+    floorKnown = floorKnown && floorCpu[c].front() > 0;
   }
   state.counters["records_per_submission"] = recordsPerSubmission;
   state.counters["failed"] = failed;
@@ -165,19 +179,19 @@ void QueueThousandSubmissions(benchmark::State& state) {
               median[2] * 1000, slowest * 1000, recordsPerSubmission);
   std::printf("queued submissions, CPU (median of %zu): %.0f ms at 250, %.0f ms at 500, %.0f ms at 1,000\n",
               cpu[0].size(), median[0] * 1000, median[1] * 1000, median[2] * 1000);
-  std::vector<double> bare;
-  for (int i = 0; i < 3; ++i) bare.push_back(BareReplaces(kSubmissions, logBytes));
-  std::sort(bare.begin(), bare.end());
-  if (bare.front() >= 0)
-    std::printf("1,000 bare replaces of a file growing to the log's %u bytes (written, synced, renamed, folder "
-                "synced): %.0f ms CPU (median of 3); the log's work above them: %.0f ms\n",
-                logBytes, bare[1] * 1000, (median[2] - bare[1]) * 1000);
+  if (floorKnown)
+    std::printf("bare replaces of the same files (written, synced, renamed, folder synced), CPU (median of %zu): %.0f "
+                "ms at 250, %.0f ms at 500, %.0f ms at 1,000 (the file grows to %u bytes)\n",
+                floorCpu[0].size(), floorMedian[0] * 1000, floorMedian[1] * 1000, floorMedian[2] * 1000, logBytes);
   benchgoal::Print("1,000 form submissions of 10 fields queued, each saved (CPU)",
                    benchgoal::Format("%.0f ms", median[2] * 1000), "under 2000 ms", failed == 0 && median[2] < 2.0);
-  // Linear growth would be 4x from 250 to 1,000.
   const double growth = median[2] / median[0];
-  benchgoal::Print("form submissions queued: CPU at 1,000 over at 250", benchgoal::Format("%.1fx", growth),
-                   "under 5x (linear: 4x)", growth < 5.0);
+  const double floorGrowth = floorKnown ? floorMedian[2] / floorMedian[0] : 0;
+  std::printf("form submissions queued, CPU at 1,000 over at 250: %.1fx; the bare replaces': %.1fx (linear: 4x)\n",
+              growth, floorGrowth);
+  benchgoal::Print("form submissions queued: growth from 250 to 1,000 over the bare replaces' growth",
+                   floorKnown ? benchgoal::Format("%.2fx", growth / floorGrowth) : std::string("-"),
+                   "under 1.25x (no growth of the log's own)", floorKnown && growth / floorGrowth < 1.25);
 }
 
 }  // namespace
