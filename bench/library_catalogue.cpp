@@ -328,26 +328,53 @@ double TimedScan(AppEnvironment& environment, int books, bool cold) {
   return ms;
 }
 
-FlatFigures MeasureFlat(int books) {
-  const fs::path root = MakeFlatDevice(books);
+// One scan of the device at `root` (made the platform's root for it).
+double TimedScanAt(const fs::path& root, int books, bool cold) {
+  devicefs::SetRoot(root, {});
+  EncodedString folder;
+  folder.FromWide(u"\\Program Files\\tessalyn\\");
+  AppEnvironment environment(folder, nullptr);
+  return TimedScan(environment, books, cold);
+}
+
+// A device of `books` books and its cold scans; the device stays for the
+// warm starts, which are measured beside another size's (see WarmStarts).
+struct FlatDevice {
+  fs::path root;
   FlatFigures figures;
-  figures.books = books;
-  {
-    EncodedString folder;
-    folder.FromWide(u"\\Program Files\\tessalyn\\");
-    AppEnvironment environment(folder, nullptr);
-    std::vector<double> cold;
-    std::vector<double> warm;
-    for (int i = 0; i < EnvCount("TESSALYN_BENCH_FLAT_COLD_RUNS", 3); ++i)
-      cold.push_back(TimedScan(environment, books, true));
-    for (int i = 0; i < EnvCount("TESSALYN_BENCH_FLAT_WARM_RUNS", 7); ++i)
-      warm.push_back(TimedScan(environment, books, false));
-    figures.coldMs = Median(cold);
-    figures.warmMs = Median(warm);
+};
+
+FlatDevice MeasureFlatCold(int books) {
+  FlatDevice device;
+  device.root = MakeFlatDevice(books);
+  device.figures.books = books;
+  std::vector<double> cold;
+  for (int i = 0; i < EnvCount("TESSALYN_BENCH_FLAT_COLD_RUNS", 3); ++i)
+    cold.push_back(TimedScanAt(device.root, books, true));
+  device.figures.coldMs = Median(cold);
+  return device;
+}
+
+// Warm starts of every device, the devices taken in turn round after round,
+// so that a change of the machine's load between sizes meets every size and
+// not only the one measured then. The caches were written by the cold scans.
+// Answers the median over the rounds of each round's ratio of the last
+// device's time to the second's.
+double WarmStarts(std::vector<FlatDevice>& devices) {
+  std::vector<std::vector<double>> warm(devices.size());
+  std::vector<double> ratios;
+  for (int i = 0; i < EnvCount("TESSALYN_BENCH_FLAT_WARM_RUNS", 7); ++i) {
+    for (size_t d = 0; d < devices.size(); ++d)
+      warm[d].push_back(TimedScanAt(devices[d].root, devices[d].figures.books, false));
+    if (devices.size() >= 2) ratios.push_back(warm.back().back() / warm[1].back());
   }
+  for (size_t d = 0; d < devices.size(); ++d) devices[d].figures.warmMs = Median(warm[d]);
+  return ratios.empty() ? 0 : Median(ratios);
+}
+
+void RemoveDevices(const std::vector<FlatDevice>& devices) {
   std::error_code ignored;
-  fs::remove_all(root, ignored);
-  return figures;
+  for (const FlatDevice& device : devices) fs::remove_all(device.root, ignored);
 }
 
 void Goal(const char* what, const std::string& figure, const char* goal, bool met) {
@@ -366,21 +393,28 @@ void FlatFolderGrowth() {
   std::vector<FlatFigures> figures;
   // TESSALYN_BENCH_FLAT_ONLY=n measures that size alone, without goals.
   if (const int only = EnvCount("TESSALYN_BENCH_FLAT_ONLY", 0); only > 0) {
-    const FlatFigures f = MeasureFlat(only);
+    std::vector<FlatDevice> devices{MeasureFlatCold(only)};
+    WarmStarts(devices);
+    const FlatFigures& f = devices[0].figures;
     std::printf("flat folder of %d books: cold %.1f ms, warm %.1f ms (CPU)\n", f.books, f.coldMs, f.warmMs);
+    RemoveDevices(devices);
     return;
   }
-  for (int books : {1000, 5500, 20000}) figures.push_back(MeasureFlat(books));
-  std::printf("\nlibrary in one flat folder (CPU time, medians: cold of 3, warm of 7)\n");
+  std::vector<FlatDevice> devices;
+  for (int books : {1000, 5500, 20000}) devices.push_back(MeasureFlatCold(books));
+  const double warmRatio = WarmStarts(devices);
+  RemoveDevices(devices);
+  for (const FlatDevice& device : devices) figures.push_back(device.figures);
+  std::printf("\nlibrary in one flat folder (CPU time, medians: cold of 3, warm of 7, the sizes' warm starts taken in turn)\n");
   std::printf("%8s %12s %12s\n", "books", "cold ms", "warm ms");
   for (const FlatFigures& f : figures) std::printf("%8d %12.1f %12.1f\n", f.books, f.coldMs, f.warmMs);
   const FlatFigures& mid = figures[1];
   const FlatFigures& big = figures[2];
   const double coldRatio = big.coldMs / mid.coldMs;
-  const double warmRatio = big.warmMs / mid.warmMs;
   Goal("library cold scan, flat folder, 20,000 / 5,500 books", Fixed(coldRatio, "x") + " (" + Fixed(big.coldMs, " ms") + ")",
        "at most 4x (linear)", coldRatio <= 4.0);
-  Goal("library warm start, flat folder, 20,000 / 5,500 books", Fixed(warmRatio, "x"), "at most 4x (linear)",
+  Goal("library warm start, flat folder, 20,000 / 5,500 books (median of the rounds' ratios)", Fixed(warmRatio, "x"),
+       "at most 4x (linear)",
        warmRatio <= 4.0);
   Goal("library warm start, flat folder, 20,000 books", Fixed(big.warmMs, " ms"), "under 300 ms", big.warmMs < 300.0);
 }
