@@ -394,7 +394,10 @@ LineBuilder::End LineBuilder::OnObject() {
 
 // Takes what ends a line after its closing mark: paragraph formats, marks
 // of paragraph ends, spaces and hyphens, and style runs. Of these only the
-// last paragraph format and the last style run stay, for the next line.
+// last paragraph format and the last style run stay, for the next line,
+// which applies them itself. The frame's style is not set from the style
+// run: the line may not fit, and then it starts the next page in the style
+// it began in, not in the style of what follows it.
 bool LineBuilder::ConsumeLineEnd() {
   LayoutItemStore* store = env_.store;
   LayoutCursor walk = s_.cursor;
@@ -434,7 +437,6 @@ bool LineBuilder::ConsumeLineEnd() {
   for (uint32_t i = 0; i < taken; ++i) {
     const uint32_t kind = at.KindAt();
     const bool keep = (kind == kParagraphFormatItem && i == lastFormat) || (kind == kStyleRunItem && i == lastStyle);
-    if (kind == kStyleRunItem && i == lastStyle) *env_.frameStyle = *StyleRunAt(at);
     if (keep) {
       if (kind == kParagraphFormatItem) FormatAt(at)->boxFlags |= startBit;
       at.Next();

@@ -168,6 +168,36 @@ TEST_F(ReopenFlow, APageInsideATableIsTheSameAfterReopening) {
   }
 }
 
+// Paragraphs of many lengths, one in three bold and one in five in
+// italics: pages end inside paragraphs, on their last lines and before a
+// styled paragraph.
+std::string StyledParagraphsBook() {
+  const char* words[] = {"salt", "lamp", "ledger", "harbour", "keeper", "night", "river", "stone", "bridge"};
+  uint32_t seed = 4;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  std::string html = "<html><body>";
+  for (int p = 0; p < 400; ++p) {
+    std::string text;
+    for (uint32_t w = 0, n = 4 + next() % 50; w < n; ++w) text += std::string(w ? " " : "") + words[next() % 9];
+    if (p % 3 == 1) text = "<b>" + text + "</b>";
+    if (p % 5 == 2) text = "<i>" + text + "</i>";
+    html += "<p>" + text + ".</p>\n";
+  }
+  return html + "</body></html>";
+}
+
+// A page paged to is the page shown again at the next start, in the same
+// styles: where a page began with the last line of a paragraph and the
+// next paragraph was bold, paging showed that line bold (the style met
+// after the line, taken before the line was known not to fit the page
+// before); the other way round a bold line showed plain.
+TEST_F(ReopenFlow, APageThatBeginsWithAParagraphsLastLineKeepsItsStyleAfterReopening) {
+  MakeCorv("\\eBooks\\styled.corv", StyledParagraphsBook(), 0x00C0FFEE);
+  // Page 19 of this book at 240 x 320 begins with the last line of a plain
+  // paragraph before a bold one.
+  ExpectSamePageEveryTime(LeaveAndReopen("\\eBooks\\styled.corv", 18, 1), "page 19 of the styled book");
+}
+
 // Replaces the last 12 bytes of the book's saved page state by `with`.
 bool DamagePageState(const std::string& book, const std::string& with) {
   BookParameterFile side;
