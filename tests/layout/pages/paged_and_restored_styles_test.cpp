@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/layout/pages/styled_pager_fixture.h"
+#include "tests/support/nested_blocks_markup.h"
 
 namespace pagertest {
 namespace {
@@ -61,10 +62,40 @@ std::string VariedParagraphs() {
   return body;
 }
 
-class PagedAndRestoredStyles : public StyledPagerTest {
+// A book and the page it is read on.
+struct ReadingCase {
+  const char* name;
+  std::string (*markup)();
+  int32_t width;
+  int32_t height;
+  int32_t columns;
+  int32_t fontSize;
+};
+
+std::string VariedBook() { return "<html><body>" + VariedParagraphs() + "</body></html>"; }
+
+const ReadingCase kCases[] = {
+    {"VariedSmallScreen", VariedBook, 240, 320, 1, 10},
+    {"VariedLargeTextTwoColumns", VariedBook, 480, 640, 2, 14},
+    {"NestedBlocks", testbuild::NestedBlocksMarkup, 240, 320, 1, 10},
+    {"NestedBlocksLargeText", testbuild::NestedBlocksMarkup, 320, 240, 1, 16},
+};
+
+class PagedAndRestoredStyles : public StyledPagerTest, public ::testing::WithParamInterface<ReadingCase> {
  protected:
-  bool Start(const std::string& body) {
-    AttachBody(body, 240, 320);
+  bool Start() {
+    const ReadingCase& c = GetParam();
+    Close();
+    document = RandomAccessDocument::FromUtf8(c.markup());
+    parser = std::make_unique<MarkupParser>();
+    parser->AttachSource(document.get(), 0);
+    context = std::make_unique<LayoutContext>();
+    context->AttachParser(parser.get(), document.get(), &builder);
+    context->SetSurface(&surface);
+    context->SetBaseStyle(c.fontSize, 1, TextStyle{});
+    context->SetPageRect(Rect{0, 0, c.width, c.height});
+    context->SetColumnCount(c.columns);
+    context->SetMargins(10, 10, 10, 10, true);
     context->SetDocumentStamp(kStamp);
     context->SetStyleBase(&defaults, &base);
     return context->Start();
@@ -72,9 +103,8 @@ class PagedAndRestoredStyles : public StyledPagerTest {
   static constexpr uint32_t kStamp = 0x5EED;
 };
 
-TEST_F(PagedAndRestoredStyles, EveryPagePagedToIsDrawnAsItsSavedStateShowsIt) {
-  const std::string body = VariedParagraphs();
-  ASSERT_TRUE(Start(body));
+TEST_P(PagedAndRestoredStyles, EveryPagePagedToIsDrawnAsItsSavedStateShowsIt) {
+  ASSERT_TRUE(Start());
   int pages = 1;
   for (;; ++pages) {
     const std::vector<std::string> paged = StyledText(context.get());
@@ -87,7 +117,7 @@ TEST_F(PagedAndRestoredStyles, EveryPagePagedToIsDrawnAsItsSavedStateShowsIt) {
     std::unique_ptr<LayoutContext> pagedContext = std::move(context);
     std::unique_ptr<MarkupParser> pagedParser = std::move(parser);
     std::unique_ptr<FakeDocument> pagedDocument = std::move(document);
-    ASSERT_TRUE(Start(body));
+    ASSERT_TRUE(Start());
     chunk.readPos = 0;
     ASSERT_TRUE(context->RestoreState(position, &chunk)) << "page " << pages;
     EXPECT_EQ(StyledText(context.get()), paged) << "page " << pages;
@@ -98,22 +128,25 @@ TEST_F(PagedAndRestoredStyles, EveryPagePagedToIsDrawnAsItsSavedStateShowsIt) {
 
     if (!context->StepPage(context->GetCurrentPosition(), kStepPage)) break;
   }
-  EXPECT_GE(pages, 15);
+  EXPECT_GE(pages, 8);
 }
 
 // Paging back from the last page shows each page as paging forwards
 // showed it: the pages before are found again from where they end, and
 // must begin where they began, in the style they began in.
-TEST_F(PagedAndRestoredStyles, PagesPagedBackToAreDrawnAsWhenPagedForwards) {
-  ASSERT_TRUE(Start(VariedParagraphs()));
+TEST_P(PagedAndRestoredStyles, PagesPagedBackToAreDrawnAsWhenPagedForwards) {
+  ASSERT_TRUE(Start());
   std::vector<std::vector<std::string>> forwards{StyledText(context.get())};
   while (context->StepPage(context->GetCurrentPosition(), kStepPage)) forwards.push_back(StyledText(context.get()));
-  ASSERT_GE(forwards.size(), 15u);
+  ASSERT_GE(forwards.size(), 8u);
   for (size_t page = forwards.size() - 1; page > 0; --page) {
     ASSERT_TRUE(context->StepPage(context->GetCurrentPosition(), kStepPageBack)) << "from page " << page + 1;
     EXPECT_EQ(StyledText(context.get()), forwards[page - 1]) << "page " << page;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Books, PagedAndRestoredStyles, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pagertest
