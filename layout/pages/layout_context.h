@@ -217,6 +217,16 @@ class LayoutContext {
   bool ReadReplayMarksAhead(uint32_t budget);
   // The marks lie more than a mark's spacing behind the current page.
   bool ReplayMarksLagBehind();
+  // A save reads at most this many bytes of text from the last replay mark
+  // before the page (or the first page) to give the page's exact state;
+  // beyond it the page is saved by its position alone (see
+  // saveReplayBudget_). Tests set a small one to reach that case with a
+  // small book, the save benchmark a large one to time long replays.
+  void SetSaveReplayBudget(uint32_t bytes) { saveReplayBudget_ = bytes; }
+  // The budget keeps a save within twice the cost of a save at the first
+  // page: a skimming replay reads about 2 to 2.5 ms a megabyte of markup
+  // (bench_save_cost), and a save at the first page costs about 0.5 ms.
+  static constexpr uint32_t kSaveReplayBudget = 160 * 1024;
   // Whether replays skim (the builder's SkimLayoutItems) or make every item
   // as the pager does; the same states either way. On by default; off only
   // to compare the two.
@@ -612,9 +622,20 @@ class LayoutContext {
   // replay gives (the text, the first page, the base style) drops them.
   uint32_t savedStartAt_ = kNoPosition;
   PageFrame* savedStart_ = nullptr;
+  // A save's replay reads on from a mark, or from the first page; after a
+  // jump far into the book nothing before the page was read, and a replay
+  // from the first page would read the whole text before it (some 50 ms
+  // for 20 MB) in the save itself. Such a save writes the page without the
+  // reading's state instead: reopened, the page is laid out from its
+  // position as the jump laid it out, which is the page the reader saw.
+  // The view's idle reading brings the marks up to the page, after which
+  // its saves are exact again.
+  uint32_t saveReplayBudget_ = kSaveReplayBudget;
 
   bool ReplayToStart(uint32_t start, PageFrame* out);
   bool StartFromLastMarkBefore(uint32_t start, PageFrame* out);
+  uint32_t MarksBefore(uint32_t start) const;
+  uint32_t ReplayStartBefore(uint32_t start) const;
   bool ReadOnNotingMarks(uint32_t end, PageFrame* frame);
   bool SkimOnNotingMarks(uint32_t end, PageFrame* frame);
   uint64_t NextReplayMarkAt(uint32_t end) const;
