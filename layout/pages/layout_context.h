@@ -223,10 +223,14 @@ class LayoutContext {
   // saveReplayBudget_). Tests set a small one to reach that case with a
   // small book, the save benchmark a large one to time long replays.
   void SetSaveReplayBudget(uint32_t bytes) { saveReplayBudget_ = bytes; }
-  // The budget keeps a save within twice the cost of a save at the first
-  // page: a skimming replay reads about 2 to 2.5 ms a megabyte of markup
-  // (bench_save_cost), and a save at the first page costs about 0.5 ms.
-  static constexpr uint32_t kSaveReplayBudget = 160 * 1024;
+  // The budget keeps every save within twice the cost of a save at the
+  // first page, with margin: there a save costs 0.45 to 0.7 ms, and a
+  // skimming replay adds about 2 ms a megabyte of markup (bench_save_cost's
+  // saves after short jumps: 64, 128, 256 and 512 KB replayed add some
+  // 0.1, 0.25, 0.6 and 1.1 ms), so 128 KB adds about a quarter of a
+  // millisecond. Small books stay well within it, and so does nearly every
+  // page read on from a mark.
+  static constexpr uint32_t kSaveReplayBudget = 128 * 1024;
   // Whether replays skim (the builder's SkimLayoutItems) or make every item
   // as the pager does; the same states either way. On by default; off only
   // to compare the two.
