@@ -224,12 +224,12 @@ class LayoutContext {
   // small book, the save benchmark a large one to time long replays.
   void SetSaveReplayBudget(uint32_t bytes) { saveReplayBudget_ = bytes; }
   // The budget keeps every save within twice the cost of a save at the
-  // first page, with margin: there a save costs 0.45 to 0.7 ms, and a
-  // skimming replay adds about 2 ms a megabyte of markup (bench_save_cost's
-  // saves after short jumps: 64, 128, 256 and 512 KB replayed add some
-  // 0.1, 0.25, 0.6 and 1.1 ms), so 128 KB adds about a quarter of a
-  // millisecond. Small books stay well within it, and so does nearly every
-  // page read on from a mark.
+  // first page, with margin. bench_save_cost's saves after short jumps
+  // (medians): 64, 128, 192 and 256 KB replayed from the first page cost
+  // 0.69, 0.81, 0.98 and 1.08 ms against 0.52 ms at the first page, 1.3x,
+  // 1.5x, 1.9x and 2.1x (a skimming replay reads about 2.3 ms a megabyte).
+  // The small books of the exact-state tests (all under 100 KB) stay
+  // within it, and so does nearly every page read on from a mark.
   static constexpr uint32_t kSaveReplayBudget = 128 * 1024;
   // Whether replays skim (the builder's SkimLayoutItems) or make every item
   // as the pager does; the same states either way. On by default; off only
