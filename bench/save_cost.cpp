@@ -9,15 +9,25 @@
 // paging itself kept. A save after a jump to the same page (a
 // move to its text position, as the position bar makes, with no paging
 // before) is timed beside it: nothing was read from the first page there,
-// so a save at once reads from the first page. A third road jumps and
-// then gives the view the idle time it reads ahead in (its slices run one
-// after another, as its timer runs them when no input waits) before the
-// save: the slices' CPU time, the longest slice and the marks' memory are
-// reported with it. A fourth road is the second with the replay making
-// every item as the pager does instead of skimming: what the skimming
-// spares. Beside the second, the document's own reading of the text before
-// the page (records decompressed and converted, nothing parsed): the floor
-// of any reading that gives the saved state exactly.
+// so a save at once is beyond the replay budget (below) and keeps the page
+// by its position. A third road jumps and then gives the view the idle
+// time it reads ahead in (its slices run one after another, as its timer
+// runs them when no input waits) before the save: the slices' CPU time,
+// the longest slice and the marks' memory are reported with it. A fourth
+// road is the second with the budget lifted: the save replays from the
+// first page, as every save after a jump did before the budget. A fifth
+// is the fourth with the replay making every item as the pager does
+// instead of skimming: what the skimming spares. Beside the fourth, the
+// document's own reading of the text before the page (records decompressed
+// and converted, nothing parsed): the floor of any reading that gives the
+// saved state exactly.
+//
+// A save replays at most the layout's budget of text (a save beyond it
+// keeps the page by its position alone): a sixth road jumps a given
+// distance past the first page, with the budget lifted, and times the
+// save's replay of that distance from the first page, so that the budget
+// can be held to the goal; the budget's own distance is the dearest save
+// that replays.
 //
 // The goal: a save at page 20,000 costs at most twice a save at page 1.
 #include <benchmark/benchmark.h>
@@ -25,6 +35,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -127,7 +138,7 @@ double ReadTextAloneMs(LayoutContext* layout, uint32_t end) {
 // Opens a fresh copy, reaches page `page` by paging forwards (or, with
 // jump, by the position bar's move to where that page starts), and times
 // one bookmark added there.
-enum class Road { kPaging, kJump, kJumpThenIdle, kJumpFullReplay };
+enum class Road { kPaging, kJump, kJumpThenIdle, kJumpExact, kJumpFullReplay };
 
 void MeasureSave(benchmark::State& state, Road road) {
   const bool jump = road != Road::kPaging;
@@ -143,6 +154,8 @@ void MeasureSave(benchmark::State& state, Road road) {
     const long heapOpen = HeapKilobytes();
     LayoutContext* layout = view.GetLayout();
     layout->SetReplaySkims(road != Road::kJumpFullReplay);
+    const bool exact = road == Road::kJumpExact || road == Road::kJumpFullReplay;
+    layout->SetSaveReplayBudget(exact ? UINT32_MAX : LayoutContext::kSaveReplayBudget);
     if (jump) {
       const auto known = pageStarts.find(page);
       if (known == pageStarts.end() || !view.GoToTextPosition(known->second)) {
@@ -183,9 +196,10 @@ void MeasureSave(benchmark::State& state, Road road) {
     // save of the same page start takes the state the first replayed to, so
     // on the paging road a page is turned before each later save: every
     // save timed is one that follows a page turn, as a reader's does.
-    // Right after a jump only the first save reads from the first page: it
-    // is the one timed.
-    const int saves = road == Road::kJump || road == Road::kJumpFullReplay ? 1 : kSaves;
+    // Right after a jump only the first save (the one timed) could read
+    // from the first page: beyond the budget it does not, and with the
+    // budget lifted it does.
+    const int saves = road == Road::kJump || exact ? 1 : kSaves;
     double times[kSaves] = {};
     for (int i = 0; i < saves; ++i) {
       if (i != 0 && road == Road::kPaging && !view.GoToPageRelative(+2, 1, 255)) {
@@ -206,7 +220,7 @@ void MeasureSave(benchmark::State& state, Road road) {
         f.rssKb = benchprocess::ResidentKilobytes() - rss;
       }
     }
-    if (road == Road::kJump) f.readAloneMs = ReadTextAloneMs(layout, pageStarts[page]);
+    if (road == Road::kJumpExact) f.readAloneMs = ReadTextAloneMs(layout, pageStarts[page]);
     f.firstMilliseconds = times[0];
     std::sort(times, times + saves);
     f.milliseconds = times[saves / 2];
@@ -224,13 +238,15 @@ void MeasureSave(benchmark::State& state, Road road) {
       state.counters["slice_max_ms"] = f.longestSliceMs;
       state.counters["slices"] = static_cast<double>(f.slices);
     }
-    const char* prefix = road == Road::kPaging ? "page "
-                         : road == Road::kJump ? "jump "
+    const char* prefix = road == Road::kPaging          ? "page "
+                         : road == Road::kJump           ? "jump "
+                         : road == Road::kJumpExact      ? "exact "
                          : road == Road::kJumpFullReplay ? "full "
                                                          : "idle ";
     figures[prefix + std::to_string(page)] = f;
   }
   view.GetLayout()->SetReplaySkims(true);
+  view.GetLayout()->SetSaveReplayBudget(LayoutContext::kSaveReplayBudget);
   view.CloseCurrentDocument();
 }
 
@@ -246,14 +262,66 @@ void WarmUp() {
   harness.view->CloseCurrentDocument();
 }
 
+// Opens a fresh copy kSaves times, jumps `state.range(0)` KB of text past
+// the first page each time, and times the first save there, which replays
+// that distance from the first page (the budget lifted, so that it does).
+std::map<int64_t, double> shortJumpMs;
+
+void BM_SaveAfterShortJump(benchmark::State& state) {
+  const int64_t kilobytes = state.range(0);
+  ViewHarness& harness = Harness();
+  DocumentView& view = *harness.view;
+  for (auto _ : state) {
+    double times[kSaves] = {};
+    for (int i = 0; i < kSaves; ++i) {
+      view.CloseCurrentDocument();
+      if (!harness.Open(FreshCopy())) {
+        state.SkipWithError("the book did not open");
+        return;
+      }
+      LayoutContext* layout = view.GetLayout();
+      layout->SetSaveReplayBudget(UINT32_MAX);
+      const uint32_t at = layout->GetFirstPagePosition() + static_cast<uint32_t>(kilobytes * 1024);
+      if (!view.GoToTextPosition(at) || layout->GetCurrentPosition() > at + 2048) {
+        state.SkipWithError("no jump");
+        return;
+      }
+      harness.application.Clear();
+      const double begin = ThreadMilliseconds();
+      const bool saved = view.AddBookmark(SharedWideString());
+      view.SaveViewState(false);
+      times[i] = ThreadMilliseconds() - begin;
+      if (!saved) {
+        state.SkipWithError("no bookmark");
+        return;
+      }
+    }
+    std::sort(times, times + kSaves);
+    shortJumpMs[kilobytes] = times[kSaves / 2];
+    state.SetIterationTime(times[kSaves / 2] / 1000);
+  }
+  view.CloseCurrentDocument();
+}
+
 void BM_SaveAfterPaging(benchmark::State& state) { MeasureSave(state, Road::kPaging); }
 void BM_SaveAfterJump(benchmark::State& state) { MeasureSave(state, Road::kJump); }
 void BM_SaveAfterJumpAndIdleTime(benchmark::State& state) { MeasureSave(state, Road::kJumpThenIdle); }
+void BM_SaveAfterJumpExact(benchmark::State& state) { MeasureSave(state, Road::kJumpExact); }
 void BM_SaveAfterJumpFullReplay(benchmark::State& state) { MeasureSave(state, Road::kJumpFullReplay); }
 BENCHMARK(BM_SaveAfterPaging)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAfterJump)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAfterJumpAndIdleTime)->Arg(1)->Arg(5000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAfterJumpExact)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAfterJumpFullReplay)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAfterShortJump)
+    ->Arg(64)
+    ->Arg(LayoutContext::kSaveReplayBudget / 1024)
+    ->Arg(192)
+    ->Arg(256)
+    ->Arg(512)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A save at page 20,000 reached by a jump, held to the paged save's goal
 // against the save at page 1 reached by paging.
@@ -276,31 +344,45 @@ void PrintGoal() {
   std::printf("info | the replay marks at page 20,000, paged to | %u marks, %.1f KB\n", late->second.replayMarks,
               late->second.replayMarkBytes / 1024.0);
   // After a jump nothing was read from the first page: the save is held to
-  // the same goal, against the save at page 1 reached by paging; at once,
-  // and after the idle time the view reads ahead in.
+  // the same goal, against the save at page 1 reached by paging; at once
+  // (beyond the replay budget: no replay), and after the idle time the view
+  // reads ahead in.
   const auto jump = figures.find("jump 20000");
-  if (jump != figures.end()) {
-    PrintJumpGoal("at once", jump->second, first->second);
-    // What bounds it: the text before the page is read from the first page
-    // once, by the lightest reading that gives the saved state exactly.
-    const auto start = pageStarts.find(20000);
-    if (start != pageStarts.end() && start->second != 0) {
-      const double megabytes = start->second / (1024.0 * 1024.0);
-      std::printf("info | that save reads the text before page 20,000 from the first page | %.1f MB at %.1f ms a MB\n",
-                  megabytes, jump->second.milliseconds / megabytes);
-      // What bounds it: the document's own reading of that text (every
-      // record decompressed and converted), which any exact reading needs.
-      std::printf("info | the document's reading of that text alone, nothing parsed | %.2f ms, %.2f ms a MB, %.1fx "
-                  "page 1's save\n",
-                  jump->second.readAloneMs, jump->second.readAloneMs / megabytes,
-                  jump->second.readAloneMs / first->second.milliseconds);
-      const auto full = figures.find("full 20000");
-      if (full != figures.end())
-        std::printf("info | the same save with a replay that makes every item | %.2f ms, %.1f ms a MB, %.2fx the "
-                    "skimming one\n",
-                    full->second.milliseconds, full->second.milliseconds / megabytes,
-                    full->second.milliseconds / jump->second.milliseconds);
-    }
+  if (jump != figures.end()) PrintJumpGoal("at once", jump->second, first->second);
+  // What a save at once there cost with a replay from the first page (the
+  // budget lifted), and what bounds such a save: the text before the page
+  // read once, by the lightest reading that gives the saved state exactly.
+  const auto exact = figures.find("exact 20000");
+  const auto start = pageStarts.find(20000);
+  if (exact != figures.end() && start != pageStarts.end() && start->second != 0) {
+    const double megabytes = start->second / (1024.0 * 1024.0);
+    std::printf("info | the same save replaying from the first page (the budget lifted) | %.2f ms, %.2fx page 1's; "
+                "%.1f MB at %.1f ms a MB\n",
+                exact->second.milliseconds, exact->second.milliseconds / first->second.milliseconds, megabytes,
+                exact->second.milliseconds / megabytes);
+    // The document's own reading of that text (every record decompressed
+    // and converted), which any exact reading needs.
+    std::printf("info | the document's reading of that text alone, nothing parsed | %.2f ms, %.2f ms a MB, %.1fx "
+                "page 1's save\n",
+                exact->second.readAloneMs, exact->second.readAloneMs / megabytes,
+                exact->second.readAloneMs / first->second.milliseconds);
+    const auto full = figures.find("full 20000");
+    if (full != figures.end())
+      std::printf("info | that replay making every item | %.2f ms, %.1f ms a MB, %.2fx the skimming one\n",
+                  full->second.milliseconds, full->second.milliseconds / megabytes,
+                  full->second.milliseconds / exact->second.milliseconds);
+  }
+  // The dearest save that replays: the budget's distance from the first
+  // page.
+  for (const auto& [kilobytes, ms] : shortJumpMs)
+    std::printf("info | a save replaying %lld KB from the first page (the budget lifted) | %.2f ms, %.2fx page 1's\n",
+                static_cast<long long>(kilobytes), ms, ms / first->second.milliseconds);
+  const auto budget = shortJumpMs.find(LayoutContext::kSaveReplayBudget / 1024);
+  if (budget != shortJumpMs.end()) {
+    const double ratio = budget->second / first->second.milliseconds;
+    std::printf("goal | the dearest save that replays: %u KB (the budget) from the first page | %.2f ms, %.2fx page "
+                "1's | within 2x of page 1's | %s\n",
+                LayoutContext::kSaveReplayBudget / 1024, budget->second, ratio, ratio <= 2.0 ? "met" : "NOT met");
   }
   const auto idle = figures.find("idle 20000");
   if (idle != figures.end()) {

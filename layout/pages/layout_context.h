@@ -217,6 +217,20 @@ class LayoutContext {
   bool ReadReplayMarksAhead(uint32_t budget);
   // The marks lie more than a mark's spacing behind the current page.
   bool ReplayMarksLagBehind();
+  // A save reads at most this many bytes of text from the last replay mark
+  // before the page (or the first page) to give the page's exact state;
+  // beyond it the page is saved by its position alone (see
+  // saveReplayBudget_). Tests set a small one to reach that case with a
+  // small book, the save benchmark a large one to time long replays.
+  void SetSaveReplayBudget(uint32_t bytes) { saveReplayBudget_ = bytes; }
+  // The budget keeps every save within twice the cost of a save at the
+  // first page, with margin. bench_save_cost's saves after short jumps
+  // (medians): 64, 128, 192 and 256 KB replayed from the first page cost
+  // 0.69, 0.81, 0.98 and 1.08 ms against 0.52 ms at the first page, 1.3x,
+  // 1.5x, 1.9x and 2.1x (a skimming replay reads about 2.3 ms a megabyte).
+  // The small books of the exact-state tests (all under 100 KB) stay
+  // within it, and so does nearly every page read on from a mark.
+  static constexpr uint32_t kSaveReplayBudget = 128 * 1024;
   // Whether replays skim (the builder's SkimLayoutItems) or make every item
   // as the pager does; the same states either way. On by default; off only
   // to compare the two.
@@ -612,9 +626,20 @@ class LayoutContext {
   // replay gives (the text, the first page, the base style) drops them.
   uint32_t savedStartAt_ = kNoPosition;
   PageFrame* savedStart_ = nullptr;
+  // A save's replay reads on from a mark, or from the first page; after a
+  // jump far into the book nothing before the page was read, and a replay
+  // from the first page would read the whole text before it (some 50 ms
+  // for 20 MB) in the save itself. Such a save writes the page without the
+  // reading's state instead: reopened, the page is laid out from its
+  // position as the jump laid it out, which is the page the reader saw.
+  // The view's idle reading brings the marks up to the page, after which
+  // its saves are exact again.
+  uint32_t saveReplayBudget_ = kSaveReplayBudget;
 
   bool ReplayToStart(uint32_t start, PageFrame* out);
   bool StartFromLastMarkBefore(uint32_t start, PageFrame* out);
+  uint32_t MarksBefore(uint32_t start) const;
+  uint32_t ReplayStartBefore(uint32_t start) const;
   bool ReadOnNotingMarks(uint32_t end, PageFrame* frame);
   bool SkimOnNotingMarks(uint32_t end, PageFrame* frame);
   uint64_t NextReplayMarkAt(uint32_t end) const;

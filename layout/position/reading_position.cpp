@@ -40,11 +40,23 @@ bool LayoutContext::ReplayToStart(uint32_t start, PageFrame* out) {
   return ok;
 }
 
+// How many marks were reached before `start`: a replay towards it begins
+// at the last of them, or at the first page when there is none.
+uint32_t LayoutContext::MarksBefore(uint32_t start) const {
+  uint32_t mark = replayMarkCount_;
+  while (mark > 0 && replayMarks_[mark - 1].reached >= start) --mark;
+  return mark;
+}
+
+uint32_t LayoutContext::ReplayStartBefore(uint32_t start) const {
+  const uint32_t mark = MarksBefore(start);
+  return mark > 0 ? replayMarks_[mark - 1].reached : first_.start;
+}
+
 // The frame and the stream at the last mark reached before `start`, or at
 // the first page.
 bool LayoutContext::StartFromLastMarkBefore(uint32_t start, PageFrame* out) {
-  uint32_t mark = replayMarkCount_;
-  while (mark > 0 && replayMarks_[mark - 1].reached >= start) --mark;
+  const uint32_t mark = MarksBefore(start);
   // A mark that cannot be read back (memory is short) leaves the reading
   // from the first page.
   const bool ok = (mark > 0 && LoadReplayMark(mark - 1, out)) || out->CopyFrom(first_);
@@ -251,6 +263,11 @@ bool LayoutContext::SaveState(LayoutPosition* out, ByteStream* stream) {
   // The page start saved last (nothing has moved since) is not read again.
   if (savedStart_ == nullptr || savedStartAt_ != current->start) {
     ForgetSavedStart();
+    // Too far from where a replay could begin: no replay (see
+    // saveReplayBudget_).
+    if (!firstKnown_ || current->start < first_.start ||
+        current->start - ReplayStartBefore(current->start) > saveReplayBudget_)
+      return SavePageChunk(*current, static_cast<uint32_t>(documentStamp_), true, stream);
     PageFrame* start = new (std::nothrow) PageFrame;
     if (start != nullptr && ReplayToStart(current->start, start)) {
       savedStart_ = start;

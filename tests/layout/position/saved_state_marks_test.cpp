@@ -4,9 +4,12 @@
 // way a page was reached (paging forwards or back, a jump to a position or
 // to a page number, a reopening from a saved state, a new geometry or font
 // size), the chunk saved must be byte for byte the one that a replay from
-// the first page writes, since side files keep it. Each case below checks
-// that against a second, fresh context on the same book, which has no
-// marks and so replays from the first page.
+// the first page writes, since side files keep it, as long as the replay
+// stays within the save's budget of text (these books are well within the
+// context's own). Each case below checks that against a second, fresh
+// context on the same book, which has no marks and so replays from the
+// first page. Beyond the budget (set small for one case) a save keeps the
+// page by its position alone, and the page comes back as it was shown.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "layout/lines/line_records.h"
 #include "layout/markup/markup_parser.h"
 #include "layout/markup/plain_text_token_reader.h"
 #include "layout/pages/layout_context.h"
@@ -277,6 +281,27 @@ class SavedStateMarks : public surfacetest::SurfaceTest, public ::testing::WithP
     EXPECT_EQ(Bytes(chunk), Bytes(fromFirstPage)) << where;
     last = position;
     lastChunk = Bytes(chunk);
+  }
+
+  // What the current page shows: each entry of its laid-out items in
+  // order, its kind and text position, and for text its characters and
+  // measures (a run in another font measures otherwise).
+  static std::vector<std::u16string> ShownPage(LayoutContext* context) {
+    std::vector<std::u16string> shown;
+    LaidOutPage* page = context->GetCurrentPage();
+    if (page == nullptr) return shown;
+    for (LayoutCursor at = LayoutCursor::Begin(&page->store); !at.AtEnd(); at.Next()) {
+      std::string head = std::to_string(at.KindAt()) + "@" + std::to_string(page->store.PositionAt(at));
+      std::u16string entry(head.begin(), head.end());
+      if (at.KindAt() == kTextItem) {
+        const LayoutItem* item = TextAt(at);
+        const std::string measures = " " + std::to_string(item->width) + "x" + std::to_string(item->height) + " ";
+        entry.append(measures.begin(), measures.end());
+        entry.append(item->text.Chars(), item->text.length);
+      }
+      shown.push_back(entry);
+    }
+    return shown;
   }
 
   bool Forward() { return Context().StepPage(Context().GetCurrentPosition(), kStepPage); }
@@ -543,6 +568,58 @@ TEST_P(SavedStateMarks, ASecondSaveOfThePageReadsNothing) {
   ExpectSavedAsByReplay("back to the page");
   EXPECT_EQ(last.start, position.start);
   EXPECT_EQ(lastChunk, Bytes(first));
+}
+
+// A save whose replay would read more than the budget from its start (the
+// last mark before the page, or the first page) does not replay: at once
+// after a jump far in, the chunk holds no reading state, and reopened from
+// it a fresh context shows the page the jump showed (laid out from its
+// position, as the jump laid it out). Within the budget, a save is exact as
+// ever: near the first page, after the idle reading has brought the marks
+// up to the page, and on pages reached by paging from the first page.
+TEST_P(SavedStateMarks, BeyondTheReplayBudgetASaveKeepsThePageShown) {
+  // A quarter of the book: the jumps below land beyond it, and it is
+  // larger than the longest text between two tags (where a reading from
+  // the last mark may have to begin a long way before the page).
+  const uint32_t length = Context().GetDocumentLength();
+  const uint32_t budget = length / 4;
+  for (uint32_t percent : {80u, 45u}) {
+    const std::string where = std::to_string(percent) + " %";
+    // A fresh opening each time: nothing read before the jump.
+    ASSERT_TRUE(Open(&reader)) << where;
+    Context().SetSaveReplayBudget(budget);
+    ASSERT_TRUE(Context().GoToPosition(static_cast<uint32_t>(uint64_t{length} * percent / 100))) << where;
+    const std::vector<std::u16string> jumped = ShownPage(&Context());
+    ASSERT_FALSE(jumped.empty()) << where;
+    LayoutPosition position;
+    ByteStream chunk;
+    ASSERT_TRUE(Context().SaveState(&position, &chunk)) << where;
+    EXPECT_EQ(position.start, Context().GetCurrentPosition()) << where;
+    PageFrame loaded;
+    bool noState = false;
+    chunk.readPos = 0;
+    ASSERT_TRUE(LoadPageChunk(&loaded, &chunk, defaults, base, kStamp, &noState)) << where;
+    EXPECT_TRUE(noState) << where << ": the save replayed beyond its budget";
+    Reader reopened;
+    ASSERT_TRUE(Open(&reopened)) << where;
+    chunk.readPos = 0;
+    ASSERT_TRUE(reopened.context->RestoreState(position, &chunk)) << where;
+    EXPECT_EQ(reopened.context->GetCurrentPosition(), position.start) << where;
+    EXPECT_EQ(ShownPage(reopened.context.get()), jumped) << where << ": not the page shown before closing";
+    // The idle reading brings the marks within the budget: exact again.
+    for (int32_t slice = 0; slice < 1000 && Context().ReadReplayMarksAhead(budget); ++slice) {
+    }
+    ExpectSavedAsByReplay(where + ", after the idle reading");
+    if (HasFatalFailure()) return;
+  }
+  // Near the first page, and paged to from it (the pager's marks keep up).
+  ASSERT_TRUE(Open(&reader));
+  Context().SetSaveReplayBudget(budget);
+  ASSERT_TRUE(Context().GoToPosition(Context().GetFirstPagePosition() + budget / 2));
+  ExpectSavedAsByReplay("a jump within the budget");
+  ASSERT_TRUE(Context().GoToPage(1));
+  for (int32_t page = 2; page <= 30 && Forward(); ++page)
+    if (page % 10 == 0) ExpectSavedAsByReplay("paged to page " + std::to_string(page));
 }
 
 // A save whose replay runs short of memory part of the way (one allocation
