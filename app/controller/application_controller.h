@@ -252,7 +252,10 @@ class ApplicationController : public NameIdTable,
   bool AnnotateSelection(uint32_t kind);
   // A new mark (index -1) over the range, or mark `index` changed; an
   // empty text deletes.
-  bool StoreAnnotation(uint32_t kind, const TextRange& range, const SharedWideString& text, int32_t index);
+  // `markedText`: the words a new mark covers, kept with it (a highlight's
+  // only text, under which the annotations page lists it).
+  bool StoreAnnotation(uint32_t kind, const TextRange& range, const SharedWideString& text, int32_t index,
+                       const SharedWideString& markedText = SharedWideString());
   bool EditAnnotationAtSelection(uint32_t kind);
   bool EditAnnotation(int32_t index);
   void DeleteHighlightInSelection();

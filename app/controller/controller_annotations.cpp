@@ -62,18 +62,20 @@ bool ApplicationController::AnnotateSelection(uint32_t kind) {
   }
   if (kind == kModify && text.IsEmpty()) text.Assign(selected);
   if (kind != kHighlight && !AskText(kind, &text, -1)) return false;
-  return StoreAnnotation(kind, range, text, -1);
+  // A highlight has no note: it keeps the words it marks, under which the
+  // annotations page lists it (a mark with neither is not listed there).
+  return StoreAnnotation(kind, range, text, -1, kind == kHighlight ? selected : SharedWideString());
 }
 
 bool ApplicationController::StoreAnnotation(uint32_t kind, const TextRange& range, const SharedWideString& text,
-                                            int32_t index) {
+                                            int32_t index, const SharedWideString& markedText) {
   if (view_ == nullptr) return false;
   if (index < 0) {
     if (text.IsEmpty() && kind != kHighlight) {
       view_->DeleteMarksInRange(kind, range);
       return true;
     }
-    return view_->AddMark(range, kind, AnnotationColourWord(kind), text);
+    return view_->AddMark(range, kind, AnnotationColourWord(kind), text, markedText);
   }
   if (text.IsEmpty()) {
     const bool deleted = view_->DeleteMark(index);

@@ -326,12 +326,13 @@ bool DocumentFrameView::GetMark(int32_t index, uint32_t* kind, SharedWideString*
   return true;
 }
 
-bool DocumentFrameView::AddMark(const TextRange& range, uint32_t kind, uint32_t colour, const SharedWideString& note) {
+bool DocumentFrameView::AddMark(const TextRange& range, uint32_t kind, uint32_t colour, const SharedWideString& note,
+                                const SharedWideString& markedText) {
   // The view's own addition: it replaces the older marks of the family over
   // the range and draws the page again.
   Rect onPage;
-  return view_.AddMark(&onPage, ViewRange(range), kind, colour, nullptr, note.IsEmpty() ? nullptr : &note, -1,
-                       nullptr);
+  return view_.AddMark(&onPage, ViewRange(range), kind, colour, markedText.IsEmpty() ? nullptr : &markedText,
+                       note.IsEmpty() ? nullptr : &note, -1, nullptr);
 }
 
 bool DocumentFrameView::DeleteMark(int32_t index) {

@@ -88,7 +88,8 @@ class DocumentFrameView final : public AppFrameView {
   bool GetLookupWord(SharedWideString* word) const override;
   int32_t FindMarkOfKind(const TextRange& range, uint32_t kinds) const override;
   bool GetMark(int32_t index, uint32_t* kind, SharedWideString* markedText, SharedWideString* note) const override;
-  bool AddMark(const TextRange& range, uint32_t kind, uint32_t colour, const SharedWideString& note) override;
+  bool AddMark(const TextRange& range, uint32_t kind, uint32_t colour, const SharedWideString& note,
+               const SharedWideString& markedText) override;
   bool AddBookmark(const SharedWideString& text) override { return view_.AddBookmark(text); }
   bool DeleteMark(int32_t index) override;
   void DeleteMarksInRange(uint32_t kinds, const TextRange& range) override;

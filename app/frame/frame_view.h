@@ -150,8 +150,10 @@ class AppFrameView {
   // The marked text and the note of mark `index`, and its kind.
   virtual bool GetMark(int32_t index, uint32_t* kind, SharedWideString* markedText,
                        SharedWideString* note) const = 0;
-  // Adds a mark of `kind` over the range with its colour word and note.
-  virtual bool AddMark(const TextRange& range, uint32_t kind, uint32_t colour, const SharedWideString& note) = 0;
+  // Adds a mark of `kind` over the range with its colour word, its note and
+  // the marked text kept with it (each may be empty).
+  virtual bool AddMark(const TextRange& range, uint32_t kind, uint32_t colour, const SharedWideString& note,
+                       const SharedWideString& markedText) = 0;
   // Adds a bookmark at the view's position with the text as its note.
   virtual bool AddBookmark(const SharedWideString& text) = 0;
   virtual bool DeleteMark(int32_t index) = 0;

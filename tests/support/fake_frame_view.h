@@ -147,6 +147,7 @@ class FakeFrameView final : public AppFrameView {
     uint32_t kind = 0;
     uint32_t colour = 0;
     std::u16string note;
+    std::u16string markedText;
   };
   bool GetSelectionRange(TextRange* range, SharedWideString* text) const override {
     if (!hasSelectionRange) return false;
@@ -183,8 +184,9 @@ class FakeFrameView final : public AppFrameView {
     if (!m.note.empty()) note->FromChars(m.note.data(), static_cast<uint32_t>(m.note.size()));
     return true;
   }
-  bool AddMark(const TextRange& range, uint32_t kind, uint32_t colour, const SharedWideString& note) override {
-    Mark m{range, kind, colour, Text(note)};
+  bool AddMark(const TextRange& range, uint32_t kind, uint32_t colour, const SharedWideString& note,
+               const SharedWideString& markedText) override {
+    Mark m{range, kind, colour, Text(note), Text(markedText)};
     marks.push_back(m);
     Log("add mark " + std::to_string(kind) + " " + std::to_string(range.start) + "-" + std::to_string(range.end));
     return true;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -33,6 +35,7 @@ struct StoredMark {
   uint32_t start = 0;
   uint32_t end = 0;
   uint32_t extra = 0;
+  std::u16string text;  // the marked text kept with the mark
 };
 
 // The marks of the side file as it lies on disk now (read from a copy, so
@@ -55,6 +58,8 @@ std::vector<StoredMark> MarksOnDisk() {
     mark.kind = file.GetBookmarkKind(m);
     uint32_t viewPosition = 0, viewExtra = 0;
     file.GetBookmarkRange(m, &mark.start, &mark.end, &viewPosition, &viewExtra, &mark.extra);
+    uint32_t count = 0;
+    if (const WCHAR* text = file.GetBookmarkText(m, &count); text != nullptr) mark.text.assign(text, count);
     marks.push_back(mark);
   }
   return marks;
@@ -103,4 +108,35 @@ TEST(AnnotationsProgram, MarksMadeFromTheSelectionMenuAreOnDiskAtOnce) {
   ASSERT_NE(bookmark, nullptr) << "the bookmark is on disk";
   EXPECT_EQ(bookmark->start, bookmark->end) << "a bookmark marks a position, not a range";
   EXPECT_LE(bookmark->start, highlight->start) << "the position of the page the passage is on";
+}
+
+// A highlight is listed on the book's annotations page (Menu, then
+// "Annotations"), under the words it marks: it kept no text of its own, and
+// a mark with neither a note nor a text is left out of the list, so the
+// page said "0 Annotations" after a highlight was made.
+TEST(AnnotationsProgram, AHighlightIsListedOnTheAnnotationsPageUnderItsWords) {
+  WriteCorvBook("\\eBooks\\harbour.corv", ProseHtml("Harbour Notes", 30));
+  const std::string state = programtest::WorkPath("annotations.txt");
+  std::string output;
+  ASSERT_EQ(programtest::RunToEnd({"\\eBooks\\harbour.corv"}, "settle\n"
+                                                               "drag 20 80 200 120\n"
+                                                               "tap 150 139\n"
+                                                               "settle\n"
+                                                               "tap 60 305\n"
+                                                               "settle\n"
+                                                               "tap 60 145\n"
+                                                               "settle\n"
+                                                               "state " + state + "\n"
+                                                               "quit\n",
+                                  &output),
+            0)
+      << output;
+  const std::vector<StoredMark> marks = MarksOnDisk();
+  const StoredMark* highlight = Find(marks, 4);
+  ASSERT_NE(highlight, nullptr) << "the highlight is on disk";
+  EXPECT_GE(highlight->text.size(), 10u) << "the highlight keeps the words it marks";
+  std::ifstream in(state);
+  const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(dump.find("title=\"1 Annotations\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("rows=1"), std::string::npos) << dump;
 }
