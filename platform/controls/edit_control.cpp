@@ -278,6 +278,9 @@ void MoveCaret(HWND w, EditState& s, UINT key) {
   int caret = s.caret;
   int n = static_cast<int>(s.text.size());
   int row = LineOf(s, caret);
+  // In a multi-line edit Home and End keep to the caret's line; with Ctrl
+  // they go to the start and the end of the whole text.
+  const bool inLine = Multiline(w) && GetKeyState(VK_CONTROL) >= 0;
   switch (key) {
     case VK_LEFT:
       if (!extend && s.anchor != s.caret) caret = SelStart(s);
@@ -289,8 +292,8 @@ void MoveCaret(HWND w, EditState& s, UINT key) {
       else if (caret < n) caret += (caret + 1 < n && s.text[static_cast<size_t>(caret)] == u'\r' &&
                                      s.text[static_cast<size_t>(caret) + 1] == u'\n') ? 2 : 1;
       break;
-    case VK_HOME: caret = Multiline(w) ? s.lines[static_cast<size_t>(row)].start : 0; break;
-    case VK_END: caret = Multiline(w) ? LineEndIndex(s, row) : n; break;
+    case VK_HOME: caret = inLine ? s.lines[static_cast<size_t>(row)].start : 0; break;
+    case VK_END: caret = inLine ? LineEndIndex(s, row) : n; break;
     case VK_UP:
     case VK_DOWN: {
       if (!Multiline(w)) return;

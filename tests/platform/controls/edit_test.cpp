@@ -65,6 +65,18 @@ TEST_F(Edit, MultiLineWrapsAtWordsAndTakesReturn) {
   devtest::PressKey(VK_RETURN);
   EXPECT_EQ(TextOf(edit).substr(0, 6), u"one\r\n ");
   EXPECT_EQ(SendMessageW(edit, EM_LINEFROMCHAR, 5, 0), 1);
+  // Home and End keep to the caret's line; with Ctrl they go to the text's
+  // ends.
+  const DWORD length = static_cast<DWORD>(TextOf(edit).size());
+  SendMessageW(edit, EM_SETSEL, 7, 7);
+  devtest::PressKey(VK_END);
+  EXPECT_LT(Selection(edit).first, length);
+  devtest::PressKeyWith(VK_CONTROL, VK_END);
+  EXPECT_EQ(Selection(edit), std::make_pair(length, length));
+  devtest::PressKey(VK_HOME);
+  EXPECT_GT(Selection(edit).first, DWORD{0});
+  devtest::PressKeyWith(VK_CONTROL, VK_HOME);
+  EXPECT_EQ(Selection(edit), std::make_pair(DWORD{0}, DWORD{0}));
 }
 
 TEST_F(Edit, TheStylusPlacesTheCaretAndADragSelects) {
