@@ -16,9 +16,7 @@ void ScriptActivation::SetCode(CompiledScript* script, int32_t start, int32_t st
   end = stop;
 }
 
-void ScriptActivation::SetThis(ScriptValueHandle value) {
-  // A call stack place may hold this very value from its last call.
-  if (value == thisValue && store != nullptr) return;
+void ScriptActivation::ReplaceThis(ScriptValueHandle value) {
   ScriptValueHandle old = thisValue;
   thisValue = kScriptEmptyHandle;
   if (store != nullptr) {

@@ -33,8 +33,13 @@ class ScriptActivation {
   // Points the activation at words [start, end) of the script (a reference
   // taken; the previous script released) and positions it at start.
   void SetCode(CompiledScript* script, int32_t start, int32_t end);
-  // *this-value (released first) becomes a copy of the value.
-  void SetThis(ScriptValueHandle value);
+  // *this-value (released first) becomes a copy of the value. Inline for
+  // the place that holds this very value from its last call, as a
+  // recursion's places do.
+  void SetThis(ScriptValueHandle value) {
+    if (value == thisValue && store != nullptr) return;
+    ReplaceThis(value);
+  }
   // Releases everything and returns to the state of a new activation (the
   // store kept).
   void Clear();
@@ -69,4 +74,7 @@ class ScriptActivation {
   SharedWideString name;           // empty for top-level code
   ScriptValueStore* store = nullptr;
 
+ private:
+  // SetThis of another value.
+  void ReplaceThis(ScriptValueHandle value);
 };

@@ -17,6 +17,7 @@
 #include "script/objects/interpreter_function_object.h"
 #include "script/interpreter/interpreter_steps.h"
 #include "script/frames/scope_declarations.h"
+#include "script/objects/function_kept_call.h"
 #include "script/objects/script_object.h"
 #include "script/operators/operators.h"
 #include "script/values/script_status.h"
