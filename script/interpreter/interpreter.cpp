@@ -883,7 +883,10 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       // `return value`, as the general way runs it: the top popped into the
       // result, then the end of the function.
       activation.position = static_cast<int32_t>(position + 2);
-      PopIntoResult(frame);
+      // The stack holds the value (checked above): moved into the result.
+      ScriptValueHandle top = kScriptEmptyHandle;
+      frame->operands.Pop(&top, 1);
+      frame->store->MoveValue(&top, &frame->result);
       bool ended = false;
       EndScriptFunction(frame, true, &ended);
       if (ended) break;
