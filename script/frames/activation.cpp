@@ -56,6 +56,8 @@ void ScriptActivation::MoveFrom(ScriptActivation& other) {
   thisValue = other.thisValue;
   other.thisValue = kScriptEmptyHandle;
   scopes.MoveFrom(other.scopes);
+  variables = other.variables;
+  other.variables = nullptr;
   stackDepth = other.stackDepth;
   line = other.line;
   name = std::move(other.name);

@@ -16,6 +16,7 @@
 #include "script/values/script_value.h"
 
 class CompiledScript;
+class ScriptDynamicObject;
 class ScriptValueStore;
 
 class ScriptActivation {
@@ -49,6 +50,7 @@ class ScriptActivation {
   // emptied), so that the next call of the same function in that place
   // need not build them again. The position and the range are cleared.
   void ClearKeepingScopes() {
+    variables = nullptr;
     position = 0;
     end = 0;
     argumentCount = 0;
@@ -69,6 +71,12 @@ class ScriptActivation {
   uint8_t construct = 0;           // a constructor called with new
   ScriptValueHandle thisValue = kScriptEmptyHandle;
   ScriptScopeChain scopes;
+  // The plain object of a call's variables, the innermost scope of
+  // `scopes` (which holds it) from the call's entry to its end; null for
+  // other code and for calls whose entry did not find it. The chain of a
+  // running activation never changes, so that a variable found in the
+  // innermost scope is read there without the chain asked for it.
+  ScriptDynamicObject* variables = nullptr;
   uint32_t stackDepth = 0;         // operand-stack depth when the code was entered
   int32_t line = 0;                // set by Line
   SharedWideString name;           // empty for top-level code

@@ -355,7 +355,20 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   ScriptValueStore* store = frame->store;
   uint32_t last = entry->scopes - 1;
   ScriptObject* owner = nullptr;
-  for (uint32_t k = 0; k <= last; ++k) {
+  bool onGlobal = false;  // the last scope is the global object
+  ScriptDynamicObject* variables = frame->current->variables;
+  if (last == 0 && variables != nullptr) {
+    // A variable of the running call, found in its variables last time:
+    // the innermost scope is known to be that plain object, and only its
+    // names are checked, as the walk below checks them.
+    if (variables->NameStamp() != entry->stamps[0] ||
+        (variables != entry->objects[0] &&
+         (!variables->KeepsSharedLayout() || entry->foundPlain == 0))) {
+      return false;
+    }
+    owner = variables;
+  }
+  for (uint32_t k = owner != nullptr ? 1 : 0; k <= last; ++k) {
     ScriptObjectSlot* slot = store->GetObjectSlot(scopes.At(scopes.Depth() - 1 - k));
     if (slot == nullptr || !slot->ref.IsSelf() || slot->ref.owner == nullptr) return false;
     owner = slot->ref.owner;
@@ -372,6 +385,7 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
           static_cast<ScriptDynamicObject*>(owner)->NameStamp() != entry->stamps[k]) {
         return false;
       }
+      onGlobal = true;
     } else {
       return false;
     }
@@ -380,7 +394,7 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   // same index.
   if (entry->ref.owner != entry->objects[last]) return false;
   int32_t code = entry->ref.memberCode;
-  if (&typeid(*owner) == &typeid(ScriptGlobalObject)) {
+  if (onGlobal) {
     if (code < ScriptGlobalObject::kGlobalDynamicBase) return false;
     code -= ScriptGlobalObject::kGlobalDynamicBase;
   }
@@ -434,7 +448,18 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
       kept->ref.resolved != ref.resolved) {
     return false;
   }
-  for (uint32_t k = 0; k <= last; ++k) {
+  uint32_t k = 0;
+  // The innermost scope known to be the running call's variables, a plain
+  // object, which the global object is not: only its names are checked,
+  // as the walk below checks them.
+  if (ScriptDynamicObject* variables = frame->current->variables) {
+    if (last == 0 || variables->NameStamp() != entry->stamps[0] ||
+        (variables != entry->objects[0] && !variables->KeepsSharedLayout())) {
+      return false;
+    }
+    k = 1;
+  }
+  for (; k <= last; ++k) {
     ScriptObjectSlot* slot = store->GetObjectSlot(scopes.At(scopes.Depth() - 1 - k));
     if (slot == nullptr || !slot->ref.IsSelf() || slot->ref.owner == nullptr) return false;
     ScriptObject* owner = slot->ref.owner;

@@ -53,5 +53,6 @@ inline bool ScriptFunctionObject::EnterKeptCall(int32_t* status, ScriptOperandSt
   }
   place->position = rangeStart_;
   place->end = rangeEnd_;
+  place->variables = variables;
   return true;
 }

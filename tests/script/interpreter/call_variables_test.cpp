@@ -29,6 +29,13 @@ TEST(CallVariables, CallsSeeOnlyTheirOwnValues) {
        u"function k(a) { var r = typeof b; return r + a; }\n"
        u"Response.Write(g(3) + ' ' + g(10) + ' ' + k(1) + ' ' + g(0));",
        "11 18 undefined1 8"},
+      // A global read by a call, then hidden by a variable that eval
+      // declares in a later call: that call reads its own, the next ones
+      // the global again.
+      {u"var x = 1;\n"
+       u"function f(n) { var r = x; if (n == 1) { eval('var x = 5'); } return r + x; }\n"
+       u"Response.Write(f(0) + ' ' + f(0) + ' ' + f(1) + ' ' + f(0));",
+       "2 2 6 2"},
       // Arguments missing are undefined, those left over are dropped, and
       // a call with fewer arguments after one with more sees none of the
       // earlier values.
