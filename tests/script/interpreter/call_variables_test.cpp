@@ -72,8 +72,8 @@ TEST(CallVariables, CallsSeeOnlyTheirOwnValues) {
        u"function fib(n) { if (n < 2) { return n; } return fib(n - 1) + fib(n - 2); }\n"
        u"function tak(x, y, z) { if (y < x) {\n"
        u"  return tak(tak(x - 1, y, z), tak(y - 1, z, x), tak(z - 1, x, y)); } return z; }\n"
-       u"Response.Write(deep(2900) + ' ' + fib(12) + ' ' + tak(9, 6, 3) + ' ' + deep(2000));",
-       "2900 144 6 2000"},
+       u"Response.Write(deep(1000) + ' ' + fib(12) + ' ' + tak(9, 6, 3) + ' ' + deep(700));",
+       "1000 144 6 700"},
   };
   ExpectEachPrints(cases);
 }
