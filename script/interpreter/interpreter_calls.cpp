@@ -59,8 +59,14 @@ ScriptActivation* CallerOf(ScriptCallFrame* frame) {
   return top != nullptr ? top : &frame->outer;
 }
 
-int32_t EnterFunction(ScriptCallFrame* frame, ScriptFunctionObject* function,
-                      uint32_t argumentCount, bool construct, ScriptValueHandle thisValue) {
+// Inline where a recursion or a loop of calls enters (CallHeldFunction's
+// place that holds the this-value already); a call elsewhere through
+// EnterFunction.
+[[gnu::always_inline]] inline int32_t EnterFunctionInline(ScriptCallFrame* frame,
+                                                          ScriptFunctionObject* function,
+                                                          uint32_t argumentCount,
+                                                          bool construct,
+                                                          ScriptValueHandle thisValue) {
   // Checked before the arguments are bound, so that a runaway recursion
   // stops cheaply.
   if (frame->calls.Depth() >= kScriptMaxCallDepth) return kScriptNoResources;
@@ -93,6 +99,12 @@ int32_t EnterFunction(ScriptCallFrame* frame, ScriptFunctionObject* function,
   callee.stackDepth = frame->operands.Depth();
   callee.line = -1;  // not known until a Line runs; found from the code when reported
   return kScriptOk;
+}
+
+[[gnu::noinline]] int32_t EnterFunction(ScriptCallFrame* frame, ScriptFunctionObject* function,
+                                        uint32_t argumentCount, bool construct,
+                                        ScriptValueHandle thisValue) {
+  return EnterFunctionInline(frame, function, argumentCount, construct, thisValue);
 }
 
 // eval(text): the text is compiled and runs as a new activation in the
@@ -204,7 +216,7 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
   if (ScriptActivation* next = frame->calls.NextPlace()) {
     ScriptObjectSlot* last = store->GetObjectSlot(next->thisValue);
     if (last != nullptr && last->ref.owner == owner && last->ref.IsSelf()) {
-      *status = EnterFunction(frame, function, argumentCount, false, next->thisValue);
+      *status = EnterFunctionInline(frame, function, argumentCount, false, next->thisValue);
       return true;
     }
   }
