@@ -412,9 +412,14 @@ void EndScriptFunction(ScriptCallFrame* frame, bool returned, bool* runEnded) {
   // The chain of a call whose variables nothing else holds stays in its
   // place on the call stack, the values emptied, for the next call made
   // there: a recursion or a loop of calls builds no chain again.
+  // A call entered in a kept place knows its variables (the innermost
+  // scope) already: only what the call may have changed of them is asked.
   int32_t variables = activation.scopes.VariableScope();
-  if (variables >= 0 &&
-      store->EmptyVariables(activation.scopes.At(static_cast<uint32_t>(variables)))) {
+  if (activation.variables != nullptr
+          ? store->EmptyCallVariables(activation.scopes.At(activation.scopes.Depth() - 1),
+                                      activation.variables)
+          : variables >= 0 &&
+                store->EmptyVariables(activation.scopes.At(static_cast<uint32_t>(variables)))) {
     frame->calls.LeaveKeepingScopes();
   } else {
     frame->calls.Leave();

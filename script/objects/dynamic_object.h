@@ -246,3 +246,16 @@ inline bool ScriptValueStore::EmptyVariables(ScriptValueHandle variables) {
   return slot->refcount == 1 && object->KeepsSharedLayout();
 }
 
+inline bool ScriptValueStore::EmptyCallVariables(ScriptValueHandle variables,
+                                                 ScriptDynamicObject* object) {
+  if (destroying_ || collecting_) return false;
+  ScriptObjectSlot* slot = GetObjectSlot(variables);
+  if (slot == nullptr || slot->refcount != 1 || object->storeHolds_ != 1 ||
+      !object->KeepsSharedLayout() || !object->IsOwnedByStore() || object->IsCallable()) {
+    return false;
+  }
+  object->ReleaseValues();
+  // The values released cannot reach this object (only the caller holds
+  // it), but they may have been the last holders of anything else.
+  return slot->refcount == 1 && object->KeepsSharedLayout();
+}
