@@ -13,7 +13,8 @@ void ScriptActivation::SetStore(ScriptValueStore* s) {
 void ScriptActivation::SetCode(CompiledScript* script, int32_t start, int32_t stop) {
   CompiledScript::Assign(&code, script);
   position = start;
-  end = stop;
+  // Without a script the range is empty: the run loop asks only the range.
+  end = script != nullptr ? stop : start;
 }
 
 void ScriptActivation::ReplaceThis(ScriptValueHandle value) {

@@ -32,7 +32,8 @@ class ScriptActivation {
   ScriptValueStore* GetStore() const { return store; }
 
   // Points the activation at words [start, end) of the script (a reference
-  // taken; the previous script released) and positions it at start.
+  // taken; the previous script released) and positions it at start. A
+  // null script gives an empty range.
   void SetCode(CompiledScript* script, int32_t start, int32_t end);
   // *this-value (released first) becomes a copy of the value. Inline for
   // the place that holds this very value from its last call, as a
@@ -65,7 +66,7 @@ class ScriptActivation {
 
   CompiledScript* code = nullptr;  // counted reference
   int32_t position = 0;            // next instruction word
-  int32_t end = 0;                 // one past the last word of the range
+  int32_t end = 0;                 // one past the last word of the range; empty without code
   uint32_t argumentCount = 0;      // the call leaves argumentCount + 1 values to pop
   uint8_t keepResult = 0;          // the last PopResult is the result at the end (eval)
   uint8_t construct = 0;           // a constructor called with new

@@ -228,10 +228,11 @@ bool ExecuteInstruction(ScriptInterpreter* interpreter, ScriptCallFrame* frame, 
 
 // Whether the activation has run off the end of its code. Positions
 // compare without sign: a jump to a negative word index ends the function
-// like one past its end.
+// like one past its end. An activation without code has an empty range
+// (ScriptActivation::end), so the code need not be asked here, on every
+// instruction.
 bool IsAtEnd(const ScriptActivation& activation) {
-  return activation.code == nullptr ||
-         static_cast<uint32_t>(activation.position) >= static_cast<uint32_t>(activation.end);
+  return static_cast<uint32_t>(activation.position) >= static_cast<uint32_t>(activation.end);
 }
 
 // The run has used up its budget. When its last instruction left nothing
