@@ -25,8 +25,22 @@
 // each program (callgrind's count, free of the machine's load) and their
 // ratios, scriptrun's and the baseline's against mujs and duktape.
 //
-// Pinned to one core (`taskset -c N bench_script_peer_ratios ...`), every
-// process runs on that core: the engines then never run at once.
+// Every process runs on one core: the engines then never run at once, and
+// the two runs of a pair meet the same core, its caches and its neighbours'
+// load. Started with more than one core allowed, the benchmark pins itself
+// (and so every process it starts) to the allowed core that other work
+// left idle longest over a fifth of a second, and says so; pinned by the
+// caller (`taskset -c N bench_script_peer_ratios ...`), it keeps that core.
+//
+// The ratio to mujs, which the goals read, rests on more pairs than RUNS
+// for the short programs: after the RUNS rounds, scriptrun and mujs run in
+// further pairs, the order turned each time (a pair that always ran
+// scriptrun first would give it the colder or the warmer moment every
+// time), until scriptrun's runs of the program add up to
+// kPairSecondsPerProgram or kMaxMujsPairs pairs are made. A program of 20
+// ms so rests on 15 pairs and one moment of load moves its median little;
+// the extra pairs cost about 3 s over the whole set (a fifth more), the
+// choice of the core 0.2 s.
 //
 // Usage: bench_script_peer_ratios [--instructions] [RUNS [BASELINE]]
 //   RUNS: runs per figure, default 3. The engines take turns run by run, so
@@ -38,6 +52,7 @@
 // A peer that is not installed, or a run that fails or outlasts its time
 // limit, shows as "-" and leaves the mean.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -67,6 +82,13 @@ const char* const kPeers[] = {"mujs", "duk", "node"};
 constexpr double kTimeLimitSeconds = 60.0;
 // A run under callgrind is some fifty times slower.
 constexpr double kCountedTimeLimitSeconds = 900.0;
+// The pairs of scriptrun and mujs behind each program's ratio to mujs: at
+// least RUNS (those of the rounds with every engine) and at least
+// kMinMujsPairs, more until scriptrun's runs add up to
+// kPairSecondsPerProgram, at most kMaxMujsPairs.
+constexpr size_t kMinMujsPairs = 3;
+constexpr size_t kMaxMujsPairs = 15;
+constexpr double kPairSecondsPerProgram = 0.3;
 
 // The goals: each program against mujs, the call-heavy one against duktape,
 // the geometric mean against mujs.
@@ -175,11 +197,89 @@ Figure Measure(const std::vector<std::string>& command, int runs) {
   return MeasureTogether({command}, runs).best[0];
 }
 
-// The median over the runs of command a's time over command b's, run by
-// run; -1 when a run of either failed.
+// The idle time of each core so far (clock ticks, from /proc/stat),
+// indexed by core; empty when it cannot be read.
+std::vector<unsigned long long> IdleTicks() {
+  std::vector<unsigned long long> idle;
+  std::ifstream in("/proc/stat");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("cpu", 0) != 0 || line.size() < 4 || line[3] < '0' || line[3] > '9') continue;
+    std::istringstream fields(line.substr(3));
+    unsigned cpu = 0;
+    unsigned long long user = 0, nice = 0, system = 0, idleTicks = 0, iowait = 0;
+    fields >> cpu >> user >> nice >> system >> idleTicks >> iowait;
+    if (!fields) continue;
+    if (idle.size() <= cpu) idle.resize(cpu + 1, 0);
+    idle[cpu] = idleTicks + iowait;
+  }
+  return idle;
+}
+
+// Pins this process, and so every process it starts, to one core when
+// more than one is allowed: the allowed core that was idle longest over a
+// fifth of a second (the one others load least), or the one it runs on
+// when that cannot be told. Answers the core, -1 when none could be set or
+// found; *pinnedHere tells whether this call pinned it.
+int PinToOneCore(bool* pinnedHere) {
+  *pinnedHere = false;
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return -1;
+  int cpu = sched_getcpu();
+  if (CPU_COUNT(&allowed) <= 1) return cpu;
+  std::vector<unsigned long long> before = IdleTicks();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::vector<unsigned long long> after = IdleTicks();
+  unsigned long long mostIdle = 0;
+  for (size_t c = 0; c < after.size() && c < before.size() && c < CPU_SETSIZE; ++c) {
+    if (!CPU_ISSET(c, &allowed) || after[c] < before[c]) continue;
+    if (after[c] - before[c] > mostIdle) {
+      mostIdle = after[c] - before[c];
+      cpu = static_cast<int>(c);
+    }
+  }
+  if (cpu < 0) return -1;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  if (sched_setaffinity(0, sizeof one, &one) != 0) return -1;
+  *pinnedHere = true;
+  return cpu;
+}
+
+// Further pairs of commands a and b (scriptrun and mujs) after the rounds,
+// b first in every other pair, until a's runs add up to
+// kPairSecondsPerProgram or kMaxMujsPairs pairs are there (at least
+// kMinMujsPairs). Stops at a failed run: the ratio is then not measured.
+void AddPairs(const std::vector<std::vector<std::string>>& commands, size_t a, size_t b,
+              Measured* m) {
+  double seconds = 0.0;
+  for (const Figure& f : m->runs[a]) seconds += f.seconds;
+  while (m->runs[a].size() < kMaxMujsPairs &&
+         (m->runs[a].size() < kMinMujsPairs || seconds < kPairSecondsPerProgram)) {
+    const Figure& last = m->runs[a].back();
+    if (!last.ok || !m->runs[b].back().ok) return;
+    bool otherFirst = m->runs[a].size() % 2 == 1;
+    Figure fb;
+    if (otherFirst) fb = RunOnce(commands[b]);
+    Figure fa = RunOnce(commands[a]);
+    if (!otherFirst) fb = RunOnce(commands[b]);
+    m->runs[a].push_back(fa);
+    m->runs[b].push_back(fb);
+    Keep(&m->best[a], fa, false);
+    Keep(&m->best[b], fb, false);
+    seconds += fa.seconds;
+  }
+}
+
+// The median over the pairs of command a's time over command b's, pair by
+// pair (the first min(pairs of a, pairs of b)); -1 when a run of either
+// failed.
 double MedianRatio(const Measured& m, size_t a, size_t b) {
   std::vector<double> ratios;
-  for (size_t i = 0; i < m.runs[a].size(); ++i) {
+  size_t pairs = std::min(m.runs[a].size(), m.runs[b].size());
+  for (size_t i = 0; i < pairs; ++i) {
     const Figure& x = m.runs[a][i];
     const Figure& y = m.runs[b][i];
     if (!x.ok || !y.ok || y.seconds <= 0) return -1.0;
@@ -253,6 +353,13 @@ int main(int argc, char** argv) {
   if (runs < 1) runs = 1;
   const std::string scriptrun = ScriptrunPath();
   const std::string baseline = args.size() > 1 ? args[1] : "";
+  bool pinnedHere = false;
+  int cpu = PinToOneCore(&pinnedHere);
+  if (pinnedHere) {
+    std::printf("pinned to core %d (every engine runs there, one at a time)\n", cpu);
+  } else if (cpu < 0) {
+    std::printf("not pinned to one core: the engines may run side by side\n");
+  }
 
   std::printf("%-9s %-18s", "program", "scriptrun");
   for (const char* peer : kPeers) std::printf(" %-18s %-7s", peer, "ratio");
@@ -274,6 +381,7 @@ int main(int argc, char** argv) {
     for (const char* peer : kPeers) commands.push_back({peer, PeerFile(peer, name)});
     if (!baseline.empty()) commands.push_back({baseline, ProgramDir() + name + ".js"});
     Measured measured = MeasureTogether(commands, runs);
+    AddPairs(commands, 0, 1, &measured);
     const std::vector<Figure>& figures = measured.best;
     const Figure& own = figures[0];
     std::printf("%-9s %-18s", name, Cell(own).c_str());

@@ -13,12 +13,11 @@ void ScriptActivation::SetStore(ScriptValueStore* s) {
 void ScriptActivation::SetCode(CompiledScript* script, int32_t start, int32_t stop) {
   CompiledScript::Assign(&code, script);
   position = start;
-  end = stop;
+  // Without a script the range is empty: the run loop asks only the range.
+  end = script != nullptr ? stop : start;
 }
 
-void ScriptActivation::SetThis(ScriptValueHandle value) {
-  // A call stack place may hold this very value from its last call.
-  if (value == thisValue && store != nullptr) return;
+void ScriptActivation::ReplaceThis(ScriptValueHandle value) {
   ScriptValueHandle old = thisValue;
   thisValue = kScriptEmptyHandle;
   if (store != nullptr) {
@@ -58,6 +57,8 @@ void ScriptActivation::MoveFrom(ScriptActivation& other) {
   thisValue = other.thisValue;
   other.thisValue = kScriptEmptyHandle;
   scopes.MoveFrom(other.scopes);
+  variables = other.variables;
+  other.variables = nullptr;
   stackDepth = other.stackDepth;
   line = other.line;
   name = std::move(other.name);

@@ -16,6 +16,7 @@
 #include "script/values/script_value.h"
 
 class CompiledScript;
+class ScriptDynamicObject;
 class ScriptValueStore;
 
 class ScriptActivation {
@@ -31,10 +32,16 @@ class ScriptActivation {
   ScriptValueStore* GetStore() const { return store; }
 
   // Points the activation at words [start, end) of the script (a reference
-  // taken; the previous script released) and positions it at start.
+  // taken; the previous script released) and positions it at start. A
+  // null script gives an empty range.
   void SetCode(CompiledScript* script, int32_t start, int32_t end);
-  // *this-value (released first) becomes a copy of the value.
-  void SetThis(ScriptValueHandle value);
+  // *this-value (released first) becomes a copy of the value. Inline for
+  // the place that holds this very value from its last call, as a
+  // recursion's places do.
+  void SetThis(ScriptValueHandle value) {
+    if (value == thisValue && store != nullptr) return;
+    ReplaceThis(value);
+  }
   // Releases everything and returns to the state of a new activation (the
   // store kept).
   void Clear();
@@ -44,6 +51,7 @@ class ScriptActivation {
   // emptied), so that the next call of the same function in that place
   // need not build them again. The position and the range are cleared.
   void ClearKeepingScopes() {
+    variables = nullptr;
     position = 0;
     end = 0;
     argumentCount = 0;
@@ -58,15 +66,24 @@ class ScriptActivation {
 
   CompiledScript* code = nullptr;  // counted reference
   int32_t position = 0;            // next instruction word
-  int32_t end = 0;                 // one past the last word of the range
+  int32_t end = 0;                 // one past the last word of the range; empty without code
   uint32_t argumentCount = 0;      // the call leaves argumentCount + 1 values to pop
   uint8_t keepResult = 0;          // the last PopResult is the result at the end (eval)
   uint8_t construct = 0;           // a constructor called with new
   ScriptValueHandle thisValue = kScriptEmptyHandle;
   ScriptScopeChain scopes;
+  // The plain object of a call's variables, the innermost scope of
+  // `scopes` (which holds it) from the call's entry to its end; null for
+  // other code and for calls whose entry did not find it. The chain of a
+  // running activation never changes, so that a variable found in the
+  // innermost scope is read there without the chain asked for it.
+  ScriptDynamicObject* variables = nullptr;
   uint32_t stackDepth = 0;         // operand-stack depth when the code was entered
   int32_t line = 0;                // set by Line
   SharedWideString name;           // empty for top-level code
   ScriptValueStore* store = nullptr;
 
+ private:
+  // SetThis of another value.
+  void ReplaceThis(ScriptValueHandle value);
 };

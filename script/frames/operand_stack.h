@@ -32,7 +32,7 @@ class ScriptOperandStack {
   // Moves *handle onto the stack (*handle becomes empty). kScriptNoMemory when the
   // stack cannot grow; the value is released then.
   // Inline while the stack has room: every instruction pushes or pops.
-  int32_t* Push(int32_t* status, ScriptValueHandle* handle) {
+  [[gnu::always_inline]] int32_t* Push(int32_t* status, ScriptValueHandle* handle) {
     if (count_ >= capacity_) return PushGrowing(status, handle);
     values_[count_++] = *handle;
     *handle = kScriptEmptyHandle;

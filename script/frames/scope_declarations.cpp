@@ -9,6 +9,7 @@
 #include "script/objects/dynamic_object.h"
 #include "script/objects/interpreter_function_object.h"
 #include "script/frames/operand_stack.h"
+#include "script/frames/kept_call_variables.h"
 #include "script/frames/scope_chain.h"
 #include "script/values/script_status.h"
 #include "script/values/value_store.h"
@@ -162,25 +163,6 @@ int32_t* BindCall(int32_t* status, CompiledScript* script, int32_t rangeIndex,
 bool KeepsScriptCallChain(const ScriptScopeChain& callChain, const ScriptScopeChain& chain,
                           uint64_t stamp) {
   return KeptCallVariables(callChain, chain, stamp) != nullptr;
-}
-
-ScriptDynamicObject* KeptCallVariables(const ScriptScopeChain& callChain,
-                                       const ScriptScopeChain& chain, uint64_t stamp) {
-  uint32_t depth = chain.Depth();
-  if (callChain.Depth() != depth + 1 || callChain.VariableScope() != static_cast<int32_t>(depth)) {
-    return nullptr;
-  }
-  for (uint32_t i = 0; i < depth; ++i) {
-    if (callChain.At(i) != chain.At(i)) return nullptr;
-  }
-  ScriptValueStore* store = callChain.GetStore();
-  ScriptObjectSlot* slot = store != nullptr ? store->GetObjectSlot(callChain.At(depth)) : nullptr;
-  if (slot == nullptr || slot->refcount != 1 || !slot->ref.IsSelf() ||
-      slot->ref.owner == nullptr || &typeid(*slot->ref.owner) != &typeid(ScriptDynamicObject)) {
-    return nullptr;
-  }
-  auto* variables = static_cast<ScriptDynamicObject*>(slot->ref.owner);
-  return variables->NameStamp() == stamp ? variables : nullptr;
 }
 
 int32_t* PrepareFunctionActivation(int32_t* status, CompiledScript* script,

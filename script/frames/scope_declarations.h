@@ -52,10 +52,7 @@ int32_t* ExecuteCompiledScript(int32_t* status, CompiledScript* script, ScriptOb
 // as the end of that call left them).
 bool KeepsScriptCallChain(const ScriptScopeChain& callChain, const ScriptScopeChain& chain,
                           uint64_t stamp);
-// The same, answering the variables (the innermost scope of callChain) when
-// it is, null when not.
-ScriptDynamicObject* KeptCallVariables(const ScriptScopeChain& callChain,
-                                       const ScriptScopeChain& chain, uint64_t stamp);
+// KeptCallVariables (kept_call_variables.h) answers the variables too.
 
 int32_t* PrepareFunctionActivation(int32_t* status, CompiledScript* script,
                                    const ScriptScopeChain& chain, int32_t rangeIndex,

@@ -228,10 +228,11 @@ bool ExecuteInstruction(ScriptInterpreter* interpreter, ScriptCallFrame* frame, 
 
 // Whether the activation has run off the end of its code. Positions
 // compare without sign: a jump to a negative word index ends the function
-// like one past its end.
+// like one past its end. An activation without code has an empty range
+// (ScriptActivation::end), so the code need not be asked here, on every
+// instruction.
 bool IsAtEnd(const ScriptActivation& activation) {
-  return activation.code == nullptr ||
-         static_cast<uint32_t>(activation.position) >= static_cast<uint32_t>(activation.end);
+  return static_cast<uint32_t>(activation.position) >= static_cast<uint32_t>(activation.end);
 }
 
 // The run has used up its budget. When its last instruction left nothing
@@ -355,7 +356,20 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   ScriptValueStore* store = frame->store;
   uint32_t last = entry->scopes - 1;
   ScriptObject* owner = nullptr;
-  for (uint32_t k = 0; k <= last; ++k) {
+  bool onGlobal = false;  // the last scope is the global object
+  ScriptDynamicObject* variables = frame->current->variables;
+  if (last == 0 && variables != nullptr) {
+    // A variable of the running call, found in its variables last time:
+    // the innermost scope is known to be that plain object, and only its
+    // names are checked, as the walk below checks them.
+    if (variables->NameStamp() != entry->stamps[0] ||
+        (variables != entry->objects[0] &&
+         (!variables->KeepsSharedLayout() || entry->foundPlain == 0))) {
+      return false;
+    }
+    owner = variables;
+  }
+  for (uint32_t k = owner != nullptr ? 1 : 0; k <= last; ++k) {
     ScriptObjectSlot* slot = store->GetObjectSlot(scopes.At(scopes.Depth() - 1 - k));
     if (slot == nullptr || !slot->ref.IsSelf() || slot->ref.owner == nullptr) return false;
     owner = slot->ref.owner;
@@ -372,6 +386,7 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
           static_cast<ScriptDynamicObject*>(owner)->NameStamp() != entry->stamps[k]) {
         return false;
       }
+      onGlobal = true;
     } else {
       return false;
     }
@@ -380,7 +395,7 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   // same index.
   if (entry->ref.owner != entry->objects[last]) return false;
   int32_t code = entry->ref.memberCode;
-  if (&typeid(*owner) == &typeid(ScriptGlobalObject)) {
+  if (onGlobal) {
     if (code < ScriptGlobalObject::kGlobalDynamicBase) return false;
     code -= ScriptGlobalObject::kGlobalDynamicBase;
   }
@@ -434,7 +449,18 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
       kept->ref.resolved != ref.resolved) {
     return false;
   }
-  for (uint32_t k = 0; k <= last; ++k) {
+  uint32_t k = 0;
+  // The innermost scope known to be the running call's variables, a plain
+  // object, which the global object is not: only its names are checked,
+  // as the walk below checks them.
+  if (ScriptDynamicObject* variables = frame->current->variables) {
+    if (last == 0 || variables->NameStamp() != entry->stamps[0] ||
+        (variables != entry->objects[0] && !variables->KeepsSharedLayout())) {
+      return false;
+    }
+    k = 1;
+  }
+  for (; k <= last; ++k) {
     ScriptObjectSlot* slot = store->GetObjectSlot(scopes.At(scopes.Depth() - 1 - k));
     if (slot == nullptr || !slot->ref.IsSelf() || slot->ref.owner == nullptr) return false;
     ScriptObject* owner = slot->ref.owner;
@@ -883,7 +909,10 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       // `return value`, as the general way runs it: the top popped into the
       // result, then the end of the function.
       activation.position = static_cast<int32_t>(position + 2);
-      PopIntoResult(frame);
+      // The stack holds the value (checked above): moved into the result.
+      ScriptValueHandle top = kScriptEmptyHandle;
+      frame->operands.Pop(&top, 1);
+      frame->store->MoveValue(&top, &frame->result);
       bool ended = false;
       EndScriptFunction(frame, true, &ended);
       if (ended) break;

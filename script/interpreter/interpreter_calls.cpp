@@ -17,6 +17,7 @@
 #include "script/objects/interpreter_function_object.h"
 #include "script/interpreter/interpreter_steps.h"
 #include "script/frames/scope_declarations.h"
+#include "script/objects/function_kept_call.h"
 #include "script/objects/script_object.h"
 #include "script/operators/operators.h"
 #include "script/values/script_status.h"
@@ -58,8 +59,14 @@ ScriptActivation* CallerOf(ScriptCallFrame* frame) {
   return top != nullptr ? top : &frame->outer;
 }
 
-int32_t EnterFunction(ScriptCallFrame* frame, ScriptFunctionObject* function,
-                      uint32_t argumentCount, bool construct, ScriptValueHandle thisValue) {
+// Inline where a recursion or a loop of calls enters (CallHeldFunction's
+// place that holds the this-value already); a call elsewhere through
+// EnterFunction.
+[[gnu::always_inline]] inline int32_t EnterFunctionInline(ScriptCallFrame* frame,
+                                                          ScriptFunctionObject* function,
+                                                          uint32_t argumentCount,
+                                                          bool construct,
+                                                          ScriptValueHandle thisValue) {
   // Checked before the arguments are bound, so that a runaway recursion
   // stops cheaply.
   if (frame->calls.Depth() >= kScriptMaxCallDepth) return kScriptNoResources;
@@ -92,6 +99,12 @@ int32_t EnterFunction(ScriptCallFrame* frame, ScriptFunctionObject* function,
   callee.stackDepth = frame->operands.Depth();
   callee.line = -1;  // not known until a Line runs; found from the code when reported
   return kScriptOk;
+}
+
+[[gnu::noinline]] int32_t EnterFunction(ScriptCallFrame* frame, ScriptFunctionObject* function,
+                                        uint32_t argumentCount, bool construct,
+                                        ScriptValueHandle thisValue) {
+  return EnterFunctionInline(frame, function, argumentCount, construct, thisValue);
 }
 
 // eval(text): the text is compiled and runs as a new activation in the
@@ -203,7 +216,7 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
   if (ScriptActivation* next = frame->calls.NextPlace()) {
     ScriptObjectSlot* last = store->GetObjectSlot(next->thisValue);
     if (last != nullptr && last->ref.owner == owner && last->ref.IsSelf()) {
-      *status = EnterFunction(frame, function, argumentCount, false, next->thisValue);
+      *status = EnterFunctionInline(frame, function, argumentCount, false, next->thisValue);
       return true;
     }
   }
@@ -399,9 +412,14 @@ void EndScriptFunction(ScriptCallFrame* frame, bool returned, bool* runEnded) {
   // The chain of a call whose variables nothing else holds stays in its
   // place on the call stack, the values emptied, for the next call made
   // there: a recursion or a loop of calls builds no chain again.
+  // A call entered in a kept place knows its variables (the innermost
+  // scope) already: only what the call may have changed of them is asked.
   int32_t variables = activation.scopes.VariableScope();
-  if (variables >= 0 &&
-      store->EmptyVariables(activation.scopes.At(static_cast<uint32_t>(variables)))) {
+  if (activation.variables != nullptr
+          ? store->EmptyCallVariables(activation.scopes.At(activation.scopes.Depth() - 1),
+                                      activation.variables)
+          : variables >= 0 &&
+                store->EmptyVariables(activation.scopes.At(static_cast<uint32_t>(variables)))) {
     frame->calls.LeaveKeepingScopes();
   } else {
     frame->calls.Leave();

@@ -323,16 +323,6 @@ void ScriptDynamicObject::DropHeldValues() {
   if (ownedByStore_ != 0 && callable_ == 0 && recyclable_ != 0) ReleaseMembers();
 }
 
-void ScriptDynamicObject::ReleaseValues() {
-  // Each value leaves its member before it is released: a release may run
-  // other objects' destructors, which must find no value here.
-  for (uint32_t i = 0; i < memberCount_; ++i) {
-    ScriptValueHandle old = members_[i].value;
-    members_[i].value = kScriptUndefinedHandle;
-    if (store_ != nullptr) store_->Release(&old);
-  }
-}
-
 void ScriptDynamicObject::ResetForReuse() {
   ReleaseMembers();
   membersStartUndefined_ = 0;

@@ -125,7 +125,16 @@ class ScriptDynamicObject : public ScriptObject {
   // Sets every member's value back to undefined, releasing the old values;
   // the names, their indexes and the stamp stay. A released object of a
   // shared layout is kept so for the next object of that layout.
-  void ReleaseValues();
+  // Inline: the end of every call empties its variables so.
+  void ReleaseValues() {
+    // Each value leaves its member before it is released: a release may
+    // run other objects' destructors, which must find no value here.
+    for (uint32_t i = 0; i < memberCount_; ++i) {
+      ScriptValueHandle old = members_[i].value;
+      members_[i].value = kScriptUndefinedHandle;
+      if (store_ != nullptr) store_->Release(&old);
+    }
+  }
   // True when ResolveMember answers from the name token and the member
   // names alone, so that a look-up on this object may be cached against the
   // stamp: plain objects, and classes that say so of themselves but not the
@@ -216,3 +225,37 @@ class ScriptDynamicObject : public ScriptObject {
   uint8_t ownedByStore_ = 0;
   ScriptStringWrapper wrapString_ = nullptr;
 };
+
+// The variables of a call that ends (see value_store.h).
+inline bool ScriptValueStore::EmptyVariables(ScriptValueHandle variables) {
+  if (destroying_ || collecting_) return false;
+  ScriptObjectSlot* slot = GetObjectSlot(variables);
+  if (slot == nullptr || slot->refcount != 1 || !slot->ref.IsSelf()) return false;
+  ScriptObject* owner = slot->attached;
+  if (owner == nullptr || owner != slot->ref.owner || owner->storeHolds_ != 1 ||
+      &typeid(*owner) != &typeid(ScriptDynamicObject)) {
+    return false;
+  }
+  auto* object = static_cast<ScriptDynamicObject*>(owner);
+  if (!object->KeepsSharedLayout() || !object->IsOwnedByStore() || object->IsCallable()) {
+    return false;
+  }
+  object->ReleaseValues();
+  // The values released cannot reach this object (only the caller holds
+  // it), but they may have been the last holders of anything else.
+  return slot->refcount == 1 && object->KeepsSharedLayout();
+}
+
+inline bool ScriptValueStore::EmptyCallVariables(ScriptValueHandle variables,
+                                                 ScriptDynamicObject* object) {
+  if (destroying_ || collecting_) return false;
+  ScriptObjectSlot* slot = GetObjectSlot(variables);
+  if (slot == nullptr || slot->refcount != 1 || object->storeHolds_ != 1 ||
+      !object->KeepsSharedLayout() || !object->IsOwnedByStore() || object->IsCallable()) {
+    return false;
+  }
+  object->ReleaseValues();
+  // The values released cannot reach this object (only the caller holds
+  // it), but they may have been the last holders of anything else.
+  return slot->refcount == 1 && object->KeepsSharedLayout();
+}

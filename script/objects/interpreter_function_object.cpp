@@ -38,47 +38,6 @@ int32_t* ScriptFunctionObject::BindArguments(int32_t* status, ScriptOperandStack
                                    chain, layout_);
 }
 
-bool ScriptFunctionObject::EnterKeptCall(int32_t* status, ScriptOperandStack* stack,
-                                         uint32_t argumentCount, ScriptActivation* place,
-                                         bool adopt) {
-  if (rangeChecked_ == 0 || layout_->stamp == 0 || layout_->declaresFunctions != 0 ||
-      script_ == nullptr || stack->Depth() < argumentCount) {
-    return false;
-  }
-  bool same = place->code == script_ && place->name.buffer == name_.buffer &&
-              place->name.offset == name_.offset && place->name.length == name_.length;
-  if (!same && !adopt) return false;
-  ScriptDynamicObject* variables = KeptCallVariables(place->scopes, chain_, layout_->stamp);
-  if (variables == nullptr) return false;
-  if (!same) {
-    // A chain taken from the spare ones: the place still names the
-    // function that ran there last.
-    place->SetCode(script_, rangeStart_, rangeEnd_);
-    place->name.Assign(name_);
-  }
-  ScriptValueStore* store = stack->GetStore();
-  uint32_t bound = argumentCount < layout_->parameters ? argumentCount : layout_->parameters;
-  if (bound > variables->MemberCount()) return false;
-  *status = kScriptOk;
-  for (uint32_t i = 0; i < bound; ++i) {
-    ScriptValueHandle argument = stack->Argument(argumentCount, i);
-    if (ScriptHandleType(argument) != kScriptTypeObject) {
-      // A value that is no object is its own value: bound as it is.
-      variables->SetMemberAt(i, store, argument);
-      continue;
-    }
-    ScriptValueHandle value = kScriptEmptyHandle;
-    if (*store->GetReferencedValue(status, argument, &value) == kScriptOk) {
-      variables->SetMemberAt(i, store, value);
-    }
-    store->Release(&value);
-    if (*status != kScriptOk) return true;
-  }
-  place->position = rangeStart_;
-  place->end = rangeEnd_;
-  return true;
-}
-
 int32_t* ScriptFunctionObject::EnterCode(int32_t* status, ScriptActivation* activation) {
   ScriptRunRange range;
   if (script_ == nullptr) {

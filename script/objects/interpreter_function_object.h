@@ -51,8 +51,10 @@ class ScriptFunctionObject : public ScriptObject {
   // names another function (a chain taken from the spare ones): the code
   // and the name are set then. False, with nothing done, in any other
   // case; true with *status the binding's.
-  bool EnterKeptCall(int32_t* status, ScriptOperandStack* stack, uint32_t argumentCount,
-                     ScriptActivation* place, bool adopt = false);
+  // Inline, defined in function_kept_call.h: every call of a script
+  // function tries it first.
+  inline bool EnterKeptCall(int32_t* status, ScriptOperandStack* stack, uint32_t argumentCount,
+                            ScriptActivation* place, bool adopt = false);
 
   // Points the activation at the function's code range and names it after
   // the function. kScriptNoMemory when the function has no script, kScriptDataCorrupted when its

@@ -321,25 +321,6 @@ int32_t* ScriptValueStore::NewPlainObjectOfLayout(int32_t* status, uint64_t layo
   return NewPlainObject(status, handle);
 }
 
-bool ScriptValueStore::EmptyVariables(ScriptValueHandle variables) {
-  if (destroying_ || collecting_) return false;
-  ScriptObjectSlot* slot = GetObjectSlot(variables);
-  if (slot == nullptr || slot->refcount != 1 || !slot->ref.IsSelf()) return false;
-  ScriptObject* owner = slot->attached;
-  if (owner == nullptr || owner != slot->ref.owner || owner->storeHolds_ != 1 ||
-      &typeid(*owner) != &typeid(ScriptDynamicObject)) {
-    return false;
-  }
-  auto* object = static_cast<ScriptDynamicObject*>(owner);
-  if (!object->KeepsSharedLayout() || !object->IsOwnedByStore() || object->IsCallable()) {
-    return false;
-  }
-  object->ReleaseValues();
-  // The values released cannot reach this object (only the caller holds
-  // it), but they may have been the last holders of anything else.
-  return slot->refcount == 1 && object->KeepsSharedLayout();
-}
-
 bool ScriptValueStore::RecyclePlainObject(ScriptDynamicObject* object) {
   if (destroying_) return false;
   if (object->KeepsSharedLayout() && recycledLayouts_.count < kRecycledObjects) {

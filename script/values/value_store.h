@@ -108,7 +108,16 @@ class ScriptValueStore {
   // value undefined): when `variables` is a plain object of a shared layout
   // whose one slot the caller holds alone, its values are released and true
   // answered. False, with nothing done, in any other case.
-  bool EmptyVariables(ScriptValueHandle variables);
+  // Inline (defined in dynamic_object.h, which its callers include): the
+  // end of every call asks it.
+  inline bool EmptyVariables(ScriptValueHandle variables);
+  // EmptyVariables of the value of `object`, the plain object that the
+  // value held when the call was entered (ScriptActivation::variables):
+  // the class, the slot's reference and its owner are not asked again (a
+  // slot's owner changes only through SetReference and
+  // ReplaceAttachedObject, which no plain object of the store's goes
+  // through). Defined in dynamic_object.h.
+  inline bool EmptyCallVariables(ScriptValueHandle variables, ScriptDynamicObject* object);
   // An object value holding any member reference; its owner is attached as
   // under NewObject.
   int32_t* NewReference(int32_t* status, const ScriptMemberRef& ref, ScriptValueHandle* handle);

@@ -1,0 +1,58 @@
+// ScriptFunctionObject::EnterKeptCall (see interpreter_function_object.h),
+// inline in a header of its own that only the call path includes: every
+// call of a script function tries it first, and its checks fold into the
+// caller's.
+#pragma once
+
+#include <cstdint>
+
+#include "script/bytecode/compiled_script.h"
+#include "script/frames/activation.h"
+#include "script/frames/kept_call_variables.h"
+#include "script/frames/operand_stack.h"
+#include "script/objects/dynamic_object.h"
+#include "script/objects/interpreter_function_object.h"
+#include "script/values/script_status.h"
+#include "script/values/value_store.h"
+
+inline bool ScriptFunctionObject::EnterKeptCall(int32_t* status, ScriptOperandStack* stack,
+                                                uint32_t argumentCount, ScriptActivation* place,
+                                                bool adopt) {
+  if (rangeChecked_ == 0 || layout_->stamp == 0 || layout_->declaresFunctions != 0 ||
+      script_ == nullptr || stack->Depth() < argumentCount) {
+    return false;
+  }
+  bool same = place->code == script_ && place->name.buffer == name_.buffer &&
+              place->name.offset == name_.offset && place->name.length == name_.length;
+  if (!same && !adopt) return false;
+  ScriptDynamicObject* variables = KeptCallVariables(place->scopes, chain_, layout_->stamp);
+  if (variables == nullptr) return false;
+  if (!same) {
+    // A chain taken from the spare ones: the place still names the
+    // function that ran there last.
+    place->SetCode(script_, rangeStart_, rangeEnd_);
+    place->name.Assign(name_);
+  }
+  ScriptValueStore* store = stack->GetStore();
+  uint32_t bound = argumentCount < layout_->parameters ? argumentCount : layout_->parameters;
+  if (bound > variables->MemberCount()) return false;
+  *status = kScriptOk;
+  for (uint32_t i = 0; i < bound; ++i) {
+    ScriptValueHandle argument = stack->Argument(argumentCount, i);
+    if (ScriptHandleType(argument) != kScriptTypeObject) {
+      // A value that is no object is its own value: bound as it is.
+      variables->SetMemberAt(i, store, argument);
+      continue;
+    }
+    ScriptValueHandle value = kScriptEmptyHandle;
+    if (*store->GetReferencedValue(status, argument, &value) == kScriptOk) {
+      variables->SetMemberAt(i, store, value);
+    }
+    store->Release(&value);
+    if (*status != kScriptOk) return true;
+  }
+  place->position = rangeStart_;
+  place->end = rangeEnd_;
+  place->variables = variables;
+  return true;
+}
