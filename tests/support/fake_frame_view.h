@@ -193,7 +193,7 @@ class FakeFrameView final : public AppFrameView {
   }
   // A bookmark at the view's position: the page's start.
   bool AddBookmark(const SharedWideString& text) override {
-    marks.push_back(Mark{TextRange{pageRange.start, pageRange.start}, 1, 0, Text(text)});
+    marks.push_back(Mark{TextRange{pageRange.start, pageRange.start}, 1, 0, Text(text), u""});
     Log("add bookmark");
     return true;
   }
