@@ -98,6 +98,18 @@ long HeapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 constexpr int kSaves = 5;
 
+// One save as the application makes it at a change of the marks: a
+// bookmark added, then the view's state saved with the side file written.
+// Its thread CPU time into *ms; false when no bookmark was added.
+bool TimedSave(ViewHarness& harness, double* ms) {
+  harness.application.Clear();
+  const double begin = ThreadMilliseconds();
+  const bool saved = harness.view->AddBookmark(SharedWideString());
+  harness.view->SaveViewState(false);
+  *ms = ThreadMilliseconds() - begin;
+  return saved;
+}
+
 struct SaveFigures {
   double milliseconds = 0;       // the median of the saves at the page
   double firstMilliseconds = 0;  // the first of them
@@ -206,12 +218,7 @@ void MeasureSave(benchmark::State& state, Road road) {
         state.SkipWithError("the book ended before the page");
         return;
       }
-      harness.application.Clear();
-      const double begin = ThreadMilliseconds();
-      const bool saved = view.AddBookmark(SharedWideString());
-      view.SaveViewState(false);
-      times[i] = ThreadMilliseconds() - begin;
-      if (!saved) {
+      if (!TimedSave(harness, &times[i])) {
         state.SkipWithError("no bookmark");
         return;
       }
@@ -286,12 +293,7 @@ void BM_SaveAfterShortJump(benchmark::State& state) {
         state.SkipWithError("no jump");
         return;
       }
-      harness.application.Clear();
-      const double begin = ThreadMilliseconds();
-      const bool saved = view.AddBookmark(SharedWideString());
-      view.SaveViewState(false);
-      times[i] = ThreadMilliseconds() - begin;
-      if (!saved) {
+      if (!TimedSave(harness, &times[i])) {
         state.SkipWithError("no bookmark");
         return;
       }
