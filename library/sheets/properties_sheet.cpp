@@ -110,21 +110,20 @@ void BookInfoPage::OnInitDialog() {
 
 bool BookInfoPage::StarArea(RECT* area) const { return PropertiesControlRect(window_, kInfoStarsControl, area); }
 
-void BookInfoPage::DrawStars(HDC dc, int32_t from, int32_t to) {
-  if (from == to || dc == nullptr) return;
+// The five stars, set ones for the positions below the rating.
+void BookInfoPage::DrawStars(HDC dc) {
   RECT area{};
-  if (!StarArea(&area)) return;
-  auto draw = [&](int32_t position, HICON icon) {
+  if (dc == nullptr || !StarArea(&area)) return;
+  for (int32_t position = 0; position < kStars; ++position) {
+    HICON icon = position < rating_ ? setStar_ : unsetStar_;
     if (icon != nullptr) {
       DrawIconEx(dc, area.left + position * iconSize_, area.top, icon, iconSize_, iconSize_, 0, nullptr, DI_NORMAL);
     }
-  };
-  for (int32_t position = from < 0 ? 0 : from; position < to; ++position) draw(position, setStar_);
-  for (int32_t position = to; position < (from < 0 ? kStars : from); ++position) draw(position, unsetStar_);
+  }
 }
 
 void BookInfoPage::OnPaint(HDC dc) {
-  DrawStars(dc, -1, rating_);
+  DrawStars(dc);
   RECT place{};
   if (kindIcon_ != nullptr && PropertiesControlRect(window_, kInfoKindIconControl, &place)) {
     DrawIconEx(dc, place.left, place.top, kindIcon_, iconSize_, iconSize_, 0, nullptr, DI_NORMAL);
@@ -135,9 +134,16 @@ void BookInfoPage::SetRating(int32_t rating) {
   if (rating == rating_) return;
   const int32_t old = rating_;
   rating_ = rating;
-  HDC dc = GetDC(window_);
-  DrawStars(dc, old, rating_);
-  if (dc != nullptr) ReleaseDC(window_, dc);
+  // The stars between the two ratings are painted again at once over the
+  // page's background: the icons have transparent parts, and a star drawn
+  // straight over the other kind let the old one show through.
+  RECT area{};
+  if (!StarArea(&area) || iconSize_ <= 0) return;
+  const int32_t low = old < rating ? old : rating;
+  const int32_t high = old < rating ? rating : old;
+  RECT cells{area.left + low * iconSize_, area.top, area.left + high * iconSize_, area.top + iconSize_};
+  InvalidateRect(window_, &cells, TRUE);
+  UpdateWindow(window_);
 }
 
 void BookInfoPage::OnDeltaPos(const NMHDR* notification) {

@@ -42,8 +42,8 @@ class BookInfoPage final : public PropertyPage {
   int32_t rating() const { return rating_; }
 
  private:
-  // Redraws the stars that change from `from` (-1: all) to `to`.
-  void DrawStars(HDC dc, int32_t from, int32_t to);
+  // Draws the five stars of the rating.
+  void DrawStars(HDC dc);
   void SetRating(int32_t rating);
   bool StarArea(RECT* area) const;
   void FreeIcons();

@@ -195,6 +195,40 @@ TEST_F(BookPropertiesTest, StarsAndUpDownSetZeroToFiveAndOkWritesTheRating) {
   EXPECT_EQ(StoredRating(), 4u);
 }
 
+// A rating changed on the page shows its stars as a fresh painting of the
+// page shows that rating: the star icons have transparent parts, and one
+// drawn straight over the other kind let the old star show through it.
+TEST_F(BookPropertiesTest, StarsRedrawnForANewRatingLookAsAFreshPaintingShowsThem) {
+  std::vector<uint32_t> changed, fresh;
+  RunSheet([&](HWND sheet) {
+    HWND page = CurrentPage(sheet);
+    const RECT stars = RectIn(page, kInfoStarsControl);
+    auto pixels = [&] {
+      std::vector<uint32_t> out;
+      HDC dc = GetDC(page);
+      for (int y = stars.top; y < stars.top + 16; ++y)
+        for (int x = stars.left; x < stars.left + 5 * 16; ++x) out.push_back(GetPixel(dc, x, y));
+      ReleaseDC(page, dc);
+      return out;
+    };
+    HWND upDown = GetDlgItem(page, kInfoRatingUpDown);
+    RECT arrows{};
+    GetClientRect(upDown, &arrows);
+    for (int i = 0; i < 2; ++i) Tap(upDown, arrows.right / 2, 1);                       // up: 2 to 4
+    for (int i = 0; i < 3; ++i) Tap(upDown, arrows.right / 2, arrows.bottom - 2);       // down: 4 to 1
+    changed = pixels();
+    InvalidateRect(page, nullptr, TRUE);
+    UpdateWindow(page);
+    fresh = pixels();
+    Cancel(sheet);
+  });
+  ASSERT_EQ(changed.size(), fresh.size());
+  ASSERT_FALSE(fresh.empty());
+  size_t differing = 0;
+  for (size_t i = 0; i < fresh.size(); ++i) differing += changed[i] != fresh[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(BookPropertiesTest, CancelKeepsTheRatingAndTheMemberships) {
   ASSERT_TRUE(catalogue->AddCategory(Wide(u"Fiction")));
   ASSERT_TRUE(catalogue->AddCategory(Wide(u"Travel")));
