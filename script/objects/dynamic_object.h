@@ -226,24 +226,16 @@ class ScriptDynamicObject : public ScriptObject {
   ScriptStringWrapper wrapString_ = nullptr;
 };
 
-// The variables of a call that ends (see value_store.h).
+// The variables of a call that ends (see value_store.h): the plain object
+// the value holds is found, then emptied as a kept call's are.
 inline bool ScriptValueStore::EmptyVariables(ScriptValueHandle variables) {
-  if (destroying_ || collecting_) return false;
   ScriptObjectSlot* slot = GetObjectSlot(variables);
-  if (slot == nullptr || slot->refcount != 1 || !slot->ref.IsSelf()) return false;
+  if (slot == nullptr || !slot->ref.IsSelf()) return false;
   ScriptObject* owner = slot->attached;
-  if (owner == nullptr || owner != slot->ref.owner || owner->storeHolds_ != 1 ||
-      &typeid(*owner) != &typeid(ScriptDynamicObject)) {
+  if (owner == nullptr || owner != slot->ref.owner || &typeid(*owner) != &typeid(ScriptDynamicObject)) {
     return false;
   }
-  auto* object = static_cast<ScriptDynamicObject*>(owner);
-  if (!object->KeepsSharedLayout() || !object->IsOwnedByStore() || object->IsCallable()) {
-    return false;
-  }
-  object->ReleaseValues();
-  // The values released cannot reach this object (only the caller holds
-  // it), but they may have been the last holders of anything else.
-  return slot->refcount == 1 && object->KeepsSharedLayout();
+  return EmptyCallVariables(variables, static_cast<ScriptDynamicObject*>(owner));
 }
 
 inline bool ScriptValueStore::EmptyCallVariables(ScriptValueHandle variables,
