@@ -102,8 +102,7 @@ RefPtr<LinkAction> MarkRequest(uint16_t method, int32_t mark) {
   RefPtr<LinkAction> link;
   link.Adopt(new (std::nothrow) LinkAction());
   if (link.Get() == nullptr) return link;
-  link->SetNumberPairReference(kBookmarksAtom, method, nullptr);
-  link->number = mark;
+  link->SetNumberPairReference(kBookmarksAtom, method, mark);
   return link;
 }
 

@@ -113,7 +113,7 @@ bool AnnotationPainter::Advance(uint32_t position, bool makeLinks) {
         // The note's action: a number pair (25, 71) with the mark.
         LinkAction* action = new (std::nothrow) LinkAction;
         if (action != nullptr) {
-          action->SetNumberPairReference(25, 71, reinterpret_cast<void*>(static_cast<uintptr_t>(mark_)));
+          action->SetNumberPairReference(25, 71, static_cast<int32_t>(mark_));
           noteAction_ = RefPtr<LinkAction>(action);
           action->Release();
         }

@@ -24,7 +24,6 @@ LinkAction* LinkAction::Copy() const {
     }
     for (int32_t i = 0; i < number; ++i) copy->ranges_[i] = ranges_[i];
   }
-  copy->reference = reference;
   copy->kind = kind;
   copy->target = target;
   copy->number = number;
@@ -65,10 +64,10 @@ void LinkAction::SetNumberPair(uint16_t a, uint16_t b) {
   second = b;
 }
 
-void LinkAction::SetNumberPairReference(uint16_t a, uint16_t b, void* pointer) {
+void LinkAction::SetNumberPairReference(uint16_t a, uint16_t b, int32_t value) {
   SetNumberPair(a, b);
   kind = kNumberPairReference;
-  reference = pointer;
+  number = value;
 }
 
 void LinkAction::SetNumberPairText(uint16_t a, uint16_t b, const SharedWideString& text) {

@@ -18,7 +18,7 @@ class LinkAction : public RefCounted {
   static constexpr int32_t kFilePosition = 3;  // FILEPOS
   static constexpr int32_t kScript = 4;        // ONCLICK
   static constexpr int32_t kNumberPair = 5;           // two 16-bit numbers
-  static constexpr int32_t kNumberPairReference = 6;  // and a pointer-sized reference
+  static constexpr int32_t kNumberPairReference = 6;  // and a number (a mark, say)
   static constexpr int32_t kNumberPairText = 7;       // and a text (the target)
   static constexpr int32_t kRangeList = 9;            // a list of text ranges
   static constexpr int32_t kQualifiedTarget = 10;     // "first`second"
@@ -36,7 +36,9 @@ class LinkAction : public RefCounted {
   LinkAction* Copy() const;
 
   void SetNumberPair(uint16_t a, uint16_t b);
-  void SetNumberPairReference(uint16_t a, uint16_t b, void* reference);
+  // Kind 6: the number is what the request named by the pair is carried
+  // out with (a note's mark, for the tip that shows it).
+  void SetNumberPairReference(uint16_t a, uint16_t b, int32_t value);
   void SetNumberPairText(uint16_t a, uint16_t b, const SharedWideString& text);
   // Kind 9 (11 when marked) with a copy of ranges[first, first + count);
   // the number is the count. False on lack of memory (nothing changed).
@@ -53,12 +55,11 @@ class LinkAction : public RefCounted {
 
   int32_t kind = 0;
   SharedWideString target;
-  int32_t number = 0;  // a file position, or a count of ranges
+  int32_t number = 0;  // a file position, a count of ranges, or kind 6's value
   uint16_t first = 0;
   uint16_t second = 0;
   SharedWideString title;
   SharedWideString name;
-  void* reference = nullptr;  // kind 6: not owned
 
  protected:
   ~LinkAction() override;

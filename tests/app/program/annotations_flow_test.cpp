@@ -140,3 +140,40 @@ TEST(AnnotationsProgram, AHighlightIsListedOnTheAnnotationsPageUnderItsWords) {
   EXPECT_NE(dump.find("title=\"1 Annotations\""), std::string::npos) << dump;
   EXPECT_NE(dump.find("rows=1"), std::string::npos) << dump;
 }
+
+// A tap on a note's text shows the note in a tip, with "Edit" and "Delete"
+// links that act on that note. The note's tap carried its mark where the
+// request never read it, so the tap showed nothing and the note could be
+// reached only from the annotations page.
+TEST(AnnotationsProgram, ATapOnANoteShowsItsTipWhoseDeleteRemovesTheNote) {
+  WriteCorvBook("\\eBooks\\harbour.corv", ProseHtml("Harbour Notes", 30));
+  // "Add note" is the fourth item of the selection's menu; the note's
+  // dialog closes with its "ok" button at the top right.
+  std::string output;
+  ASSERT_EQ(programtest::RunToEnd({"\\eBooks\\harbour.corv"}, "settle\n"
+                                                               "drag 20 80 200 120\n"
+                                                               "tap 150 157\n"
+                                                               "settle\n"
+                                                               "key m\nkey y\nkey space\nkey n\n"
+                                                               "tap 218 13\n"
+                                                               "settle\n"
+                                                               "quit\n",
+                                  &output),
+            0)
+      << output;
+  const StoredMark* note = Find(MarksOnDisk(), 2);
+  ASSERT_NE(note, nullptr) << "the note is on disk";
+
+  // The tip opens where the stylus touched the note; "Delete" ends its
+  // second line.
+  ASSERT_EQ(programtest::RunToEnd({"\\eBooks\\harbour.corv"}, "settle\n"
+                                                               "tap 100 95\n"
+                                                               "settle\n"
+                                                               "tap 168 122\n"
+                                                               "settle\n"
+                                                               "quit\n",
+                                  &output),
+            0)
+      << output;
+  EXPECT_EQ(Find(MarksOnDisk(), 2), nullptr) << "the tip's Delete removed the note";
+}

@@ -231,7 +231,7 @@ TEST_F(ContextAreasTest, ANoteBarIsOneAreaInTheMargin) {
   EXPECT_EQ(bar.link->kind, LinkAction::kNumberPairReference);
   EXPECT_EQ(bar.link->first, 25);
   EXPECT_EQ(bar.link->second, 71);
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(bar.link->reference), note);
+  EXPECT_EQ(bar.link->number, static_cast<int32_t>(note));
   Rect box;
   bar.GetBoundingBox(&box);
   Rect content;

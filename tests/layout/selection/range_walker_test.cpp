@@ -131,7 +131,7 @@ TEST(LinkAreas, ANoteAreaShowsItsNote) {
   EXPECT_EQ(action->kind, LinkAction::kNumberPairReference);
   EXPECT_EQ(action->first, 25);
   EXPECT_EQ(action->second, 71);
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(action->reference), 42u);
+  EXPECT_EQ(action->number, 42);
   EXPECT_TRUE(areas.At(0)->HitTest(Point{6, 7}, 0));
 }
 

@@ -22,12 +22,11 @@ std::u16string U16(const SharedWideString& text) {
 
 TEST(LinkActionKinds, NumberPairs) {
   LinkAction* link = new LinkAction;
-  int anchor = 0;
   link->SetNumberPair(3, 4);
   EXPECT_EQ(link->kind, LinkAction::kNumberPair);
-  link->SetNumberPairReference(5, 6, &anchor);
+  link->SetNumberPairReference(5, 6, 42);
   EXPECT_EQ(link->kind, LinkAction::kNumberPairReference);
-  EXPECT_EQ(link->reference, &anchor);
+  EXPECT_EQ(link->number, 42) << "the value the request is carried out with";
   link->SetNumberPairText(7, 8, Text(u"word"));
   EXPECT_EQ(link->kind, LinkAction::kNumberPairText);
   EXPECT_EQ(link->first, 7);
