@@ -14,7 +14,7 @@
 
 #include "tests/app/program/program_fixture.h"
 
-namespace {
+namespace tips_flow_test {
 
 using namespace programtest;
 
@@ -151,4 +151,4 @@ TEST_F(TipsFlow, AddLinkShowsItsHintAtTheSelection) {
   EXPECT_EQ(h.right + 2, hint.width);
 }
 
-}  // namespace
+}  // namespace tips_flow_test
