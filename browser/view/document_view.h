@@ -185,6 +185,10 @@ class DocumentView : public ScriptHostObject,
   // Places the windows of the set (a plain view has none to place).
   virtual void Rearrange(bool /*vertical*/, bool /*skipUnnamed*/) {}
   virtual bool GoToPage(int32_t n);
+  // GoToPage without a step of history: the later moves of one go-to-page
+  // bar, whose first move recorded the page the reader left, so that Back
+  // returns there and not to each page the thumb passed over.
+  bool GoToPageWithoutHistory(int32_t n);
   virtual bool GoToPageRelative(int32_t step, int32_t second, int32_t last);
   virtual bool GoToFirstPage();
   virtual bool GoToLastPage();
@@ -546,6 +550,8 @@ class DocumentView : public ScriptHostObject,
   bool PrepareNavigation(bool record, bool* repaint, bool* elementClosed);
   // The common ending of a page move.
   void FinishPageMove(bool moved, bool repaint, bool elementClosed);
+  // GoToPage, recording a step of history or not.
+  bool MoveToPage(int32_t n, bool recordHistory);
   // Sets the focused element and places it under the view.
   void FocusElement(UIElement* element);
   void DestroyDocumentElement();

@@ -56,12 +56,16 @@ void DocumentView::FinishPageMove(bool moved, bool repaint, bool elementClosed) 
     OnDocumentShown();
 }
 
-bool DocumentView::GoToPage(int32_t n) {
+bool DocumentView::GoToPage(int32_t n) { return MoveToPage(n, true); }
+
+bool DocumentView::GoToPageWithoutHistory(int32_t n) { return MoveToPage(n, false); }
+
+bool DocumentView::MoveToPage(int32_t n, bool recordHistory) {
   DrawPass pass(surface_);
   if (n == 0) return false;
   bool repaint = false;
   bool closed = false;
-  if (!PrepareNavigation(true, &repaint, &closed)) return true;
+  if (!PrepareNavigation(recordHistory, &repaint, &closed)) return true;
   const bool moved = layout_ != nullptr && layout_->GoToPage(static_cast<uint32_t>(n));
   FinishPageMove(moved, repaint, closed);
   return true;

@@ -94,8 +94,16 @@ void GoToPageDialog::ShowPage() {
   // The page shown already is not gone to again: that would be a step of
   // the history that Back takes without anything changing (the dialog
   // shows the current page when it opens).
+  // Only the bar's first move is a step of history: Back returns to the
+  // page the reader left, not to each page the thumb passed over.
   DocumentView* view = GoToViewOf(controller_);
-  if (view != nullptr && count_ >= 1 && view->GetCurrentPageNumber() != current_) view->GoToPage(current_);
+  if (view == nullptr || count_ < 1 || view->GetCurrentPageNumber() == current_) return;
+  if (movedOnce_) {
+    view->GoToPageWithoutHistory(current_);
+  } else {
+    view->GoToPage(current_);
+    movedOnce_ = true;
+  }
 }
 
 void GoToPageDialog::OnHScroll(WPARAM wParam, LPARAM lParam) {

@@ -52,6 +52,8 @@ class GoToPageDialog final : public Dialog {
   int32_t current_ = 1;
   HFONT normalFont_ = nullptr;
   int32_t step_ = 1;
+  // The bar has moved the view once (that move recorded the history).
+  bool movedOnce_ = false;
   // The template's rows (read before the first layout) and the bottom of
   // the last layout's lowest control.
   bool rowsRead_ = false;
