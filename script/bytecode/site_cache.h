@@ -36,6 +36,20 @@ struct ScriptSiteCacheEntry {
   uint32_t decodedAt = UINT32_MAX;
   uint32_t decodedEnd = 0;
   uint8_t readsAtOnce = 0;
+  // A variable site that read at once (as decodedAt says) a variable of the
+  // running call, found in the call's variables: plain objects of the name
+  // stamp `localStamp` hold the site's name at index `localCode`, so a call
+  // whose variables have that stamp reads the member there without the
+  // entry's look-up checked again. A stamp stands for one set of names at
+  // fixed indexes, and the name of a site never changes, so this holds for
+  // good once seen. `localBeforeReturn`: the instruction after is `return`,
+  // which reads at once only inside a call. They belong to the site at word
+  // `localAt` of the function ending at `localEnd`.
+  uint32_t localAt = UINT32_MAX;
+  uint32_t localEnd = 0;
+  uint32_t localCode = 0;
+  uint8_t localBeforeReturn = 0;
+  uint64_t localStamp = 0;
   // A member site (a.name) that meets plain objects of several layouts
   // (the objects of several constructors passed to one function): the
   // name stamps of the last few plain objects it resolved the name on, each

@@ -338,6 +338,22 @@ bool ReadAtOnce(const uint32_t* code, uint32_t next, uint32_t end) {
 // the push and the read.
 constexpr uint32_t kReadAtOnceReach = 4;
 
+// *value becomes a copy of a member's value read at once: any value but an
+// empty one or a member reference (which reads through its owner). False,
+// with nothing done, for those.
+inline bool CopyMemberReadAtOnce(ScriptValueStore* store, ScriptValueHandle member,
+                                 ScriptValueHandle* value) {
+  if (ScriptHandleType(member) == kScriptTypeEmpty) return false;
+  ScriptObjectSlot* held = store->GetObjectSlot(member);
+  if (held == nullptr) {
+    store->CopyValue(member, value);
+    return true;
+  }
+  if (!held->ref.IsSelf()) return false;
+  store->CopyObjectValue(member, held, value);
+  return true;
+}
+
 // The most common variable read, done in place: the site's cache entry
 // holds (as ScriptScopeChain::HitsCache checks it) with scopes that are plain
 // objects, each the very object recorded or another of its shared layout
@@ -403,15 +419,31 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   if (static_cast<uint32_t>(code) >= object->MemberCount() || !object->ReadsWithoutEffects()) {
     return false;
   }
-  ScriptValueHandle member = object->MemberValue(static_cast<uint32_t>(code));
-  if (ScriptHandleType(member) == kScriptTypeEmpty) return false;
-  ScriptObjectSlot* held = store->GetObjectSlot(member);
-  if (held == nullptr) {
-    store->CopyValue(member, value);
-    return true;
+  return CopyMemberReadAtOnce(store, object->MemberValue(static_cast<uint32_t>(code)), value);
+}
+
+// A variable of the running call read at a site whose memo holds for the
+// call's variables (ScriptSiteCacheEntry::localAt): the value is pushed as
+// ReadCachedAtOnce would read it, and the position moves past the pair.
+// `room` is what the grant leaves after the pair, as RunNameLiteralPair
+// gets it. False, with nothing done, in any other case.
+inline bool ReadLocalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation,
+                            uint32_t position, uint32_t end, uint32_t room) {
+  ScriptDynamicObject* variables = activation.variables;
+  if (variables == nullptr || room <= kReadAtOnceReach) return false;
+  const ScriptSiteCacheEntry* entry = activation.code->SiteCacheAt(position);
+  if (entry == nullptr || entry->localAt != position || entry->localEnd != end ||
+      variables->NameStamp() != entry->localStamp || !variables->KeepsSharedLayout() ||
+      (entry->localBeforeReturn != 0 && frame->calls.Depth() == 0)) {
+    return false;
   }
-  if (!held->ref.IsSelf()) return false;
-  store->CopyObjectValue(member, held, value);
+  ScriptValueHandle value = kScriptEmptyHandle;
+  if (!CopyMemberReadAtOnce(frame->store, variables->MemberValue(entry->localCode), &value)) {
+    return false;
+  }
+  activation.position = static_cast<int32_t>(position + 3);
+  int32_t status = kScriptOk;
+  frame->Fail(*frame->operands.Push(&status, &value));
   return true;
 }
 
@@ -678,6 +710,15 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   if (!member && readNow) {
     ScriptValueHandle value = kScriptEmptyHandle;
     if (ReadCachedAtOnce(frame, entry, position, &value)) {
+      // Found in the call's variables: the site's memo for the next calls
+      // (ReadLocalAtOnce).
+      if (entry->scopes == 1 && entry->foundPlain != 0 && frame->current->variables != nullptr) {
+        entry->localAt = position;
+        entry->localEnd = end;
+        entry->localCode = static_cast<uint32_t>(entry->ref.memberCode);
+        entry->localStamp = entry->stamps[0];
+        entry->localBeforeReturn = code[next] == kWordReturn ? 1 : 0;
+      }
       int32_t status = kScriptOk;
       frame->Fail(*frame->operands.Push(&status, &value));
       return true;
@@ -876,7 +917,9 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
         JumpOnComparison(frame, code, next + 2, end, &untilCheck);
       }
     } else if ((word == kPushNameStringWord || word == kPushAtomWord) && untilCheck > 1 &&
-               RunNameLiteralPair(frame, position, end, untilCheck - 2, &ran)) {
+               (ReadLocalAtOnce(frame, activation, position, end, untilCheck - 2)
+                    ? (ran = 2, true)
+                    : RunNameLiteralPair(frame, position, end, untilCheck - 2, &ran))) {
       // Two or three instructions in one step, counted as such: only while
       // the grant has room for all, so that the budget and the pauses fall
       // where they would fall one instruction at a time.
