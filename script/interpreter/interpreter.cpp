@@ -428,11 +428,10 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
 // `room` is what the grant leaves after the pair, as RunNameLiteralPair
 // gets it. False, with nothing done, in any other case.
 inline bool ReadLocalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation,
-                            uint32_t position, uint32_t end, uint32_t room) {
+                            const ScriptSiteCacheEntry* entry, uint32_t position, uint32_t end,
+                            uint32_t room) {
   ScriptDynamicObject* variables = activation.variables;
-  if (variables == nullptr || room <= kReadAtOnceReach) return false;
-  const ScriptSiteCacheEntry* entry = activation.code->SiteCacheAt(position);
-  if (entry == nullptr || entry->localAt != position || entry->localEnd != end ||
+  if (room <= kReadAtOnceReach || entry->localAt != position || entry->localEnd != end ||
       variables->NameStamp() != entry->localStamp || !variables->KeepsSharedLayout() ||
       (entry->localBeforeReturn != 0 && frame->calls.Depth() == 0)) {
     return false;
@@ -445,6 +444,34 @@ inline bool ReadLocalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation
   int32_t status = kScriptOk;
   frame->Fail(*frame->operands.Push(&status, &value));
   return true;
+}
+
+// The live reference the frame keeps for ref (ScriptCallFrame::
+// heldReferences) when it is one equal to ref; null when not.
+inline ScriptObjectSlot* HeldReferenceSlot(const ScriptCallFrame* frame,
+                                           const ScriptMemberRef& ref) {
+  if (ref.memberCode < 0) return nullptr;
+  ScriptObjectSlot* kept = frame->store->GetObjectSlot(
+      frame->heldReferences[static_cast<uint32_t>(ref.memberCode) %
+                            ScriptCallFrame::kHeldReferences]);
+  if (kept == nullptr || kept->refcount <= 0 || kept->ref.owner != ref.owner ||
+      kept->ref.memberCode != ref.memberCode || kept->ref.subCode != ref.subCode ||
+      kept->ref.resolved != ref.resolved) {
+    return nullptr;
+  }
+  return kept;
+}
+
+// Pushes a copy of the kept reference (HeldReferenceSlot's answer for ref).
+inline void PushHeldReference(ScriptCallFrame* frame, const ScriptMemberRef& ref,
+                              ScriptObjectSlot* kept) {
+  ScriptValueHandle reference = kScriptEmptyHandle;
+  frame->store->CopyObjectValue(
+      frame->heldReferences[static_cast<uint32_t>(ref.memberCode) %
+                            ScriptCallFrame::kHeldReferences],
+      kept, &reference);
+  int32_t status = kScriptOk;
+  frame->Fail(*frame->operands.Push(&status, &reference));
 }
 
 // A name found on the global object through the site's cache, as the
@@ -473,14 +500,8 @@ inline bool ReadLocalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation
     return false;
   }
   ScriptValueStore* store = frame->store;
-  ScriptValueHandle* held = &frame->heldReferences[static_cast<uint32_t>(ref.memberCode) %
-                                                   ScriptCallFrame::kHeldReferences];
-  ScriptObjectSlot* kept = store->GetObjectSlot(*held);
-  if (kept == nullptr || kept->refcount <= 0 || kept->ref.owner != ref.owner ||
-      kept->ref.memberCode != ref.memberCode || kept->ref.subCode != ref.subCode ||
-      kept->ref.resolved != ref.resolved) {
-    return false;
-  }
+  ScriptObjectSlot* kept = HeldReferenceSlot(frame, ref);
+  if (kept == nullptr) return false;
   uint32_t k = 0;
   // The innermost scope known to be the running call's variables, a plain
   // object, which the global object is not: only its names are checked,
@@ -506,11 +527,44 @@ inline bool ReadLocalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation
     if (scope->NameStamp() != entry->stamps[k]) return false;
     if (scope != entry->objects[k] && !scope->KeepsSharedLayout()) return false;
   }
-  ScriptValueHandle reference = kScriptEmptyHandle;
-  store->CopyObjectValue(*held, kept, &reference);
-  int32_t status = kScriptOk;
-  frame->Fail(*frame->operands.Push(&status, &reference));
+  PushHeldReference(frame, ref, kept);
   return true;
+}
+
+// The site's memo of a global found from a call (ScriptSiteCacheEntry::
+// globalAt) holds for the running call: the reference is pushed as
+// PushCachedGlobalReference pushes it, and the position moves past the
+// pair. False, with nothing done, when it does not hold.
+inline bool PushGlobalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation,
+                             const ScriptSiteCacheEntry* entry, uint32_t position, uint32_t end) {
+  ScriptDynamicObject* variables = activation.variables;
+  const ScriptScopeChain& scopes = activation.scopes;
+  if (entry->globalAt != position || entry->globalEnd != end || variables == nullptr ||
+      variables->NameStamp() != entry->globalVariablesStamp ||
+      !variables->KeepsSharedLayout() || scopes.Depth() != 2) {
+    return false;
+  }
+  ScriptObjectSlot* slot = frame->store->GetObjectSlot(scopes.At(0));
+  if (slot == nullptr || !slot->ref.IsSelf() || slot->ref.owner != entry->globalObject ||
+      static_cast<ScriptDynamicObject*>(slot->ref.owner)->NameStamp() != entry->globalStamp) {
+    return false;
+  }
+  ScriptObjectSlot* kept = HeldReferenceSlot(frame, entry->globalRef);
+  if (kept == nullptr) return false;
+  activation.position = static_cast<int32_t>(position + 3);
+  PushHeldReference(frame, entry->globalRef, kept);
+  return true;
+}
+
+// A variable or a global read at a site whose memo holds (ReadLocalAtOnce,
+// PushGlobalAtOnce): the pair run as one step of two instructions.
+inline bool RunRememberedNamePair(ScriptCallFrame* frame, ScriptActivation& activation,
+                                  uint32_t position, uint32_t end, uint32_t room) {
+  if (activation.variables == nullptr) return false;
+  const ScriptSiteCacheEntry* entry = activation.code->SiteCacheAt(position);
+  if (entry == nullptr) return false;
+  return ReadLocalAtOnce(frame, activation, entry, position, end, room) ||
+         PushGlobalAtOnce(frame, activation, entry, position, end);
 }
 
 // Whether `owner`, another object than the one the member site's entry
@@ -727,6 +781,20 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   // Not before a step (`i++` of a global is stepped in place below).
   if (!member && !readNow && (end - next < 2 || code[next] != kOperateWord) &&
       PushCachedGlobalReference(frame, entry, position)) {
+    // Found from a call's variables, past them on the global object, at a
+    // site whose next instruction never reads at once: the site's memo for
+    // the next calls (PushGlobalAtOnce).
+    ScriptDynamicObject* variables = frame->current->variables;
+    const ScriptScopeChain& scopes = frame->current->scopes;
+    if (variables != nullptr && entry->scopes == 2 && scopes.Depth() == 2 &&
+        entry->decodedAt == position && entry->decodedEnd == end && entry->readsAtOnce == 0) {
+      entry->globalAt = position;
+      entry->globalEnd = end;
+      entry->globalVariablesStamp = variables->NameStamp();
+      entry->globalObject = entry->objects[1];
+      entry->globalStamp = entry->stamps[1];
+      entry->globalRef = entry->ref;
+    }
     return true;
   }
   if (member && RunCachedMember(frame, entry, position, readNow, script, atomWord, index)) {
@@ -917,7 +985,7 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
         JumpOnComparison(frame, code, next + 2, end, &untilCheck);
       }
     } else if ((word == kPushNameStringWord || word == kPushAtomWord) && untilCheck > 1 &&
-               (ReadLocalAtOnce(frame, activation, position, end, untilCheck - 2)
+               (RunRememberedNamePair(frame, activation, position, end, untilCheck - 2)
                     ? (ran = 2, true)
                     : RunNameLiteralPair(frame, position, end, untilCheck - 2, &ran))) {
       // Two or three instructions in one step, counted as such: only while

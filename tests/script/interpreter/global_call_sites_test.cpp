@@ -64,6 +64,15 @@ TEST(GlobalCallSites, SiteVisitedAgainFindsWhatTheScopesHoldNow) {
        u"function fib(n) { if (n < 2) { return n; } return fib(n - 1) + fib(n - 2); }\n"
        u"Response.Write((outer(1) + outer(2) + outer(3)) + ' ' + fib(15));",
        "42 610"},
+      // Within a recursion, the global the site calls is reassigned and the
+      // global object given a new name: the calls after find what a fresh
+      // look-up finds.
+      {u"function a(n) { if (n === 0) { return 'a'; } if (n === 3) { this.fresh = n; }\n"
+       u"  if (n === 2) { step = b; } return 'a' + step(n - 1); }\n"
+       u"function b(n) { if (n === 0) { return 'b'; } return 'b' + step(n - 1); }\n"
+       u"var step = a;\n"
+       u"Response.Write(step(4) + ' ' + step(3) + ' ' + fresh);",
+       "aaabb bbbb 3"},
   };
   ExpectEachPrints(cases);
 }
