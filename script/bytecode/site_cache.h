@@ -51,15 +51,17 @@ struct ScriptSiteCacheEntry {
   uint8_t localBeforeReturn = 0;
   uint64_t localStamp = 0;
   // A site that pushed the reference to a member of the global object
-  // (PushCachedGlobalReference) from a call whose chain is its variables
-  // and the global object, and whose next instruction never reads at once:
-  // while a call's variables have the stamp `globalVariablesStamp` (they
-  // lack the name) and the chain's outer scope is `globalObject` with the
-  // stamp `globalStamp`, the look-up finds `globalRef` again. They
-  // belong to the site at word `globalAt` of the function ending at
-  // `globalEnd`.
+  // (PushCachedGlobalReference), whose next instruction never reads at
+  // once, run from a chain of `globalScopes` scopes: the global object
+  // alone (top-level code), or a call's variables and the global object.
+  // While the chain is of that length, a call's variables have the stamp
+  // `globalVariablesStamp` (they lack the name), and the outermost scope is
+  // `globalObject` with the stamp `globalStamp`, the look-up finds
+  // `globalRef` again. They belong to the site at word `globalAt` of the
+  // function ending at `globalEnd`.
   uint32_t globalAt = UINT32_MAX;
   uint32_t globalEnd = 0;
+  uint32_t globalScopes = 0;
   uint64_t globalVariablesStamp = 0;
   uint64_t globalStamp = 0;
   ScriptObject* globalObject = nullptr;

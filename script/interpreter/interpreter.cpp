@@ -539,9 +539,14 @@ inline bool PushGlobalAtOnce(ScriptCallFrame* frame, ScriptActivation& activatio
                              const ScriptSiteCacheEntry* entry, uint32_t position, uint32_t end) {
   ScriptDynamicObject* variables = activation.variables;
   const ScriptScopeChain& scopes = activation.scopes;
-  if (entry->globalAt != position || entry->globalEnd != end || variables == nullptr ||
-      variables->NameStamp() != entry->globalVariablesStamp ||
-      !variables->KeepsSharedLayout() || scopes.Depth() != 2) {
+  if (entry->globalAt != position || entry->globalEnd != end ||
+      scopes.Depth() != entry->globalScopes) {
+    return false;
+  }
+  if (entry->globalScopes == 1 ? variables != nullptr
+                               : variables == nullptr ||
+                                     variables->NameStamp() != entry->globalVariablesStamp ||
+                                     !variables->KeepsSharedLayout()) {
     return false;
   }
   ScriptObjectSlot* slot = frame->store->GetObjectSlot(scopes.At(0));
@@ -560,10 +565,10 @@ inline bool PushGlobalAtOnce(ScriptCallFrame* frame, ScriptActivation& activatio
 // PushGlobalAtOnce): the pair run as one step of two instructions.
 inline bool RunRememberedNamePair(ScriptCallFrame* frame, ScriptActivation& activation,
                                   uint32_t position, uint32_t end, uint32_t room) {
-  if (activation.variables == nullptr) return false;
   const ScriptSiteCacheEntry* entry = activation.code->SiteCacheAt(position);
   if (entry == nullptr) return false;
-  return ReadLocalAtOnce(frame, activation, entry, position, end, room) ||
+  return (activation.variables != nullptr &&
+          ReadLocalAtOnce(frame, activation, entry, position, end, room)) ||
          PushGlobalAtOnce(frame, activation, entry, position, end);
 }
 
@@ -781,18 +786,19 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   // Not before a step (`i++` of a global is stepped in place below).
   if (!member && !readNow && (end - next < 2 || code[next] != kOperateWord) &&
       PushCachedGlobalReference(frame, entry, position)) {
-    // Found from a call's variables, past them on the global object, at a
-    // site whose next instruction never reads at once: the site's memo for
-    // the next calls (PushGlobalAtOnce).
+    // Found on the global object, alone in the chain or past a call's
+    // variables, at a site whose next instruction never reads at once: the
+    // site's memo for the next visits (PushGlobalAtOnce).
     ScriptDynamicObject* variables = frame->current->variables;
-    const ScriptScopeChain& scopes = frame->current->scopes;
-    if (variables != nullptr && entry->scopes == 2 && scopes.Depth() == 2 &&
+    uint32_t depth = frame->current->scopes.Depth();
+    if (entry->scopes == depth && (variables != nullptr ? depth == 2 : depth == 1) &&
         entry->decodedAt == position && entry->decodedEnd == end && entry->readsAtOnce == 0) {
       entry->globalAt = position;
       entry->globalEnd = end;
-      entry->globalVariablesStamp = variables->NameStamp();
-      entry->globalObject = entry->objects[1];
-      entry->globalStamp = entry->stamps[1];
+      entry->globalScopes = depth;
+      entry->globalVariablesStamp = variables != nullptr ? variables->NameStamp() : 0;
+      entry->globalObject = entry->objects[depth - 1];
+      entry->globalStamp = entry->stamps[depth - 1];
       entry->globalRef = entry->ref;
     }
     return true;
