@@ -970,6 +970,21 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
         word = code[position];
       }
     }
+    // A variable or a global read through its site's memo (two
+    // instructions, the first counted here) takes an integer literal after
+    // it along (`n - 1`, `n < 2`) while the grant has room for it.
+    if (!markOnly && (word == kPushNameStringWord || word == kPushAtomWord) && untilCheck > 1 &&
+        RunRememberedNamePair(frame, activation, position, end, untilCheck - 2)) {
+      --untilCheck;
+      position += 3;
+      markOnly = untilCheck <= 1 || frame->Failed() || end - position < 2 ||
+                 code[position] != kWordPushInteger ||
+                 ScriptHandleType(frame->operands.Peek(0)) != kScriptTypeInteger;
+      if (!markOnly) {
+        --untilCheck;
+        word = kWordPushInteger;
+      }
+    }
     if (markOnly) {
       // Counted below.
     } else if (word == kWordLine && end - position > 1) {
@@ -991,9 +1006,7 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
         JumpOnComparison(frame, code, next + 2, end, &untilCheck);
       }
     } else if ((word == kPushNameStringWord || word == kPushAtomWord) && untilCheck > 1 &&
-               (RunRememberedNamePair(frame, activation, position, end, untilCheck - 2)
-                    ? (ran = 2, true)
-                    : RunNameLiteralPair(frame, position, end, untilCheck - 2, &ran))) {
+               RunNameLiteralPair(frame, position, end, untilCheck - 2, &ran)) {
       // Two or three instructions in one step, counted as such: only while
       // the grant has room for all, so that the budget and the pauses fall
       // where they would fall one instruction at a time.
