@@ -1004,6 +1004,15 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
         --untilCheck;
         activation.position = static_cast<int32_t>(next + 2);
         JumpOnComparison(frame, code, next + 2, end, &untilCheck);
+        // The answer most often is an argument of the call right after
+        // (`f(n - 1)`): the call joins the step too while there is room.
+        uint32_t at = static_cast<uint32_t>(activation.position);
+        if (untilCheck > 1 && at < end && end - at > 2 && code[at] == kWordOperateCall &&
+            code[at + 1] == kOperatorCall) {
+          --untilCheck;
+          activation.position = static_cast<int32_t>(at + 3);
+          CallScriptFunction(interpreter, frame, code[at + 2], false);
+        }
       }
     } else if ((word == kPushNameStringWord || word == kPushAtomWord) && untilCheck > 1 &&
                RunNameLiteralPair(frame, position, end, untilCheck - 2, &ran)) {
