@@ -42,14 +42,18 @@ struct ScriptSiteCacheEntry {
   // whose variables have that stamp reads the member there without the
   // entry's look-up checked again. A stamp stands for one set of names at
   // fixed indexes, and the name of a site never changes, so this holds for
-  // good once seen. `localBeforeReturn`: the instruction after is `return`,
-  // which reads at once only inside a call. They belong to the site at word
-  // `localAt` of the function ending at `localEnd`.
+  // good once seen. With `localGlobal` set, the variable is instead a
+  // global read by top-level code, whose chain is the global object alone:
+  // that very object while it has the stamp. `localBeforeReturn`: the
+  // instruction after is `return`, which reads at once only inside a call.
+  // They belong to the site at word `localAt` of the function ending at
+  // `localEnd`.
   uint32_t localAt = UINT32_MAX;
   uint32_t localEnd = 0;
   uint32_t localCode = 0;
   uint8_t localBeforeReturn = 0;
   uint64_t localStamp = 0;
+  ScriptObject* localGlobal = nullptr;
   // A site that pushed the reference to a member of the global object
   // (PushCachedGlobalReference), whose next instruction never reads at
   // once, run from a chain of `globalScopes` scopes: the global object

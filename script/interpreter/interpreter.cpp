@@ -422,22 +422,35 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   return CopyMemberReadAtOnce(store, object->MemberValue(static_cast<uint32_t>(code)), value);
 }
 
-// A variable of the running call read at a site whose memo holds for the
-// call's variables (ScriptSiteCacheEntry::localAt): the value is pushed as
-// ReadCachedAtOnce would read it, and the position moves past the pair.
+// A variable of the running call, or a global of top-level code, read at
+// a site whose memo holds for the call's variables or the global object
+// (ScriptSiteCacheEntry::localAt): the value is pushed as ReadCachedAtOnce
+// would read it, and the position moves past the pair.
 // `room` is what the grant leaves after the pair, as RunNameLiteralPair
 // gets it. False, with nothing done, in any other case.
 inline bool ReadLocalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation,
                             const ScriptSiteCacheEntry* entry, uint32_t position, uint32_t end,
                             uint32_t room) {
-  ScriptDynamicObject* variables = activation.variables;
-  if (room <= kReadAtOnceReach || entry->localAt != position || entry->localEnd != end ||
-      variables->NameStamp() != entry->localStamp || !variables->KeepsSharedLayout() ||
+  if (room <= kReadAtOnceReach || entry->localEnd != end ||
       (entry->localBeforeReturn != 0 && frame->calls.Depth() == 0)) {
     return false;
   }
+  ScriptDynamicObject* holder = activation.variables;
+  if (entry->localGlobal == nullptr) {
+    if (holder == nullptr || !holder->KeepsSharedLayout()) return false;
+  } else {
+    // Top-level code: the chain is the global object alone.
+    const ScriptScopeChain& scopes = activation.scopes;
+    if (holder != nullptr || scopes.Depth() != 1) return false;
+    ScriptObjectSlot* slot = frame->store->GetObjectSlot(scopes.At(0));
+    if (slot == nullptr || !slot->ref.IsSelf() || slot->ref.owner != entry->localGlobal) {
+      return false;
+    }
+    holder = static_cast<ScriptDynamicObject*>(slot->ref.owner);
+  }
   ScriptValueHandle value = kScriptEmptyHandle;
-  if (!CopyMemberReadAtOnce(frame->store, variables->MemberValue(entry->localCode), &value)) {
+  if (holder->NameStamp() != entry->localStamp ||
+      !CopyMemberReadAtOnce(frame->store, holder->MemberValue(entry->localCode), &value)) {
     return false;
   }
   activation.position = static_cast<int32_t>(position + 3);
@@ -564,12 +577,11 @@ inline bool PushGlobalAtOnce(ScriptCallFrame* frame, ScriptActivation& activatio
 // A variable or a global read at a site whose memo holds (ReadLocalAtOnce,
 // PushGlobalAtOnce): the pair run as one step of two instructions.
 inline bool RunRememberedNamePair(ScriptCallFrame* frame, ScriptActivation& activation,
-                                  uint32_t position, uint32_t end, uint32_t room) {
-  const ScriptSiteCacheEntry* entry = activation.code->SiteCacheAt(position);
+                                  const ScriptSiteCacheEntry* entry, uint32_t position,
+                                  uint32_t end, uint32_t room) {
   if (entry == nullptr) return false;
-  return (activation.variables != nullptr &&
-          ReadLocalAtOnce(frame, activation, entry, position, end, room)) ||
-         PushGlobalAtOnce(frame, activation, entry, position, end);
+  if (entry->localAt == position) return ReadLocalAtOnce(frame, activation, entry, position, end, room);
+  return PushGlobalAtOnce(frame, activation, entry, position, end);
 }
 
 // Whether `owner`, another object than the one the member site's entry
@@ -721,10 +733,10 @@ bool RunStepOfName(ScriptCallFrame* frame, const ScriptMemberRef& found, uint32_
 // run before the next pause, the value is pushed instead of the reference.
 // A variable stepped by ++ or -- right after may take the operator along
 // (RunStepOfName) when room is left for it: *ran receives the instructions
-// run, 2 or 3. Answers false, having done nothing, when the two
-// instructions are not there.
-bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end, uint32_t room,
-                        uint32_t* ran) {
+// run, 2 or 3. `entry` is the site's cache entry (SiteCacheAt). Answers
+// false, having done nothing, when the two instructions are not there.
+bool RunNameLiteralPair(ScriptCallFrame* frame, ScriptSiteCacheEntry* entry, uint32_t position,
+                        uint32_t end, uint32_t room, uint32_t* ran) {
   *ran = 2;
   const CompiledScript* script = frame->current->code;
   const uint32_t* code = script->Code();
@@ -746,7 +758,6 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
     PushThisValue(frame);
     return true;
   }
-  ScriptSiteCacheEntry* entry = script->SiteCacheAt(position);
   bool readNow = false;
   if (room > kReadAtOnceReach) {
     if (entry != nullptr && entry->decodedAt == position && entry->decodedEnd == end) {
@@ -769,14 +780,21 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   if (!member && readNow) {
     ScriptValueHandle value = kScriptEmptyHandle;
     if (ReadCachedAtOnce(frame, entry, position, &value)) {
-      // Found in the call's variables: the site's memo for the next calls
+      // Found in the call's variables, or on the global object by
+      // top-level code: the site's memo for the next visits
       // (ReadLocalAtOnce).
-      if (entry->scopes == 1 && entry->foundPlain != 0 && frame->current->variables != nullptr) {
+      bool inCall = frame->current->variables != nullptr;
+      if (entry->scopes == 1 && (inCall ? entry->foundPlain != 0
+                                        : frame->current->scopes.Depth() == 1 &&
+                                              &typeid(*entry->objects[0]) ==
+                                                  &typeid(ScriptGlobalObject))) {
         entry->localAt = position;
         entry->localEnd = end;
-        entry->localCode = static_cast<uint32_t>(entry->ref.memberCode);
+        entry->localCode = static_cast<uint32_t>(entry->ref.memberCode) -
+                           (inCall ? 0u : ScriptGlobalObject::kGlobalDynamicBase);
         entry->localStamp = entry->stamps[0];
         entry->localBeforeReturn = code[next] == kWordReturn ? 1 : 0;
+        entry->localGlobal = inCall ? nullptr : entry->objects[0];
       }
       int32_t status = kScriptOk;
       frame->Fail(*frame->operands.Push(&status, &value));
@@ -973,8 +991,11 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
     // A variable or a global read through its site's memo (two
     // instructions, the first counted here) takes an integer literal after
     // it along (`n - 1`, `n < 2`) while the grant has room for it.
-    if (!markOnly && (word == kPushNameStringWord || word == kPushAtomWord) && untilCheck > 1 &&
-        RunRememberedNamePair(frame, activation, position, end, untilCheck - 2)) {
+    ScriptSiteCacheEntry* entry = nullptr;
+    bool namePair = !markOnly && (word == kPushNameStringWord || word == kPushAtomWord);
+    if (namePair) entry = activation.code->SiteCacheAt(position);
+    if (namePair && untilCheck > 1 &&
+        RunRememberedNamePair(frame, activation, entry, position, end, untilCheck - 2)) {
       --untilCheck;
       position += 3;
       markOnly = untilCheck <= 1 || frame->Failed() || end - position < 2 ||
@@ -1015,7 +1036,7 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
         }
       }
     } else if ((word == kPushNameStringWord || word == kPushAtomWord) && untilCheck > 1 &&
-               RunNameLiteralPair(frame, position, end, untilCheck - 2, &ran)) {
+               RunNameLiteralPair(frame, entry, position, end, untilCheck - 2, &ran)) {
       // Two or three instructions in one step, counted as such: only while
       // the grant has room for all, so that the budget and the pauses fall
       // where they would fall one instruction at a time.
