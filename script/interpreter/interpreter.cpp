@@ -38,6 +38,7 @@ constexpr TextPiece kTypeofPieces[] = {{0, 9}, {9, 6}, {15, 7}, {22, 6}, {28, 6}
 
 ScriptCallFrame::ScriptCallFrame(ScriptValueStore* s) : store(s), operands(s) {
   outer.SetStore(s);
+  for (ScriptValueHandle& held : heldReferences) held = kScriptEmptyHandle;
 }
 
 ScriptCallFrame::~ScriptCallFrame() {
