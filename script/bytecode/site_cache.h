@@ -36,6 +36,40 @@ struct ScriptSiteCacheEntry {
   uint32_t decodedAt = UINT32_MAX;
   uint32_t decodedEnd = 0;
   uint8_t readsAtOnce = 0;
+  // A variable site that read at once (as decodedAt says) a variable of the
+  // running call, found in the call's variables: plain objects of the name
+  // stamp `localStamp` hold the site's name at index `localCode`, so a call
+  // whose variables have that stamp reads the member there without the
+  // entry's look-up checked again. A stamp stands for one set of names at
+  // fixed indexes, and the name of a site never changes, so this holds for
+  // good once seen. With `localGlobal` set, the variable is instead a
+  // global read by top-level code, whose chain is the global object alone:
+  // that very object while it has the stamp. `localBeforeReturn`: the
+  // instruction after is `return`, which reads at once only inside a call.
+  // They belong to the site at word `localAt` of the function ending at
+  // `localEnd`.
+  uint32_t localAt = UINT32_MAX;
+  uint32_t localEnd = 0;
+  uint32_t localCode = 0;
+  uint8_t localBeforeReturn = 0;
+  uint64_t localStamp = 0;
+  ScriptObject* localGlobal = nullptr;
+  // A site that pushed the reference to a member of the global object
+  // (PushCachedGlobalReference), whose next instruction never reads at
+  // once, run from a chain of `globalScopes` scopes: the global object
+  // alone (top-level code), or a call's variables and the global object.
+  // While the chain is of that length, a call's variables have the stamp
+  // `globalVariablesStamp` (they lack the name), and the outermost scope is
+  // `globalObject` with the stamp `globalStamp`, the look-up finds
+  // `globalRef` again. They belong to the site at word `globalAt` of the
+  // function ending at `globalEnd`.
+  uint32_t globalAt = UINT32_MAX;
+  uint32_t globalEnd = 0;
+  uint32_t globalScopes = 0;
+  uint64_t globalVariablesStamp = 0;
+  uint64_t globalStamp = 0;
+  ScriptObject* globalObject = nullptr;
+  ScriptMemberRef globalRef;
   // A member site (a.name) that meets plain objects of several layouts
   // (the objects of several constructors passed to one function): the
   // name stamps of the last few plain objects it resolved the name on, each

@@ -38,6 +38,7 @@ constexpr TextPiece kTypeofPieces[] = {{0, 9}, {9, 6}, {15, 7}, {22, 6}, {28, 6}
 
 ScriptCallFrame::ScriptCallFrame(ScriptValueStore* s) : store(s), operands(s) {
   outer.SetStore(s);
+  for (ScriptValueHandle& held : heldReferences) held = kScriptEmptyHandle;
 }
 
 ScriptCallFrame::~ScriptCallFrame() {
@@ -338,6 +339,22 @@ bool ReadAtOnce(const uint32_t* code, uint32_t next, uint32_t end) {
 // the push and the read.
 constexpr uint32_t kReadAtOnceReach = 4;
 
+// *value becomes a copy of a member's value read at once: any value but an
+// empty one or a member reference (which reads through its owner). False,
+// with nothing done, for those.
+inline bool CopyMemberReadAtOnce(ScriptValueStore* store, ScriptValueHandle member,
+                                 ScriptValueHandle* value) {
+  if (ScriptHandleType(member) == kScriptTypeEmpty) return false;
+  ScriptObjectSlot* held = store->GetObjectSlot(member);
+  if (held == nullptr) {
+    store->CopyValue(member, value);
+    return true;
+  }
+  if (!held->ref.IsSelf()) return false;
+  store->CopyObjectValue(member, held, value);
+  return true;
+}
+
 // The most common variable read, done in place: the site's cache entry
 // holds (as ScriptScopeChain::HitsCache checks it) with scopes that are plain
 // objects, each the very object recorded or another of its shared layout
@@ -403,16 +420,72 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   if (static_cast<uint32_t>(code) >= object->MemberCount() || !object->ReadsWithoutEffects()) {
     return false;
   }
-  ScriptValueHandle member = object->MemberValue(static_cast<uint32_t>(code));
-  if (ScriptHandleType(member) == kScriptTypeEmpty) return false;
-  ScriptObjectSlot* held = store->GetObjectSlot(member);
-  if (held == nullptr) {
-    store->CopyValue(member, value);
-    return true;
+  return CopyMemberReadAtOnce(store, object->MemberValue(static_cast<uint32_t>(code)), value);
+}
+
+// A variable of the running call, or a global of top-level code, read at
+// a site whose memo holds for the call's variables or the global object
+// (ScriptSiteCacheEntry::localAt): the value is pushed as ReadCachedAtOnce
+// would read it, and the position moves past the pair.
+// `room` is what the grant leaves after the pair, as RunNameLiteralPair
+// gets it. False, with nothing done, in any other case.
+inline bool ReadLocalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation,
+                            const ScriptSiteCacheEntry* entry, uint32_t position, uint32_t end,
+                            uint32_t room) {
+  if (room <= kReadAtOnceReach || entry->localEnd != end ||
+      (entry->localBeforeReturn != 0 && frame->calls.Depth() == 0)) {
+    return false;
   }
-  if (!held->ref.IsSelf()) return false;
-  store->CopyObjectValue(member, held, value);
+  ScriptDynamicObject* holder = activation.variables;
+  if (entry->localGlobal == nullptr) {
+    if (holder == nullptr || !holder->KeepsSharedLayout()) return false;
+  } else {
+    // Top-level code: the chain is the global object alone.
+    const ScriptScopeChain& scopes = activation.scopes;
+    if (holder != nullptr || scopes.Depth() != 1) return false;
+    ScriptObjectSlot* slot = frame->store->GetObjectSlot(scopes.At(0));
+    if (slot == nullptr || !slot->ref.IsSelf() || slot->ref.owner != entry->localGlobal) {
+      return false;
+    }
+    holder = static_cast<ScriptDynamicObject*>(slot->ref.owner);
+  }
+  ScriptValueHandle value = kScriptEmptyHandle;
+  if (holder->NameStamp() != entry->localStamp ||
+      !CopyMemberReadAtOnce(frame->store, holder->MemberValue(entry->localCode), &value)) {
+    return false;
+  }
+  activation.position = static_cast<int32_t>(position + 3);
+  int32_t status = kScriptOk;
+  frame->Fail(*frame->operands.Push(&status, &value));
   return true;
+}
+
+// The live reference the frame keeps for ref (ScriptCallFrame::
+// heldReferences) when it is one equal to ref; null when not.
+inline ScriptObjectSlot* HeldReferenceSlot(const ScriptCallFrame* frame,
+                                           const ScriptMemberRef& ref) {
+  if (ref.memberCode < 0) return nullptr;
+  ScriptObjectSlot* kept = frame->store->GetObjectSlot(
+      frame->heldReferences[static_cast<uint32_t>(ref.memberCode) %
+                            ScriptCallFrame::kHeldReferences]);
+  if (kept == nullptr || kept->refcount <= 0 || kept->ref.owner != ref.owner ||
+      kept->ref.memberCode != ref.memberCode || kept->ref.subCode != ref.subCode ||
+      kept->ref.resolved != ref.resolved) {
+    return nullptr;
+  }
+  return kept;
+}
+
+// Pushes a copy of the kept reference (HeldReferenceSlot's answer for ref).
+inline void PushHeldReference(ScriptCallFrame* frame, const ScriptMemberRef& ref,
+                              ScriptObjectSlot* kept) {
+  ScriptValueHandle reference = kScriptEmptyHandle;
+  frame->store->CopyObjectValue(
+      frame->heldReferences[static_cast<uint32_t>(ref.memberCode) %
+                            ScriptCallFrame::kHeldReferences],
+      kept, &reference);
+  int32_t status = kScriptOk;
+  frame->Fail(*frame->operands.Push(&status, &reference));
 }
 
 // A name found on the global object through the site's cache, as the
@@ -441,14 +514,8 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
     return false;
   }
   ScriptValueStore* store = frame->store;
-  ScriptValueHandle* held = &frame->heldReferences[static_cast<uint32_t>(ref.memberCode) %
-                                                   ScriptCallFrame::kHeldReferences];
-  ScriptObjectSlot* kept = store->GetObjectSlot(*held);
-  if (kept == nullptr || kept->refcount <= 0 || kept->ref.owner != ref.owner ||
-      kept->ref.memberCode != ref.memberCode || kept->ref.subCode != ref.subCode ||
-      kept->ref.resolved != ref.resolved) {
-    return false;
-  }
+  ScriptObjectSlot* kept = HeldReferenceSlot(frame, ref);
+  if (kept == nullptr) return false;
   uint32_t k = 0;
   // The innermost scope known to be the running call's variables, a plain
   // object, which the global object is not: only its names are checked,
@@ -474,11 +541,48 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
     if (scope->NameStamp() != entry->stamps[k]) return false;
     if (scope != entry->objects[k] && !scope->KeepsSharedLayout()) return false;
   }
-  ScriptValueHandle reference = kScriptEmptyHandle;
-  store->CopyObjectValue(*held, kept, &reference);
-  int32_t status = kScriptOk;
-  frame->Fail(*frame->operands.Push(&status, &reference));
+  PushHeldReference(frame, ref, kept);
   return true;
+}
+
+// The site's memo of a global found from a call (ScriptSiteCacheEntry::
+// globalAt) holds for the running call: the reference is pushed as
+// PushCachedGlobalReference pushes it, and the position moves past the
+// pair. False, with nothing done, when it does not hold.
+inline bool PushGlobalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation,
+                             const ScriptSiteCacheEntry* entry, uint32_t position, uint32_t end) {
+  ScriptDynamicObject* variables = activation.variables;
+  const ScriptScopeChain& scopes = activation.scopes;
+  if (entry->globalAt != position || entry->globalEnd != end ||
+      scopes.Depth() != entry->globalScopes) {
+    return false;
+  }
+  if (entry->globalScopes == 1 ? variables != nullptr
+                               : variables == nullptr ||
+                                     variables->NameStamp() != entry->globalVariablesStamp ||
+                                     !variables->KeepsSharedLayout()) {
+    return false;
+  }
+  ScriptObjectSlot* slot = frame->store->GetObjectSlot(scopes.At(0));
+  if (slot == nullptr || !slot->ref.IsSelf() || slot->ref.owner != entry->globalObject ||
+      static_cast<ScriptDynamicObject*>(slot->ref.owner)->NameStamp() != entry->globalStamp) {
+    return false;
+  }
+  ScriptObjectSlot* kept = HeldReferenceSlot(frame, entry->globalRef);
+  if (kept == nullptr) return false;
+  activation.position = static_cast<int32_t>(position + 3);
+  PushHeldReference(frame, entry->globalRef, kept);
+  return true;
+}
+
+// A variable or a global read at a site whose memo holds (ReadLocalAtOnce,
+// PushGlobalAtOnce): the pair run as one step of two instructions.
+inline bool RunRememberedNamePair(ScriptCallFrame* frame, ScriptActivation& activation,
+                                  const ScriptSiteCacheEntry* entry, uint32_t position,
+                                  uint32_t end, uint32_t room) {
+  if (entry == nullptr) return false;
+  if (entry->localAt == position) return ReadLocalAtOnce(frame, activation, entry, position, end, room);
+  return PushGlobalAtOnce(frame, activation, entry, position, end);
 }
 
 // Whether `owner`, another object than the one the member site's entry
@@ -630,10 +734,10 @@ bool RunStepOfName(ScriptCallFrame* frame, const ScriptMemberRef& found, uint32_
 // run before the next pause, the value is pushed instead of the reference.
 // A variable stepped by ++ or -- right after may take the operator along
 // (RunStepOfName) when room is left for it: *ran receives the instructions
-// run, 2 or 3. Answers false, having done nothing, when the two
-// instructions are not there.
-bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end, uint32_t room,
-                        uint32_t* ran) {
+// run, 2 or 3. `entry` is the site's cache entry (SiteCacheAt). Answers
+// false, having done nothing, when the two instructions are not there.
+bool RunNameLiteralPair(ScriptCallFrame* frame, ScriptSiteCacheEntry* entry, uint32_t position,
+                        uint32_t end, uint32_t room, uint32_t* ran) {
   *ran = 2;
   const CompiledScript* script = frame->current->code;
   const uint32_t* code = script->Code();
@@ -655,7 +759,6 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
     PushThisValue(frame);
     return true;
   }
-  ScriptSiteCacheEntry* entry = script->SiteCacheAt(position);
   bool readNow = false;
   if (room > kReadAtOnceReach) {
     if (entry != nullptr && entry->decodedAt == position && entry->decodedEnd == end) {
@@ -678,6 +781,22 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   if (!member && readNow) {
     ScriptValueHandle value = kScriptEmptyHandle;
     if (ReadCachedAtOnce(frame, entry, position, &value)) {
+      // Found in the call's variables, or on the global object by
+      // top-level code: the site's memo for the next visits
+      // (ReadLocalAtOnce).
+      bool inCall = frame->current->variables != nullptr;
+      if (entry->scopes == 1 && (inCall ? entry->foundPlain != 0
+                                        : frame->current->scopes.Depth() == 1 &&
+                                              &typeid(*entry->objects[0]) ==
+                                                  &typeid(ScriptGlobalObject))) {
+        entry->localAt = position;
+        entry->localEnd = end;
+        entry->localCode = static_cast<uint32_t>(entry->ref.memberCode) -
+                           (inCall ? 0u : ScriptGlobalObject::kGlobalDynamicBase);
+        entry->localStamp = entry->stamps[0];
+        entry->localBeforeReturn = code[next] == kWordReturn ? 1 : 0;
+        entry->localGlobal = inCall ? nullptr : entry->objects[0];
+      }
       int32_t status = kScriptOk;
       frame->Fail(*frame->operands.Push(&status, &value));
       return true;
@@ -686,6 +805,21 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, uint32_t position, uint32_t end,
   // Not before a step (`i++` of a global is stepped in place below).
   if (!member && !readNow && (end - next < 2 || code[next] != kOperateWord) &&
       PushCachedGlobalReference(frame, entry, position)) {
+    // Found on the global object, alone in the chain or past a call's
+    // variables, at a site whose next instruction never reads at once: the
+    // site's memo for the next visits (PushGlobalAtOnce).
+    ScriptDynamicObject* variables = frame->current->variables;
+    uint32_t depth = frame->current->scopes.Depth();
+    if (entry->scopes == depth && (variables != nullptr ? depth == 2 : depth == 1) &&
+        entry->decodedAt == position && entry->decodedEnd == end && entry->readsAtOnce == 0) {
+      entry->globalAt = position;
+      entry->globalEnd = end;
+      entry->globalScopes = depth;
+      entry->globalVariablesStamp = variables != nullptr ? variables->NameStamp() : 0;
+      entry->globalObject = entry->objects[depth - 1];
+      entry->globalStamp = entry->stamps[depth - 1];
+      entry->globalRef = entry->ref;
+    }
     return true;
   }
   if (member && RunCachedMember(frame, entry, position, readNow, script, atomWord, index)) {
@@ -855,6 +989,24 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
         word = code[position];
       }
     }
+    // A variable or a global read through its site's memo (two
+    // instructions, the first counted here) takes an integer literal after
+    // it along (`n - 1`, `n < 2`) while the grant has room for it.
+    ScriptSiteCacheEntry* entry = nullptr;
+    bool namePair = !markOnly && (word == kPushNameStringWord || word == kPushAtomWord);
+    if (namePair) entry = activation.code->SiteCacheAt(position);
+    if (namePair && untilCheck > 1 &&
+        RunRememberedNamePair(frame, activation, entry, position, end, untilCheck - 2)) {
+      --untilCheck;
+      position += 3;
+      markOnly = untilCheck <= 1 || frame->Failed() || end - position < 2 ||
+                 code[position] != kWordPushInteger ||
+                 ScriptHandleType(frame->operands.Peek(0)) != kScriptTypeInteger;
+      if (!markOnly) {
+        --untilCheck;
+        word = kWordPushInteger;
+      }
+    }
     if (markOnly) {
       // Counted below.
     } else if (word == kWordLine && end - position > 1) {
@@ -874,9 +1026,18 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
         --untilCheck;
         activation.position = static_cast<int32_t>(next + 2);
         JumpOnComparison(frame, code, next + 2, end, &untilCheck);
+        // The answer most often is an argument of the call right after
+        // (`f(n - 1)`): the call joins the step too while there is room.
+        uint32_t at = static_cast<uint32_t>(activation.position);
+        if (untilCheck > 1 && at < end && end - at > 2 && code[at] == kWordOperateCall &&
+            code[at + 1] == kOperatorCall) {
+          --untilCheck;
+          activation.position = static_cast<int32_t>(at + 3);
+          CallScriptFunction(interpreter, frame, code[at + 2], false);
+        }
       }
     } else if ((word == kPushNameStringWord || word == kPushAtomWord) && untilCheck > 1 &&
-               RunNameLiteralPair(frame, position, end, untilCheck - 2, &ran)) {
+               RunNameLiteralPair(frame, entry, position, end, untilCheck - 2, &ran)) {
       // Two or three instructions in one step, counted as such: only while
       // the grant has room for all, so that the budget and the pauses fall
       // where they would fall one instruction at a time.

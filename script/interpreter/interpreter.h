@@ -73,10 +73,10 @@ struct ScriptCallFrame {
   // reference is never changed once made, so copies are as good as new
   // ones; the global object is held by the run's scopes all along. Dropped
   // when the run ends (DropHeldReferences).
-  static constexpr uint32_t kHeldReferences = 8;
-  ScriptValueHandle heldReferences[kHeldReferences] = {
-      kScriptEmptyHandle, kScriptEmptyHandle, kScriptEmptyHandle, kScriptEmptyHandle,
-      kScriptEmptyHandle, kScriptEmptyHandle, kScriptEmptyHandle, kScriptEmptyHandle};
+  // As many as the globals a page's script commonly reads (its functions
+  // and its variables), so that they seldom take each other's place.
+  static constexpr uint32_t kHeldReferences = 32;
+  ScriptValueHandle heldReferences[kHeldReferences];  // all empty at first
   void DropHeldReferences();
   ScriptOperandStack operands;
   ScriptCallStack calls;

@@ -15,7 +15,7 @@
 #include "script/values/script_status.h"
 #include "script/values/value_store.h"
 
-inline bool ScriptFunctionObject::EnterKeptCall(int32_t* status, ScriptOperandStack* stack,
+[[gnu::always_inline]] inline bool ScriptFunctionObject::EnterKeptCall(int32_t* status, ScriptOperandStack* stack,
                                                 uint32_t argumentCount, ScriptActivation* place,
                                                 bool adopt) {
   if (rangeChecked_ == 0 || layout_->stamp == 0 || layout_->declaresFunctions != 0 ||

@@ -74,6 +74,18 @@ TEST(CallVariables, CallsSeeOnlyTheirOwnValues) {
        u"  return tak(tak(x - 1, y, z), tak(y - 1, z, x), tak(z - 1, x, y)); } return z; }\n"
        u"Response.Write(deep(1000) + ' ' + fib(12) + ' ' + tak(9, 6, 3) + ' ' + deep(700));",
        "1000 144 6 700"},
+      // A call whose eval adds a variable reads its parameters after it, and
+      // the calls after it, of the layout without that variable, read theirs;
+      // values that are texts and objects pass through a recursion's
+      // parameters as they are.
+      {u"function m(a, k) { var s = a; if (k) { eval('var extra = a * 2'); s = s + extra; }\n"
+       u"  return s + a; }\n"
+       u"function rep(t, n) { if (n === 0) { return t; } return rep(t + n, n - 1); }\n"
+       u"function via(o, n) { if (n === 0) { return o.v; } return via(o, n - 1); }\n"
+       u"var o = new Object(); o.v = 9;\n"
+       u"Response.Write(m(1, 0) + ' ' + m(2, 1) + ' ' + m(3, 0) + ' ' + m(4, 1) + ' ' +\n"
+       u"  rep('x', 5) + ' ' + via(o, 6) + ' ' + m(5, 0));",
+       "2 8 6 16 x54321 9 10"},
   };
   ExpectEachPrints(cases);
 }

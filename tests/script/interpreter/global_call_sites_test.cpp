@@ -4,8 +4,9 @@
 // a fresh look-up finds after the scopes changed in between (a variable of
 // the same name declared in the caller's variables by eval, the global
 // reassigned or given new names), for sites whose names share a kept
-// reference's room, and through the chain of a nested function. Each
-// program prints what node prints.
+// reference's room, and through the chain of a nested function; globals
+// read by top-level code at sites visited again. Each program prints what
+// node prints.
 #include <gtest/gtest.h>
 
 #include "tests/script/program_cases.h"
@@ -64,6 +65,26 @@ TEST(GlobalCallSites, SiteVisitedAgainFindsWhatTheScopesHoldNow) {
        u"function fib(n) { if (n < 2) { return n; } return fib(n - 1) + fib(n - 2); }\n"
        u"Response.Write((outer(1) + outer(2) + outer(3)) + ' ' + fib(15));",
        "42 610"},
+      // Within a recursion, the global the site calls is reassigned and the
+      // global object given a new name: the calls after find what a fresh
+      // look-up finds.
+      {u"function a(n) { if (n === 0) { return 'a'; } if (n === 3) { this.fresh = n; }\n"
+       u"  if (n === 2) { step = b; } return 'a' + step(n - 1); }\n"
+       u"function b(n) { if (n === 0) { return 'b'; } return 'b' + step(n - 1); }\n"
+       u"var step = a;\n"
+       u"Response.Write(step(4) + ' ' + step(3) + ' ' + fresh);",
+       "aaabb bbbb 3"},
+      // Top-level code reads a global at once at a site visited again,
+      // after the global object got a new name and the global a new value.
+      {u"var t = 0; var k; var s = '';\n"
+       u"for (k = 0; k < 6; k++) {\n"
+       u"  t = t + k;\n"
+       u"  if (k == 2) { eval('var added' + k + ' = 1;'); }\n"
+       u"  if (k == 4) { t = 100; }\n"
+       u"  s = s + t + ',';\n"
+       u"}\n"
+       u"Response.Write(s + added2);",
+       "0,1,3,6,100,105,1"},
   };
   ExpectEachPrints(cases);
 }

@@ -177,6 +177,35 @@ TEST(InterpreterBudget, TheBudgetCountsEveryInstructionOfTheRunExactly) {
   }
 }
 
+// A recursion whose calls read their parameters in steps run together
+// with the instructions around them (the read of a variable of the call, an
+// operator, a call, a return): stopped by every budget short of what it
+// needs, the run that ran steps together and the run paused after every
+// instruction (which runs them one at a time) stop in the same state.
+TEST(InterpreterBudget, EveryBudgetStopsARecursionWhereSingleStepsWould) {
+  const char16_t* program =
+      u"var g = 0; var s = '';\n"
+      u"function f(n, t) { g = g + n; if (n < 2) { s = t; return n; }\n"
+      u"  return f(n - 1, t + 'a') + f(n - 2, t); }\n"
+      u"f(2, '');";
+  int64_t needed = InstructionsNeeded(program, nullptr);
+  ASSERT_GT(needed, 0);
+  for (int64_t budget = 1; budget < needed; ++budget) {
+    SCOPED_TRACE(budget);
+    ScriptTestContext straight;
+    ScriptTestContext paused;
+    straight.interpreter.SetInstructionBudget(static_cast<uint32_t>(budget));
+    paused.interpreter.SetInstructionBudget(static_cast<uint32_t>(budget));
+    ScriptRunOutcome a = straight.Run(program, false);
+    ScriptRunOutcome b = paused.Run(program, true);
+    ASSERT_EQ(a.status, kScriptStopped);
+    ASSERT_EQ(b.status, kScriptStopped);
+    ASSERT_EQ(a.stackDepth, b.stackDepth);
+    ASSERT_EQ(Narrow(straight.Global(u"g")), Narrow(paused.Global(u"g")));
+    ASSERT_EQ(Narrow(straight.Global(u"s")), Narrow(paused.Global(u"s")));
+  }
+}
+
 TEST(InterpreterBudget, LongFiniteScriptsFinishUnderTheDefaultBudget) {
   ScriptTestContext context;
   ASSERT_EQ(context.interpreter.GetInstructionBudget(), kScriptDefaultInstructionBudget);

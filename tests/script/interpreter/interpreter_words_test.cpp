@@ -77,6 +77,13 @@ TEST(InterpreterWords, JumpsOutsideTheCodeEndTheRun) {
   EXPECT_EQ(r.status, kScriptOk);
   r = RunWords({Op(ScriptOpcode::PushBoolean, 1), 0, Op(ScriptOpcode::JumpIfFalse, 1), 77});
   EXPECT_EQ(r.status, kScriptOk);
+  // A comparison of integers whose jump is taken in the same step as the
+  // literal and the operator: nothing is read at the target.
+  r = RunWords({Op(ScriptOpcode::PushInteger, 1), 1, Op(ScriptOpcode::PushInteger, 1), 2,
+                Op(ScriptOpcode::Operate, 1), kOperatorLess, Op(ScriptOpcode::JumpIfTrue, 1),
+                100000});
+  EXPECT_TRUE(r.finished);
+  EXPECT_EQ(r.status, kScriptOk);
 }
 
 TEST(InterpreterWords, StringsAndStack) {
