@@ -92,7 +92,7 @@ bool LibraryPage::OnCommand(uint32_t command, LRESULT* result) {
     return true;
   }
   if (command >= kReadingListFirst && command - kReadingListFirst < readingListsInMenu_) {
-    readingListFilter_ = static_cast<int32_t>(command - kReadingListFirst);
+    FilterByReadingList(static_cast<int32_t>(command - kReadingListFirst));
     locationFilter_ = kFilterNone;
     Fill(15);
     SavePosition();
@@ -438,8 +438,9 @@ void LibraryPage::SavePosition() {
       catalogue->LocationAt(static_cast<uint32_t>(locationFilter_)) != nullptr) {
     kind = 5;
     name = catalogue->LocationAt(static_cast<uint32_t>(locationFilter_))->path;
-  } else if (readingListFilter_ >= 0 && ReadingListName(readingListFilter_, &name)) {
+  } else if (readingListFilter_ >= 0 && !readingListName_.IsEmpty()) {
     kind = 6;
+    name = readingListName_;
   } else if (readingListFilter_ == kFilterUnfiled) {
     kind = 7;
   } else {
@@ -488,7 +489,7 @@ void LibraryPage::Refresh() {
         SharedWideString list;
         if (!ReadingListName(static_cast<int32_t>(i), &list)) break;
         if (pass == 0 ? SameExactly(list, name) : SameFolded(list, name)) {
-          readingListFilter_ = static_cast<int32_t>(i);
+          FilterByReadingList(static_cast<int32_t>(i));
           mark = kReadingListFirst + i;
           break;
         }

@@ -19,7 +19,7 @@ namespace {
 using namespace programtest;
 
 constexpr uint32_t kTipYellow = 0xFFFFCEu;  // RGB(255, 255, 200) on the 16-bit screen
-constexpr int kCaptionBottom = 26;
+constexpr int kTipsCaptionBottom = 26;
 
 const char kTipsPage[] =
     "<html><head><title>Tips</title></head><body>\n"
@@ -93,7 +93,7 @@ TEST_F(TipsFlow, AlertHintAndFlashMessageShowAndGo) {
   const Box a = YellowBox(alert);
   ASSERT_FALSE(a.Empty());
   EXPECT_NEAR((a.left + a.right) / 2.0, alert.width / 2.0, 1.5);
-  EXPECT_NEAR((a.top + a.bottom) / 2.0, (kCaptionBottom + kPageBottom - kPositionBarHeight) / 2.0, 2.5);
+  EXPECT_NEAR((a.top + a.bottom) / 2.0, (kTipsCaptionBottom + kPageBottom - kPositionBarHeight) / 2.0, 2.5);
   EXPECT_EQ(PixelAt(alert, a.left - 1, (a.top + a.bottom) / 2), 0u);
   EXPECT_EQ(PixelAt(alert, a.right + 1, (a.top + a.bottom) / 2), 0u);
   EXPECT_GT(DifferingPixels(page, alert), 0);
