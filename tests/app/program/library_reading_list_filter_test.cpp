@@ -1,11 +1,14 @@
-// The library's reading-list filter in the whole program: the reading lists
-// "a", "b" and "c" (b holds two books, a and c one each) are written into
-// the prepared root's settings and side files; the library is filtered by
-// "b", and the reading-lists dialog removes "a", the list before it. The
-// filter stays on "b" (its button, its two rows, and the position saved at
-// exit): the lists after the removed one move up a place, and a filter that
-// was only the list's place showed "c" instead, a list the reader never
-// chose.
+// The library's reading-list filter in the whole program, over reading lists
+// written into the prepared root's settings and side files.
+// - Lists "a", "b" and "c" (b holds two books, a and c one each); the
+//   library is filtered by "b", and the reading-lists dialog removes "a",
+//   the list before it. The filter stays on "b" (its button, its two rows,
+//   and the position saved at exit): the lists after the removed one move up
+//   a place, and a filter that was only the list's place showed "c" instead,
+//   a list the reader never chose.
+// - A list with a long name: filtered by it, the "Filter by" button shows
+//   the name but leaves "Sort by" in sight at the right edge, where a tap
+//   still opens its menu.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -78,6 +81,12 @@ std::string FilterButtonText(const crawler::State& state) {
   return "(none)";
 }
 
+const crawler::ButtonRecord* HeaderButton(const crawler::State& state, int id) {
+  for (const crawler::ButtonRecord& button : state.buttons)
+    if (button.id == id) return &button;
+  return nullptr;
+}
+
 int LibraryRows(const crawler::State& state) {
   for (const crawler::WindowRecord& window : state.windows)
     if (window.className == "SysListView32" && window.visible) return window.rows;
@@ -127,6 +136,34 @@ TEST_F(LibraryReadingListFilter, RemovingAnEarlierListKeepsTheFilterOnItsList) {
   const auto saved = SavedFilter();
   EXPECT_EQ(saved.first, 6u) << "a reading-list filter";
   EXPECT_TRUE(saved.second == u"b");
+}
+
+TEST_F(LibraryReadingListFilter, ALongListNameLeavesSortByInSight) {
+  const std::u16string name = u"Stories to read on the long winter evenings by the fire";
+  ASSERT_TRUE(AddReadingLists({name}));
+  ASSERT_TRUE(Join(u"\\eBooks\\sample.corv", name));
+
+  // The list is the first item below the storage locations; then the
+  // "Sort by" button at its usual place, the right end of the header.
+  const std::string input = "settle\n" + kFilterButton + "settle\ntap 60 190\nsettle\nstate " +
+                            WorkPath("filtered.txt") + "\ntap 233 33\nsettle\nstate " + WorkPath("sort.txt") +
+                            "\nkey escape\nsettle\nquit\n";
+  std::string output;
+  ASSERT_EQ(RunToEnd({}, input, &output), 0) << output;
+  const crawler::State filtered = crawler::ParseState(ReadWork("filtered.txt"));
+  const crawler::State sort = crawler::ParseState(ReadWork("sort.txt"));
+  ASSERT_TRUE(filtered.read && sort.read) << output;
+  ASSERT_EQ(LibraryRows(filtered), 1) << "filtered by the list";
+  const crawler::ButtonRecord* filter = HeaderButton(filtered, 10103);
+  const crawler::ButtonRecord* sortBy = HeaderButton(filtered, 10101);
+  ASSERT_TRUE(filter != nullptr && sortBy != nullptr) << crawler::Describe(filtered);
+  EXPECT_EQ(filter->text, "Stories to read on the long winter evenings by the fire");
+  EXPECT_LE(sortBy->rect.right, 240) << crawler::Describe(filtered);
+  EXPECT_GE(sortBy->rect.left, 180) << "\"Name\" whole at the right edge";
+  EXPECT_LE(filter->rect.right, sortBy->rect.left);
+  bool sortMenu = false;
+  for (const crawler::MenuItemRecord& item : sort.items) sortMenu = sortMenu || item.id == 40030;
+  EXPECT_TRUE(sortMenu) << "the Sort by menu opens\n" << crawler::Describe(sort);
 }
 
 }  // namespace library_reading_list_filter_test
