@@ -498,8 +498,11 @@ bool ListPage::OnNotify(uint32_t controlId, NMHDR* header, LRESULT* result) {
       const auto* gesture = reinterpret_cast<const NMRGINFO*>(header);
       HMENU popup = contextMenu_ != nullptr ? GetSubMenu(contextMenu_, 0) : nullptr;
       if (popup != nullptr && SelectedItem() != nullptr) {
-        TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN, gesture->ptAction.x, gesture->ptAction.y, page_,
-                         nullptr);
+        // The list gives the point in its own coordinates; the menu is
+        // placed on the screen, under the stylus.
+        POINT at = gesture->ptAction;
+        ClientToScreen(list_, &at);
+        TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, page_, nullptr);
       }
       *result = 1;
       return true;

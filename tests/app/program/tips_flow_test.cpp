@@ -14,12 +14,16 @@
 
 #include "tests/app/program/program_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace tips_flow_test {
 namespace {
 
 using namespace programtest;
+// A neighbour in the batch has a ShotLine of its own at file scope.
+using programtest::ShotLine;
 
 constexpr uint32_t kTipYellow = 0xFFFFCEu;  // RGB(255, 255, 200) on the 16-bit screen
-constexpr int kTipsCaptionBottom = 26;
+constexpr int kCaptionBottom = 26;
 
 const char kTipsPage[] =
     "<html><head><title>Tips</title></head><body>\n"
@@ -93,7 +97,7 @@ TEST_F(TipsFlow, AlertHintAndFlashMessageShowAndGo) {
   const Box a = YellowBox(alert);
   ASSERT_FALSE(a.Empty());
   EXPECT_NEAR((a.left + a.right) / 2.0, alert.width / 2.0, 1.5);
-  EXPECT_NEAR((a.top + a.bottom) / 2.0, (kTipsCaptionBottom + kPageBottom - kPositionBarHeight) / 2.0, 2.5);
+  EXPECT_NEAR((a.top + a.bottom) / 2.0, (kCaptionBottom + kPageBottom - kPositionBarHeight) / 2.0, 2.5);
   EXPECT_EQ(PixelAt(alert, a.left - 1, (a.top + a.bottom) / 2), 0u);
   EXPECT_EQ(PixelAt(alert, a.right + 1, (a.top + a.bottom) / 2), 0u);
   EXPECT_GT(DifferingPixels(page, alert), 0);
@@ -152,3 +156,4 @@ TEST_F(TipsFlow, AddLinkShowsItsHintAtTheSelection) {
 }
 
 }  // namespace
+}  // namespace tips_flow_test
