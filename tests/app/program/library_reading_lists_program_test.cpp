@@ -1,5 +1,5 @@
-// The library's reading-list filter in the whole program, over reading lists
-// written into the prepared root's settings and side files.
+// Reading lists in the whole program, over lists written into the prepared
+// root's settings and side files.
 // - Lists "a", "b" and "c" (b holds two books, a and c one each); the
 //   library is filtered by "b", and the reading-lists dialog removes "a",
 //   the list before it. The filter stays on "b" (its button, its two rows,
@@ -9,6 +9,11 @@
 // - A list with a long name: filtered by it, the "Filter by" button shows
 //   the name but leaves "Sort by" in sight at the right edge, where a tap
 //   still opens its menu.
+// - A new list named in the reading-lists dialog or on the book's
+//   reading-list page and confirmed by the title bar's ok while its name is
+//   still being typed: the list is made under the typed name (and on the
+//   page the book joins it). The list was destroyed with its edit open,
+//   which dropped the typed name for the proposed "My Reading list".
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,7 +30,7 @@
 #include "tests/app/program/program_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
-namespace library_reading_list_filter_test {
+namespace library_reading_lists_program_test {
 
 namespace {
 
@@ -68,6 +73,35 @@ std::pair<uint32_t, std::u16string> SavedFilter() {
   const WCHAR* name = settings.GetWideText52(&count);
   return {kind, name != nullptr ? std::u16string(name, count) : u""};
 }
+
+// The reading lists of the settings file, in their order.
+std::vector<std::u16string> StoredReadingLists() {
+  std::vector<std::u16string> names;
+  GlobalSettingsFile settings;
+  if (settings.OpenOrCreate(Encoded(kSettings), true) != RecordResult::kOk) return names;
+  for (uint32_t id = settings.FirstCategory(); id != 0xFFFFFFFFu; id = settings.NextCategory()) {
+    uint32_t count = 0;
+    const WCHAR* name = settings.GetCategoryName(id, &count);
+    names.push_back(name != nullptr ? std::u16string(name, count) : u"");
+  }
+  return names;
+}
+
+// The reading lists a book's side file names ("" without one).
+std::u16string BookReadingLists(const std::u16string& book) {
+  auto* side = new BookParameterFile();
+  std::u16string names;
+  if (side->OpenReadOnly(Encoded(book)) == RecordResult::kOk) {
+    uint32_t count = 0;
+    const WCHAR* list = side->GetCategoryList(&count);
+    if (list != nullptr) names.assign(list, count);
+  }
+  side->Release();
+  return names;
+}
+
+// An ASCII text for the failure messages.
+std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
 std::string ReadWork(const std::string& name) {
   std::ifstream in(WorkPath(name), std::ios::binary);
@@ -166,4 +200,39 @@ TEST_F(LibraryReadingListFilter, ALongListNameLeavesSortByInSight) {
   EXPECT_TRUE(sortMenu) << "the Sort by menu opens\n" << crawler::Describe(sort);
 }
 
-}  // namespace library_reading_list_filter_test
+struct NamingCase {
+  const char* name;
+  const char* reachEditing;  // from the library to a new list's name being edited
+  bool bookJoins;            // the selected book (the sample) joins the list
+};
+
+class ReadingListNamedOnOk : public ProgramTestWithParam<NamingCase> {};
+
+TEST_P(ReadingListNamedOnOk, KeepsTheTypedName) {
+  const NamingCase& c = GetParam();
+  std::string output;
+  ASSERT_EQ(RunToEnd({}, std::string("settle\n") + c.reachEditing + "settle\nkey z\nkey z\nsettle\n" + kDialogOk +
+                             "settle\nquit\n",
+                     &output),
+            0)
+      << output;
+  const std::vector<std::u16string> lists = StoredReadingLists();
+  ASSERT_EQ(lists.size(), 1u) << output;
+  EXPECT_TRUE(lists[0] == u"zz") << Narrow(lists[0]);
+  const std::u16string joined = BookReadingLists(u"\\eBooks\\sample.corv");
+  EXPECT_TRUE(joined == (c.bookJoins ? u"zz" : u"")) << Narrow(joined);
+}
+
+// The dialog: "Filter by" > "Edit reading lists…" > "New". The page: the
+// first row, Menu > "Properties...", the "Reading list" tab, "Create a new
+// reading list".
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ReadingListNamedOnOk,
+    ::testing::Values(NamingCase{"Dialog", "tap 20 33\nsettle\ntap 60 208\nsettle\ntap 44 79\n", false},
+                      NamingCase{"Page",
+                                 "key down\nsettle\ntap 55 304\nsettle\ntap 50 224\nsettle\ntap 140 284\n"
+                                 "settle\ntap 100 245\n",
+                                 true}),
+    [](const ::testing::TestParamInfo<NamingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace library_reading_lists_program_test
