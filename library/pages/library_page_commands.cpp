@@ -222,7 +222,11 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
     case 40089:
       if (controller_ != nullptr) {
         controller_->ExecuteCommand(kCommandBack, false);
-        controller_->UpdateWindowTitle();
+        // The title and the bars follow where the way back led. A way back
+        // that could not be taken (its book deleted since) left the view on
+        // the library: updating them then would hide the library and leave
+        // an empty page.
+        if (!shown()) controller_->UpdateWindowTitle();
       }
       return true;
     case 40166:
