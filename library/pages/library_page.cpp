@@ -199,16 +199,18 @@ bool LibraryPage::ReadingListName(int32_t index, SharedWideString* name) const {
   return books != nullptr && index >= 0 && books->GetCategoryName(static_cast<uint32_t>(index), name);
 }
 
+void LibraryPage::FilterByReadingList(int32_t index) {
+  readingListName_.Clear();
+  readingListFilter_ = ReadingListName(index, &readingListName_) ? index : kFilterNone;
+}
+
 bool LibraryPage::ShowsItem(const LibraryItem& item) const {
   const BookEntry* entry = item.entry();
   if (entry == nullptr) return false;
   if ((CategoryOfKind(entry->Kind()) & categoryMask_) == 0) return false;
   if ((FileTypeOfKind(entry->Kind()) & fileTypes_) == 0) return false;
   if (readingListFilter_ == kFilterUnfiled && entry->CategoryCount() != 0) return false;
-  if (readingListFilter_ >= 0) {
-    SharedWideString name;
-    if (!ReadingListName(readingListFilter_, &name) || !entry->IsInCategory(name)) return false;
-  }
+  if (readingListFilter_ >= 0 && !entry->IsInCategory(readingListName_)) return false;
   if (locationFilter_ >= 0 && entry->LocationIndex() != locationFilter_) return false;
   return true;
 }

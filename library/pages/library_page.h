@@ -172,6 +172,16 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   bool RunPageCommand(uint32_t command);
   void DrawStars(NMLVCUSTOMDRAW* draw);
   bool ReadingListName(int32_t index, SharedWideString* name) const;
+  // The filter on the reading list at `index` of the catalogue, kept by its
+  // name too (see readingListName_).
+  void FilterByReadingList(int32_t index);
+  // Whether the reading list at `index` has exactly the filter's name.
+  bool SameReadingListName(int32_t index) const;
+  // Where the filter's reading list stands after the reading-list items
+  // were made again (`listsBefore` were in the menu before): the place of
+  // its name, or its old place when it was renamed there; -1 when it is
+  // gone.
+  int32_t ReadingListPlace(uint32_t listsBefore) const;
   BookCatalogue* Books() const;
   void ApplyPreferencesFont();
 
@@ -191,6 +201,11 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   bool enteredFullScreen_ = false;
   uint32_t recentInMenu_ = 0;
   int32_t readingListFilter_ = kFilterNone;
+  // The name of the reading list the filter is on. The index above is the
+  // list's place in the catalogue, which moves when an earlier list is
+  // deleted or merged: the rows are chosen by this name, and the index is
+  // found again from it whenever the reading-list items are rebuilt.
+  SharedWideString readingListName_;
   int32_t locationFilter_ = kFilterNone;
   uint32_t readingListsInMenu_ = 0;
   uint32_t locationsInMenu_ = 0;

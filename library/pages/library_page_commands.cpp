@@ -92,7 +92,7 @@ bool LibraryPage::OnCommand(uint32_t command, LRESULT* result) {
     return true;
   }
   if (command >= kReadingListFirst && command - kReadingListFirst < readingListsInMenu_) {
-    readingListFilter_ = static_cast<int32_t>(command - kReadingListFirst);
+    FilterByReadingList(static_cast<int32_t>(command - kReadingListFirst));
     locationFilter_ = kFilterNone;
     Fill(15);
     SavePosition();
@@ -222,7 +222,11 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
     case 40089:
       if (controller_ != nullptr) {
         controller_->ExecuteCommand(kCommandBack, false);
-        controller_->UpdateWindowTitle();
+        // The title and the bars follow where the way back led. A way back
+        // that could not be taken (its book deleted since) left the view on
+        // the library: updating them then would hide the library and leave
+        // an empty page.
+        if (!shown()) controller_->UpdateWindowTitle();
       }
       return true;
     case 40166:
@@ -438,8 +442,9 @@ void LibraryPage::SavePosition() {
       catalogue->LocationAt(static_cast<uint32_t>(locationFilter_)) != nullptr) {
     kind = 5;
     name = catalogue->LocationAt(static_cast<uint32_t>(locationFilter_))->path;
-  } else if (readingListFilter_ >= 0 && ReadingListName(readingListFilter_, &name)) {
+  } else if (readingListFilter_ >= 0 && !readingListName_.IsEmpty()) {
     kind = 6;
+    name = readingListName_;
   } else if (readingListFilter_ == kFilterUnfiled) {
     kind = 7;
   } else {
@@ -488,7 +493,7 @@ void LibraryPage::Refresh() {
         SharedWideString list;
         if (!ReadingListName(static_cast<int32_t>(i), &list)) break;
         if (pass == 0 ? SameExactly(list, name) : SameFolded(list, name)) {
-          readingListFilter_ = static_cast<int32_t>(i);
+          FilterByReadingList(static_cast<int32_t>(i));
           mark = kReadingListFirst + i;
           break;
         }

@@ -168,6 +168,7 @@ void LibraryPage::RebuildLocationItems() {
 void LibraryPage::RebuildReadingListItems() {
   HMENU menu = filterMenu();
   if (menu == nullptr) return;
+  const uint32_t listsBefore = readingListsInMenu_;
   RemoveRange(menu, kReadingListFirst, readingListsInMenu_);
   readingListsInMenu_ = 0;
   BookCatalogue* books = Books();
@@ -183,17 +184,39 @@ void LibraryPage::RebuildReadingListItems() {
     ++readingListsInMenu_;
   }
   if (readingListFilter_ >= 0) {
-    if (static_cast<uint32_t>(readingListFilter_) < readingListsInMenu_) {
-      SelectMenuCommand(kReadingListFirst + static_cast<uint32_t>(readingListFilter_));
+    const int32_t place = ReadingListPlace(listsBefore);
+    if (place >= 0) {
+      const bool renamed = !SameReadingListName(place);
+      FilterByReadingList(place);
+      SelectMenuCommand(kReadingListFirst + static_cast<uint32_t>(place));
+      if (renamed) Fill(categoryMask_);
     } else {
       // The list in force is gone: "All".
       readingListFilter_ = kFilterNone;
+      readingListName_.Clear();
       SelectMenuCommand(40001);
       Fill(15);
     }
   } else if (readingListFilter_ == kFilterUnfiled) {
     SelectMenuCommand(40073);
   }
+}
+
+bool LibraryPage::SameReadingListName(int32_t index) const {
+  SharedWideString name;
+  if (!ReadingListName(index, &name) || name.length != readingListName_.length) return false;
+  for (uint32_t i = 0; i < name.length; ++i)
+    if (name.Chars()[i] != readingListName_.Chars()[i]) return false;
+  return true;
+}
+
+int32_t LibraryPage::ReadingListPlace(uint32_t listsBefore) const {
+  for (uint32_t i = 0; i < readingListsInMenu_; ++i)
+    if (SameReadingListName(static_cast<int32_t>(i))) return static_cast<int32_t>(i);
+  // Its name gone but no list fewer: the list was renamed where it stands.
+  if (readingListsInMenu_ == listsBefore && static_cast<uint32_t>(readingListFilter_) < readingListsInMenu_)
+    return readingListFilter_;
+  return -1;
 }
 
 void LibraryPage::RebuildRecentItems() {

@@ -252,12 +252,50 @@ bool ListPage::ButtonText(uint32_t buttonId, WCHAR* out, int32_t capacity) const
   return SendMessageW(toolbar_, TB_GETBUTTONINFOW, buttonId, reinterpret_cast<LPARAM>(&info)) >= 0;
 }
 
+void ListPage::SetHeaderButtonWidth(uint32_t id, int32_t width) {
+  TBBUTTONINFOW info{};
+  info.cbSize = sizeof(info);
+  info.dwMask = TBIF_SIZE;
+  info.cx = static_cast<WORD>(width);
+  SendMessageW(toolbar_, TB_SETBUTTONINFOW, id, reinterpret_cast<LPARAM>(&info));
+}
+
+void ListPage::FitFilterButton(int32_t pageWidth) {
+  const uint32_t filterId = baseId_ + kFilterButtonOffset;
+  const LRESULT filterIndex = SendMessageW(toolbar_, TB_COMMANDTOINDEX, filterId, 0);
+  if (filterIndex < 0) return;
+  // The width its text asks for first (0: measured by the toolbar).
+  SetHeaderButtonWidth(filterId, 0);
+  const uint32_t titleId = baseId_ + kTitleButtonOffset;
+  int32_t filter = 0;
+  int32_t others = 0;
+  const int32_t count = static_cast<int32_t>(SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0));
+  for (int32_t i = 0; i < count; ++i) {
+    TBBUTTON button{};
+    SendMessageW(toolbar_, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+    if (static_cast<uint32_t>(button.idCommand) == titleId) continue;
+    RECT r{};
+    SendMessageW(toolbar_, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+    if (i == filterIndex) {
+      filter = r.right - r.left;
+    } else {
+      others += r.right - r.left;
+    }
+  }
+  // A pixel is left for the title button, which takes what the others leave.
+  const int32_t room = pageWidth - others - 1;
+  if (filter > room && room > 0) SetHeaderButtonWidth(filterId, room);
+}
+
 void ListPage::WidenTitleButton() {
   if (toolbar_ == nullptr || page_ == nullptr) return;
-  const uint32_t titleId = baseId_ + kTitleButtonOffset;
-  if (SendMessageW(toolbar_, TB_COMMANDTOINDEX, titleId, 0) < 0) return;
   RECT client{};
   GetClientRect(page_, &client);
+  // A filter named by the user (a reading list's long name) would push
+  // "Sort by" past the screen's edge, out of reach: it gives up the room.
+  FitFilterButton(client.right - client.left);
+  const uint32_t titleId = baseId_ + kTitleButtonOffset;
+  if (SendMessageW(toolbar_, TB_COMMANDTOINDEX, titleId, 0) < 0) return;
   int32_t others = 0;
   const int32_t count = static_cast<int32_t>(SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0));
   for (int32_t i = 0; i < count; ++i) {
@@ -270,11 +308,7 @@ void ListPage::WidenTitleButton() {
   }
   const int32_t width = (client.right - client.left) - others;
   if (width <= 0) return;
-  TBBUTTONINFOW info{};
-  info.cbSize = sizeof(info);
-  info.dwMask = TBIF_SIZE;
-  info.cx = static_cast<WORD>(width);
-  SendMessageW(toolbar_, TB_SETBUTTONINFOW, titleId, reinterpret_cast<LPARAM>(&info));
+  SetHeaderButtonWidth(titleId, width);
 }
 
 void ListPage::ApplyFont(const WCHAR* faceName) {
@@ -464,8 +498,11 @@ bool ListPage::OnNotify(uint32_t controlId, NMHDR* header, LRESULT* result) {
       const auto* gesture = reinterpret_cast<const NMRGINFO*>(header);
       HMENU popup = contextMenu_ != nullptr ? GetSubMenu(contextMenu_, 0) : nullptr;
       if (popup != nullptr && SelectedItem() != nullptr) {
-        TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN, gesture->ptAction.x, gesture->ptAction.y, page_,
-                         nullptr);
+        // The list gives the point in its own coordinates; the menu is
+        // placed on the screen, under the stylus.
+        POINT at = gesture->ptAction;
+        ClientToScreen(list_, &at);
+        TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, page_, nullptr);
       }
       *result = 1;
       return true;

@@ -132,7 +132,13 @@ class ListPage {
   static LRESULT ListProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void DrawEmptyText();
   void SetButtonText(uint32_t buttonId, const WCHAR* text);
+  // Fits the header's buttons into the page's width: the filter button is
+  // narrowed when its text would push the others out of sight, and the
+  // title button takes the width the others leave.
   void WidenTitleButton();
+  void FitFilterButton(int32_t pageWidth);
+  // A header button's width (TBIF_SIZE); 0 lets the toolbar measure it.
+  void SetHeaderButtonWidth(uint32_t id, int32_t width);
   // The width the longest text of the detail column needs, its padding
   // included (0 without rows).
   int32_t WidestDetailText() const;

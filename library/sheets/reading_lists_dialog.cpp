@@ -171,6 +171,8 @@ void ReadingListsDialog::OnEndLabelEdit(WPARAM, const NMHDR* notification) {
 }
 
 bool ReadingListsDialog::OnOK() {
+  // A name still being typed is the change being made: it is applied too.
+  list_.FinishLabelEdit();
   list_.Destroy();
   return true;
 }

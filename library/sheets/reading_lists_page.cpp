@@ -117,6 +117,8 @@ void ReadingListsPage::OnEndLabelEdit(WPARAM, const NMHDR* notification) {
 }
 
 bool ReadingListsPage::OnOK() {
+  // A list still being named is made and joined first, under its name.
+  list_.FinishLabelEdit();
   list_.AllowLabelEditing(false);
   ShowInputPanel(false);
   BookEntry* entry = item_.entry();

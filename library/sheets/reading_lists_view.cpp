@@ -7,6 +7,7 @@
 #include "foundation/language/localized_strings.h"
 #include "foundation/system/window_utilities.h"
 #include "platform/controls/list_view.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/text_drawing/text.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
@@ -256,6 +257,11 @@ void ReadingListView::EditLabel(int32_t row) {
 
 HWND ReadingListView::LabelEditor() const {
   return list_ != nullptr ? reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETEDITCONTROL, 0, 0)) : nullptr;
+}
+
+void ReadingListView::FinishLabelEdit() {
+  HWND editor = LabelEditor();
+  if (editor != nullptr) SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
 }
 
 void ReadingListView::Place(int32_t left, int32_t top, int32_t right, int32_t bottom) {

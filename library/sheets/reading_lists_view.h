@@ -52,6 +52,11 @@ class ReadingListView {
   void EditLabel(int32_t row);
   // The edit control of a label being edited (null when none).
   HWND LabelEditor() const;
+  // A label still being edited ends as Return ends it, with what was
+  // typed (its owner hears of it as of any edit's end). The screens call
+  // it on OK before they read or destroy the list: the list's destruction
+  // would cancel the edit and lose the name.
+  void FinishLabelEdit();
   // Moves the list and fits its column.
   void Place(int32_t left, int32_t top, int32_t right, int32_t bottom);
 

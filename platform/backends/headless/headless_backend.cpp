@@ -72,6 +72,12 @@ class HeadlessBackend final : public Backend {
       std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(std::min<DWORD>(maxWaitMs, 10))));
       return;
     }
+    if (holding_) {
+      // The held stylus comes up once its time is over.
+      holding_ = false;
+      devinput::StylusUp(heldAt_.x, heldAt_.y);
+      return;
+    }
     if (stream_ >= 0) ReadStream(next_ < commands_.size() ? 0 : std::min<DWORD>(maxWaitMs, 10));
     if (next_ >= commands_.size() && stream_ >= 0) return;  // the next line has not come yet
     if (next_ >= commands_.size()) {
@@ -91,7 +97,8 @@ class HeadlessBackend final : public Backend {
     ResetSettle();
     const InputCommand& c = commands_[next_++];
     // What settled before an input says nothing of what it starts.
-    if (c.kind == InputCommand::Kind::Key || c.kind == InputCommand::Kind::Tap || c.kind == InputCommand::Kind::Drag)
+    if (c.kind == InputCommand::Kind::Key || c.kind == InputCommand::Kind::Tap || c.kind == InputCommand::Kind::Drag ||
+        c.kind == InputCommand::Kind::Hold)
       timersSeen_.clear();
     switch (c.kind) {
       case InputCommand::Kind::Key:
@@ -109,6 +116,12 @@ class HeadlessBackend final : public Backend {
         for (int i = 1; i <= c.steps; ++i)
           devinput::StylusMove(c.x1 + (c.x2 - c.x1) * i / c.steps, c.y1 + (c.y2 - c.y1) * i / c.steps);
         devinput::StylusUp(c.x2, c.y2);
+        break;
+      case InputCommand::Kind::Hold:
+        devinput::StylusDown(c.x1, c.y1);
+        holding_ = true;
+        heldAt_ = POINT{c.x1, c.y1};
+        waitUntil_ = now + std::chrono::milliseconds(c.waitMs);
         break;
       case InputCommand::Kind::Wait:
         waitUntil_ = now + std::chrono::milliseconds(c.waitMs);
@@ -250,6 +263,9 @@ class HeadlessBackend final : public Backend {
   };
   std::map<std::pair<HWND, UINT_PTR>, SeenTimer> timersSeen_;
   std::chrono::steady_clock::time_point waitUntil_{};
+  // A "hold" whose stylus is still down, and where.
+  bool holding_ = false;
+  POINT heldAt_{};
   std::string screenshot_;
   bool shotTaken_ = false;
 };

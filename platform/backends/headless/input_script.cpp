@@ -80,6 +80,11 @@ bool ParseInputLine(const std::string& text, int number, InputCommand* out, std:
     command.kind = InputCommand::Kind::Drag;
     ok = ParseInt(w[1], -kMax, kMax, &a) && ParseInt(w[2], -kMax, kMax, &b) && ParseInt(w[3], -kMax, kMax, &c) &&
          ParseInt(w[4], -kMax, kMax, &d) && (w.size() == 5 || ParseInt(w[5], 1, 1000, &e));
+  } else if (verb == "hold" && (w.size() == 3 || w.size() == 4)) {
+    command.kind = InputCommand::Kind::Hold;
+    ok = ParseInt(w[1], -kMax, kMax, &a) && ParseInt(w[2], -kMax, kMax, &b) &&
+         (w.size() == 3 || ParseInt(w[3], 0, 3600000, &c));
+    command.waitMs = w.size() == 3 ? 800 : static_cast<DWORD>(c);
   } else if (verb == "wait" && w.size() == 2) {
     command.kind = InputCommand::Kind::Wait;
     ok = ParseInt(w[1], 0, 3600000, &a);

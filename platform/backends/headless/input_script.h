@@ -9,6 +9,8 @@
 //   tap X Y           the stylus down and up at one point
 //   drag X1 Y1 X2 Y2 [STEPS]   down at the first point, STEPS moves (8 by
 //                     default) along the line, up at the second
+//   hold X Y [MS]     the stylus down at one point and held still for MS
+//                     milliseconds (800 by default: a tap-and-hold), then up
 //   wait MS           nothing happens for MS milliseconds
 //   shot FILE         the screen, written as a PNG once it has settled:
 //                     every timer of a period up to 600 ms has fired once
@@ -47,7 +49,7 @@
 namespace devbackend {
 
 struct InputCommand {
-  enum class Kind { Key, Tap, Drag, Wait, Shot, State, Settle, Quit };
+  enum class Kind { Key, Tap, Drag, Hold, Wait, Shot, State, Settle, Quit };
   Kind kind = Kind::Quit;
   UINT key = 0;
   bool shift = false;  // a key pressed while Shift is held

@@ -14,9 +14,13 @@
 
 #include "tests/app/program/program_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
 namespace tips_flow_test {
+namespace {
 
 using namespace programtest;
+// A neighbour in the batch has a ShotLine of its own at file scope.
+using programtest::ShotLine;
 
 constexpr uint32_t kTipYellow = 0xFFFFCEu;  // RGB(255, 255, 200) on the 16-bit screen
 constexpr int kCaptionBottom = 26;
@@ -151,4 +155,5 @@ TEST_F(TipsFlow, AddLinkShowsItsHintAtTheSelection) {
   EXPECT_EQ(h.right + 2, hint.width);
 }
 
+}  // namespace
 }  // namespace tips_flow_test

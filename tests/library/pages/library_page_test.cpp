@@ -99,6 +99,32 @@ TEST_F(LibraryPageBooksTest, ReadingListsAndUnfiledFilterAndAVanishedListFallsBa
   EXPECT_EQ(Rows().size(), 6u);
 }
 
+// The filter follows its list, not its place among the lists: a list
+// before it deleted, or the list itself renamed, leaves it on the same
+// books.
+TEST_F(LibraryPageBooksTest, AReadingListFilterFollowsItsListWhenTheListsChange) {
+  ASSERT_TRUE(catalogue->AddCategory(Wide(u"Early")));
+  ASSERT_TRUE(catalogue->AddCategory(Wide(u"Fiction")));
+  ASSERT_TRUE(catalogue->AddCategory(Wide(u"Travel")));
+  ShowLibrary();
+  ASSERT_TRUE(Entry(u"\\eBooks\\alpha.prc")->AddToCategory(Wide(u"Fiction"), true));
+  ASSERT_TRUE(Entry(u"\\eBooks\\story.pdb")->AddToCategory(Wide(u"Fiction"), true));
+  ASSERT_TRUE(Entry(u"\\eBooks\\news.prc")->AddToCategory(Wide(u"Travel"), true));
+  Command(20001);
+  const Texts fiction{u"Alpha & Omega", u"Palm Story"};
+  ASSERT_EQ(Rows(), fiction);
+
+  ASSERT_TRUE(catalogue->DeleteCategory(Wide(u"Early")));
+  page->RebuildItems();
+  EXPECT_EQ(page->readingListFilter(), 0);
+  EXPECT_EQ(Rows(), fiction);
+
+  ASSERT_TRUE(catalogue->RenameCategory(Wide(u"Fiction"), Wide(u"Novels")));
+  page->RebuildItems();
+  EXPECT_EQ(page->readingListFilter(), 0);
+  EXPECT_EQ(Rows(), fiction);
+}
+
 TEST_F(LibraryPageBooksTest, EverySortKeyOrdersTheRowsAndAgainReverses) {
   // Sizes: the text file's 3000 bytes, the books' own; ratings and times.
   ShowLibrary();

@@ -44,6 +44,17 @@ TEST(HeadlessInput, ScriptLinesBecomeCommandsAndBadLinesAreReported) {
   EXPECT_EQ(devbackend::KeyByName("f3"), VK_F3);
   EXPECT_EQ(devbackend::KeyByName("q"), static_cast<UINT>('Q'));
   EXPECT_EQ(devbackend::KeyByName("0x26"), VK_UP);
+
+  // A tap-and-hold: held 800 ms unless a time is given.
+  errors.clear();
+  commands = devbackend::ParseInputScript("hold 30 40\nhold 1 2 300\nhold 1\n", &errors);
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].kind, InputCommand::Kind::Hold);
+  EXPECT_EQ(commands[0].x1, 30);
+  EXPECT_EQ(commands[0].y1, 40);
+  EXPECT_EQ(commands[0].waitMs, 800u);
+  EXPECT_EQ(commands[1].waitMs, 300u);
+  EXPECT_EQ(errors.size(), 1u);
 }
 
 std::vector<UINT> g_received;

@@ -1,0 +1,62 @@
+// The library's Menu > "Back" in the whole program: a book is opened, the
+// reading Menu's "Library" shows the library, and the library's "Back" is
+// chosen. Wherever the way back leads, the screen shows it: here it ends on
+// the library, which stays in sight with its list and its title. The page
+// used to update the window after every Back, and that hid the library it
+// had just been shown again, leaving an empty page titled
+// " - Corvelline Reader" whose Back key did nothing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/app/program/crawler_engine.h"
+#include "tests/app/program/crawler_state.h"
+#include "tests/app/program/program_fixture.h"
+
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace library_back_item_test {
+
+namespace {
+
+using namespace programtest;
+
+std::string ReadWork(const std::string& name) {
+  std::ifstream in(WorkPath(name), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The default screen with the built-in font: the soft keys, the reading
+// Menu's "Library" and the library Menu's "Back".
+const std::string kLeftKey = "tap 15 304\n";
+const std::string kMenuKey = "tap 55 304\n";
+const std::string kReadingLibraryItem = "tap 40 127\n";
+const std::string kBackItem = "tap 50 127\n";
+
+}  // namespace
+
+using LibraryBackItem = ProgramTest;
+
+TEST_F(LibraryBackItem, NeverLeavesAnEmptyPage) {
+  WriteCorvBook("\\eBooks\\alpha.corv", ProseHtml("Alpha", 6), "Alpha");
+  // Alpha is the first row.
+  const std::string input = "settle\nkey down\nsettle\n" + kLeftKey + "settle\n" + kMenuKey + "settle\n" +
+                            kReadingLibraryItem + "settle\n" + kMenuKey + "settle\n" + kBackItem + "settle\nstate " +
+                            WorkPath("back.txt") + "\nquit\n";
+  std::string output;
+  ASSERT_EQ(RunToEnd({}, input, &output), 0) << output;
+  const crawler::State back = crawler::ParseState(ReadWork("back.txt"));
+  ASSERT_TRUE(back.read) << output;
+  const crawler::WindowRecord* main = back.Main();
+  ASSERT_NE(main, nullptr);
+  bool libraryShown = false;
+  for (const crawler::WindowRecord& window : back.windows)
+    libraryShown = libraryShown || (window.className == "SysListView32" && window.visible && window.rows == 2);
+  // The book again, or the library: never a page of neither.
+  const bool bookShown = main->title == "Alpha - Corvelline Reader";
+  EXPECT_TRUE(libraryShown || bookShown) << crawler::Describe(back);
+  if (libraryShown) EXPECT_EQ(main->title, "Corvelline Reader");
+}
+
+}  // namespace library_back_item_test
