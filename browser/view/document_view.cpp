@@ -151,7 +151,13 @@ void DocumentView::Broadcast(intptr_t value) {
 }
 
 void DocumentView::ExecuteCommand(int32_t command, intptr_t arg) {
-  if (focusedElement_ != nullptr) focusedElement_->ExecuteCommand(command, arg);
+  if (focusedElement_ != nullptr) {
+    focusedElement_->ExecuteCommand(command, arg);
+  } else if (command == kCommandBack) {
+    // Nothing shown (the library closed the book): back is the view's own
+    // step through its history, enabled exactly when there is one.
+    GoBack(true);
+  }
 }
 
 void DocumentView::Arrange(Rect* remaining, const Rect& rect) {

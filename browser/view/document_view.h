@@ -118,6 +118,7 @@ class DocumentView : public ScriptHostObject,
   // Commands.
   static constexpr int32_t kCommandOpenLibrary = 0;
   static constexpr int32_t kCommandCloseWindow = 10;
+  static constexpr int32_t kCommandBack = 23;
   static constexpr int32_t kCommandPositionChanged = 88;
   static constexpr int32_t kCommandPositionShown = 90;
   static constexpr int32_t kCommandToggleFullScreen = 55;

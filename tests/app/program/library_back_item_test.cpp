@@ -1,9 +1,9 @@
 // The library's Menu > "Back" in the whole program: a book is opened, the
 // reading Menu's "Library" shows the library, and the library's "Back" is
-// chosen. Wherever the way back leads, the screen shows it: here it ends on
-// the library, which stays in sight with its list and its title. The page
-// used to update the window after every Back, and that hid the library it
-// had just been shown again, leaving an empty page titled
+// chosen: the book is shown again, at the page left. The library closes the
+// book, and the view routed "back" only to the element it shows, so the
+// enabled item did nothing; the page then updated the window after it,
+// which hid the library and left an empty page titled
 // " - Corvelline Reader" whose Back key did nothing.
 #include <gtest/gtest.h>
 
@@ -27,10 +27,12 @@ std::string ReadWork(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The default screen with the built-in font: the soft keys, the reading
-// Menu's "Library" and the library Menu's "Back".
+// The default screen with the built-in font: the soft keys (the library's
+// Menu key, and the reading bar's, beside its wider "Library" key), the
+// reading Menu's "Library" and the library Menu's "Back".
 const std::string kLeftKey = "tap 15 304\n";
 const std::string kMenuKey = "tap 55 304\n";
+const std::string kReadingMenuKey = "tap 75 307\n";
 const std::string kReadingLibraryItem = "tap 40 127\n";
 const std::string kBackItem = "tap 50 127\n";
 
@@ -38,7 +40,7 @@ const std::string kBackItem = "tap 50 127\n";
 
 using LibraryBackItem = ProgramTest;
 
-TEST_F(LibraryBackItem, NeverLeavesAnEmptyPage) {
+TEST_F(LibraryBackItem, ReturnsToTheBookOpenedFromTheLibrary) {
   WriteCorvBook("\\eBooks\\alpha.corv", ProseHtml("Alpha", 6), "Alpha");
   // Alpha is the first row.
   const std::string input = "settle\nkey down\nsettle\n" + kLeftKey + "settle\n" + kMenuKey + "settle\n" +
@@ -57,6 +59,20 @@ TEST_F(LibraryBackItem, NeverLeavesAnEmptyPage) {
   const bool bookShown = main->title == "Alpha - Corvelline Reader";
   EXPECT_TRUE(libraryShown || bookShown) << crawler::Describe(back);
   if (libraryShown) EXPECT_EQ(main->title, "Corvelline Reader");
+  EXPECT_TRUE(bookShown) << crawler::Describe(back);
+}
+
+// Started with the book's path, paged on, then the library and its Back:
+// the page left is shown again.
+TEST_F(LibraryBackItem, ReturnsToThePageOfTheBookLeft) {
+  WriteCorvBook("\\eBooks\\alpha.corv", ProseHtml("Alpha", 40), "Alpha");
+  ASSERT_TRUE(Runs({"\\eBooks\\alpha.corv"}, "settle\nkey Next\nkey Next\nsettle\n" + ShotLine("left.png") + kReadingMenuKey +
+                                                   "settle\n" + kReadingLibraryItem + "settle\n" + kMenuKey +
+                                                   "settle\n" + kBackItem + "settle\n" + ShotLine("back.png") +
+                                                   "quit\n"));
+  const testpng::Picture left = Shot("left.png");
+  ASSERT_GT(left.width, 0);
+  EXPECT_EQ(DifferingPixels(left, Shot("back.png")), 0) << "the book's page, its title and its bars";
 }
 
 }  // namespace library_back_item_test
