@@ -17,8 +17,6 @@ using namespace programtest;
 constexpr char kBook[] = "\\eBooks\\rows.corv";
 constexpr int kTrackMiddle = kPageBottom - kPositionBarHeight + 2 + 4;
 
-std::string ShotLine(const std::string& name) { return "shot " + WorkPath(name) + "\n"; }
-
 // A heading, then one table of short rows in two columns.
 void WriteTableBook() {
   std::string html = "<html><body><h2>Rows</h2><table border=1>";

@@ -14,6 +14,9 @@
 
 #include "tests/app/program/program_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace tips_flow_test {
+
 namespace {
 
 using namespace programtest;
@@ -152,3 +155,5 @@ TEST_F(TipsFlow, AddLinkShowsItsHintAtTheSelection) {
 }
 
 }  // namespace
+
+}  // namespace tips_flow_test
