@@ -110,11 +110,10 @@ bool AnnotationPainter::Advance(uint32_t position, bool makeLinks) {
       noteHasTarget_ = store_->GetBookmarkTarget(mark_) != kNoMark;
       noteStarted_ = true;
       if (makeLinks) {
-        // The note's action: window.display_bookmark_tip (25, 71) of the
-        // mark.
+        // The note's action: a number pair (25, 71) with the mark.
         LinkAction* action = new (std::nothrow) LinkAction;
         if (action != nullptr) {
-          action->SetMarkRequest(25, 71, mark_);
+          action->SetNumberPairReference(25, 71, reinterpret_cast<void*>(static_cast<uintptr_t>(mark_)));
           noteAction_ = RefPtr<LinkAction>(action);
           action->Release();
         }

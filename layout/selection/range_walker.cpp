@@ -294,7 +294,7 @@ bool BuildLinkAreas(LayoutItemStore* page, LinkAction* initialLink, AnnotationPa
 bool AddNoteArea(ShapeAreaArray* areas, uint32_t bookmark, const Rect& rect) {
   LinkAction* action = new (std::nothrow) LinkAction;
   if (action == nullptr) return false;
-  action->SetMarkRequest(25, 71, bookmark);
+  action->SetNumberPairReference(25, 71, reinterpret_cast<void*>(static_cast<uintptr_t>(bookmark)));
   ShapeArea* area = areas->AppendSlot();
   if (area != nullptr) {
     area->SetRectangle(rect);

@@ -71,11 +71,6 @@ void LinkAction::SetNumberPairReference(uint16_t a, uint16_t b, void* pointer) {
   reference = pointer;
 }
 
-void LinkAction::SetMarkRequest(uint16_t a, uint16_t b, uint32_t mark) {
-  SetNumberPairReference(a, b, reinterpret_cast<void*>(static_cast<uintptr_t>(mark)));
-  number = static_cast<int32_t>(mark);
-}
-
 void LinkAction::SetNumberPairText(uint16_t a, uint16_t b, const SharedWideString& text) {
   SetNumberPair(a, b);
   kind = kNumberPairText;

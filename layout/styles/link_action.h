@@ -37,10 +37,6 @@ class LinkAction : public RefCounted {
 
   void SetNumberPair(uint16_t a, uint16_t b);
   void SetNumberPairReference(uint16_t a, uint16_t b, void* reference);
-  // The request (a, b) about a mark of the side file: kind 6 whose number,
-  // the argument the request is run with, is the mark (the reference holds
-  // it too).
-  void SetMarkRequest(uint16_t a, uint16_t b, uint32_t mark);
   void SetNumberPairText(uint16_t a, uint16_t b, const SharedWideString& text);
   // Kind 9 (11 when marked) with a copy of ranges[first, first + count);
   // the number is the count. False on lack of memory (nothing changed).

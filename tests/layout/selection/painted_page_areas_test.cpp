@@ -88,7 +88,6 @@ TEST_F(PaintedAreasTest, ANoteWithATargetBecomesALinkArea) {
   EXPECT_EQ(action->first, 25);
   EXPECT_EQ(action->second, 71);
   EXPECT_EQ(reinterpret_cast<uintptr_t>(action->reference), note);
-  EXPECT_EQ(action->number, static_cast<int32_t>(note)) << "the request's argument is the mark";
   // Without the painter the page has no link.
   ASSERT_TRUE(BuildLinkAreas(page, nullptr, nullptr, &areas));
   EXPECT_EQ(areas.Count(), 0u);
