@@ -14,10 +14,7 @@
 
 #include "tests/app/program/program_fixture.h"
 
-// The file's own namespace: it compiles in one batch with its neighbours.
 namespace tips_flow_test {
-
-namespace {
 
 using namespace programtest;
 
@@ -153,7 +150,5 @@ TEST_F(TipsFlow, AddLinkShowsItsHintAtTheSelection) {
   EXPECT_LE(h.left - 1, 90);
   EXPECT_EQ(h.right + 2, hint.width);
 }
-
-}  // namespace
 
 }  // namespace tips_flow_test
