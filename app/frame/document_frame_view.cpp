@@ -109,11 +109,16 @@ bool DocumentFrameView::DisplayTimer(uintptr_t id) {
 
 void DocumentFrameView::Paint(HDC dc, const RECT& area) {
   // The page paints over the background; without a page the background
-  // shows alone.
-  const uint32_t colour = preferences_ != nullptr ? preferences_->GetBackgroundColor().value : 0xFFFFFF;
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &area, brush);
-  DeleteObject(brush);
+  // shows alone. While the display manager keeps a screen image the page
+  // is drawn into that and the manager copies onto the screen only what
+  // shows: during automatic scrolling the page still on the screen stays
+  // there to be scrolled up, and a fill would blank it.
+  if (!display_.ScreenImage().IsValid()) {
+    const uint32_t colour = preferences_ != nullptr ? preferences_->GetBackgroundColor().value : 0xFFFFFF;
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+  }
   Rect rect;
   DrawingSurface::RectFromEdges(&rect, area);
   surface_.BeginBackBuffer(dc);

@@ -38,7 +38,7 @@ class DocumentFrameView final : public AppFrameView {
   bool AutoScrolling() const override { return display_.IsAutoscrollActive(); }
   bool DisplayTimer(uintptr_t id) override;
   bool GetViewRect(Rect* out) override { return view_.GetViewRect(out); }
-  bool StepViewPage() override { return view_.StepPage(1, -1); }
+  bool StepViewPage() override { return view_.StepPage(kStepPage, -1); }
   void ScrollViewToLine(int32_t, int32_t) override {}
   void Paint(HDC dc, const RECT& area) override;
   void Resize(int32_t width, int32_t height) override;

@@ -124,8 +124,16 @@ bool LayoutContext::AcceptPreviousPage(const PageFrame& target, LaidOutPage* pag
     first_.useStamp = accepted->useStamp;
     *out = &first_;
   } else {
-    if (!accepted->walked || accepted->number < 2)
+    // A page walked from the first page carries its count of page steps,
+    // which is the target's less one while the target was walked too. A
+    // target that was not (kept through a relayout, reached by position)
+    // carries the number the reader saw; the page before it is one less,
+    // or the numbers would jump (page 18 relaid out in a larger text had
+    // page 25 before it).
+    if (!accepted->walked || !target.walked || accepted->number < 2) {
       accepted->number = target.number < 3 ? 2 : target.number - 1;
+      if (!target.walked) accepted->walked = false;
+    }
     if (!AddFrame(*accepted)) {
       if (built) page->Reset();
       return false;

@@ -230,6 +230,9 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (TypeOf(window) == BS_GROUPBOX) return 0;
+      // A pressed button takes the focus, as the device's buttons do: a
+      // dialog activated again by the tap then gives the focus back to it.
+      if (GetFocus() != window) SetFocus(window);
       s->tracking = true;
       SetCapture(window);
       SetPushed(*s, true);
