@@ -260,14 +260,8 @@ void ListPage::SetHeaderButtonWidth(uint32_t id, int32_t width) {
   SendMessageW(toolbar_, TB_SETBUTTONINFOW, id, reinterpret_cast<LPARAM>(&info));
 }
 
-void ListPage::FitFilterButton(int32_t pageWidth) {
-  const uint32_t filterId = baseId_ + kFilterButtonOffset;
-  const LRESULT filterIndex = SendMessageW(toolbar_, TB_COMMANDTOINDEX, filterId, 0);
-  if (filterIndex < 0) return;
-  // The width its text asks for first (0: measured by the toolbar).
-  SetHeaderButtonWidth(filterId, 0);
+int32_t ListPage::WidthBesideTitle(int32_t apart, int32_t* apartWidth) const {
   const uint32_t titleId = baseId_ + kTitleButtonOffset;
-  int32_t filter = 0;
   int32_t others = 0;
   const int32_t count = static_cast<int32_t>(SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0));
   for (int32_t i = 0; i < count; ++i) {
@@ -276,12 +270,23 @@ void ListPage::FitFilterButton(int32_t pageWidth) {
     if (static_cast<uint32_t>(button.idCommand) == titleId) continue;
     RECT r{};
     SendMessageW(toolbar_, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
-    if (i == filterIndex) {
-      filter = r.right - r.left;
+    if (i == apart) {
+      *apartWidth = r.right - r.left;
     } else {
       others += r.right - r.left;
     }
   }
+  return others;
+}
+
+void ListPage::FitFilterButton(int32_t pageWidth) {
+  const uint32_t filterId = baseId_ + kFilterButtonOffset;
+  const LRESULT filterIndex = SendMessageW(toolbar_, TB_COMMANDTOINDEX, filterId, 0);
+  if (filterIndex < 0) return;
+  // The width its text asks for first (0: measured by the toolbar).
+  SetHeaderButtonWidth(filterId, 0);
+  int32_t filter = 0;
+  const int32_t others = WidthBesideTitle(static_cast<int32_t>(filterIndex), &filter);
   // A pixel is left for the title button, which takes what the others leave.
   const int32_t room = pageWidth - others - 1;
   if (filter > room && room > 0) SetHeaderButtonWidth(filterId, room);
@@ -296,16 +301,7 @@ void ListPage::WidenTitleButton() {
   FitFilterButton(client.right - client.left);
   const uint32_t titleId = baseId_ + kTitleButtonOffset;
   if (SendMessageW(toolbar_, TB_COMMANDTOINDEX, titleId, 0) < 0) return;
-  int32_t others = 0;
-  const int32_t count = static_cast<int32_t>(SendMessageW(toolbar_, TB_BUTTONCOUNT, 0, 0));
-  for (int32_t i = 0; i < count; ++i) {
-    TBBUTTON button{};
-    SendMessageW(toolbar_, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
-    if (static_cast<uint32_t>(button.idCommand) == titleId) continue;
-    RECT r{};
-    SendMessageW(toolbar_, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
-    others += r.right - r.left;
-  }
+  const int32_t others = WidthBesideTitle(-1, nullptr);
   const int32_t width = (client.right - client.left) - others;
   if (width <= 0) return;
   SetHeaderButtonWidth(titleId, width);

@@ -137,6 +137,9 @@ class ListPage {
   // title button takes the width the others leave.
   void WidenTitleButton();
   void FitFilterButton(int32_t pageWidth);
+  // The widths of the header's buttons but the title, summed; the one at
+  // index `apart` (-1: none) is left out of the sum and given in *apartWidth.
+  int32_t WidthBesideTitle(int32_t apart, int32_t* apartWidth) const;
   // A header button's width (TBIF_SIZE); 0 lets the toolbar measure it.
   void SetHeaderButtonWidth(uint32_t id, int32_t width);
   // The width the longest text of the detail column needs, its padding

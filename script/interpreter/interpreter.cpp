@@ -339,22 +339,6 @@ bool ReadAtOnce(const uint32_t* code, uint32_t next, uint32_t end) {
 // the push and the read.
 constexpr uint32_t kReadAtOnceReach = 4;
 
-// *value becomes a copy of a member's value read at once: any value but an
-// empty one or a member reference (which reads through its owner). False,
-// with nothing done, for those.
-inline bool CopyMemberReadAtOnce(ScriptValueStore* store, ScriptValueHandle member,
-                                 ScriptValueHandle* value) {
-  if (ScriptHandleType(member) == kScriptTypeEmpty) return false;
-  ScriptObjectSlot* held = store->GetObjectSlot(member);
-  if (held == nullptr) {
-    store->CopyValue(member, value);
-    return true;
-  }
-  if (!held->ref.IsSelf()) return false;
-  store->CopyObjectValue(member, held, value);
-  return true;
-}
-
 // The most common variable read, done in place: the site's cache entry
 // holds (as ScriptScopeChain::HitsCache checks it) with scopes that are plain
 // objects, each the very object recorded or another of its shared layout
@@ -420,7 +404,7 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
   if (static_cast<uint32_t>(code) >= object->MemberCount() || !object->ReadsWithoutEffects()) {
     return false;
   }
-  return CopyMemberReadAtOnce(store, object->MemberValue(static_cast<uint32_t>(code)), value);
+  return store->CopyMemberValue(object->MemberValue(static_cast<uint32_t>(code)), value);
 }
 
 // A variable of the running call, or a global of top-level code, read at
@@ -451,7 +435,7 @@ inline bool ReadLocalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation
   }
   ScriptValueHandle value = kScriptEmptyHandle;
   if (holder->NameStamp() != entry->localStamp ||
-      !CopyMemberReadAtOnce(frame->store, holder->MemberValue(entry->localCode), &value)) {
+      !frame->store->CopyMemberValue(holder->MemberValue(entry->localCode), &value)) {
     return false;
   }
   activation.position = static_cast<int32_t>(position + 3);

@@ -130,16 +130,7 @@ bool ReadMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
         static_cast<uint32_t>(code) >= object->MemberCount()) {
       return false;
     }
-    ScriptValueHandle member = object->MemberValue(static_cast<uint32_t>(code));
-    if (ScriptHandleType(member) == kScriptTypeEmpty) return false;
-    ScriptObjectSlot* slot = store->GetObjectSlot(member);
-    if (slot == nullptr) {
-      store->CopyValue(member, value);
-      return true;
-    }
-    if (!slot->ref.IsSelf()) return false;
-    store->CopyObjectValue(member, slot, value);
-    return true;
+    return store->CopyMemberValue(object->MemberValue(static_cast<uint32_t>(code)), value);
   }
   if (owner->GetKind() != kScriptObjectKindDynamic ||
       !static_cast<ScriptDynamicObject*>(owner)->ReadsWithoutEffects()) {

@@ -146,6 +146,20 @@ class ScriptValueStore {
     ++slot->refcount;
     ++referenceTotals_[kScriptTypeObject];
   }
+  // *target becomes a copy of a member's value that reads as itself: any
+  // value but an empty one or a member reference (which reads through its
+  // owner). False, with nothing done, for those.
+  bool CopyMemberValue(ScriptValueHandle member, ScriptValueHandle* target) {
+    if (ScriptHandleType(member) == kScriptTypeEmpty) return false;
+    ScriptObjectSlot* held = GetObjectSlot(member);
+    if (held == nullptr) {
+      CopyValue(member, target);
+      return true;
+    }
+    if (!held->ref.IsSelf()) return false;
+    CopyObjectValue(member, held, target);
+    return true;
+  }
   // Releases *target, moves *source into it and empties *source; moving a
   // handle onto itself does nothing.
   void MoveValue(ScriptValueHandle* source, ScriptValueHandle* target) {
