@@ -13,7 +13,8 @@
 // the count; the growth goal asks that the log add no growth of its own:
 // its growth from 250 to 1,000 against the floor's, each count's replaces
 // run right after its log so that a change of the machine's load meets
-// both.
+// both, and the ratio taken in each round (the median of the rounds'), so
+// that a round slowed by the disk does not stand against a quiet one.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -136,7 +137,14 @@ void QueueThousandSubmissions(benchmark::State& state) {
   std::vector<double> cpu[std::size(kGrowthCounts)];
   // CPU seconds of the bare replaces of each count's file.
   std::vector<double> floorCpu[std::size(kGrowthCounts)];
+  // The same figures round by round.
+  struct Round {
+    double log[std::size(kGrowthCounts)];
+    double floor[std::size(kGrowthCounts)];
+  };
+  std::vector<Round> roundCpu;
   for (auto _ : state) {
+    Round round{};
     for (size_t c = 0; c < std::size(kGrowthCounts); ++c) {
       const Run run = QueueSubmissions(kGrowthCounts[c], action, names, values);
       if (!run.opened) {
@@ -146,6 +154,8 @@ void QueueThousandSubmissions(benchmark::State& state) {
       }
       cpu[c].push_back(run.cpuSeconds);
       floorCpu[c].push_back(BareReplaces(kGrowthCounts[c], run.fileBytes));
+      round.log[c] = cpu[c].back();
+      round.floor[c] = floorCpu[c].back();
       failed += run.failed;
       if (kGrowthCounts[c] != kSubmissions) continue;
       recordsPerSubmission = run.recordsPerSubmission;
@@ -153,6 +163,7 @@ void QueueThousandSubmissions(benchmark::State& state) {
       appendAllocations += run.appendAllocations;
       if (run.wallSeconds > slowest) slowest = run.wallSeconds;
     }
+    roundCpu.push_back(round);
   }
   double median[std::size(kGrowthCounts)];
   double floorMedian[std::size(kGrowthCounts)];
@@ -189,13 +200,24 @@ void QueueThousandSubmissions(benchmark::State& state) {
   const double floorGrowth = floorKnown ? floorMedian[2] / floorMedian[0] : 0;
   std::printf("form submissions queued, CPU at 1,000 over at 250: %.1fx; the bare replaces': %.1fx (linear: 4x)\n",
               growth, floorGrowth);
-  benchgoal::Print("form submissions queued: growth from 250 to 1,000 over the bare replaces' growth",
-                   floorKnown ? benchgoal::Format("%.2fx", growth / floorGrowth) : std::string("-"),
-                   "under 1.25x (no growth of the log's own)", floorKnown && growth / floorGrowth < 1.25);
+  // Each round's growth over its own replaces' growth (the lists above are
+  // sorted: the rounds' figures are taken from the unsorted copies).
+  std::vector<double> ownGrowth;
+  for (size_t i = 0; floorKnown && i < roundCpu.size(); ++i) {
+    const Round& r = roundCpu[i];
+    ownGrowth.push_back((r.log[2] / r.log[0]) / (r.floor[2] / r.floor[0]));
+  }
+  std::sort(ownGrowth.begin(), ownGrowth.end());
+  const double own = ownGrowth.empty() ? 0 : ownGrowth[ownGrowth.size() / 2];
+  benchgoal::Print("form submissions queued: growth from 250 to 1,000 over the bare replaces' growth (median of the "
+                   "rounds' ratios)",
+                   floorKnown ? benchgoal::Format("%.2fx (rounds %.2fx-%.2fx)", own, ownGrowth.front(), ownGrowth.back())
+                              : std::string("-"),
+                   "under 1.25x (no growth of the log's own)", floorKnown && own < 1.25);
 }
 
 }  // namespace
 
-BENCHMARK(QueueThousandSubmissions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(QueueThousandSubmissions)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();
