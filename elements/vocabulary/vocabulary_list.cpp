@@ -192,9 +192,15 @@ void VocabularyList::LayOut() {
   if (list_ != nullptr) list_->Arrange(&ignored, list);
 }
 
+// The view places the page when it shows it and never calls Show(true), so
+// placed is shown: a page that answered "not visible" while on screen would
+// be forgotten by the surface when a question box takes the focus, and the
+// keys (Back among them, this page's only way out) would reach nothing
+// after the box closes.
 void VocabularyList::Arrange(Rect* remaining, const Rect& rect) {
   bounds_ = rect;
   arranged_ = 1;
+  shown_ = 1;
   LayOut();
   if (remaining != nullptr) *remaining = Rect{};
 }
