@@ -1,9 +1,10 @@
-// The vocabulary list keeps the keys after its question: a page's link
-// adds a word on a root that has no word list yet, the list page asks
-// whether to add it, and whatever the answer, the back key then leaves the
-// list for the page the link was on. The list page has no soft-key bar, so
-// a list that lost the keys to the question box would hold the reader
-// there for good.
+// The vocabulary list and its keys. A page's link adds a word on a root
+// that has no word list yet and the list page asks whether to add it:
+// whatever the answer, the back key then leaves the list for the page the
+// link was on. The list page has no soft-key bar, so a list that lost the
+// keys to the question box would hold the reader there for good. And
+// without touching the screen, the down key selects the first word and the
+// delete key deletes it once the question is answered.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -59,6 +60,22 @@ TEST_P(WordListKeys, BackLeavesTheListAfterItsQuestion) {
 INSTANTIATE_TEST_SUITE_P(Answers, WordListKeys,
                          ::testing::Values(Answer{"Yes", "return"}, Answer{"No", "escape"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordListRowKeys, DownSelectsAndDeleteDeletesWithoutTheStylus) {
+  ASSERT_TRUE(PrepareWordRoot()) << "deviceprep or bookmake failed";
+  // "went" added (OK), then the first row selected and deleted (OK).
+  const std::string input = std::string("settle\n") + kTapAddWent + "settle\nkey return\nsettle\n" +
+                            "key down\nsettle\nkey 0x2e\nsettle\nstate " + WorkPath("delete.txt") +
+                            "\nkey return\nsettle\nquit\n";
+  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, input));
+  // The question box "Delete 'went' from your list?" under its caption.
+  EXPECT_NE(ReadDump("delete.txt").find("title=\"Vocabulary List\""), std::string::npos)
+      << "no question after the delete key\n"
+      << ReadDump("delete.txt");
+  const std::string words = DumpWordList();
+  EXPECT_NE(words.find("table wl_en"), std::string::npos) << words;
+  EXPECT_EQ(words.find("| went |"), std::string::npos) << "the word is still in the list\n" << words;
+}
 
 }  // namespace
 
