@@ -192,9 +192,15 @@ void VocabularyList::LayOut() {
   if (list_ != nullptr) list_->Arrange(&ignored, list);
 }
 
+// The view places the page when it shows it and never calls Show(true), so
+// placed is shown: a page that answered "not visible" while on screen would
+// be forgotten by the surface when a question box takes the focus, and the
+// keys (Back among them, this page's only way out) would reach nothing
+// after the box closes.
 void VocabularyList::Arrange(Rect* remaining, const Rect& rect) {
   bounds_ = rect;
   arranged_ = 1;
+  shown_ = 1;
   LayOut();
   if (remaining != nullptr) *remaining = Rect{};
 }
@@ -220,11 +226,18 @@ bool VocabularyList::Show(bool on) {
   return true;
 }
 
-// The focus reaching the page is already the page's: taking it again here
-// would re-enter this call through the focus chain without end. The list
-// only shows it.
+// The focus reaching the page goes on to its list, as a tap on a row gives
+// it: the keys then reach the list first (Down and Up move the selection)
+// and what it leaves comes up to the page (Delete, Back). The page itself
+// does not take it again: that would re-enter this call through the focus
+// chain without end; the list's own focus change never calls back here.
 void VocabularyList::OnFocusChanged(bool on) {
-  if (list_ != nullptr) list_->SetFocused(on);
+  if (list_ == nullptr) return;
+  if (on && !list_->HasFocus()) {
+    list_->TakeFocus();
+  } else {
+    list_->SetFocused(on);
+  }
 }
 
 // ---- Commands
