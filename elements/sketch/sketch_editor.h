@@ -63,6 +63,8 @@ class SketchEditor final : public UIElement, public ViewSketchEditor {
   bool SelectMark(uint32_t mark) override;
   // `transparent` nonzero: the new drawing lies over the page.
   int32_t FindMarkForSelection(int32_t transparent) override;
+  // The tabs are loaded again when one of them was the deleted mark's.
+  void ForgetMark(uint32_t mark) override;
 
   // ---- What the tools and the drawing bar do.
   void UndoLastStroke() override;
