@@ -309,6 +309,11 @@ void SketchEditor::DeletePage() {
   if (view_ != nullptr) view_->DeleteBookmark(mark);
 }
 
+void SketchEditor::SetColourSetting(Color colour) {
+  penColour_ = colour;
+  if (open_ != 0 && surface_ != nullptr) surface_->InvalidateRect(&ToolRect(kToolPenColour));
+}
+
 Color SketchEditor::GetDrawingColour() { return drawing_ != nullptr ? drawing_->PageColour() : Color{0}; }
 
 void SketchEditor::SetDrawingColour(Color colour) {

@@ -70,7 +70,8 @@ class SketchEditor final : public UIElement, public ViewSketchEditor {
   void UndoLastStroke() override;
   void DeletePage() override;
   Color GetColourSetting() override { return penColour_; }
-  void SetColourSetting(Color colour) override { penColour_ = colour; }
+  // The pen tool shows the colour: it is repainted when the editor is open.
+  void SetColourSetting(Color colour) override;
   // The open drawing's page colour; 0 without one.
   Color GetDrawingColour() override;
   void SetDrawingColour(Color colour) override;
