@@ -178,6 +178,11 @@ bool DocumentView::GetBaseStyle(BaseStyleRecord* out) {
   GetViewState(&state);
   if (state.textSize > 0) out->fontSize = state.textSize;
   if (preferences_ != nullptr) {
+    // The text's own font is the one the reader chose (the system font's
+    // face or the font file's), registered in the font table under that
+    // face's number.
+    const uint8_t face = preferences_->GetTextFontFace();
+    if (face != 0) out->font = face;
     styleDefaults_.linkColor = preferences_->GetLinkColor();
     styleDefaults_.underlineLinks = (preferences_->GetLayoutFlags() & 1) != 0;
   }
