@@ -50,6 +50,9 @@ class ViewSketchEditor {
   virtual bool SelectMark(uint32_t mark) = 0;
   // The drawing mark of the selection (made when missing), or -1.
   virtual int32_t FindMarkForSelection(int32_t word) = 0;
+  // A mark of the side file was deleted (by the annotations page, a script,
+  // ...): a drawing tab of that mark goes, so that no dead tab stays drawn.
+  virtual void ForgetMark(uint32_t mark) { (void)mark; }
 
   // ---- The drawing bar's operations (an editor without them does nothing).
   // Removes the open drawing's last stroke.

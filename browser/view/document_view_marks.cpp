@@ -112,6 +112,7 @@ void DocumentView::DeleteMarksOfKinds(BookParameterFile* sideFile, uint32_t kind
     const uint32_t next = sideFile->NextBookmark(&marks);
     if (static_cast<int32_t>(mark) != exceptMark && (sideFile->GetBookmarkKind(mark) & kindMask) != 0 &&
         sideFile->DeleteBookmark(mark) == RecordResult::kOk) {
+      if (sideFile == sideFile_ && sketchEditor_ != nullptr) sketchEditor_->ForgetMark(mark);
       OnMarkChanged(mark, false);
     }
     mark = next;
@@ -130,6 +131,7 @@ void DocumentView::DeleteMarkRecord(uint32_t mark) {
   const uint32_t target = sideFile_->GetBookmarkKind(mark) == kKindLink ? sideFile_->GetBookmarkTarget(mark) : kNoMark;
   if (sideFile_->DeleteBookmark(mark) != RecordResult::kOk) return;
   if (target != kNoMark && sideFile_->GetBookmarkKind(target) == kKindLinkTarget) sideFile_->DeleteBookmark(target);
+  if (sketchEditor_ != nullptr) sketchEditor_->ForgetMark(mark);
   OnMarkChanged(mark, false);
   RefreshMarks();
 }

@@ -178,6 +178,11 @@ bool DocumentView::GetBaseStyle(BaseStyleRecord* out) {
   GetViewState(&state);
   if (state.textSize > 0) out->fontSize = state.textSize;
   if (preferences_ != nullptr) {
+    // The text's own font is the one the reader chose (the system font's
+    // face or the font file's), registered in the font table under that
+    // face's number.
+    const uint8_t face = preferences_->GetTextFontFace();
+    if (face != 0) out->font = face;
     styleDefaults_.linkColor = preferences_->GetLinkColor();
     styleDefaults_.underlineLinks = (preferences_->GetLayoutFlags() & 1) != 0;
   }
@@ -187,11 +192,15 @@ bool DocumentView::GetBaseStyle(BaseStyleRecord* out) {
 int32_t DocumentView::VerticalMargin() { return preferences_ != nullptr ? preferences_->GetVerticalMargin() : 0; }
 
 int32_t DocumentView::LineSpacing() {
-  // Single, 1.25, 1.5, 1.75 lines, Double, 2.5 lines, Triple: the leading
-  // beyond one line, in quarters of the font height.
+  // The preference holds the leading beyond one line itself, in quarters of
+  // the font height: Single, 1.25, 1.5, 1.75 lines, Double, 2.5 lines and
+  // Triple store these values. Any other (from a damaged settings file)
+  // lays out single-spaced, as the options list then shows "Single".
   static constexpr int32_t kQuarters[] = {0, 1, 2, 3, 4, 6, 8};
-  const int32_t index = preferences_ != nullptr ? preferences_->GetLineSpacing() : 0;
-  return index >= 0 && index < 7 ? kQuarters[index] : 0;
+  const int32_t stored = preferences_ != nullptr ? preferences_->GetLineSpacing() : 0;
+  for (const int32_t quarters : kQuarters)
+    if (stored == quarters) return quarters;
+  return 0;
 }
 
 void DocumentView::ApplyPreferencesToLayout() {

@@ -161,6 +161,19 @@ void SketchEditor::SetDrawingKey(uint32_t start, uint32_t end, BookParameterFile
   if (shown_ != 0) LayOutInView();
 }
 
+void SketchEditor::ForgetMark(uint32_t mark) {
+  // The delete tool marks its own tab inert before the mark goes, so only a
+  // deletion by another road finds a live tab here.
+  if (FindTab(mark) < 0) return;
+  InvalidateBounds();
+  // An open drawing of that mark has no record left to be saved into.
+  if (currentMark_ == static_cast<int32_t>(mark)) currentMark_ = -1;
+  DropDrawing();
+  LoadDrawing();
+  Layout();
+  InvalidateBounds();
+}
+
 void SketchEditor::ClearDrawing(bool forgetKey) {
   DropDrawing();
   pageStart_ = pageEnd_ = 0;
@@ -294,6 +307,11 @@ void SketchEditor::DeletePage() {
   Layout();
   InvalidateBounds();
   if (view_ != nullptr) view_->DeleteBookmark(mark);
+}
+
+void SketchEditor::SetColourSetting(Color colour) {
+  penColour_ = colour;
+  if (open_ != 0 && surface_ != nullptr) surface_->InvalidateRect(&ToolRect(kToolPenColour));
 }
 
 Color SketchEditor::GetDrawingColour() { return drawing_ != nullptr ? drawing_->PageColour() : Color{0}; }

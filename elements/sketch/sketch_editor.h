@@ -63,12 +63,15 @@ class SketchEditor final : public UIElement, public ViewSketchEditor {
   bool SelectMark(uint32_t mark) override;
   // `transparent` nonzero: the new drawing lies over the page.
   int32_t FindMarkForSelection(int32_t transparent) override;
+  // The tabs are loaded again when one of them was the deleted mark's.
+  void ForgetMark(uint32_t mark) override;
 
   // ---- What the tools and the drawing bar do.
   void UndoLastStroke() override;
   void DeletePage() override;
   Color GetColourSetting() override { return penColour_; }
-  void SetColourSetting(Color colour) override { penColour_ = colour; }
+  // The pen tool shows the colour: it is repainted when the editor is open.
+  void SetColourSetting(Color colour) override;
   // The open drawing's page colour; 0 without one.
   Color GetDrawingColour() override;
   void SetDrawingColour(Color colour) override;

@@ -220,12 +220,14 @@ void DrawWithSystemFont(DrawingSurface& surface, HWND window) {
 // drawn with the new face, not with a cached font of the old. A ClearType
 // change drops them all.
 TEST_F(WholeReaderTest, ANewFontNameIsDrawnWithAtOnce) {
+  // From the start: the open book's page is itself laid out in the system
+  // font, so its font may be made (and cached) before the text below.
+  devtest::SetGdiJournal(true);
   Open();
   EncodedString face;
   ASSERT_TRUE(frame->preferences->GetFontName(&face, false));
   ASSERT_TRUE(face.EqualsText(u"Arial"));
   DrawingSurface& surface = static_cast<DocumentFrameView*>(frame->view)->surface();
-  devtest::SetGdiJournal(true);
   DrawWithSystemFont(surface, window);
   EXPECT_TRUE(FontMadeWithFace("Arial"));
   devtest::ClearGdiJournal();
