@@ -130,7 +130,13 @@ bool DocumentView::RestoreHistoryEntry(HistoryEntry* entry, bool full) {
       Location target = entry->location;
       bool reported = false;
       DocumentSource* source = LoadLocation(&target, &reported);
-      if (source == nullptr) return false;
+      if (source == nullptr) {
+        // A book gone since it was left (deleted, its card taken out): the
+        // reader is told, as when opening it fails, rather than Back doing
+        // nothing.
+        ReportLoadFailure(entry->location, nullptr, reported, false);
+        return false;
+      }
       const bool shown = PerformNavigation(source, target.fragment, false);
       source->Release();
       if (!shown) return false;

@@ -35,6 +35,9 @@ const std::string kMenuKey = "tap 55 304\n";
 const std::string kReadingMenuKey = "tap 75 307\n";
 const std::string kReadingLibraryItem = "tap 40 127\n";
 const std::string kBackItem = "tap 50 127\n";
+// The library Menu's "Delete" and the question's OK.
+const std::string kDeleteItem = "tap 50 242\n";
+const std::string kQuestionOk = "tap 88 184\n";
 
 }  // namespace
 
@@ -73,6 +76,32 @@ TEST_F(LibraryBackItem, ReturnsToThePageOfTheBookLeft) {
   const testpng::Picture left = Shot("left.png");
   ASSERT_GT(left.width, 0);
   EXPECT_EQ(DifferingPixels(left, Shot("back.png")), 0) << "the book's page, its title and its bars";
+}
+
+// The book deleted in the library, then the library's Back, which leads to
+// it: the reader is told it could not be opened (Back did nothing before),
+// and the library stays, its keys alive after the message.
+TEST_F(LibraryBackItem, ABookDeletedSinceIsReportedWhenBackLeadsToIt) {
+  WriteCorvBook("\\eBooks\\alpha.corv", ProseHtml("Alpha", 40), "Alpha");
+  const std::string input = "settle\nkey Next\nsettle\n" + kReadingMenuKey + "settle\n" + kReadingLibraryItem +
+                            "settle\n" + kMenuKey + "settle\n" + kDeleteItem + "settle\n" + kQuestionOk +
+                            "settle\n" + kMenuKey + "settle\n" + kBackItem + "settle\nstate " +
+                            WorkPath("report.txt") + "\nkey return\nsettle\nstate " + WorkPath("after.txt") +
+                            "\nquit\n";
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\alpha.corv"}, input, &output), 0) << output;
+  const crawler::State report = crawler::ParseState(ReadWork("report.txt"));
+  ASSERT_TRUE(report.read) << output;
+  bool reported = false;
+  for (const crawler::WindowRecord& window : report.windows)
+    reported = reported || (window.className == "TessalynMessageBox" && window.visible && window.title == "Error");
+  EXPECT_TRUE(reported) << crawler::Describe(report);
+  const crawler::State after = crawler::ParseState(ReadWork("after.txt"));
+  ASSERT_TRUE(after.read) << output;
+  bool library = false;
+  for (const crawler::WindowRecord& window : after.windows)
+    library = library || (window.className == "SysListView32" && window.visible && window.rows == 1);
+  EXPECT_TRUE(library) << crawler::Describe(after);
 }
 
 }  // namespace library_back_item_test
