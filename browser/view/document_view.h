@@ -551,6 +551,9 @@ class DocumentView : public ScriptHostObject,
   bool PrepareNavigation(bool record, bool* repaint, bool* elementClosed);
   // The common ending of a page move.
   void FinishPageMove(bool moved, bool repaint, bool elementClosed);
+  // A mark of the view's side file was deleted: the drawing editor and the
+  // listener are told.
+  void MarkDeleted(uint32_t mark);
   // GoToPage, recording a step of history or not.
   bool MoveToPage(int32_t n, bool recordHistory);
   // Sets the focused element and places it under the view.

@@ -112,11 +112,20 @@ void DocumentView::DeleteMarksOfKinds(BookParameterFile* sideFile, uint32_t kind
     const uint32_t next = sideFile->NextBookmark(&marks);
     if (static_cast<int32_t>(mark) != exceptMark && (sideFile->GetBookmarkKind(mark) & kindMask) != 0 &&
         sideFile->DeleteBookmark(mark) == RecordResult::kOk) {
-      if (sideFile == sideFile_ && sketchEditor_ != nullptr) sketchEditor_->ForgetMark(mark);
-      OnMarkChanged(mark, false);
+      if (sideFile == sideFile_) {
+        MarkDeleted(mark);
+      } else {
+        OnMarkChanged(mark, false);
+      }
     }
     mark = next;
   }
+}
+
+void DocumentView::MarkDeleted(uint32_t mark) {
+  // A drawing's tab of that mark goes with it, whatever road deleted it.
+  if (sketchEditor_ != nullptr) sketchEditor_->ForgetMark(mark);
+  OnMarkChanged(mark, false);
 }
 
 void DocumentView::DeleteMarksInRange(uint32_t kindMask, const ViewTextRange& range, int32_t exceptMark) {
@@ -131,8 +140,7 @@ void DocumentView::DeleteMarkRecord(uint32_t mark) {
   const uint32_t target = sideFile_->GetBookmarkKind(mark) == kKindLink ? sideFile_->GetBookmarkTarget(mark) : kNoMark;
   if (sideFile_->DeleteBookmark(mark) != RecordResult::kOk) return;
   if (target != kNoMark && sideFile_->GetBookmarkKind(target) == kKindLinkTarget) sideFile_->DeleteBookmark(target);
-  if (sketchEditor_ != nullptr) sketchEditor_->ForgetMark(mark);
-  OnMarkChanged(mark, false);
+  MarkDeleted(mark);
   RefreshMarks();
 }
 

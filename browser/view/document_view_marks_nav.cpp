@@ -127,8 +127,7 @@ bool DocumentView::DeleteBookmark(uint32_t mark) {
   if (sideFile_->GetBookmarkRange(mark, &start, &end, &viewPosition, &viewExtra, &extra) != RecordResult::kOk)
     return false;
   sideFile_->DeleteMark(mark);
-  if (sketchEditor_ != nullptr) sketchEditor_->ForgetMark(mark);
-  OnMarkChanged(mark, false);
+  MarkDeleted(mark);
   if (layout_ != nullptr) layout_->ClearLinkAreas();
   Invalidate(false);
   return true;

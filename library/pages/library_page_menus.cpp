@@ -204,10 +204,7 @@ void LibraryPage::RebuildReadingListItems() {
 
 bool LibraryPage::SameReadingListName(int32_t index) const {
   SharedWideString name;
-  if (!ReadingListName(index, &name) || name.length != readingListName_.length) return false;
-  for (uint32_t i = 0; i < name.length; ++i)
-    if (name.Chars()[i] != readingListName_.Chars()[i]) return false;
-  return true;
+  return ReadingListName(index, &name) && name.CompareTo(readingListName_) == 0;
 }
 
 int32_t LibraryPage::ReadingListPlace(uint32_t listsBefore) const {
