@@ -1,0 +1,13 @@
+# Each test file and test header compiled by itself (syntax only), in
+# shares that ctest runs side by side: the batches of this build would hide
+# a file that forgets an include, which a build configured by hand (file by
+# file) then fails on.
+if(TESSALYN_UNITY)
+  set(files_alone_shares 4)
+  math(EXPR files_alone_last "${files_alone_shares} - 1")
+  foreach(share RANGE ${files_alone_last})
+    add_test(NAME FilesAlone.CompileByThemselves.${share}
+             COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check-files-alone.py
+                     ${CMAKE_BINARY_DIR} ${share} ${files_alone_shares})
+  endforeach()
+endif()
