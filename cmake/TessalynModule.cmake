@@ -119,6 +119,13 @@ function(tessalyn_layer_check)
   add_test(NAME IncludeLayers.EveryIncludeGoesDownward
            COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check-include-layers.py
                    ${PROJECT_SOURCE_DIR} ${table_file})
+  # Beside it, the maps a newcomer reads: the README's Layout names every
+  # folder, and no comment points to a file that is gone.
+  add_test(NAME ReadmeLayout.NamesEveryFolder
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check-readme-layout.py ${PROJECT_SOURCE_DIR})
+  add_test(NAME CommentFiles.NameFilesThatExist
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check-comment-files.py
+                   ${PROJECT_SOURCE_DIR} ${TESSALYN_GENERATED_DIR})
 endfunction()
 
 # tessalyn_test_suite(<subsystem-folder> DEPS <lib>... [SHARDS <n>]

@@ -2,10 +2,6 @@
 // routed to the view's elements, the display, nowhere, or the table
 // below; the listener is told each one afterwards. Also the action that
 // runs when the user finishes a selection, and its pop-up menu.
-//
-// The dialogs and sheets run over their stand-ins (dialog_stand_ins.h)
-// until they exist; commands whose pages or players do not exist yet (the
-// look-ups, the drawing editor) do nothing here.
 #include "app/commands/command_routing.h"
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"

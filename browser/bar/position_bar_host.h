@@ -3,7 +3,7 @@
 // the moves a tap asks for), the application's commands and its
 // preferences' colours and font size, and its table of integer defaults.
 // The application implements it over its view and preferences
-// (document_view_bar_host.h); tests give a recording one.
+// (view_bar_host.h); tests give a recording one.
 #pragma once
 
 #include <cstdint>

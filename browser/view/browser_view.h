@@ -11,7 +11,9 @@
 //   browser_view_targets.cpp     addresses, link targets, new windows, arranging
 //   browser_view_start.cpp       starting and closing the view
 //   browser_view_listener.cpp    page events, the sink's gates
-//   browser_view_frames_pending.cpp  the frame walk and the focus in frames
+//   browser_view_frames.cpp      the frame walk and the frame views
+//   browser_view_focus.cpp       the focus inside the frames
+//   browser_view_window_access.cpp  the view's window and the window's set
 //   browser_view_marks.cpp       mark changes told to the sink
 #pragma once
 
