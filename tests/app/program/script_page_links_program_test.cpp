@@ -68,10 +68,15 @@ const char kStartPage[] =
     "<p><a href=\"#\" onclick=\"setTimeout('alert(\\'Too late\\')', 1500); return false;\">Timer</a></p>"
     "</body></html>";
 
-// The page the ways lead to: its query, read by the script.
+// The page the ways lead to: its query, read by the script, and how many
+// times the book's session has run it; a link to its own address, and one
+// to another query of it.
 const char kNextPage[] =
-    "<%@Language=Javascript%><html><head><title>Next</title></head><body>"
-    "<p>Next page: n=<%= Request('n') %>, step=<%= Request('step') %>.</p></body></html>";
+    "<%@Language=Javascript%><% var v = Session('visits'); if (!v) v = 0; Session('visits') = v + 1; %>"
+    "<html><head><title>Next</title></head><body>"
+    "<p><a href=\"next?n=2\">Same</a></p><p><a href=\"next?n=8\">Other</a></p>"
+    "<p>Next page: n=<%= Request('n') %>, step=<%= Request('step') %>, visit <%= Session('visits') %>.</p>"
+    "</body></html>";
 
 void WriteBooks() {
   WriteQuizBook({{"start", kStartPage}, {"next", kNextPage}});
@@ -92,11 +97,17 @@ constexpr const char* kTapGet = "tap 90 157\n";
 constexpr const char* kTapPost = "tap 97 189\n";
 constexpr const char* kTapTimer = "tap 30 216\n";
 
+// The next page's links, and the way there that comes before them.
+constexpr const char* kToNextPage = "tap 30 42\nsettle\n";
+constexpr const char* kTapSame = "tap 30 42\n";
+constexpr const char* kTapOther = "tap 30 64\n";
+
 // What the next page shows for a query, as a plain book of that text
 // titled as the page is.
-std::string NextPageText(const std::string& n, const std::string& step) {
-  return "<html><head><title>Next</title></head><body><p>Next page: n=" + n + ", step=" + step +
-         ".</p></body></html>";
+std::string NextPageText(const std::string& n, const std::string& step, const std::string& visit = "1") {
+  return "<html><head><title>Next</title></head><body>"
+         "<p><a href=\"next?n=2\">Same</a></p><p><a href=\"next?n=8\">Other</a></p>"
+         "<p>Next page: n=" + n + ", step=" + step + ", visit " + visit + ".</p></body></html>";
 }
 
 // A state dump the run wrote (a file of WorkPath).
@@ -124,7 +135,7 @@ TEST_F(ScriptPageLinks, EveryWayOutShowsThePageItNames) {
   WriteBooks();
   const struct {
     const char* what;
-    const char* tap;
+    std::string tap;
     std::string expected;  // the text of a plain book that looks the same
     const char* title;
   } cases[] = {
@@ -134,6 +145,11 @@ TEST_F(ScriptPageLinks, EveryWayOutShowsThePageItNames) {
       {"an address made from location.href", kTapLocation, NextPageText("4", "4"), "Next"},
       {"a GET form's Submit", kTapGet, NextPageText("5", "undefined"), "Next"},
       {"a POST form's Submit", kTapPost, NextPageText("7", "6"), "Next"},
+      // The page visited again runs again: its session counts the visit.
+      {"a link to the address shown", kToNextPage + std::string(kTapSame), NextPageText("2", "undefined", "2"), "Next"},
+      // Relative names of a page that has a query resolve beside it.
+      {"a relative link from a page with a query", kToNextPage + std::string(kTapOther),
+       NextPageText("8", "undefined", "2"), "Next"},
   };
   int n = 0;
   for (const auto& c : cases) {
