@@ -289,6 +289,7 @@ TEST_F(ScriptPageTest, TheTitleAndTheGuideComeFromThePagesHead) {
       {"written title", u"<%@Language=Javascript%><html><head><title><%= 'Quiz' %>\n  Page</title></head>"
                         u"<body>Question</body></html>", "Quiz Page"},
       {"literal title", u"<%@Language=Javascript%><head><title>Plain</title></head>text", "Plain"},
+      {"an entity", u"<%@Language=Javascript%><head><title>Q &amp; A</title></head>text", "Q & A"},
       {"paused before the title", u"<%@Language=Javascript%><html><% Response.Flush(); %><head>"
                                   u"<title>Later</title></head><body>x</body></html>", "Later"},
       {"no title", u"<%@Language=Javascript%><html><head></head><body>Question</body></html>", nullptr},
