@@ -182,6 +182,42 @@ TEST_F(ScriptPageLinks, EveryWayOutShowsThePageItNames) {
   EXPECT_NE(missing.find("title=\"Error\""), std::string::npos) << "no message for a page the book lacks\n" << missing;
 }
 
+// Pixels of the read part of the position bar (its blue) in the band
+// along the page's bottom.
+int ReadBarPixels(const testpng::Picture& picture) {
+  int count = 0;
+  for (int y = kPageBottom - kPositionBarHeight; y < kPageBottom && y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t p = picture.pixels[static_cast<size_t>(y) * picture.width + x];
+      const int r = (p >> 16) & 0xFF, b = p & 0xFF;
+      if (b == 255 && r < 240) ++count;
+    }
+  }
+  return count;
+}
+
+// A page that fits on one screen is at its start on the position bar: its
+// head, which never shows, counts for nothing. Beside it, the next page's
+// second page of text is a part read.
+TEST_F(ScriptPageLinks, ThePositionBarMeasuresThePage) {
+  WriteQuizBook({{"start", kStartPage},
+                 {"long", "<%@Language=Javascript%><html><head><title>Long</title></head><body>"
+                          "<% for (var i = 1; i <= 40; i++) Response.Write('<p>Line ' + i + '</p>'); %></body></html>"}});
+  std::string output;
+  ASSERT_EQ(RunToEnd({kStart}, "settle\n" + ShotLine("one.png") + "quit\n", &output), 0) << output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\quiz.corv\\long"}, "settle\n" + ShotLine("first.png") + "key next\n" +
+                                                         ShotLine("second.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  const testpng::Picture one = Shot("one.png"), first = Shot("first.png"), second = Shot("second.png");
+  ASSERT_GT(one.width, 0);
+  ASSERT_GT(second.width, 0);
+  EXPECT_EQ(ReadBarPixels(one), 0) << "a page of one screen shows a part read";
+  EXPECT_EQ(ReadBarPixels(first), 0) << "the first page of a long page shows a part read";
+  EXPECT_GT(ReadBarPixels(second), 0) << "the second page shows nothing read";
+}
+
 // A timer armed on a page ends with it: after a link leaves the page, its
 // alert never shows over the next page. Beside it, the same timer on a
 // page that stays shows its alert.
