@@ -1,13 +1,16 @@
-// Leaving a script page through the whole reader: headless tessalyn opens a
-// template's page of a book (by its address, with a query) and a tap
-// leaves it by a relative link with a query, an absolute link to another
-// page of the book, a relative link to another book, a script that builds
-// the next address from location.href, and the Submit of a GET and of a
-// POST form; each shows what opening the address it names shows. A link to
-// a page the book lacks says so. The caption shows the page's title. Then
-// a page's scripts end with it: a timer armed on the page never fires on
-// the next one, and a window member set by one page is not there for the
-// next book.
+// Leaving a script page through the whole reader: headless tessalyn opens
+// a template's page of a book by its address, and a tap leaves it by a
+// relative link with a query, an absolute link to another page of the
+// book, a relative link to another book, a script that builds the next
+// address from location.href, or the Submit of a GET or of a POST form;
+// each shows what a plain book of the text the page names shows. From the
+// page reached, a link to its own address runs it again (its session
+// counts the visit) and a relative link resolves beside it, query and all.
+// A link to a page the book lacks says so. The caption shows the page's
+// title, and the position bar measures the page, not its head. Then a
+// page's scripts end with it: a timer armed on the page never fires on the
+// next one, and a window member set by one page is not there for the next
+// book.
 #include <gtest/gtest.h>
 
 #include <algorithm>
