@@ -170,14 +170,14 @@ uint32_t ScriptPageDocument::GetPropertyCount(int32_t kind) {
 }
 
 bool ScriptPageDocument::GetProperty(int32_t kind, uint32_t n, DocumentProperty* out) {
-  if (out == nullptr) return false;
+  if (out == nullptr || (kind != kGuideKind && kind != kTitleKind)) return false;
   EnsureGuide();
   if (kind == kGuideKind) {
     if (n >= guide_.Count()) return false;
     *out = guide_[n];
     return true;
   }
-  if (kind != kTitleKind || n != 0 || title_.IsEmpty()) return false;
+  if (n != 0 || title_.IsEmpty()) return false;
   *out = DocumentProperty();
   out->kind = kTitleKind;
   static const WCHAR kTitle[] = {'T', 'i', 't', 'l', 'e'};
