@@ -6,7 +6,25 @@
 #include "browser/host/view_environment.h"
 #include "browser/host/view_preferences.h"
 #include "browser/view/document_view.h"
+#include "layout/pages/layout_context.h"
 #include "storage/documents/document.h"
+
+namespace {
+
+constexpr uint32_t kLengthUnknown = 0xFFFFFFFFu;
+
+// Where the track starts in the text. A page inside a book (a script page)
+// is measured from its first page: what comes before (its head) is never
+// shown, and on a short page it would read as most of the page already
+// read. Such a page has no side file, so no mark stands on the track.
+uint32_t TrackOrigin(DocumentView* view) {
+  if (view == nullptr || view->GetLocation().url.state != kUrlBookInnerPath) return 0;
+  LayoutContext* layout = view->GetLayout();
+  const uint32_t first = layout != nullptr ? layout->GetFirstPagePosition() : kNoPosition;
+  return first == kNoPosition ? 0 : first;
+}
+
+}  // namespace
 
 ViewBarHost::ViewBarHost(ViewApplication* application, ViewPreferences* preferences, ViewEnvironment* environment)
     : application_(application), preferences_(preferences), environment_(environment) {}
@@ -19,13 +37,17 @@ uint32_t ViewBarHost::GetTextLength() {
   Document* document = source != nullptr ? source->GetDocument() : nullptr;
   // Only a document the view shows as text has positions on the bar.
   if (document == nullptr || view->GetLayout() == nullptr) return 0;
-  return document->GetTextLength();
+  const uint32_t length = document->GetTextLength();
+  const uint32_t origin = TrackOrigin(view);
+  if (length == kLengthUnknown) return length;
+  return length > origin ? length - origin : 0;
 }
 
 uint32_t ViewBarHost::GetCurrentPosition() {
   DocumentView* view = View();
   int32_t position = view != nullptr ? view->GetCurrentPosition() : -1;
-  return position < 0 ? 0 : static_cast<uint32_t>(position);
+  const uint32_t origin = TrackOrigin(view);
+  return position < 0 || static_cast<uint32_t>(position) < origin ? 0 : static_cast<uint32_t>(position) - origin;
 }
 
 uint32_t ViewBarHost::GetCurrentPageNumber() {
@@ -56,7 +78,7 @@ bool ViewBarHost::GoToBookmark(uint32_t mark) {
 
 bool ViewBarHost::GoToTextPosition(uint32_t position) {
   DocumentView* view = View();
-  return view != nullptr && view->GoToTextPosition(position);
+  return view != nullptr && view->GoToTextPosition(position + TrackOrigin(view));
 }
 
 void ViewBarHost::RunCommand(int32_t command) {

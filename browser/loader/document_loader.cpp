@@ -164,7 +164,10 @@ DocumentLoader::Flags DocumentLoader::SetFlags(bool reportErrors, bool secondFla
 
 DocumentSource* DocumentLoader::FindCached(const Location& location) {
   for (uint32_t i = 0; i < cache_.Count(); ++i) {
-    if (Url::Compare(cache_[i].url, location.url) == 0) {
+    // A script page is answered only for a place inside it (a fragment,
+    // as a link to one of its anchors names it): a visit runs it again.
+    const bool answers = cache_[i].reusable != 0 || !location.fragment.IsEmpty();
+    if (answers && Url::Compare(cache_[i].url, location.url) == 0) {
       cache_[i].source->AddRef();
       return cache_[i].source;
     }
@@ -207,6 +210,10 @@ bool DocumentLoader::Cache(DocumentSource* source, const Location& location) {
   CacheEntry entry;
   entry.source = source;
   entry.url = location.url;
+  // A script page runs again at each visit (its session counts them, its
+  // output may differ): it stays listed, so that it leaves with its book
+  // and never outlives the loader's pointer to it, but no load answers it.
+  entry.reusable = location.url.state == kUrlBookInnerPath ? 0 : 1;
   SharedWideString path;
   if (location.url.IsExternalOrPath() && location.url.GetText(&path, false)) FileExists(path, &entry.writeTime);
   if (cache_.Append(entry) < 0) return false;
@@ -369,6 +376,12 @@ DocumentSource* DocumentLoader::LoadPath(Location* location, bool* reported, int
       bool redirected = false;
       DocumentSource* page = BuildScriptPage(this, &pageAddress, source, bookAddress, link, &redirected);
       source->Release();
+      // The page keeps the address it ran at: a redirect to another query
+      // of itself ran it again under that one (the same page, so the same
+      // book path).
+      if (page != nullptr && redirected) {
+        location->url.SetBookInnerPath(pageAddress, static_cast<int32_t>(bookPathLength));
+      }
       if (page != nullptr || !redirected) return page;
       // The page asked for another page: load that one instead.
       Location next;

@@ -78,7 +78,9 @@ class DocumentLoader final : public DocumentSourceCache, public DocumentCloseLis
   // errors are not to be reported. A redirect or database address is
   // rewritten into the file address it names.
   DocumentSource* Load(Location* location, bool* reported);
-  // The live source loaded under the location's Url, counted, or null.
+  // The live source loaded under the location's Url, counted, or null; a
+  // script page only for a location with a fragment (each visit without
+  // one runs it again).
   DocumentSource* FindCached(const Location& location);
   // Loads quietly; the object database of the location, counted, or null.
   Database* LoadObjectDatabase(Location* location);
@@ -163,6 +165,7 @@ class DocumentLoader final : public DocumentSourceCache, public DocumentCloseLis
     DocumentSource* source = nullptr;
     Url url;
     uint64_t writeTime = 0;
+    uint8_t reusable = 1;  // 0: a script page, which FindCached never answers
   };
 
   NullLibraryCatalogue nullCatalogue_;

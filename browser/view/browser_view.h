@@ -221,6 +221,12 @@ class BrowserView : public DocumentView, public FrameView {
   // The script context's steps of Start and of CloseView.
   bool BindScriptContext();
   void ReleaseScriptContext();
+  // A document of the window closes: its timers are cancelled and what its
+  // scripts left on the global object (this view) released; true when the
+  // context was bound. The built-ins go in again once the document is gone,
+  // so that the next page starts from a fresh global object.
+  bool ResetScriptContext() override;
+  void ReinstallScriptObjects() override;
   void ClearPageLinks();
 
   // ---- Fields added to the document view's, in the order of the data

@@ -83,6 +83,24 @@ void BrowserView::CloseView() {
   MarkOpenView(false);
 }
 
+// The scope chain stays: a script still running (the one whose navigation
+// closes the document) walks it, and it holds this view, the same global
+// object, whose members are what is released.
+bool BrowserView::ResetScriptContext() {
+  ScriptValueStore* store = scriptContext_.valueStore;
+  scriptContext_.timers.ClearAll();
+  if (store == nullptr || scriptContext_.globalObject == kScriptEmptyHandle) return false;
+  ReleaseMembers();
+  return true;
+}
+
+void BrowserView::ReinstallScriptObjects() {
+  ScriptValueStore* store = scriptContext_.valueStore;
+  if (store == nullptr) return;
+  int32_t status = kScriptOk;
+  InstallBuiltinObjects(&scriptContext_.interpreter, &status, store, &scriptContext_.globalObject, this);
+}
+
 void BrowserView::ReleaseScriptContext() {
   ScriptValueStore* store = scriptContext_.valueStore;
   if (store != nullptr && (scriptContext_.scopeChain.Depth() != 0 || scriptContext_.globalObject != kScriptEmptyHandle)) {

@@ -47,7 +47,9 @@ bool DocumentView::GetBaseUrl(Url* out) {
   if (!location_.url.GetText(&raw, true) || !location_.url.GetText(&text, false)) return false;
   SharedWideString query;
   const bool hasQuery = SplitQuery(raw, &query, true);
-  if (hasQuery) {
+  // A page inside a book (a script page) already names its place: with a
+  // query, a separator would put its relative names under the page.
+  if (hasQuery && location_.url.state != kUrlBookInnerPath) {
     static const WCHAR kSeparator[] = {'\\'};
     if (!text.AppendChars(kSeparator, 1)) return false;
   }

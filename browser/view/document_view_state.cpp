@@ -203,7 +203,10 @@ void DocumentView::RestoreReadingPosition() {
   } else {
     layout_->GoToPage(1);
   }
-  if (IsActiveView()) {
+  // A page inside a book (a script page) shows from its own start: where
+  // reading starts is the book's, and looking for it there would leave the
+  // page for the book.
+  if (IsActiveView() && location_.url.state != kUrlBookInnerPath) {
     const int32_t recording = historyRecording_;
     historyRecording_ = kRecordSuppressed;
     GoToStartReading();

@@ -30,7 +30,10 @@ WCHAR LowerAscii(WCHAR c) { return c >= 'A' && c <= 'Z' ? static_cast<WCHAR>(c +
 
 bool DocumentView::SwitchDocument(DocumentSource* source, bool* changed, int32_t embedding) {
   if (source == nullptr) return false;
-  if (source_.Get() != nullptr && Url::Compare(location_.url, source->GetUrl()) == 0 && embedding == embedding_) {
+  // The same source under the same address stays. A script page loaded
+  // again is a new source under the same address: it ran again, and what
+  // it wrote this time replaces the page shown.
+  if (source_.Get() == source && Url::Compare(location_.url, source->GetUrl()) == 0 && embedding == embedding_) {
     *changed = false;
     return true;
   }

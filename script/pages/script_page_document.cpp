@@ -1,8 +1,10 @@
 // The page document and its source (see script_page_document.h).
 #include "script/pages/script_page_document.h"
 
+#include "layout/guide/book_guide.h"
 #include "layout/markup/markup_parser.h"
 #include "platform/memory/allocator.h"
+#include "script/pages/page_title.h"
 #include "script/pages/script_page_host.h"
 
 namespace {
@@ -11,6 +13,11 @@ namespace {
 constexpr int32_t kLinkPropertyKind = 0;
 // Property kind answered by the book (its named targets).
 constexpr int32_t kBookPropertyKind = 7;
+// The page's own lists: its guide entries and its title.
+constexpr int32_t kGuideKind = 2;
+constexpr int32_t kTitleKind = 3;
+// The kind whose count is unknown to the page (as to any document).
+constexpr int32_t kUncountedKind = 4;
 constexpr uint32_t kUnknownLength = 0xFFFFFFFFu;
 
 }  // namespace
@@ -131,6 +138,52 @@ bool ScriptPageDocument::FindProperty(const WCHAR* name, uint32_t length, int32_
     return book_->FindProperty(name, length, kind, out, context);
   }
   return Document::FindProperty(name, length, kind, out, context);
+}
+
+int32_t ScriptPageDocument::GetGuideState() {
+  if (guideState_ < 0) {
+    bool markup = false;
+    ParseGuideFragment(this, &markup);
+    guideState_ = markup ? 2 : 1;
+  }
+  return guideState_;
+}
+
+void ScriptPageDocument::EnsureGuide() {
+  if (guideBuilt_ != 0) return;
+  guideBuilt_ = 1;
+  BuildGuideList(this, &guide_, nullptr, nullptr, true);
+  ReadPageTitle(this, &title_);
+}
+
+bool ScriptPageDocument::HasPropertyList(int32_t kind) { return kind == kGuideKind || kind == kTitleKind; }
+
+uint32_t ScriptPageDocument::GetPropertyCount(int32_t kind) {
+  switch (kind) {
+    case kGuideKind:
+      EnsureGuide();
+      return guide_.Count();
+    case kTitleKind: return 1;
+    case kUncountedKind: return 0xFFFFFFFFu;
+    default: return 0;
+  }
+}
+
+bool ScriptPageDocument::GetProperty(int32_t kind, uint32_t n, DocumentProperty* out) {
+  if (out == nullptr || (kind != kGuideKind && kind != kTitleKind)) return false;
+  EnsureGuide();
+  if (kind == kGuideKind) {
+    if (n >= guide_.Count()) return false;
+    *out = guide_[n];
+    return true;
+  }
+  if (n != 0 || title_.IsEmpty()) return false;
+  *out = DocumentProperty();
+  out->kind = kTitleKind;
+  static const WCHAR kTitle[] = {'T', 'i', 't', 'l', 'e'};
+  out->name.FromChars(kTitle, 5);
+  out->value = title_;
+  return true;
 }
 
 uint32_t ScriptPageDocument::GetBookType() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "foundation/containers/segmented_array_strings.h"
+#include "storage/books/book_guide.h"
 #include "storage/documents/document.h"
 #include "storage/sources/document_source.h"
 
@@ -45,7 +46,15 @@ class ScriptPageDocument : public Document {
   uint32_t PositionDistance(uint32_t from, uint32_t to, uint32_t section) override;
   uint32_t GetTextLength() override;
   int32_t GetCodePage() override { return 65002; }
-  int32_t GetGuideState() override { return 0; }
+  // 2 when the page opens with an HTML tag (its head may hold a guide),
+  // else 1; asked once.
+  int32_t GetGuideState() override;
+  // Kind 2: the guide entries of the page's head; kind 3: one entry,
+  // "Title", the page's title (none when it has no title). Read from the
+  // page's text once, when first asked.
+  bool HasPropertyList(int32_t kind) override;
+  uint32_t GetPropertyCount(int32_t kind) override;
+  bool GetProperty(int32_t kind, uint32_t n, DocumentProperty* out) override;
   uint32_t GetLanguage() override;
   bool FindProperty(const WCHAR* name, uint32_t length, int32_t kind, DocumentProperty* out,
                     int32_t context) override;
@@ -61,6 +70,8 @@ class ScriptPageDocument : public Document {
  private:
   // Runs the paused script once more and takes what it wrote.
   bool Resume();
+  // Reads the guide and the title from the page's head, once.
+  void EnsureGuide();
   uint32_t Produced() const { return produced_; }
 
   SegmentedWideStringArray pieces_;
@@ -71,6 +82,10 @@ class ScriptPageDocument : public Document {
   uint32_t lastPiece_ = 0;
   Document* book_ = nullptr;
   int32_t framesetPosition_ = -1;
+  SharedWideString title_;
+  GuideList guide_;
+  uint8_t guideBuilt_ = 0;
+  int32_t guideState_ = -1;  // -1: not yet asked
 };
 
 class ScriptPageProvider : public DocumentSource {
@@ -80,7 +95,6 @@ class ScriptPageProvider : public DocumentSource {
                      ScriptPageLayoutMaker* layouts);
   ~ScriptPageProvider() override;
 
-  void SetUrl(const Url&) override {}
   bool HasEmbeddedStreams() override;
   void OpenStreamByName(DocumentStreamPtr* out, const WCHAR* name, uint32_t length) override;
   void OpenStreamByIndex(DocumentStreamPtr* out, int32_t index) override;

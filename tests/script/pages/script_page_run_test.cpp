@@ -18,6 +18,7 @@
 #include "script/bytecode/saved_code_writer.h"
 #include "script/compiler/compiler.h"
 #include "script/pages/script_page_build.h"
+#include "script/pages/page_title.h"
 #include "script/pages/script_page_document.h"
 #include "tests/script/value_test_support.h"
 #include "tests/support/fake_document_markup.h"
@@ -273,6 +274,62 @@ TEST_F(ScriptPageTest, TheParserReadsWhatThePageWrote) {
     ASSERT_GT(expected.size(), 1u) << c.what;
     EXPECT_EQ(Elements(page_->GetDocument()), expected) << c.what;
   }
+}
+
+// A page answers its title (kind 3, "Title") from the TITLE its script
+// wrote at its head, whitespace runs made one space, and its guide entries
+// (kind 2) from a guide in that head; a page without a title has none, and
+// a title is never read from the page's text past the head.
+TEST_F(ScriptPageTest, TheTitleAndTheGuideComeFromThePagesHead) {
+  const struct {
+    const char* what;
+    const char16_t* page;
+    const char* title;  // nullptr: no title
+  } cases[] = {
+      {"written title", u"<%@Language=Javascript%><html><head><title><%= 'Quiz' %>\n  Page</title></head>"
+                        u"<body>Question</body></html>", "Quiz Page"},
+      {"literal title", u"<%@Language=Javascript%><head><title>Plain</title></head>text", "Plain"},
+      {"an entity", u"<%@Language=Javascript%><head><title>Q &amp; A</title></head>text", "Q & A"},
+      {"paused before the title", u"<%@Language=Javascript%><html><% Response.Flush(); %><head>"
+                                  u"<title>Later</title></head><body>x</body></html>", "Later"},
+      {"no title", u"<%@Language=Javascript%><html><head></head><body>Question</body></html>", nullptr},
+      {"title in the body", u"<%@Language=Javascript%><html><body>Question<title>No</title></body></html>", nullptr},
+      {"text first", u"<%@Language=Javascript%>Question <title>No</title>", nullptr},
+  };
+  for (const auto& c : cases) {
+    SetBook(c.page);
+    ASSERT_TRUE(Start(u"\\books\\b.corv\\p")) << c.what;
+    Document* document = page_->GetDocument();
+    EXPECT_EQ(document->GetPropertyCount(3), 1u) << c.what;
+    SharedWideString title;
+    EXPECT_EQ(page_->GetTitle(&title), c.title != nullptr) << c.what;
+    if (c.title != nullptr) EXPECT_EQ(Narrow(Text(title)), c.title) << c.what;
+  }
+
+  SetBook(u"<%@Language=Javascript%><html><head><title>T</title><guide>"
+          u"<reference type=\"toc\" title=\"Contents\" filepos=\"120\"/>"
+          u"<reference type=\"start\" title=\"Begin\" href=\"next?n=1\"/></guide></head>"
+          u"<body><% for (var i = 0; i < 3; i++) Response.Write('line ' + i); %></body></html>");
+  ASSERT_TRUE(Start(u"\\books\\b.corv\\p"));
+  Document* document = page_->GetDocument();
+  ASSERT_EQ(document->GetPropertyCount(2), 3u) << "toc, start and the reading start it gives";
+  DocumentProperty toc, start;
+  ASSERT_TRUE(document->FindProperty(Wide(u"toc").Chars(), 3, 2, &toc, 0));
+  EXPECT_EQ(toc.position, 120);
+  EXPECT_EQ(Narrow(Text(toc.value)), "Contents");
+  ASSERT_TRUE(document->FindProperty(Wide(u"start_reading").Chars(), 13, 2, &start, 0));
+  EXPECT_EQ(Narrow(Text(start.text)), "next?n=1");
+  EXPECT_FALSE(document->GetProperty(2, 3, &start));
+}
+
+// A title longer than a caption can show is cut.
+TEST_F(ScriptPageTest, ALongTitleIsCut) {
+  SetBook(u"<%@Language=Javascript%><html><head><title><% for (var i = 0; i < 100; i++) Response.Write('word '); %>"
+          u"</title></head><body>x</body></html>");
+  ASSERT_TRUE(Start(u"\\books\\b.corv\\p"));
+  SharedWideString title;
+  ASSERT_TRUE(page_->GetTitle(&title));
+  EXPECT_EQ(title.length, kMaxPageTitle);
 }
 
 TEST(ScriptPageQuery, QueryText) {
