@@ -13,6 +13,8 @@ PACKAGES += libpng-dev
 PACKAGES += libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
 # The SDL2 backend and its smoke test under a virtual X server.
 PACKAGES += libsdl2-dev xvfb xdotool xdg-utils
+# The reader's window under a window manager, and where the desktop puts it.
+PACKAGES += openbox x11-utils
 # Script engines as peers: node for the differential check, mujs and
 # duktape for the benchmark.
 PACKAGES += nodejs mujs duktape
@@ -57,7 +59,7 @@ ninja_folder = if [ -f $(1)/CMakeCache.txt ] && { ! grep -qx 'CMAKE_GENERATOR:IN
 	  ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(2)$$' $(1)/CMakeCache.txt; }; then \
 	  echo "$(1): configured afresh for Ninja and $(2)"; rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; fi
 
-.PHONY: all deps fuzz-deps test test-build test-run test-tsan build release-check bench fuzz-build fuzz fuzz-seeds run clean
+.PHONY: all deps fuzz-deps test test-build test-run test-tsan release-configure build release-check bench fuzz-build fuzz fuzz-seeds run clean
 
 all: build
 
@@ -115,10 +117,12 @@ test-tsan: deps
 # the tests and without any test hook. It links with the system's default
 # linker, as a build configured by hand does, so that CI checks what a
 # person building it gets.
-build: deps
+release-configure: deps
 	@$(call ninja_folder,build-release,g++)
 	cmake -S . -B build-release $(CMAKE_COMMON) $(GCC) -DTESSALYN_LINKER= -DCMAKE_BUILD_TYPE=Release \
 	  -DTESSALYN_TESTS=OFF -DTESSALYN_FUZZ=OFF -DTESSALYN_TEST_HOOKS=OFF -DTESSALYN_WERROR=$(WERROR)
+
+build: release-configure
 	cmake --build build-release -j $(JOBS)
 
 # What CI asks of the release build: no warning, and no test hook in it.
@@ -182,10 +186,14 @@ fuzz-seeds: fuzz-build
 
 # The reader on the developer's desktop (an SDL2 window), or headless
 # without a display: a fresh device root is prepared first (and then opens
-# the sample book); BOOK=<device path or host file> opens that book.
+# the sample book); BOOK=<device path or host file> opens that book. Only
+# what it runs is built: the reader, its speech plug-in and deviceprep (the
+# benchmarks are `make bench`'s).
+RUN_TARGETS := tessalyn corvplugin_text_to_speech deviceprep
 DEVICE_ROOT ?= $(or $(TESSALYN_DEVICE_ROOT),$(or $(XDG_DATA_HOME),$(HOME)/.local/share)/tessalyn/device)
 RUN_OUT ?= $(CURDIR)/build-release/run
-run: build
+run: release-configure
+	cmake --build build-release -j $(JOBS) --target $(RUN_TARGETS)
 	@set -e; root="$(DEVICE_ROOT)"; arg=""; \
 	if [ ! -d "$$root" ] || [ -z "$$(ls -A "$$root" 2>/dev/null)" ]; then \
 	  build-release/bin/deviceprep "$$root"; arg='\eBooks\sample.corv'; fi; \

@@ -11,6 +11,7 @@
 
 #include "app/frame/reader_window_set.h"
 #include "app/startup/reader_application.h"
+#include "platform/backends/backend.h"
 #include "platform/launch/launch.h"
 #include "platform/sdl/device_loop.h"
 #include "programs/reader_setup.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
   KeepX11LibrariesLoaded();
 #endif
   InstallReaderServices();
+  // Ended by the desktop (a log-out, `kill`), the reader closes as when
+  // its window is closed: the book's place is saved.
+  devbackend::CloseOnTerminationSignals();
   RunDeviceMessageLoopBackend(RunReader, nullptr);
   return 0;
 }

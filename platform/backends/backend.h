@@ -43,6 +43,12 @@ int RunProgram(Backend& backend, ProgramMain main, void* context, bool* started 
 // Asks the program to close (see above); later calls post WM_QUIT once the
 // grace time has passed.
 void CloseProgram();
+// SIGTERM and SIGINT from now on close the program as the user closing it
+// does (its place saved): the signal is noted, and the next idle turn of
+// RunProgram's thread calls CloseProgram (a second one, after the grace
+// time, ends the message loop). For the program's entry, before the backend
+// starts (SDL then keeps its own handling out).
+void CloseOnTerminationSignals();
 
 // The headless backend: the screen stays a memory bitmap; input comes from
 // the file named by TESSALYN_INPUT (headless/input_script.h); the screen is

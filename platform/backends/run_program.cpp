@@ -1,5 +1,7 @@
 // Running the program's main function over a backend, and closing the
 // program on the user's behalf (backend.h).
+#include <signal.h>
+
 #include <chrono>
 #include <vector>
 
@@ -14,8 +16,16 @@ namespace {
 Backend* g_running = nullptr;
 bool g_closing = false;
 std::chrono::steady_clock::time_point g_closeAsked;
+// Termination signals received and not yet acted on (set by the handler).
+volatile sig_atomic_t g_terminationAsked = 0;
+
+void OnTerminationSignal(int) { g_terminationAsked = 1; }
 
 void IdleTrampoline(DWORD maxWaitMs) {
+  if (g_terminationAsked != 0) {
+    g_terminationAsked = 0;
+    CloseProgram();
+  }
   if (g_running != nullptr) g_running->Idle(maxWaitMs);
 }
 
@@ -34,6 +44,15 @@ int RunProgram(Backend& backend, ProgramMain main, void* context, bool* started)
   g_running = nullptr;
   backend.Finish();
   return result;
+}
+
+void CloseOnTerminationSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
 }
 
 void CloseProgram() {

@@ -29,6 +29,15 @@ void StylusUp(int x, int y) { Report(RawInput::Kind::StylusUp, x, y, 0); }
 void KeyDown(UINT virtualKey) { Report(RawInput::Kind::KeyDown, 0, 0, virtualKey); }
 void KeyUp(UINT virtualKey) { Report(RawInput::Kind::KeyUp, 0, 0, virtualKey); }
 
+void TypeCharacter(WCHAR character) {
+  const InputSink* sink = g_sink.load();
+  if (sink == nullptr) return;
+  RawInput event;
+  event.kind = RawInput::Kind::Character;
+  event.character = character;
+  sink->report(event);
+}
+
 size_t PendingInput() {
   const InputSink* sink = g_sink.load();
   return sink ? sink->pending() : 0;

@@ -22,6 +22,11 @@
 //    thread (the foreground window itself when nothing has the focus) as
 //    WM_KEYDOWN (lParam 1, bit 30 set when the key was already down) and
 //    WM_KEYUP (lParam 1 with bits 30 and 31); TranslateMessage adds WM_CHAR.
+//  - A character typed on a keyboard whose layout the host knows (the
+//    desktop's: shifted signs, accented letters, what an input method
+//    composes) goes to that same focus window as WM_CHAR (wParam the
+//    UTF-16 unit, lParam 1), one message per unit, with no key message:
+//    the key that typed it means nothing on the device.
 // All calls are safe from any thread.
 //
 // The input layer sits below the windows layer: it hands each event to a
@@ -41,10 +46,11 @@ namespace devinput {
 // screen coordinates, waiting to be turned into a message for the window
 // that takes it when a thread retrieves it.
 struct RawInput {
-  enum class Kind : uint8_t { StylusDown, StylusMove, StylusUp, KeyDown, KeyUp };
+  enum class Kind : uint8_t { StylusDown, StylusMove, StylusUp, KeyDown, KeyUp, Character };
   Kind kind = Kind::StylusDown;
   POINT point{0, 0};  // stylus
   UINT key = 0;       // virtual key
+  WCHAR character = 0;  // a typed character
 };
 
 // Where events go: the windows layer's input list. Without a sink (no
@@ -64,6 +70,9 @@ void StylusMove(int x, int y);
 void StylusUp(int x, int y);
 void KeyDown(UINT virtualKey);
 void KeyUp(UINT virtualKey);
+// A character typed (one UTF-16 unit; a character beyond the first plane
+// is typed as its two surrogates, in order).
+void TypeCharacter(WCHAR character);
 // Input events reported and not yet taken by any thread.
 size_t PendingInput();
 

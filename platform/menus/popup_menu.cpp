@@ -237,7 +237,11 @@ void Select(Level& level, int index) {
   InvalidateRect(level.window, nullptr, TRUE);
 }
 
-// Opens the selected item's sub-menu beside it.
+// Opens the selected item's sub-menu beside it: to its right where it fits
+// there, else to its left where it fits there; where it fits on neither
+// side (a narrow screen, wide texts) it goes to the side with more room,
+// against the screen's edge, so that it covers as little of its parent's
+// rows as the screen allows.
 bool OpenSelectedSubMenu(Tracking& tracking) {
   Level& level = tracking.levels.back();
   if (level.selected < 0) return false;
@@ -246,14 +250,19 @@ bool OpenSelectedSubMenu(Tracking& tracking) {
   RECT r = level.items[static_cast<size_t>(level.selected)];
   POINT corner{r.right, r.top};
   ClientToScreen(level.window, &corner);
+  POINT left{r.left, r.top};
+  ClientToScreen(level.window, &left);
   std::vector<RECT> measured;
   SIZE size = Measure(item.subMenu, &measured);
+  const int screen = GetSystemMetrics(SM_CXSCREEN);
+  const int roomRight = screen - corner.x;
+  const int roomLeft = left.x;
   UINT flags = 0;
-  if (corner.x + size.cx > GetSystemMetrics(SM_CXSCREEN)) {
-    POINT left{r.left, r.top};
-    ClientToScreen(level.window, &left);
-    corner.x = left.x;
-    flags = TPM_RIGHTALIGN;
+  if (size.cx > roomRight) {
+    if (size.cx <= roomLeft || roomLeft > roomRight) {
+      corner.x = left.x;  // Place keeps it on the screen
+      flags = TPM_RIGHTALIGN;
+    }
   }
   int index = level.selected;
   HMENU sub = item.subMenu;

@@ -13,11 +13,14 @@
 // running instance forward shows none); its title is that window's text;
 // another process's SetForegroundWindow raises it. It reports:
 //  - the left mouse button and its moves while pressed as the stylus;
-//  - keys as the device's keys: arrows, Return (the action key), Escape,
-//    Backspace, Tab, Space, letters, digits, Shift, Control, F1-F8, Page Up,
-//    Page Down, Home, End and Delete; the keypad's '*', '+' and '-' and the
-//    main keyboard's '-' and '=' (as '+'), which type those characters; F9-F12
-//    as the hardware buttons 0xC1-0xC4;
+//  - what the desktop's keyboard types (in its own layout: shifted signs,
+//    accented letters, what an input method composes) as typed characters,
+//    WM_CHAR alone (platform/input/device_input.h), so '#' is '#' and
+//    '*' is '*' for the reader's keypad map;
+//  - the keys that are keys as the device's keys: arrows, Return (the
+//    action key), Escape, Backspace, Tab, Space, Shift, Control, F1-F8,
+//    Page Up, Page Down, Home, End and Delete, letters and digits with
+//    Control (shortcuts); F9-F12 as the hardware buttons 0xC1-0xC4;
 //  - the desktop's keyboard focus leaving and returning as WM_ACTIVATE
 //    inactive and active (lParam 0) to the device's active window;
 //  - closing the window, and another client destroying it, as the user

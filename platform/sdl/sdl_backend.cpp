@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "platform/clipboard/clipboard.h"
@@ -31,6 +32,9 @@ int ForcedScale() {
   return std::clamp(std::atoi(scale), 1, kLargestForcedScale);
 }
 
+// The device key of a desktop key that is a key (not one that types a
+// character, see TypesCharacter); 0 for one the device has no key for.
+// Letters and digits are keys only with Control (Control+C copies).
 UINT DeviceKey(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
@@ -52,19 +56,61 @@ UINT DeviceKey(SDL_Keycode key) {
     case SDLK_HOME: return VK_HOME;
     case SDLK_END: return VK_END;
     case SDLK_DELETE: return VK_DELETE;
-    // The keypad's signs, and the main keyboard's minus and plus (its '='
-    // key): they type '*', '-' and '+', which the reader's keypad map reads.
-    case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
-    case SDLK_KP_PLUS:
-    case SDLK_PLUS:
-    case SDLK_EQUALS: return VK_ADD;
-    case SDLK_KP_MINUS:
-    case SDLK_MINUS: return VK_SUBTRACT;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT: return VK_SHIFT;
     case SDLK_LCTRL:
     case SDLK_RCTRL: return VK_CONTROL;
     default: return 0;
+  }
+}
+
+// Whether the desktop key types a character in the desktop's layout: what
+// it types then arrives as text (SDL_TEXTINPUT) in the layout's own shift
+// state ('!' from Shift+1, '#' from Shift+3, 'é', what AltGr gives), and
+// the key itself is not reported, or the device would type its unshifted
+// sign as well. Space stays a key: the device's Space key has a meaning of
+// its own in the reading view, and TranslateMessage types its ' '. With
+// Control (and neither Alt nor AltGr) a letter or digit is a key again, a
+// shortcut that types nothing.
+bool TypesCharacter(const SDL_Keysym& key) {
+  const bool control = (key.mod & KMOD_CTRL) != 0 && (key.mod & (KMOD_ALT | KMOD_MODE)) == 0;
+  if (control) return false;
+  const SDL_Keycode sym = key.sym;
+  if (sym > SDLK_SPACE && sym < SDLK_DELETE) return true;
+  if (sym >= 0x80 && (sym & SDLK_SCANCODE_MASK) == 0) return true;  // a letter of the layout
+  switch (sym) {
+    case SDLK_KP_0: case SDLK_KP_1: case SDLK_KP_2: case SDLK_KP_3: case SDLK_KP_4:
+    case SDLK_KP_5: case SDLK_KP_6: case SDLK_KP_7: case SDLK_KP_8: case SDLK_KP_9:
+    case SDLK_KP_PERIOD: case SDLK_KP_COMMA: case SDLK_KP_DIVIDE: case SDLK_KP_MULTIPLY:
+    case SDLK_KP_MINUS: case SDLK_KP_PLUS: case SDLK_KP_EQUALS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Types the text of an SDL_TEXTINPUT (UTF-8) on the device, a UTF-16 unit
+// at a time. Control characters and the space are left out: they come as
+// keys.
+void TypeText(const char* utf8) {
+  for (size_t i = 0; utf8[i] != 0;) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0) return;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) return;  // also the string's end
+      code = (code << 6) | (next & 0x3F);
+    }
+    i += length;
+    if (code <= 0x20 || code == 0x7F || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) continue;
+    if (code >= 0x10000) {
+      devinput::TypeCharacter(static_cast<WCHAR>(0xD800 + ((code - 0x10000) >> 10)));
+      devinput::TypeCharacter(static_cast<WCHAR>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+    } else {
+      devinput::TypeCharacter(static_cast<WCHAR>(code));
+    }
   }
 }
 
@@ -110,6 +156,7 @@ class SdlBackend final : public Backend {
     // A window another client destroyed is destroyed again here: SDL frees
     // what it holds, and the X server's answer is taken in silence.
     if (window_) {
+      ReleaseWaitsForGoneWindow();
       Sdl().DestroyWindow(window_);
       SettleX11Errors();
     }
@@ -132,6 +179,8 @@ class SdlBackend final : public Backend {
       return false;
     }
     WatchX11Window(window_);
+    // What the desktop's keyboard types arrives as text (TypesCharacter).
+    Sdl().StartTextInput();
     return true;
   }
 
@@ -143,6 +192,22 @@ class SdlBackend final : public Backend {
     SDL_Rect usable{0, 0, 0, 0};
     if (width <= 0 || height <= 0 || Sdl().GetDisplayUsableBounds(display, &usable) != 0) return 1;
     return std::max(1, std::min(usable.w / width, usable.h / height));
+  }
+
+  // Moves the window, now `width` x `height`, back inside the usable area
+  // of the desktop (its frame included) where it runs past the right or
+  // bottom edge: the display turned, and the window grew where it stood.
+  // A window larger than the area keeps its top left corner in it.
+  void KeepInside(int display, int width, int height) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (Sdl().GetDisplayUsableBounds(display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (Sdl().GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    int x = 0, y = 0;
+    Sdl().GetWindowPosition(window_, &x, &y);
+    const int fitX = std::max(usable.x + left, std::min(x, usable.x + usable.w - right - width));
+    const int fitY = std::max(usable.y + top, std::min(y, usable.y + usable.h - bottom - height));
+    if (fitX != x || fitY != y) Sdl().SetWindowPosition(window_, fitX, fitY);
   }
 
   // The device's foreground window when it is a shown window of this
@@ -212,8 +277,10 @@ class SdlBackend final : public Backend {
       width_ = width;
       height_ = height;
       int display = Sdl().GetWindowDisplayIndex(window_);
-      scale_ = ScaleFor(display >= 0 ? display : 0, width_, height_);
+      if (display < 0) display = 0;
+      scale_ = ScaleFor(display, width_, height_);
       Sdl().SetWindowSize(window_, width_ * scale_, height_ * scale_);
+      KeepInside(display, width_ * scale_, height_ * scale_);
     }
     SDL_Surface* target = Sdl().GetWindowSurface(window_);
     SDL_Surface* screen = Sdl().CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
@@ -248,14 +315,26 @@ class SdlBackend final : public Backend {
       case SDL_MOUSEMOTION:
         if (event.motion.state & SDL_BUTTON_LMASK) devinput::StylusMove(event.motion.x / scale_, event.motion.y / scale_);
         break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        UINT key = DeviceKey(event.key.keysym.sym);
+      case SDL_KEYDOWN: {
+        // A key goes up as the key that went down, whatever the modifiers
+        // became in between; one that typed a character reports nothing.
+        const SDL_Scancode scancode = event.key.keysym.scancode;
+        UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym.sym);
         if (key == 0) break;
-        if (event.type == SDL_KEYDOWN) devinput::KeyDown(key);
-        else devinput::KeyUp(key);
+        keysDown_[scancode] = key;
+        devinput::KeyDown(key);
         break;
       }
+      case SDL_KEYUP: {
+        auto down = keysDown_.find(event.key.keysym.scancode);
+        if (down == keysDown_.end()) break;
+        devinput::KeyUp(down->second);
+        keysDown_.erase(down);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        TypeText(event.text.text);
+        break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) shown_ = ~uint64_t{0};
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReportDesktopFocus(false);
@@ -278,6 +357,7 @@ class SdlBackend final : public Backend {
   uint64_t shown_ = ~uint64_t{0};
   uint64_t raised_ = 0;
   std::u16string title_;
+  std::map<SDL_Scancode, UINT> keysDown_;  // desktop keys reported down, by their device key
 };
 
 }  // namespace

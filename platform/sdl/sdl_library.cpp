@@ -36,10 +36,14 @@ bool BindAll(void* library, SdlLibrary* sdl) {
          Bind(library, "SDL_UpdateWindowSurface", &sdl->UpdateWindowSurface) &&
          Bind(library, "SDL_SetWindowTitle", &sdl->SetWindowTitle) &&
          Bind(library, "SDL_SetWindowSize", &sdl->SetWindowSize) &&
+         Bind(library, "SDL_GetWindowPosition", &sdl->GetWindowPosition) &&
+         Bind(library, "SDL_SetWindowPosition", &sdl->SetWindowPosition) &&
+         Bind(library, "SDL_GetWindowBordersSize", &sdl->GetWindowBordersSize) &&
          Bind(library, "SDL_RaiseWindow", &sdl->RaiseWindow) &&
          Bind(library, "SDL_GetWindowDisplayIndex", &sdl->GetWindowDisplayIndex) &&
          Bind(library, "SDL_GetDisplayUsableBounds", &sdl->GetDisplayUsableBounds) &&
          Bind(library, "SDL_EventState", &sdl->EventState) &&
+         Bind(library, "SDL_StartTextInput", &sdl->StartTextInput) &&
          Bind(library, "SDL_CreateRGBSurfaceWithFormatFrom", &sdl->CreateRGBSurfaceWithFormatFrom) &&
          Bind(library, "SDL_FreeSurface", &sdl->FreeSurface) &&
          Bind(library, "SDL_UpperBlitScaled", &sdl->BlitScaled) &&

@@ -29,10 +29,14 @@ struct SdlLibrary {
   decltype(&::SDL_UpdateWindowSurface) UpdateWindowSurface;
   decltype(&::SDL_SetWindowTitle) SetWindowTitle;
   decltype(&::SDL_SetWindowSize) SetWindowSize;
+  decltype(&::SDL_GetWindowPosition) GetWindowPosition;
+  decltype(&::SDL_SetWindowPosition) SetWindowPosition;
+  decltype(&::SDL_GetWindowBordersSize) GetWindowBordersSize;
   decltype(&::SDL_RaiseWindow) RaiseWindow;
   decltype(&::SDL_GetWindowDisplayIndex) GetWindowDisplayIndex;
   decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds;
   decltype(&::SDL_EventState) EventState;
+  decltype(&::SDL_StartTextInput) StartTextInput;
   decltype(&::SDL_CreateRGBSurfaceWithFormatFrom) CreateRGBSurfaceWithFormatFrom;
   decltype(&::SDL_FreeSurface) FreeSurface;
   decltype(&::SDL_UpperBlitScaled) BlitScaled;

@@ -17,12 +17,14 @@ namespace {
 using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using SetErrorHandlerProc = ErrorHandler (*)(ErrorHandler);
 using SyncProc = int (*)(Display*, Bool);
+using PutBackEventProc = int (*)(Display*, XEvent*);
 
 std::atomic<unsigned long> g_window{0};
 std::atomic<bool> g_destroyed{false};
 ErrorHandler g_previous = nullptr;
 SetErrorHandlerProc g_setErrorHandler = nullptr;
 SyncProc g_sync = nullptr;
+PutBackEventProc g_putBackEvent = nullptr;
 Display* g_display = nullptr;
 
 // Errors about the watched window (drawing into it after another client
@@ -48,8 +50,9 @@ void PrepareX11Watch() {
   void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
   if (x11 == nullptr) return;
   g_sync = reinterpret_cast<SyncProc>(dlsym(x11, "XSync"));
+  g_putBackEvent = reinterpret_cast<PutBackEventProc>(dlsym(x11, "XPutBackEvent"));
   g_setErrorHandler = reinterpret_cast<SetErrorHandlerProc>(dlsym(x11, "XSetErrorHandler"));
-  if (g_setErrorHandler == nullptr || g_sync == nullptr) {
+  if (g_setErrorHandler == nullptr || g_sync == nullptr || g_putBackEvent == nullptr) {
     g_setErrorHandler = nullptr;
     return;
   }
@@ -78,6 +81,17 @@ bool WatchedWindowDestroyed(const SDL_Event& event) {
   if (x.type != DestroyNotify || x.xdestroywindow.window != g_window.load()) return false;
   g_destroyed = true;
   return true;
+}
+
+void ReleaseWaitsForGoneWindow() {
+  if (!g_destroyed.load() || g_display == nullptr || g_putBackEvent == nullptr) return;
+  XEvent unmapped{};
+  unmapped.xunmap.type = UnmapNotify;
+  unmapped.xunmap.send_event = True;
+  unmapped.xunmap.display = g_display;
+  unmapped.xunmap.event = g_window.load();
+  unmapped.xunmap.window = g_window.load();
+  g_putBackEvent(g_display, &unmapped);
 }
 
 void SettleX11Errors() {

@@ -27,6 +27,15 @@ void PrepareX11Watch();
 bool WatchX11Window(SDL_Window* window);
 // Whether the event is the watched window's destruction.
 bool WatchedWindowDestroyed(const SDL_Event& event);
+// Before SDL destroys a window another client destroyed: SDL hides a
+// window it takes to be shown before destroying it, and then waits for the
+// X server's word that it is unmapped. Under a window manager that word
+// came and went before the destruction was seen (or never comes for a
+// window that is no more), and the wait would last for ever. A copy of it
+// is put at the head of the display's queue; nothing when the window was
+// not destroyed from outside. A copy nobody waits for is dropped with the
+// window's other events.
+void ReleaseWaitsForGoneWindow();
 // Waits for the X server's answers to what was sent so far (SDL destroying
 // the window), so that their errors meet the watch's handling: SDL puts
 // back the process's own handling before it closes its display.

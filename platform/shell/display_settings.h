@@ -4,9 +4,11 @@
 // whether it can rotate comes from the device profile, and tests can make a
 // change fail (shell_hooks.h).
 //
-// The device starts turned as its profile's `orientation` says (upright
-// when that is not a DMDO_ value or the display cannot rotate), until the
-// orientation is changed; the device reset starts it again from the
+// The device starts turned as it was last turned (the registry keeps the
+// angle: HKEY_LOCAL_MACHINE\System\GDI\Rotation, "Angle" in degrees), or,
+// when it never was, as its profile's `orientation` says (upright when that
+// is not a DMDO_ value or the display cannot rotate), until the orientation
+// is changed; the device reset starts it again from the registry and the
 // profile. The graphics layer reads the orientation in force with
 // devshell::CurrentDisplayOrientation() (a DMDO_ value).
 #pragma once

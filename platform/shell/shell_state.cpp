@@ -74,6 +74,8 @@ void ResetShell() {
   state.phoneScripted = true;
   state.orientationSet = false;
   state.orientation = DMDO_0;
+  state.storedOrientationRoot.clear();
+  state.orientationStored = false;
   state.displayFailure = 0;
   state.gestureAnswer = 0;
   state.gestureScripted = false;

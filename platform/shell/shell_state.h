@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -53,9 +54,14 @@ struct ShellState {
   std::map<FILECHANGENOTIFY*, std::unique_ptr<OwnedFileChange>> liveFileChanges;
 
   // The orientation set since the reset; until then the display is turned
-  // as the device profile says (CurrentDisplayOrientation).
+  // as it was last turned (kept in the registry: storedOrientation, read
+  // once for the device root in use, storedOrientationRoot, empty before),
+  // else as the device profile says (CurrentDisplayOrientation).
   bool orientationSet = false;
   DWORD orientation = DMDO_0;
+  std::filesystem::path storedOrientationRoot;
+  bool orientationStored = false;
+  DWORD storedOrientation = DMDO_0;
   LONG displayFailure = 0;
   DWORD gestureAnswer = 0;
   bool gestureScripted = false;  // a test's answer replaces recognition

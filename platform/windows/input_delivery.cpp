@@ -106,6 +106,18 @@ Delivery ResolveKey(const RawInput& event) {
   return d;
 }
 
+// A typed character goes where a key goes, as the character alone: no
+// hot key or application key is a character.
+Delivery ResolveCharacter(const RawInput& event) {
+  Delivery d;
+  d.window = KeyboardWindow();
+  if (d.window == nullptr) return d;
+  d.message = WM_CHAR;
+  d.wParam = event.character;
+  d.lParam = 1;
+  return d;
+}
+
 // The input state after the event: keys and the stylus up or down.
 void Consume(const RawInput& event) {
   WindowManager& m = Manager();
@@ -127,7 +139,9 @@ bool TakeInput(Lock& guard, MessageQueue* queue, const MessageFilter& filter, bo
     RawInput event = m.input.front();
     bool stylus = event.kind == RawInput::Kind::StylusDown || event.kind == RawInput::Kind::StylusMove ||
                   event.kind == RawInput::Kind::StylusUp;
-    Delivery d = stylus ? ResolveStylus(event) : ResolveKey(event);
+    Delivery d = stylus                                        ? ResolveStylus(event)
+                 : event.kind == RawInput::Kind::Character ? ResolveCharacter(event)
+                                                           : ResolveKey(event);
     if (d.window == nullptr) {
       Consume(event);
       continue;

@@ -97,8 +97,8 @@ class HeadlessBackend final : public Backend {
     ResetSettle();
     const InputCommand& c = commands_[next_++];
     // What settled before an input says nothing of what it starts.
-    if (c.kind == InputCommand::Kind::Key || c.kind == InputCommand::Kind::Tap || c.kind == InputCommand::Kind::Drag ||
-        c.kind == InputCommand::Kind::Hold)
+    if (c.kind == InputCommand::Kind::Key || c.kind == InputCommand::Kind::Type || c.kind == InputCommand::Kind::Tap ||
+        c.kind == InputCommand::Kind::Drag || c.kind == InputCommand::Kind::Hold)
       timersSeen_.clear();
     switch (c.kind) {
       case InputCommand::Kind::Key:
@@ -106,6 +106,9 @@ class HeadlessBackend final : public Backend {
         devinput::KeyDown(c.key);
         devinput::KeyUp(c.key);
         if (c.shift) devinput::KeyUp(VK_SHIFT);
+        break;
+      case InputCommand::Kind::Type:
+        for (char16_t unit : c.text) devinput::TypeCharacter(unit);
         break;
       case InputCommand::Kind::Tap:
         devinput::StylusDown(c.x1, c.y1);

@@ -24,6 +24,32 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// UTF-8 as UTF-16; false for a malformed sequence.
+bool Utf16Of(const std::string& utf8, std::u16string* out) {
+  out->clear();
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > utf8.size()) return false;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out->push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      out->push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      out->push_back(static_cast<char16_t>(code));
+    }
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 UINT KeyByName(const std::string& given) {
@@ -51,6 +77,20 @@ UINT KeyByName(const std::string& given) {
 }
 
 bool ParseInputLine(const std::string& text, int number, InputCommand* out, std::vector<std::string>* errors) {
+  // "type TEXT" takes the rest of the line as it is, '#' included.
+  const size_t start = text.find_first_not_of(" \t");
+  if (start != std::string::npos && Lower(text.substr(start, 5)) == "type ") {
+    std::string typed = text.substr(start + 5);
+    if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+    InputCommand command;
+    command.kind = InputCommand::Kind::Type;
+    if (typed.empty() || !Utf16Of(typed, &command.text)) {
+      if (errors) errors->push_back("line " + std::to_string(number) + ": cannot read \"" + text + "\"");
+      return false;
+    }
+    *out = command;
+    return true;
+  }
   std::string line = text;
   size_t hash = line.find('#');
   if (hash != std::string::npos) line.erase(hash);

@@ -6,6 +6,11 @@
 //                     prior, next, a letter or digit, f1-f8, app1-app15
 //                     (the hardware buttons 0xC1-0xCF), or a number (0x26);
 //                     "shift+NAME" presses it while Shift is held
+//   type TEXT         the characters of TEXT (UTF-8: everything after
+//                     "type " to the line's end, '#' and spaces included)
+//                     typed on a keyboard whose layout the host knows, as
+//                     the desktop window's keyboard types them: each one a
+//                     WM_CHAR of its own, with no key message
 //   tap X Y           the stylus down and up at one point
 //   drag X1 Y1 X2 Y2 [STEPS]   down at the first point, STEPS moves (8 by
 //                     default) along the line, up at the second
@@ -49,7 +54,7 @@
 namespace devbackend {
 
 struct InputCommand {
-  enum class Kind { Key, Tap, Drag, Hold, Wait, Shot, State, Settle, Quit };
+  enum class Kind { Key, Type, Tap, Drag, Hold, Wait, Shot, State, Settle, Quit };
   Kind kind = Kind::Quit;
   UINT key = 0;
   bool shift = false;  // a key pressed while Shift is held
@@ -57,6 +62,7 @@ struct InputCommand {
   int steps = 8;
   DWORD waitMs = 0;
   std::string file;
+  std::u16string text;  // what `type` types
 };
 
 // Parses the text of an input file; `errors` gets one message per bad line.

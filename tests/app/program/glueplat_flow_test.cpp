@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/testing/files.h"
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
@@ -139,6 +140,8 @@ TEST_F(GluePlatformFlow, TheHardwareButtonsActOnTheLibraryPageAndWithTheFindBarO
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // A device of its own: the display keeps the turn a case gave it.
+    devtest::UseFreshDeviceRoot();
     ASSERT_TRUE(PrepareRoot());
     SetFirstButtonAction(c.action);
     std::string output;

@@ -57,6 +57,19 @@ TEST(HeadlessInput, ScriptLinesBecomeCommandsAndBadLinesAreReported) {
   EXPECT_EQ(errors.size(), 1u);
 }
 
+// "type TEXT" keeps the rest of its line as it is ('#' and spaces are
+// typed, not a comment), as UTF-16; an empty or malformed text is a bad line.
+TEST(HeadlessInput, TypeLinesKeepTheirWholeTextAsUtf16) {
+  std::vector<std::string> errors;
+  auto commands = devbackend::ParseInputScript(
+      "type a!b #c d\n  TYPE \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\ntype \ntype \xC3\ntype \xED\xA0\x80\n", &errors);
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].kind, InputCommand::Kind::Type);
+  EXPECT_EQ(commands[0].text, u"a!b #c d");
+  EXPECT_EQ(commands[1].text, u"\u00E9\u20AC\U0001F600");
+  EXPECT_EQ(errors.size(), 3u);  // empty, cut short, a surrogate's own code
+}
+
 std::vector<UINT> g_received;
 
 LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include "platform/core/last_error.h"
 #include "platform/files/files.h"
 #include "platform/gdi/gdi.h"
+#include "platform/registry/registry.h"
 #include "platform/shell/display_settings.h"
 #include "platform/shell/shell_calls.h"
 #include "platform/testing/profile.h"
@@ -57,7 +58,7 @@ TEST_F(ShellServices, OrientationStartsAsTheProfileSaysUntilItIsChanged) {
   EXPECT_EQ(Display(DM_DISPLAYORIENTATION, DMDO_0, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(devtest::DisplayOrientation(), DMDO_0);  // the change holds over the profile
   devtest::ResetShell();
-  EXPECT_EQ(devtest::DisplayOrientation(), DMDO_90);
+  EXPECT_EQ(devtest::DisplayOrientation(), DMDO_0);  // and over the reset: the registry keeps it
 
   // Upright when the display cannot rotate or the profile's value is none.
   profile.canRotate = false;
@@ -67,6 +68,35 @@ TEST_F(ShellServices, OrientationStartsAsTheProfileSaysUntilItIsChanged) {
   profile.orientation = 3;
   devtest::SetProfile(profile);
   EXPECT_EQ(devtest::DisplayOrientation(), DMDO_0);
+}
+
+// The display keeps its turn across starts, as a device does: the angle
+// set last is in the registry, and a device that starts (the reset) turns
+// as it says; what is kept there that is no angle leaves the profile's.
+TEST_F(ShellServices, TheOrientationIsKeptInTheRegistryForTheNextStart) {
+  EXPECT_EQ(Display(DM_DISPLAYORIENTATION, DMDO_270, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"System\\GDI\\Rotation", 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD angle = 0, size = sizeof(angle), type = 0;
+  EXPECT_EQ(RegQueryValueExW(key, u"Angle", nullptr, &type, reinterpret_cast<BYTE*>(&angle), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_DWORD);
+  EXPECT_EQ(angle, 270u);
+  devtest::ResetShell();
+  EXPECT_EQ(devtest::DisplayOrientation(), DMDO_270);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
+
+  struct Stored {
+    DWORD type;
+    DWORD value;
+  } bad[] = {{REG_DWORD, 45}, {REG_BINARY, 90}};
+  for (const Stored& b : bad) {
+    SCOPED_TRACE(b.value);
+    ASSERT_EQ(RegSetValueExW(key, u"Angle", 0, b.type, reinterpret_cast<const BYTE*>(&b.value), sizeof(b.value)),
+              ERROR_SUCCESS);
+    devtest::ResetShell();
+    EXPECT_EQ(devtest::DisplayOrientation(), DMDO_0);  // the default profile's: upright
+  }
+  RegCloseKey(key);
 }
 
 TEST_F(ShellServices, FixedDisplayAndInjectedFailureKeepTheOrientation) {
