@@ -72,6 +72,7 @@ void InstallShellWindows() {
   hooks.orientationChanged = AnnounceOrientation;
   hooks.windowExists = IsWindow;
   hooks.windowShown = IsWindowVisible;
+  hooks.postMessage = PostMessageW;
   devshell::SetShellWindowHooks(hooks);
 }
 
