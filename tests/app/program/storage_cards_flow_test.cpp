@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/app/program/program_fixture.h"
 #include "tests/support/catalogue_cache_builder.h"
