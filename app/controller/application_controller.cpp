@@ -138,7 +138,11 @@ void ApplicationController::SetCatalogue(LibraryCatalogue* catalogue) {
 }
 
 void ApplicationController::CatalogueChanged() {
-  if (libraryPage_ != nullptr && libraryPage_->IsShown()) libraryPage_->RebuildItems();
+  if (libraryPage_ == nullptr || !libraryPage_->IsShown()) return;
+  // A card put in is a location not yet scanned: its books are listed at
+  // once, as the page lists them when it shows.
+  if (catalogue_ != nullptr) catalogue_->ScanAllLocations();
+  libraryPage_->RebuildItems();
 }
 
 void ApplicationController::ShowAnnotations() {

@@ -124,8 +124,8 @@ class ApplicationController : public NameIdTable,
   // page is empty). The controller listens to its storage changes.
   void SetCatalogue(LibraryCatalogue* catalogue);
   LibraryCatalogue* catalogue() { return catalogue_; }
-  // The catalogue's books changed: the library page, when shown, makes its
-  // rows again.
+  // The catalogue's books changed: the library page, when shown, scans
+  // what is not yet scanned (a card put in) and makes its rows again.
   void CatalogueChanged();
   // LibraryListener: each storage change lists the page again.
   void OnDriveAdded(const SharedWideString&, const SharedWideString&) override { CatalogueChanged(); }

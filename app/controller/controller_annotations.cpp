@@ -160,6 +160,9 @@ void ApplicationController::AddLink() {
   }
   tip->Box().AppendRun(title, RichTextBox::kBold | RichTextBox::kAlignCentre, nullptr);
   tip->Box().AppendRun(hint, 0, nullptr);
+  // The target is selected on the page: the tap that starts it also
+  // closes the hint.
+  tip->SetPassesTapsOn(true);
   ShowTip(tip, Point{selectionPoint_.x, selectionPoint_.y}, false);
 }
 

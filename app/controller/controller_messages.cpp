@@ -18,7 +18,10 @@
 
 namespace {
 
-constexpr UINT kKindFlags[4] = {64, 48, 16, 33};  // information, warning, error, OK/Cancel question
+// Information, warning, error, OK/Cancel question, and the question of a
+// deletion: OK/Cancel with Cancel the default button (Enter keeps what is
+// there), as the library's and the annotations' deletes ask.
+constexpr UINT kKindFlags[5] = {64, 48, 16, 33, 33 | 0x100};
 constexpr int kIdOk = 1;
 constexpr uint32_t kPathRoom = 260;
 
@@ -55,7 +58,7 @@ bool ApplicationController::MessageBox(int32_t captionId, const WCHAR* text, uin
     LoadTerminated(environment_, static_cast<uint32_t>(captionId), &caption);
     caption.AppendRepeated(0, 1);
   }
-  const UINT flags = kind < 4 ? kKindFlags[kind] : kKindFlags[0];
+  const UINT flags = kind < 5 ? kKindFlags[kind] : kKindFlags[0];
   const int answer = MessageBoxW(mainWindow_, text != nullptr ? text : u"", captionId == -1 ? nullptr : caption.Chars(),
                                  flags);
   return answer == kIdOk;

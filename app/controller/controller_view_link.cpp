@@ -13,8 +13,9 @@
 
 namespace {
 
-// The kinds the view passes are 0 to 3; anything else is information.
-uint32_t BoxKind(int32_t kind) { return kind >= 0 && kind <= 3 ? static_cast<uint32_t>(kind) : 0; }
+// The kinds the view passes are 0 to 4 (ViewApplication); anything else is
+// information.
+uint32_t BoxKind(int32_t kind) { return kind >= 0 && kind <= 4 ? static_cast<uint32_t>(kind) : 0; }
 
 }  // namespace
 

@@ -66,7 +66,7 @@ void DocumentFrameView::ElementCommand(uint32_t command) { view_.ExecuteCommand(
 
 void DocumentFrameView::DisplayCommand(uint32_t command) { display_.HandleCommand(static_cast<int32_t>(command)); }
 
-void DocumentFrameView::KeyCommand(const UiCommand& command) {
+bool DocumentFrameView::KeyCommand(const UiCommand& command) {
   // The reading text control reads its own column of the key record: its
   // code, the command of code 26 and the typed character; the display
   // manager, which sees the event first, reads its own.
@@ -81,7 +81,7 @@ void DocumentFrameView::KeyCommand(const UiCommand& command) {
   event.codeForContext = [](const void* record, uint32_t context) {
     return CodeForContext(*static_cast<const UiCommand*>(record), context);
   };
-  surface_.HandleCommand(event);
+  return surface_.HandleCommand(event);
 }
 
 void DocumentFrameView::StylusEvent(uint32_t message, POINT point, bool leftDown) {

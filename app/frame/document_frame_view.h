@@ -33,7 +33,7 @@ class DocumentFrameView final : public AppFrameView {
   void AttachWindow(HWND window) override;
   void ElementCommand(uint32_t command) override;
   void DisplayCommand(uint32_t command) override;
-  void KeyCommand(const UiCommand& command) override;
+  bool KeyCommand(const UiCommand& command) override;
   void StylusEvent(uint32_t message, POINT point, bool leftDown) override;
   bool AutoScrolling() const override { return display_.IsAutoscrollActive(); }
   bool DisplayTimer(uintptr_t id) override;

@@ -41,8 +41,9 @@ class AppFrameView {
   virtual void ElementCommand(uint32_t command) = 0;
   // Display commands 74-82 (orientation and automatic scrolling).
   virtual void DisplayCommand(uint32_t command) = 0;
-  // A key's element command record, for the surface's command operation.
-  virtual void KeyCommand(const UiCommand& command) = 0;
+  // A key's element command record, for the surface's command operation;
+  // true when an element (or the display manager) took it.
+  virtual bool KeyCommand(const UiCommand& command) = 0;
   // The stylus: WM_LBUTTONDOWN, WM_LBUTTONUP or WM_MOUSEMOVE at a point.
   virtual void StylusEvent(uint32_t message, POINT point, bool leftDown) = 0;
   // Whether automatic scrolling runs (the display manager active in full

@@ -136,7 +136,15 @@ void AppWindow::OnKeyDown(uint32_t virtualKey) {
     state.actionKeyTogglesFullScreen = frame_->preferences->actionButtonTogglesFullScreen != 0;
   }
   UiCommand command;
-  if (BuildKeyDownCommand(virtualKey, state, &command)) frame_->view->KeyCommand(command);
+  if (!BuildKeyDownCommand(virtualKey, state, &command)) return;
+  const bool taken = frame_->view->KeyCommand(command);
+  // The action key's command (full screen, when the Buttons option asks
+  // for it) runs when no element took the key: the page's text takes it
+  // only to follow its highlighted link.
+  if (!taken && virtualKey == VK_RETURN && (command.kind & kCommandIsRecord) == 0 &&
+      command.command != kNoCommand && frame_->controller != nullptr) {
+    frame_->controller->ExecuteCommand(static_cast<uint32_t>(command.command), false);
+  }
 }
 
 void AppWindow::OnPaint() {

@@ -24,8 +24,9 @@ struct TextRangeRef;
 
 class ViewApplication {
  public:
-  // ---- Messages (kind 2 is the error kind; caption -1 the application's
-  // own). True when the user answers OK.
+  // ---- Messages (kind 2 is the error kind, 3 an OK/Cancel question, 4 the
+  // same with Cancel the default button; caption -1 the application's own).
+  // True when the user answers OK.
   virtual bool MessageBox(int32_t captionId, const SharedWideString& text, int32_t kind) = 0;
   // A message of the string table.
   virtual bool ShowMessage(int32_t captionId, uint32_t stringId, int32_t kind) = 0;

@@ -46,6 +46,17 @@ void TipPopup::SetAnchor(Point point, bool centred) {
   centred_ = centred ? 1 : 0;
 }
 
+bool TipPopup::OnPointerDown(Point point) {
+  if (!IsOpen() || ScreenRect().ContainsPoint(point)) return PopupPanel::OnPointerDown(point);
+  // The stand-alone box takes every point of the panel; outside the tip's
+  // own rectangle the tap is the user's way out.
+  DrawingSurface* owner = Owner();
+  const bool passOn = passesTapsOn_ != 0;
+  SetOpen(false);  // deletes the tip
+  if (passOn && owner != nullptr) owner->OnPointerDown(point);
+  return true;
+}
+
 bool TipPopup::Show(bool open) {
   if (open) {
     PlaceAtAnchor(anchorPoint_, centred_ != 0, box_.GetPreferredSize());

@@ -2,7 +2,9 @@
 // a message next to a point: a pop-up panel holding one stand-alone rich
 // text box. Its users fill the box (directly or with the builders below),
 // anchor it and open it; a followed link, any other key or a tap outside
-// closes it, and closing deletes it.
+// the tip closes it, and closing deletes it. A tap outside a hint that asks
+// the user to go on on the page (the Add-link hint: select the target)
+// also reaches the page.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +44,14 @@ class TipPopup : public PopupPanel {
   Point AnchorPoint() const { return anchorPoint_; }
   bool IsCentred() const { return centred_ != 0; }
 
+  // Whether a tap outside the tip goes on to the page once it closed it.
+  void SetPassesTapsOn(bool on) { passesTapsOn_ = on ? 1 : 0; }
+
   // ---- Panel slots.
   bool Show(bool open) override;
+  // A tap outside the tip closes it (and, when asked, goes on to the
+  // elements under it); on the tip, the box's handling.
+  bool OnPointerDown(Point point) override;
   void Redraw(const Rect* rect) override;
 
   // ---- Builders: they only append runs to the pop-up's box.
@@ -68,6 +76,7 @@ class TipPopup : public PopupPanel {
   RichTextBox box_;
   Point anchorPoint_{};
   uint8_t centred_ = 0;
+  uint8_t passesTapsOn_ = 0;
   DocumentView* view_;
   ViewEnvironment* environment_ = nullptr;
 };

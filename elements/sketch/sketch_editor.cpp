@@ -20,10 +20,12 @@ constexpr int32_t kTabWidthSetting = 16;
 constexpr int32_t kTabHeightSetting = 17;
 constexpr Color kWhite = Color::FromRgb(255, 255, 255);
 // The question before a drawing is deleted: "Do you really wish to delete
-// this page ?" titled "Confirmation", with OK and Cancel.
+// this page ?" titled "Confirmation", with OK and Cancel, Cancel the
+// default button (Enter deletes nothing), as every delete of the program
+// asks.
 constexpr int32_t kCaptionConfirmation = 5017;
 constexpr uint32_t kStringDeletePage = 5140;
-constexpr int32_t kMessageQuestion = 3;
+constexpr int32_t kMessageDeleteQuestion = 4;
 
 int32_t Setting(ViewEnvironment* environment, int32_t key, int32_t fallback) {
   const int32_t value = environment != nullptr ? environment->GetDefaultSetting(key) : fallback;
@@ -295,7 +297,7 @@ void SketchEditor::DeletePage() {
   if (drawing_ == nullptr || currentMark_ < 0) return;
   ViewApplication* application = Application();
   if (application == nullptr ||
-      !application->ShowMessage(kCaptionConfirmation, kStringDeletePage, kMessageQuestion)) {
+      !application->ShowMessage(kCaptionConfirmation, kStringDeletePage, kMessageDeleteQuestion)) {
     pressedTool_ = 0;
     return;
   }

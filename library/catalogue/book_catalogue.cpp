@@ -295,6 +295,13 @@ BookEntry* BookCatalogue::AddBookFile(const SharedWideString& path, bool checkEx
     known->SetValid(!checkExists || FileExists(path));
     known->SetLocationIndex(LocationOfPath(path));
     Account(known, true);
+    // A book marked as one that cannot be opened (its card was out when it
+    // was asked for) loses the mark once its file reads as a book again.
+    if (known->Valid() && !known->Openable()) {
+      BookEntry* probe = MakeEntry(path, nullptr);
+      known->SetOpenable(probe != nullptr);
+      delete probe;
+    }
     return known;
   }
   BookEntry* entry = MakeEntry(path, nullptr);

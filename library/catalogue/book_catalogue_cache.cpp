@@ -1,5 +1,6 @@
 // The catalogue's side of its cache file: loaded once, at the first scan,
-// and written when the catalogue bound to the loader is destroyed.
+// and written when the catalogue bound to the loader is destroyed (only
+// when it loaded it: see SaveToCache).
 #include "library/catalogue/book_catalogue.h"
 
 #include "app/environment/app_environment.h"
@@ -31,7 +32,11 @@ void BookCatalogue::LoadFromCache() {
 }
 
 bool BookCatalogue::SaveToCache() {
-  if (environment_ == nullptr) return false;
+  // A catalogue that never loaded its cache (a run that only reopened the
+  // last book and never scanned) knows none of the cached books: written,
+  // it would leave an empty cache and the next start would walk every
+  // folder again. The cache stays as the last scanning run left it.
+  if (environment_ == nullptr || !cacheLoaded_) return false;
   LibraryCatalogueCache cache;
   return cache.WriteAll(*environment_, this) == 0;
 }

@@ -276,7 +276,8 @@ INT_PTR Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
       }
       if (dialog->OnCtlColorStatic(dc, control)) {
-        return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+        HBRUSH own = dialog->StaticBackground(control);
+        return reinterpret_cast<INT_PTR>(own != nullptr ? own : GetStockObject(WHITE_BRUSH));
       }
       return FALSE;
     }

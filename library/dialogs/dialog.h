@@ -86,11 +86,18 @@ class Dialog {
     (void)isUp;
   }
   virtual void OnItemChanged(const NMHDR* notification) { (void)notification; }
-  // True answers the white brush for the control.
+  // True answers the white brush for the control, or the brush that
+  // StaticBackground gives for it.
   virtual bool OnCtlColorStatic(HDC dc, HWND control) {
     (void)dc;
     (void)control;
     return false;
+  }
+  // The brush a static control of the dialog is filled with when
+  // OnCtlColorStatic took it (owned by the dialog); null for white.
+  virtual HBRUSH StaticBackground(HWND control) {
+    (void)control;
+    return nullptr;
   }
   virtual void OnEditUpdate(uint32_t controlId) { (void)controlId; }
 

@@ -66,6 +66,7 @@ FontsOptionsPage::FontsOptionsPage(ApplicationController* controller, ColorsOpti
 
 FontsOptionsPage::~FontsOptionsPage() {
   if (previewFont_ != nullptr) DeleteObject(previewFont_);
+  if (previewBrush_ != nullptr) DeleteObject(previewBrush_);
 }
 
 void FontsOptionsPage::OnInitDialog() {
@@ -172,9 +173,22 @@ bool FontsOptionsPage::OnCtlColorStatic(HDC dc, HWND control) {
   if (GetDlgCtrlID(control) != kPreview || colors_ == nullptr) return false;
   SetTextColor(dc, colors_->textColor());
   SetBkColor(dc, colors_->backgroundColor());
-  // The control's own window brush fills around the text (a brush handle
-  // does not pass whole through the dialog procedure's answer).
-  return false;
+  // The whole preview takes the background colour (StaticBackground).
+  return true;
+}
+
+HBRUSH FontsOptionsPage::StaticBackground(HWND control) {
+  if (GetDlgCtrlID(control) != kPreview || colors_ == nullptr) return nullptr;
+  const COLORREF colour = colors_->backgroundColor();
+  if (previewBrush_ != nullptr && previewBrushColour_ != colour) {
+    DeleteObject(previewBrush_);
+    previewBrush_ = nullptr;
+  }
+  if (previewBrush_ == nullptr) {
+    previewBrush_ = CreateSolidBrush(colour);
+    previewBrushColour_ = colour;
+  }
+  return previewBrush_;
 }
 
 bool FontsOptionsPage::OnOK() {

@@ -71,6 +71,7 @@ class FontsOptionsPage final : public OptionsPage {
   void OnHScroll(WPARAM wParam, LPARAM lParam) override;
   void OnPaint(HDC dc) override;
   bool OnCtlColorStatic(HDC dc, HWND control) override;
+  HBRUSH StaticBackground(HWND control) override;
   bool OnOK() override;
   HFONT previewFont() const { return previewFont_; }
 
@@ -81,6 +82,10 @@ class FontsOptionsPage final : public OptionsPage {
   ColorsOptionsPage* colors_;
   HFONT previewFont_ = nullptr;
   EncodedString faceName_;
+  // The preview's background: a brush of the colour being edited on the
+  // Colors page, made again when that colour changes.
+  HBRUSH previewBrush_ = nullptr;
+  COLORREF previewBrushColour_ = 0;
 };
 
 class ColorsOptionsPage final : public OptionsPage {

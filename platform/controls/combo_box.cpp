@@ -323,6 +323,12 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       KeyDown(window, *s, static_cast<UINT>(wParam));
       return 0;
+    case WM_GETDLGCODE:
+      // The arrows always move the choice; while the list is dropped down,
+      // Enter and Escape act on the list (take the row, close it), not on
+      // the dialog or sheet around the box.
+      if (s->popup && (wParam == VK_RETURN || wParam == VK_ESCAPE)) return DLGC_WANTARROWS | DLGC_WANTMESSAGE;
+      return DLGC_WANTARROWS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       s->focused = message == WM_SETFOCUS;

@@ -147,6 +147,10 @@ constexpr GlyphDesign kGuillemetRight = Design("..... ..... #.#.. .#.#. ..#.# .#
 constexpr GlyphDesign kEuro = Design("..### .#... ####. .#... ####. .#... ..###");
 constexpr GlyphDesign kSection = Design(".###. #.... .##.. #..#. .##.. ....# .###.");
 constexpr GlyphDesign kPound = Design("..##. .#..# .#... ###.. .#... .#... #####");
+// The copyright and registered signs: a C and an R in a ring ("Enable
+// Cleartype®" on the Fonts page).
+constexpr GlyphDesign kCopyright = Design(".#####. #..##.# #.#...# #.#...# #.#...# #..##.# .#####.");
+constexpr GlyphDesign kRegistered = Design(".#####. #.##..# #.#.#.# #.##..# #.#.#.# #.#.#.# .#####.");
 // Anything without a design: a hollow box one unit narrower than a letter.
 constexpr GlyphDesign kMissing = Design("#### #..# #..# #..# #..# #..# ####");
 // CJK ideographs, kana, Hangul and full-width forms: a wide box split in two,
@@ -210,6 +214,8 @@ const GlyphDesign* SpecialDesign(char32_t ch) {
     case 0x00A1: return &kInvertedExclamation;
     case 0x00A3: return &kPound;
     case 0x00A7: return &kSection;
+    case 0x00A9: return &kCopyright;
+    case 0x00AE: return &kRegistered;
     case 0x00AB: return &kGuillemetLeft;
     case 0x00B0: return &kDegree;
     case 0x00BB: return &kGuillemetRight;

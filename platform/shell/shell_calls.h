@@ -66,6 +66,10 @@ struct ShellWindowHooks {
   // lock.
   BOOL (*windowExists)(HWND window) = nullptr;
   BOOL (*windowShown)(HWND window) = nullptr;
+  // Posts a message to a window (thread-safe; the storage change
+  // notifications come from the card watch's thread). Called without the
+  // shell's lock.
+  BOOL (*postMessage)(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = nullptr;
 };
 void SetShellWindowHooks(const ShellWindowHooks& hooks);
 // Who recognises a hold for SHRecognizeGesture: the controls layer, which

@@ -86,6 +86,9 @@ std::vector<ChangeNotifyRegistration> ChangeNotifyRegistrations();
 // a path event; the receiver gives it back with SHChangeNotifyFree.
 FILECHANGENOTIFY* MakeFileChangeNotification(LONG event, const std::u16string& path);
 int LiveFileChangeNotifications();
+// Whether a window registered for drive events is told of storage cards
+// coming and going (the card watch); every reset switches it off.
+void AllowCardWatch(bool allowed);
 
 // The shell as a program on the host meets it: nothing shows notifications
 // and there is no phone (ResetShell scripts both again).

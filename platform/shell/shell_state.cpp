@@ -58,6 +58,8 @@ void UseHostShell() {
 }
 
 void ResetShell() {
+  // Tests put cards in and take them out by hand: no watch reports them.
+  AllowCardWatch(false);
   auto& state = State();
   std::lock_guard<std::mutex> guard(state.lock);
   state.journal.clear();

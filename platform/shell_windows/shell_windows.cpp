@@ -10,6 +10,7 @@
 #include "platform/shell_windows/menu_bar.h"
 #include "platform/shell_windows/task_bar.h"
 #include "platform/system/system_parameters.h"
+#include "platform/windows/message_queue.h"
 #include "platform/windows/screen.h"
 #include "platform/windows/window_positions.h"
 #include "platform/windows/windows.h"
@@ -72,6 +73,7 @@ void InstallShellWindows() {
   hooks.orientationChanged = AnnounceOrientation;
   hooks.windowExists = IsWindow;
   hooks.windowShown = IsWindowVisible;
+  hooks.postMessage = PostMessageW;
   devshell::SetShellWindowHooks(hooks);
 }
 

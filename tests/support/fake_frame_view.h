@@ -26,9 +26,10 @@ class FakeFrameView final : public AppFrameView {
   }
   void ElementCommand(uint32_t command) override { Log("element " + std::to_string(command)); }
   void DisplayCommand(uint32_t command) override { Log("display " + std::to_string(command)); }
-  void KeyCommand(const UiCommand& command) override {
+  bool KeyCommand(const UiCommand& command) override {
     keys.push_back(command);
     Log("key " + std::to_string(CodeForContext(command, 2)));
+    return true;
   }
   void StylusEvent(uint32_t message, POINT point, bool) override {
     Log("stylus " + std::to_string(message) + " " + std::to_string(point.x) + "," + std::to_string(point.y));

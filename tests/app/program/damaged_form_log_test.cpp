@@ -62,7 +62,7 @@ int MessageBoxes(const std::string& dump, const std::string& caption) {
 
 // The record table of a Palm database starts at byte 78: a run of 0xFF
 // there makes its offsets point past the file.
-std::string DamageHeader(std::string bytes) {
+std::string DamageFormLogHeader(std::string bytes) {
   for (size_t i = 78; i < 92 && i < bytes.size(); ++i) bytes[i] = '\xFF';
   return bytes;
 }
@@ -79,7 +79,7 @@ TEST_F(DamagedFormLog, IsSetAsideWithOneMessageAndKept) {
   RunReader("settle\n" + QueueInput("xy") + "quit\n");
   const std::string queued = ReadHostFile(kLog);
   ASSERT_NE(queued.find(std::string("\0x\0y", 4)), std::string::npos) << "the submission is not in the log";
-  const std::string damaged = DamageHeader(queued);
+  const std::string damaged = DamageFormLogHeader(queued);
   WriteHostFile(kLog, damaged);
 
   RunReader("settle\n" + StateLine("start.txt") + "shot " + WorkPath("start.png") + "\nkey return\nsettle\n" +

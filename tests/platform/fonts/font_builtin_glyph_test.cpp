@@ -92,6 +92,18 @@ TEST(BuiltinFontGlyphs, EveryGlyphStaysInItsCellAndPrintableOnesHaveInk) {
   }
 }
 
+// The copyright and registered signs have designs of their own: "Enable
+// Cleartype\u00ae" no longer ends in the box of a character without one.
+TEST(BuiltinFontGlyphs, TheCopyrightAndRegisteredSignsAreNotTheMissingBox) {
+  auto face = Face(-9, false);
+  const auto missing = Picture(*face, U'\u0416');
+  for (char32_t sign : {U'\u00a9', U'\u00ae'}) {
+    SCOPED_TRACE(static_cast<int>(sign));
+    EXPECT_NE(Picture(*face, sign), missing);
+  }
+  EXPECT_NE(Picture(*face, U'\u00a9'), Picture(*face, U'\u00ae'));
+}
+
 TEST(BuiltinFontGlyphs, GlyphsAreSolid) {
   fonts::FontRequest request;
   request.height = -15;
