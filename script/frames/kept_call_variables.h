@@ -15,7 +15,7 @@
 // The variables (the innermost scope of callChain) when callChain is the
 // very scopes of `chain` and then variables of the layout `stamp` that
 // nothing else holds; null when not.
-[[gnu::always_inline]] inline ScriptDynamicObject* KeptCallVariables(const ScriptScopeChain& callChain,
+inline ScriptDynamicObject* KeptCallVariables(const ScriptScopeChain& callChain,
                                               const ScriptScopeChain& chain, uint64_t stamp) {
   uint32_t depth = chain.Depth();
   if (callChain.Depth() != depth + 1 || callChain.VariableScope() != static_cast<int32_t>(depth)) {
