@@ -20,6 +20,14 @@
 // memory of a loop that drops 10^6 pairs of objects that reference each
 // other.
 //
+// The call goals are also taken by instructions (callgrind's count, free
+// of the machine's load), when valgrind is installed: calls and recursion
+// each at most 1.2 times mujs, and the instructions a call of a small
+// recursive function (fib, counted as the difference between fib(24) and
+// fib(18) over the calls between them, so that the start and the end of
+// the process leave the figure) at most 1.2 times mujs's. Each is a goal
+// line for `make bench`'s table.
+//
 // With --instructions (anywhere on the command line) and valgrind
 // installed, a second table gives the instructions each engine executes on
 // each program (callgrind's count, free of the machine's load) and their
@@ -307,6 +315,72 @@ unsigned long long CountInstructions(const std::vector<std::string>& command) {
   return 0;
 }
 
+// The programs of the call goal by instructions.
+const char* const kCountedPrograms[] = {"calls", "recursion"};
+
+// A program of fib(n) alone, and the calls it makes (2 fib(n + 1) - 1).
+const char kFibText[] =
+    "function fib(n) {\n  if (n < 2) {\n    return n;\n  }\n  return fib(n - 1) + fib(n - 2);\n}\n"
+    "Response.Write(fib(%d));\n";
+constexpr int kFibLarge = 24;
+constexpr int kFibSmall = 18;
+
+unsigned long long FibCalls(int n) {
+  unsigned long long a = 0, b = 1;
+  for (int i = 0; i < n + 1; ++i) {
+    unsigned long long next = a + b;
+    a = b;
+    b = next;
+  }
+  return 2 * a - 1;  // a is fib(n + 1)
+}
+
+// The file of fib(n) for the engine ("scriptrun" or a peer).
+std::string FibFile(const std::string& engine, int n) {
+  std::string path = "/tmp/tessalyn_fib_" + engine + "_" + std::to_string(n) + ".js";
+  std::ofstream out(path, std::ios::binary);
+  if (engine == "node") out << ReadFile(ProgramDir() + "node_prelude.js");
+  if (engine != "scriptrun") out << ReadFile(ProgramDir() + "peer_prelude.js");
+  char text[512];
+  std::snprintf(text, sizeof text, kFibText, n);
+  out << text;
+  return path;
+}
+
+// Instructions a call of fib: the engine's count of fib(kFibLarge) less
+// that of fib(kFibSmall), over the calls between them; 0 when not counted.
+double InstructionsPerFibCall(const std::string& engine, const std::string& command) {
+  unsigned long long large = CountInstructions({command, FibFile(engine, kFibLarge)});
+  unsigned long long small = CountInstructions({command, FibFile(engine, kFibSmall)});
+  if (large == 0 || small == 0 || large <= small) return 0.0;
+  return static_cast<double>(large - small) /
+         static_cast<double>(FibCalls(kFibLarge) - FibCalls(kFibSmall));
+}
+
+// The goal lines of the calls by instructions (see the top of the file).
+void PrintCallGoalsByInstructions(const std::string& scriptrun) {
+  std::printf("\ncalls by instructions (callgrind)\n");
+  for (const char* name : kCountedPrograms) {
+    unsigned long long own = CountInstructions({scriptrun, ProgramDir() + name + ".js"});
+    unsigned long long mujs = CountInstructions({"mujs", PeerFile("mujs", name)});
+    double ratio = own != 0 && mujs != 0 ? static_cast<double>(own) / static_cast<double>(mujs) : 0.0;
+    std::printf("%-9s scriptrun %.1f M, mujs %.1f M: %.2fx\n", name, own / 1e6, mujs / 1e6, ratio);
+    benchgoal::Print(benchgoal::Format("script program %s, scriptrun / mujs by instructions", name),
+                     ratio > 0 ? benchgoal::Format("%.2fx (%.1f M / %.1f M)", ratio, own / 1e6, mujs / 1e6)
+                               : "-",
+                     benchgoal::Format("at most %.1fx", kGoalEachAgainstMujs),
+                     ratio > 0 && ratio <= kGoalEachAgainstMujs);
+  }
+  double own = InstructionsPerFibCall("scriptrun", scriptrun);
+  double mujs = InstructionsPerFibCall("mujs", "mujs");
+  double ratio = own > 0 && mujs > 0 ? own / mujs : 0.0;
+  std::printf("instructions a fib call: scriptrun %.1f, mujs %.1f\n", own, mujs);
+  benchgoal::Print("instructions a call of a small recursive function, scriptrun / mujs",
+                   ratio > 0 ? benchgoal::Format("%.2fx (%.1f / %.1f)", ratio, own, mujs) : "-",
+                   benchgoal::Format("at most %.1fx", kGoalEachAgainstMujs),
+                   ratio > 0 && ratio <= kGoalEachAgainstMujs);
+}
+
 // The instruction table (see the top of the file).
 void PrintInstructionCounts(const std::string& scriptrun, const std::string& baseline) {
   std::printf("\ninstructions (callgrind)\n%-9s %-14s %-14s %-14s %-9s %-9s", "program",
@@ -467,6 +541,7 @@ int main(int argc, char** argv) {
   std::printf("\n");
   Figure cycles = Measure({scriptrun, ProgramDir() + "cycles.js"}, 1);
   std::printf("10^6 dropped pairs of objects in a cycle: %s\n", Cell(cycles).c_str());
+  PrintCallGoalsByInstructions(scriptrun);
   if (instructions) PrintInstructionCounts(scriptrun, baseline);
   return 0;
 }

@@ -110,6 +110,28 @@ TEST(CallVariables, EvalByAnotherNameSeesTheCallersParameters) {
   ExpectEachPrints(cases);
 }
 
+// What sees a call's variables besides its own names, which any other
+// keeping of the variables (outside the object that holds them) has to
+// keep: a nested function called by name runs with them as its this-value
+// (a write through this is the variable), and a name no scope knows is
+// created among them when first assigned, for that call only (the global
+// stays without it). node gives other answers (its this is not the
+// variables, its assignment makes a global), so these outputs are this
+// engine's own.
+TEST(CallVariables, ANestedFunctionsThisAndAnUndeclaredNameAreTheCallsVariables) {
+  const ProgramCase cases[] = {
+      {u"function g(n) { var v = n;\n"
+       u"  function inner() { this.v = this.v + 1; return this.v; }\n"
+       u"  var r = inner(); return r + v; }\n"
+       u"Response.Write(g(1) + ' ' + g(5) + ' ' + g(1));",
+       "4 12 4"},
+      {u"function h(n) { if (n > 0) { undeclared = n; } return typeof undeclared; }\n"
+       u"Response.Write(h(1) + ' ' + h(0) + ' ' + h(2) + ' ' + typeof undeclared);",
+       "number undefined number undefined"},
+  };
+  ExpectEachPrints(cases);
+}
+
 // A failure deep in a recursion stops the run with the failing call's
 // function and line, after what the run printed before; the runner can run
 // again afterwards and its calls start afresh.
