@@ -106,7 +106,10 @@ LaidOutWidths TakeContentWidths(LayoutItemStore* store, LayoutCursor* walk) {
 
 class TableFlow {
  public:
-  TableFlow(LineEnvironment& env, FlowSpace* space, uint32_t depth) : env_(env), space_(space), depth_(depth) {}
+  // pageHeight: the height of the page's column the outermost table is
+  // laid out in (a table inside a cell is given its outer table's).
+  TableFlow(LineEnvironment& env, FlowSpace* space, uint32_t depth, int32_t pageHeight)
+      : env_(env), space_(space), depth_(depth), pageHeight_(pageHeight) {}
   TableFlowResult Run(LayoutCursor* cursor, bool* atTop, bool probe, bool* placed);
 
  private:
@@ -132,6 +135,7 @@ class TableFlow {
   LineEnvironment& env_;
   FlowSpace* space_;
   uint32_t depth_;
+  int32_t pageHeight_;
   TableGrid grid_;
   ContentMeasure measure_;
   // Rows read at most: as many as could fit the space, so that a long
@@ -350,7 +354,7 @@ bool TableFlow::LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring) {
     const uint32_t before = walk->order;
     if (walk->KindAt() == kTableItem) {
       bool placed = false;
-      TableFlow inner(env, &space, depth_ + 1);
+      TableFlow inner(env, &space, depth_ + 1, pageHeight_);
       const TableFlowResult result = inner.Run(walk, &atTop, false, &placed);
       if (result == TableFlowResult::kFailed) return false;
       continue;
@@ -524,6 +528,7 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     return TableFlowResult::kAsLines;
   }
   grid_.InheritStyles();
+  grid_.heightLimit = pageHeight_ > 0 ? pageHeight_ : 0;
 
   // Columns: solved from the rows read here, so that a page's part of a
   // table is laid out the same however the page was reached.
@@ -697,6 +702,6 @@ void ConvertTableToLines(LayoutItemStore* store, const LayoutCursor& at) {
 
 TableFlowResult FlowTable(LineEnvironment& env, FlowSpace* space, LayoutCursor* cursor, bool* atTop, bool probe,
                           bool* placed) {
-  TableFlow flow(env, space, 0);
+  TableFlow flow(env, space, 0, space->height);
   return flow.Run(cursor, atTop, probe, placed);
 }

@@ -305,6 +305,8 @@ bool TableGrid::ComputeRowHeights(int32_t fontSize, int32_t available, uint32_t 
     if (bottom > gaps->Get(lastRow(cell) + 1)) gaps->Set(lastRow(cell) + 1, bottom);
   }
   const int32_t reference = IntArray::Clamp(int64_t{available} - gaps->Sum());
+  // A given height is kept within the page, its borders included.
+  const int64_t givenLimit = heightLimit > 0 ? Larger(int64_t{heightLimit} - gaps->Sum(), 1) : IntArray::kLargest;
   // Cells are kept row by row, so each row's cells are met after those of
   // the rows above: heights of spanned rows are known when needed.
   for (uint32_t i = 0; i < rows; ++i) {
@@ -320,6 +322,7 @@ bool TableGrid::ComputeRowHeights(int32_t fontSize, int32_t available, uint32_t 
                         MarginPixels(cell.box.margin[kBoxBottom], fontSize, reference);
       const bool given = IsGiven(length);
       int64_t h = given ? IntArray::Clamp(ResolveStyleLength(length, fontSize, reference)) : 0;
+      if (h > givenLimit) h = givenLimit;
       h = given && IsPercent(length) ? Larger(h, p) : h + p;
       const int64_t need = p + cell.contentHeight;
       int64_t above = 0;
@@ -361,7 +364,8 @@ bool TableGrid::SolveRows(int32_t available, int32_t fontSize, uint32_t rows, co
   // The whole table fits and has a height of its own: flexible rows share
   // what is left over. Without flexible rows nothing is shared.
   if (count == rows && IsGiven(table.givenHeight) && rows == rows_.count) {
-    const int64_t specified = IntArray::Clamp(ResolveStyleLength(table.givenHeight, fontSize, available));
+    int64_t specified = IntArray::Clamp(ResolveStyleLength(table.givenHeight, fontSize, available));
+    if (heightLimit > 0 && specified > heightLimit) specified = heightLimit;
     const int64_t extra = specified - totalUpTo(rows);
     uint32_t flexible = 0;
     for (uint32_t j = 0; j < rows; ++j)

@@ -31,6 +31,11 @@ class TableGrid {
   TableGrid& operator=(const TableGrid&) = delete;
 
   TableItem table;
+  // The most a given height (of the table, a row or a cell) may ask: the
+  // height of the page the table is laid out on. A HEIGHT beyond what a
+  // page shows would only push the cell's content out of sight and make
+  // every page after it draw millions of rows (0: no limit).
+  int32_t heightLimit = 0;
 
   // Forgets every row and cell (the table record stays).
   void Clear() {

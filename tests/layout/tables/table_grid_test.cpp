@@ -224,6 +224,42 @@ TEST(TableRows, NoFlexibleRowSharesNothing) {
   EXPECT_EQ(height, 50);
 }
 
+// A HEIGHT beyond the page is kept within the page's height (heightLimit),
+// whether the cell or the table asks for it; a height within the page and
+// content taller than it are left as they are.
+TEST(TableRows, GivenHeightsStayWithinThePage) {
+  struct Case {
+    const char* name;
+    StyleLength cellHeight;
+    StyleLength tableHeight;
+    int32_t content;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"a cell of the largest height", 0x0FFFFFFF, kStyleLengthUnset, 10, 300},
+      {"a cell of ten million", 10000000, kStyleLengthUnset, 10, 300},
+      {"a cell within the page", 120, kStyleLengthUnset, 10, 120},
+      {"a table of the largest height", kStyleLengthUnset, 0x0FFFFFFF, 10, 300},
+      {"content taller than the page", kStyleLengthUnset, kStyleLengthUnset, 500, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableGrid grid;
+    grid.heightLimit = 300;
+    grid.table.givenHeight = c.tableHeight;
+    Fill(&grid, {{{1, kStyleLengthUnset, 1, 1, c.content, c.cellHeight}}});
+    ASSERT_TRUE(grid.Close(false));
+    grid.InheritStyles();
+    IntArray starts;
+    starts.Append(1);
+    uint32_t placed = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(grid.SolveRows(300, 10, 1, starts, true, &placed, &height));
+    EXPECT_EQ(placed, 1u);
+    EXPECT_EQ(height, c.expected);
+  }
+}
+
 TEST(TableWidths, DistributeWithNothingPending) {
   // Every flexible column reaches its preference: no division by the
   // pending total; the slack then goes to the flexible columns.
