@@ -51,6 +51,7 @@ struct ContentMeasure {
   int64_t word = 0;
   int64_t widest = 0;
   int64_t indent = 0;
+  int64_t widestObject = 0;  // objects cannot be broken as words can
 
   void EndWord() {
     if (word > 0) widest = Larger(widest, word + indent);
@@ -63,6 +64,7 @@ struct ContentMeasure {
     EndWord();
     word = width;
     EndWord();
+    widestObject = Larger(widestObject, width + indent);
   }
 };
 
@@ -153,6 +155,7 @@ bool TableFlow::FinishCell() {
   measure_.EndLine();
   GridCell& cell = grid_.Cell(grid_.CellCount() - 1);
   cell.minimumContent = IntArray::Clamp(measure_.widest);
+  cell.unbreakableContent = IntArray::Clamp(measure_.widestObject);
   measure_ = ContentMeasure{};
   inCell_ = false;
   return true;
@@ -418,6 +421,7 @@ bool TableFlow::LayOutRow(uint32_t r, LayoutCursor* walk, bool measuring) {
         const LaidOutWidths laid = TakeContentWidths(env_.store, walk);
         cell.record.contentWidth = IntArray::Clamp(laid.widest);
         cell.minimumContent = IntArray::Clamp(Larger(cell.minimumContent, laid.innerMinimum));
+        cell.unbreakableContent = IntArray::Clamp(Larger(cell.unbreakableContent, laid.innerMinimum));
       }
       continue;  // at the cell's end mark
     }

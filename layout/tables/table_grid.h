@@ -18,6 +18,10 @@
 struct GridCell {
   TableCellItem record;
   int32_t minimumContent = 0;
+  // The part of that least width no line can break: its widest picture or
+  // inner table. A word wider than its column is hyphenated or broken by
+  // the cell's lines, so a table of text can be squeezed down to this.
+  int32_t unbreakableContent = 0;
 };
 
 class TableGrid {
@@ -67,6 +71,11 @@ class TableGrid {
   // gaps between them (one more than the columns).
   bool ComputeColumnWidths(int32_t fontSize, int32_t available, IntArray* minimums, IntArray* preferred,
                            IntArray* gaps) const;
+  // The least width of every column when its words may be broken: the
+  // padding and the unbreakable content of its cells, or a given width;
+  // `padding` receives the padding of the columns that can be squeezed.
+  bool ComputeHardMinimums(int32_t fontSize, int32_t available, const IntArray& minimums, IntArray* hard,
+                           int64_t* padding) const;
   // Heights (bit 30 flexible) of the first `rows` rows, and the gaps.
   bool ComputeRowHeights(int32_t fontSize, int32_t available, uint32_t rows, IntArray* heights,
                          IntArray* gaps) const;
@@ -102,3 +111,9 @@ class TableGrid {
 int32_t ChooseTableWidth(int32_t specified, bool automatic, int64_t preferredTotal, int64_t minimumTotal);
 // Shares width `a` (gaps excluded) among the columns.
 bool DistributeWidths(int32_t a, const IntArray& minimums, const IntArray& preferred, IntArray* widths);
+// Width `a` (gaps excluded) below the columns' minimums: each column keeps
+// its hard minimum and the rest is shared in proportion to what each
+// needs beyond it. False when the hard minimums do not fit `a`, or when
+// the columns' least widths without their `padding` (their widest words
+// side by side) are wider than `a`.
+bool SqueezeWidths(int32_t a, const IntArray& minimums, const IntArray& hard, int64_t padding, IntArray* widths);

@@ -96,6 +96,16 @@ TEST(TableWidths, FixedAutoAndPercentTablesMatchHandValues) {
        {{190, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 150},
         {180, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 120}},
        0, {150, 120}, 270},
+      // Words of 95 and 95 fit 200 side by side, but not with padding 4 a
+      // side (minimums 103 and 103): the columns share the 200, each
+      // keeping its padding, the words breaking where they must.
+      {"words that fit side by side but not with their padding", kStyleLengthUnset,
+       {{190, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 95}, {180, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 95}},
+       kStyleLengthUnset | 4, {100, 100}, 200},
+      // The same in a table of WIDTH=100%.
+      {"a table of 100% whose words fit side by side", Percent(100),
+       {{190, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 95}, {180, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 95}},
+       kStyleLengthUnset | 4, {100, 100}, 200},
       // A fixed 60 beside 170 of text in one word: minimum total 230.
       {"fixed beside a long word", kStyleLengthUnset, {{0, 60}, {170}}, 0, {60, 170}, 230},
       // A fixed 60 beside 170 of wrapping text (words of 40): the text
