@@ -52,7 +52,7 @@ bool PageRenderer::PaintPage(uint32_t flags, uint32_t position) {
   state->clipActive = false;
   const PageFrame& frame = *page->frame;
   runStyle_ = frame.style;
-  afterLineMark_ = false;
+  afterLineMark_ = StartsAfterLineMark(page->store);
   ApplyFont(frame.style);
   ApplyTextColor(frame.style.textColor);
   const Color section{frame.section[PageFrame::kSectionColorWord]};
@@ -110,6 +110,23 @@ void PageRenderer::RepaintObjects() {
   surface->BeginDraw(false);
   PaintObjects(page, true);
   surface->EndDraw();
+}
+
+// A page cut between lines starts after the previous page's last line.
+// When that line was ended by a mark, not wrapped, the page's first line
+// begins a new line of its paragraph (a list's next item): the mark that
+// ended it is the first thing the page's store holds before its first
+// text, since the page starts where that mark stands. A page that starts
+// inside a wrapped line holds text first.
+bool PageRenderer::StartsAfterLineMark(const LayoutItemStore& store) {
+  for (LayoutCursor at = LayoutCursor::Begin(const_cast<LayoutItemStore*>(&store)); !at.AtEnd(); at.Next()) {
+    const uint32_t kind = at.KindAt();
+    if (kind == kTextItem || kind == kObjectItem || kind == kTableItem) return false;
+    if (kind != kMarkItem) continue;
+    const int16_t code = MarkAt(at)->code;
+    if (code == kMarkLineEnd || code == kMarkParagraphEnd) return true;
+  }
+  return false;
 }
 
 bool PageRenderer::PaintItems(LaidOutPage* page, Color background) {

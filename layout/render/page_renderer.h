@@ -143,4 +143,7 @@ class PageRenderer {
   // of a list begins an item (a list's items share one paragraph format
   // and end with line ends).
   bool afterLineMark_ = false;
+  // What afterLineMark_ is at the first line of a page whose items are in
+  // `store`.
+  static bool StartsAfterLineMark(const LayoutItemStore& store);
 };

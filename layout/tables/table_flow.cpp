@@ -51,6 +51,7 @@ struct ContentMeasure {
   int64_t word = 0;
   int64_t widest = 0;
   int64_t indent = 0;
+  int64_t widestObject = 0;  // objects cannot be broken as words can
 
   void EndWord() {
     if (word > 0) widest = Larger(widest, word + indent);
@@ -63,6 +64,7 @@ struct ContentMeasure {
     EndWord();
     word = width;
     EndWord();
+    widestObject = Larger(widestObject, width + indent);
   }
 };
 
@@ -106,7 +108,10 @@ LaidOutWidths TakeContentWidths(LayoutItemStore* store, LayoutCursor* walk) {
 
 class TableFlow {
  public:
-  TableFlow(LineEnvironment& env, FlowSpace* space, uint32_t depth) : env_(env), space_(space), depth_(depth) {}
+  // pageHeight: the height of the page's column the outermost table is
+  // laid out in (a table inside a cell is given its outer table's).
+  TableFlow(LineEnvironment& env, FlowSpace* space, uint32_t depth, int32_t pageHeight)
+      : env_(env), space_(space), depth_(depth), pageHeight_(pageHeight) {}
   TableFlowResult Run(LayoutCursor* cursor, bool* atTop, bool probe, bool* placed);
 
  private:
@@ -132,6 +137,7 @@ class TableFlow {
   LineEnvironment& env_;
   FlowSpace* space_;
   uint32_t depth_;
+  int32_t pageHeight_;
   TableGrid grid_;
   ContentMeasure measure_;
   // Rows read at most: as many as could fit the space, so that a long
@@ -149,6 +155,7 @@ bool TableFlow::FinishCell() {
   measure_.EndLine();
   GridCell& cell = grid_.Cell(grid_.CellCount() - 1);
   cell.minimumContent = IntArray::Clamp(measure_.widest);
+  cell.unbreakableContent = IntArray::Clamp(measure_.widestObject);
   measure_ = ContentMeasure{};
   inCell_ = false;
   return true;
@@ -350,7 +357,7 @@ bool TableFlow::LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring) {
     const uint32_t before = walk->order;
     if (walk->KindAt() == kTableItem) {
       bool placed = false;
-      TableFlow inner(env, &space, depth_ + 1);
+      TableFlow inner(env, &space, depth_ + 1, pageHeight_);
       const TableFlowResult result = inner.Run(walk, &atTop, false, &placed);
       if (result == TableFlowResult::kFailed) return false;
       continue;
@@ -414,6 +421,7 @@ bool TableFlow::LayOutRow(uint32_t r, LayoutCursor* walk, bool measuring) {
         const LaidOutWidths laid = TakeContentWidths(env_.store, walk);
         cell.record.contentWidth = IntArray::Clamp(laid.widest);
         cell.minimumContent = IntArray::Clamp(Larger(cell.minimumContent, laid.innerMinimum));
+        cell.unbreakableContent = IntArray::Clamp(Larger(cell.unbreakableContent, laid.innerMinimum));
       }
       continue;  // at the cell's end mark
     }
@@ -524,6 +532,7 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     return TableFlowResult::kAsLines;
   }
   grid_.InheritStyles();
+  grid_.heightLimit = pageHeight_ > 0 ? pageHeight_ : 0;
 
   // Columns: solved from the rows read here, so that a page's part of a
   // table is laid out the same however the page was reached.
@@ -697,6 +706,6 @@ void ConvertTableToLines(LayoutItemStore* store, const LayoutCursor& at) {
 
 TableFlowResult FlowTable(LineEnvironment& env, FlowSpace* space, LayoutCursor* cursor, bool* atTop, bool probe,
                           bool* placed) {
-  TableFlow flow(env, space, 0);
+  TableFlow flow(env, space, 0, space->height);
   return flow.Run(cursor, atTop, probe, placed);
 }

@@ -186,6 +186,61 @@ bool TableGrid::ComputeColumnWidths(int32_t fontSize, int32_t available, IntArra
   return true;
 }
 
+bool TableGrid::ComputeHardMinimums(int32_t fontSize, int32_t available, const IntArray& minimums,
+                                    IntArray* hard, int64_t* padding) const {
+  if (!hard->Fill(columns_, 0)) return false;
+  IntArray paddings;
+  if (!paddings.Fill(columns_, 0)) return false;
+  for (uint32_t c = 0; c < cells_.count; ++c) {
+    const GridCell& grid = Cell(c);
+    const TableCellItem& cell = grid.record;
+    const uint32_t i = LastColumn(cell);
+    int64_t h = 0;
+    if (IsGiven(cell.givenWidth) || cell.columnSpan != 1) {
+      // A width of its own, or a span: its column is not squeezed.
+      h = minimums.Get(i);
+    } else {
+      const int64_t p = int64_t{MarginPixels(cell.box.margin[kBoxLeft], fontSize, available)} +
+                        MarginPixels(cell.box.margin[kBoxRight], fontSize, available);
+      if (p > paddings.Get(i)) paddings.Set(i, IntArray::Clamp(p));
+      h = p + grid.unbreakableContent;
+    }
+    if (h > minimums.Get(i)) h = minimums.Get(i);
+    if (h > hard->Get(i)) hard->Set(i, IntArray::Clamp(h));
+  }
+  *padding = 0;
+  for (uint32_t i = 0; i < columns_; ++i)
+    if (hard->Get(i) < minimums.Get(i)) *padding += paddings.Get(i);
+  return true;
+}
+
+bool SqueezeWidths(int32_t a, const IntArray& minimums, const IntArray& hard, int64_t padding, IntArray* widths) {
+  const uint32_t n = minimums.Count();
+  if (!widths->Fill(n, 0)) return false;
+  const int64_t hardSum = hard.Sum();
+  const int64_t soft = minimums.Sum() - hardSum;
+  if (n == 0 || hardSum > a || soft <= 0) return false;
+  // Only when the words themselves fit side by side: what is squeezed is
+  // the room around them, a word here and there then breaking where it
+  // must. Words that cannot stand side by side keep the table wider (it
+  // is then scrolled).
+  if (minimums.Sum() - padding > a) return false;
+  const int64_t room = a - hardSum;
+  int64_t given = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const int64_t w = hard.Get(i) + (minimums.Get(i) - hard.Get(i)) * room / soft;
+    widths->Set(i, IntArray::Clamp(w));
+    given += w;
+  }
+  // What the rounding left goes to the last column that can take it.
+  for (uint32_t i = n; i-- > 0 && given < a;) {
+    if (minimums.Get(i) == hard.Get(i)) continue;
+    widths->Set(i, IntArray::Clamp(widths->Get(i) + (a - given)));
+    given = a;
+  }
+  return true;
+}
+
 int32_t ChooseTableWidth(int32_t specified, bool automatic, int64_t preferredTotal, int64_t minimumTotal) {
   if (specified < preferredTotal) return IntArray::Clamp(Larger(specified, minimumTotal));
   return automatic ? IntArray::Clamp(preferredTotal) : specified;
@@ -276,6 +331,18 @@ bool TableGrid::SolveColumns(int32_t* width, int32_t fontSize, IntArray* widths,
   if (minimumWidth != nullptr) *minimumWidth = IntArray::Clamp(minimums.Sum() + gapSum);
   const int32_t chosen =
       ChooseTableWidth(specified, automatic, preferred.Sum() + gapSum, minimums.Sum() + gapSum);
+  // Columns of text whose widest words fit the space side by side share it
+  // even when their padding does not quite fit too, rather than run off
+  // the page; a table given a width beyond the space keeps it.
+  if (chosen > available && chosen > specified && available > gapSum) {
+    IntArray hard;
+    int64_t padding = 0;
+    if (!ComputeHardMinimums(fontSize, available, minimums, &hard, &padding)) return false;
+    if (SqueezeWidths(IntArray::Clamp(available - gapSum), minimums, hard, padding, widths)) {
+      PlaceColumns(*widths, *gaps, width);
+      return true;
+    }
+  }
   if (!DistributeWidths(IntArray::Clamp(chosen - gapSum), minimums, preferred, widths)) return false;
   PlaceColumns(*widths, *gaps, width);
   return true;
@@ -305,6 +372,8 @@ bool TableGrid::ComputeRowHeights(int32_t fontSize, int32_t available, uint32_t 
     if (bottom > gaps->Get(lastRow(cell) + 1)) gaps->Set(lastRow(cell) + 1, bottom);
   }
   const int32_t reference = IntArray::Clamp(int64_t{available} - gaps->Sum());
+  // A given height is kept within the page, its borders included.
+  const int64_t givenLimit = heightLimit > 0 ? Larger(int64_t{heightLimit} - gaps->Sum(), 1) : IntArray::kLargest;
   // Cells are kept row by row, so each row's cells are met after those of
   // the rows above: heights of spanned rows are known when needed.
   for (uint32_t i = 0; i < rows; ++i) {
@@ -320,6 +389,7 @@ bool TableGrid::ComputeRowHeights(int32_t fontSize, int32_t available, uint32_t 
                         MarginPixels(cell.box.margin[kBoxBottom], fontSize, reference);
       const bool given = IsGiven(length);
       int64_t h = given ? IntArray::Clamp(ResolveStyleLength(length, fontSize, reference)) : 0;
+      if (h > givenLimit) h = givenLimit;
       h = given && IsPercent(length) ? Larger(h, p) : h + p;
       const int64_t need = p + cell.contentHeight;
       int64_t above = 0;
@@ -361,7 +431,8 @@ bool TableGrid::SolveRows(int32_t available, int32_t fontSize, uint32_t rows, co
   // The whole table fits and has a height of its own: flexible rows share
   // what is left over. Without flexible rows nothing is shared.
   if (count == rows && IsGiven(table.givenHeight) && rows == rows_.count) {
-    const int64_t specified = IntArray::Clamp(ResolveStyleLength(table.givenHeight, fontSize, available));
+    int64_t specified = IntArray::Clamp(ResolveStyleLength(table.givenHeight, fontSize, available));
+    if (heightLimit > 0 && specified > heightLimit) specified = heightLimit;
     const int64_t extra = specified - totalUpTo(rows);
     uint32_t flexible = 0;
     for (uint32_t j = 0; j < rows; ++j)

@@ -18,6 +18,10 @@
 struct GridCell {
   TableCellItem record;
   int32_t minimumContent = 0;
+  // The part of that least width no line can break: its widest picture or
+  // inner table. A word wider than its column is hyphenated or broken by
+  // the cell's lines, so a table of text can be squeezed down to this.
+  int32_t unbreakableContent = 0;
 };
 
 class TableGrid {
@@ -31,6 +35,11 @@ class TableGrid {
   TableGrid& operator=(const TableGrid&) = delete;
 
   TableItem table;
+  // The most a given height (of the table, a row or a cell) may ask: the
+  // height of the page the table is laid out on. A HEIGHT beyond what a
+  // page shows would only push the cell's content out of sight and make
+  // every page after it draw millions of rows (0: no limit).
+  int32_t heightLimit = 0;
 
   // Forgets every row and cell (the table record stays).
   void Clear() {
@@ -62,6 +71,11 @@ class TableGrid {
   // gaps between them (one more than the columns).
   bool ComputeColumnWidths(int32_t fontSize, int32_t available, IntArray* minimums, IntArray* preferred,
                            IntArray* gaps) const;
+  // The least width of every column when its words may be broken: the
+  // padding and the unbreakable content of its cells, or a given width;
+  // `padding` receives the padding of the columns that can be squeezed.
+  bool ComputeHardMinimums(int32_t fontSize, int32_t available, const IntArray& minimums, IntArray* hard,
+                           int64_t* padding) const;
   // Heights (bit 30 flexible) of the first `rows` rows, and the gaps.
   bool ComputeRowHeights(int32_t fontSize, int32_t available, uint32_t rows, IntArray* heights,
                          IntArray* gaps) const;
@@ -97,3 +111,9 @@ class TableGrid {
 int32_t ChooseTableWidth(int32_t specified, bool automatic, int64_t preferredTotal, int64_t minimumTotal);
 // Shares width `a` (gaps excluded) among the columns.
 bool DistributeWidths(int32_t a, const IntArray& minimums, const IntArray& preferred, IntArray* widths);
+// Width `a` (gaps excluded) below the columns' minimums: each column keeps
+// its hard minimum and the rest is shared in proportion to what each
+// needs beyond it. False when the hard minimums do not fit `a`, or when
+// the columns' least widths without their `padding` (their widest words
+// side by side) are wider than `a`.
+bool SqueezeWidths(int32_t a, const IntArray& minimums, const IntArray& hard, int64_t padding, IntArray* widths);

@@ -150,6 +150,16 @@ void ReaderSoftKeyBar::Refresh() {
   }
 }
 
+void ReaderSoftKeyBar::OnMenuOpening(HMENU menu) {
+  if (!visible() || menu == nullptr || menu != GetSubMenu(kSoftKeyMenu)) return;
+  // The bar was last refreshed when the view changed, which may be before
+  // the page was laid out (a reopened book is refreshed while its page is
+  // still unknown, its range then running to the book's end): the
+  // bookmark item says what it would do on the page shown now.
+  Refresh();
+  UpdateNavigationMenu();
+}
+
 void ReaderSoftKeyBar::FillNavigation(HMENU menu, bool alwaysSeparate) {
   EmptyReaderMenu(menu);
   AppendMenuW(menu, MF_STRING, 50019, ReaderTextOf(5346));

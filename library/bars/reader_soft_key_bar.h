@@ -49,10 +49,9 @@ class ReaderSoftKeyBar final : public SoftKeyBar, public ControllerBar {
   }
   bool IsShown() const override { return visible(); }
   void UpdateMenus() override { UpdateNavigationMenu(); }
-  // The Menu opening: its "Navigate" pop-up filled anew.
-  void OnMenuOpening(HMENU menu) override {
-    if (visible() && menu != nullptr && menu == GetSubMenu(kSoftKeyMenu)) UpdateNavigationMenu();
-  }
+  // The Menu opening: its items and buttons refreshed for the page shown
+  // now, and its "Navigate" pop-up filled anew.
+  void OnMenuOpening(HMENU menu) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out) override;
   HWND BarWindow() const override { return window(); }
 

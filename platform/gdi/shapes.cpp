@@ -2,12 +2,14 @@
 // the device's edge rules (see gdi.h).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/clip_rects.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/shape_rows.h"
 
 using namespace gdi_internal;
 
@@ -36,16 +38,98 @@ ShapeTools ToolsOf(DeviceContext* dc, Painter& painter) {
 
 // The half-open box of a shape call in target coordinates, corners in any
 // order; with no pen it loses its last column and row, as on the device.
-bool ShapeBox(Painter& painter, const ShapeTools& tools, int left, int top, int right, int bottom, RECT* box) {
+// In 64 bits: the DC's origin may move a box given at the ends of the int
+// range beyond it.
+bool ShapeBox(Painter& painter, const ShapeTools& tools, int left, int top, int right, int bottom, WideBox* box) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
-  if (!tools.hasPen) {
-    --right;
-    --bottom;
-  }
-  *box = RECT{painter.X(left), painter.Y(top), painter.X(right), painter.Y(bottom)};
+  const int64_t lessOne = tools.hasPen ? 0 : 1;
+  const int64_t dx = painter.X(0), dy = painter.Y(0);
+  *box = WideBox{left + dx, top + dy, right - lessOne + dx, bottom - lessOne + dy};
   return box->right > box->left && box->bottom > box->top;
 }
+
+ShapeInk InkOf(const ShapeTools& tools, bool withPen, int rop2) {
+  return ShapeInk{tools.penWidth, withPen && tools.hasPen, tools.penRaw, tools.hasBrush, tools.brushRaw, rop2};
+}
+
+// A box clamped to a little beyond the clip: what a fill of it draws.
+RECT ClampedRect(const Painter& painter, const WideBox& box, int penWidth) {
+  const RECT bounds = ListBounds(painter.Clip());
+  const auto row = [&](int64_t y) {
+    const int64_t low = int64_t{bounds.top} - 1, high = int64_t{bounds.bottom} + 1;
+    return static_cast<int>(y < low ? low : y > high ? high : y);
+  };
+  return RECT{ClampColumn(painter, box.left, penWidth), row(box.top), ClampColumn(painter, box.right, penWidth),
+              row(box.bottom)};
+}
+
+// Every row the same span: a rectangle.
+class RectangleRows final : public SpanSource {
+ public:
+  explicit RectangleRows(RowSpan span) : span_(span) {}
+  RowSpan At(int64_t) const override { return span_; }
+
+ private:
+  RowSpan span_;
+};
+
+// The rows of the ellipse inscribed in the box.
+class EllipseRows final : public SpanSource {
+ public:
+  EllipseRows(const Painter& painter, const WideBox& box, int penWidth)
+      : painter_(painter),
+        box_(box),
+        penWidth_(penWidth),
+        a_(static_cast<double>(box.Width()) / 2.0),
+        b_(static_cast<double>(box.Rows()) / 2.0),
+        cx_((static_cast<double>(box.left) + static_cast<double>(box.right)) / 2.0),
+        cy_((static_cast<double>(box.top) + static_cast<double>(box.bottom)) / 2.0) {}
+  RowSpan At(int64_t row) const override {
+    const double dy = (static_cast<double>(box_.top + row) + 0.5 - cy_) / b_;
+    const double inside = 1.0 - dy * dy;
+    if (inside < 0) return RowSpan{1, 0};
+    const double hw = a_ * std::sqrt(inside);
+    const auto left = static_cast<int64_t>(std::ceil(cx_ - hw - 0.5 - 1e-9));
+    const auto right = static_cast<int64_t>(std::floor(cx_ + hw - 0.5 + 1e-9));
+    if (left > right) return RowSpan{1, 0};
+    return RowSpan{ClampColumn(painter_, left, penWidth_), ClampColumn(painter_, right, penWidth_)};
+  }
+
+ private:
+  const Painter& painter_;
+  WideBox box_;
+  int penWidth_;
+  double a_, b_, cx_, cy_;
+};
+
+// A rectangle whose corners are the quarters of an ew x eh ellipse: its
+// top half shapes the first eh / 2 rows, its bottom half the last ones.
+class RoundRectRows final : public SpanSource {
+ public:
+  RoundRectRows(const Painter& painter, const WideBox& box, int penWidth, int64_t ew, int64_t eh)
+      : painter_(painter), box_(box), penWidth_(penWidth), ew_(ew), eh_(eh) {}
+  RowSpan At(int64_t row) const override {
+    const int64_t rows = box_.Rows();
+    const int64_t cornerRows = ew_ >= 2 && eh_ >= 2 ? eh_ / 2 : 0;
+    int64_t inset = 0;
+    const int64_t k = row < cornerRows ? row : rows - 1 - row < cornerRows ? rows - 1 - row : -1;
+    if (k >= 0) {
+      const double a = static_cast<double>(ew_) / 2.0, b = static_cast<double>(eh_) / 2.0;
+      const double dy = (static_cast<double>(k) + 0.5 - b) / b;
+      const double hw = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+      inset = static_cast<int64_t>(std::ceil(a - hw - 0.5 - 1e-9));
+    }
+    return RowSpan{ClampColumn(painter_, box_.left + inset, penWidth_),
+                   ClampColumn(painter_, box_.right - 1 - inset, penWidth_)};
+  }
+
+ private:
+  const Painter& painter_;
+  WideBox box_;
+  int penWidth_;
+  int64_t ew_, eh_;
+};
 
 }  // namespace
 
@@ -93,15 +177,15 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   Painter painter(dc);
   if (!painter.Ready()) return TRUE;
   const ShapeTools tools = ToolsOf(dc, painter);
-  RECT box;
+  WideBox box;
   if (!ShapeBox(painter, tools, left, top, right, bottom, &box)) return TRUE;
   if (!tools.hasPen) {
-    if (tools.hasBrush) painter.Fill(box, tools.brushRaw, dc->rop2);
+    if (tools.hasBrush) painter.Fill(ClampedRect(painter, box, tools.penWidth), tools.brushRaw, dc->rop2);
     return TRUE;
   }
-  std::vector<RowSpan> spans(static_cast<size_t>(box.bottom - box.top), RowSpan{box.left, box.right - 1});
-  DrawSpanShape(painter, box.top, spans, tools.penWidth, true, tools.penRaw, tools.hasBrush, tools.brushRaw,
-                dc->rop2);
+  const RectangleRows rows(
+      RowSpan{ClampColumn(painter, box.left, tools.penWidth), ClampColumn(painter, box.right - 1, tools.penWidth)});
+  DrawClippedShape(painter, box, rows, InkOf(tools, true, dc->rop2));
   return TRUE;
 }
 
@@ -112,23 +196,10 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   Painter painter(dc);
   if (!painter.Ready()) return TRUE;
   const ShapeTools tools = ToolsOf(dc, painter);
-  RECT box;
+  WideBox box;
   if (!ShapeBox(painter, tools, left, top, right, bottom, &box)) return TRUE;
-  const int rows = box.bottom - box.top;
-  std::vector<RowSpan> spans(static_cast<size_t>(rows));
-  const double a = (box.right - box.left) / 2.0, b = rows / 2.0;
-  const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-  for (int i = 0; i < rows; ++i) {
-    const double dy = (box.top + i + 0.5 - cy) / b;
-    const double inside = 1.0 - dy * dy;
-    spans[i] = RowSpan{1, 0};
-    if (inside < 0) continue;
-    const double hw = a * std::sqrt(inside);
-    spans[i].left = static_cast<int>(std::ceil(cx - hw - 0.5 - 1e-9));
-    spans[i].right = static_cast<int>(std::floor(cx + hw - 0.5 + 1e-9));
-  }
-  DrawSpanShape(painter, box.top, spans, tools.penWidth, tools.hasPen, tools.penRaw, tools.hasBrush,
-                tools.brushRaw, dc->rop2);
+  const EllipseRows rows(painter, box, tools.penWidth);
+  DrawClippedShape(painter, box, rows, InkOf(tools, true, dc->rop2));
   return TRUE;
 }
 
@@ -139,27 +210,12 @@ BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int ellipse
   Painter painter(dc);
   if (!painter.Ready()) return TRUE;
   const ShapeTools tools = ToolsOf(dc, painter);
-  RECT box;
+  WideBox box;
   if (!ShapeBox(painter, tools, left, top, right, bottom, &box)) return TRUE;
-  const int width = box.right - box.left, rows = box.bottom - box.top;
-  const int ew = std::clamp(ellipseWidth, 0, width), eh = std::clamp(ellipseHeight, 0, rows);
-  std::vector<RowSpan> spans(static_cast<size_t>(rows), RowSpan{box.left, box.right - 1});
-  if (ew >= 2 && eh >= 2) {
-    // The corners are the quarters of an ew x eh ellipse: its top half
-    // shapes the first eh / 2 rows, its bottom half the last ones.
-    const double a = ew / 2.0, b = eh / 2.0;
-    const int cornerRows = eh / 2;
-    for (int k = 0; k < cornerRows && k < rows; ++k) {
-      const double dy = (k + 0.5 - b) / b;
-      const double hw = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-      const int inset = static_cast<int>(std::ceil(a - hw - 0.5 - 1e-9));
-      const RowSpan span{box.left + inset, box.right - 1 - inset};
-      spans[k] = span;
-      spans[rows - 1 - k] = span;
-    }
-  }
-  DrawSpanShape(painter, box.top, spans, tools.penWidth, tools.hasPen, tools.penRaw, tools.hasBrush,
-                tools.brushRaw, dc->rop2);
+  const int64_t ew = std::clamp<int64_t>(ellipseWidth, 0, box.Width());
+  const int64_t eh = std::clamp<int64_t>(ellipseHeight, 0, box.Rows());
+  const RoundRectRows rows(painter, box, tools.penWidth, ew, eh);
+  DrawClippedShape(painter, box, rows, InkOf(tools, true, dc->rop2));
   return TRUE;
 }
 
@@ -177,21 +233,26 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
       top = std::min<int>(top, points[i].y);
       bottom = std::max<int>(bottom, points[i].y);
     }
+    // Only the rows the clip reaches.
+    const RECT bounds = ListBounds(painter.Clip());
+    const int64_t firstRow = std::max<int64_t>(top, int64_t{bounds.top} - painter.Y(0));
+    const int64_t endRow = std::min<int64_t>(bottom, int64_t{bounds.bottom} - painter.Y(0));
     std::vector<double> crossings;
-    for (int y = top; y < bottom; ++y) {
+    for (int64_t y = firstRow; y < endRow; ++y) {
       crossings.clear();
       const double yc = y + 0.5;
       for (int i = 0; i < count; ++i) {
         const POINT& p = points[i];
         const POINT& q = points[(i + 1) % count];
         if ((p.y <= yc) == (q.y <= yc)) continue;
-        crossings.push_back(p.x + (yc - p.y) * (q.x - p.x) / static_cast<double>(q.y - p.y));
+        crossings.push_back(p.x + (yc - p.y) * (static_cast<double>(q.x) - p.x) / (static_cast<double>(q.y) - p.y));
       }
       std::sort(crossings.begin(), crossings.end());
       for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-        const int x0 = static_cast<int>(std::ceil(crossings[k] - 0.5));
-        const int x1 = static_cast<int>(std::ceil(crossings[k + 1] - 0.5));
-        painter.Span(painter.Y(y), painter.X(x0), painter.X(x1), tools.brushRaw, dc->rop2);
+        const auto x0 = static_cast<int64_t>(std::ceil(crossings[k] - 0.5));
+        const auto x1 = static_cast<int64_t>(std::ceil(crossings[k + 1] - 0.5));
+        painter.Span(static_cast<int>(y + painter.Y(0)), ClampColumn(painter, x0 + painter.X(0), 1),
+                     ClampColumn(painter, x1 + painter.X(0), 1), tools.brushRaw, dc->rop2);
       }
     }
   }

@@ -96,6 +96,16 @@ TEST(TableWidths, FixedAutoAndPercentTablesMatchHandValues) {
        {{190, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 150},
         {180, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 120}},
        0, {150, 120}, 270},
+      // Words of 95 and 95 fit 200 side by side, but not with padding 4 a
+      // side (minimums 103 and 103): the columns share the 200, each
+      // keeping its padding, the words breaking where they must.
+      {"words that fit side by side but not with their padding", kStyleLengthUnset,
+       {{190, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 95}, {180, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 95}},
+       kStyleLengthUnset | 4, {100, 100}, 200},
+      // The same in a table of WIDTH=100%.
+      {"a table of 100% whose words fit side by side", Percent(100),
+       {{190, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 95}, {180, kStyleLengthUnset, 1, 1, 0, kStyleLengthUnset, 95}},
+       kStyleLengthUnset | 4, {100, 100}, 200},
       // A fixed 60 beside 170 of text in one word: minimum total 230.
       {"fixed beside a long word", kStyleLengthUnset, {{0, 60}, {170}}, 0, {60, 170}, 230},
       // A fixed 60 beside 170 of wrapping text (words of 40): the text
@@ -222,6 +232,42 @@ TEST(TableRows, NoFlexibleRowSharesNothing) {
   int32_t height = 0;
   ASSERT_TRUE(grid.SolveRows(400, 10, 2, starts, false, &placed, &height));
   EXPECT_EQ(height, 50);
+}
+
+// A HEIGHT beyond the page is kept within the page's height (heightLimit),
+// whether the cell or the table asks for it; a height within the page and
+// content taller than it are left as they are.
+TEST(TableRows, GivenHeightsStayWithinThePage) {
+  struct Case {
+    const char* name;
+    StyleLength cellHeight;
+    StyleLength tableHeight;
+    int32_t content;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"a cell of the largest height", 0x0FFFFFFF, kStyleLengthUnset, 10, 300},
+      {"a cell of ten million", 10000000, kStyleLengthUnset, 10, 300},
+      {"a cell within the page", 120, kStyleLengthUnset, 10, 120},
+      {"a table of the largest height", kStyleLengthUnset, 0x0FFFFFFF, 10, 300},
+      {"content taller than the page", kStyleLengthUnset, kStyleLengthUnset, 500, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableGrid grid;
+    grid.heightLimit = 300;
+    grid.table.givenHeight = c.tableHeight;
+    Fill(&grid, {{{1, kStyleLengthUnset, 1, 1, c.content, c.cellHeight}}});
+    ASSERT_TRUE(grid.Close(false));
+    grid.InheritStyles();
+    IntArray starts;
+    starts.Append(1);
+    uint32_t placed = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(grid.SolveRows(300, 10, 1, starts, true, &placed, &height));
+    EXPECT_EQ(placed, 1u);
+    EXPECT_EQ(height, c.expected);
+  }
 }
 
 TEST(TableWidths, DistributeWithNothingPending) {

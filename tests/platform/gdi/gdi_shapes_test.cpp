@@ -4,6 +4,7 @@
 // every pixel when drawn twice, and clipping with a viewport origin.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,61 @@ TEST_F(Canvas, WidePensDrawSquaresAlongTheLine) {
   EXPECT_EQ(Pixels()[3], ".######.....");
   EXPECT_EQ(Pixels()[4], ".######.....");
   EXPECT_EQ(Pixels()[5], "............");
+}
+
+// A shape far larger than the surface is clipped before any per-row work:
+// drawn at the ends of the int range (moved further by the viewport
+// origin), it shows what the same shape just larger than the surface
+// shows, at once and without a buffer for each of its rows.
+TEST_F(Canvas, ShapesFarBeyondTheSurfaceDrawOnlyTheirVisibleRows) {
+  constexpr int kMax = 2147483647;
+  constexpr int kMin = -kMax - 1;
+  struct Case {
+    const char* name;
+    std::function<void(HDC)> huge;
+    std::function<void(HDC)> small;
+  };
+  const std::vector<Case> cases = {
+      {"a cell running down past the bottom", [](HDC dc) { Rectangle(dc, 2, 3, 9, kMax); },
+       [](HDC dc) { Rectangle(dc, 2, 3, 9, 40); }},
+      {"a rectangle covering everything", [](HDC dc) { Rectangle(dc, kMin, kMin, kMax, kMax); },
+       [](HDC dc) { Rectangle(dc, -5, -5, 20, 20); }},
+      {"a rectangle from far above", [](HDC dc) { Rectangle(dc, 1, kMin, 7, 5); },
+       [](HDC dc) { Rectangle(dc, 1, -30, 7, 5); }},
+      {"an ellipse round everything", [](HDC dc) { Ellipse(dc, -1000000000, -1000000000, 1000000000, 1000000000); },
+       [](HDC dc) { Ellipse(dc, -100, -100, 100, 100); }},
+      {"a round rectangle round everything", [](HDC dc) { RoundRect(dc, kMin, kMin, kMax, kMax, 4, kMax); },
+       [](HDC dc) { RoundRect(dc, -20, -20, 40, 40, 4, 4); }},
+  };
+  for (const Case& c : cases) {
+    for (const POINT origin : {POINT{0, 0}, POINT{3, 2}, POINT{-4, -3}}) {
+      SCOPED_TRACE(std::string(c.name) + " at origin " + std::to_string(origin.x) + "," + std::to_string(origin.y));
+      Make(12, 8, 32);
+      Use(PS_SOLID, kRed, true, kBlue);
+      SetViewportOrgEx(dc_, origin.x, origin.y, nullptr);
+      c.small(dc_);
+      const std::vector<std::string> expected = Pixels();
+      Make(12, 8, 32);
+      Use(PS_SOLID, kRed, true, kBlue);
+      SetViewportOrgEx(dc_, origin.x, origin.y, nullptr);
+      c.huge(dc_);
+      EXPECT_EQ(Pixels(), expected);
+      Restore();
+    }
+  }
+}
+
+// The clip region cuts a huge shape as it cuts a small one.
+TEST_F(Canvas, AHugeRectangleStaysInsideTheClipRegion) {
+  Use(PS_SOLID, kRed, true, kBlue);
+  IntersectClipRect(dc_, 2, 1, 6, 4);
+  Rectangle(dc_, 0, 2, 10, 2147483647);
+  EXPECT_EQ(Pixels()[0], "............");
+  EXPECT_EQ(Pixels()[1], "............");
+  EXPECT_EQ(Pixels()[2], "..rrrr......");
+  EXPECT_EQ(Pixels()[3], "..bbbb......");
+  EXPECT_EQ(Pixels()[4], "............");
+  Restore();
 }
 
 }  // namespace
