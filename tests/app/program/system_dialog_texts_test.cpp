@@ -54,12 +54,6 @@ TEST_F(SystemDialogTexts, AMessageBoxShowsEachAmpersandOfItsText) {
   EXPECT_EQ(two - one, one - none) << "ink of the box: " << none << ", " << one << ", " << two;
 }
 
-std::string KeyTap(const State& state, const std::string& text) {
-  for (const crawler::ButtonRecord* button : state.BarButtons())
-    if (button->text == text) return Tap(button->rect);
-  return "";
-}
-
 std::string ItemTap(const State& state, const std::string& text) {
   for (const crawler::MenuItemRecord& item : state.items)
     if (item.text == text && item.hasRect) return Tap(item.rect);
