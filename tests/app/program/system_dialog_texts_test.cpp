@@ -1,6 +1,7 @@
 // What the system's own dialogs say: a message box shows its text as given
 // (an "&" of an address was taken as a prefix mark and dropped), and the
-// Open file dialog reads in the device's language as its message boxes do.
+// Open file dialog and the About sheet read in the device's language as
+// the message boxes do.
 // The real program, headless, driven step by step; the box read from its
 // screenshot, the dialog's window from the backend's state dump.
 #include <gtest/gtest.h>
@@ -103,6 +104,53 @@ TEST_F(SystemDialogTexts, TheOpenFileDialogReadsInTheDevicesLanguage) {
       if (english.shot.pixels[at] != french.shot.pixels[at]) ++differing;
     }
   EXPECT_GT(differing, 20) << "the labels read the same in French as in English";
+}
+
+// Library > Menu > "À propos" on a French device: the About page's notice
+// and the Credits page's list read in French, as the sheet's titles do.
+TEST_F(SystemDialogTexts, TheAboutSheetReadsInTheDevicesLanguage) {
+  Session session({}, {{"TESSALYN_LANG", "fr"}});
+  State state = session.Step("settle\n");
+  ASSERT_TRUE(state.read);
+  if (state.Main() != nullptr && state.Main()->title != "Corvelline Reader") {
+    for (const crawler::ButtonRecord* button : state.BarButtons())
+      if (button->index == 0) state = session.Step(Tap(button->rect) + "settle\n");
+  }
+  std::string menu;
+  for (const crawler::ButtonRecord* button : state.BarButtons())
+    if (button->index == 1) menu = Tap(button->rect);
+  const State opened = session.Step(menu);
+  const std::string about = ItemTap(opened, "À propos");
+  ASSERT_FALSE(about.empty()) << crawler::Describe(opened);
+  const State sheet = session.Step(about + "settle\n");
+  bool frenchNotice = false, englishNotice = false;
+  for (const crawler::WindowRecord& w : sheet.windows) {
+    frenchNotice = frenchNotice || w.title.rfind("Un lecteur de livres", 0) == 0;
+    englishNotice = englishNotice || w.title.rfind("An e-book reader", 0) == 0;
+  }
+  EXPECT_TRUE(frenchNotice) << crawler::Describe(sheet);
+  EXPECT_FALSE(englishNotice);
+  // The Credits tab: the tab control's second tab along the sheet's foot,
+  // found by tapping along the row; the list is its edit control's text.
+  const crawler::WindowRecord* tabs = nullptr;
+  for (const crawler::WindowRecord& w : sheet.windows)
+    if (w.className == "SysTabControl32" && w.visible) tabs = &w;
+  ASSERT_NE(tabs, nullptr) << crawler::Describe(sheet);
+  const int width = tabs->rect.right - tabs->rect.left;
+  State credits = sheet;
+  for (int x = tabs->rect.left + width / 4; x < tabs->rect.right; x += width / 8) {
+    credits = session.Step("tap " + std::to_string(x) + " " + std::to_string(tabs->rect.bottom - 8) + "\nsettle\n");
+    bool shown = false;
+    for (const crawler::WindowRecord& w : credits.windows)
+      shown = shown || (w.className == "EDIT" && w.visible && w.title.find("\r\n") != std::string::npos);
+    if (shown) break;
+  }
+  std::string list = "(no credits shown) " + crawler::Describe(credits);
+  for (const crawler::WindowRecord& w : credits.windows)
+    if (w.className == "EDIT" && w.visible && w.title.find("\r\n") != std::string::npos) list = w.title;
+  EXPECT_EQ(list.rfind("Mise en page et pagination du texte", 0), 0u) << list;
+  EXPECT_EQ(list.find("Text layout"), std::string::npos) << list;
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
 }
 
 }  // namespace
