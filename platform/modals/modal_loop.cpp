@@ -1,6 +1,7 @@
 // The modal loop of modal_loop.h.
 #include "platform/modals/modal_loop.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/threads/threads.h"
@@ -28,8 +29,19 @@ std::vector<DisabledAround>& DisabledStack() {
   return stack;
 }
 
-// The owner's top-level window and the top-level windows that window owns,
-// but the modal, each when enabled now.
+// The soft-key bars' frames (platform/shell_windows/menu_bar.cpp) stay
+// enabled: the input panel's button at their right end keeps working under
+// a modal, and a bar refuses its own keys while its owner is disabled.
+constexpr WCHAR kMenuBarFrameClass[] = u"menu_worker";
+
+bool IsMenuBarFrame(HWND window) {
+  WCHAR name[32] = {};
+  return GetClassNameW(window, name, 32) > 0 && std::u16string(name) == kMenuBarFrameClass;
+}
+
+// The owner's top-level window and the top-level windows that window owns
+// (a modeless dialog, a tip), but the modal and the soft-key bars, each
+// when enabled now.
 std::vector<HWND> WindowsAround(HWND owner, HWND modal) {
   std::vector<HWND> around;
   HWND top = owner;
@@ -38,7 +50,8 @@ std::vector<HWND> WindowsAround(HWND owner, HWND modal) {
   if (top != owner && IsWindowEnabled(top)) around.push_back(top);
   for (HWND window = GetWindow(top, GW_HWNDFIRST); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
     if (window == modal || window == top || window == owner) continue;
-    if (GetWindow(window, GW_OWNER) == top && IsWindowEnabled(window)) around.push_back(window);
+    if (GetWindow(window, GW_OWNER) == top && IsWindowEnabled(window) && !IsMenuBarFrame(window))
+      around.push_back(window);
   }
   return around;
 }

@@ -40,10 +40,12 @@ void ResumeModalLoops();
 
 // Disables the owner (and answers whether it was enabled) for the time the
 // modal `modal` runs; RestoreOwner enables it again when it was. The
-// owner's top-level window and the other top-level windows it owns (its
-// soft-key bar) are disabled with it: a tap on them while the modal runs
-// would act behind the modal's back (a second box from the bar's menu, a
-// screen shown over the box). RestoreOwner enables again those it
-// disabled. Calls nest as the modals do.
+// owner's top-level window and the other top-level windows it owns (a
+// modeless dialog, a tip) are disabled with it: a tap on them while the
+// modal runs would act behind the modal's back. Its soft-key bars stay
+// enabled for the input panel's button, and refuse their keys while their
+// owner is disabled (no second box from the bar's menu, no screen shown
+// over the box). RestoreOwner enables again those it disabled. Calls nest
+// as the modals do.
 bool DisableOwner(HWND owner, HWND modal);
 void RestoreOwner(HWND owner, bool wasEnabled);

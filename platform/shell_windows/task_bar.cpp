@@ -105,8 +105,10 @@ void Paint(HWND bar) {
   }
   RECT title{left, 0, client.right - (done ? DoneWidth(client) : 0) - 2, client.bottom};
   if (foreground != nullptr) {
+    // Beside the Done button a title too long for its room ends in "..."
+    // rather than running cut under the button.
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &title,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | (done ? DT_END_ELLIPSIS : 0));
   }
   if (done) {
     RECT button{client.right - DoneWidth(client), 3, client.right - 3, client.bottom - 3};

@@ -107,4 +107,29 @@ TEST_F(NoteEditor, ModifyPutsTheCaretAfterTheText) {
   EXPECT_EQ(session.Finish(), 0) << session.Output();
 }
 
+// The bar under the modal note dialog takes no key, but the input panel's
+// button at its right end still hides and shows the panel.
+TEST_F(NoteEditor, TheInputPanelButtonWorksUnderTheDialog) {
+  Session session({kSample});
+  ASSERT_TRUE(session.Step("settle\n").read);
+  auto panelShown = [](const State& state) {
+    for (const crawler::WindowRecord* w : state.VisibleTopLevel())
+      if (w->className == "SipWndClass") return true;
+    return false;
+  };
+  const State up = session.Step(kAddNote);
+  ASSERT_EQ(up.modal, 1) << crawler::Describe(up);
+  ASSERT_TRUE(panelShown(up)) << crawler::Describe(up);
+  const crawler::WindowRecord* bar = nullptr;
+  for (const crawler::WindowRecord* w : up.VisibleTopLevel())
+    if (w->className == "menu_worker") bar = w;
+  ASSERT_NE(bar, nullptr) << crawler::Describe(up);
+  const int height = bar->rect.bottom - bar->rect.top;
+  const State hidden = session.Step("tap " + std::to_string(bar->rect.right - height / 2) + " " +
+                                    std::to_string(bar->rect.CentreY()) + "\nsettle\n");
+  EXPECT_EQ(hidden.modal, 1) << crawler::Describe(hidden);
+  EXPECT_FALSE(panelShown(hidden)) << "the panel's button under the dialog did nothing";
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
+}
+
 }  // namespace
