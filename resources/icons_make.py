@@ -180,6 +180,49 @@ def warning_mark(size):
     return img
 
 
+def star(set_star):
+    """The rating's star: five points round a centre, filled in gold for a
+    set star, outlined in grey for an unset one (also the annotations'
+    button and the library's rating mark, 127)."""
+    import math
+
+    def draw(size):
+        img = canvas(size)
+        c = size / 2.0
+        outer = size * 0.48
+        inner = outer * 0.42
+        points = []
+        for k in range(10):
+            r = outer if k % 2 == 0 else inner
+            a = -math.pi / 2 + k * math.pi / 5
+            points.append((c + r * math.cos(a), c + 0.04 * size + r * math.sin(a)))
+
+        def inside(x, y):
+            hit = False
+            for i in range(10):
+                x0, y0 = points[i]
+                x1, y1 = points[(i + 1) % 10]
+                if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                    hit = not hit
+            return hit
+
+        filled = [[inside(x + 0.5, y + 0.5) for x in range(size)] for y in range(size)]
+        gold = (0xe8, 0xb0, 0x00)
+        edge = (0x80, 0x60, 0x00) if set_star else (0x70, 0x70, 0x70)
+        for y in range(size):
+            for x in range(size):
+                if not filled[y][x]:
+                    continue
+                border = any(not (0 <= y + dy < size and 0 <= x + dx < size and filled[y + dy][x + dx])
+                             for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                if border:
+                    img[y][x] = edge
+                elif set_star:
+                    img[y][x] = gold
+        return img
+    return draw
+
+
 def frame_box(img, s, x0, y0, x1, y1, colour):
     """A one-unit outline of the box (x0, y0)-(x1, y1) in 16-pixel units."""
     w = max(1, int(s))
@@ -283,8 +326,8 @@ RED = (0xb0, 0x10, 0x10)
 
 # The soft-key bars' icon buttons and the library's list icons.
 BAR_ICONS = [
-    (127, 'note', BLUE), (129, 'frame', DARK), (130, 'dot', GREEN),
-    (137, 'lines', DARK), (138, 'lines', BLUE), (139, 'lines', GREEN), (140, 'lines', RED),
+    (129, 'frame', DARK), (130, 'dot', GREEN),
+    (137, 'lines', DARK), (138, 'lines', BLUE), (139, 'lines', GREEN),
     (141, 'frame', BLUE), (142, 'frame', GREEN), (143, 'frame', RED),
     (149, 'cart', GREEN), (150, 'letters', DARK), (151, 'lines', BLUE), (152, 'turn', DARK),
     (153, 'play', DARK), (154, 'lines', DARK), (155, 'left', DARK),
@@ -318,6 +361,8 @@ ICONS = [
     (234, lambda n: vertical_arrow(n, True)),
     (235, remove_mark),
     (236, warning_mark),
+    (127, star(True)),
+    (140, star(False)),
 ] + [(ident, bar_icon(kind, colour)) for ident, kind, colour in BAR_ICONS]
 
 # The drawing bar's buttons (Delete, Background color, Pencil color, Gum),

@@ -244,7 +244,14 @@ bool DocumentFrameView::IsInternalPage() const {
 bool DocumentFrameView::GetDocumentTitle(EncodedString* out) const {
   DocumentSource* source = View().GetDocumentSource();
   SharedWideString title;
-  if (source == nullptr || !source->GetTitle(&title) || title.IsEmpty()) return false;
+  if (source == nullptr) return false;
+  // A book without a full name (a Palm Doc book) is named by its database
+  // name, as the library names it.
+  if (!source->GetTitle(&title) || title.IsEmpty()) {
+    Document* document = source->GetDocument();
+    title.Clear();
+    if (document == nullptr || !document->GetStoreName(&title) || title.IsEmpty()) return false;
+  }
   return title.ToEncodedString(out);
 }
 

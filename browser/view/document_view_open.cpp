@@ -74,9 +74,13 @@ bool DocumentView::OpenLocation(Location* location) {
   if (location->url.IsSpecialPage()) {
     shown = ShowSpecialPage(*location, &reported);
     // The annotation page's own message stands for the failure; the view
-    // stays where it was.
+    // stays where it was, and the step of history recorded for the page
+    // is taken back as after any other failure (Back would else return to
+    // the page shown now).
     if (!shown && reported) {
-      if (alive.IsWatching()) historyRecording_ = recording;
+      if (!alive.IsWatching()) return false;
+      historyRecording_ = recording;
+      ReportLoadFailure(*location, nullptr, true, added);
       return false;
     }
   } else {

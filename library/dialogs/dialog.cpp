@@ -28,6 +28,9 @@ namespace {
 
 HWND g_activeDialog = nullptr;
 HWND g_previousDialog = nullptr;
+// The longest owner title a dialog takes over (a book's full name and the
+// program's).
+constexpr int kDialogOwnerTitleMax = 512;
 
 constexpr WORD kEditSetFocus = 0x100;
 constexpr WORD kEditKillFocus = 0x200;
@@ -191,6 +194,15 @@ INT_PTR Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       SetDlgItemTextW(window, kDialogTitleControl, text != nullptr ? text : u"");
     }
     SendDlgItemMessageW(window, kDialogTitleControl, WM_SETFONT, reinterpret_cast<WPARAM>(dialog->titleFont_), 0);
+    // The title bar reads the foreground window's title: a dialog without
+    // one of its own (the docked ones) reads as the window it stands over,
+    // so that the bar does not go blank while it is up.
+    if (GetWindowTextLengthW(window) == 0) {
+      WCHAR ownerTitle[kDialogOwnerTitleMax] = {};
+      HWND owner = GetWindow(window, GW_OWNER);
+      if (owner != nullptr && GetWindowTextW(owner, ownerTitle, kDialogOwnerTitleMax) > 0)
+        SetWindowTextW(window, ownerTitle);
+    }
     dialog->OnInitDialog();
     return TRUE;
   }

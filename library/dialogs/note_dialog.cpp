@@ -47,7 +47,11 @@ void NoteDialog::OnInitDialog() {
     CopyWholeTextAsUtf16(*text_, &wide);
     SetControlText(kEdit, wide.CStrOrEmpty());
   }
-  SetFocus(GetControl(kEdit));
+  HWND edit = GetControl(kEdit);
+  SetFocus(edit);
+  // The caret after the text: what is typed goes on from it.
+  const int length = edit != nullptr ? GetWindowTextLengthW(edit) : 0;
+  if (length > 0) SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
   ShowInputPanel(true);
   OnSettingChange();
   // Sized to the screen over the page: drawn whole.

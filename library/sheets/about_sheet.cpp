@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "foundation/language/localized_strings.h"
 #include "foundation/system/window_utilities.h"
 #include "library/sheets/program_version.h"
 #include "platform/windows/window_positions.h"
@@ -14,6 +15,10 @@ constexpr uint32_t kAboutTitle = 5081;
 constexpr uint32_t kCreditsTitle = 5333;
 constexpr uint32_t kProgramIcon = 126;
 constexpr int32_t kAboutMargin = 6;
+// The notice and the credits in the string table, read in the device's
+// language; the texts below stand in when the table lacks them.
+constexpr uint32_t kNoticeText = 5480;
+constexpr uint32_t kCreditsText = 5481;
 
 // The people of this program are named by what they did.
 constexpr WCHAR kCredits[] =
@@ -59,7 +64,15 @@ void StretchToRight(HWND dialog, int id, const RECT& client) {
 
 }  // namespace
 
-const WCHAR* CreditsText() { return kCredits; }
+const WCHAR* CreditsText() {
+  const WCHAR* text = LoadLocalizedString(kCreditsText);
+  return text != nullptr && text[0] != 0 ? text : kCredits;
+}
+
+const WCHAR* NoticeText() {
+  const WCHAR* text = LoadLocalizedString(kNoticeText);
+  return text != nullptr && text[0] != 0 ? text : kNotice;
+}
 
 AboutPage::AboutPage() {
   resourceId_ = kAboutPageDialog;
@@ -74,7 +87,7 @@ void AboutPage::OnInitDialog() {
   SetControlFont(titleFont_, kAboutNameControl);
   SetControlText(kAboutNameControl, u"Corvelline Reader");
   SetControlText(kAboutVersionControl, kProgramVersionText);
-  SetControlText(kAboutNoticeControl, kNotice);
+  SetControlText(kAboutNoticeControl, NoticeText());
   // A page shown again loads its icon anew.
   if (icon_ != nullptr) DestroyIcon(icon_);
   icon_ = LoadIconScaled(window_, kProgramIcon, &iconSize_);
@@ -99,7 +112,7 @@ CreditsPage::CreditsPage() {
 
 void CreditsPage::OnInitDialog() {
   SetControlFont(titleFont_, kCreditsControl);
-  SetControlText(kCreditsControl, kCredits);
+  SetControlText(kCreditsControl, CreditsText());
 }
 
 void CreditsPage::OnSize(const RECT& client) {

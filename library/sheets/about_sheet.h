@@ -43,5 +43,8 @@ class AboutSheet final : public PropertySheet {
   AboutSheet();
 };
 
-// The credits text: one name per line, lines apart.
+// The credits text: one name per line, lines apart, in the device's
+// language.
 const WCHAR* CreditsText();
+// The About page's notice, in the device's language.
+const WCHAR* NoticeText();

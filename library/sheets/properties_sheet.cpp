@@ -106,6 +106,24 @@ void BookInfoPage::OnInitDialog() {
   if (rating_ < 0 || rating_ > kStars) rating_ = 0;
   SendDlgItemMessageW(window_, kInfoRatingUpDown, UDM_SETRANGE32, static_cast<WPARAM>(-kUpDownReach), kUpDownReach);
   SendDlgItemMessageW(window_, kInfoRatingUpDown, UDM_SETPOS32, 0, 0);
+  PlaceStars();
+}
+
+// The stars' area holds the five stars at the icons' size (the resource's
+// is narrower than five icons at some fonts and densities), and the
+// up-down stands after it, so that it covers no star and every star takes
+// its tap.
+void BookInfoPage::PlaceStars() {
+  RECT area{};
+  if (iconSize_ <= 0 || !StarArea(&area)) return;
+  const int32_t width = kStars * iconSize_;
+  MoveWindow(GetControl(kInfoStarsControl), area.left, area.top, width, iconSize_, FALSE);
+  RECT upDown{};
+  if (!PropertiesControlRect(window_, kInfoRatingUpDown, &upDown)) return;
+  const int32_t left = area.left + width + 2;
+  if (upDown.left < left)
+    MoveWindow(GetControl(kInfoRatingUpDown), left, upDown.top, upDown.right - upDown.left, upDown.bottom - upDown.top,
+               TRUE);
 }
 
 bool BookInfoPage::StarArea(RECT* area) const { return PropertiesControlRect(window_, kInfoStarsControl, area); }

@@ -46,6 +46,8 @@ class BookInfoPage final : public PropertyPage {
   void DrawStars(HDC dc);
   void SetRating(int32_t rating);
   bool StarArea(RECT* area) const;
+  // The stars' area five icons wide, the up-down after it.
+  void PlaceStars();
   void FreeIcons();
 
   LibraryItem item_;

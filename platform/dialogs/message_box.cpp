@@ -8,6 +8,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/control_classes.h"
 #include "platform/core/device_profile.h"
+#include "platform/dialogs/system_texts.h"
 #include "platform/gdi/gdi.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/modals/modal_loop.h"
@@ -69,15 +70,14 @@ void ChooseButtons(BoxState& box) {
 
 // The buttons read in the device's language, as the system's own do.
 const char16_t* ButtonText(int id) {
-  const bool french = (devsystem::Profile().language & 0x3FF) == 0x0C;
   switch (id) {
     case IDOK: return u"OK";
-    case IDCANCEL: return french ? u"Annuler" : u"Cancel";
-    case IDABORT: return french ? u"Abandonner" : u"Abort";
-    case IDRETRY: return french ? u"Réessayer" : u"Retry";
-    case IDIGNORE: return french ? u"Ignorer" : u"Ignore";
-    case IDYES: return french ? u"Oui" : u"Yes";
-    case IDNO: return french ? u"Non" : u"No";
+    case IDCANCEL: return SystemTextOf(SystemText::Cancel);
+    case IDABORT: return SystemTextOf(SystemText::Abort);
+    case IDRETRY: return SystemTextOf(SystemText::Retry);
+    case IDIGNORE: return SystemTextOf(SystemText::Ignore);
+    case IDYES: return SystemTextOf(SystemText::Yes);
+    case IDNO: return SystemTextOf(SystemText::No);
   }
   return u"";
 }
@@ -135,7 +135,7 @@ void Paint(HWND window, BoxState* box) {
     textLeft += IconSize() + Margin();
   }
   RECT text{textLeft, Margin(), client.right - Margin(), client.bottom - ButtonHeight() - 2 * Margin()};
-  DrawTextW(dc, box->text.c_str(), static_cast<int>(box->text.size()), &text, DT_WORDBREAK);
+  DrawTextW(dc, box->text.c_str(), static_cast<int>(box->text.size()), &text, DT_WORDBREAK | DT_NOPREFIX);
   EndPaint(window, &paint);
 }
 
@@ -195,7 +195,7 @@ RECT Layout(const BoxState& box) {
   RECT measure{0, 0, textWidth, 0};
   HDC dc = GetDC(nullptr);
   if (dc != nullptr) {
-    DrawTextW(dc, box.text.c_str(), static_cast<int>(box.text.size()), &measure, DT_WORDBREAK | DT_CALCRECT);
+    DrawTextW(dc, box.text.c_str(), static_cast<int>(box.text.size()), &measure, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
     ReleaseDC(nullptr, dc);
   }
   int textHeight = measure.bottom - measure.top;
@@ -251,7 +251,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (id == box.defaultButton) defaultButton = button;
     x += buttonWidth + Margin();
   }
-  bool ownerEnabled = DisableOwner(owner);
+  bool ownerEnabled = DisableOwner(owner, window);
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   if (defaultButton != nullptr) SetFocus(defaultButton);

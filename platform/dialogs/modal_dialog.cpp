@@ -41,7 +41,7 @@ INT_PTR RunModal(HINSTANCE instance, const BYTE* data, size_t size, UINT id, HWN
   INT_PTR result = state->result;
   state->endedSignal = &ended;
   state->resultSignal = &result;
-  bool ownerEnabled = DisableOwner(owner);
+  bool ownerEnabled = DisableOwner(owner, dialog);
   bool scripted = false;
   if (!ended) {
     ShowWindow(dialog, SW_SHOW);

@@ -11,6 +11,7 @@
 #include "platform/controls/list_view.h"
 #include "platform/core/device_profile.h"
 #include "platform/dialogs/dialog_items.h"
+#include "platform/dialogs/system_texts.h"
 #include "platform/files/device_root.h"
 #include "platform/files/files.h"
 #include "platform/gdi/gdi.h"
@@ -86,7 +87,6 @@ bool FoldedEqual(const std::u16string& a, const std::u16string& b) {
 constexpr int kFolderId = 1101;
 constexpr int kTypeId = 1102;
 constexpr int kListId = 1103;
-constexpr WCHAR kOpenFileClassName[] = u"TessalynOpenFile";
 constexpr size_t kMaxFiles = 4000;
 constexpr int kMaxDepth = 8;
 
@@ -229,8 +229,14 @@ LRESULT FileDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   if (dialog == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) Choose(*dialog, SelectedRow(*dialog));
-      else if (LOWORD(wParam) == IDCANCEL) dialog->done = true;
+      if (LOWORD(wParam) == IDOK) {
+        // The title bar's ok (the dialog has no button of its own): the
+        // row chosen by the keys is taken, else the dialog is left as by
+        // Cancel, so that a stylus always has a way out.
+        const int row = SelectedRow(*dialog);
+        if (row >= 0) Choose(*dialog, row);
+        else dialog->done = true;
+      } else if (LOWORD(wParam) == IDCANCEL) dialog->done = true;
       else if (HIWORD(wParam) == CBN_SELCHANGE) Fill(*dialog);
       return 0;
     case WM_CLOSE:
@@ -253,8 +259,8 @@ LRESULT FileDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         int row = dialog->rowHeight;
         RECT folderLabel{4, 4, dialog->labelWidth, 4 + row};
         RECT typeLabel{4, 8 + row, dialog->labelWidth, 8 + 2 * row};
-        DrawTextW(dc, u"Folder:", -1, &folderLabel, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        DrawTextW(dc, u"Type:", -1, &typeLabel, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        DrawTextW(dc, SystemTextOf(SystemText::FolderLabel), -1, &folderLabel, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        DrawTextW(dc, SystemTextOf(SystemText::TypeLabel), -1, &typeLabel, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         EndPaint(window, &paint);
       }
       return 0;
@@ -281,8 +287,8 @@ bool FilterFileKeys(HWND modal, const MSG& message, void* context) {
 
 // The folders offered: all of the device, My Documents, each storage card.
 std::vector<std::pair<std::u16string, std::u16string>> DeviceFolders() {
-  std::vector<std::pair<std::u16string, std::u16string>> folders{{u"All Folders", u"\\"},
-                                                                  {u"My Documents", u"\\My Documents"}};
+  std::vector<std::pair<std::u16string, std::u16string>> folders{
+      {SystemTextOf(SystemText::AllFolders), u"\\"}, {SystemTextOf(SystemText::MyDocuments), u"\\My Documents"}};
   for (const std::u16string& card : devicefs::StorageCardNames()) folders.emplace_back(card, u"\\" + card);
   return folders;
 }
@@ -299,7 +305,7 @@ bool MakeWindow(FileDialog& dialog) {
   RECT area{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   const OPENFILENAMEW& info = *dialog.info;
-  dialog.window = CreateWindowExW(0, kOpenFileClassName, info.lpstrTitle != nullptr ? info.lpstrTitle : u"Open",
+  dialog.window = CreateWindowExW(0, kOpenFileClassName, info.lpstrTitle != nullptr ? info.lpstrTitle : SystemTextOf(SystemText::Open),
                                   WS_POPUP, area.left, area.top, area.right - area.left, area.bottom - area.top,
                                   info.hwndOwner, nullptr, nullptr, nullptr);
   if (dialog.window == nullptr) return false;
@@ -325,7 +331,7 @@ bool MakeWindow(FileDialog& dialog) {
     dialog.window = nullptr;
     return false;
   }
-  const char16_t* headings[2] = {u"Name", u"Folder"};
+  const char16_t* headings[2] = {SystemTextOf(SystemText::NameHeading), SystemTextOf(SystemText::FolderHeading)};
   for (int i = 0; i < 2; ++i) {
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -366,7 +372,7 @@ BOOL GetOpenFileNameW(OPENFILENAMEW* info) {
   dialog.filterIndex = info->nFilterIndex >= 1 && info->nFilterIndex <= dialog.filters.size() ? info->nFilterIndex : 1;
   bool ownerEnabled = false;
   if (MakeWindow(dialog)) {
-    ownerEnabled = DisableOwner(info->hwndOwner);
+    ownerEnabled = DisableOwner(info->hwndOwner, dialog.window);
     ShowWindow(dialog.window, SW_SHOW);
     SetForegroundWindow(dialog.window);
     SetFocus(dialog.list);

@@ -9,7 +9,10 @@
 // My Documents, each storage card), a type drop-down (the filter's names)
 // and a list of the files in the folder and its sub-folders whose names
 // match the chosen type's patterns ("*.PRC;*.PDB", case-blind). A tap on
-// a file, or Enter, chooses it; Escape or Cancel answers FALSE.
+// a file, or Enter, chooses it; Escape or Cancel answers FALSE. The
+// title bar shows ok for it (the task bar finds the dialog by its class):
+// a tap on it takes the row selected by the keys, or cancels when none is.
+// Its texts read in the device's language (system_texts.h).
 // OFN_OVERWRITEPROMPT means nothing for an open dialog and is ignored.
 //
 // In test builds a script may choose directly (platform/modals/
@@ -48,5 +51,7 @@ constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
 
 BOOL GetOpenFileNameW(OPENFILENAMEW* info);
+// The dialog window's class.
+constexpr WCHAR kOpenFileClassName[] = u"TessalynOpenFile";
 // The error of the last failed common dialog of this thread (0: cancelled).
 DWORD CommDlgExtendedError();

@@ -263,7 +263,7 @@ INT_PTR Run(const PROPSHEETHEADERW& header, Sheet& sheet) {
   }
   if (!IsWindow(sheet.window)) return -1;
   Layout(sheet);
-  bool ownerEnabled = DisableOwner(header.hwndParent);
+  bool ownerEnabled = DisableOwner(header.hwndParent, sheet.window);
   ShowWindow(sheet.window, SW_SHOW);
   SetForegroundWindow(sheet.window);
   UINT start = header.nStartPage < sheet.pages.size() ? header.nStartPage : 0;

@@ -1,6 +1,9 @@
 // The modal loop of modal_loop.h.
 #include "platform/modals/modal_loop.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/threads/threads.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window_positions.h"
@@ -14,6 +17,44 @@ namespace {
 // Modal loops run on the UI thread only; these need no lock.
 int g_depth = 0;
 bool g_ending = false;
+
+// What one running modal disabled besides the owner it was given, innermost
+// last.
+struct DisabledAround {
+  HWND owner = nullptr;
+  std::vector<HWND> windows;
+};
+std::vector<DisabledAround>& DisabledStack() {
+  static std::vector<DisabledAround> stack;
+  return stack;
+}
+
+// The soft-key bars' frames (platform/shell_windows/menu_bar.cpp) stay
+// enabled: the input panel's button at their right end keeps working under
+// a modal, and a bar refuses its own keys while its owner is disabled.
+constexpr WCHAR kMenuBarFrameClass[] = u"menu_worker";
+
+bool IsMenuBarFrame(HWND window) {
+  WCHAR name[32] = {};
+  return GetClassNameW(window, name, 32) > 0 && std::u16string(name) == kMenuBarFrameClass;
+}
+
+// The owner's top-level window and the top-level windows that window owns
+// (a modeless dialog, a tip), but the modal and the soft-key bars, each
+// when enabled now.
+std::vector<HWND> WindowsAround(HWND owner, HWND modal) {
+  std::vector<HWND> around;
+  HWND top = owner;
+  while (top != nullptr && GetParent(top) != nullptr) top = GetParent(top);
+  if (top == nullptr) return around;
+  if (top != owner && IsWindowEnabled(top)) around.push_back(top);
+  for (HWND window = GetWindow(top, GW_HWNDFIRST); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
+    if (window == modal || window == top || window == owner) continue;
+    if (GetWindow(window, GW_OWNER) == top && IsWindowEnabled(window) && !IsMenuBarFrame(window))
+      around.push_back(window);
+  }
+  return around;
+}
 
 void Deliver(HWND modal, const MSG& message, ModalFilter filter, void* context) {
   if (filter != nullptr && filter(modal, message, context)) return;
@@ -73,12 +114,25 @@ bool ModalLoopsEnding() { return g_ending; }
 
 void ResumeModalLoops() { g_ending = false; }
 
-bool DisableOwner(HWND owner) {
+bool DisableOwner(HWND owner, HWND modal) {
+  DisabledAround entry;
+  entry.owner = owner;
+  if (owner != nullptr && IsWindow(owner)) entry.windows = WindowsAround(owner, modal);
+  for (HWND window : entry.windows) EnableWindow(window, FALSE);
+  DisabledStack().push_back(std::move(entry));
   if (owner == nullptr || !IsWindow(owner) || !IsWindowEnabled(owner)) return false;
   EnableWindow(owner, FALSE);
   return true;
 }
 
 void RestoreOwner(HWND owner, bool wasEnabled) {
+  std::vector<DisabledAround>& stack = DisabledStack();
+  for (size_t i = stack.size(); i > 0; --i) {
+    if (stack[i - 1].owner != owner) continue;
+    for (HWND window : stack[i - 1].windows)
+      if (IsWindow(window)) EnableWindow(window, TRUE);
+    stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(i - 1));
+    break;
+  }
   if (wasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
 }

@@ -38,7 +38,14 @@ void EndModalLoops();
 bool ModalLoopsEnding();
 void ResumeModalLoops();
 
-// Disables the owner (and answers whether it was enabled) for the time a
-// modal runs; RestoreOwner enables it again when it was.
-bool DisableOwner(HWND owner);
+// Disables the owner (and answers whether it was enabled) for the time the
+// modal `modal` runs; RestoreOwner enables it again when it was. The
+// owner's top-level window and the other top-level windows it owns (a
+// modeless dialog, a tip) are disabled with it: a tap on them while the
+// modal runs would act behind the modal's back. Its soft-key bars stay
+// enabled for the input panel's button, and refuse their keys while their
+// owner is disabled (no second box from the bar's menu, no screen shown
+// over the box). RestoreOwner enables again those it disabled. Calls nest
+// as the modals do.
+bool DisableOwner(HWND owner, HWND modal);
 void RestoreOwner(HWND owner, bool wasEnabled);

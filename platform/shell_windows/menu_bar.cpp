@@ -69,9 +69,14 @@ HMENU SubMenuOf(const Bar& bar, const SoftKey& key) {
   return GetSubMenu(bar.menu, key.menuIndex);
 }
 
-// A key's tap: its menu above the bar, or its command. A button the
-// program inserted beside the keys (an icon button) sends its command too.
+// A key's tap: its menu above the bar, or its command (none while the
+// bar's owner is disabled). A button the program inserted beside the keys
+// (an icon button) sends its command too.
 void Press(Bar& bar, int command) {
+  // While a modal box or dialog runs, its owner is disabled: the bar under
+  // it takes no key (its menu would stack a second modal, its commands act
+  // behind the box's back).
+  if (bar.owner != nullptr && !IsWindowEnabled(bar.owner)) return;
   const SoftKey* key = KeyOf(bar, command);
   if (key == nullptr) {
     if (command != 0 && SendMessageW(bar.toolbar, TB_COMMANDTOINDEX, command, 0) >= 0)

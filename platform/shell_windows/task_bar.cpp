@@ -8,6 +8,7 @@
 #include "platform/core/last_error.h"
 #include "platform/gdi/gdi.h"
 #include "platform/dialogs/dialog_items.h"
+#include "platform/dialogs/open_file_dialog.h"
 #include "platform/dialogs/property_sheet.h"
 #include "platform/input_panel/input_panel.h"
 #include "platform/shell_windows/menu_bar.h"
@@ -104,8 +105,10 @@ void Paint(HWND bar) {
   }
   RECT title{left, 0, client.right - (done ? DoneWidth(client) : 0) - 2, client.bottom};
   if (foreground != nullptr) {
+    // Beside the Done button a title too long for its room ends in "..."
+    // rather than running cut under the button.
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &title,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | (done ? DT_END_ELLIPSIS : 0));
   }
   if (done) {
     RECT button{client.right - DoneWidth(client), 3, client.right - 3, client.bottom - 3};
@@ -174,13 +177,16 @@ void ForgetGoneWindows() {
 }  // namespace
 
 // A property sheet fills the screen and is accepted by the Done button,
-// as the device's sheets are, without asking. A window inside another
+// as the device's sheets are, without asking; so is the open-file dialog,
+// whose ok is its way out for a stylus. A window inside another
 // (a dialog made as a child) that asked for the button shows it for the
 // top-level window while it shows, and the tap goes to that window.
 bool HasDoneButton(HWND window) {
   if (window == nullptr || !IsWindow(window)) return false;
   WCHAR className[32] = {};
-  if (GetClassNameW(window, className, 32) > 0 && std::u16string(className) == WC_PROPSHEETW) return true;
+  if (GetClassNameW(window, className, 32) > 0 &&
+      (std::u16string(className) == WC_PROPSHEETW || std::u16string(className) == kOpenFileClassName))
+    return true;
   for (HWND asked : State().doneWindows) {
     if (asked == window) return true;
     if (IsWindow(asked) && IsChild(window, asked) && IsWindowVisible(asked)) return true;

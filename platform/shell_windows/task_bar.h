@@ -1,6 +1,7 @@
 // The task bar along the top of the screen, as high as the work area's top:
 // the start icon at its left, the foreground window's title as plain text
-// (no prefix characters), and at its right the Done button when that
+// (no prefix characters; ending in "..." where it would run under the Done
+// button), and at its right the Done button when that
 // window has one (SHInitDialog with SHIDIF_DONEBUTTON, SHDoneButton, asked
 // for it or for a window inside it; every property sheet); a tap on it
 // sends the window WM_COMMAND IDOK with lParam 0. SHFullScreen hides

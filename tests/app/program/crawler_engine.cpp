@@ -160,6 +160,13 @@ bool Crawler::Start() {
   home_ = first;
   homeSignature_ = Signature(first);
   homeTitle_ = Title(first);
+  // The title bar names what the screen shows (a title kept from start
+  // to back would not see a title that was wrong from the start).
+  if (!plan_.title.empty()) {
+    ++figures_.checks;
+    Expect(homeTitle_ == plan_.title, Target{0, 0, "(start)"}, "the title bar names the screen",
+           "\"" + homeTitle_ + "\" instead of \"" + plan_.title + "\"");
+  }
   return true;
 }
 
@@ -440,6 +447,8 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
   bool messageBox = false;
   for (const WindowRecord* w : state.VisibleTopLevel()) messageBox = messageBox || w->className == "TessalynMessageBox";
   *openedDialog = state.modal > 0 && state.menus.empty() && !messageBox && !withOk;
+  const bool boxOpened = state.modal > 0 && state.menus.empty() && messageBox;
+  if (state.modal > 0 && state.menus.empty()) CheckModalHoldsTheScreen(target, &state);
   CheckLibrary(target, state);
   // The way back: Cancel (or OK) for what is open, the bar's left key for
   // a screen the item went to.
@@ -497,11 +506,15 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
   // A dialog left with Cancel went nowhere: the left key reads as before
   // (a step of the history made by the dialog would turn "Library" into a
   // "Back" that shows the same page again).
-  if (*openedDialog && !withOk && !leftBefore.empty()) {
+  if ((*openedDialog || boxOpened) && !withOk && !leftBefore.empty()) {
+    // Read after the page keys of the check once back: a step of history
+    // left behind shows in the key's text once the page moved.
+    if (plan_.paged) state = session_->Step("");
     const ButtonRecord* left = state.BarButton(kLeftKey);
     ++figures_.checks;
     Expect(left != nullptr && left->text == leftBefore, target,
-           "once a dialog is cancelled, the left key reads as before",
+           boxOpened ? "once a message box is answered, the left key reads as before"
+                     : "once a dialog is cancelled, the left key reads as before",
            "\"" + (left != nullptr ? left->text : std::string("(no key)")) + "\" instead of \"" + leftBefore + "\"");
   }
   // After a dialog or sheet over a book, the library (the bar's left key,
@@ -525,6 +538,54 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
     // Its own left key ("Read") leads back to the book.
     if (listed)
       if (const ButtonRecord* read = state.BarButton(kLeftKey)) session_->Step(Tap(read->rect));
+  }
+}
+
+void Crawler::CheckModalHoldsTheScreen(const Target& target, State* state) {
+  // Where a tap lands on the screen's own windows: not inside any window
+  // shown since the screen was at home (the box or dialog itself).
+  const std::set<std::string> home = Shown(home_);
+  auto covered = [&](int x, int y) {
+    for (const WindowRecord* w : state->VisibleTopLevel()) {
+      if (home.count(w->handle) || w->className == "MNU") continue;
+      if (x >= w->rect.left && x < w->rect.right && y >= w->rect.top && y < w->rect.bottom) return true;
+    }
+    return false;
+  };
+  std::vector<std::pair<std::string, std::string>> taps;  // {what, input line}
+  // The home bar's Menu key, where its bar still shows and nothing opened covers it.
+  if (const ButtonRecord* menu = home_.BarButton(kMenuKey)) {
+    const ButtonRecord* now = state->BarButton(kMenuKey);
+    if (now != nullptr && now->toolbar == menu->toolbar && !covered(menu->rect.CentreX(), menu->rect.CentreY()))
+      taps.emplace_back("the bar's Menu key", Tap(menu->rect));
+  }
+  // A point of the page that nothing opened covers.
+  if (const WindowRecord* main = state->Main()) {
+    bool found = false;
+    for (int y = main->rect.top + 8; y < main->rect.bottom - 30 && !found; y += 16)
+      for (int x = main->rect.left + 8; x < main->rect.right - 8 && !found; x += 16)
+        if (!covered(x, y)) {
+          taps.emplace_back("the page", "tap " + std::to_string(x) + " " + std::to_string(y) + "\n");
+          found = true;
+        }
+  }
+  const std::set<std::string> before = Shown(*state);
+  const int depth = state->modal;
+  for (const auto& [what, line] : taps) {
+    State after = session_->Step(line + "settle\n");
+    if (!after.read) {
+      *state = after;
+      return;
+    }
+    ++figures_.checks;
+    const bool held = after.modal == depth && after.menus.empty() && Shown(after) == before;
+    Expect(held, target, "while a box or dialog is modal, a tap on " + what + " does nothing", Describe(after));
+    // What the tap opened is closed again, so that the way back starts
+    // from the box or dialog.
+    for (int tries = 0; tries < 4 && after.read && (!after.menus.empty() || after.modal > depth); ++tries)
+      after = session_->Step("key escape\n");
+    *state = after;
+    if (!state->read || state->modal != depth) return;
   }
 }
 

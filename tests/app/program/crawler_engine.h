@@ -25,8 +25,14 @@
 //  - where asked: the Back key (and a left key that reads "Back") leaves
 //    the screen; the reading Menu greys exactly the items whose command
 //    the screen refuses or that do not apply in its mode;
-//  - a dialog left with Cancel leaves the left key reading as before (it
-//    went nowhere, so it made no step of the history).
+//  - a dialog left with Cancel, or a message box answered, leaves the left
+//    key reading as before (it went nowhere, so it made no step of the
+//    history);
+//  - while a box or dialog is modal, a tap on the screen's bar (its Menu
+//    key) or on the page where nothing opened covers it does nothing: no
+//    menu, no second box, no screen over the box;
+//  - where the plan names it, the title bar reads the screen's title at
+//    its start (the book's name, the page's title).
 // A screen without a bar (the look-up history, the vocabulary list) is
 // crawled by its keys.
 // A check that fails is kept as a finding (screen, item, check, what was
@@ -74,6 +80,7 @@ struct ScreenPlan {
   bool paged = false;     // Page Down turns a page here
   std::string sideFile;   // the device path of the book's side file, if any
   int libraryBooks = -1;  // the rows the library lists (-1: not checked)
+  std::string title;      // what the title bar reads on the screen ("": not checked)
   // Items not crawled here, each with the reason (an item that would end
   // what the crawl stands on, e.g. deleting the book shown).
   std::map<int, std::string> skipped;
@@ -132,6 +139,9 @@ class Crawler {
   std::string Signature(const State& state) const;
   // The checks that hold on any screen at any time.
   void CheckAlways(const Target& target, const State& state, const char* when);
+  // While a box or dialog is modal, a tap on the screen's bar or page does
+  // nothing; `state` is the screen after the taps.
+  void CheckModalHoldsTheScreen(const Target& target, State* state);
   void CheckBack(const Target& target, const State& state, const testpng::Picture& shot);
   void CheckLibrary(const Target& target, const State& state);
   void CheckFiles(const Target& target);

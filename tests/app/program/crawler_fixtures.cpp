@@ -69,6 +69,7 @@ std::set<int> IndexWidgetRefused() {
 ScreenPlan CorvBookPage() {
   ScreenPlan plan = BookPage("book page (corv)", "\\eBooks\\sample.corv");
   plan.libraryBooks = 1;
+  plan.title = "The Ledger of the Salt Lamp - Corvelline Reader";
   return plan;
 }
 
@@ -80,6 +81,9 @@ ScreenPlan PalmDocBookPage() {
   std::system(command.c_str());
   ScreenPlan plan = BookPage("book page (Palm Doc)", "\\eBooks\\harbour.pdb");
   plan.libraryBooks = 2;
+  // Without a full name the book is named by its database name, as the
+  // library names it.
+  plan.title = "Harbour notes - Corvelline Reader";
   return plan;
 }
 
@@ -108,6 +112,7 @@ ScreenPlan LibraryWithBooks() {
   plan.enter = "key down\n";
   plan.barId = kLibraryBarId;
   plan.libraryBooks = 1;
+  plan.title = "Corvelline Reader";
   return plan;
 }
 
@@ -119,6 +124,7 @@ ScreenPlan EmptyLibrary() {
   plan.name = "library (empty)";
   plan.barId = kLibraryBarId;
   plan.libraryBooks = 0;
+  plan.title = "Corvelline Reader";
   return plan;
 }
 
@@ -132,6 +138,7 @@ ScreenPlan LibraryWithCard() {
   plan.enter = "key down\n";
   plan.barId = kLibraryBarId;
   plan.libraryBooks = 2;
+  plan.title = "Corvelline Reader";
   return plan;
 }
 

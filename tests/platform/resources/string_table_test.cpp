@@ -13,7 +13,9 @@
 namespace {
 
 constexpr UINT kFirstEnglish = 5002;
-constexpr UINT kLastEnglish = 5467;
+// The last English text: the About sheet's credits (its notice and credits,
+// 5480 and 5481, follow the texts that end at 5467).
+constexpr UINT kLastEnglish = 5481;
 constexpr UINT kFrenchOffset = 1000;
 
 std::map<UINT, std::u16string> TableById() {
