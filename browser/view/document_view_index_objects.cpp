@@ -12,6 +12,7 @@
 #include "browser/pages/page_object_names.h"
 #include "browser/view/document_view.h"
 #include "browser/view/document_view_index_requests.h"
+#include "browser/view/picture_refusal.h"
 #include "browser/host/view_application.h"
 #include "index/books/index_requests.h"
 #include "index/database/database.h"
@@ -94,7 +95,11 @@ bool DocumentView::OpenObjectFragment(const SharedWideString& fragment, int32_t 
     if (image != nullptr) image->Release();  // the element keeps its own
     if (refused) {
       delete picture;
-      if (controller_ != nullptr) controller_->ShowMessage(kNoCaption, kStringImageMemory, kMessageError);
+      // A picture of a kind that is not decoded says so; any other refusal
+      // is the lack of memory the element reports.
+      const uint32_t message =
+          PictureKindNotDecoded(source_.Get(), record) ? kStringImageKindNotDecoded : kStringImageMemory;
+      if (controller_ != nullptr) controller_->ShowMessage(kNoCaption, message, kMessageError);
       return false;
     }
     picture->SetBackground(preferences_ != nullptr ? preferences_->GetBackgroundColor() : Color());

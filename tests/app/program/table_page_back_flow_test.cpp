@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/program/program_fixture.h"
 #include "tests/app/program/program_runner.h"
 #include "tests/support/book_builder.h"
 
