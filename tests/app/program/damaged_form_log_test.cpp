@@ -13,6 +13,9 @@
 
 #include "tests/app/program/program_fixture.h"
 
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace damaged_form_log_test {
+
 namespace {
 
 using namespace programtest;
@@ -108,3 +111,5 @@ TEST_F(DamagedFormLog, ASoundLogStartsWithoutAMessage) {
 }
 
 }  // namespace
+
+}  // namespace damaged_form_log_test
