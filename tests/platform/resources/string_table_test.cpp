@@ -13,7 +13,7 @@
 namespace {
 
 constexpr UINT kFirstEnglish = 5002;
-constexpr UINT kLastEnglish = 5467;
+constexpr UINT kLastEnglish = 5468;
 constexpr UINT kFrenchOffset = 1000;
 
 std::map<UINT, std::u16string> TableById() {
