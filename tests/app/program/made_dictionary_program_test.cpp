@@ -1,8 +1,9 @@
 // A dictionary made by `bookmake --dictionary` is one the reader uses
 // (headless): its header carries English as its input and output
-// languages unless told otherwise, so a word selected on a page and looked
-// up opens that dictionary at the entry, where a book without languages
-// gave "Do you have a dictionary ?!".
+// languages unless told otherwise, so Options > General > Dictionary
+// offers it, and a word selected on a page and looked up opens that
+// dictionary at the entry, where a book without languages was not offered
+// and gave "Do you have a dictionary ?!".
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +33,22 @@ TEST(MadeDictionaryProgram, ABookmakeDictionaryIsOfferedAndLooksUp) {
   ASSERT_TRUE(MakeDictionary(HostPath("\\eBooks\\made.corv"), "<html><body><p>Made words.</p></body></html>",
                              "home\twhere one lives\nwent\tthe past of go\n", "Made Dictionary"));
   std::string output;
+  // Options (from the library's menu: a first start shows the library),
+  // the General page's Dictionary box dropped down: the made dictionary is
+  // its second row, under "--- Auto ---"; the sheet is left with Escape.
+  const std::string options = WorkPath("options.txt");
+  ASSERT_EQ(RunToEnd({}, "settle\ntap 60 307\nsettle\ntap 50 199\nsettle\ntap 120 53\nsettle\ntap 60 84\nsettle\nstate " +
+                             options + "\nkey escape\nsettle\nquit\n",
+                     &output),
+            0)
+      << output.substr(0, 4000);
+  std::ifstream sheet(options);
+  const std::string offered((std::istreambuf_iterator<char>(sheet)), std::istreambuf_iterator<char>());
+  ASSERT_NE(offered.find("title=\"Dictionary:\""), std::string::npos) << "no General page:\n" << offered.substr(0, 3000);
+  EXPECT_NE(offered.find("class=\"COMBOBOX\" title=\"Made Dictionary\""), std::string::npos)
+      << "the made dictionary is not offered:\n" << offered.substr(0, 3000);
+
+  // The word selected on the sample page and looked up.
   const std::string state = WorkPath("lookup.txt");
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, "settle\n" + std::string(kSelectWent) + "settle\n" +
                                                      kLookupAfterWent + "settle\nstate " + state + "\nquit\n",
