@@ -9,7 +9,9 @@
 // (then only walked and touched: the readers take UTF-16 blocks), else in
 // UTF-16 for the readers; bit 3 a restart in the middle with
 // resynchronisation, bit 4 a save and restore of the reader's state
-// halfway, bit 5 a backward search. The rest is the file.
+// halfway, bit 5 a backward search; bits 6-7 how a file without a mark
+// chooses its encoding (0 the default page only, 1 UTF-8 when it is valid,
+// 2 and 3 also the META charset of HTML). The rest is the file.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -59,7 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool ownCodePage = (options & 4) != 0;
   RefPtr<PlainTextDocument> document;
   document.Adopt(new PlainTextDocument());
-  document->Open(stream, kPath, defaultCp, ownCodePage ? defaultCp : 65002, true, 0, -1);
+  const uint8_t guessBits = options >> 6;
+  const PlainTextDocument::EncodingGuess guess = guessBits == 0   ? PlainTextDocument::kGuessNone
+                                                 : guessBits == 1 ? PlainTextDocument::kGuessText
+                                                                  : PlainTextDocument::kGuessMarkup;
+  document->Open(stream, kPath, defaultCp, ownCodePage ? defaultCp : 65002, true, 0, -1, guess);
   if (ownCodePage) {
     // Every block, every byte of it touched.
     uint32_t sum = 0;

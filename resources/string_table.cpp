@@ -1,5 +1,5 @@
 // The program's string table: every user-visible text by identifier. English
-// texts sit under 5002-5467 and 5480-5481 (the About sheet's notice and
+// texts sit under 5002-5468 and 5480-5481 (the About sheet's notice and
 // credits), French ones under the same identifier plus 1000
 // (the texts themselves are in strings_en.inc and strings_fr.inc), followed by
 // the fixed identifiers: 20000 is the main window's title. The title is the

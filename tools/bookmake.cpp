@@ -21,6 +21,10 @@
 //                        text (after the input, on a new page before an HTML
 //                        body's end),
 //                        and its entry's tag 1 holds where it starts there
+//     --languages IN[,OUT] a dictionary's input and output languages (Windows
+//                        language identifiers; OUT defaults to IN); without
+//                        it a dictionary is English to English (1033,1033),
+//                        so that the reader offers it and looks words up in it
 //     --following        the dictionary gets its n-gram following table
 //     --spelling         the dictionary gets spelling blocks (every letter a
 //                        sound, consonants leading their units) and its
@@ -61,7 +65,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: bookmake [--version N] [--codepage 1252|65001|65002] [--compression none|palmdoc|huffcdic]\n"
     "                [--record-size N] [--extra-flags N] [--title TEXT] [--short-name TEXT] [--type N]\n"
-    "                [--palmdoc] [--dictionary WORDS [--following] [--spelling]] INPUT OUTPUT\n"
+    "                [--palmdoc] [--dictionary WORDS [--languages IN[,OUT]] [--following] [--spelling]]\n"
+    "                INPUT OUTPUT\n"
     "       bookmake --dictionary-fixture english|english-french|japanese|damaged OUTPUT\n";
 
 // A command line that cannot be used: what was wrong, then the usage.
@@ -162,6 +167,10 @@ int main(int argc, char** argv) {
   bool typeGiven = false;
   bool following = false;
   bool spelling = false;
+  bool languagesGiven = false;
+  // A dictionary's languages: English to English unless told otherwise.
+  constexpr uint32_t kEnglish = 1033;
+  uint32_t inputLanguage = kEnglish, outputLanguage = kEnglish;
   std::string title, shortName, dictionary, fixture;
   std::string paths[2];
   int pathCount = 0;
@@ -219,6 +228,27 @@ int main(int argc, char** argv) {
         dictionary = value();
       } else if (arg == "--dictionary-fixture") {
         fixture = value();
+      } else if (arg == "--languages") {
+        const std::string text = value();
+        const size_t comma = text.find(',');
+        auto language = [&](const std::string& part) -> uint32_t {
+          size_t used = 0;
+          unsigned long n = 0;
+          if (!part.empty() && part[0] >= '0' && part[0] <= '9') {
+            try {
+              n = std::stoul(part, &used, 0);
+            } catch (const std::logic_error&) {
+              used = 0;
+            }
+          }
+          // The header keeps a language in 16 bits; 0 and 0xFFFF mean none.
+          if (used == 0 || used != part.size() || n == 0 || n >= 0xFFFF)
+            throw std::invalid_argument("--languages needs IN[,OUT] language identifiers, not \"" + text + "\"");
+          return static_cast<uint32_t>(n);
+        };
+        inputLanguage = language(text.substr(0, comma));
+        outputLanguage = comma == std::string::npos ? inputLanguage : language(text.substr(comma + 1));
+        languagesGiven = true;
       } else if (arg == "--following") {
         following = true;
       } else if (arg == "--spelling") {
@@ -242,6 +272,7 @@ int main(int argc, char** argv) {
     }
     if (pathCount != 2) return Usage();
     if (palmDoc && !dictionary.empty()) throw std::invalid_argument("a Palm Doc file holds no dictionary");
+    if (languagesGiven && dictionary.empty()) throw std::invalid_argument("--languages needs --dictionary");
     if (following && dictionary.empty())
       throw std::invalid_argument(spelling ? "--spelling needs --dictionary" : "--following needs --dictionary");
     if (recipe.codePage != 1252 && recipe.codePage != 65001 && recipe.codePage != 65002)
@@ -272,6 +303,10 @@ int main(int argc, char** argv) {
       if (!dictionary.empty()) {
         list = ReadWordList(dictionary);
         recipe.text = TextWithDefinitions(utf8, html, recipe.codePage, &list);
+        // The catalogue takes a book for a dictionary by its header's
+        // languages, and looks words up in those of the wanted languages.
+        recipe.inputLanguage = inputLanguage;
+        recipe.outputLanguage = outputLanguage;
       } else {
         recipe.text = testbuild::EncodeBookText(utf8, recipe.codePage);
       }

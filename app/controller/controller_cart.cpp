@@ -82,7 +82,13 @@ bool ApplicationController::PlaySoundList(const SharedWideString& text, bool pla
   soundList_.Set(text, base);
   if (sound_ != nullptr) {
     sound_->SetTrackList(&soundList_);
-    sound_->SelectTrack(0, !play);
+    // A track that cannot be opened at all (missing, not Ogg, cut in its
+    // headers, a folder) is said, as one that fails on its first read is.
+    if (!sound_->SelectTrack(0, !play) && sound_->TrackCount() > 0) {
+      SharedWideString name;
+      soundList_.GetTrackName(0, &name);
+      ShowCannotOpenSound(name);
+    }
   }
   return true;
 }

@@ -59,7 +59,11 @@ void ApplicationController::StepSound(bool forward) {
   const bool playedOut = forward && sound_->TrackEnded();
   const bool listOver = playedOut && next == 0;
   const bool startPaused = listOver || (!sound_->IsPlaying() && !playedOut);
-  sound_->SelectTrack(next, startPaused);
+  if (!sound_->SelectTrack(next, startPaused)) {
+    SharedWideString name;
+    soundList_.GetTrackName(next, &name);
+    ShowCannotOpenSound(name);
+  }
 }
 
 bool ApplicationController::PlaySoundListFrom(const SharedWideString& text, uint32_t track, int32_t startSecond) {
@@ -70,7 +74,14 @@ bool ApplicationController::PlaySoundListFrom(const SharedWideString& text, uint
   sound_->SetTrackList(&soundList_);
   // A saved track the list no longer has: the list from its start.
   if (track >= sound_->TrackCount()) track = 0;
-  return sound_->StartTrackAt(track, startSecond < 0 ? 0 : startSecond);
+  if (sound_->StartTrackAt(track, startSecond < 0 ? 0 : startSecond)) return true;
+  // A track that cannot be opened at all is said.
+  if (track < sound_->TrackCount()) {
+    SharedWideString name;
+    soundList_.GetTrackName(track, &name);
+    ShowCannotOpenSound(name);
+  }
+  return false;
 }
 
 void ApplicationController::ToggleSoundPause() {

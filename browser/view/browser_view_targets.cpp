@@ -6,6 +6,7 @@
 #include "browser/host/view_application.h"
 #include "browser/view/browser_view.h"
 #include "platform/system/system_parameters.h"
+#include "storage/documents/document_host.h"
 
 namespace {
 
@@ -48,7 +49,13 @@ bool BrowserView::SinkAllowsNavigation(const SharedWideString& text, bool absolu
 bool BrowserView::OpenUrl(const SharedWideString& text, bool absolute) {
   if (!SinkAllowsNavigation(text, absolute)) return false;
   if (IsHttpAddress(text)) {
-    if (controller_ != nullptr) controller_->OpenInSystemBrowser(text);
+    // Without a browser to hand it to (none installed, or it would not
+    // start) the user is told, as for any address that did not open.
+    if (controller_ != nullptr && !controller_->OpenInSystemBrowser(text)) {
+      SharedWideString arguments[2];
+      arguments[0] = text;
+      controller_->ShowFormattedMessage(kNoCaption, kStringCouldNotOpen, kMessageError, arguments, 2);
+    }
     return false;
   }
   return DocumentView::OpenUrl(text, absolute);

@@ -572,7 +572,8 @@ class DocumentView : public ScriptHostObject,
   // An Ogg file shown as a document: its one stream is the sound, played on
   // the audio page (the element and the element to focus).
   bool IsAudioFile() const;
-  bool OpenAudioFile(UIElement** element, bool* repaint);
+  // With `resume`, the player waits for the saved position to start it.
+  bool OpenAudioFile(UIElement** element, bool* repaint, bool resume = false);
   // A page step as a key of a list element.
   void PassKeyToPageElement(int32_t key);
   // The request as script text, for the failure message.

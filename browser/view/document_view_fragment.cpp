@@ -38,8 +38,10 @@ bool DocumentView::OpenFragment(const SharedWideString& fragment, bool documentC
   const bool namesObject = SplitStreamFragment(fragment, &record, &name) && !NamesTableAtPosition(name);
   if (!namesObject && IsPictureFile()) {
     if (!OpenObjectFragment(fragment, 0, name, &element, repaint) || element == nullptr) return false;
-  } else if (!namesObject && IsAudioFile()) {
-    if (!OpenAudioFile(&element, repaint) || element == nullptr) return false;
+  } else if ((!namesObject || IsAudioFragment(fragment)) && IsAudioFile()) {
+    // An Ogg file plays on its own player, also when a saved position
+    // reopens it on the audio page.
+    if (!OpenAudioFile(&element, repaint, namesObject) || element == nullptr) return false;
   } else if (!namesObject) {
     if (!ShowReadingText(documentChanged, repaint)) return false;
     element = &text_;

@@ -12,6 +12,7 @@
 #include "browser/pages/page_object_names.h"
 #include "browser/view/document_view.h"
 #include "browser/view/document_view_index_requests.h"
+#include "browser/view/picture_refusal.h"
 #include "browser/host/view_application.h"
 #include "index/books/index_requests.h"
 #include "index/database/database.h"
@@ -20,6 +21,7 @@
 #include "layout/objects/inline_image.h"
 #include "layout/objects/picture_loading.h"
 #include "storage/documents/document_host.h"
+#include "storage/side_file/book_parameter_file.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ bool DocumentView::IsAudioFile() const {
   return source_->GetUrl().GetText(&address, false) && EndsWithExtension(address, ".ogg");
 }
 
-bool DocumentView::OpenAudioFile(UIElement** element, bool* repaint) {
+bool DocumentView::OpenAudioFile(UIElement** element, bool* repaint, bool resume) {
   *element = nullptr;
   IndexPageElementMaker* maker = GetIndexPageElementMaker();
   MediaPlayerElement* player = maker != nullptr ? maker->MakeMediaPlayer(surface_, this) : nullptr;
@@ -69,7 +71,15 @@ bool DocumentView::OpenAudioFile(UIElement** element, bool* repaint) {
     delete player;
     return false;
   }
-  player->SetSource(address);
+  // Reopened where it was left: the saved state that the navigation
+  // restores next starts the track at its second, as on a book's audio
+  // page; starting the track here first would be heard. Without a saved
+  // position to restore, it plays from its start.
+  uint32_t track = 0, position = 0, length = 0;
+  const bool saved = resume && sideFile_ != nullptr &&
+                     sideFile_->GetReadingPosition(&track, &position, &length) != nullptr && length != 0 &&
+                     length % 4 == 0;
+  if (!saved) player->SetSource(address);
   PageElement* made = player;
   documentElement_ = made;
   *element = static_cast<ViewPageElement*>(made)->AsElement();
@@ -94,7 +104,11 @@ bool DocumentView::OpenObjectFragment(const SharedWideString& fragment, int32_t 
     if (image != nullptr) image->Release();  // the element keeps its own
     if (refused) {
       delete picture;
-      if (controller_ != nullptr) controller_->ShowMessage(kNoCaption, kStringImageMemory, kMessageError);
+      // A picture of a kind that is not decoded says so; any other refusal
+      // is the lack of memory the element reports.
+      const uint32_t message =
+          PictureKindNotDecoded(source_.Get(), record) ? kStringImageKindNotDecoded : kStringImageMemory;
+      if (controller_ != nullptr) controller_->ShowMessage(kNoCaption, message, kMessageError);
       return false;
     }
     picture->SetBackground(preferences_ != nullptr ? preferences_->GetBackgroundColor() : Color());

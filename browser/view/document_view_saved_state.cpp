@@ -48,9 +48,11 @@ void DocumentView::SaveBookState(bool final) {
                                   entry.state);
   }
   bool valid = false;
-  if (IsTextShown() && !TextHasFocus()) {
-    // The audio page is shown: its position is what the next opening
-    // returns to.
+  // The audio page of a book, or the player of an Ogg file opened on its
+  // own (shown without a fragment): its track and position are what the
+  // next opening returns to.
+  const bool playerShown = IsAudioFile() && documentElement_ != nullptr && focusedElement_ != nullptr;
+  if ((IsTextShown() || playerShown) && !TextHasFocus()) {
     HistoryEntry entry;
     if (CaptureState(&entry, false))
       valid = sideFile_->SetReadingPosition(static_cast<uint32_t>(entry.elementPosition),

@@ -139,12 +139,60 @@ Color FormTextField::DefaultColor(uint32_t key, Color fallback) const {
   return environment_ != nullptr ? environment_->GetDefaultColor(key) : fallback;
 }
 
+namespace {
+
+// A password field shows each character as this mask, in runs of at most
+// kMaskRun (its text never reaches the screen).
+constexpr WCHAR kPasswordMask = u'*';
+constexpr uint32_t kMaskRun = 64;
+
+const WCHAR* MaskRun() {
+  static const struct Run {
+    WCHAR chars[kMaskRun];
+    Run() {
+      for (WCHAR& c : chars) c = kPasswordMask;
+    }
+  } run;
+  return run.chars;
+}
+
+}  // namespace
+
 int32_t FormTextField::MeasureRange(uint32_t from, uint32_t to) {
   DrawingSurface* surface = Surface();
   if (surface == nullptr || to <= from || to > text_.length) return 0;
   Size size{};
-  surface->MeasureText(text_.Chars() + from, static_cast<int32_t>(to - from), &size);
-  return size.width;
+  if (password_ == 0) {
+    surface->MeasureText(text_.Chars() + from, static_cast<int32_t>(to - from), &size);
+    return size.width;
+  }
+  // Masks are all alike: whole runs measured once, then the rest.
+  const uint32_t count = to - from;
+  int32_t width = 0;
+  if (count >= kMaskRun) {
+    surface->MeasureText(MaskRun(), static_cast<int32_t>(kMaskRun), &size);
+    width = size.width * static_cast<int32_t>(count / kMaskRun);
+  }
+  if (count % kMaskRun != 0) {
+    size = Size{};
+    surface->MeasureText(MaskRun(), static_cast<int32_t>(count % kMaskRun), &size);
+    width += size.width;
+  }
+  return width;
+}
+
+void FormTextField::DrawRange(DrawingSurface* surface, uint32_t from, uint32_t to, Point at) {
+  if (to <= from) return;
+  if (password_ == 0) {
+    surface->DrawText(text_.Chars() + from, static_cast<int32_t>(to - from), at);
+    return;
+  }
+  for (uint32_t done = from; done < to;) {
+    const uint32_t n = to - done < kMaskRun ? to - done : kMaskRun;
+    surface->DrawText(MaskRun(), static_cast<int32_t>(n), at);
+    at.x += MeasureRange(done, done + n);
+    done += n;
+  }
 }
 
 bool FormTextField::Draw(DrawingSurface* surface, const Rect& box, const Rect* clip) {
@@ -180,14 +228,14 @@ void FormTextField::Paint(DrawingSurface* surface) {
   const int32_t x0 = inner.x - scrollX_;
   if (text_.length != 0) {
     surface->SetTextColor(highlighted ? selectedText : kBlack);
-    surface->DrawText(text_.Chars(), static_cast<int32_t>(text_.length), Point{x0, inner.y});
+    DrawRange(surface, 0, text_.length, Point{x0, inner.y});
     const uint32_t start = SelectionStart(), end = SelectionEnd();
     if (end > start && !highlighted) {
       const int32_t left = x0 + MeasureRange(0, start);
       const int32_t width = MeasureRange(start, end);
       FillBox(surface, Rect{left, inner.y, width, inner.height}, selection);
       surface->SetTextColor(selectedText);
-      surface->DrawText(text_.Chars() + start, static_cast<int32_t>(end - start), Point{left, inner.y});
+      DrawRange(surface, start, end, Point{left, inner.y});
     }
   }
   if (caretVisible_ != 0) {

@@ -2,8 +2,9 @@
 // It draws its own frame, text and selection and a blinking XOR caret,
 // edits on the element commands of the text-field key context, scrolls
 // sideways to keep the caret in view and shows the soft input panel while
-// it has the focus. A password field draws its text like any other but
-// never gives it to a page selection.
+// it has the focus. A password field draws a mask for each character of
+// its text (what it submits is the text) and never gives it to a page
+// selection.
 #pragma once
 
 #include "elements/controls/form_control.h"
@@ -109,6 +110,9 @@ class FormTextField : public FormControl, public UIElement, public TimerHandler 
   uint32_t SelectionStart() const;
   uint32_t SelectionEnd() const;
   int32_t MeasureRange(uint32_t from, uint32_t to);
+  // Draws the characters [from, to) at `at`: a mask for each in a password
+  // field.
+  void DrawRange(DrawingSurface* surface, uint32_t from, uint32_t to, Point at);
   void SetCaret(uint32_t index, bool scroll);
   void ScrollToCaret();
   uint32_t CharacterAt(int32_t x, bool nearest);

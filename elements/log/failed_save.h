@@ -1,15 +1,18 @@
 // What a page element tells the user when something the user made (a
 // word added to the vocabulary list, a drawing, a form queued for sending)
 // could not be written to the device, as on a full disk: an error box
-// "Error" with the database's own words for a failed save, and never the
+// "Error" with the database's own words for a failed save and the cause in
+// the system's words (the error the failed write left), and never the
 // message of a success.
 #pragma once
 
 #include "browser/host/view_application.h"
-#include "index/dbscript/database_record_set.h"
+#include "index/dbscript/database_save_message.h"
+#include "platform/core/last_error.h"
 
 inline void ShowFailedSave(ViewApplication* application) {
   constexpr int32_t kErrorCaption = 5018;  // "Error"
   constexpr int32_t kErrorKind = 2;
-  if (application != nullptr) application->MessageBox(kErrorCaption, SharedWideString(kDatabaseError04), kErrorKind);
+  const DWORD cause = GetLastError();
+  if (application != nullptr) application->MessageBox(kErrorCaption, DatabaseSaveErrorText(cause), kErrorKind);
 }

@@ -8,6 +8,8 @@
 #include "app/preferences/preferences.h"
 #include "browser/loader/library_catalogue.h"
 #include "index/dbscript/database_record_set.h"
+#include "index/dbscript/database_save_message.h"
+#include "platform/core/last_error.h"
 #include "library/sheets/options_pages.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/windows.h"
@@ -73,7 +75,14 @@ bool RunOptionsSheet(ApplicationController* controller, bool useOverride, bool o
   Preferences* preferences = controller != nullptr ? controller->preferences() : nullptr;
   GlobalSettingsFile* settings = preferences != nullptr ? preferences->SettingsFile() : nullptr;
   const bool writable = settings != nullptr && settings->IsOpen() && !settings->IsReadOnly();
-  if (ok && preferences != nullptr && writable && !preferences->Save())
-    controller->MessageBox(kFailedSaveCaption, kDatabaseError04, kFailedSaveKind);
+  if (ok && preferences != nullptr && writable && !preferences->Save()) {
+    // The cause in the system's words beside the database's own.
+    const SharedWideString text = DatabaseSaveErrorText(GetLastError());
+    WCHAR ended[512];
+    uint32_t n = 0;
+    for (; n < text.length && n + 1 < 512; ++n) ended[n] = text.Chars()[n];
+    ended[n] = 0;
+    controller->MessageBox(kFailedSaveCaption, n > 0 ? ended : kDatabaseError04, kFailedSaveKind);
+  }
   return ok;
 }

@@ -24,6 +24,24 @@ using namespace devwin;
 namespace {
 
 thread_local devwin::IdleHook t_idleHook = nullptr;
+// When the backend's hook last ran on this thread.
+thread_local std::chrono::steady_clock::time_point t_lastIdlePoll{};
+
+// A timer message is the lowest of all: a host event that came in since
+// the hook last ran goes before it. Timers that are always due (a page's
+// intervals of no time) would otherwise keep the hook from ever running,
+// and the input from ever being read. The hook runs at most this often
+// between timer messages, so that a busy queue of timers does not pay for
+// a look at the host before each one.
+constexpr std::chrono::milliseconds kInputPollBeforeTimers{10};
+
+void RunIdleHook(Lock& guard, DWORD maxWaitMs) {
+  devwin::IdleHook hook = t_idleHook;
+  guard.unlock();
+  hook(maxWaitMs);
+  guard.lock();
+  t_lastIdlePoll = std::chrono::steady_clock::now();
+}
 
 bool FilterWindowValid(HWND window) {
   return window == nullptr || window == reinterpret_cast<HWND>(static_cast<intptr_t>(-1)) ||
@@ -31,7 +49,8 @@ bool FilterWindowValid(HWND window) {
 }
 
 // One step of retrieval with the lock held; false when nothing is there.
-bool NextMessage(Lock& guard, MessageQueue* queue, const MessageFilter& filter, bool remove, MSG* out) {
+bool NextMessage(Lock& guard, MessageQueue* queue, const MessageFilter& filter, bool remove, MSG* out,
+                 bool pollInput = true) {
   DeliverIncomingSends(guard, queue);
   for (auto it = queue->posted.begin(); it != queue->posted.end(); ++it) {
     if (!filter.Takes(it->hwnd, it->message)) continue;
@@ -55,6 +74,15 @@ bool NextMessage(Lock& guard, MessageQueue* queue, const MessageFilter& filter, 
   if (TakePaint(queue, filter, out)) {
     out->time = GetTickCount();
     return true;
+  }
+  if (pollInput && t_idleHook != nullptr &&
+      std::chrono::steady_clock::now() - t_lastIdlePoll >= kInputPollBeforeTimers) {
+    MSG due;
+    if (TakeDueTimer(queue, filter, false, &due)) {
+      // The host's input first; then everything above the timer again.
+      RunIdleHook(guard, 0);
+      return NextMessage(guard, queue, filter, remove, out, false);
+    }
   }
   return TakeDueTimer(queue, filter, remove, out);
 }
@@ -94,10 +122,7 @@ BOOL GetMessageW(MSG* msg, HWND window, UINT firstMessage, UINT lastMessage) {
     if (NextTimerDelay(queue, &delay) && std::chrono::milliseconds(delay) < wait)
       wait = std::chrono::milliseconds(delay);
     if (t_idleHook != nullptr) {
-      devwin::IdleHook hook = t_idleHook;
-      guard.unlock();
-      hook(static_cast<DWORD>(wait.count()));
-      guard.lock();
+      RunIdleHook(guard, static_cast<DWORD>(wait.count()));
       continue;
     }
     queue->wake.wait_for(guard, wait);
@@ -115,10 +140,7 @@ BOOL PeekMessageW(MSG* msg, HWND window, UINT firstMessage, UINT lastMessage, UI
   bool remove = (removeFlags & PM_REMOVE) != 0;
   if (NextMessage(guard, CurrentQueue(), filter, remove, msg)) return TRUE;
   if (t_idleHook == nullptr) return FALSE;
-  devwin::IdleHook hook = t_idleHook;
-  guard.unlock();
-  hook(0);
-  guard.lock();
+  RunIdleHook(guard, 0);
   return NextMessage(guard, CurrentQueue(), filter, remove, msg) ? TRUE : FALSE;
 }
 

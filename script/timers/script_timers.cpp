@@ -86,6 +86,10 @@ int32_t* ScriptTimers::Start(int32_t* status, bool oneShot, uint32_t argumentCou
     return status;
   }
   if (delay < kSmallestDelay) delay = kSmallestDelay;
+  if (timers_.Count() >= kMaxLiveTimers) {
+    *status = kScriptNoResources;
+    return status;
+  }
   ScriptTimer* timer = timers_.AppendSlot();
   if (timer == nullptr) {
     *status = kScriptNoMemory;

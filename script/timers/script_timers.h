@@ -44,6 +44,12 @@ class ScriptTimers : public ScriptObject, public TimerHandler {
   // which the device's timers do not go. A timer of no time would be due
   // again before the program could read its input.
   static constexpr int32_t kSmallestDelay = 10;
+  // The most timers a view keeps at once. Each live timer costs a window
+  // timer and an entry that every firing searches, so a page that starts
+  // them without end (a loop of setInterval, a chain of setTimeout that
+  // doubles) would slow every message and grow without bound; past this a
+  // start fails as one that cannot start does.
+  static constexpr uint32_t kMaxLiveTimers = 1000;
 
   ScriptTimers() = default;
   // ClearAll; detaches itself from the store that knows it.
@@ -64,8 +70,8 @@ class ScriptTimers : public ScriptObject, public TimerHandler {
   // setTimeout(code, delay) and setInterval(code, delay): exactly two
   // arguments (else kScriptBadParameterCount); a delay below
   // kSmallestDelay is raised to it; the answer is the new
-  // timer's identifier as an integer; a timer that cannot start
-  // kScriptNoResources. clearTimeout(id) and clearInterval(id): exactly one
+  // timer's identifier as an integer; a timer that cannot start, or one
+  // past kMaxLiveTimers, kScriptNoResources. clearTimeout(id) and clearInterval(id): exactly one
   // argument; cancels the timer of that identifier and kind, nothing when
   // there is none. An unbound object, or a reference to anything but the
   // object's own members, kScriptBadMemberCode; another member

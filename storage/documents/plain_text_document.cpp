@@ -11,6 +11,7 @@
 #include "platform/files/files.h"
 #include "platform/memory/allocator.h"
 #include "storage/container/record_buffer.h"
+#include "storage/documents/text_encoding_detect.h"
 #include "storage/side_file/book_parameter_file.h"
 
 namespace {
@@ -57,7 +58,8 @@ PlainTextDocument::~PlainTextDocument() {
 }
 
 int32_t PlainTextDocument::Open(FileStream* stream, const WCHAR* path, int32_t defaultCodePage,
-                                int32_t requestedCodePage, bool ownsStream, uint32_t offset, int64_t length) {
+                                int32_t requestedCodePage, bool ownsStream, uint32_t offset, int64_t length,
+                                EncodingGuess guess) {
   stream_ = stream;
   ownsStream_ = ownsStream;
   const uint32_t size = stream != nullptr ? stream->Size() : 0;
@@ -84,6 +86,8 @@ int32_t PlainTextDocument::Open(FileStream* stream, const WCHAR* path, int32_t d
         swapped_ = true;
         textOffset_ += 2;
         textLength_ -= 2;
+      } else if (const int32_t guessed = GuessCodePage(guess)) {
+        fileCodePage_ = guessed;
       }
     }
   }
@@ -106,6 +110,30 @@ int32_t PlainTextDocument::Open(FileStream* stream, const WCHAR* path, int32_t d
     title_.AppendChars(path + begin, end - begin);
   }
   return 1;
+}
+
+int32_t PlainTextDocument::GuessCodePage(EncodingGuess guess) {
+  if (guess == kGuessNone) return 0;
+  uint8_t bytes[kCharsetDeclarationScanBytes];
+  uint32_t want = textLength_ < kCharsetDeclarationScanBytes ? textLength_ : kCharsetDeclarationScanBytes;
+  if (stream_->Seek(static_cast<int32_t>(textOffset_), FILE_BEGIN) != textOffset_) return 0;
+  if (stream_->Read(bytes, want) != want) return 0;
+  if (guess == kGuessMarkup) {
+    if (const int32_t declared = DeclaredMarkupCodePage(bytes, want)) return declared;
+  }
+  // Valid UTF-8 with a byte above 127, judged on the text's first
+  // megabyte: a code page's accented letters almost never form valid
+  // sequences, and ASCII reads the same either way.
+  Utf8Validator validator;
+  uint32_t seen = 0;
+  const uint32_t limit = textLength_ < kUtf8CheckBytes ? textLength_ : kUtf8CheckBytes;
+  while (validator.Feed(bytes, want)) {
+    seen += want;
+    if (seen >= limit) break;
+    want = limit - seen < kCharsetDeclarationScanBytes ? limit - seen : kCharsetDeclarationScanBytes;
+    if (stream_->Read(bytes, want) != want) return 0;
+  }
+  return validator.LooksLikeUtf8(seen < textLength_) ? kCodePageUtf8 : 0;
 }
 
 bool PlainTextDocument::DeleteBookAndSideFile(const WCHAR* path) {

@@ -1,6 +1,8 @@
 // PlainTextDocument: a file that is not a Palm database (plain text, HTML,
 // a picture or a sound behind a page) read as a Document. The byte-order
-// mark chooses the file's encoding; the text is handed out in blocks of
+// mark chooses the file's encoding; without one, a text may be recognised
+// as UTF-8 or declare its encoding (text_encoding_detect.h), else the
+// default code page holds. The text is handed out in blocks of
 // 4096 positions, converted into the document's code page and shared by use
 // count among the readers that hold them.
 //
@@ -27,11 +29,21 @@ class PlainTextDocument : public Document {
   PlainTextDocument();
   ~PlainTextDocument() override;
 
+  // How a text without a byte-order mark is read: in the default code
+  // page only, or, for a text file (kGuessText) or an HTML file
+  // (kGuessMarkup, whose META charset comes first), as UTF-8 when it is
+  // valid UTF-8 with bytes above 127.
+  enum EncodingGuess : int32_t { kGuessNone = 0, kGuessText = 1, kGuessMarkup = 2 };
+  // Bytes of a text checked for UTF-8 at opening; a longer text is judged
+  // by its start.
+  static constexpr uint32_t kUtf8CheckBytes = 1u << 20;
+
   // Reads the byte-order mark of the text at `offset` (length bytes, or the
-  // rest of the stream for -1) and keeps the stream; the title is the
-  // path's last component without its extension. Always 1.
+  // rest of the stream for -1) and keeps the stream; without a mark,
+  // `guess` says whether the text itself may choose the encoding. The title
+  // is the path's last component without its extension. Always 1.
   int32_t Open(FileStream* stream, const WCHAR* path, int32_t defaultCodePage, int32_t requestedCodePage,
-               bool ownsStream, uint32_t offset, int64_t length);
+               bool ownsStream, uint32_t offset, int64_t length, EncodingGuess guess = kGuessNone);
   void SetGuideState(int32_t value) { guideState_ = value; }
   // Deletes the file and then its side file; false only when the file
   // itself could not be deleted.
@@ -75,6 +87,8 @@ class PlainTextDocument : public Document {
   bool Fill(Entry* entry, uint32_t blockStart);
   void FreeEntry(Entry* entry);
   void EmptyCache();
+  // The code page a text without a mark declares or shows (0: none).
+  int32_t GuessCodePage(EncodingGuess guess);
 
   SegmentedTypedArray<Entry> cache_;  // the slot + 1 is the block identifier
   int32_t guideState_ = 0;

@@ -302,13 +302,15 @@ TEST_F(IndexRequestsTest, AudioPageAndPictures) {
   ASSERT_TRUE(Fragment(u"$audio"));
   EXPECT_EQ(view().GetDocumentElement()->GetKind(), 6);
 
-  // A picture the element cannot use: message 5029, nothing kept.
+  // A record the element cannot use, nothing kept: record 1 is the book's
+  // text, no picture at all, so the message says the kind is not decoded
+  // (5468) rather than blaming the memory (5029).
   maker.imageRefused = true;
   harness.application.Clear();
   EXPECT_FALSE(Fragment(u"$1"));
   EXPECT_EQ(maker.alive, 0);
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0].number, 5029);
+  EXPECT_EQ(Messages()[0].number, 5468);
   maker.imageRefused = false;
   ASSERT_TRUE(Fragment(u"$2"));
   EXPECT_EQ(view().GetDocumentElement()->GetKind(), 3);

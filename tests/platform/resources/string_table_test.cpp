@@ -14,7 +14,7 @@ namespace {
 
 constexpr UINT kFirstEnglish = 5002;
 // The last English text: the About sheet's credits (its notice and credits,
-// 5480 and 5481, follow the texts that end at 5467).
+// 5480 and 5481, follow the texts that end at 5468).
 constexpr UINT kLastEnglish = 5481;
 constexpr UINT kFrenchOffset = 1000;
 

@@ -211,6 +211,21 @@ TEST_F(ScriptTimersTest, CodeThatClearsOrStartsTimersWhileItRuns) {
   EXPECT_EQ(table_.Count(), 0u);
 }
 
+// A page keeps at most kMaxLiveTimers timers; the next start fails as one
+// that cannot start, and a timer that ends leaves room for another.
+TEST_F(ScriptTimersTest, LiveTimersAreBounded) {
+  static_assert(ScriptTimers::kMaxLiveTimers == 1000);
+  Run(u"n = 0; for (var i = 0; i != 1000; i++) last = setInterval('n++', 1000);");
+  EXPECT_EQ(timers_.Count(), ScriptTimers::kMaxLiveTimers);
+  EXPECT_EQ(context_.Run(u"setTimeout('n = -1', 10);").status, kScriptNoResources);
+  EXPECT_EQ(timers_.Count(), ScriptTimers::kMaxLiveTimers);
+  EXPECT_EQ(table_.Count(), ScriptTimers::kMaxLiveTimers);
+  Run(u"clearInterval(last); setTimeout('done = 1', 10);");
+  devtest::AdvanceTimeAndPump(20);
+  EXPECT_EQ(Global(u"done"), "1");
+  EXPECT_EQ(timers_.Count(), ScriptTimers::kMaxLiveTimers - 1);
+}
+
 TEST_F(ScriptTimersTest, ArgumentsAndBinding) {
   const struct {
     const char16_t* script;

@@ -1,0 +1,151 @@
+// The encoding of a text without a byte-order mark (see
+// text_encoding_detect.h): the META charset of an HTML file's start, and
+// the check that a text is UTF-8.
+#include "storage/documents/text_encoding_detect.h"
+
+#include <cstring>
+
+#include "foundation/code_pages/code_page.h"
+
+namespace {
+
+uint8_t Lower(uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + 32) : c; }
+bool IsSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// True when the bytes at `at` spell `word` (lower case) in any case.
+bool MatchesAt(const uint8_t* bytes, uint32_t length, uint32_t at, const char* word) {
+  const uint32_t n = static_cast<uint32_t>(std::strlen(word));
+  if (at > length || length - at < n) return false;
+  for (uint32_t i = 0; i < n; ++i)
+    if (Lower(bytes[at + i]) != static_cast<uint8_t>(word[i])) return false;
+  return true;
+}
+
+// Offset of the first `word` at or after `from`, before `end`; end when none.
+uint32_t Find(const uint8_t* bytes, uint32_t end, uint32_t from, const char* word) {
+  for (uint32_t i = from; i < end; ++i)
+    if (MatchesAt(bytes, end, i, word)) return i;
+  return end;
+}
+
+// The charset named inside one META tag's bytes [begin, end): the value
+// after "charset", an optional run of white space, "=" and an optional
+// quote. Both the charset attribute and the Content-Type value's
+// parameter take this shape. 0 when the tag names none the device knows.
+int32_t CharsetInTag(const uint8_t* bytes, uint32_t begin, uint32_t end) {
+  for (uint32_t at = Find(bytes, end, begin, "charset"); at < end; at = Find(bytes, end, at + 1, "charset")) {
+    uint32_t i = at + 7;
+    while (i < end && IsSpace(bytes[i])) ++i;
+    if (i >= end || bytes[i] != '=') continue;
+    ++i;
+    while (i < end && IsSpace(bytes[i])) ++i;
+    if (i < end && (bytes[i] == '"' || bytes[i] == '\'')) ++i;
+    const uint32_t nameBegin = i;
+    while (i < end && bytes[i] != '"' && bytes[i] != '\'' && bytes[i] != ';' && bytes[i] != '>' &&
+           bytes[i] != '/' && !IsSpace(bytes[i]))
+      ++i;
+    return CodePageOfCharsetName(bytes + nameBegin, i - nameBegin);
+  }
+  return 0;
+}
+
+struct CharsetLabel {
+  const char* name;
+  int32_t codePage;
+};
+
+// Labels of the code pages the device converts. A META that says UTF-16
+// in a file whose start reads as ASCII cannot be right: such a file is
+// read as UTF-8, as browsers do.
+constexpr CharsetLabel kLabels[] = {
+    {"utf-8", kCodePageUtf8},       {"utf8", kCodePageUtf8},        {"unicode-1-1-utf-8", kCodePageUtf8},
+    {"utf-16", kCodePageUtf8},      {"utf-16le", kCodePageUtf8},    {"utf-16be", kCodePageUtf8},
+    {"windows-1252", 1252},         {"cp1252", 1252},               {"x-cp1252", 1252},
+    {"iso-8859-1", 1252},           {"iso8859-1", 1252},            {"iso_8859-1", 1252},
+    {"latin1", 1252},               {"l1", 1252},                   {"us-ascii", 1252},
+    {"ascii", 1252},                {"shift_jis", 932},             {"shift-jis", 932},
+    {"sjis", 932},                  {"x-sjis", 932},                {"ms_kanji", 932},
+    {"windows-31j", 932},           {"cp932", 932},                 {"gb2312", 936},
+    {"gbk", 936},                   {"cp936", 936},                 {"x-gbk", 936},
+    {"euc-kr", 949},                {"ks_c_5601-1987", 949},        {"cp949", 949},
+    {"windows-949", 949},           {"big5", 950},                  {"big5-hkscs", 950},
+    {"cp950", 950},                 {"euc-jp", 51932},              {"x-euc-jp", 51932},
+};
+
+}  // namespace
+
+int32_t CodePageOfCharsetName(const uint8_t* name, uint32_t length) {
+  if (name == nullptr) return 0;
+  while (length > 0 && IsSpace(name[0])) {
+    ++name;
+    --length;
+  }
+  while (length > 0 && IsSpace(name[length - 1])) --length;
+  for (const CharsetLabel& label : kLabels) {
+    if (std::strlen(label.name) == length && MatchesAt(name, length, 0, label.name)) return label.codePage;
+  }
+  return 0;
+}
+
+int32_t DeclaredMarkupCodePage(const uint8_t* bytes, uint32_t length) {
+  if (bytes == nullptr) return 0;
+  if (length > kCharsetDeclarationScanBytes) length = kCharsetDeclarationScanBytes;
+  uint32_t i = 0;
+  while (i < length) {
+    if (bytes[i] != '<') {
+      ++i;
+      continue;
+    }
+    if (MatchesAt(bytes, length, i, "<!--")) {
+      // A commented-out META declares nothing.
+      const uint32_t close = Find(bytes, length, i + 4, "-->");
+      i = close < length ? close + 3 : length;
+      continue;
+    }
+    const uint32_t close = Find(bytes, length, i + 1, ">");
+    if (MatchesAt(bytes, length, i, "<meta") && i + 5 < length && (IsSpace(bytes[i + 5]) || bytes[i + 5] == '/')) {
+      // A tag cut by the end of the scanned bytes is read as far as it goes.
+      const int32_t codePage = CharsetInTag(bytes, i + 5, close);
+      if (codePage != 0) return codePage;
+    }
+    i = close < length ? close + 1 : length;
+  }
+  return 0;
+}
+
+bool Utf8Validator::Feed(const uint8_t* bytes, uint32_t length) {
+  for (uint32_t i = 0; i < length && !bad_; ++i) {
+    const uint8_t c = bytes[i];
+    if (pending_ > 0) {
+      if (c < lowerBound_ || c > upperBound_) {
+        bad_ = true;
+        break;
+      }
+      --pending_;
+      lowerBound_ = 0x80;
+      upperBound_ = 0xBF;
+      continue;
+    }
+    if (c < 0x80) continue;
+    sawHigh_ = true;
+    if (c >= 0xC2 && c <= 0xDF) {
+      pending_ = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      pending_ = 2;
+      if (c == 0xE0) lowerBound_ = 0xA0;  // no overlong form
+      if (c == 0xED) upperBound_ = 0x9F;  // no surrogate
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      pending_ = 3;
+      if (c == 0xF0) lowerBound_ = 0x90;  // no overlong form
+      if (c == 0xF4) upperBound_ = 0x8F;  // nothing above U+10FFFF
+    } else {
+      bad_ = true;  // a stray continuation byte, C0, C1 or F5-FF
+    }
+  }
+  return !bad_;
+}
+
+bool Utf8Validator::LooksLikeUtf8(bool cutShort) const {
+  if (bad_ || !sawHigh_) return false;
+  return pending_ == 0 || cutShort;
+}
