@@ -30,7 +30,7 @@ PACKAGES += libvorbisidec-dev libespeak-ng-dev espeak-ng vorbis-tools sox
 PACKAGES += wamerican-huge sqlite3
 # The spelling benchmark's peer: aspell -a with its English data (its master
 # dictionary is made from wamerican-huge's words by the benchmark).
-BENCH_PACKAGES := aspell aspell-en
+BENCH_PACKAGES := aspell aspell-en valgrind strace
 # clang 14 and its sanitizer runtimes: the sanitizer build and the fuzz
 # targets.
 PACKAGES += clang-14 libclang-rt-14-dev

@@ -200,8 +200,8 @@ bool IsStorageCard(const Resolved& r) {
   return false;
 }
 
-bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
-  *out = Resolved();
+bool SplitDevicePath(LPCWSTR path, std::vector<std::u16string>* out, bool allowWildcardLast) {
+  out->clear();
   if (!path) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
@@ -241,6 +241,14 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
       return false;
     }
   }
+  *out = std::move(parts);
+  return true;
+}
+
+bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
+  *out = Resolved();
+  std::vector<std::u16string> parts;
+  if (!SplitDevicePath(path, &parts, allowWildcardLast)) return false;
   HostFd root = OpenRootFolder();
   if (!root.Valid()) {
     SetLastError(ERROR_PATH_NOT_FOUND);

@@ -64,6 +64,9 @@ struct Resolved {
 // to, and paths longer than MAX_PATH, setting the device's error code; false
 // then.
 bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast = false);
+// The checked components of a device path as Resolve reads them (the
+// refusals and their error codes are Resolve's); the root gives none.
+bool SplitDevicePath(LPCWSTR path, std::vector<std::u16string>* parts, bool allowWildcardLast = false);
 
 // Case folding used for every name comparison.
 char16_t FoldChar(char16_t c);
