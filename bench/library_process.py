@@ -148,9 +148,12 @@ def main():
             root = copy_root(pristine, folder, "traced")
             for kind in ("cold", "warm"):
                 counts = strace_counts(bindir, root, folder)
-                print("  %s start, system calls a book (strace -c -f, %d books): %s" % (
+                # A file opened beneath the root in one call is an openat2.
+                counts["opens"] = counts.get("openat", 0) + counts.get("openat2", 0)
+                print("  %s start, system calls a book (strace -c -f, %d books, one in ten with a side file): %s" % (
                     kind, listed, ", ".join("%s %.2f" % (name, counts.get(name, 0) / listed)
-                                             for name in ("newfstatat", "openat", "mmap", "munmap", "read"))))
+                                             for name in ("newfstatat", "opens", "openat2", "mmap", "munmap",
+                                                          "read"))))
         else:
             print("strace is not installed: no system call counts")
     return 0
