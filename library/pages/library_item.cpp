@@ -69,6 +69,17 @@ int32_t CompareShown(const SharedWideString& a, const SharedWideString& b) {
 }
 
 void AppendShown(const SharedWideString& text, EncodedString* out) {
+  // Without an '&' or a surrogate every unit goes as it is: in one piece
+  // (a library fills thousands of rows).
+  bool plain = true;
+  for (uint32_t i = 0; i < text.length && plain; ++i) {
+    const WCHAR unit = text.Chars()[i];
+    plain = unit != u'&' && (unit < 0xD800 || unit > 0xDFFF);
+  }
+  if (plain) {
+    out->AppendBytes(text.Chars(), text.length * 2, 65002);
+    return;
+  }
   ShownText walk(text);
   while (!walk.AtEnd()) out->AppendUnit(walk.Next());
 }

@@ -223,7 +223,7 @@ bool SplitDevicePath(LPCWSTR path, std::vector<std::u16string>* out, bool allowW
       SetLastError(ERROR_INVALID_NAME);
       return false;
     }
-    parts.push_back(part);
+    parts.push_back(std::move(part));
   }
   for (size_t k = 0; k < parts.size(); ++k) {
     bool last = k + 1 == parts.size();
@@ -255,7 +255,13 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
     return false;
   }
   auto folder = std::make_shared<HostFd>(std::move(root));
-  fs::path host = RootFolder();
+  // The host path is built as text and made a path once (a path appended
+  // to component by component is parsed again each time).
+  std::string host = RootFolder().native();
+  auto appendHost = [&host](const std::string& name) {
+    if (host.empty() || host.back() != '/') host += '/';
+    host += name;
+  };
   std::u16string device;
   out->isRoot = parts.empty();
   out->exists = true;
@@ -285,7 +291,7 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
         return false;
       }
       folder = std::make_shared<HostFd>(std::move(next));
-      host /= entry.name;
+      appendHost(entry.name);
       device += u"\\" + HostNameToDevice(entry.name);
       continue;
     }
@@ -294,11 +300,11 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
     out->isDirectory = entry.kind == EntryKind::kFolder;
     out->isForeign = entry.kind == EntryKind::kForeign;
     out->leaf = entry.name;
-    host /= entry.name;
+    appendHost(entry.name);
     device += u"\\" + (entry.kind == EntryKind::kMissing ? parts[k] : HostNameToDevice(entry.name));
   }
   out->folder = std::move(folder);
-  out->host = host;
+  out->host = fs::path(std::move(host));
   out->device = device.empty() ? u"\\" : device;
   return true;
 }

@@ -80,6 +80,8 @@ bool Matches(const std::u16string& pattern, size_t p, const std::u16string& name
   while (p < pattern.size()) {
     char16_t c = pattern[p];
     if (c == u'*') {
+      // A last '*' takes whatever is left (a listing's "*" takes every name).
+      if (p + 1 == pattern.size()) return true;
       for (size_t k = n; k <= name.size(); ++k)
         if (Matches(pattern, p + 1, name, k)) return true;
       return false;
