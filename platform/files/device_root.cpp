@@ -68,6 +68,7 @@ bool IsForbidden(char16_t c) {
 struct Entry {
   EntryKind kind = EntryKind::kMissing;
   std::string name;  // host name as found
+  struct stat status {};  // its status, for a file or folder
 };
 
 // Finds the entry of `folder` whose name equals `name` without case: the
@@ -77,14 +78,18 @@ struct Entry {
 // device cannot see; a foreign entry is reported only when nothing visible
 // holds the name.
 Entry FindEntry(int folder, const std::u16string& name, const std::string& exact) {
-  Entry found{KindAt(folder, exact), exact};
+  Entry found;
+  found.kind = KindAt(folder, exact, &found.status);
+  found.name = exact;
   if (found.kind == EntryKind::kFile || found.kind == EntryKind::kFolder) return found;
   if (found.kind == EntryKind::kMissing) found.name.clear();
   for (const std::string& entry : HostNamesFoldingTo(folder, FoldName(name))) {
     if (entry == exact) continue;
-    EntryKind kind = KindAt(folder, entry);
-    if (kind == EntryKind::kFile || kind == EntryKind::kFolder) return Entry{kind, entry};
-    if (kind == EntryKind::kForeign && found.kind == EntryKind::kMissing) found = Entry{kind, entry};
+    Entry other;
+    other.kind = KindAt(folder, entry, &other.status);
+    other.name = entry;
+    if (other.kind == EntryKind::kFile || other.kind == EntryKind::kFolder) return other;
+    if (other.kind == EntryKind::kForeign && found.kind == EntryKind::kMissing) found = other;
   }
   return found;
 }
@@ -299,6 +304,8 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
     out->exists = entry.kind == EntryKind::kFile || entry.kind == EntryKind::kFolder;
     out->isDirectory = entry.kind == EntryKind::kFolder;
     out->isForeign = entry.kind == EntryKind::kForeign;
+    out->leafStatusKnown = out->exists;
+    if (out->exists) out->leafStatus = entry.status;
     out->leaf = entry.name;
     appendHost(entry.name);
     device += u"\\" + (entry.kind == EntryKind::kMissing ? parts[k] : HostNameToDevice(entry.name));

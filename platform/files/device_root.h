@@ -14,6 +14,8 @@
 // with the file layer's own reversible decoder (host_names.h).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,6 +57,10 @@ struct Resolved {
   // operation on the entry goes through these, never through `host`.
   std::shared_ptr<HostFd> folder;
   std::string leaf;
+  // The last component's status as the resolution found it (an existing
+  // file or folder), so that a caller reporting it need not ask again.
+  bool leafStatusKnown = false;
+  struct stat leafStatus {};
 };
 
 // Resolves a device path. Every component but the last must exist as a

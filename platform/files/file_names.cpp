@@ -384,7 +384,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
   if (namePattern.find_first_of(u"*?") == std::u16string::npos) {
     if (r.exists) {
       WIN32_FIND_DATAW entry;
-      FillFindData(r.folder->Get(), r.leaf, r.device, &entry);
+      FillFindData(r.folder->Get(), r.leaf, r.device, &entry, r.leafStatusKnown ? &r.leafStatus : nullptr);
       search->entries.push_back(entry);
     }
   } else {
