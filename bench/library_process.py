@@ -15,6 +15,10 @@ catalogue's cache included, is printed beside it.
     header is read;
   - warm: the same root after one run wrote the cache.
 
+valgrind (3.19 here) does not know openat2: under it the file layer opens
+each book by its own walk of the folders, so the cold count is that of the
+walk, dearer than the one call a real run makes.
+
 Goals: warm within 400 M instructions, cold within 1,000 M. Where strace
 is installed, the system calls of a cold and a warm start are counted too
 (strace -c -f) and printed a book: the goal of a cold start is at most 3
