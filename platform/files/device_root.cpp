@@ -285,12 +285,16 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
       SetLastError(ERROR_INVALID_NAME);
       return false;
     }
-    Entry entry;
-    bool pattern = last && allowWildcardLast && parts[k].find_first_of(u"*?") != std::u16string::npos;
-    if (!pattern) entry = FindEntry(folder->Get(), parts[k], exact);
     if (!last) {
-      HostFd next;
-      if (entry.kind == EntryKind::kFolder) next = OpenSubfolder(folder->Get(), entry.name);
+      // The exact spelling, a real folder, is the search's first choice: the
+      // open that refuses links and anything but a folder tells as much as
+      // a status would.
+      HostFd next = OpenSubfolder(folder->Get(), exact);
+      Entry entry{EntryKind::kFolder, exact, {}};
+      if (!next.Valid()) {
+        entry = FindEntry(folder->Get(), parts[k], exact);
+        if (entry.kind == EntryKind::kFolder && entry.name != exact) next = OpenSubfolder(folder->Get(), entry.name);
+      }
       if (!next.Valid()) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
@@ -300,6 +304,9 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
       device += u"\\" + HostNameToDevice(entry.name);
       continue;
     }
+    Entry entry;
+    bool pattern = allowWildcardLast && parts[k].find_first_of(u"*?") != std::u16string::npos;
+    if (!pattern) entry = FindEntry(folder->Get(), parts[k], exact);
     if (entry.kind == EntryKind::kMissing) entry.name = exact;
     out->exists = entry.kind == EntryKind::kFile || entry.kind == EntryKind::kFolder;
     out->isDirectory = entry.kind == EntryKind::kFolder;
