@@ -33,8 +33,9 @@ PACKAGES += wamerican-huge sqlite3
 # The spelling benchmark's peer: aspell -a with its English data (its master
 # dictionary is made from wamerican-huge's words by the benchmark).
 BENCH_PACKAGES := aspell aspell-en
-# Instruction counts of whole processes (the script and library goal lines).
-BENCH_PACKAGES += valgrind
+# Instruction counts and system calls of whole processes (the script and
+# library goal lines).
+BENCH_PACKAGES += valgrind strace
 # clang 14 and its sanitizer runtimes: the sanitizer build and the fuzz
 # targets.
 PACKAGES += clang-14 libclang-rt-14-dev

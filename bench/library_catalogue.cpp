@@ -36,6 +36,7 @@
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/palm_database_builder.h"
+#include "tools/flat_library.h"
 
 namespace {
 
@@ -253,16 +254,8 @@ BENCHMARK(CatalogueMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- Growth on flat folders ----
 
-// A small book: the walk's cost, not the books' size, is what grows.
-std::vector<uint8_t> SmallPalmDoc(int n) {
-  testbuild::PalmDocRecipe recipe;
-  const std::string text = testbuild::SampleText(200, static_cast<uint32_t>(n), 0);
-  recipe.text.assign(text.begin(), text.end());
-  recipe.name = "Flat " + std::to_string(n);
-  return testbuild::BuildPalmDoc(recipe).Bytes();
-}
-
-// A device whose "\eBooks" holds `books` books, one in ten with a side file.
+// A device whose "\eBooks" holds `books` books, one in ten with a side file
+// (tools/flat_library.h, as libraryroot makes them).
 fs::path MakeFlatDevice(int books) {
   const fs::path root = fs::temp_directory_path() /
                         ("bench_library_flat_" + std::to_string(books) + "_" + std::to_string(::getpid()));
@@ -270,21 +263,7 @@ fs::path MakeFlatDevice(int books) {
   devicefs::SetRoot(root, {});
   CreateDirectoryW(u"\\Windows", nullptr);
   CreateDirectoryW(u"\\eBooks", nullptr);
-  for (int n = 0; n < books; ++n) {
-    // Written beside the platform: each file made through it rewrites the
-    // attribute store, which would make the making quadratic.
-    const std::vector<uint8_t> bytes = SmallPalmDoc(n);
-    std::ofstream(root / "eBooks" / ("book" + std::to_string(n) + ".pdb"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (n % 10 != 0) continue;
-    const std::u16string path = u"\\eBooks\\book" + Wide(std::to_string(n)) + u".pdb";
-    auto* side = new BookParameterFile();
-    if (side->Create(Encoded(path), "side", 4, false, true, false) == RecordResult::kOk) {
-      side->SetWord52(3);
-      side->Save();
-    }
-    side->Release();
-  }
+  for (int n = 0; n < books; ++n) flatlibrary::WriteBook(root, n);
   return root;
 }
 

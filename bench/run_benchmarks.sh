@@ -60,7 +60,7 @@ for b in "$bin"/bench_*; do
   wanted "$name" "$@" || continue
   run "$name" "$b"
 done
-for script in whole_process reader_start huff_cdic_books; do
+for script in whole_process reader_start huff_cdic_books library_process; do
   wanted "$script.py" "$@" || continue
   run "$script.py" python3 "$here/$script.py" --bin "$bin"
 done

@@ -14,10 +14,34 @@ void CutPath(EncodedString* path, uint32_t bytes) {
   path->SelectAll();
 }
 
+WCHAR FoldWalkedAscii(WCHAR unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<WCHAR>(unit + 32) : unit; }
+
+// Whether a whole UTF-16 entry of ASCII units equals the name as the
+// text comparison (case folding 'A'-'Z') says; -1 when the entry is of
+// another form. Every file of a walk is checked against the list.
+int EqualsAsciiEntry(const EncodedString& entry, const WCHAR* name, uint32_t units) {
+  if (entry.unitKind != EncodedString::kUnitUtf16 || entry.buffer == nullptr || entry.selStart != 0 ||
+      entry.selEnd != entry.length || entry.length % 2 != 0)
+    return -1;
+  const auto* own = reinterpret_cast<const WCHAR*>(entry.buffer);
+  const uint32_t ownUnits = entry.length / 2;
+  for (uint32_t i = 0; i < ownUnits; ++i)
+    if (own[i] >= 0x80) return -1;
+  if (ownUnits != units) return 0;
+  for (uint32_t i = 0; i < units; ++i)
+    if (FoldWalkedAscii(own[i]) != FoldWalkedAscii(name[i])) return 0;
+  return 1;
+}
+
 bool NameInList(const EncodedStringArray* list, const WCHAR* name, uint32_t units) {
   if (!list) return false;
   for (uint32_t i = 0; i < list->Count(); ++i) {
     const EncodedString& entry = list->elements[i + 1];
+    const int quick = EqualsAsciiEntry(entry, name, units);
+    if (quick >= 0) {
+      if (quick == 1) return true;
+      continue;
+    }
     if (entry.CompareText(name, static_cast<int32_t>(units * 2), 65002, false, false) == 0) return true;
   }
   return false;

@@ -280,6 +280,22 @@ bool LibraryCatalogueCache::ReadString(const uint8_t* reference, SharedWideStrin
   const uint8_t* payload = PoolPayload(record, &payloadLength);
   if (payload == nullptr || offset > payloadLength || length > payloadLength - offset || length < 12) return false;
   const uint8_t* cursor = payload + offset;
+  // What this system writes: UTF-16 units in big-endian order, exactly as
+  // many bytes as the reference says. Read straight into the wide string
+  // (a cache holds five strings a book); anything else goes the general way.
+  const uint32_t bytes = LoadU32BE(cursor);
+  const uint32_t codePage = LoadU32BE(cursor + 4);
+  if (LoadU32BE(cursor + 8) == static_cast<uint32_t>(EncodedString::kUnitUtf16) &&
+      (codePage == 65002 || codePage == 0xFFFFFFFFu) && bytes == length - 12 && bytes % 2 == 0) {
+    const uint32_t units = bytes / 2;
+    out->Clear();
+    if (units == 0) return true;
+    if (!out->Reserve(units)) return false;
+    WCHAR* into = out->WritePointer(0, units);
+    if (into == nullptr) return false;
+    for (uint32_t u = 0; u < units; ++u) into[u] = static_cast<WCHAR>(LoadU16BE(cursor + 12 + 2 * u));
+    return true;
+  }
   uint32_t remaining = length;
   EncodedString text;
   // The serialised form must be exactly as long as the reference says.

@@ -16,7 +16,6 @@
 #include "platform/files/files.h"
 #include "platform/memory/allocator.h"
 #include "storage/books/book_header_summary.h"
-#include "storage/container/stream_factory.h"
 #include "storage/side_file/book_parameter_file.h"
 
 namespace {
@@ -241,16 +240,14 @@ bool BookCatalogue::AddEntry(BookEntry* entry) {
   return true;
 }
 
-BookEntry* BookCatalogue::MakePalmEntry(const SharedWideString& path, uint32_t addedTime) {
+BookEntry* BookCatalogue::MakePalmEntry(const SharedWideString& path, uint32_t addedTime, const uint64_t* listedSize) {
   WCHAR* terminated = path.Duplicate(true);
   if (terminated == nullptr) return nullptr;
-  int32_t error = 0;
-  PalmDatabase* store = OpenRecordDatabase(terminated, kFileModeReadShared, 0, 0, &error);
-  DeviceFree(terminated);
-  if (store == nullptr) return nullptr;
+  // Read through one handle, the file never mapped: a library of thousands
+  // of books would map and unmap each of them.
   BookHeaderSummary summary;
-  const bool failed = ReadBookHeaderSummary(store, &summary);
-  delete store;
+  const bool failed = ReadBookHeaderSummaryOfFile(terminated, listedSize, &summary);
+  DeviceFree(terminated);
   if (failed) return nullptr;
   auto* entry = DeviceNew<BookEntry>();
   if (entry == nullptr) return nullptr;
@@ -269,7 +266,8 @@ BookEntry* BookCatalogue::MakePalmEntry(const SharedWideString& path, uint32_t a
   return entry;
 }
 
-BookEntry* BookCatalogue::MakeEntry(const SharedWideString& path, const uint32_t* listedTime) {
+BookEntry* BookCatalogue::MakeEntry(const SharedWideString& path, const uint32_t* listedTime,
+                                    const uint64_t* listedSize) {
   const uint32_t added = listedTime != nullptr ? *listedTime : CreationTimeOf(path);
   const bool text = HasExtension(path, "txt");
   if (text || HasExtension(path, "html") || HasExtension(path, "htm")) {
@@ -283,28 +281,29 @@ BookEntry* BookCatalogue::MakeEntry(const SharedWideString& path, const uint32_t
     return entry;
   }
   if (HasExtension(path, "prc") || HasExtension(path, "pdb") || HasExtension(path, "corv"))
-    return MakePalmEntry(path, added);
+    return MakePalmEntry(path, added, listedSize);
   return nullptr;
+}
+
+BookEntry* BookCatalogue::FoundAgain(BookEntry* known, const SharedWideString& path, bool checkExists) {
+  Account(known, false);
+  known->SetValid(!checkExists || FileExists(path));
+  known->SetLocationIndex(LocationOfPath(path));
+  Account(known, true);
+  // A book marked as one that cannot be opened (its card was out when it
+  // was asked for) loses the mark once its file reads as a book again.
+  if (known->Valid() && !known->Openable()) {
+    BookEntry* probe = MakeEntry(path, nullptr, nullptr);
+    known->SetOpenable(probe != nullptr);
+    delete probe;
+  }
+  return known;
 }
 
 BookEntry* BookCatalogue::AddBookFile(const SharedWideString& path, bool checkExists) {
   EnsureLocations();
-  BookEntry* known = FindEntryByPath(path);
-  if (known != nullptr) {
-    Account(known, false);
-    known->SetValid(!checkExists || FileExists(path));
-    known->SetLocationIndex(LocationOfPath(path));
-    Account(known, true);
-    // A book marked as one that cannot be opened (its card was out when it
-    // was asked for) loses the mark once its file reads as a book again.
-    if (known->Valid() && !known->Openable()) {
-      BookEntry* probe = MakeEntry(path, nullptr);
-      known->SetOpenable(probe != nullptr);
-      delete probe;
-    }
-    return known;
-  }
-  BookEntry* entry = MakeEntry(path, nullptr);
+  if (BookEntry* known = FindEntryByPath(path); known != nullptr) return FoundAgain(known, path, checkExists);
+  BookEntry* entry = MakeEntry(path, nullptr, nullptr);
   if (entry == nullptr) return nullptr;
   entry->RefreshFromSideFile();
   if (!AddEntry(entry)) {
@@ -315,9 +314,9 @@ BookEntry* BookCatalogue::AddBookFile(const SharedWideString& path, bool checkEx
 }
 
 BookEntry* BookCatalogue::AddListedBookFile(const SharedWideString& path, uint32_t addedTime, uint64_t fileSize) {
-  if (FindEntryByPath(path) != nullptr) return AddBookFile(path, false);
   EnsureLocations();
-  BookEntry* entry = MakeEntry(path, &addedTime);
+  if (BookEntry* known = FindEntryByPath(path); known != nullptr) return FoundAgain(known, path, false);
+  BookEntry* entry = MakeEntry(path, &addedTime, &fileSize);
   if (entry == nullptr) return nullptr;
   if (MayHaveSideFile(path)) {
     entry->RefreshFromSideFile();

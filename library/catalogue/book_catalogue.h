@@ -135,9 +135,13 @@ class BookCatalogue final : public LibraryCatalogue {
   int32_t FindLocation(const SharedWideString& path) const;
   // Every entry filed under the location becomes not valid.
   void InvalidateLocation(int32_t index);
-  // `listedTime`: the creation time a walk listed, else null (looked up).
-  BookEntry* MakeEntry(const SharedWideString& path, const uint32_t* listedTime);
-  BookEntry* MakePalmEntry(const SharedWideString& path, uint32_t addedTime);
+  // `listedTime` and `listedSize`: the creation time and size a walk
+  // listed, else null (looked up).
+  BookEntry* MakeEntry(const SharedWideString& path, const uint32_t* listedTime, const uint64_t* listedSize);
+  BookEntry* MakePalmEntry(const SharedWideString& path, uint32_t addedTime, const uint64_t* listedSize);
+  // An entry of a path found again: valid (when the file exists, if asked
+  // to check) and filed again under its location.
+  BookEntry* FoundAgain(BookEntry* known, const SharedWideString& path, bool checkExists);
   // Whether the side file of a new entry must be read: the walk saw one,
   // the loader holds it open, or the walk's notes cannot tell.
   bool MayHaveSideFile(const SharedWideString& bookPath) const;

@@ -44,6 +44,19 @@ WCHAR FoldAscii(WCHAR unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<
 // Shown texts compared with ASCII letters folded, as the list's text
 // comparison does.
 int32_t CompareShown(const SharedWideString& a, const SharedWideString& b) {
+  // Up to the first '&' or difference the texts read as they are stored
+  // (a library sorts thousands of titles this way).
+  const WCHAR* x = a.Chars();
+  const WCHAR* y = b.Chars();
+  const uint32_t common = a.length < b.length ? a.length : b.length;
+  uint32_t same = 0;
+  while (same < common && x[same] == y[same] && x[same] != u'&') ++same;
+  if (same == common && a.length == b.length) return 0;
+  if (same < common && x[same] != u'&' && y[same] != u'&') {
+    const WCHAR p = FoldAscii(x[same]);
+    const WCHAR q = FoldAscii(y[same]);
+    if (p != q) return p < q ? -1 : 1;
+  }
   ShownText left(a);
   ShownText right(b);
   while (!left.AtEnd() && !right.AtEnd()) {
@@ -56,6 +69,17 @@ int32_t CompareShown(const SharedWideString& a, const SharedWideString& b) {
 }
 
 void AppendShown(const SharedWideString& text, EncodedString* out) {
+  // Without an '&' or a surrogate every unit goes as it is: in one piece
+  // (a library fills thousands of rows).
+  bool plain = true;
+  for (uint32_t i = 0; i < text.length && plain; ++i) {
+    const WCHAR unit = text.Chars()[i];
+    plain = unit != u'&' && (unit < 0xD800 || unit > 0xDFFF);
+  }
+  if (plain) {
+    out->AppendBytes(text.Chars(), text.length * 2, 65002);
+    return;
+  }
   ShownText walk(text);
   while (!walk.AtEnd()) out->AppendUnit(walk.Next());
 }

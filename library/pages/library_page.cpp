@@ -127,7 +127,9 @@ void LibraryPage::Show(bool show) {
   bar_.Show(show);
   if (show) {
     Catalogue();
-    RebuildItems();
+    // The first showing restores the saved position, which fills the list
+    // itself: a fill before it would be thrown away (20,000 rows sorted).
+    RebuildItemsAndFill(sortKey_ >= 0);
     // A document opened or closed since: its places and its way back.
     RebuildRecentItems();
     UpdateBackCommand();
@@ -170,7 +172,9 @@ BookEntry* LibraryPage::SelectedEntry() const {
   return item != nullptr ? item->entry() : nullptr;
 }
 
-void LibraryPage::RebuildItems() {
+void LibraryPage::RebuildItems() { RebuildItemsAndFill(true); }
+
+void LibraryPage::RebuildItemsAndFill(bool fill) {
   if (!created_) return;
   WaitCursor wait;
   const BookEntry* keep = SelectedEntry();
@@ -188,7 +192,7 @@ void LibraryPage::RebuildItems() {
     }
   }
   RebuildLocationItems();
-  Fill(categoryMask_);
+  if (fill) Fill(categoryMask_);
   SelectEntry(keep);
   RebuildMoveToItems(items_.Count() > 0 ? items_.At(0)->entry() : nullptr);
   RebuildReadingListItems();

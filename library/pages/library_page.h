@@ -91,6 +91,9 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   // The catalogue, its unscanned locations scanned; null without one.
   LibraryCatalogue* Catalogue();
   void Fill(uint32_t categoryMask);
+  // RebuildItems, the list filled only when asked (the first showing fills
+  // it once the saved position is restored).
+  void RebuildItemsAndFill(bool fill);
   // Restores the saved position (filter, sort key and direction).
   void Refresh();
   bool ShowProperties(const LibraryItem& item);

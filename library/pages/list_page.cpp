@@ -581,7 +581,8 @@ bool ListPage::AddItem(ListItem* item) {
   item->GetText(&text, 0);
   LVITEMW row{};
   row.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-  row.iItem = Count();
+  // Past the end: the row goes last (without asking the list its count).
+  row.iItem = INT32_MAX;
   row.pszText = const_cast<WCHAR*>(text.CStrOrEmpty());
   row.iImage = item->Icon();
   row.lParam = reinterpret_cast<LPARAM>(item);

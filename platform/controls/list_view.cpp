@@ -192,7 +192,9 @@ int InsertRow(HWND window, ListViewState& s, const LVITEMW& item) {
   if (item.mask & LVIF_STATE) row.state = item.state & item.stateMask;
   if ((s.extendedStyle & LVS_EX_CHECKBOXES) && !(row.state & LVIS_STATEIMAGEMASK)) row.state |= INDEXTOSTATEIMAGEMASK(1);
   s.rows.insert(s.rows.begin() + index, std::move(row));
-  if (index < s.top + RowsPerPage(window, s)) Repaint(s);
+  // The page is measured only when a repaint may follow (filling a list
+  // with redraw off inserts thousands of rows).
+  if (s.redraw && index < s.top + RowsPerPage(window, s)) Repaint(s);
   NotifyChange(window, s, LVN_INSERTITEM, index, 0, 0, 0, POINT{-1, -1});
   return index;
 }

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/files/attribute_store_format.h"
@@ -44,6 +45,7 @@ struct Store {
   std::mutex lock;
   StoredEntries entries;  // key: folded device path
   fs::path root;          // the root the entries belong to
+  std::string hostPath;   // the file's host path in that root
   struct timespec stamp {};
   off_t size = -1;        // -1: no file was read
   dev_t device = 0;       // of the file read (or written) last
@@ -86,7 +88,7 @@ void Remember(Store& store, const struct stat& st) {
 bool StillReadFile(const Store& store) {
   if (store.size < 0 || store.root != RootFolder()) return false;
   struct stat st;
-  return RegularFileStatusAt((store.root / ".tessalyn" / kStoreName).native(), &st) && st.st_dev == store.device &&
+  return RegularFileStatusAt(store.hostPath, &st) && st.st_dev == store.device &&
          st.st_ino == store.inode && st.st_size == store.size && st.st_mtim.tv_sec == store.stamp.tv_sec &&
          st.st_mtim.tv_nsec == store.stamp.tv_nsec;
 }
@@ -103,6 +105,7 @@ void LoadIfChanged(Store& store) {
   if (sameRoot && !exists && store.size == -1) return;
   store.entries.clear();
   store.root = RootFolder();
+  store.hostPath = (store.root / ".tessalyn" / kStoreName).native();
   store.size = -1;
   store.appendable = false;
   if (!exists) return;
@@ -301,6 +304,22 @@ void StoredFacts(const std::u16string& devicePath, DWORD* attributes, uint64_t* 
   auto it = store.entries.find(FoldName(devicePath));
   *attributes = it == store.entries.end() ? 0 : it->second.attributes;
   *creationTime = it == store.entries.end() ? 0 : it->second.creation;
+}
+
+std::unordered_map<std::u16string, StoredEntry> StoredFactsInFolder(const std::u16string& folderDevicePath) {
+  Store& store = TheStore();
+  std::lock_guard<std::mutex> guard(store.lock);
+  LoadIfChanged(store);
+  std::unordered_map<std::u16string, StoredEntry> facts;
+  std::u16string key = FoldName(folderDevicePath);
+  if (key != u"\\") key += u'\\';
+  for (auto it = store.entries.lower_bound(key);
+       it != store.entries.end() && it->first.compare(0, key.size(), key) == 0; ++it) {
+    // Only the folder's own entries, not those of its sub-folders.
+    if (it->first.find(u'\\', key.size()) != std::u16string::npos) continue;
+    facts.emplace(it->first.substr(key.size()), it->second);
+  }
+  return facts;
 }
 
 void StoreCreationTime(const std::u16string& devicePath, uint64_t fileTime) {

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+
+#include "platform/files/attribute_store_format.h"
 
 #include "platform/types/device_types.h"
 
@@ -19,6 +22,10 @@ void StoreCreationTime(const std::u16string& devicePath, uint64_t fileTime);
 // Both of the above with one look at the store (a folder's listing asks for
 // every entry's).
 void StoredFacts(const std::u16string& devicePath, DWORD* attributes, uint64_t* creationTime);
+// What the store keeps of every entry directly inside a folder, by folded
+// name, with one look at the store: a folder's listing asks for each entry's
+// facts, and a look per entry costs a status of the store's file each.
+std::unordered_map<std::u16string, StoredEntry> StoredFactsInFolder(const std::u16string& folderDevicePath);
 // Removes the entry of the path and of everything beneath it.
 void ForgetPath(const std::u16string& devicePath);
 // Renames the entries of the path and of everything beneath it.

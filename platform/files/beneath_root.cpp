@@ -3,10 +3,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "platform/files/device_root.h"
 
@@ -142,6 +146,63 @@ HostFd OpenRegularFile(int folder, const std::string& name, bool forWriting, Ope
   int flags = ::fcntl(fd.Get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return HostFd();
   return fd;
+}
+
+std::shared_ptr<HostFd> KeptRootFolder() {
+  struct Kept {
+    std::mutex lock;
+    std::string path;
+    std::shared_ptr<HostFd> folder;
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  static Kept* kept = new Kept;
+  const std::string& path = RootFolder().native();
+  struct stat st;
+  // The root is the user's choice and may be reached through links.
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  std::lock_guard<std::mutex> guard(kept->lock);
+  if (kept->folder && kept->path == path && kept->device == st.st_dev && kept->inode == st.st_ino) return kept->folder;
+  auto folder = std::make_shared<HostFd>(OpenRootFolder());
+  struct stat opened;
+  if (!folder->Valid() || ::fstat(folder->Get(), &opened) != 0) return nullptr;
+  kept->path = path;
+  kept->folder = folder;
+  kept->device = opened.st_dev;
+  kept->inode = opened.st_ino;
+  return folder;
+}
+
+namespace {
+// Cleared for good once the kernel (or a sandbox, or valgrind) refuses the
+// call itself.
+std::atomic<bool> beneathOpenWorks{true};
+}  // namespace
+
+bool BeneathOpenAvailable() { return beneathOpenWorks.load(std::memory_order_relaxed); }
+
+HostFd OpenBeneathForReading(int root, const std::string& relative) {
+#ifdef SYS_openat2
+  struct open_how how {};
+  // O_NONBLOCK: a FIFO put there opens at once, and the check below refuses it.
+  how.flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  HostFd fd(static_cast<int>(::syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how)));
+  if (!fd.Valid()) {
+    if (errno == ENOSYS || errno == EPERM) beneathOpenWorks.store(false, std::memory_order_relaxed);
+    return HostFd();
+  }
+  struct stat st;
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return HostFd();
+  int flags = ::fcntl(fd.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return HostFd();
+  return fd;
+#else
+  (void)root;
+  (void)relative;
+  beneathOpenWorks.store(false, std::memory_order_relaxed);
+  return HostFd();
+#endif
 }
 
 HostFd OpenStateFolder() {

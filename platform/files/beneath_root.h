@@ -84,6 +84,20 @@ HostFd OpenRegularFile(int folder, const std::string& name, bool forWriting, Ope
 // the look costs one call where the walk costs five.
 bool RegularFileStatusAt(const std::string& hostPath, struct stat* st);
 
+// The device root opened once and kept while its path still names the same
+// folder (one status by the path tells); null when it cannot be opened. A
+// library opens thousands of files beneath it.
+std::shared_ptr<HostFd> KeptRootFolder();
+
+// Opens for reading the regular file at `relative` (host names joined by
+// '/') beneath the open `root` in one call: the kernel refuses any link on
+// the way and any step out of the root. Invalid when it cannot (an older
+// kernel, a name spelt otherwise on disk, a link, anything but a regular
+// file): the caller then walks the folders itself.
+HostFd OpenBeneathForReading(int root, const std::string& relative);
+// False once the kernel refused that call itself: not worth trying again.
+bool BeneathOpenAvailable();
+
 // The platform's private folder ".tessalyn" in the root, opened; a planted
 // entry of that name that is not a real folder is removed and replaced.
 HostFd OpenStateFolder();

@@ -68,6 +68,7 @@ bool IsForbidden(char16_t c) {
 struct Entry {
   EntryKind kind = EntryKind::kMissing;
   std::string name;  // host name as found
+  struct stat status {};  // its status, for a file or folder
 };
 
 // Finds the entry of `folder` whose name equals `name` without case: the
@@ -77,14 +78,18 @@ struct Entry {
 // device cannot see; a foreign entry is reported only when nothing visible
 // holds the name.
 Entry FindEntry(int folder, const std::u16string& name, const std::string& exact) {
-  Entry found{KindAt(folder, exact), exact};
+  Entry found;
+  found.kind = KindAt(folder, exact, &found.status);
+  found.name = exact;
   if (found.kind == EntryKind::kFile || found.kind == EntryKind::kFolder) return found;
   if (found.kind == EntryKind::kMissing) found.name.clear();
   for (const std::string& entry : HostNamesFoldingTo(folder, FoldName(name))) {
     if (entry == exact) continue;
-    EntryKind kind = KindAt(folder, entry);
-    if (kind == EntryKind::kFile || kind == EntryKind::kFolder) return Entry{kind, entry};
-    if (kind == EntryKind::kForeign && found.kind == EntryKind::kMissing) found = Entry{kind, entry};
+    Entry other;
+    other.kind = KindAt(folder, entry, &other.status);
+    other.name = entry;
+    if (other.kind == EntryKind::kFile || other.kind == EntryKind::kFolder) return other;
+    if (other.kind == EntryKind::kForeign && found.kind == EntryKind::kMissing) found = other;
   }
   return found;
 }
@@ -200,8 +205,8 @@ bool IsStorageCard(const Resolved& r) {
   return false;
 }
 
-bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
-  *out = Resolved();
+bool SplitDevicePath(LPCWSTR path, std::vector<std::u16string>* out, bool allowWildcardLast) {
+  out->clear();
   if (!path) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
@@ -223,7 +228,7 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
       SetLastError(ERROR_INVALID_NAME);
       return false;
     }
-    parts.push_back(part);
+    parts.push_back(std::move(part));
   }
   for (size_t k = 0; k < parts.size(); ++k) {
     bool last = k + 1 == parts.size();
@@ -241,13 +246,27 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
       return false;
     }
   }
+  *out = std::move(parts);
+  return true;
+}
+
+bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
+  *out = Resolved();
+  std::vector<std::u16string> parts;
+  if (!SplitDevicePath(path, &parts, allowWildcardLast)) return false;
   HostFd root = OpenRootFolder();
   if (!root.Valid()) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return false;
   }
   auto folder = std::make_shared<HostFd>(std::move(root));
-  fs::path host = RootFolder();
+  // The host path is built as text and made a path once (a path appended
+  // to component by component is parsed again each time).
+  std::string host = RootFolder().native();
+  auto appendHost = [&host](const std::string& name) {
+    if (host.empty() || host.back() != '/') host += '/';
+    host += name;
+  };
   std::u16string device;
   out->isRoot = parts.empty();
   out->exists = true;
@@ -266,31 +285,40 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
       SetLastError(ERROR_INVALID_NAME);
       return false;
     }
-    Entry entry;
-    bool pattern = last && allowWildcardLast && parts[k].find_first_of(u"*?") != std::u16string::npos;
-    if (!pattern) entry = FindEntry(folder->Get(), parts[k], exact);
     if (!last) {
-      HostFd next;
-      if (entry.kind == EntryKind::kFolder) next = OpenSubfolder(folder->Get(), entry.name);
+      // The exact spelling, a real folder, is the search's first choice: the
+      // open that refuses links and anything but a folder tells as much as
+      // a status would.
+      HostFd next = OpenSubfolder(folder->Get(), exact);
+      Entry entry{EntryKind::kFolder, exact, {}};
+      if (!next.Valid()) {
+        entry = FindEntry(folder->Get(), parts[k], exact);
+        if (entry.kind == EntryKind::kFolder && entry.name != exact) next = OpenSubfolder(folder->Get(), entry.name);
+      }
       if (!next.Valid()) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
       }
       folder = std::make_shared<HostFd>(std::move(next));
-      host /= entry.name;
+      appendHost(entry.name);
       device += u"\\" + HostNameToDevice(entry.name);
       continue;
     }
+    Entry entry;
+    bool pattern = allowWildcardLast && parts[k].find_first_of(u"*?") != std::u16string::npos;
+    if (!pattern) entry = FindEntry(folder->Get(), parts[k], exact);
     if (entry.kind == EntryKind::kMissing) entry.name = exact;
     out->exists = entry.kind == EntryKind::kFile || entry.kind == EntryKind::kFolder;
     out->isDirectory = entry.kind == EntryKind::kFolder;
     out->isForeign = entry.kind == EntryKind::kForeign;
+    out->leafStatusKnown = out->exists;
+    if (out->exists) out->leafStatus = entry.status;
     out->leaf = entry.name;
-    host /= entry.name;
+    appendHost(entry.name);
     device += u"\\" + (entry.kind == EntryKind::kMissing ? parts[k] : HostNameToDevice(entry.name));
   }
   out->folder = std::move(folder);
-  out->host = host;
+  out->host = fs::path(std::move(host));
   out->device = device.empty() ? u"\\" : device;
   return true;
 }

@@ -14,6 +14,8 @@
 // with the file layer's own reversible decoder (host_names.h).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,6 +57,10 @@ struct Resolved {
   // operation on the entry goes through these, never through `host`.
   std::shared_ptr<HostFd> folder;
   std::string leaf;
+  // The last component's status as the resolution found it (an existing
+  // file or folder), so that a caller reporting it need not ask again.
+  bool leafStatusKnown = false;
+  struct stat leafStatus {};
 };
 
 // Resolves a device path. Every component but the last must exist as a
@@ -64,6 +70,9 @@ struct Resolved {
 // to, and paths longer than MAX_PATH, setting the device's error code; false
 // then.
 bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast = false);
+// The checked components of a device path as Resolve reads them (the
+// refusals and their error codes are Resolve's); the root gives none.
+bool SplitDevicePath(LPCWSTR path, std::vector<std::u16string>* parts, bool allowWildcardLast = false);
 
 // Case folding used for every name comparison.
 char16_t FoldChar(char16_t c);

@@ -15,6 +15,7 @@
 #include "platform/files/beneath_root.h"
 #include "platform/files/device_root.h"
 #include "platform/files/file_objects.h"
+#include "platform/files/host_names.h"
 
 #ifdef TESSALYN_TEST_HOOKS
 #include "platform/files/file_hooks.h"
@@ -130,8 +131,60 @@ OpenIntent IntentOf(DWORD disposition) {
   }
 }
 
+// A handle on an open host file, tracked for sharing.
+HANDLE RegisterOpenFile(HostFd fd, const fs::path& host, const std::u16string& device, DWORD access, DWORD share,
+                        bool forMapping) {
+  auto file = std::make_shared<OpenFile>();
+  file->fd = fd.Release();
+  file->host = host;
+  file->device = device;
+  file->access = access;
+  file->share = share;
+  file->forMapping = forMapping;
+  TrackOpen(file);
+  SetLastError(ERROR_SUCCESS);
+  return RegisterKernelObject(file);
+}
+
+// An existing file opened for reading, in one call beneath the kept root
+// when every component is spelt on disk as given (a library reads thousands
+// of book headers so); false when the walk of Resolve must decide. What it
+// opens is what the walk would find: the exact spelling is the walk's
+// first choice, and the kernel refuses links on the way.
+bool OpenExistingForReading(LPCWSTR path, DWORD access, DWORD share, bool forMapping, HANDLE* out) {
+  if (!BeneathOpenAvailable()) return false;
+  std::vector<std::u16string> parts;
+  if (!SplitDevicePath(path, &parts) || parts.empty() || NamesEqual(parts[0], u".tessalyn")) return false;
+  std::string relative;
+  std::u16string device;
+  for (const std::u16string& part : parts) {
+    std::string exact;
+    if (!DeviceNameToHost(part, &exact)) return false;
+    if (!relative.empty()) relative += '/';
+    relative += exact;
+    device += u'\\';
+    device += HostNameToDevice(exact);
+  }
+  std::shared_ptr<HostFd> root = KeptRootFolder();
+  if (!root) return false;
+  HostFd fd = OpenBeneathForReading(root->Get(), relative);
+  if (!fd.Valid()) return false;
+  const fs::path host = RootFolder() / relative;
+  if (!ShareAllows(host, access, share)) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    *out = INVALID_HANDLE_VALUE;
+    return true;
+  }
+  *out = RegisterOpenFile(std::move(fd), host, device, access, share, forMapping);
+  return true;
+}
+
 HANDLE OpenFileHandle(LPCWSTR path, DWORD access, DWORD share, DWORD disposition, DWORD flags,
                       bool forMapping) {
+  if (disposition == OPEN_EXISTING && (access & GENERIC_WRITE) == 0 && (flags & FILE_FLAG_DELETE_ON_CLOSE) == 0) {
+    HANDLE quick = INVALID_HANDLE_VALUE;
+    if (OpenExistingForReading(path, access, share, forMapping, &quick)) return quick;
+  }
   Resolved r;
   if (!Resolve(path, &r)) return INVALID_HANDLE_VALUE;
   if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) {

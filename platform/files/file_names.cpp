@@ -80,6 +80,8 @@ bool Matches(const std::u16string& pattern, size_t p, const std::u16string& name
   while (p < pattern.size()) {
     char16_t c = pattern[p];
     if (c == u'*') {
+      // A last '*' takes whatever is left (a listing's "*" takes every name).
+      if (p + 1 == pattern.size()) return true;
       for (size_t k = n; k <= name.size(); ++k)
         if (Matches(pattern, p + 1, name, k)) return true;
       return false;
@@ -135,7 +137,7 @@ DWORD AttributesOf(const std::u16string& device, bool isDirectory) {
 }
 
 void FillFindData(int folder, const std::string& name, const std::u16string& device, WIN32_FIND_DATAW* data,
-                  const struct stat* known) {
+                  const struct stat* known, const StoredEntry* kept) {
   *data = WIN32_FIND_DATAW();
   struct stat st;
   if (known != nullptr) {
@@ -144,9 +146,9 @@ void FillFindData(int folder, const std::string& name, const std::u16string& dev
     return;
   }
   bool dir = S_ISDIR(st.st_mode);
-  DWORD stored = 0;
-  uint64_t created = 0;
-  StoredFacts(device, &stored, &created);
+  DWORD stored = kept != nullptr ? kept->attributes : 0;
+  uint64_t created = kept != nullptr ? kept->creation : 0;
+  if (kept == nullptr) StoredFacts(device, &stored, &created);
   data->dwFileAttributes = AttributesFrom(stored, device, dir);
   uint64_t write = FileTimeOf(st.st_mtim);
   PutFileTime(&data->ftCreationTime, created ? created : write);
@@ -382,7 +384,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
   if (namePattern.find_first_of(u"*?") == std::u16string::npos) {
     if (r.exists) {
       WIN32_FIND_DATAW entry;
-      FillFindData(r.folder->Get(), r.leaf, r.device, &entry);
+      FillFindData(r.folder->Get(), r.leaf, r.device, &entry, r.leafStatusKnown ? &r.leafStatus : nullptr);
       search->entries.push_back(entry);
     }
   } else {
@@ -390,6 +392,9 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     // device nodes are not part of the device.
     const std::vector<std::string> hostNames = ListFolder(r.folder->Get());
     search->entries.reserve(hostNames.size());
+    // One look at the attribute store for the whole folder.
+    const auto kept = StoredFactsInFolder(folderDevice);
+    const StoredEntry nothingKept;
     for (const std::string& hostName : hostNames) {
       if (folderDevice == u"\\" && hostName == ".tessalyn") continue;
       struct stat st;
@@ -398,7 +403,9 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
       std::u16string name = HostNameToDevice(hostName);
       if (!Matches(namePattern, 0, name, 0)) continue;
       search->entries.emplace_back();
-      FillFindData(r.folder->Get(), hostName, prefix + name, &search->entries.back(), &st);
+      const auto facts = kept.empty() ? kept.end() : kept.find(FoldName(name));
+      FillFindData(r.folder->Get(), hostName, prefix + name, &search->entries.back(), &st,
+                   facts != kept.end() ? &facts->second : &nothingKept);
     }
   }
   if (search->entries.empty()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/kernel_object.h"
+#include "platform/files/attribute_store_format.h"
 #include "platform/files/beneath_root.h"
 #include "platform/files/files.h"
 
@@ -70,7 +71,9 @@ uint64_t NowAsFileTime();
 // `name` is the entry's host name in the open folder `folder`.
 // `known`: the entry's status when the caller has just read it (a search
 // reads every entry's), else null.
+// `stored`: what the attribute store keeps of the entry when the caller
+// read it for the whole folder (none kept: a default entry), else null.
 void FillFindData(int folder, const std::string& name, const std::u16string& device, WIN32_FIND_DATAW* data,
-                  const struct stat* known = nullptr);
+                  const struct stat* known = nullptr, const StoredEntry* stored = nullptr);
 
 }  // namespace devicefs

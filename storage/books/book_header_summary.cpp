@@ -4,10 +4,14 @@
 #include <cstring>
 
 #include "foundation/code_pages/code_page.h"
+#include "foundation/files/file_mode.h"
+#include "foundation/files/file_stream.h"
 #include "foundation/streams/byte_order.h"
+#include "platform/files/files.h"
 #include "platform/memory/allocator.h"
 #include "storage/books/book_header.h"
 #include "storage/container/palm_database.h"
+#include "storage/container/palm_database_layout.h"
 
 bool DecodeBookText(const uint8_t* bytes, uint32_t length, int32_t codePage, SharedWideString* out) {
   out->Clear();
@@ -49,10 +53,48 @@ bool ReadSummary(PalmDatabase* store, BookHeader* header, SharedWideString* full
   return ok;
 }
 
-bool DatabaseName(PalmDatabase* store, SharedWideString* name) {
-  const char* stored = store->GetName();
+bool DatabaseName(const char* stored, SharedWideString* name) {
   return name->FromLatin1(reinterpret_cast<const uint8_t*>(stored), static_cast<uint32_t>(strnlen(stored, 32)));
 }
+
+bool DatabaseName(PalmDatabase* store, SharedWideString* name) { return DatabaseName(store->GetName(), name); }
+
+// The header fields the library keeps, from a parsed record 0.
+void TakeSummary(const BookHeader& header, BookHeaderSummary* summary) {
+  summary->bookType = header.bookType;
+  summary->codePage = header.sourceCodePage;
+  summary->textLength = header.textLength;
+  summary->language = header.language;
+  summary->mainIndexRecord = header.specialRecords[0];
+  if (header.specialRecords[0] == kNoRecord16) {
+    summary->languagePair = 0xFFFF;
+  } else if (static_cast<int32_t>(header.inputLanguage) >= 0) {
+    summary->languagePair =
+        static_cast<uint16_t>(((header.inputLanguage & 0x3FF) << 8) | (header.outputLanguage & 0x3FF));
+  } else {
+    summary->languagePair = 0;
+  }
+}
+
+// `n` bytes at `offset` of the file, all of them or false.
+bool ReadAt(FileStream* file, uint32_t offset, uint8_t* into, uint32_t n) {
+  if (n == 0) return true;
+  if (offset > 0x7FFFFFFFu || file->Seek(static_cast<int32_t>(offset), FILE_BEGIN) != offset) return false;
+  return file->Read(into, n) == n;
+}
+
+// A buffer of the device's heap, freed with its owner.
+class HeapBytes {
+ public:
+  explicit HeapBytes(uint32_t n) : bytes_(static_cast<uint8_t*>(DeviceAlloc(n == 0 ? 1 : n))) {}
+  ~HeapBytes() { DeviceFree(bytes_); }
+  HeapBytes(const HeapBytes&) = delete;
+  HeapBytes& operator=(const HeapBytes&) = delete;
+  uint8_t* Get() const { return bytes_; }
+
+ private:
+  uint8_t* bytes_;
+};
 
 }  // namespace
 
@@ -75,18 +117,41 @@ bool PeekBookTitle(PalmDatabase* store, uint32_t* bookType, int32_t* codePage, S
 bool ReadBookHeaderSummary(PalmDatabase* store, BookHeaderSummary* summary) {
   BookHeader header;
   if (!ReadSummary(store, &header, &summary->fullName)) return true;
-  summary->bookType = header.bookType;
-  summary->codePage = header.sourceCodePage;
-  summary->textLength = header.textLength;
-  summary->language = header.language;
-  summary->mainIndexRecord = header.specialRecords[0];
-  if (header.specialRecords[0] == kNoRecord16) {
-    summary->languagePair = 0xFFFF;
-  } else if (static_cast<int32_t>(header.inputLanguage) >= 0) {
-    summary->languagePair =
-        static_cast<uint16_t>(((header.inputLanguage & 0x3FF) << 8) | (header.outputLanguage & 0x3FF));
-  } else {
-    summary->languagePair = 0;
-  }
+  TakeSummary(header, summary);
   return !DatabaseName(store, &summary->databaseName);
+}
+
+bool ReadBookHeaderSummaryOfFile(const WCHAR* path, const uint64_t* listedSize, BookHeaderSummary* summary) {
+  FileStream file;
+  if (path == nullptr || !file.Open(path, kFileModeReadShared, kFileAttributeArgNormal)) return true;
+  uint64_t size = listedSize != nullptr ? *listedSize : file.Size();
+  // As the mapped container: a file of 4 GB or more is not opened.
+  if (size > 0xFFFFFFFFu || size < kPalmHeadSize) return true;
+  const auto fileSize = static_cast<uint32_t>(size);
+  uint8_t head[kPalmHeadSize];
+  if (!ReadAt(&file, 0, head, kPalmHeadSize)) return true;
+  const uint16_t count = LoadU16BE(head + kPalmCountOffset);
+  if (!PalmEntriesFit(count, fileSize) || count == 0) return true;
+  // The whole entry table is checked, as the container's open checks it.
+  HeapBytes entries(kPalmEntrySize * count);
+  if (entries.Get() == nullptr || !ReadAt(&file, kPalmHeadSize, entries.Get(), kPalmEntrySize * count) ||
+      !CheckPalmEntries(entries.Get(), count, fileSize))
+    return true;
+  PalmDatabaseHeader palm;
+  DecodePalmHeader(head, &palm);
+  const uint32_t offset = PalmEntryOffset(entries.Get());
+  const uint32_t end = count == 1 ? fileSize : PalmEntryOffset(entries.Get() + kPalmEntrySize);
+  uint32_t length = 0;
+  if (!PalmRecordLength(offset, end, fileSize, &length)) return true;
+  HeapBytes record0(length);
+  if (record0.Get() == nullptr || !ReadAt(&file, offset, record0.Get(), length)) return true;
+  BookHeader header;
+  if (ParseBookRecord0(palm.type, palm.creator, record0.Get(), length, count, &header) != kBookOk) return true;
+  if (header.fullNameLength != 0) {
+    const int32_t cp = header.sourceCodePage == -1 ? kCodePage1252 : header.sourceCodePage;
+    if (!DecodeBookText(record0.Get() + header.fullNameOffset, header.fullNameLength, cp, &summary->fullName))
+      summary->fullName.Clear();
+  }
+  TakeSummary(header, summary);
+  return !DatabaseName(palm.name, &summary->databaseName);
 }

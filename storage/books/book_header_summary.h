@@ -31,3 +31,10 @@ bool DecodeBookText(const uint8_t* bytes, uint32_t length, int32_t codePage, Sha
 // when the book has none.
 bool PeekBookTitle(PalmDatabase* store, uint32_t* bookType, int32_t* codePage, SharedWideString* name);
 bool ReadBookHeaderSummary(PalmDatabase* store, BookHeaderSummary* summary);
+// The same summary of the book file at `path`, read through one open
+// handle without mapping the file (a library of thousands of books reads
+// every header once): the container's head, its entry table and record 0,
+// held to the rules the container's open applies. `listedSize`: the file's
+// size as a folder listing just gave it, spared asking the file; null to
+// ask. True when it FAILED.
+bool ReadBookHeaderSummaryOfFile(const WCHAR* path, const uint64_t* listedSize, BookHeaderSummary* summary);

@@ -171,6 +171,29 @@ TEST_F(CatalogueTest, AWalkOpensOnlyTheSideFilesItListed) {
   }
 }
 
+// A walk reads each new book's header through one open, never mapping the
+// book: a library of thousands of books mapped and unmapped each.
+TEST_F(CatalogueTest, AWalkOpensEachNewBookOnceWithoutMappingIt) {
+  const std::u16string books[] = {u"\\eBooks\\one.prc", u"\\eBooks\\two.pdb", u"\\eBooks\\Sub\\three.corv"};
+  for (const std::u16string& path : books) MakeCorvBook(path, "db", "Book");
+  devtest::ClearFileOpenJournal();
+  auto catalogue = MakeCatalogue(false);
+  catalogue->ScanAllLocations();
+  for (const std::u16string& path : books) {
+    SCOPED_TRACE(Narrow(path));
+    const BookEntry* entry = catalogue->FindEntryByPath(SharedWideString(path.c_str()));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(Text(entry->Title()), u"Book");
+    int opens = 0;
+    for (const devtest::FileOpenRecord& open : devtest::FileOpenJournal()) {
+      if (open.path != path) continue;
+      ++opens;
+      EXPECT_FALSE(open.forMapping);
+    }
+    EXPECT_EQ(opens, 1);
+  }
+}
+
 TEST_F(CatalogueTest, SettersWriteTheSideFileFirst) {
   MakeCorvBook(u"\\eBooks\\b.prc", "b", "B");
   auto catalogue = MakeCatalogue(true);

@@ -74,3 +74,36 @@ TEST(LibraryItemTest, KeysCompareAsTheirValues) {
   LibraryItem none;
   EXPECT_EQ(first.Compare(none, kLibraryKeySize, true), 0);
 }
+
+namespace {
+
+int Sign(int32_t value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
+
+}  // namespace
+
+// Titles compare as the list compares the texts they show ("&amp;" read as
+// "&", ASCII letters folded), whether they share a long stem, differ only
+// in case, hold entities or surrogates, or one is the other's beginning.
+TEST(LibraryItemTest, TitlesCompareAsTheTextsTheyShow) {
+  const char16_t* titles[] = {u"Flat 1",  u"Flat 10",     u"flat 10",   u"FLAT 2",          u"Flat",
+                              u"",        u"a&amp;b",     u"a&b",       u"A&amp;",          u"a&",
+                              u"a&ampx",  u"a&amp",       u"Zebra",     u"zebra&amp;",      u"\u00e9t\u00e9",
+                              u"\u00c9T\u00c9", u"b\U0001F600c", u"B\U0001F600", u"[x]", u"_x",
+                              u"a&amp;amp;", u"a&&amp;"};
+  const size_t count = sizeof titles / sizeof titles[0];
+  for (size_t i = 0; i < count; ++i) {
+    for (size_t j = 0; j < count; ++j) {
+      SCOPED_TRACE(testing::Message() << "titles " << i << " and " << j);
+      BookEntry a;
+      BookEntry b;
+      a.SetTitleText(SharedWideString(titles[i]));
+      b.SetTitleText(SharedWideString(titles[j]));
+      LibraryItem first(&a);
+      LibraryItem second(&b);
+      for (bool ascending : {true, false}) {
+        EXPECT_EQ(Sign(first.Compare(second, kLibraryKeyTitle, ascending)),
+                  Sign(first.ListItem::Compare(second, kLibraryKeyTitle, ascending)));
+      }
+    }
+  }
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/files.h"
 #include "platform/text/utf16_to_utf8.h"
 #include "storage/books/book_document.h"
 #include "storage/books/book_header.h"
@@ -335,3 +336,98 @@ TEST(BookLibraryView, TitleAndSummaryWithoutOpeningADocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// The summary the library read through the mapped container before, or
+// none when the container or its record 0 refused the file.
+bool MappedSummary(const char16_t* path, BookHeaderSummary* summary) {
+  int32_t error = 0;
+  PalmDatabase* store = OpenRecordDatabase(path, 41, 0, 0, &error);
+  if (store == nullptr) return false;
+  const bool failed = ReadBookHeaderSummary(store, summary);
+  delete store;
+  return !failed;
+}
+
+std::u16string Text(const SharedWideString& s) { return std::u16string(s.Chars(), s.length); }
+
+}  // namespace
+
+// The library reads a book's header through one handle, without mapping the
+// file: every file, sound or damaged, gives what the mapped container gave.
+TEST(BookLibraryView, ReadingTheFileGivesWhatTheMappedContainerGives) {
+  BookRecipe named = SmallBook(6);
+  named.codePage = 65001;
+  named.fullName = testbuild::EncodeBookText("Über alles & mehr", 65001);
+  named.inputLanguage = 0x0407;
+  named.outputLanguage = 0x0409;
+  testbuild::BuiltBook dictionary = testbuild::BuildBook(named);
+  PutU32BE(dictionary.Record(0), 40, 5);
+  testbuild::PalmDocRecipe doc;
+  const std::string docText = testbuild::SampleText(3000, 7, 0);
+  doc.text.assign(docText.begin(), docText.end());
+  doc.name = "A Palm Doc";
+  testbuild::PalmDatabaseBuilder other;
+  other.AddRecord(std::vector<uint8_t>(64, 0));
+  const Bytes good = testbuild::BuildBook(SmallBook(6)).Bytes();
+
+  std::vector<std::pair<const char*, Bytes>> files = {
+      {"named dictionary", dictionary.Bytes()},
+      {"plain book", good},
+      {"palm doc", testbuild::BuildPalmDoc(doc).Bytes()},
+      {"not a book", other.Build()},
+      {"empty", {}},
+      {"head cut short", Bytes(good.begin(), good.begin() + 50)},
+      {"entries cut short", Bytes(good.begin(), good.begin() + 82)},
+      {"records cut short", Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+  };
+  Bytes noRecords(good.begin(), good.begin() + 78);
+  PutU16BE(noRecords, 76, 0);
+  files.push_back({"no records", noRecords});
+  Bytes beyond = good;
+  PutU32BE(beyond, 78 + 8, static_cast<uint32_t>(good.size() + 10));  // record 1 starts past the end
+  files.push_back({"offset past the end", beyond});
+  Bytes backwards = good;
+  PutU32BE(backwards, 78 + 8, 10);  // record 1 before record 0
+  files.push_back({"offsets going back", backwards});
+  Bytes onlyRecord0(good.begin(), good.begin() + 78 + 8);
+  PutU16BE(onlyRecord0, 76, 1);
+  const Bytes record0 = testbuild::BuildBook(SmallBook(6)).Record(0);
+  PutU32BE(onlyRecord0, 78, static_cast<uint32_t>(onlyRecord0.size() + 2));
+  onlyRecord0.push_back(0);
+  onlyRecord0.push_back(0);
+  onlyRecord0.insert(onlyRecord0.end(), record0.begin(), record0.end());
+  files.push_back({"one record", onlyRecord0});
+
+  int index = 0;
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const std::u16string path = u"\\headers\\book" + std::u16string(1, static_cast<char16_t>(u'a' + index++)) + u".pdb";
+    CreateDirectoryW(u"\\headers", nullptr);
+    ASSERT_TRUE(testbuild::WriteDeviceFile(path, bytes));
+    BookHeaderSummary mapped;
+    const bool mappedOk = MappedSummary(path.c_str(), &mapped);
+    const uint64_t size = bytes.size();
+    for (const uint64_t* listed : {static_cast<const uint64_t*>(nullptr), &size}) {
+      BookHeaderSummary read;
+      const bool readOk = !ReadBookHeaderSummaryOfFile(path.c_str(), listed, &read);
+      EXPECT_EQ(readOk, mappedOk) << (listed != nullptr ? "size given" : "size asked");
+      if (!readOk || !mappedOk) continue;
+      EXPECT_EQ(read.bookType, mapped.bookType);
+      EXPECT_EQ(read.codePage, mapped.codePage);
+      EXPECT_EQ(read.languagePair, mapped.languagePair);
+      EXPECT_EQ(read.textLength, mapped.textLength);
+      EXPECT_EQ(read.language, mapped.language);
+      EXPECT_EQ(read.mainIndexRecord, mapped.mainIndexRecord);
+      EXPECT_EQ(Text(read.databaseName), Text(mapped.databaseName));
+      EXPECT_EQ(Text(read.fullName), Text(mapped.fullName));
+    }
+  }
+  // The expectations above are not all failures: the sound books read.
+  BookHeaderSummary summary;
+  ASSERT_FALSE(ReadBookHeaderSummaryOfFile(u"\\headers\\booka.pdb", nullptr, &summary));
+  EXPECT_EQ(Text(summary.fullName), u"Über alles & mehr");
+  EXPECT_EQ(summary.mainIndexRecord, 5);
+  EXPECT_TRUE(ReadBookHeaderSummaryOfFile(u"\\headers\\missing.pdb", nullptr, &summary));
+}
