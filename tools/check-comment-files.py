@@ -8,7 +8,7 @@ shell or CMake file in a `//` comment of the project's C++ files must be a
 file of the tree (a bare name anywhere in it, a path by its tail), a file
 the build generates (under GENERATED), or a system header.
 
-Usage: check-comment-files.py ROOT GENERATED
+usage: check-comment-files.py ROOT GENERATED
 Exit status 0 when every named file exists, 1 otherwise.
 """
 import os
@@ -17,6 +17,9 @@ import sys
 
 NAMED_FILE = re.compile(r'(?<![\w./-])((?:[\w-]+/)*[\w-]+\.(?:cpp|h|py|sh|cmake))\b')
 SKIPPED_FOLDERS = {'.git', 'fuzz'}
+
+
+USAGE = 'usage: check-comment-files.py ROOT GENERATED'
 
 
 def walk_files(root):
@@ -44,8 +47,13 @@ def exists(name, paths, names, outside):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
+    argv = sys.argv
+    if len(argv) == 2 and argv[1] in ('--help', '-h'):
+        print(USAGE)
+        print(__doc__.strip())
+        return 0
+    if len(argv) != 3 or any(arg.startswith('-') for arg in argv[1:]):
+        print(USAGE, file=sys.stderr)
         return 2
     root, generated = sys.argv[1], sys.argv[2]
     paths, names, outside = known_names(root, generated)

@@ -11,7 +11,7 @@ each file the batch includes after its first; each test header is checked the sa
 with the flags of the first batch. Generated files and files already
 compiled alone are left out.
 
-Usage: check-files-alone.py BUILD_DIR SHARD SHARDS
+usage: check-files-alone.py BUILD_DIR SHARD SHARDS
 Checks the SHARD-th of SHARDS equal shares of the files (0-based), so that
 ctest runs the shares side by side. Exit status 0 when every file compiles.
 """
@@ -23,6 +23,9 @@ import subprocess
 import sys
 
 UNITY_INCLUDE = re.compile(r'^#include "([^"]+)"')
+
+
+USAGE = 'usage: check-files-alone.py BUILD_DIR SHARD SHARDS'
 
 
 def batch_flags(command):
@@ -49,8 +52,13 @@ def files_of_batch(path):
 
 
 def main():
-    if len(sys.argv) != 4:
-        print(__doc__, file=sys.stderr)
+    argv = sys.argv
+    if len(argv) == 2 and argv[1] in ('--help', '-h'):
+        print(USAGE)
+        print(__doc__.strip())
+        return 0
+    if len(argv) != 4 or any(arg.startswith('-') for arg in argv[1:]):
+        print(USAGE, file=sys.stderr)
         return 2
     build, shard, shards = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
     with open(os.path.join(build, 'compile_commands.json'), encoding='utf-8') as db:

@@ -10,7 +10,7 @@ source files inside a library's folder (the libraries' folders are those
 whose subfolders hold .cpp or .h files). A folder the map names that is
 not in the tree is an error too.
 
-Usage: check-readme-layout.py ROOT
+usage: check-readme-layout.py ROOT
 Exit status 0 when the map and the tree agree, 1 otherwise.
 """
 import os
@@ -21,6 +21,9 @@ import sys
 TOP = re.compile(r'^([\w.-]+)/')
 SUB = re.compile(r'^  ([\w.-]+)/')
 SOURCE_SUFFIXES = ('.cpp', '.h')
+
+
+USAGE = 'usage: check-readme-layout.py ROOT'
 
 
 def layout_block(readme):
@@ -56,8 +59,13 @@ def tracked_files(root):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
+    argv = sys.argv
+    if len(argv) == 2 and argv[1] in ('--help', '-h'):
+        print(USAGE)
+        print(__doc__.strip())
+        return 0
+    if len(argv) != 2 or any(arg.startswith('-') for arg in argv[1:]):
+        print(USAGE, file=sys.stderr)
         return 2
     root = sys.argv[1]
     mapped = mapped_folders(layout_block(os.path.join(root, 'README.md')))
