@@ -12,10 +12,10 @@ namespace go_to_page_history_flow_test {
 using namespace programtest;
 
 // The reading bar's Menu key, its "Navigate" item and that submenu's "Page
-// number"; moves of the track bar, which has the focus, a page at a time;
+// number" (against the screen's right edge, where it covers least of the Menu); moves of the track bar, which has the focus, a page at a time;
 // the bar's "Close" label; the Back key that the bar's first move gives the
 // reading bar.
-const std::string kOpenGoToPage = "tap 60 305\ntap 60 170\ntap 60 189\nsettle\n";
+const std::string kOpenGoToPage = "tap 60 305\ntap 60 170\ntap 200 189\nsettle\n";
 const std::string kSixPagesOn = "key Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nsettle\n";
 const std::string kClose = "tap 215 218\nsettle\n";
 const std::string kBack = "tap 18 305\nsettle\n";

@@ -244,11 +244,12 @@ TEST_P(LibraryGallery, TheReadingDialogsThePickerAndTheDeleteQuestion) {
   ExpectGoldenOutside("picker.png", "library_colour_picker_" + name + ".png", {});
   EXPECT_TRUE(std::filesystem::exists(HostPath("\\eBooks\\apple.corv"))) << "Cancel kept the book";
 
-  // Go to page (Menu > Navigate > Page number; the sub-menu opens over its
-  // parent on the narrow screen, beside it on the wide one), then the note
+  // Go to page (Menu > Navigate > Page number; the sub-menu opens against the
+  // screen's right edge on the narrow screen, beside its parent on the wide
+  // one), then the note
   // editor of a passage dragged over ("Add note" of the selection's menu).
   const std::string reading = "settle\n" + at.ReadingMenu() + "settle\n" + at.ReadingItem(165) + "settle\n" +
-                              (wide ? Tap(190, 508) : Tap(60, 187)) + Shoot("go_to_page.png") + "key escape\nsettle\n" +
+                              (wide ? Tap(190, 508) : Tap(200, 187)) + Shoot("go_to_page.png") + "key escape\nsettle\n" +
                               "drag 20 80 200 120\nsettle\n" + Tap(wide ? 260 : 150, 157) + Shoot("note.png") +
                               "key escape\nsettle\nquit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, reading, &output, Environment()), 0) << output;
