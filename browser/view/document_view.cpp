@@ -23,6 +23,7 @@ DocumentView::~DocumentView() {
   sketchEditor_ = nullptr;
   StopAndFreeSpeech();
   StopReplayMarks();
+  StopPageNumbers();
   text_.LeaveParent();
   ClearHistoryEntries();
   delete forms_;
@@ -192,6 +193,7 @@ void DocumentView::OnDocumentShown() {
 
 void DocumentView::OnPositionChanged(bool final) {
   WatchReplayMarks();
+  WatchPageNumbers();
   if (controller_ == nullptr || !IsActiveView()) return;
   controller_->PostCommand(kCommandPositionShown);
   if (!final) controller_->PostCommand(kCommandPositionChanged);

@@ -83,6 +83,17 @@ LaidOutPage* LayoutContext::GetCurrentPage() {
 bool LayoutContext::GoToPageNow(uint32_t n) {
   if (!firstKnown_ && !FindFirstPage()) return false;
   if (n <= 1) return MakeCurrent(&first_);
+  // The last page, or a page past it: the walk learned to its end knows
+  // which (the reader waits while it is learned, unless the idle walk was
+  // there first). Page n is then walked to from the walk's nearest mark.
+  if (SeedPageIndex() && !walkComplete_ && (n == 0xFFFFFFFFu || n >= static_cast<uint32_t>(GetPageCount())))
+    LearnAllPages();
+  if (walkComplete_) {
+    if (n > walkStartCount_) n = walkStartCount_;
+    PageFrame* walked = nullptr;
+    if (n <= 1) return MakeCurrent(&first_);
+    if (WalkToPage(n, &walked)) return MakeCurrent(walked);
+  }
   const bool countKnown = lastPage_.number != -1;
   if (countKnown && n >= static_cast<uint32_t>(lastPage_.number)) {
     LayoutPosition last = lastPage_;
