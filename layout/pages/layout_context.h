@@ -186,6 +186,11 @@ class LayoutContext {
   bool StepPage(uint32_t position, int32_t step, int32_t linkIndex = kKeepLinkIndex);
   bool StartPageAt(uint32_t position);
   bool GoToPosition(uint32_t position);
+  // A jump to a position (the position bar, Find, a link, a bookmark): the
+  // page of the walk from the first page that holds it, so that the page
+  // shown is one paging shows too and carries its number. False when the
+  // walk cannot be learned that far (the caller starts a page there).
+  bool GoToWalkPageAt(uint32_t position);
   // Pages forwards until the current page reaches the range's start.
   bool AdvanceToPosition(uint32_t start, uint32_t end);
   // Moves on from the page `step` pages after the current one: to the
@@ -253,6 +258,9 @@ class LayoutContext {
   // The number of the page that starts at `start` in the walk from the
   // first page; -1 when no learned page starts there.
   int32_t WalkNumberOf(uint32_t start) const;
+  // The number of the learned page that holds `position` (the last one
+  // starting at or before it); -1 when the walk does not cover it.
+  int32_t WalkPageHolding(uint32_t position) const;
   // The walk is learned past `position` (or to its end).
   bool WalkCovers(uint32_t position) const;
   // The bytes the walk's frames and starts take (the marks, the head).
@@ -561,6 +569,7 @@ class LayoutContext {
   bool StepPageNow(uint32_t position, int32_t step);
   bool StartPageAtNow(uint32_t position);
   bool GoToPositionNow(uint32_t position);
+  bool GoToWalkPageAtNow(uint32_t position);
   // A frame at a position, moved on to where an element can begin unless
   // that lies far beyond it.
   bool PrepareFrameNear(LayoutPosition* key, PageFrame* frame);

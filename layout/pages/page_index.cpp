@@ -107,6 +107,22 @@ int32_t LayoutContext::WalkNumberOf(uint32_t start) const {
   return -1;
 }
 
+int32_t LayoutContext::WalkPageHolding(uint32_t position) const {
+  if (!WalkCovers(position)) return -1;
+  // The first start beyond the position: the page before it holds it.
+  uint32_t lo = 0;
+  uint32_t hi = walkStartCount_;
+  while (lo < hi) {
+    const uint32_t mid = lo + (hi - lo) / 2;
+    if (walkStarts_[mid] <= position) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo == 0 ? -1 : static_cast<int32_t>(lo);
+}
+
 bool LayoutContext::WalkCovers(uint32_t position) const {
   if (walkStartCount_ == 0) return false;
   return walkComplete_ || position <= walkStarts_[walkStartCount_ - 1];
