@@ -1,12 +1,14 @@
 // Page numbers after a jump, in the reader as a whole (headless, driven by
 // its input file, read back from its screenshots): the page a tap on the
-// position bar shows, and the page kept through a larger text, is the page
+// position bar shows, and the page kept through a larger text or a turn of
+// the screen, is the page
 // of paging from the first page that holds the place, with that page's
 // number, so that paging back from it to the first page shows every number
 // once and ends on the whole first page. Caught: a tap in the middle of a
 // 104-page book showed a page starting at the tapped position, and paging
 // back showed "2" again and again and a short first page; after a larger
-// text at page 31 paging back showed 2, 2 and a short page 1.
+// text at page 31 paging back showed 2, 2 and a short page 1, and after a
+// turn of the screen eight pages "2" and a short page 1.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,6 +46,7 @@ struct Road {
   const char* name;
   std::string input;  // from the first page to the page paged back from
   bool sameLayout;    // the first page is laid out as at the start
+  int width = 240;    // of the screen at the end of the road
 };
 
 }  // namespace
@@ -56,11 +59,13 @@ TEST_F(JumpPageNumbers, PagingBackAfterAJumpShowsEveryNumberOnceAndTheWholeFirst
   // About 104 pages at the default size.
   WriteCorvBook(kBook, ProseHtml("Harbour", 220));
   SetProgressBar(true);
+  SetFirstButtonAction(4);  // the first hardware button turns the screen
   std::string pageDowns;
   for (int k = 0; k < 30; ++k) pageDowns += "key next\n";
   const Road roads[] = {
       {"a tap in the middle of the position bar", "tap 120 " + std::to_string(kBarTop + 6) + "\nsettle\n", true},
       {"a larger text at page 31", pageDowns + "settle\n" + kLargerText, false},
+      {"a turn of the screen at page 31", pageDowns + "key app1\nsettle\n", false, 320},
   };
   constexpr int kPresses = 80;
   for (const Road& road : roads) {
@@ -71,6 +76,10 @@ TEST_F(JumpPageNumbers, PagingBackAfterAJumpShowsEveryNumberOnceAndTheWholeFirst
     ASSERT_EQ(RunToEnd({kBook}, input + "quit\n", &output), 0) << output;
     const testpng::Picture first = Shot("first.png");
     ASSERT_EQ(first.width, 240) << output;
+    // The page's foot and the bar's rows on the screen reached.
+    const int height = road.width == 240 ? 320 : 240;
+    const int barTop = height - (320 - kBarTop);
+    const int pageBottom = height - (320 - kPageBottom);
     std::vector<testpng::Picture> back;
     for (int k = 0; k <= kPresses; ++k) back.push_back(Shot("b" + std::to_string(k) + ".png"));
     // The pages back to the first: the screen stops changing there.
@@ -79,7 +88,7 @@ TEST_F(JumpPageNumbers, PagingBackAfterAJumpShowsEveryNumberOnceAndTheWholeFirst
       if (DifferingPixels(back[k], back[k - 1]) == 0) reached = k - 1;
     ASSERT_GT(reached, 20) << "the road did not reach the middle of the book, or paging back did not end";
     // The first page is whole: its last line lies at the page's foot.
-    EXPECT_GT(InkPixels(back[reached], kBarTop - 30, kBarTop), 100) << "a short first page";
+    EXPECT_GT(InkPixels(back[reached], barTop - 30, barTop), 100) << "a short first page";
     if (road.sameLayout)
       EXPECT_EQ(DifferingPixels(back[reached], first, kPageTop, kPageBottom), 0)
           << "paging back ended on another first page";
@@ -87,7 +96,7 @@ TEST_F(JumpPageNumbers, PagingBackAfterAJumpShowsEveryNumberOnceAndTheWholeFirst
     std::set<uint64_t> numbers;
     int repeated = 0;
     for (int k = 0; k <= reached; ++k)
-      if (!numbers.insert(BandHash(back[k], kBarTop, kPageBottom, 200, 240)).second) ++repeated;
+      if (!numbers.insert(BandHash(back[k], barTop, pageBottom, road.width - 40, road.width)).second) ++repeated;
     EXPECT_EQ(repeated, 0) << "pages back that show a number shown before, of " << reached + 1;
     std::printf("%s: %d pages back to the first, %d numbers repeated\n", road.name, reached, repeated);
   }
