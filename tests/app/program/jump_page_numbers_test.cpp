@@ -3,11 +3,11 @@
 // position bar shows, and the page kept through a larger text or a turn of
 // the screen, is the page of paging from the first page that holds the
 // place, with that page's number, so that paging back from it to the first
-// page shows every number once and ends on the whole first page. Caught: a tap in the middle of a
-// 104-page book showed a page starting at the tapped position, and paging
-// back showed "2" again and again and a short first page; after a larger
-// text at page 31 paging back showed 2, 2 and a short page 1, and after a
-// turn of the screen eight pages "2" and a short page 1.
+// page shows every number once and ends on the whole first page. Caught: a
+// tap in the middle of a 104-page book showed a page starting at the tapped
+// position, and paging back showed "2" again and again and a short first
+// page; after a larger text at page 31 paging back showed 2, 2 and a short
+// page 1, and after a turn of the screen eight pages "2" and a short page 1.
 #include <gtest/gtest.h>
 
 #include <cstdio>
