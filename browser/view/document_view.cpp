@@ -23,6 +23,7 @@ DocumentView::~DocumentView() {
   sketchEditor_ = nullptr;
   StopAndFreeSpeech();
   StopReplayMarks();
+  StopPageNumbers();
   text_.LeaveParent();
   ClearHistoryEntries();
   delete forms_;
@@ -163,11 +164,17 @@ void DocumentView::ExecuteCommand(int32_t command, intptr_t arg) {
 void DocumentView::Arrange(Rect* remaining, const Rect& rect) {
   const bool changed = rect.x != bounds_.x || rect.y != bounds_.y || rect.width != bounds_.width ||
                        rect.height != bounds_.height;
+  const bool turned = rect.width != bounds_.width && bounds_.width > 0;
   bounds_ = rect;
   if (changed && layout_ != nullptr) {
     DrawPass pass(surface_);
+    const uint32_t position = layout_->GetCurrentPosition();
     layout_->SetPageRect(bounds_);
     layout_->Relayout();
+    // The screen turned (a bar docked changes the height only): the page
+    // of the new layout's walk that holds the place, so that paging back
+    // and on from it shows the walk's pages and numbers.
+    if (turned && position != kNoPosition && position != 0) layout_->GoToWalkPageAt(position);
   }
   if (changed && focusedElement_ != nullptr) {
     Rect rest;
@@ -192,6 +199,7 @@ void DocumentView::OnDocumentShown() {
 
 void DocumentView::OnPositionChanged(bool final) {
   WatchReplayMarks();
+  WatchPageNumbers();
   if (controller_ == nullptr || !IsActiveView()) return;
   controller_->PostCommand(kCommandPositionShown);
   if (!final) controller_->PostCommand(kCommandPositionChanged);

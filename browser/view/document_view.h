@@ -503,6 +503,20 @@ class DocumentView : public ScriptHostObject,
   bool ReadAheadForSaves();
   bool ReadsAheadForSaves() const;
 
+  // ==== Learning the page numbers ahead (document_view_pages_ahead.cpp).
+  // The walk from the first page, a slice of pages every period of idle
+  // time, until every page's number is known (a slice takes a few
+  // milliseconds on a small screen).
+  static constexpr uint32_t kPageWalkSlicePages = 8;
+  static constexpr uint32_t kPageWalkPeriodMs = 10;
+  void WatchPageNumbers();
+  void StopPageNumbers();
+  // One slice (what the timer runs): true while more remains.
+  bool LearnPageNumbersAhead();
+  // The book's page count, the walk learned to its end first (the Go to
+  // page dialog's count).
+  int32_t LearnPageCount();
+
   // ==== State seen by tests, the browser view and the tools.
   const Location& GetLocation() const { return location_; }
   LayoutContext* GetLayout() const { return layout_; }
@@ -664,6 +678,7 @@ class DocumentView : public ScriptHostObject,
   uint8_t keepForms_ = 0;                 // the forms flag of switching
   SpeechPlugin* speech_ = nullptr;        // owned; made on first use
   class MarksReadAhead* readAhead_ = nullptr;  // owned; made on first use
+  class PageNumbersAhead* pagesAhead_ = nullptr;  // owned; made on first use
   uint16_t speechCodePage_ = 0;           // 0: the document's
   SharedWideString speechText_;           // collected text of the sentence
 };

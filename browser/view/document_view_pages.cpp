@@ -112,7 +112,11 @@ bool DocumentView::GoToTextPosition(uint32_t position) {
   bool repaint = false;
   bool closed = false;
   if (!PrepareNavigation(true, &repaint, &closed)) return true;
-  const bool moved = layout_ != nullptr && layout_->GoToPosition(position);
+  // The page of the walk from the first page that holds the position,
+  // where the walk can be learned that far (its number is then the one
+  // paging shows); else a page that starts near it.
+  const bool moved =
+      layout_ != nullptr && (layout_->GoToWalkPageAt(position) || layout_->GoToPosition(position));
   FinishPageMove(moved, repaint, closed);
   return true;
 }

@@ -58,7 +58,9 @@ void DocumentView::RefreshElements() {
     const uint32_t position = layout_->GetCurrentPosition();
     ApplyPreferencesToLayout();
     layout_->Relayout();
-    layout_->GoToPosition(position);
+    // The page of the new layout's walk that holds the place: paging back
+    // and on from it shows the walk's pages and numbers.
+    if (!layout_->GoToWalkPageAt(position)) layout_->GoToPosition(position);
   }
   if (focusedElement_ != nullptr) {
     Rect rest;

@@ -34,7 +34,7 @@ LayoutContext::~LayoutContext() {
   for (uint32_t i = 0; i < cacheCount_; ++i) delete cache_[i];
   cacheCount_ = 0;
   ForgetReplayMarks();
-  ForgetWalkMarks();
+  ForgetWalk();
   for (InlineObject*& picture : scrollMarks_) {
     if (picture != nullptr) picture->Release();
     picture = nullptr;
@@ -61,7 +61,7 @@ void LayoutContext::AttachParser(ElementStream* stream, Document* document, Layo
   firstKnown_ = false;
   first_.Reset();
   ForgetReplayMarks();
-  ForgetWalkMarks();
+  ForgetWalk();
   stamp_ = 0;
 }
 
@@ -75,7 +75,7 @@ void LayoutContext::Detach() {
   first_.Reset();
   firstKnown_ = false;
   ForgetReplayMarks();
-  ForgetWalkMarks();
+  ForgetWalk();
   for (uint32_t i = 0; i < cacheCount_; ++i) delete cache_[i];
   cacheCount_ = 0;
 }
@@ -289,6 +289,8 @@ uint32_t LayoutContext::EstimatePagePosition(uint32_t n) const {
 }
 
 int32_t LayoutContext::GetPageCount() {
+  // The walk reached the end: its length is the count.
+  if (walkComplete_) return static_cast<int32_t>(walkStartCount_);
   if (lastPage_.number != -1) return lastPage_.number;
   const uint32_t length = GetDocumentLength();
   if (length == kNoPosition) {
@@ -298,13 +300,12 @@ int32_t LayoutContext::GetPageCount() {
       if (cache_[i]->number > highest) highest = cache_[i]->number;
     return highest;
   }
-  return EstimatePageNumber(length);
+  // Every page learned so far can be gone to, though the estimate be less.
+  const int32_t estimate = EstimatePageNumber(length);
+  return static_cast<int32_t>(walkStartCount_) > estimate ? static_cast<int32_t>(walkStartCount_) : estimate;
 }
 
-int32_t LayoutContext::GetCurrentPageNumber() {
-  PageFrame* frame = CurrentFrame();
-  return frame != nullptr ? frame->number : -1;
-}
+int32_t LayoutContext::GetCurrentPageNumber() { return KnownPageNumber(CurrentFrame()); }
 
 uint32_t LayoutContext::GetCurrentPosition() {
   PageFrame* frame = CurrentFrame();
@@ -584,7 +585,7 @@ void LayoutContext::Invalidate(uint32_t mode) {
     // Replay marks are states of reading the text, which no page geometry
     // changes; the styles they carry follow the base style.
     if (mode & 2) ForgetReplayMarks();
-    ForgetWalkMarks();
+    ForgetWalk();
     ReleasePageBuffer(&pages_[0]);
     ReleasePageBuffer(&pages_[1]);
     // Only the current frame is kept; its items are read again.

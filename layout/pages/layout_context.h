@@ -116,7 +116,7 @@ class LayoutContext {
   static constexpr uint32_t kMaxColumns = 4;
   // Page starts of the walk from the first page kept at most (beside the
   // cache) to lay pages out from.
-  static constexpr uint32_t kMaxWalkMarks = 32;
+  static constexpr uint32_t kMaxWalkMarks = 256;
 
   LayoutContext();
   virtual ~LayoutContext();
@@ -186,6 +186,11 @@ class LayoutContext {
   bool StepPage(uint32_t position, int32_t step, int32_t linkIndex = kKeepLinkIndex);
   bool StartPageAt(uint32_t position);
   bool GoToPosition(uint32_t position);
+  // A jump to a position (the position bar, Find, a link, a bookmark): the
+  // page of the walk from the first page that holds it, so that the page
+  // shown is one paging shows too and carries its number. False when the
+  // walk cannot be learned that far (the caller starts a page there).
+  bool GoToWalkPageAt(uint32_t position);
   // Pages forwards until the current page reaches the range's start.
   bool AdvanceToPosition(uint32_t start, uint32_t end);
   // Moves on from the page `step` pages after the current one: to the
@@ -237,6 +242,29 @@ class LayoutContext {
   void SetReplaySkims(bool on) { replaySkims_ = on; }
   // The page starts of the walk from the first page kept to lay out from.
   uint32_t WalkMarkCount() const { return walkMarkCount_; }
+  // ---- The numbers of the walk's pages (page_index.cpp).
+  // Walks on from the last page start learned, at most `pages` pages: a
+  // slice of idle time. True while pages remain to be learned.
+  bool LearnPagesAhead(uint32_t pages);
+  // Learns the walk up to a position (the reader waits): false when it
+  // cannot be walked there.
+  bool LearnPagesUpTo(uint32_t position);
+  // Learns the whole walk; true when its end was reached.
+  bool LearnAllPages();
+  // Every page's number is known: the walk reached the end of the text.
+  bool PageNumbersKnown() const { return walkComplete_; }
+  // Page starts learned so far.
+  uint32_t LearnedPageCount() const { return walkStartCount_; }
+  // The number of the page that starts at `start` in the walk from the
+  // first page; -1 when no learned page starts there.
+  int32_t WalkNumberOf(uint32_t start) const;
+  // The number of the learned page that holds `position` (the last one
+  // starting at or before it); -1 when the walk does not cover it.
+  int32_t WalkPageHolding(uint32_t position) const;
+  // The walk is learned past `position` (or to its end).
+  bool WalkCovers(uint32_t position) const;
+  // The bytes the walk's frames and starts take (the marks, the head).
+  uint32_t WalkMemoryBytes() const;
   int32_t EstimateCharsPerPage() const;
   int32_t EstimatePageNumber(uint32_t position) const;
   uint32_t EstimatePagePosition(uint32_t n) const;
@@ -501,6 +529,9 @@ class LayoutContext {
   static constexpr uint32_t kMaxWalkPages = 128;
   static constexpr uint32_t kBackStartPages = 3;
   static constexpr uint32_t kMaxGoToWalkPages = 4096;
+  // Estimated pages learned at most while the reader waits (for a page
+  // back from a page the idle walk has not reached yet).
+  static constexpr uint32_t kMaxLearnPages = 4096;
   // Where a page starting at `start` must end: its unit's end (the next
   // anchor, or the end of a separate index entry); kNoPosition for none.
   uint32_t UnitEnd(uint32_t start);
@@ -513,6 +544,18 @@ class LayoutContext {
   bool WalkOrigin(uint32_t p, uint32_t low, PageFrame* out);
   void NoteWalkMark(const PageFrame& frame);
   void ForgetWalkMarks();
+  // The marks and the page starts learned: the walk of another layout.
+  void ForgetWalk();
+  void ForgetPageIndex();
+  bool AppendWalkStart(uint32_t start);
+  bool SeedPageIndex();
+  // A walked frame just laid out: its start is the next one of the list
+  // when its number follows the last one's.
+  void LearnWalkedPage(const PageFrame& frame);
+  // The walk's last page was laid out: the list is complete.
+  void LearnWalkEnd(const PageFrame& last);
+  // The frame's number, taken from the walk when it starts a learned page.
+  int32_t KnownPageNumber(PageFrame* frame);
   // Page n of the walk, cached; false when it is too far to walk.
   bool WalkToPage(uint32_t n, PageFrame** out);
   PageFrame* NewCacheSlot();
@@ -526,6 +569,7 @@ class LayoutContext {
   bool StepPageNow(uint32_t position, int32_t step);
   bool StartPageAtNow(uint32_t position);
   bool GoToPositionNow(uint32_t position);
+  bool GoToWalkPageAtNow(uint32_t position);
   // A frame at a position, moved on to where an element can begin unless
   // that lies far beyond it.
   bool PrepareFrameNear(LayoutPosition* key, PageFrame* frame);
@@ -576,6 +620,14 @@ class LayoutContext {
   PageFrame* walkMarks_[kMaxWalkMarks] = {};
   uint32_t walkMarkCount_ = 0;
   uint32_t walkMarkSpacing_ = 0;
+  // The page starts of the walk from the first page: page n starts at
+  // walkStarts_[n - 1]; complete when the walk reached the text's end.
+  // The head is the frame of the last start, which the walk goes on from.
+  uint32_t* walkStarts_ = nullptr;
+  uint32_t walkStartCount_ = 0;
+  uint32_t walkStartCapacity_ = 0;
+  bool walkComplete_ = false;
+  PageFrame* walkHead_ = nullptr;
   bool stampSetByCaller_ = false;
   const DefaultStyle* styleDefaults_ = nullptr;
   const ElementStyle* styleBase_ = nullptr;

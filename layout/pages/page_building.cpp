@@ -92,7 +92,7 @@ bool LayoutContext::FindFirstPage() {
   first_.Reset();
   firstKnown_ = false;
   ForgetReplayMarks();
-  ForgetWalkMarks();
+  ForgetWalk();
   // LOGHOST tags are collected afresh: those that follow the opening BODY
   // too, while the budget of counted tokens lasts.
   const bool collect = formLog_ != nullptr && collectLogHosts_;
@@ -341,8 +341,15 @@ bool LayoutContext::BuildPage(LaidOutPage* page, PageFrame* next, bool* more, bo
     // short at a limit of its own.
     next->walked = shown.walked && !probe && shown.limit == kNoPosition;
     if (lastPage_.number != -1 && lastPage_.number < next->number) lastPage_ = LayoutPosition{};
+    // Every page walked to is learned, however it was laid out (a Page
+    // Down, the next page drawn ahead of one, a walk to a number or back).
+    if (next->walked) {
+      LearnWalkedPage(*next);
+      NoteWalkMark(*next);
+    }
   } else {
     lastPage_ = LayoutPosition{shown.number, shown.start};
+    LearnWalkEnd(shown);
   }
   shown.end = page->store.endPosition;
   stream_->ReleaseChunks();

@@ -36,6 +36,9 @@ bool LayoutContext::StartPageAt(uint32_t position) {
 bool LayoutContext::GoToPosition(uint32_t position) {
   return Navigate([&] { return GoToPositionNow(position); });
 }
+bool LayoutContext::GoToWalkPageAt(uint32_t position) {
+  return Navigate([&] { return GoToWalkPageAtNow(position); });
+}
 bool LayoutContext::ScrollToLine(int32_t offset, int32_t step) {
   return Navigate([&] { return ScrollToLineNow(offset, step); });
 }
@@ -83,6 +86,17 @@ LaidOutPage* LayoutContext::GetCurrentPage() {
 bool LayoutContext::GoToPageNow(uint32_t n) {
   if (!firstKnown_ && !FindFirstPage()) return false;
   if (n <= 1) return MakeCurrent(&first_);
+  // The last page, or a page past it: the walk learned to its end knows
+  // which (the reader waits while it is learned, unless the idle walk was
+  // there first). Page n is then walked to from the walk's nearest mark.
+  if (SeedPageIndex() && !walkComplete_ && (n == 0xFFFFFFFFu || n >= static_cast<uint32_t>(GetPageCount())))
+    LearnAllPages();
+  if (walkComplete_) {
+    if (n > walkStartCount_) n = walkStartCount_;
+    PageFrame* walked = nullptr;
+    if (n <= 1) return MakeCurrent(&first_);
+    if (WalkToPage(n, &walked)) return MakeCurrent(walked);
+  }
   const bool countKnown = lastPage_.number != -1;
   if (countKnown && n >= static_cast<uint32_t>(lastPage_.number)) {
     LayoutPosition last = lastPage_;
@@ -216,6 +230,27 @@ bool LayoutContext::StartPageAtNow(uint32_t position) {
   for (LaidOutPage& page : pages_)
     if (page.frame != nullptr && page.frame->start != key.start) ReleasePageBuffer(&page);
   return MakeCurrent(FindFrame(key.start, 0));
+}
+
+bool LayoutContext::GoToWalkPageAtNow(uint32_t position) {
+  const uint32_t length = GetDocumentLength();
+  if (length != kNoPosition && position >= length) return false;
+  if (!firstKnown_ && !FindFirstPage()) return false;
+  if (position < first_.start || (first_.end != kNoPosition && position < first_.end)) return MakeCurrent(&first_);
+  // A page started at the position itself would begin off the walk: its
+  // number could only be guessed, and paging back from it would show
+  // pages no paging forwards shows. The walk is learned up to the position
+  // (at once when the idle walk got there first) and its page holding the
+  // position is shown.
+  if (!LearnPagesUpTo(position)) return false;
+  const int32_t n = WalkPageHolding(position);
+  if (n < 1) return false;
+  if (n == 1) return MakeCurrent(&first_);
+  PageFrame* walked = nullptr;
+  if (!WalkToPage(static_cast<uint32_t>(n), &walked) || walked == nullptr) return false;
+  for (LaidOutPage& page : pages_)
+    if (page.frame != nullptr && page.frame->start != walked->start) ReleasePageBuffer(&page);
+  return MakeCurrent(walked);
 }
 
 bool LayoutContext::PrepareFrameNear(LayoutPosition* key, PageFrame* frame) {

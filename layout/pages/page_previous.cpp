@@ -130,7 +130,11 @@ bool LayoutContext::AcceptPreviousPage(const PageFrame& target, LaidOutPage* pag
     // carries the number the reader saw; the page before it is one less,
     // or the numbers would jump (page 18 relaid out in a larger text had
     // page 25 before it).
-    if (!accepted->walked || !target.walked || accepted->number < 2) {
+    const int32_t known = accepted->limit == kNoPosition ? WalkNumberOf(start) : -1;
+    if (known != -1) {
+      // A page of the learned walk has its number.
+      accepted->number = known;
+    } else if (!accepted->walked || !target.walked || accepted->number < 2) {
       accepted->number = target.number < 3 ? 2 : target.number - 1;
       if (!target.walked) accepted->walked = false;
     }
@@ -189,7 +193,9 @@ bool LayoutContext::WalkOrigin(uint32_t p, uint32_t low, PageFrame* out) {
   for (uint32_t i = 0; i < cacheCount_; ++i) consider(cache_[i]);
   for (uint32_t i = 0; i < walkMarkCount_; ++i) consider(walkMarks_[i]);
   const int64_t span = int64_t{kMaxWalkPages} * EstimateCharsPerPage();
-  if (best != nullptr && int64_t{p} - best->start <= span) {
+  // Within the learned walk any page of it will do: the walk from it
+  // reaches p however far it is.
+  if (best != nullptr && (int64_t{p} - best->start <= span || (best->walked && WalkCovers(p)))) {
     if (!out->CopyFrom(*best)) return false;
     out->limit = kNoPosition;
     out->linkIndex = -1;
@@ -222,6 +228,9 @@ bool LayoutContext::FindPreviousPage(const PageFrame& target, PageFrame** out) {
   if (p <= first_.start) return false;
   const uint32_t low = PreviousPageLowerBound(p);
   if (low >= p) return false;
+  // The page before is the walk's: learned up to p, the walk from its
+  // nearest mark reaches it.
+  LearnPagesUpTo(p);
   PageFrame current;
   PageFrame before;
   PageFrame next;
@@ -237,7 +246,13 @@ bool LayoutContext::FindPreviousPage(const PageFrame& target, PageFrame** out) {
       return false;
     }
     haveBefore = false;
-    const uint32_t guard = 4 * kMaxWalkPages + 16;
+    uint32_t guard = 4 * kMaxWalkPages + 16;
+    // From a page of the walk to a learned page: as many pages as lie
+    // between their numbers.
+    const int32_t from = current.walked ? WalkNumberOf(current.start) : -1;
+    const int32_t to = WalkNumberOf(p);
+    if (from != -1 && to > from && static_cast<uint32_t>(to - from) + 16 > guard)
+      guard = static_cast<uint32_t>(to - from) + 16;
     bool inside = false;
     for (uint32_t n = 0; !inside; ++n) {
       if (n == guard) {

@@ -55,7 +55,10 @@ void GoToPageDialog::OnInitDialog() {
   if (normalFont_ != nullptr) DeleteObject(normalFont_);
   normalFont_ = CreateUiFont(window_, 0, nullptr, false, false, true);
   AppFrameView* frame = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
-  count_ = frame != nullptr ? frame->GetPageCount() : 0;
+  // The count is the book's true one: the walk of its pages is learned to
+  // the end first (at once when the idle walk got there before).
+  DocumentView* pages = GoToViewOf(controller_);
+  count_ = pages != nullptr ? pages->LearnPageCount() : frame != nullptr ? frame->GetPageCount() : 0;
   current_ = frame != nullptr ? frame->GetCurrentPageNumber() : 1;
   if (current_ > count_) current_ = count_;
   const struct {

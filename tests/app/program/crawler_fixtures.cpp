@@ -87,6 +87,23 @@ ScreenPlan PalmDocBookPage() {
   return plan;
 }
 
+ScreenPlan LongPalmDocBookPage() {
+  // About 250 pages: the page a tap on the position bar shows lies far
+  // beyond the pages the reader keeps (and beyond the 128 pages where
+  // paging back once parted from paging forward).
+  const std::string source = WorkPath("long.txt");
+  std::ofstream(source) << Prose(300);
+  const std::string command = "txt2pdbdoc 'Long harbour notes' '" + source + "' '" +
+                              HostPath("\\eBooks\\long.pdb") + "' > /dev/null 2>&1";
+  std::system(command.c_str());
+  ScreenPlan plan = BookPage("book page (long Palm Doc, at 70 %)", "\\eBooks\\long.pdb");
+  // A tap at 70 % of the position bar's track.
+  const int track = programtest::kPageBottom - programtest::kPositionBarHeight + 6;
+  plan.enter = "tap 160 " + std::to_string(track) + "\nsettle\n";
+  plan.libraryBooks = 2;
+  return plan;
+}
+
 ScreenPlan TextBookPage() {
   WriteHostFile("\\eBooks\\harbour.txt", Prose(40));
   ScreenPlan plan = BookPage("book page (text)", "\\eBooks\\harbour.txt");

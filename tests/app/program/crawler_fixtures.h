@@ -12,6 +12,8 @@ namespace crawler {
 // line (the root then holds that book beside the sample).
 ScreenPlan CorvBookPage();
 ScreenPlan PalmDocBookPage();
+// A Palm Doc of about 250 pages, shown at 70 % (a tap on the position bar).
+ScreenPlan LongPalmDocBookPage();
 ScreenPlan TextBookPage();
 ScreenPlan HtmlBookPage();
 // The library: with deviceprep's sample book (its row selected), empty

@@ -90,6 +90,8 @@ TEST(Crawler, TheBookPageOfACorvBook) { CrawlScreens({crawler::CorvBookPage}); }
 // let the test shards end together.
 TEST(Crawler, TheBookPageOfAPalmDocBook) { CrawlScreens({crawler::PalmDocBookPage}); }
 
+TEST(Crawler, TheBookPageOfALongPalmDocBookFarIn) { CrawlScreens({crawler::LongPalmDocBookPage}); }
+
 TEST(Crawler, TheBookPageOfATextFile) { CrawlScreens({crawler::TextBookPage}); }
 
 TEST(Crawler, TheBookPageOfAnHtmlFile) { CrawlScreens({crawler::HtmlBookPage}); }

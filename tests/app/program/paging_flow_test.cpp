@@ -239,7 +239,8 @@ TEST_F(PagingFlow, ATapOnThePositionBarShowsThePageOfThePosition) {
     std::string output;
     ASSERT_EQ(RunToEnd({c.book},
                        "settle\ntap " + std::to_string(c.x) + " " + std::to_string(trackMiddle) +
-                           "\n" + ShotLine("tapped.png") + "quit\n",
+                           "\n" + ShotLine("tapped.png") + "key prior\nkey next\n" + ShotLine("again.png") +
+                           "quit\n",
                        &output, {{"TESSALYN_SCREEN", std::to_string(c.width) + "x" + std::to_string(c.height)}}),
               0)
         << output;
@@ -251,8 +252,14 @@ TEST_F(PagingFlow, ATapOnThePositionBarShowsThePageOfThePosition) {
     const size_t length = c.content->size();
     EXPECT_GT(start, static_cast<int64_t>(length * 30 / 100)) << "the page shown is not the tapped position's";
     EXPECT_LT(start, static_cast<int64_t>(length * 85 / 100)) << "the page shown is not the tapped position's";
-    // And it starts with a whole word, not the tail of one.
-    if (start > 0 && static_cast<size_t>(start) < length) {
+    // The page is the one of paging that holds the position: a Page Up and
+    // a Page Down come back to it.
+    const bool paged = DifferingPixels(tapped, Shot("again.png"), kPageTop, pageBottom) == 0;
+    EXPECT_TRUE(paged) << "the page tapped to is not a page of paging";
+    // And it starts with a whole word, not the tail of one, unless it is
+    // that page of paging, which may begin with the tail of a word the page
+    // before broke with a hyphen.
+    if (start > 0 && static_cast<size_t>(start) < length && !paged) {
       auto blank = [](char ch) { return ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t'; };
       EXPECT_TRUE(blank((*c.content)[static_cast<size_t>(start) - 1]) || blank((*c.content)[static_cast<size_t>(start)]))
           << "the page starts inside a word: \"" << c.content->substr(static_cast<size_t>(start) - 1, 20) << "\"";

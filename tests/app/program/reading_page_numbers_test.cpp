@@ -1,6 +1,6 @@
 // Page numbers in the whole program after the text size changed on a page
-// in the middle of a book: the page keeps the number the reader saw, and
-// the page before it is one less. Caught: the page before was counted from
+// in the middle of a book: the page before the page kept is one less than
+// the number the page kept shows. Caught: the page before was counted from
 // the first page in the new size (page 18 of a table had page 25 before it).
 #include <gtest/gtest.h>
 
@@ -65,9 +65,14 @@ TEST_F(ReadingPageNumbers, AfterALargerTextThePageBeforeIsOneLess) {
   ASSERT_TRUE(Runs({kBook}, "settle\ntap 40 40\nsettle\nkey next\nsettle\nquit\n"));
   const int64_t shown = SavedPageNumber();
   ASSERT_GT(shown, 3);
-  // Reopened there, in a larger text, and a page back.
-  ASSERT_TRUE(Runs({kBook}, "settle\n" + kLargerText + kLargerText + "key prior\nsettle\nquit\n"));
-  EXPECT_EQ(SavedPageNumber(), shown - 1) << "the page before page " << shown;
+  // Reopened there, in a larger text: the page kept takes the number of
+  // the new layout's walk once it is learned (in idle time).
+  ASSERT_TRUE(Runs({kBook}, "settle\n" + kLargerText + kLargerText + "wait 500\nsettle\nquit\n"));
+  const int64_t kept = SavedPageNumber();
+  ASSERT_GT(kept, 1);
+  // And a page back from it is one less.
+  ASSERT_TRUE(Runs({kBook}, "settle\nkey prior\nsettle\nquit\n"));
+  EXPECT_EQ(SavedPageNumber(), kept - 1) << "the page before page " << kept;
 }
 
 }  // namespace reading_page_numbers_test

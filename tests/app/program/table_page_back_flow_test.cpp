@@ -55,7 +55,8 @@ TEST_F(TablePageBackFlow, APageBackFromPagesJumpedToInsideTheTable) {
     const testpng::Picture back = Shot("back" + n + ".png");
     ASSERT_EQ(jumped.width, 240) << n << output;
     ASSERT_EQ(back.width, 240) << n << ": no page after the page back";
-    EXPECT_GT(DifferingPixels(jumped, back, kPageTop, kPageBottom - kPositionBarHeight), 500)
+    // Pages of like rows differ in their numbers only (a few hundred pixels).
+    EXPECT_GT(DifferingPixels(jumped, back, kPageTop, kPageBottom - kPositionBarHeight), 100)
         << "at " << n << ": the page back showed the same page";
   }
 }
