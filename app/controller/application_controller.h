@@ -229,8 +229,6 @@ class ApplicationController : public NameIdTable,
   bool ShowAbout();
   bool ShowGoToPage();
   bool ShowVolume();
-  bool ShowMemoryInfo();
-  bool ShowReadingLists();
   // The note dialog for a mark kind (2 note, 4 highlight, 16 modify, 32
   // link, 0x8000 plain text) and the text it edits; `annotationIndex` -1
   // for a new annotation. False without a view. `inputMode` is the input

@@ -8,6 +8,7 @@
 #include "app/environment/whole_text.h"
 #include "app/preferences/preferences.h"
 #include "app/window/key_records.h"
+#include "foundation/wide_string/terminated_copy.h"
 #include "layout/drawing/command_identifiers.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/painting.h"
@@ -112,9 +113,7 @@ void ApplicationController::RunControllerCommand(uint32_t command) {
       SharedWideString address;
       if (environment_ != nullptr && environment_->LoadString(5151, &address)) {
         SharedWideString terminated;
-        terminated.Append(address);
-        terminated.AppendRepeated(0, 1);
-        OpenUrlInBrowser(terminated.Chars());
+        if (TerminatedCopy(address, &terminated)) OpenUrlInBrowser(terminated.Chars());
       }
       break;
     }
@@ -315,16 +314,15 @@ void ApplicationController::ShowSelectionMenu(POINT point, const uint32_t (*item
     SharedWideString label;
     if (environment_ != nullptr) environment_->LoadString(stringId, &label);
     SharedWideString terminated;
-    terminated.Append(label);
-    terminated.AppendRepeated(0, 1);
+    if (!TerminatedCopy(label, &terminated)) continue;
     AppendMenuW(menu, MF_STRING, kMenuBase + command, terminated.Chars());
   }
   if (preferences_ != nullptr && preferences_->fullScreen != 0) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     SharedWideString label;
     if (environment_ != nullptr) environment_->LoadString(5269, &label);
-    label.AppendRepeated(0, 1);
-    AppendMenuW(menu, MF_STRING, kBackToNormalMenuId, label.Chars());
+    SharedWideString terminated;
+    if (TerminatedCopy(label, &terminated)) AppendMenuW(menu, MF_STRING, kBackToNormalMenuId, terminated.Chars());
   }
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD, point.x, point.y, mainWindow_, nullptr));
   DestroyMenu(menu);
