@@ -165,10 +165,10 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
       return true;
     }
     case 40035:
-      if (controller_ != nullptr) controller_->ExecuteCommand(5, false);
+      if (controller_ != nullptr) controller_->ExecuteCommand(CommandId::kHelp, false);
       return true;
     case 40043:
-      if (controller_ != nullptr) controller_->ExecuteCommand(9, false);
+      if (controller_ != nullptr) controller_->ExecuteCommand(CommandId::kEbookStore, false);
       return true;
     case 40040:
       RunLibraryAboutSheet(controller_);
