@@ -38,6 +38,7 @@
 #include "foundation/system/lifetime_guard.h"
 #include "foundation/system/timer_table.h"
 #include "foundation/wide_string/shared_wide_string.h"
+#include "layout/drawing/command_identifiers.h"
 #include "layout/drawing/font_table.h"
 #include "platform/types/geometry_types.h"
 #include "platform/types/window_handle.h"
@@ -228,8 +229,6 @@ class ApplicationController : public NameIdTable,
   bool ShowAbout();
   bool ShowGoToPage();
   bool ShowVolume();
-  bool ShowMemoryInfo();
-  bool ShowReadingLists();
   // The note dialog for a mark kind (2 note, 4 highlight, 16 modify, 32
   // link, 0x8000 plain text) and the text it edits; `annotationIndex` -1
   // for a new annotation. False without a view. `inputMode` is the input
@@ -344,6 +343,9 @@ class ApplicationController : public NameIdTable,
   bool MayWriteCartTo(const EncodedString& path) const;
 
   // ---- Commands.
+  void ExecuteCommand(CommandId command, bool fromQueue) { ExecuteCommand(ToUint(command), fromQueue); }
+  // The plain identifier, as hardware buttons, soft keys, scripts and the
+  // pending-command queue hold it.
   void ExecuteCommand(uint32_t command, bool fromQueue);
   // The view's finished selection: `rangeEmpty` for a tap on a word.
   void OnSelectionMade(bool rangeEmpty, const SharedWideString& text, POINT point);

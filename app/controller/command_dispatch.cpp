@@ -8,6 +8,8 @@
 #include "app/environment/whole_text.h"
 #include "app/preferences/preferences.h"
 #include "app/window/key_records.h"
+#include "foundation/wide_string/terminated_copy.h"
+#include "layout/drawing/command_identifiers.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/painting.h"
 
@@ -51,11 +53,11 @@ void ApplicationController::ExecuteCommand(uint32_t command, bool fromQueue) {
 }
 
 void ApplicationController::RunControllerCommand(uint32_t command) {
-  switch (command) {
-    case 0:
+  switch (static_cast<CommandId>(command)) {
+    case CommandId::kLibrary:
       OpenInternalAddress(u"oeb:library", nullptr);
       break;
-    case 1: {
+    case CommandId::kProperties: {
       EncodedString shown;
       EncodedString path;
       if (view_ != nullptr && view_->GetDocumentPath(&shown) && CopyWholeTextAsUtf16(shown, &path)) {
@@ -63,168 +65,166 @@ void ApplicationController::RunControllerCommand(uint32_t command) {
       }
       break;
     }
-    case 2:
+    case CommandId::kReload:
       if (view_ != nullptr) view_->ReloadWithRequest(NavigationRequestCode{69, 23});
       break;
-    case 3:
+    case CommandId::kCloseDocument:
       if (view_ != nullptr) view_->CloseDocument();
       break;
-    case 4:
+    case CommandId::kFind:
       OpenFindDialog();
       break;
-    case 6:
+    case CommandId::kOptions:
       ShowOptions();
       break;
-    case 7:
+    case CommandId::kAbout:
       ShowAbout();
       break;
-    case 20:
+    case CommandId::kGoToPage:
       ShowGoToPage();
       break;
-    case 113:
+    case CommandId::kFindNext:
       FindNext();
       break;
-    case 116:
+    case CommandId::kNextSound:
       StepSound(true);
       break;
-    case 117:
+    case CommandId::kToggleSoundPause:
       ToggleSoundPause();
       break;
-    case 118:
+    case CommandId::kPreviousSound:
       StepSound(false);
       break;
-    case 119:
+    case CommandId::kVolume:
       ShowVolume();
       break;
-    case 5:
+    case CommandId::kHelp:
       OpenInternalAddress(u"oeb:redirect?title=Corvelline_Help", nullptr);
       break;
-    case 8: {
+    case CommandId::kBeam: {
       EncodedString path;
       if (view_ != nullptr && view_->HasDocument() && IsBeamAvailable() && view_->GetDocumentPath(&path)) {
         BeamFile(path);
       }
       break;
     }
-    case 9:
-    case 84: {
+    case CommandId::kEbookStore:
+    case CommandId::kEbookStoreUserPage: {
       SharedWideString address;
       if (environment_ != nullptr && environment_->LoadString(5151, &address)) {
         SharedWideString terminated;
-        terminated.Append(address);
-        terminated.AppendRepeated(0, 1);
-        OpenUrlInBrowser(terminated.Chars());
+        if (TerminatedCopy(address, &terminated)) OpenUrlInBrowser(terminated.Chars());
       }
       break;
     }
-    case 10:
+    case CommandId::kExit:
       Exit();
       break;
-    case 11:
-    case 12:
-      if (view_ != nullptr) view_->ChangeTextSize(command == 11 ? 1 : -1);
+    case CommandId::kTextLarger:
+    case CommandId::kTextSmaller:
+      if (view_ != nullptr) view_->ChangeTextSize(command == ToUint(CommandId::kTextLarger) ? 1 : -1);
       break;
-    case 15:
+    case CommandId::kAnnotations:
       if (view_ != nullptr && view_->HasDocument() && !view_->IsInternalPage()) {
         OpenInternalAddress(u"oeb:bookmarks", nullptr);
       }
       break;
-    case 16:
+    case CommandId::kToggleBookmark:
       ToggleBookmark();
       break;
-    case 17:
+    case CommandId::kVoiceRecorder:
       StartVoiceRecorder();
       break;
-    case 19:
+    case CommandId::kStartReading:
       if (view_ != nullptr) {
         view_->GoToStartReading();
         view_->GoForward();
       }
       break;
-    case 21:
+    case CommandId::kFirstPage:
       if (view_ != nullptr) view_->GoToFirstPage();
       break;
-    case 22:
+    case CommandId::kForward:
       if (view_ != nullptr) view_->GoForward();
       break;
-    case 24:
+    case CommandId::kTableOfContents:
       if (view_ == nullptr) break;
       if (view_->HasDocument() && !view_->IsInternalPage()) {
         view_->GoToToc();
       } else if (!view_->OpenLastDocument(NavigationRequestCode{54, 23})) {
         // The last book opens at its table of contents; without one (or
         // when it does not open) the library shows.
-        RunControllerCommand(0);
+        RunControllerCommand(ToUint(CommandId::kLibrary));
       }
       break;
-    case 25: {
+    case CommandId::kOpenFile: {
       EncodedString path;
       if (ShowOpenFileDialog(&path) && view_ != nullptr) view_->OpenAddress(path, nullptr);
       break;
     }
-    case 41:
+    case CommandId::kDeleteHighlight:
       DeleteHighlightInSelection();
       break;
-    case 42:
+    case CommandId::kHighlight:
       AnnotateSelection(4);
       break;
-    case 43:
+    case CommandId::kAddNote:
       AnnotateSelection(2);
       break;
-    case 44:
+    case CommandId::kModify:
       AnnotateSelection(16);
       break;
-    case 50:
+    case CommandId::kEditNote:
       EditAnnotationAtSelection(2);
       break;
-    case 51:
+    case CommandId::kEditModify:
       EditAnnotationAtSelection(16);
       break;
-    case 52:
+    case CommandId::kAddDrawing:
       if (view_ != nullptr) view_->EditDrawingAtSelection();
       break;
-    case 53:
+    case CommandId::kAddLink:
       AddLink();
       break;
-    case 54:
+    case CommandId::kSetLinkTarget:
       SetLinkTarget();
       break;
-    case 49: {
+    case CommandId::kCopy: {
       SharedWideString text;
       if (GetSelectedWord(&text)) CopyToClipboard(text);
       break;
     }
-    case 55:
+    case CommandId::kToggleFullScreen:
       ToggleFullScreen(true, true);
       break;
-    case 56: SetSelectionAction(0, 40); break;
-    case 57: SetSelectionAction(1, 40); break;
-    case 58: SetSelectionAction(3, 40); break;
-    case 59: SetSelectionAction(2, 87); break;
-    case 60: SetSelectionAction(4, 40); break;
-    case 61: SetSelectionAction(5, 40); break;
-    case 62: SetSelectionAction(6, 40); break;
-    case 63: SetSelectionAction(7, 40); break;
-    case 64: SetSelectionAction(8, 40); break;
-    case 65: SetSelectionAction(9, kNoCommand); break;
-    case 101: {
+    case CommandId::kSelectionActionMenu: SetSelectionAction(0, ToUint(CommandId::kStartSelection)); break;
+    case CommandId::kSelectionActionHighlight: SetSelectionAction(1, ToUint(CommandId::kStartSelection)); break;
+    case CommandId::kSelectionActionAddNote: SetSelectionAction(3, ToUint(CommandId::kStartSelection)); break;
+    case CommandId::kSelectionActionLookup: SetSelectionAction(2, ToUint(CommandId::kStartSelectionLookup)); break;
+    case CommandId::kSelectionActionModify: SetSelectionAction(4, ToUint(CommandId::kStartSelection)); break;
+    case CommandId::kSelectionActionAddLink: SetSelectionAction(5, ToUint(CommandId::kStartSelection)); break;
+    case CommandId::kSelectionActionSetLinkTarget: SetSelectionAction(6, ToUint(CommandId::kStartSelection)); break;
+    case CommandId::kSelectionActionCopy: SetSelectionAction(7, ToUint(CommandId::kStartSelection)); break;
+    case CommandId::kSelectionActionDeleteHighlight: SetSelectionAction(8, ToUint(CommandId::kStartSelection)); break;
+    case CommandId::kSelectionActionNone: SetSelectionAction(9, kNoCommand); break;
+    case CommandId::kWordList: {
       const NavigationRequestCode request{109, 25};
       OpenInternalAddress(u"oeb:database?name=corvelline_wordlist", &request);
       break;
     }
-    case 102: {
+    case CommandId::kSearchHistory: {
       const NavigationRequestCode request{115, 25};
       OpenInternalAddress(u"oeb:database?name=corvelline_history", &request);
       break;
     }
-    case 114:
+    case CommandId::kDefaultTextSize:
       if (preferences_ != nullptr && environment_ != nullptr &&
           preferences_->SetFontSize(environment_->GetDefaultSetting(3))) {
         if (view_ != nullptr) view_->RefreshElements();
         if (mainWindow_ != nullptr) InvalidateRect(mainWindow_, nullptr, TRUE);
       }
       break;
-    case 115:
+    case CommandId::kToggleProgressBar:
       if (preferences_ != nullptr) {
         preferences_->showProgressBar = preferences_->showProgressBar != 0 ? 0 : 1;
         preferences_->ApplyToView();
@@ -233,12 +233,12 @@ void ApplicationController::RunControllerCommand(uint32_t command) {
         if (viewArea_.right > viewArea_.left && viewArea_.bottom > viewArea_.top) SetViewArea(viewArea_, true);
       }
       break;
-    case 48:
+    case CommandId::kImageMode:
       if (view_ != nullptr && view_->SelectionOffersImage()) view_->OpenSelectedImage();
       break;
-    case 45:
-    case 46:
-    case 47:
+    case CommandId::kLookup:
+    case CommandId::kLookupTranslation:
+    case CommandId::kLookupDictionary:
       LookUpSelection(command);
       break;
     default:
@@ -261,9 +261,12 @@ void ApplicationController::OnSelectionMade(bool rangeEmpty, const SharedWideStr
     lastWord_.Clear();
   }
   const uint32_t action = preferences_ != nullptr ? preferences_->defaultSelectionAction : 0;
-  static constexpr uint32_t kActionCommands[10] = {0, 42, 45, 43, 44, 53, 54, 49, 41, 0};
+  // The commands of the selection actions 1-8.
+  static constexpr CommandId kActionCommands[8] = {
+      CommandId::kHighlight, CommandId::kLookup,        CommandId::kAddNote, CommandId::kModify,
+      CommandId::kAddLink,   CommandId::kSetLinkTarget, CommandId::kCopy,    CommandId::kDeleteHighlight};
   if (action >= 1 && action <= 8) {
-    ExecuteCommand(kActionCommands[action], false);
+    ExecuteCommand(ToUint(kActionCommands[action - 1]), false);
     return;
   }
   if (action == 9) {
@@ -272,27 +275,27 @@ void ApplicationController::OnSelectionMade(bool rangeEmpty, const SharedWideStr
   }
   uint32_t items[12][2];
   uint32_t count = 0;
-  auto add = [&](uint32_t command, uint32_t stringId) {
-    items[count][0] = command;
+  auto add = [&](CommandId command, uint32_t stringId) {
+    items[count][0] = ToUint(command);
     items[count][1] = stringId;
     ++count;
   };
   if (!text.IsEmpty()) {
-    add(45, 5089);
-    add(49, 5085);
+    add(CommandId::kLookup, 5089);
+    add(CommandId::kCopy, 5085);
   }
   const bool pending = view_ != nullptr && view_->LinkRequestPending();
   if (view_ != nullptr && view_->HasSideFile() && !rangeEmpty) {
-    add(42, 5084);
-    if (view_->SelectionHasHighlight()) add(41, 5086);
-    add(43, 5082);
-    add(44, 5088);
-    add(16, view_->CurrentPageHasBookmark() ? 5225 : 5002);
-    add(52, 5003);
-    if (!pending) add(53, 5091);
+    add(CommandId::kHighlight, 5084);
+    if (view_->SelectionHasHighlight()) add(CommandId::kDeleteHighlight, 5086);
+    add(CommandId::kAddNote, 5082);
+    add(CommandId::kModify, 5088);
+    add(CommandId::kToggleBookmark, view_->CurrentPageHasBookmark() ? 5225 : 5002);
+    add(CommandId::kAddDrawing, 5003);
+    if (!pending) add(CommandId::kAddLink, 5091);
   }
-  if (pending) add(54, 5092);
-  if (view_ != nullptr && view_->SelectionOffersImage()) add(48, 5087);
+  if (pending) add(CommandId::kSetLinkTarget, 5092);
+  if (view_ != nullptr && view_->SelectionOffersImage()) add(CommandId::kImageMode, 5087);
   if (count == 0) return;
   ShowSelectionMenu(point, items, count);
 }
@@ -311,26 +314,27 @@ void ApplicationController::ShowSelectionMenu(POINT point, const uint32_t (*item
     SharedWideString label;
     if (environment_ != nullptr) environment_->LoadString(stringId, &label);
     SharedWideString terminated;
-    terminated.Append(label);
-    terminated.AppendRepeated(0, 1);
+    if (!TerminatedCopy(label, &terminated)) continue;
     AppendMenuW(menu, MF_STRING, kMenuBase + command, terminated.Chars());
   }
   if (preferences_ != nullptr && preferences_->fullScreen != 0) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     SharedWideString label;
     if (environment_ != nullptr) environment_->LoadString(5269, &label);
-    label.AppendRepeated(0, 1);
-    AppendMenuW(menu, MF_STRING, kBackToNormalMenuId, label.Chars());
+    SharedWideString terminated;
+    if (TerminatedCopy(label, &terminated)) AppendMenuW(menu, MF_STRING, kBackToNormalMenuId, terminated.Chars());
   }
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD, point.x, point.y, mainWindow_, nullptr));
   DestroyMenu(menu);
   if (chosen == 0) return;
-  const uint32_t command = chosen == kBackToNormalMenuId ? 55 : chosen - kMenuBase;
-  if (command == 47 && (view_ == nullptr || !view_->OffersCommand(47))) {
+  const uint32_t command = chosen == kBackToNormalMenuId ? ToUint(CommandId::kToggleFullScreen) : chosen - kMenuBase;
+  if (command == ToUint(CommandId::kLookupDictionary) &&
+      (view_ == nullptr || !view_->OffersCommand(ToUint(CommandId::kLookupDictionary)))) {
     ShowMessage(-1, 5097, 0);
     return;
   }
-  if (command == 46 && (view_ == nullptr || !view_->OffersCommand(46))) {
+  if (command == ToUint(CommandId::kLookupTranslation) &&
+      (view_ == nullptr || !view_->OffersCommand(ToUint(CommandId::kLookupTranslation)))) {
     ShowMessage(-1, 5096, 0);
     return;
   }

@@ -120,16 +120,6 @@ bool ApplicationController::ShowVolume() {
   return set != nullptr && set->RunVolume();
 }
 
-bool ApplicationController::ShowMemoryInfo() {
-  ControllerScreens* set = screens();
-  return set != nullptr && set->RunMemoryInfo();
-}
-
-bool ApplicationController::ShowReadingLists() {
-  ControllerScreens* set = screens();
-  return set != nullptr && set->RunReadingLists();
-}
-
 bool ApplicationController::AskText(uint32_t kind, SharedWideString* text, int32_t annotationIndex,
                                     uint32_t inputMode) {
   if (view_ == nullptr || text == nullptr) return false;

@@ -7,6 +7,7 @@
 #include "app/environment/app_environment.h"
 #include "browser/view/document_view.h"
 #include "elements/popups/tip_popup.h"
+#include "foundation/wide_string/terminated_copy.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/styles/link_action.h"
 #include "platform/threads/threads.h"
@@ -25,19 +26,13 @@ constexpr UINT kKindFlags[5] = {64, 48, 16, 33, 33 | 0x100};
 constexpr int kIdOk = 1;
 constexpr uint32_t kPathRoom = 260;
 
-// The text of a string identifier, terminated; empty when missing.
-void LoadTerminated(const AppEnvironment* environment, uint32_t id, SharedWideString* out) {
+// The text of a string identifier; empty when missing.
+void LoadText(const AppEnvironment* environment, uint32_t id, SharedWideString* out) {
   out->Clear();
   SharedWideString text;
   if (environment != nullptr && environment->LoadString(id, &text)) out->Append(text);
 }
 
-// A copy with a terminating zero, for the platform's calls.
-bool Terminated(const SharedWideString& text, SharedWideString* out) {
-  out->Clear();
-  if (!out->Append(text)) return text.IsEmpty();
-  return out->AppendRepeated(0, 1);
-}
 
 // "The file of forms waiting to be sent was damaged. ..."
 constexpr uint32_t kFormLogDamagedText = 5467;
@@ -55,8 +50,9 @@ void ApplicationController::FirstPageShown() {
 bool ApplicationController::MessageBox(int32_t captionId, const WCHAR* text, uint32_t kind) {
   SharedWideString caption;
   if (captionId != -1) {
-    LoadTerminated(environment_, static_cast<uint32_t>(captionId), &caption);
-    caption.AppendRepeated(0, 1);
+    SharedWideString loaded;
+    LoadText(environment_, static_cast<uint32_t>(captionId), &loaded);
+    TerminatedCopy(loaded, &caption);
   }
   const UINT flags = kind < 5 ? kKindFlags[kind] : kKindFlags[0];
   const int answer = MessageBoxW(mainWindow_, text != nullptr ? text : u"", captionId == -1 ? nullptr : caption.Chars(),
@@ -66,9 +62,9 @@ bool ApplicationController::MessageBox(int32_t captionId, const WCHAR* text, uin
 
 bool ApplicationController::ShowMessage(int32_t captionId, uint32_t textId, uint32_t kind) {
   SharedWideString text;
-  LoadTerminated(environment_, textId, &text);
+  LoadText(environment_, textId, &text);
   SharedWideString terminated;
-  Terminated(text, &terminated);
+  TerminatedCopy(text, &terminated);
   return MessageBox(captionId, terminated.IsEmpty() ? u"" : terminated.Chars(), kind);
 }
 
@@ -79,7 +75,7 @@ bool ApplicationController::ShowFormattedMessage(int32_t captionId, uint32_t tex
   SharedWideString text;
   if (!format.FormatPositional(args, count, &text)) text.Clear();
   SharedWideString terminated;
-  Terminated(text, &terminated);
+  TerminatedCopy(text, &terminated);
   return MessageBox(captionId, terminated.IsEmpty() ? u"" : terminated.Chars(), kind);
 }
 

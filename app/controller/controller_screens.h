@@ -42,12 +42,10 @@ class ControllerScreens {
   virtual bool RunNote(uint32_t kind, SharedWideString* text) = 0;
   virtual bool RunGoToPage() = 0;
   virtual bool RunVolume() = 0;
-  virtual bool RunMemoryInfo() = 0;
   virtual bool RunOptions() = 0;
   virtual bool RunAbout() = 0;
   // The properties sheet of the book at the path (UTF-16).
   virtual bool RunProperties(const EncodedString& path) = 0;
-  virtual bool RunReadingLists() = 0;
 };
 
 // Makes the screens of a controller (released with delete); null when they

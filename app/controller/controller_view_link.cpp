@@ -10,6 +10,7 @@
 #include "browser/view/document_view.h"
 #include "elements/popups/two_pane_popup.h"
 #include "foundation/encoded_string/encoded_string.h"
+#include "foundation/wide_string/terminated_copy.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ uint32_t BoxKind(int32_t kind) { return kind >= 0 && kind <= 4 ? static_cast<uin
 
 bool ControllerViewLink::MessageBox(int32_t captionId, const SharedWideString& text, int32_t kind) {
   SharedWideString terminated;
-  if (!terminated.Append(text) || !terminated.AppendRepeated(0, 1)) return false;
+  if (!TerminatedCopy(text, &terminated)) return false;
   return controller_->MessageBox(captionId, terminated.Chars(), BoxKind(kind));
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
+#include "foundation/wide_string/terminated_copy.h"
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
 #include "platform/text/code_page_conversion.h"
@@ -63,8 +64,8 @@ void ApplicationController::ShowCannotOpenSound(const SharedWideString& name) {
   if (environment_ != nullptr) environment_->LoadString(kCannotOpenText, &text);
   text.AppendRepeated(u' ', 1);
   text.Append(name);
-  text.AppendRepeated(0, 1);
-  MessageBox(-1, text.Chars(), kErrorKind);
+  SharedWideString terminated;
+  if (TerminatedCopy(text, &terminated)) MessageBox(-1, terminated.Chars(), kErrorKind);
 }
 
 bool ApplicationController::ExportPlaylist(const SharedWideString& request) {

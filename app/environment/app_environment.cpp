@@ -75,19 +75,8 @@ bool AppEnvironment::GetGlobalConfigurationPath(EncodedString* out) const {
 bool AppEnvironment::GetBookmarkListPagePath(EncodedString* out) const {
   return JoinDataFilePath(dataFolder_, out, u"CorvellineAutogenBookmarkList.qvg");
 }
-bool AppEnvironment::GetCartFilePath(EncodedString* out) const {
-  return JoinDataFilePath(dataFolder_, out, u"CorvellineAutogenCart.qvg");
-}
 bool AppEnvironment::GetCacheFilePath(EncodedString* out) const {
   return JoinDataFilePath(dataFolder_, out, u"CorvellineCache.qvr");
-}
-bool AppEnvironment::GetInteractionsFilePath(EncodedString* out) const {
-  return JoinDataFilePath(dataFolder_, out, u"CorvellineAutogenInteract.qvg");
-}
-
-bool AppEnvironment::GetHelpUrl(EncodedString* out) const {
-  out->FromWide(u"oeb:redirect?title=Corvelline_Help");
-  return true;
 }
 
 bool AppEnvironment::GetDefaultFontName(EncodedString* out) const {

@@ -52,10 +52,7 @@ class AppEnvironment {
   bool GetLibraryListPath(EncodedString* out) const;
   bool GetGlobalConfigurationPath(EncodedString* out) const;
   bool GetBookmarkListPagePath(EncodedString* out) const;
-  bool GetCartFilePath(EncodedString* out) const;
   bool GetCacheFilePath(EncodedString* out) const;
-  bool GetInteractionsFilePath(EncodedString* out) const;
-  bool GetHelpUrl(EncodedString* out) const;
   bool GetDefaultFontName(EncodedString* out) const;
 
   // The localised text, referred to without copying; false (and empty)

@@ -11,6 +11,7 @@
 #include "app/window/key_records.h"
 #include "foundation/system/late_bound_apis.h"
 #include "foundation/system/platform_detection.h"
+#include "layout/drawing/command_identifiers.h"
 #include "platform/controls/cursor.h"
 #include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
@@ -174,7 +175,7 @@ void AppWindow::OnSize() {
     frame_->controller->SetViewArea(page, false);
   }
   if (frame_->view != nullptr) {
-    frame_->view->DisplayCommand(80);
+    frame_->view->DisplayCommand(ToUint(CommandId::kStopAutoScroll));
     frame_->view->Resize(page.right - page.left, page.bottom - page.top);
   }
   InvalidateRect(window_, nullptr, TRUE);

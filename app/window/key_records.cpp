@@ -38,20 +38,24 @@ constexpr uint32_t kBackspace = 8, kTab = 9, kEnter = 13, kEscape = 27, kSpace =
 
 uintptr_t RecordValue(KeyRecordId id) { return reinterpret_cast<uintptr_t>(KeyRecord(id)); }
 
-UiCommand Plain(uint32_t code, uint32_t command = kNoCommand, uint32_t character = 0) {
+UiCommand PlainVariant(uint32_t code, CommandId command = CommandId::kNone, uint32_t character = 0) {
   UiCommand c;
   c.kind = 0;
   c.value = code;
-  c.command = command;
+  c.command = ToUint(command);
   c.character = character;
   return c;
 }
 
-UiCommand WithRecord(KeyRecordId id, uint32_t command, uint32_t character) {
+UiCommand Plain(ElementKeyCode code, CommandId command = CommandId::kNone, uint32_t character = 0) {
+  return PlainVariant(ToUint(code), command, character);
+}
+
+UiCommand WithRecord(KeyRecordId id, CommandId command, uint32_t character) {
   UiCommand c;
   c.kind = kValueIsRecord;
   c.value = RecordValue(id);
-  c.command = command;
+  c.command = ToUint(command);
   c.character = character;
   return c;
 }
@@ -90,53 +94,54 @@ uint32_t TurnDirection(uint32_t direction, uint32_t orientation) {
 bool BuildKeyDownCommand(uint32_t virtualKey, const KeyState& state, UiCommand* out) {
   switch (virtualKey) {
     case kBackspace:
-      *out = WithRecord(KeyRecordId::kBackspace, 23, 0);
+      *out = WithRecord(KeyRecordId::kBackspace, CommandId::kBack, 0);
       return true;
     case kTab:
-      *out = Plain(state.shift ? 1036 : 1035);
+      *out = Plain(state.shift ? ElementKeyCode::kPreviousField : ElementKeyCode::kNextField);
       return true;
     case kEnter:
-      *out = WithRecord(KeyRecordId::kEnter, state.actionKeyTogglesFullScreen ? 55 : kNoCommand, 0);
+      *out = WithRecord(KeyRecordId::kEnter, state.actionKeyTogglesFullScreen ? CommandId::kToggleFullScreen : CommandId::kNone, 0);
       return true;
     case kEscape:
-      *out = Plain(24);
+      *out = Plain(ElementKeyCode::kCancel);
       return true;
     case kSpace:
-      *out = WithRecord(KeyRecordId::kSpace, kNoCommand, 32);
+      *out = WithRecord(KeyRecordId::kSpace, CommandId::kNone, 32);
       return true;
     case kPageUp:
-      *out = Plain(12);
+      *out = Plain(ElementKeyCode::kPrevious);
       return true;
     case kPageDown:
-      *out = Plain(11);
+      *out = Plain(ElementKeyCode::kNext);
       return true;
     case kEnd:
-      *out = Plain(state.shift ? 274 : 18);
+      *out = Plain(state.shift ? ElementKeyCode::kShiftEnd : ElementKeyCode::kEnd);
       return true;
     case kHome:
-      *out = Plain(state.shift ? 273 : 17);
+      *out = Plain(state.shift ? ElementKeyCode::kShiftHome : ElementKeyCode::kHome);
       return true;
     case kDelete:
-      *out = Plain(20);
+      *out = Plain(ElementKeyCode::kDelete);
       return true;
     case kLeft:
     case kUp:
     case kRight:
     case kDown: {
-      static constexpr uint32_t kDirection[4] = {3, 1, 4, 2};  // left, up, right, down
-      const uint32_t turned = TurnDirection(kDirection[virtualKey - kLeft], state.orientation);
+      static constexpr ElementKeyCode kDirection[4] = {ElementKeyCode::kLeft, ElementKeyCode::kUp, ElementKeyCode::kRight,
+                                                  ElementKeyCode::kDown};
+      const uint32_t turned = TurnDirection(ToUint(kDirection[virtualKey - kLeft]), state.orientation);
       if (state.shift || state.control) {
-        *out = Plain(turned + (state.control ? 0x200 : 0x100));
+        *out = PlainVariant(turned + (state.control ? kElementKeyCodeControl : kElementKeyCodeShift));
         return true;
       }
       KeyRecordId id = KeyRecordId::kLeft;
       switch (turned) {
-        case 1: id = state.jogWheelFollowsLinks ? KeyRecordId::kUpFollowLinks : KeyRecordId::kUp; break;
-        case 2: id = state.jogWheelFollowsLinks ? KeyRecordId::kDownFollowLinks : KeyRecordId::kDown; break;
-        case 3: id = KeyRecordId::kLeft; break;
+        case ToUint(ElementKeyCode::kUp): id = state.jogWheelFollowsLinks ? KeyRecordId::kUpFollowLinks : KeyRecordId::kUp; break;
+        case ToUint(ElementKeyCode::kDown): id = state.jogWheelFollowsLinks ? KeyRecordId::kDownFollowLinks : KeyRecordId::kDown; break;
+        case ToUint(ElementKeyCode::kLeft): id = KeyRecordId::kLeft; break;
         default: id = KeyRecordId::kRight; break;
       }
-      *out = WithRecord(id, kNoCommand, 0);
+      *out = WithRecord(id, CommandId::kNone, 0);
       return true;
     }
     default:
@@ -146,28 +151,29 @@ bool BuildKeyDownCommand(uint32_t virtualKey, const KeyState& state, UiCommand* 
 
 uint32_t SelectionActionCommand(uint32_t action) {
   switch (action) {
-    case 1: return 57;
-    case 2: return 59;
-    case 3: return 58;
-    case 4: return 60;
-    case 7: return 63;
-    default: return 56;
+    case 1: return ToUint(CommandId::kSelectionActionHighlight);
+    case 2: return ToUint(CommandId::kSelectionActionLookup);
+    case 3: return ToUint(CommandId::kSelectionActionAddNote);
+    case 4: return ToUint(CommandId::kSelectionActionModify);
+    case 7: return ToUint(CommandId::kSelectionActionCopy);
+    default: return ToUint(CommandId::kSelectionActionMenu);
   }
 }
 
 UiCommand BuildKeypadCommand(uint32_t character, uint32_t defaultSelectionAction) {
   switch (character) {
-    case '1': return WithRecord(KeyRecordId::kKeypad1, 0, character);
-    case '2': return WithRecord(KeyRecordId::kKeypad2, 15, character);
-    case '3': return WithRecord(KeyRecordId::kKeypad3, 21, character);
-    case '4': return WithRecord(KeyRecordId::kKeypad4, 11, character);
-    case '5': return WithRecord(KeyRecordId::kKeypad5, 30, character);
-    case '6': return WithRecord(KeyRecordId::kKeypad6, kNoCommand, character);
-    case '7': return WithRecord(KeyRecordId::kKeypad7, kNoCommand, character);
-    case '8': return WithRecord(KeyRecordId::kKeypad8, 6, character);
-    case '9': return WithRecord(KeyRecordId::kKeypad9, SelectionActionCommand(defaultSelectionAction), character);
-    case '*': return WithRecord(KeyRecordId::kKeypadStar, 55, character);
-    case '#': return WithRecord(KeyRecordId::kKeypadHash, 74, character);
+    case '1': return WithRecord(KeyRecordId::kKeypad1, CommandId::kLibrary, character);
+    case '2': return WithRecord(KeyRecordId::kKeypad2, CommandId::kAnnotations, character);
+    case '3': return WithRecord(KeyRecordId::kKeypad3, CommandId::kFirstPage, character);
+    case '4': return WithRecord(KeyRecordId::kKeypad4, CommandId::kTextLarger, character);
+    case '5': return WithRecord(KeyRecordId::kKeypad5, CommandId::kKeypad5, character);
+    case '6': return WithRecord(KeyRecordId::kKeypad6, CommandId::kNone, character);
+    case '7': return WithRecord(KeyRecordId::kKeypad7, CommandId::kNone, character);
+    case '8': return WithRecord(KeyRecordId::kKeypad8, CommandId::kOptions, character);
+    case '9': return WithRecord(KeyRecordId::kKeypad9, static_cast<CommandId>(SelectionActionCommand(defaultSelectionAction)),
+                                        character);
+    case '*': return WithRecord(KeyRecordId::kKeypadStar, CommandId::kToggleFullScreen, character);
+    case '#': return WithRecord(KeyRecordId::kKeypadHash, CommandId::kNextOrientation, character);
     case '0':
     case '-':
     case '+': {
@@ -183,28 +189,28 @@ UiCommand BuildKeypadCommand(uint32_t character, uint32_t defaultSelectionAction
       return c;
     }
     default:
-      return Plain(25, kNoCommand, character);
+      return Plain(ElementKeyCode::kTypedCharacter, CommandId::kNone, character);
   }
 }
 
 bool EditBoxKeyCode(uint32_t virtualKey, bool shift, uint32_t caret, uint32_t textLength, bool selectionEmpty,
                     uint32_t* code) {
   switch (virtualKey) {
-    case kTab: *code = shift ? 1036 : 1035; return true;
-    case kEnter: *code = 23; return true;
-    case kEscape: *code = 24; return true;
-    case kPageUp: *code = 12; return true;
-    case kPageDown: *code = 11; return true;
+    case kTab: *code = ToUint(shift ? ElementKeyCode::kPreviousField : ElementKeyCode::kNextField); return true;
+    case kEnter: *code = ToUint(ElementKeyCode::kActivate); return true;
+    case kEscape: *code = ToUint(ElementKeyCode::kCancel); return true;
+    case kPageUp: *code = ToUint(ElementKeyCode::kPrevious); return true;
+    case kPageDown: *code = ToUint(ElementKeyCode::kNext); return true;
     case kLeft:
       if (caret != 0) return false;
-      *code = 12;
+      *code = ToUint(ElementKeyCode::kPrevious);
       return true;
-    case kUp: *code = 1036; return true;
+    case kUp: *code = ToUint(ElementKeyCode::kPreviousField); return true;
     case kRight:
       if (caret < textLength || !selectionEmpty) return false;
-      *code = 4;
+      *code = ToUint(ElementKeyCode::kRight);
       return true;
-    case kDown: *code = 1035; return true;
+    case kDown: *code = ToUint(ElementKeyCode::kNextField); return true;
     default: return false;
   }
 }

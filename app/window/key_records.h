@@ -15,8 +15,10 @@
 
 #include <cstdint>
 
+#include "layout/drawing/command_identifiers.h"
+
 constexpr uint32_t kElementContexts = 12;
-constexpr uint32_t kNoCommand = 0xFFFFFF;
+constexpr uint32_t kNoCommand = ToUint(CommandId::kNone);
 
 struct KeyCodeRecord {
   uint32_t codes[kElementContexts];

@@ -6,6 +6,9 @@
 #include "app/window/app_window.h"
 #include "app/window/input_control.h"
 #include "app/window/key_records.h"
+#include "app/window/private_messages.h"
+#include "layout/drawing/command_identifiers.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/controls/cursor.h"
 #include "platform/controls/notifications.h"
 #include "platform/core/last_error.h"
@@ -24,7 +27,6 @@ namespace {
 uint8_t g_hotKeyToggle = 0;
 
 constexpr DWORD kErrorClassAlreadyExists = 1410;
-constexpr UINT kSpeechStep = 0x8006;
 constexpr uint32_t kCardWaitString = 5106;
 
 // Key messages (WM_KEYDOWN to WM_SYSDEADCHAR) and the stylus's button
@@ -61,7 +63,7 @@ class ViewInputCodes final : public InputCodeSink {
   AppFrameView* view_;
 };
 
-void Execute(AppFrame* frame, uint32_t command) {
+void Execute(AppFrame* frame, CommandId command) {
   if (frame != nullptr && frame->controller != nullptr) frame->controller->ExecuteCommand(command, false);
 }
 
@@ -90,7 +92,7 @@ LRESULT OnActivate(HWND window, AppWindow* wrapper, WPARAM wParam, LPARAM lParam
   if (!ActivationStaysWithReader(window, lParam)) UnregisterHardwareButtons(window);
   if (frame->view != nullptr) {
     frame->view->NotifyChildren(0);
-    frame->view->DisplayCommand(81);
+    frame->view->DisplayCommand(ToUint(CommandId::kStopAutoScrollAndReturn));
   }
   if (frame->controller != nullptr && frame->controller->IsFullScreen() && lParam == 0) {
     frame->controller->ToggleFullScreen(true, false);
@@ -188,7 +190,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       uint32_t command = 0;
       if (frame->preferences != nullptr &&
           CommandForButton(static_cast<uint8_t>(wParam), *frame->preferences, &command)) {
-        Execute(frame, command);
+        if (frame->controller != nullptr) frame->controller->ExecuteCommand(command, false);
       }
       return 0;
     }
@@ -218,7 +220,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_INITMENUPOPUP:
       if (controller != nullptr) controller->DismissTransientUi(false);
       if (controller != nullptr) controller->OnMenuOpening(reinterpret_cast<HMENU>(wParam));
-      if (view != nullptr) view->DisplayCommand(81);
+      if (view != nullptr) view->DisplayCommand(ToUint(CommandId::kStopAutoScrollAndReturn));
       return 0;
     case WM_MOUSEMOVE:
       if (view == nullptr || !view->AutoScrolling()) wrapper->OnMouseMove((wParam & 1) != 0, PointOf(lParam));
@@ -231,7 +233,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_RBUTTONUP:
       // A tap while automatic scrolling runs only stops it.
       if (view != nullptr && view->AutoScrolling()) {
-        view->DisplayCommand(81);
+        view->DisplayCommand(ToUint(CommandId::kStopAutoScrollAndReturn));
       } else {
         wrapper->OnMouseUp(PointOf(lParam));
       }
@@ -240,41 +242,44 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       g_hotKeyToggle ^= 1;
       if (g_hotKeyToggle == 0) return 1;
       const uint32_t key = static_cast<uint32_t>((lParam >> 16) & 0xFFFF);
-      if (key == 27) {
-        Execute(frame, 23);
-      } else if ((key == 112 || key == 113) && controller != nullptr) {
+      if (key == VK_ESCAPE) {
+        Execute(frame, CommandId::kBack);
+      } else if ((key == VK_F1 || key == VK_F2) && controller != nullptr) {
         controller->ToggleFullScreen(true, true);
       }
       break;
     }
-    case 0x8001:
-    case 0x8002:
-      wrapper->OnPrivateToggle(message - 0x8001);
+    case ToUint(PrivateMessage::kToggle0):
+    case ToUint(PrivateMessage::kToggle1):
+      wrapper->OnPrivateToggle(message - ToUint(PrivateMessage::kToggle0));
       return 1;
-    case 0x8003:
+    case ToUint(PrivateMessage::kRepaintThenAutoscroll):
       SendMessageW(window, WM_PAINT, 0, 0);
-      PostMessageW(window, 0x8004, 0, 0);
+      PostMessageW(window, ToUint(PrivateMessage::kToggleAutoscroll), 0, 0);
       return 1;
-    case 0x8004:
-      if (view != nullptr) view->DisplayCommand(view->AutoScrolling() ? 81 : 79);
+    case ToUint(PrivateMessage::kToggleAutoscroll):
+      if (view != nullptr) {
+        view->DisplayCommand(ToUint(view->AutoScrolling() ? CommandId::kStopAutoScrollAndReturn
+                                                          : CommandId::kStartAutoScroll));
+      }
       return 1;
-    case 0x8005:
-      Execute(frame, 86);
+    case ToUint(PrivateMessage::kReadAloudFromStart):
+      Execute(frame, CommandId::kReadAloudFromStart);
       return 1;
-    case kSpeechStep:
+    case ToUint(PrivateMessage::kSpeechUnitSpoken):
       if (view != nullptr) view->OnSpeechUnit();
       return 1;
-    case 0x8007:
+    case ToUint(PrivateMessage::kShowCardWait):
       // The wait message of a card scan ("Please wait while loading from
       // memory card"), and its end.
       if (controller != nullptr) controller->ShowWaitMessage(kCardWaitString);
       return 1;
-    case 0x8008:
+    case ToUint(PrivateMessage::kCloseCardWait):
       if (controller != nullptr) controller->CloseWaitMessage();
       return 1;
-    case 0x8009:
+    case ToUint(PrivateMessage::kNothing):
       return 2;
-    case 0x8101:
+    case ToUint(PrivateMessage::kStorageChanged):
       wrapper->OnStorageNotification(lParam);
       break;
     case kArmPendingCommandsMessage:
@@ -288,7 +293,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 
 bool RegisterMainWindowClass(HINSTANCE instance) {
   WNDCLASSW wc{};
-  wc.style = 3;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = MainWindowProc;
   wc.hInstance = instance;
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId));

@@ -2,41 +2,43 @@
 // commands the shown location allows.
 #include "layout/reading/reading_text_control.h"
 
+#include "layout/drawing/command_identifiers.h"
 #include "layout/objects/inline_object.h"
 
 namespace {
 
-constexpr int32_t kNoCommand = 0xFFFFFF;
+constexpr int32_t kNoCommand = ToInt(CommandId::kNone);
 
 // Commands a location of kind 1, 3 or 4 (not an ordinary document) has no
 // use for, beside the one each kind adds.
 bool DisabledForLocation(int32_t kind, int32_t command) {
   if (kind != 1 && kind != 3 && kind != 4) return false;
   switch (command) {
-    case 8:
-    case 16:
-    case 24:
-    case 41:
-    case 42:
-    case 43:
-    case 44:
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 54:
+    case ToInt(CommandId::kBeam):
+    case ToInt(CommandId::kToggleBookmark):
+    case ToInt(CommandId::kTableOfContents):
+    case ToInt(CommandId::kDeleteHighlight):
+    case ToInt(CommandId::kHighlight):
+    case ToInt(CommandId::kAddNote):
+    case ToInt(CommandId::kModify):
+    case ToInt(CommandId::kEditNote):
+    case ToInt(CommandId::kEditModify):
+    case ToInt(CommandId::kAddDrawing):
+    case ToInt(CommandId::kAddLink):
+    case ToInt(CommandId::kSetLinkTarget):
       return true;
     default:
       break;
   }
-  return (kind == 1 && command == 0) || (kind == 3 && command == 15) || (kind == 4 && command == 7);
+  return (kind == 1 && command == ToInt(CommandId::kLibrary)) ||
+         (kind == 3 && command == ToInt(CommandId::kAnnotations)) || (kind == 4 && command == ToInt(CommandId::kAbout));
 }
 
 }  // namespace
 
 bool ReadingTextControl::HandleSelectionCommand(int32_t code) {
   PageSelection* selection = layout_ != nullptr ? layout_->Selection() : view_->Selection();
-  if (code >= 1 && code <= 4) {
+  if (code >= ToInt(ElementKeyCode::kUp) && code <= ToInt(ElementKeyCode::kRight)) {
     if (selection == nullptr) return true;
     selection->MoveCaret(code);
     if (mode_ != kKeyboardExtend) selection->SetSelectionEnd(true);
@@ -44,14 +46,14 @@ bool ReadingTextControl::HandleSelectionCommand(int32_t code) {
     RebuildHighlight();
     return true;
   }
-  if (code >= 257 && code <= 260) {
+  if (code >= ToInt(ElementKeyCode::kShiftUp) && code <= ToInt(ElementKeyCode::kShiftRight)) {
     if (selection == nullptr) return true;
-    selection->MoveCaret(code - 256);
+    selection->MoveCaret(code - static_cast<int32_t>(kElementKeyCodeShift));
     selection->SetSelectionEnd(false);
     RebuildHighlight();
     return true;
   }
-  if (code == 23 && layout_ != nullptr) {
+  if (code == ToInt(ElementKeyCode::kActivate) && layout_ != nullptr) {
     if (mode_ == kKeyboardCaret) {
       mode_ = kKeyboardExtend;
       layout_->FlashSelection();
@@ -61,7 +63,7 @@ bool ReadingTextControl::HandleSelectionCommand(int32_t code) {
     }
     return true;
   }
-  if (code == 23) {
+  if (code == ToInt(ElementKeyCode::kActivate)) {
     SelectionHighlight* highlight = view_->Highlight();
     if (mode_ == kKeyboardCaret) {
       mode_ = kKeyboardExtend;
@@ -72,7 +74,7 @@ bool ReadingTextControl::HandleSelectionCommand(int32_t code) {
     }
     return true;
   }
-  if (code == 24) {
+  if (code == ToInt(ElementKeyCode::kCancel)) {
     CancelSelection();
     return true;
   }
@@ -82,29 +84,32 @@ bool ReadingTextControl::HandleSelectionCommand(int32_t code) {
 bool ReadingTextControl::StepLines(int32_t code) {
   // Several columns page by whole pages: the line steps become page steps;
   // the page steps themselves stay as they are.
-  if (!SingleColumn() && code >= 13) code = code == 13 || code == 15 ? 11 : 12;
+  if (!SingleColumn() && code >= ToInt(ElementKeyCode::kLineDown)) {
+    const bool forward = code == ToInt(ElementKeyCode::kLineDown) || code == ToInt(ElementKeyCode::kWheelTowardUser);
+    code = ToInt(forward ? ElementKeyCode::kNext : ElementKeyCode::kPrevious);
+  }
   switch (code) {
-    case 11:
-      view_->StepPage(2, kNoLinkIndex);
+    case ToInt(ElementKeyCode::kNext):
+      view_->StepPage(kStepPage, kNoLinkIndex);
       break;
-    case 12:
-      view_->StepPage(-2, kNoLinkIndex);
+    case ToInt(ElementKeyCode::kPrevious):
+      view_->StepPage(kStepPageBack, kNoLinkIndex);
       break;
-    case 13:
+    case ToInt(ElementKeyCode::kLineDown):
       if (view_->PageEndsWithBreakMark()) {
-        view_->StepPage(2, 1);
+        view_->StepPage(kStepPage, 1);
       } else {
-        view_->StepPage(1, kNoLinkIndex);
+        view_->StepPage(kStepLine, kNoLinkIndex);
       }
       break;
-    case 14:
-      view_->StepPage(-1, kNoLinkIndex);
+    case ToInt(ElementKeyCode::kLineUp):
+      view_->StepPage(kStepLineBack, kNoLinkIndex);
       break;
-    case 15:
-      view_->StepPage(3, kNoLinkIndex);
+    case ToInt(ElementKeyCode::kWheelTowardUser):
+      view_->StepPage(kStepLine3, kNoLinkIndex);
       break;
     default:
-      view_->StepPage(-3, kNoLinkIndex);
+      view_->StepPage(kStepLineBack3, kNoLinkIndex);
       break;
   }
   return true;
@@ -114,29 +119,29 @@ bool ReadingTextControl::HandleCommand(const CommandEvent& event) {
   const int32_t code = event.command;
   if (mode_ != kNone && HandleSelectionCommand(code)) return true;
   switch (code) {
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
+    case ToInt(ElementKeyCode::kNext):
+    case ToInt(ElementKeyCode::kPrevious):
+    case ToInt(ElementKeyCode::kLineDown):
+    case ToInt(ElementKeyCode::kLineUp):
+    case ToInt(ElementKeyCode::kWheelTowardUser):
+    case ToInt(ElementKeyCode::kWheelAwayFromUser):
       return StepLines(code);
-    case 17:
-    case 18:
+    case ToInt(ElementKeyCode::kHome):
+    case ToInt(ElementKeyCode::kEnd):
       view_->SetCurrentLink(-1);
-      view_->MoveToTarget(code == 17);
+      view_->MoveToTarget(code == ToInt(ElementKeyCode::kHome));
       return true;
-    case 23: {
+    case ToInt(ElementKeyCode::kActivate): {
       const int32_t count = view_->LinkAreaCount();
       if (count == 0 || view_->GetCurrentLinkIndex() >= count) return false;
       view_->ActivateCurrentLink();
       return true;
     }
-    case 24:
+    case ToInt(ElementKeyCode::kCancel):
       view_->SetCurrentLink(-1);
       CancelSelection();
       return true;
-    case 25: {
+    case ToInt(ElementKeyCode::kTypedCharacter): {
       const WCHAR character = static_cast<WCHAR>(event.wParam);
       const int32_t count = view_->LinkAreaCount();
       if (character < u'1' || character > u'9' || count == 0) return false;
@@ -145,18 +150,18 @@ bool ReadingTextControl::HandleCommand(const CommandEvent& event) {
       view_->SetCurrentLink(n);
       return true;
     }
-    case 26:
+    case ToInt(ElementKeyCode::kRunCommand):
       if (static_cast<int32_t>(event.lParam) != kNoCommand) view_->ExecuteControllerCommand(static_cast<int32_t>(event.lParam));
       return true;
-    case 513:
-    case 514:
-    case 515:
-    case 516: {
+    case ToInt(ElementKeyCode::kControlUp):
+    case ToInt(ElementKeyCode::kControlDown):
+    case ToInt(ElementKeyCode::kControlLeft):
+    case ToInt(ElementKeyCode::kControlRight): {
       WideTables* tables = Tables();
       if (tables == nullptr) return true;
-      const Point delta = code == 513   ? Point{0, -kTableCommandStep}
-                          : code == 514 ? Point{0, kTableCommandStep}
-                          : code == 515 ? Point{-kTableCommandStep, 0}
+      const Point delta = code == ToInt(ElementKeyCode::kControlUp)     ? Point{0, -kTableCommandStep}
+                          : code == ToInt(ElementKeyCode::kControlDown) ? Point{0, kTableCommandStep}
+                          : code == ToInt(ElementKeyCode::kControlLeft) ? Point{-kTableCommandStep, 0}
                                         : Point{kTableCommandStep, 0};
       tables->ResetTableScroll();
       if (tables->ScrollTables(delta, false, nullptr, WideTables::kSelectedOrAll, nullptr)) {
@@ -166,12 +171,13 @@ bool ReadingTextControl::HandleCommand(const CommandEvent& event) {
       }
       return true;
     }
-    case 1035:
-    case 1036:
-    case 1037:
-    case 1038: {
-      const bool forward = code == 1035 || code == 1037;
-      if ((code == 1035 || code == 1036) && StepBetweenControls(forward)) return true;
+    case ToInt(ElementKeyCode::kNextField):
+    case ToInt(ElementKeyCode::kPreviousField):
+    case ToInt(ElementKeyCode::kNextItem):
+    case ToInt(ElementKeyCode::kPreviousItem): {
+      const bool forward = code == ToInt(ElementKeyCode::kNextField) || code == ToInt(ElementKeyCode::kNextItem);
+      const bool field = code == ToInt(ElementKeyCode::kNextField) || code == ToInt(ElementKeyCode::kPreviousField);
+      if (field && StepBetweenControls(forward)) return true;
       const int32_t current = view_->GetCurrentLinkIndex();
       const int32_t next = current < 0 ? -1 : forward ? current + 1 : current - 1;
       if (current >= 0 && next >= 0 && next < view_->LinkAreaCount()) {
@@ -226,7 +232,7 @@ void ReadingTextControl::ToggleKeyboardSelection(int32_t command) {
     return;
   }
   view_->SetCurrentLink(-1);
-  mode_ = command == 40 ? kKeyboardCaret : kStylus;
+  mode_ = command == ToInt(CommandId::kStartSelection) ? kKeyboardCaret : kStylus;
   if (layout_ != nullptr) {
     layout_->ClearSelectionHighlight();
     layout_->MoveCaret(4);
@@ -245,28 +251,28 @@ void ReadingTextControl::ToggleKeyboardSelection(int32_t command) {
 
 void ReadingTextControl::ExecuteCommand(int32_t command, intptr_t arg) {
   switch (command) {
-    case 13:
-      view_->StepPage(1, kNoLinkIndex);
+    case ToInt(CommandId::kLineDown):
+      view_->StepPage(kStepLine, kNoLinkIndex);
       break;
-    case 14:
-      view_->StepPage(-1, kNoLinkIndex);
+    case ToInt(CommandId::kLineUp):
+      view_->StepPage(kStepLineBack, kNoLinkIndex);
       break;
-    case 23:
+    case ToInt(CommandId::kBack):
       view_->ExecuteActionCommand(arg);
       break;
-    case 40:
-    case 87:
+    case ToInt(CommandId::kStartSelection):
+    case ToInt(CommandId::kStartSelectionLookup):
       ToggleKeyboardSelection(command);
       break;
-    case 85:
-    case 86:
-      view_->ReadAloud(command == 86);
+    case ToInt(CommandId::kReadAloud):
+    case ToInt(CommandId::kReadAloudFromStart):
+      view_->ReadAloud(command == ToInt(CommandId::kReadAloudFromStart));
       break;
-    case 66:
-      view_->StepPage(2, kNoLinkIndex);
+    case ToInt(CommandId::kNext):
+      view_->StepPage(kStepPage, kNoLinkIndex);
       break;
-    case 67:
-      view_->StepPage(-2, kNoLinkIndex);
+    case ToInt(CommandId::kPrev):
+      view_->StepPage(kStepPageBack, kNoLinkIndex);
       break;
     default:
       break;
@@ -278,16 +284,16 @@ bool ReadingTextControl::IsCommandEnabled(int32_t command) {
   if (!view_->HasLayout()) return true;
   if (DisabledForLocation(view_->LocationKind(), command)) return false;
   switch (command) {
-    case 66:
-      return view_->CanStep(2);
-    case 67:
-      return view_->CanStep(-2);
-    case 68:
-      return view_->CanStep(1);
-    case 69:
-      return view_->CanStep(-1);
-    case 79:
-    case 82:
+    case ToInt(CommandId::kNext):
+      return view_->CanStep(kStepPage);
+    case ToInt(CommandId::kPrev):
+      return view_->CanStep(kStepPageBack);
+    case ToInt(CommandId::kNextLine):
+      return view_->CanStep(kStepLine);
+    case ToInt(CommandId::kPrevLine):
+      return view_->CanStep(kStepLineBack);
+    case ToInt(CommandId::kStartAutoScroll):
+    case ToInt(CommandId::kToggleAutoScroll):
       return SingleColumn();
     default:
       return true;

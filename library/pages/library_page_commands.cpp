@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kCommandOpenFile = 25;
-constexpr uint32_t kCommandBack = 23;
-constexpr uint32_t kCommandExit = 10;
 constexpr uint32_t kCommandUpdateLibrary = 32769;
 constexpr uint32_t kStringConfirmDeletion = 5314;
 constexpr uint32_t kCaptionError = 5018;
@@ -137,7 +134,7 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
   switch (command) {
     case kSoftKeyLeft:
       if (Count() == 0) {
-        if (controller_ != nullptr) controller_->ExecuteCommand(kCommandExit, false);
+        if (controller_ != nullptr) controller_->ExecuteCommand(CommandId::kExit, false);
       } else {
         OpenSelected();
       }
@@ -168,10 +165,10 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
       return true;
     }
     case 40035:
-      if (controller_ != nullptr) controller_->ExecuteCommand(5, false);
+      if (controller_ != nullptr) controller_->ExecuteCommand(CommandId::kHelp, false);
       return true;
     case 40043:
-      if (controller_ != nullptr) controller_->ExecuteCommand(9, false);
+      if (controller_ != nullptr) controller_->ExecuteCommand(CommandId::kEbookStore, false);
       return true;
     case 40040:
       RunLibraryAboutSheet(controller_);
@@ -214,14 +211,14 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
       ApplyPreferencesFont();
       return true;
     case 40048:
-      if (controller_ != nullptr) controller_->ExecuteCommand(kCommandExit, false);
+      if (controller_ != nullptr) controller_->ExecuteCommand(CommandId::kExit, false);
       return true;
     case 40071:
-      if (controller_ != nullptr) controller_->ExecuteCommand(kCommandOpenFile, false);
+      if (controller_ != nullptr) controller_->ExecuteCommand(CommandId::kOpenFile, false);
       return true;
     case 40089:
       if (controller_ != nullptr) {
-        controller_->ExecuteCommand(kCommandBack, false);
+        controller_->ExecuteCommand(CommandId::kBack, false);
         // The title and the bars follow where the way back led. A way back
         // that could not be taken (its book deleted since) left the view on
         // the library: updating them then would hide the library and leave

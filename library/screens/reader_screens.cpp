@@ -122,8 +122,6 @@ bool ReaderScreens::RunVolume() {
   return ok;
 }
 
-bool ReaderScreens::RunMemoryInfo() { return RunMemoryInformationDialog(controller_); }
-
 bool ReaderScreens::RunOptions() { return RunLibraryOptionsSheet(controller_); }
 
 bool ReaderScreens::RunAbout() { return RunLibraryAboutSheet(controller_); }
@@ -139,4 +137,3 @@ bool ReaderScreens::RunProperties(const EncodedString& path) {
   return entry != nullptr && RunBookPropertiesSheet(controller_, entry);
 }
 
-bool ReaderScreens::RunReadingLists() { return RunReadingListsDialog(controller_); }

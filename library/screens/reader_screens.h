@@ -27,11 +27,9 @@ class ReaderScreens final : public ControllerScreens {
   bool RunNote(uint32_t kind, SharedWideString* text) override;
   bool RunGoToPage() override;
   bool RunVolume() override;
-  bool RunMemoryInfo() override;
   bool RunOptions() override;
   bool RunAbout() override;
   bool RunProperties(const EncodedString& path) override;
-  bool RunReadingLists() override;
 
   // The find dialog while it exists (tests).
   FindDialog* findDialog() const { return find_; }

@@ -6,6 +6,7 @@
 
 #include "foundation/language/localized_strings.h"
 #include "foundation/system/window_utilities.h"
+#include "foundation/wide_string/terminated_copy.h"
 #include "platform/controls/list_view.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/text_drawing/text.h"
@@ -59,11 +60,6 @@ DWORD AdjustedExtendedStyle(DWORD style) {
   return style;
 }
 
-// A zero-terminated copy of the text.
-bool Terminated(const SharedWideString& text, SharedWideString* out) {
-  out->Clear();
-  return out->Append(text) && out->AppendRepeated(0, 1);
-}
 
 }  // namespace
 
@@ -154,7 +150,7 @@ bool ReadingListView::HasRow(const SharedWideString& text) const {
 int32_t ReadingListView::InsertRow(int32_t index, const SharedWideString& text, LPARAM parameter, int check) {
   if (list_ == nullptr) return -1;
   SharedWideString terminated;
-  if (!Terminated(text, &terminated)) return -1;
+  if (!TerminatedCopy(text, &terminated)) return -1;
   LVITEMW item{};
   item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
   item.iItem = index;
@@ -173,7 +169,7 @@ int32_t ReadingListView::InsertRow(int32_t index, const SharedWideString& text, 
 
 void ReadingListView::SetRowText(int32_t row, const SharedWideString& text) {
   SharedWideString terminated;
-  if (list_ == nullptr || !Terminated(text, &terminated)) return;
+  if (list_ == nullptr || !TerminatedCopy(text, &terminated)) return;
   LVITEMW item{};
   item.iSubItem = 0;
   item.pszText = const_cast<WCHAR*>(terminated.Chars());

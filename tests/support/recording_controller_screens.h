@@ -60,11 +60,9 @@ class RecordingControllerScreens final : public ControllerScreens {
   }
   bool RunGoToPage() override { return Record("go to page"); }
   bool RunVolume() override { return Record("volume"); }
-  bool RunMemoryInfo() override { return Record("memory"); }
   bool RunOptions() override { return Record("options"); }
   bool RunAbout() override { return Record("about"); }
   bool RunProperties(const EncodedString&) override { return Record("properties"); }
-  bool RunReadingLists() override { return Record("reading lists"); }
 
  private:
   bool Record(const char* screen) {

@@ -1,6 +1,7 @@
 // SharedWideString: copy on write, storage, editing, search and comparison,
 // and the rollback of every allocating operation when memory runs out.
 #include "foundation/wide_string/shared_wide_string.h"
+#include "foundation/wide_string/terminated_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -501,6 +502,23 @@ TEST(SharedWideStringRollback, MakeWritableClearsOnFailure) {
   EXPECT_EQ(s.length, 0u);
   EXPECT_EQ(Text(keep), u"shared");
   EXPECT_EQ(keep.buffer->refcount, 1);
+}
+
+// The copy a C call takes ends in a zero; an empty text gives a lone zero;
+// when memory runs out the answer is false and nothing is handed on.
+TEST(TerminatedCopy, EndsInAZeroOrSaysMemoryRanOut) {
+  SharedWideString out(u"old");
+  ASSERT_TRUE(TerminatedCopy(SharedWideString(u"page"), &out));
+  EXPECT_EQ(std::u16string(out.Chars(), out.length), std::u16string(u"page", 5));
+  ASSERT_TRUE(TerminatedCopy(SharedWideString(), &out));
+  EXPECT_EQ(out.length, 1u);
+  EXPECT_EQ(out.Chars()[0], 0);
+  const SharedWideString text(u"page");
+  {
+    devtest::AllocationFailure failure(1, true);
+    EXPECT_FALSE(TerminatedCopy(text, &out));
+  }
+  EXPECT_TRUE(out.IsEmpty());
 }
 
 }  // namespace
