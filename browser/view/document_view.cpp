@@ -23,7 +23,6 @@ DocumentView::~DocumentView() {
   sketchEditor_ = nullptr;
   StopAndFreeSpeech();
   StopReplayMarks();
-  StopPageNumbers();
   text_.LeaveParent();
   ClearHistoryEntries();
   delete forms_;
@@ -199,7 +198,6 @@ void DocumentView::OnDocumentShown() {
 
 void DocumentView::OnPositionChanged(bool final) {
   WatchReplayMarks();
-  WatchPageNumbers();
   if (controller_ == nullptr || !IsActiveView()) return;
   controller_->PostCommand(kCommandPositionShown);
   if (!final) controller_->PostCommand(kCommandPositionChanged);

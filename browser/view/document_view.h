@@ -503,18 +503,10 @@ class DocumentView : public ScriptHostObject,
   bool ReadAheadForSaves();
   bool ReadsAheadForSaves() const;
 
-  // ==== Learning the page numbers ahead (document_view_pages_ahead.cpp).
-  // The walk from the first page, a slice of pages every period of idle
-  // time, until every page's number is known (a slice takes a few
-  // milliseconds on a small screen).
-  static constexpr uint32_t kPageWalkSlicePages = 8;
-  static constexpr uint32_t kPageWalkPeriodMs = 10;
-  void WatchPageNumbers();
-  void StopPageNumbers();
-  // One slice (what the timer runs): true while more remains.
-  bool LearnPageNumbersAhead();
   // The book's page count, the walk learned to its end first (the Go to
-  // page dialog's count).
+  // page dialog's count; document_view_pages.cpp). The walk is learned when
+  // a road needs it, not in idle time: laying out pages nobody asked for
+  // made the form controls of an unseen page again from their markup.
   int32_t LearnPageCount();
 
   // ==== State seen by tests, the browser view and the tools.
@@ -677,8 +669,7 @@ class DocumentView : public ScriptHostObject,
   ElementStyle styleBase_;
   uint8_t keepForms_ = 0;                 // the forms flag of switching
   SpeechPlugin* speech_ = nullptr;        // owned; made on first use
-  class MarksReadAhead* readAhead_ = nullptr;  // owned; made on first use
-  class PageNumbersAhead* pagesAhead_ = nullptr;  // owned; made on first use
+  class ViewIdleWork* readAhead_ = nullptr;  // owned; made on first use
   uint16_t speechCodePage_ = 0;           // 0: the document's
   SharedWideString speechText_;           // collected text of the sentence
 };

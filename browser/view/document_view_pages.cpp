@@ -193,3 +193,10 @@ bool DocumentView::RecordHistory(bool* added) {
   if (added != nullptr) *added = true;
   return true;
 }
+
+int32_t DocumentView::LearnPageCount() {
+  if (layout_ == nullptr) return 0;
+  DrawPass pass(surface_);
+  layout_->LearnAllPages();
+  return layout_->GetPageCount();
+}

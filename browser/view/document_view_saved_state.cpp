@@ -8,7 +8,7 @@
 #include "browser/host/form_log.h"
 #include "browser/host/page_services.h"
 #include "browser/view/document_view.h"
-#include "browser/view/owned_timer.h"
+#include "browser/view/view_idle_work.h"
 #include "layout/drawing/drawing_surface.h"
 #include "platform/windows/windows.h"
 #include "storage/side_file/book_parameter_file.h"
@@ -117,33 +117,10 @@ bool DocumentView::FindTrailer(ByteStream* stream, uint32_t* offset) {
 
 // ---- Reading ahead for saves.
 
-// The timer of one view's reading ahead, on the top-level window of the
-// view's surface.
-class MarksReadAhead {
- public:
-  explicit MarksReadAhead(DocumentView* view) : view_(view), timer_(this, &MarksReadAhead::OnTimer) {}
-
-  bool Running() const { return timer_.Running(); }
-  void Start() {
-    DrawingSurface* surface = view_->Surface();
-    HWND window = surface != nullptr ? surface->Window() : nullptr;
-    for (HWND parent = window; parent != nullptr; parent = GetParent(parent)) window = parent;
-    timer_.Start(window, DocumentView::kReadAheadPeriodMs);
-  }
-
- private:
-  static void OnTimer(void* owner) {
-    MarksReadAhead* reader = static_cast<MarksReadAhead*>(owner);
-    if (!reader->view_->ReadAheadForSaves()) reader->timer_.Stop();
-  }
-
-  DocumentView* view_;
-  OwnedTimer timer_;
-};
 
 void DocumentView::WatchReplayMarks() {
   if (layout_ == nullptr || !layout_->ReplayMarksLagBehind()) return;
-  if (readAhead_ == nullptr) readAhead_ = new (std::nothrow) MarksReadAhead(this);
+  if (readAhead_ == nullptr) readAhead_ = new (std::nothrow) ViewIdleWork(this, &DocumentView::ReadAheadForSaves, kReadAheadPeriodMs);
   if (readAhead_ != nullptr) readAhead_->Start();
 }
 

@@ -243,8 +243,8 @@ class LayoutContext {
   // The page starts of the walk from the first page kept to lay out from.
   uint32_t WalkMarkCount() const { return walkMarkCount_; }
   // ---- The numbers of the walk's pages (page_index.cpp).
-  // Walks on from the last page start learned, at most `pages` pages: a
-  // slice of idle time. True while pages remain to be learned.
+  // Walks on from the last page start learned, at most `pages` pages (a
+  // slice of a longer walk). True while pages remain to be learned.
   bool LearnPagesAhead(uint32_t pages);
   // Learns the walk up to a position (the reader waits): false when it
   // cannot be walked there.
@@ -530,7 +530,7 @@ class LayoutContext {
   static constexpr uint32_t kBackStartPages = 3;
   static constexpr uint32_t kMaxGoToWalkPages = 4096;
   // Estimated pages learned at most while the reader waits (for a page
-  // back from a page the idle walk has not reached yet).
+  // back from, or a jump to, a page the walk has not reached yet).
   static constexpr uint32_t kMaxLearnPages = 4096;
   // Where a page starting at `start` must end: its unit's end (the next
   // anchor, or the end of a separate index entry); kNoPosition for none.

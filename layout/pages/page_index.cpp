@@ -1,7 +1,8 @@
 // The numbers of the walk's pages: the start of every page that paging
 // forwards from the first page shows, in order, learned as pages are laid
-// out from walked frames and, ahead of the reader, a slice at a time in
-// idle time. Page n is the page that starts at the n-th start; a page's
+// out from walked frames and, where a road needs a page the walk has not
+// reached (a page back, a jump, the page count), walked on to it a slice
+// at a time. Page n is the page that starts at the n-th start; a page's
 // number is its place in the list; the list ends when the walk reached the
 // end of the text, and the book's page count is then its length.
 //
@@ -162,8 +163,8 @@ bool LayoutContext::LearnPagesAhead(uint32_t pages) {
 bool LayoutContext::LearnPagesUpTo(uint32_t position) {
   if (!firstKnown_ && !FindFirstPage()) return false;
   if (!SeedPageIndex()) return false;
-  // Farther than the reader would wait for (the idle walk gets there):
-  // the caller does without.
+  // Farther than the reader would wait for: the caller does without (its
+  // page keeps an estimated number).
   const uint32_t from = walkStarts_[walkStartCount_ - 1];
   if (position != kNoPosition - 1 && position > from &&
       int64_t{position} - from > int64_t{kMaxLearnPages} * EstimateCharsPerPage())

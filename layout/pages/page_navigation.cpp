@@ -87,8 +87,8 @@ bool LayoutContext::GoToPageNow(uint32_t n) {
   if (!firstKnown_ && !FindFirstPage()) return false;
   if (n <= 1) return MakeCurrent(&first_);
   // The last page, or a page past it: the walk learned to its end knows
-  // which (the reader waits while it is learned, unless the idle walk was
-  // there first). Page n is then walked to from the walk's nearest mark.
+  // which (the reader waits while it is learned, unless an earlier road
+  // learned it). Page n is then walked to from the walk's nearest mark.
   if (SeedPageIndex() && !walkComplete_ && (n == 0xFFFFFFFFu || n >= static_cast<uint32_t>(GetPageCount())))
     LearnAllPages();
   if (walkComplete_) {
@@ -240,7 +240,7 @@ bool LayoutContext::GoToWalkPageAtNow(uint32_t position) {
   // A page started at the position itself would begin off the walk: its
   // number could only be guessed, and paging back from it would show
   // pages no paging forwards shows. The walk is learned up to the position
-  // (at once when the idle walk got there first) and its page holding the
+  // (at once when an earlier road learned it) and its page holding the
   // position is shown.
   if (!LearnPagesUpTo(position)) return false;
   const int32_t n = WalkPageHolding(position);

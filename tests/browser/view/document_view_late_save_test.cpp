@@ -165,7 +165,8 @@ TEST_P(LateSave, AJumpIsFollowedByIdleReadingAndSavesThePagedState) {
   ASSERT_TRUE(view().GoToTextPosition(target));
   LayoutContext* layout = view().GetLayout();
   ASSERT_EQ(layout->GetCurrentPosition(), target);
-  EXPECT_TRUE(view().ReadsAheadForSaves() || book.plainText);
+  // A jump by position lays out the walk up to the page it shows, which
+  // notes the marks on its way; what it left behind is read in idle time.
   // The idle time: the clock moves by a timer period, then the window's
   // messages run.
   for (int round = 0; round < 5000 && view().ReadsAheadForSaves(); ++round) {
