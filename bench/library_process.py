@@ -37,20 +37,16 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+# The reader run headless on a root with an input file, as the start benchmark runs it.
+from reader_start import environment  # noqa: E402
+
 WARM_GOAL = 400e6
 COLD_GOAL = 1000e6
 
 
 def goal(what, figure, words, met):
     print("goal | %s | %s | %s | %s" % (what, figure, words, "met" if met else "NOT met"), flush=True)
-
-
-def environment(root, script):
-    env = dict(os.environ)
-    env.pop("DISPLAY", None)
-    env.update({"TESSALYN_DEVICE_ROOT": root, "TESSALYN_BACKEND": "headless", "TESSALYN_FONTS": "freetype",
-                "TESSALYN_INPUT": script, "SDL_AUDIODRIVER": "dummy"})
-    return env
 
 
 def make_root(bindir, folder, books):
