@@ -231,7 +231,9 @@ void ApplicationController::UpdateWindowTitle() {
       break;
   }
   if (mainWindow_ == nullptr) return;
-  // The title: the document's title with its markup characters escaped.
+  // The title: the document's title as it reads. The title bar takes an
+  // '&' for a mnemonic's mark and shows "&&" as one '&', so each ampersand
+  // is doubled; markup entities ("&amp;") would show as "amp;" there.
   EncodedString title;
   title.FromWide(u"");
   EncodedString documentTitle;
@@ -240,12 +242,8 @@ void ApplicationController::UpdateWindowTitle() {
     CopyWholeTextAsUtf16(documentTitle, &wide);
     const WCHAR* chars = wide.Chars();
     for (uint32_t i = 0; i < wide.ByteLength() / 2; ++i) {
-      switch (chars[i]) {
-        case u'&': title.AppendAscii("&amp;"); break;
-        case u'<': title.AppendAscii("&lt;"); break;
-        case u'>': title.AppendAscii("&gt;"); break;
-        default: title.AppendUnit(chars[i]); break;
-      }
+      if (chars[i] == u'&') title.AppendUnit(u'&');
+      title.AppendUnit(chars[i]);
     }
   }
   title.AppendAscii(" - Corvelline Reader");

@@ -133,7 +133,7 @@ TEST_F(ControllerTest, WindowTitleInABookAndOnTheLibrary) {
   controller->UpdateWindowTitle();
   WCHAR text[128] = {};
   GetWindowTextW(window, text, 128);
-  EXPECT_EQ(std::u16string(text), u"Salt &amp; Smoke - Corvelline Reader");
+  EXPECT_EQ(std::u16string(text), u"Salt && Smoke - Corvelline Reader");
   controller->ShowLibraryTitle();
   GetWindowTextW(window, text, 128);
   EXPECT_EQ(std::u16string(text), u"Corvelline Reader");
