@@ -1,6 +1,8 @@
 // Span shapes and lines.
 #include "platform/gdi/painter.h"
 
+#include "platform/gdi/clip_rects.h"
+
 #include <cstdlib>
 
 namespace gdi_internal {
@@ -40,27 +42,55 @@ void DrawSpanShape(Painter& painter, int top, const std::vector<RowSpan>& spans,
   }
 }
 
-void DrawLinePixels(Painter& painter, int x0, int y0, int x1, int y1, int width, uint32_t raw, int rop2) {
-  const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  const int steps = dx > dy ? dx : dy;
+// The points of the line are those of the step-by-step walk (one pixel a
+// step along the longer axis, the other axis stepping when its error term
+// wraps), found in closed form: point i lies at `i` steps along the major
+// axis and `MinorSteps(i)` along the minor one. Only the steps whose major
+// coordinate can touch the clip are visited, so a line from a damaged
+// drawing that reaches two billion pixels away costs no more than one
+// across the screen.
+namespace {
+
+int64_t MinorSteps(int64_t i, int64_t major, int64_t minor) {
+  // The walk's error starts at half the major length and loses `minor` a
+  // step; each time it would fall below zero the minor axis steps.
+  const __int128 numerator = static_cast<__int128>(i) * minor - major / 2 + major - 1;
+  return static_cast<int64_t>(numerator / major);
+}
+
+}  // namespace
+
+void DrawLinePixels(Painter& painter, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width, uint32_t raw,
+                    int rop2) {
+  const int64_t dx = x1 > x0 ? x1 - x0 : x0 - x1, dy = y1 > y0 ? y1 - y0 : y0 - y1;
+  const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  const bool xMajor = dx > dy;
+  const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+  if (major == 0) return;
   const int half = (width - 1) / 2;
-  int error = (dx > dy ? dx : -dy) / 2;
-  int x = x0, y = y0;
-  for (int i = 0; i < steps; ++i) {
+  const int reach = width > 1 ? width : 1;
+  // The steps whose major coordinate lies within a pen's width of the clip.
+  const RECT bounds = ListBounds(painter.Clip());
+  const int64_t low = int64_t{xMajor ? bounds.left : bounds.top} - reach;
+  const int64_t high = int64_t{xMajor ? bounds.right : bounds.bottom} + reach;
+  const int64_t start = xMajor ? x0 : y0, step = xMajor ? sx : sy;
+  int64_t first = step > 0 ? low - start : start - high;
+  int64_t last = step > 0 ? high - start : start - low;
+  if (first < 0) first = 0;
+  if (last > major - 1) last = major - 1;
+  for (int64_t i = first; i <= last; ++i) {
+    const int64_t along = MinorSteps(i, major, minor);
+    const int64_t x = xMajor ? x0 + sx * i : x0 + sx * along;
+    const int64_t y = xMajor ? y0 + sy * along : y0 + sy * i;
+    // Within reach of the clip on the minor axis too; elsewhere nothing shows.
+    if (x < int64_t{bounds.left} - reach || x > int64_t{bounds.right} + reach || y < int64_t{bounds.top} - reach ||
+        y > int64_t{bounds.bottom} + reach)
+      continue;
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
     if (width <= 1) {
-      painter.Pixel(x, y, raw, rop2);
+      painter.Pixel(px, py, raw, rop2);
     } else {
-      painter.Fill(RECT{x - half, y - half, x - half + width, y - half + width}, raw, rop2);
-    }
-    const int e = error;
-    if (e > -dx) {
-      error -= dy;
-      x += sx;
-    }
-    if (e < dy) {
-      error += dx;
-      y += sy;
+      painter.Fill(RECT{px - half, py - half, px - half + width, py - half + width}, raw, rop2);
     }
   }
 }

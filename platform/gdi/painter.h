@@ -83,7 +83,9 @@ void DrawSpanShape(Painter& painter, int top, const std::vector<RowSpan>& spans,
                    uint32_t penRaw, bool hasBrush, uint32_t brushRaw, int rop2);
 
 // A line from (x0, y0) towards (x1, y1), the last point left out, in target
-// coordinates; a wider pen draws a square of its width at each point.
-void DrawLinePixels(Painter& painter, int x0, int y0, int x1, int y1, int width, uint32_t raw, int rop2);
+// coordinates (wide: the DC's origin may move a point beyond the int range);
+// a wider pen draws a square of its width at each point.
+void DrawLinePixels(Painter& painter, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width, uint32_t raw,
+                    int rop2);
 
 }  // namespace gdi_internal

@@ -36,6 +36,11 @@ ShapeTools ToolsOf(DeviceContext* dc, Painter& painter) {
   return tools;
 }
 
+// A point in target coordinates, in 64 bits: the DC's origin may move a
+// coordinate near the ends of the int range beyond it.
+int64_t WideX(const Painter& painter, int x) { return int64_t{x} + painter.X(0); }
+int64_t WideY(const Painter& painter, int y) { return int64_t{y} + painter.Y(0); }
+
 // The half-open box of a shape call in target coordinates, corners in any
 // order; with no pen it loses its last column and row, as on the device.
 // In 64 bits: the DC's origin may move a box given at the ends of the int
@@ -148,7 +153,8 @@ BOOL LineTo(HDC handle, int x, int y) {
   Painter painter(dc);
   const PenObject* pen = DrawingPen(dc);
   if (painter.Ready() && pen) {
-    DrawLinePixels(painter, painter.X(dc->position.x), painter.Y(dc->position.y), painter.X(x), painter.Y(y),
+    DrawLinePixels(painter, WideX(painter, dc->position.x), WideY(painter, dc->position.y), WideX(painter, x),
+                   WideY(painter, y),
                    pen->width, painter.Raw(pen->colour), dc->rop2);
   }
   dc->position = POINT{x, y};
@@ -164,8 +170,8 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
   if (!painter.Ready() || !pen) return TRUE;
   const uint32_t raw = painter.Raw(pen->colour);
   for (int i = 1; i < count; ++i) {
-    DrawLinePixels(painter, painter.X(points[i - 1].x), painter.Y(points[i - 1].y), painter.X(points[i].x),
-                   painter.Y(points[i].y), pen->width, raw, dc->rop2);
+    DrawLinePixels(painter, WideX(painter, points[i - 1].x), WideY(painter, points[i - 1].y),
+                   WideX(painter, points[i].x), WideY(painter, points[i].y), pen->width, raw, dc->rop2);
   }
   return TRUE;
 }
@@ -260,7 +266,8 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
     for (int i = 0; i < count; ++i) {
       const POINT& p = points[i];
       const POINT& q = points[(i + 1) % count];
-      DrawLinePixels(painter, painter.X(p.x), painter.Y(p.y), painter.X(q.x), painter.Y(q.y), tools.penWidth,
+      DrawLinePixels(painter, WideX(painter, p.x), WideY(painter, p.y), WideX(painter, q.x), WideY(painter, q.y),
+                     tools.penWidth,
                      tools.penRaw, dc->rop2);
     }
   }

@@ -451,6 +451,75 @@ TEST_F(Canvas, ShapesFarBeyondTheSurfaceDrawOnlyTheirVisibleRows) {
   }
 }
 
+// A line is the step-by-step walk of its points wherever its ends lie: each
+// step one pixel along the longer axis, the other axis stepping when the
+// error term runs out. The walk, written out here over 64 bits, is the
+// reference for lines reaching far past the surface, at several origins and
+// pen widths; lines to the ends of the int range are drawn too, many of them
+// in one polyline (walked point by point they took billions of steps each).
+TEST_F(Canvas, LinesFarBeyondTheSurfaceAreTheWalkOfTheirPoints) {
+  const auto walk = [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width, const POINT& origin) {
+    std::vector<std::string> rows(height_, std::string(width_, '.'));
+    x0 += origin.x, x1 += origin.x, y0 += origin.y, y1 += origin.y;
+    const int64_t dx = x1 > x0 ? x1 - x0 : x0 - x1, dy = y1 > y0 ? y1 - y0 : y0 - y1;
+    const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    const int64_t steps = dx > dy ? dx : dy;
+    const int64_t half = (width - 1) / 2, size = width > 1 ? width : 1;
+    int64_t error = (dx > dy ? dx : -dy) / 2, x = x0, y = y0;
+    for (int64_t i = 0; i < steps; ++i) {
+      for (int64_t py = y - (width > 1 ? half : 0); py < y - (width > 1 ? half : 0) + size; ++py)
+        for (int64_t px = x - (width > 1 ? half : 0); px < x - (width > 1 ? half : 0) + size; ++px)
+          if (px >= 0 && px < width_ && py >= 0 && py < height_) rows[py][px] = '#';
+      const int64_t e = error;
+      if (e > -dx) error -= dy, x += sx;
+      if (e < dy) error += dx, y += sy;
+    }
+    return rows;
+  };
+  struct Line {
+    int x0, y0, x1, y1;
+  };
+  const std::vector<Line> lines = {
+      {-300000, 3, 300000, 5},   {5, -250000, 7, 260000},  {-200003, -199999, 200001, 200011},
+      {11, 2, -150000, 7},       {3, 400000, 9, -3},       {-123457, 987, 98765, -4321},
+      {0, 0, 11, 7},             {11, 0, 0, 7},            {2, 6, 9, 1},
+      {-7, -7, 30, 30},          {6, -100, 6, 100},        {-100, 4, 100, 4},
+  };
+  for (const int width : {1, 3}) {
+    for (const POINT origin : {POINT{0, 0}, POINT{3, -2}}) {
+      for (const Line& l : lines) {
+        SCOPED_TRACE(std::to_string(l.x0) + "," + std::to_string(l.y0) + " -> " + std::to_string(l.x1) + "," +
+                     std::to_string(l.y1) + " width " + std::to_string(width) + " origin " +
+                     std::to_string(origin.x) + "," + std::to_string(origin.y));
+        Make(12, 8, 32);
+        HPEN pen = CreatePen(PS_SOLID, width, kBlack);
+        HGDIOBJ old = SelectObject(dc_, pen);
+        SetViewportOrgEx(dc_, origin.x, origin.y, nullptr);
+        MoveToEx(dc_, l.x0, l.y0, nullptr);
+        LineTo(dc_, l.x1, l.y1);
+        SelectObject(dc_, old);
+        DeleteObject(pen);
+        EXPECT_EQ(Pixels(), walk(l.x0, l.y0, l.x1, l.y1, width, origin));
+      }
+    }
+  }
+  // To the ends of the int range: the diagonal and the row through the
+  // surface, a thousand times over in one polyline.
+  constexpr int kMax = 2147483647;
+  constexpr int kMin = -kMax - 1;
+  std::vector<POINT> zigzag;
+  for (int i = 0; i < 1000; ++i) zigzag.push_back(i % 2 == 0 ? POINT{kMin, kMin} : POINT{kMax, kMax});
+  Make(12, 8, 32);
+  SelectObject(dc_, GetStockObject(BLACK_PEN));
+  SetViewportOrgEx(dc_, 1, 0, nullptr);
+  Polyline(dc_, zigzag.data(), static_cast<int>(zigzag.size()));
+  MoveToEx(dc_, kMin, 6, nullptr);
+  LineTo(dc_, kMax, 6);
+  std::vector<std::string> expected = walk(-20, -20, 20, 20, 1, POINT{1, 0});
+  expected[6] = std::string(12, '#');
+  EXPECT_EQ(Pixels(), expected);
+}
+
 // The clip region cuts a huge shape as it cuts a small one.
 TEST_F(Canvas, AHugeRectangleStaysInsideTheClipRegion) {
   Use(PS_SOLID, kRed, true, kBlue);
