@@ -1,6 +1,7 @@
 // BookDocument: opening and closing, the decode store, and the header's
 // answers through the Document slots.
 #include "storage/books/book_document.h"
+#include "storage/books/palm_doc_encoding.h"
 
 #include <cstring>
 
@@ -41,6 +42,9 @@ int32_t BookDocument::Open(PalmDatabase* store, bool ownsStore, DocumentHost* ho
   if (!ParseHeader()) return error_;
 
   sourceCp_ = header_.sourceCodePage == -1 ? defaultCodePage : header_.sourceCodePage;
+  // A Palm Doc names no encoding; one made from a desktop's text file is
+  // usually UTF-8.
+  if (header_.sourceCodePage == -1 && PalmDocTextLooksLikeUtf8(store, header_)) sourceCp_ = kCodePageUtf8;
   targetCp_ = ResolveTargetCodePage(sourceCp_, requestedCodePage);
   // The map must cover a record's text and the carried bytes.
   mapShift_ = MapShiftFor(header_.textRecordSize + 15u, header_.blockShift);

@@ -176,6 +176,10 @@ class BookDocument : public Document {
                    CachedBlock* entry);
   bool ReadDecoded(uint32_t record, uint32_t recordStart, uint32_t length, uint32_t slot, bool raw,
                    CachedBlock* entry);
+  // Appends to a Palm Doc's decoded UTF-8 record the `missing` bytes that
+  // complete a character its end cut, from the start of the next record.
+  bool CarryCutCharacter(uint32_t record, uint32_t missing, uint8_t* text, uint32_t room, uint32_t decoded,
+                         uint32_t* carried);
   void MakeSectionRelative(const CachedBlock& entry, uint32_t sectionStart, uint32_t sectionEnd,
                            TextBlock* block) const;
   bool RecordTextLength(uint32_t record, uint32_t* length);

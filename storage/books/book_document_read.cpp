@@ -12,6 +12,7 @@
 #include "storage/container/palm_database.h"
 #include "storage/compression/palmdoc.h"
 #include "storage/books/text_record.h"
+#include "storage/books/palm_doc_encoding.h"
 
 namespace {
 
@@ -292,6 +293,20 @@ bool BookDocument::ReadDecoded(uint32_t record, uint32_t recordStart, uint32_t l
   }
   uint32_t carried = 0;
   if (ok && !raw) ok = AppendUtf8Overlap(text, room, decoded, parts, &carried);
+  // A Palm Doc in UTF-8 cuts its records by size, not between characters:
+  // a character begun at the end of this record takes its last bytes from
+  // the start of the next, as a native book's carried bytes do (the next
+  // record's conversion skips them).
+  if (ok && !raw && !header_.hasNativeHeader && sourceCp_ == kCodePageUtf8 && carried == 0) {
+    const uint32_t missing = Utf8BytesMissingAtEnd(decodedText, decoded);
+    if (missing != 0 && decodedText != text) {
+      // Converted from the record itself until now: the carried bytes need
+      // the text in the staging block before them.
+      std::memcpy(text, decodedText, decoded);
+      decodedText = text;
+    }
+    if (missing != 0) ok = CarryCutCharacter(record, missing, text, room, decoded, &carried);
+  }
   const uint32_t bytes = decoded + carried;
 
   uint32_t chars = bytes;
@@ -387,4 +402,25 @@ uint32_t BookDocument::PositionDistance(uint32_t from, uint32_t to, uint32_t sec
   const uint32_t b = BytesToChars(entry->block, entry->map, entry->unitBytes,
                                   toRelative > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(toRelative));
   return b > a ? b - a : 0;
+}
+
+bool BookDocument::CarryCutCharacter(uint32_t record, uint32_t missing, uint8_t* text, uint32_t room,
+                                     uint32_t decoded, uint32_t* carried) {
+  *carried = 0;
+  if (record >= header_.textRecordCount) return true;
+  uint8_t* next = static_cast<uint8_t*>(DeviceAlloc(header_.textRecordSize));
+  if (next == nullptr) return Fail(kBookErrorMemory);
+  uint32_t length = 0;
+  // A damaged next record leaves the character cut: it shows as a
+  // replacement, and that record fails on its own when it is read.
+  if (DecodePalmDocRecord(store_, header_, record + 1, next, header_.textRecordSize, &length)) {
+    uint32_t take = 0;
+    while (take < missing && take < length && next[take] >= 0x80 && next[take] <= 0xBF) ++take;
+    if (decoded <= room && take <= room - decoded) {
+      std::memcpy(text + decoded, next, take);
+      *carried = take;
+    }
+  }
+  DeviceFree(next);
+  return true;
 }

@@ -1,0 +1,81 @@
+// Judging a Palm Doc's text as UTF-8, and the characters its records cut.
+#include "storage/books/palm_doc_encoding.h"
+
+#include <cstring>
+
+#include "platform/memory/allocator.h"
+#include "storage/books/book_header.h"
+#include "storage/compression/palmdoc.h"
+#include "storage/container/palm_database.h"
+#include "storage/container/record_buffer.h"
+#include "storage/documents/text_encoding_detect.h"
+
+namespace {
+
+// As much text as a text file's check reads.
+constexpr uint32_t kCheckedTextBytes = 1u << 20;
+
+}  // namespace
+
+bool DecodePalmDocRecord(PalmDatabase* store, const BookHeader& header, uint32_t record, uint8_t* out,
+                         uint32_t capacity, uint32_t* length) {
+  *length = 0;
+  if (store == nullptr || record == 0 || record > header.textRecordCount || record > 0xFFFFu) return false;
+  RecordBuffer* source = store->LockRecord(static_cast<uint16_t>(record), false);
+  if (source == nullptr) return false;
+  const uint8_t* input = source->GetData();
+  const uint32_t size = source->GetSize();
+  bool ok = input != nullptr || size == 0;
+  if (ok && header.compression == kCompressionPalmDoc) {
+    ok = DecodePalmDoc(input, size, out, capacity, length) == PalmDocResult::kOk;
+  } else if (ok && header.compression == kCompressionNone) {
+    ok = size <= capacity;
+    if (ok && size != 0) std::memcpy(out, input, size);
+    if (ok) *length = size;
+  } else {
+    ok = false;
+  }
+  store->ReleaseRecord(source, false);
+  return ok;
+}
+
+bool PalmDocTextLooksLikeUtf8(PalmDatabase* store, const BookHeader& header) {
+  if (header.hasNativeHeader || header.textRecordSize == 0) return false;
+  if (header.compression != kCompressionNone && header.compression != kCompressionPalmDoc) return false;
+  uint8_t* text = static_cast<uint8_t*>(DeviceAlloc(header.textRecordSize));
+  if (text == nullptr) return false;
+  Utf8Validator validator;
+  uint32_t seen = 0;
+  uint32_t record = 1;
+  bool readable = true;
+  for (; record <= header.textRecordCount && seen < kCheckedTextBytes; ++record) {
+    uint32_t length = 0;
+    if (!DecodePalmDocRecord(store, header, record, text, header.textRecordSize, &length)) {
+      readable = false;
+      break;
+    }
+    seen += length;
+    if (!validator.Feed(text, length)) break;
+  }
+  DeviceFree(text);
+  // A damaged record leaves the text in the device's code page, as before.
+  if (!readable) return false;
+  return validator.LooksLikeUtf8(record <= header.textRecordCount);
+}
+
+uint32_t Utf8BytesMissingAtEnd(const uint8_t* text, uint32_t length) {
+  // The last lead byte within the last three bytes, and how many bytes its
+  // character takes.
+  uint32_t back = 0;
+  while (back < 3 && back < length) {
+    const uint8_t b = text[length - 1 - back];
+    if (b < 0x80) return 0;
+    if (b >= 0xC0) {
+      const uint32_t size = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+      const uint32_t have = back + 1;
+      return size > have ? size - have : 0;
+    }
+    ++back;
+  }
+  return 0;
+}
