@@ -3,9 +3,14 @@
 #include "app/startup/reader_application.h"
 
 #include <new>
+#include <string>
 
 #include "app/controller/application_controller.h"
 #include "app/startup/command_line.h"
+#include "platform/controls/control_classes.h"
+#include "platform/controls/edit.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/launch/launch.h"
 #include "platform/threads/threads.h"
 #include "platform/windows/message_queue.h"
@@ -14,6 +19,24 @@
 namespace {
 
 constexpr uint32_t kWindowGonePollMs = 20;
+
+bool IsClass(HWND window, const char16_t* name) {
+  WCHAR buffer[16] = {};
+  return GetClassNameW(window, buffer, 16) > 0 && std::u16string(buffer) == name;
+}
+
+// Enter typed into the one-line edit of a docked, modeless dialog (the Find
+// bar's search text) presses the dialog's OK, as in a modal dialog, instead
+// of reaching the edit, which ignores it: a search is started by the keyboard
+// alone. Other keys, and Enter on any other control (a track bar, where the
+// device's action button is Enter too), go their usual way.
+bool EnterForModelessDialog(MSG* message) {
+  if (message->message != WM_KEYDOWN || message->wParam != VK_RETURN || !IsClass(message->hwnd, WC_EDITW)) return false;
+  if ((static_cast<DWORD>(GetWindowLongW(message->hwnd, GWL_STYLE)) & ES_MULTILINE) != 0) return false;
+  HWND dialog = GetParent(message->hwnd);
+  if (dialog == nullptr || !IsClass(dialog, WC_DIALOGW)) return false;
+  return IsDialogMessageW(dialog, message) != FALSE;
+}
 
 bool WaitForWindowGone(HWND window, uint32_t limitMs) {
   for (uint32_t waited = 0; IsWindow(window); waited += kWindowGonePollMs) {
@@ -81,6 +104,7 @@ int ReaderApplication::Run(HINSTANCE instance, const EncodedString& commandLine,
   OpenFirstPage(line, false, false);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (EnterForModelessDialog(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
