@@ -57,6 +57,17 @@ TEST_F(LongBookPaging, EveryPageBackIsTheForwardPageOfItsNumber) {
   }
 }
 
+// Closed on page 301 and reopened there, the book pages back through the
+// pages paging forwards showed, the page it reopens on included.
+TEST_F(LongBookPaging, PagingBackAfterAReopenShowsTheForwardPages) {
+  const char kBook[] = "\\eBooks\\licences.pdb";
+  ASSERT_TRUE(WritePalmDoc(kBook, "Licences", Licences({"GPL-3", "Apache-2.0", "LGPL-2.1", "MPL-2.0", "GFDL-1.3"})));
+  const WalkResult walk = WalkBackAfterReopen(kBook, 300, Screen(240, 320));
+  ASSERT_TRUE(walk.failure.empty()) << walk.failure;
+  std::printf("reopened on page 301: %d of %d pages equal to forward\n", walk.equal, walk.compared);
+  EXPECT_EQ(walk.equal, walk.compared) << "the first page that differs: " << walk.firstDiffering;
+}
+
 TEST_F(LongBookPaging, GoToLastPageShowsThePageAfterWhichPageDownDoesNotMove) {
   const char kBook[] = "\\eBooks\\bash.pdb";
   const std::string manual = BashManual();

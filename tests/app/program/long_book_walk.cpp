@@ -200,4 +200,36 @@ WalkResult Walk(const std::string& book, int presses, bool turned, const std::ma
   return result;
 }
 
+WalkResult WalkBackAfterReopen(const std::string& book, int presses,
+                               const std::map<std::string, std::string>& screen) {
+  WalkResult result;
+  const auto start = std::chrono::steady_clock::now();
+  std::string forward = ShotLine("f1.png");
+  for (int k = 2; k <= presses + 1; ++k) forward += "key next\n" + ShotLine("f" + std::to_string(k) + ".png");
+  std::string back = "settle\n" + ShotLine("r0.png");
+  for (int k = 1; k <= presses; ++k) back += "key prior\n" + ShotLine("r" + std::to_string(k) + ".png");
+  for (const std::string* input : {&forward, &back}) {
+    Program program({book}, *input + "quit\n", screen);
+    const int status = program.Wait(std::chrono::seconds(900));
+    if (status != 0 || !program.Clean()) {
+      result.failure = "status " + std::to_string(status) + "\n" + program.Output();
+      return result;
+    }
+  }
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.pages = presses + 1;
+  std::vector<uint64_t> pages(presses + 2, 0);
+  for (int k = 1; k <= presses + 1; ++k) pages[k] = ShotHash("f" + std::to_string(k) + ".png");
+  for (int k = 0; k <= presses; ++k) {
+    const int page = presses + 1 - k;
+    ++result.compared;
+    if (ShotHash("r" + std::to_string(k) + ".png") == pages[page]) {
+      ++result.equal;
+    } else if (result.firstDiffering.empty()) {
+      result.firstDiffering = "page " + std::to_string(page);
+    }
+  }
+  return result;
+}
+
 }  // namespace longbook

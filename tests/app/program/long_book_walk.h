@@ -44,4 +44,10 @@ struct WalkResult {
 // button is set to turn it).
 WalkResult Walk(const std::string& book, int presses, bool turned, const std::map<std::string, std::string>& screen);
 
+// Pages forwards `presses` times and quits, then reopens the book (on the
+// page it was left on) and pages back to the first page: each page paging
+// back shows after the reopening is compared with the forward page of its
+// number, and so is the page the book reopens on (counted in `compared`).
+WalkResult WalkBackAfterReopen(const std::string& book, int presses, const std::map<std::string, std::string>& screen);
+
 }  // namespace longbook
