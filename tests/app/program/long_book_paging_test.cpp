@@ -10,8 +10,9 @@
 // line off the forward page of its number (25 of 406 equal), as the pages
 // drawn ahead of a Page Down left no page of the walk to lay out from.
 //
-// Also: "Go to last page" of a Palm Doc of over a thousand pages (the bash
-// manual) shows the page after which Page Down does not move.
+// Also: closed far into it and reopened, the book pages back through the
+// forward pages; "Go to last page" of a Palm Doc of over a thousand pages
+// (the bash manual) shows the page after which Page Down does not move.
 #include <gtest/gtest.h>
 
 #include <cstdio>
