@@ -90,12 +90,12 @@ std::string MakeBook(Book book, int length) {
 constexpr int kPresses[3][2][2] = {
     {{1100, 3200}, {300, 750}},  // the bash manual
     {{400, 1100}, {320, 900}},   // tables and pictures
-    {{200, 480}, {220, 480}},    // plain text
+    {{300, 900}, {260, 900}},    // plain text
 };
 
 // The books grow with the screen, so that each runs to some hundreds of
 // pages: by book and screen.
-constexpr int kLength[3][2] = {{1, 1}, {60, 200}, {1, 4}};
+constexpr int kLength[3][2] = {{1, 1}, {60, 200}, {2, 8}};
 
 std::vector<Cell> Matrix() {
   std::vector<Cell> cells;
