@@ -1,0 +1,53 @@
+// The long books of the paging walks and the walk itself: one run of the
+// reader pages forwards to the book's end and back to its first page,
+// writing a shot after every press; each page shown paging back is then
+// compared, whole screen (the page number in the position bar included),
+// with the forward page of its number.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace longbook {
+
+// The machine's licence texts (Debian package base-files), joined.
+std::string Licences(const std::vector<std::string>& names);
+// The bash manual as plain text (bash's own manual page set by groff, 80
+// columns, without overstrikes): about 370 KB.
+std::string BashManual();
+// A Palm Doc of `text` made by txt2pdbdoc at `devicePath`.
+bool WritePalmDoc(const std::string& devicePath, const std::string& name, const std::string& text);
+// A corv book of `sections` sections, each a heading, paragraphs of prose,
+// a bordered table of short cells and a picture (a small one and one wider
+// than the screen by turns), written to `devicePath`.
+void WriteTablesAndPicturesBook(const std::string& devicePath, int sections);
+
+// The reading text's size in the settings file (pixels, 12 to 24; 16
+// when none is stored).
+void SetTextSize(uint32_t size);
+// The environment of a run on a screen of that size.
+std::map<std::string, std::string> Screen(int width, int height);
+
+struct WalkResult {
+  int pages = 0;     // the book's pages: forward shots before the screen stops changing
+  int compared = 0;  // back pages compared
+  int equal = 0;     // of them, equal to the forward page of their number
+  std::string firstDiffering;
+  double seconds = 0;  // the run's time
+  std::string failure;  // the run failed (its status and output)
+};
+
+// One walk of `presses` presses each way (more than the book's pages) over
+// the book, the screen turned first when `turned` (the first hardware
+// button is set to turn it).
+WalkResult Walk(const std::string& book, int presses, bool turned, const std::map<std::string, std::string>& screen);
+
+// Pages forwards `presses` times and quits, then reopens the book (on the
+// page it was left on) and pages back to the first page: each page paging
+// back shows after the reopening is compared with the forward page of its
+// number, and so is the page the book reopens on (counted in `compared`).
+WalkResult WalkBackAfterReopen(const std::string& book, int presses, const std::map<std::string, std::string>& screen);
+
+}  // namespace longbook
