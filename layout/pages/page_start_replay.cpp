@@ -74,9 +74,9 @@ bool LayoutContext::KeepItemsFrom(uint32_t start, PageFrame* frame) {
         LayoutItem tail;
         tail.text.AssignFrom(item->text, offset);
         PassOverItem(at, frame);
-        font_.Apply(frame->style);
         if (font_.surface != nullptr) {
           font_.surface->BeginDraw(true);
+          font_.Apply(frame->style);
           tail.Measure(font_.surface);
           font_.surface->EndDraw();
         }
