@@ -21,8 +21,10 @@ walk, dearer than the one call a real run makes.
 
 Goals: warm within 400 M instructions, cold within 1,000 M. Where strace
 is installed, the system calls of a cold and a warm start are counted too
-(strace -c -f) and printed a book: the goal of a cold start is at most 3
-stats and 1 open a book (its side file, where it has one, adds its own).
+(strace -c -f) and printed a book, and apart for a book without and a
+book with a side file (the same root run again without its side files):
+the goal of a cold start is at most 3 stats and 1 open a book; a side file
+adds its one open, read without a mapping.
 
 The in-process figures of the catalogue alone are bench_library_catalogue's.
 
@@ -145,15 +147,29 @@ def main():
             goal("library cold start, %s books, whole process (instructions to the first screen)" % label,
                  "%.1f M" % (cold / 1e6), "within 1,000 M", cold <= COLD_GOAL)
         if shutil.which("strace") is not None:
-            root = copy_root(pristine, folder, "traced")
+            # The same root with the side files taken out tells what a book
+            # without one costs, and so what a side file adds.
+            traced = copy_root(pristine, folder, "traced")
+            bare = copy_root(pristine, folder, "bare")
+            books_folder = os.path.join(bare, "eBooks")
+            sides = [name for name in os.listdir(books_folder) if name.lower().endswith(".qvr")]
+            for name in sides:
+                os.remove(os.path.join(books_folder, name))
+            names = ("newfstatat", "opens", "openat2", "mmap", "munmap", "read")
             for kind in ("cold", "warm"):
-                counts = strace_counts(bindir, root, folder)
-                # A file opened beneath the root in one call is an openat2.
-                counts["opens"] = counts.get("openat", 0) + counts.get("openat2", 0)
+                counts = strace_counts(bindir, traced, folder)
+                plain = strace_counts(bindir, bare, folder)
+                for c in (counts, plain):
+                    # A file opened beneath the root in one call is an openat2.
+                    c["opens"] = c.get("openat", 0) + c.get("openat2", 0)
                 print("  %s start, system calls a book (strace -c -f, %d books, one in ten with a side file): %s" % (
-                    kind, listed, ", ".join("%s %.2f" % (name, counts.get(name, 0) / listed)
-                                             for name in ("newfstatat", "opens", "openat2", "mmap", "munmap",
-                                                          "read"))))
+                    kind, listed, ", ".join("%s %.2f" % (name, counts.get(name, 0) / listed) for name in names)))
+                print("    a book without a side file: %s" % ", ".join(
+                    "%s %.2f" % (name, plain.get(name, 0) / listed) for name in names))
+                if sides:
+                    print("    a book with a side file: %s" % ", ".join(
+                        "%s %.2f" % (name, plain.get(name, 0) / listed +
+                                     (counts.get(name, 0) - plain.get(name, 0)) / len(sides)) for name in names))
         else:
             print("strace is not installed: no system call counts")
     return 0

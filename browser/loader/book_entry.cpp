@@ -244,18 +244,44 @@ bool BookEntry::RefreshFromSideFile() {
   if (file.get() == nullptr) return false;
   const uint32_t time = ReadSideFileTime();
   if (time != 0) sideFileTime_ = time;
+  ReadSideFileFacts(file.get());
+  return true;
+}
+
+bool BookEntry::RefreshFromListedSideFile(uint32_t fileSize, uint32_t sideFileTime) {
+  fileSize_ = fileSize;
+  // The side file the loader holds open has the latest facts; otherwise
+  // the file is read as it lies on disk.
+  DocumentLoader* loader = owner_ != nullptr ? owner_->Owner() : nullptr;
+  BookParameterFile* open = loader != nullptr ? loader->FindSideFile(path_) : nullptr;
+  if (open == nullptr) {
+    EncodedString bookPath;
+    if (!GetPath(&bookPath)) return false;
+    open = DeviceNew<BookParameterFile>();
+    if (open == nullptr) return false;
+    if (open->OpenReadOnlyUnmapped(bookPath) != RecordResult::kOk) {
+      open->Release();
+      return false;
+    }
+  }
+  SideFileRef file(open);
+  if (sideFileTime != 0) sideFileTime_ = sideFileTime;
+  ReadSideFileFacts(file.get());
+  return true;
+}
+
+void BookEntry::ReadSideFileFacts(BookParameterFile* file) {
   uint32_t count = 0;
-  const WCHAR* names = file.get()->GetCategoryList(&count);
+  const WCHAR* names = file->GetCategoryList(&count);
   ReadCategories(names, names != nullptr ? count : 0);
   // The time of the last opening, kept in minutes; 0 is never read.
-  const uint32_t minutes = file.get()->GetWord80();
+  const uint32_t minutes = file->GetWord80();
   lastReadTime_ = minutes != 0 && minutes <= 0xFFFFFFFFu / 60 ? minutes * 60 : 0;
-  SetRatingValue(file.get()->GetWord52());
-  const WCHAR* text = file.get()->GetAuthor(&count);
+  SetRatingValue(file->GetWord52());
+  const WCHAR* text = file->GetAuthor(&count);
   if (text != nullptr && count != 0) author_.FromChars(text, count);
-  text = file.get()->GetTitle(&count);
+  text = file->GetTitle(&count);
   if (text != nullptr && count != 0) title_.FromChars(text, count);
-  return true;
 }
 
 void BookEntry::ProbeOpen() {

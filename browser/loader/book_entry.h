@@ -126,6 +126,10 @@ class BookEntry {
   // author and title; false without a side file (nothing else changes
   // then but the size).
   bool RefreshFromSideFile();
+  // The same for a book a folder's listing found with its side file: the
+  // size and the side file's write time are the listing's, and the side
+  // file is read through one open, without a mapping.
+  bool RefreshFromListedSideFile(uint32_t fileSize, uint32_t sideFileTime);
   // Loads the book through the owner's loader, quietly; openable tells
   // whether a document came back.
   void ProbeOpen();
@@ -146,6 +150,8 @@ class BookEntry {
   BookEntry* nextInBucket = nullptr;
 
  private:
+  // The reading lists, last-read time, rating, author and title of a side file.
+  void ReadSideFileFacts(BookParameterFile* file);
   // The reading lists joined, each followed by a NUL, the last one dropped.
   bool JoinCategories(SharedWideString* joined) const;
   void ReadCategories(const WCHAR* text, uint32_t count);

@@ -494,11 +494,12 @@ bool LayoutContext::LayOutPageAt(LayoutPosition* key, PageFrame* frame, bool res
     FlowPair pair{frame, frame->store, false};
     while (stream_->GetPosition() < key->start) {
       if (stream_->GetKind() == kElementEnd) break;
-      frame->store->Clear();
+      PassOverReadItems(frame);
       if (!ReadItems(&pair)) return false;
     }
-    frame->store->Clear();
-    frame->start = stream_->GetPosition();
+    if (!KeepItemsFrom(key->start, frame)) return false;
+    frame->start = frame->store->Count() != 0 ? frame->store->PositionAt(LayoutCursor::Begin(frame->store))
+                                               : stream_->GetPosition();
     frame->number = key->number;
     frame->linkPosition = 0;
     frame->linkStep = 0;

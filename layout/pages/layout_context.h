@@ -573,6 +573,13 @@ class LayoutContext {
   // A frame at a position, moved on to where an element can begin unless
   // that lies far beyond it.
   bool PrepareFrameNear(LayoutPosition* key, PageFrame* frame);
+  // A replay from the first page towards a page start: the item's format,
+  // style or colour carries on to the page (page_start_replay.cpp).
+  void PassOverItem(const LayoutCursor& at, PageFrame* frame);
+  void PassOverReadItems(PageFrame* frame);
+  // Passes over the items read before `start` and keeps the rest, a run of
+  // text that holds the start cut there; false when memory runs out.
+  bool KeepItemsFrom(uint32_t start, PageFrame* frame);
   bool ScrollToLineNow(int32_t offset, int32_t step);
 
   RedrawSink noSink_;

@@ -318,7 +318,11 @@ BookEntry* BookCatalogue::AddListedBookFile(const SharedWideString& path, uint32
   if (BookEntry* known = FindEntryByPath(path); known != nullptr) return FoundAgain(known, path, false);
   BookEntry* entry = MakeEntry(path, &addedTime, &fileSize);
   if (entry == nullptr) return nullptr;
-  if (MayHaveSideFile(path)) {
+  if (const uint32_t sideTime = SeenSideFileTime(path); sideTime != 0 && fileSize <= 0xFFFFFFFFu) {
+    // The listing saw the side file: its time and the book's size are the
+    // listing's, and only the side file itself is read.
+    entry->RefreshFromListedSideFile(static_cast<uint32_t>(fileSize), sideTime);
+  } else if (MayHaveSideFile(path)) {
     entry->RefreshFromSideFile();
   } else if (fileSize <= 0xFFFFFFFFu) {
     // What RefreshFromSideFile would have read of the book itself.
@@ -431,6 +435,16 @@ bool BookCatalogue::MayHaveSideFile(const SharedWideString& bookPath) const {
   if (open == nullptr) return false;
   open->Release();
   return true;
+}
+
+uint32_t BookCatalogue::SeenSideFileTime(const SharedWideString& bookPath) const {
+  if (seenTableFailed_) return 0;
+  SharedWideString stem;
+  const uint32_t stemLength = StemLength(bookPath);
+  stem.AssignSubstring(bookPath, 0, stemLength);
+  if (stem.length != stemLength) return 0;
+  const auto* seen = static_cast<const SeenSideFile*>(seenByStem_.Find(stem));
+  return seen != nullptr ? seen->writeTime : 0;
 }
 
 void BookCatalogue::DropSeenSideFiles() {

@@ -145,6 +145,9 @@ class BookCatalogue final : public LibraryCatalogue {
   // Whether the side file of a new entry must be read: the walk saw one,
   // the loader holds it open, or the walk's notes cannot tell.
   bool MayHaveSideFile(const SharedWideString& bookPath) const;
+  // The write time the walk listed for the book's side file; 0 when it saw
+  // none or its notes cannot tell.
+  uint32_t SeenSideFileTime(const SharedWideString& bookPath) const;
   bool CategoryName(uint32_t id, SharedWideString* name) const;
   // The entries loaded from the cache and found again by the walk re-read
   // their side files when the walk saw them changed; the notes are dropped.

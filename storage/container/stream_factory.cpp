@@ -88,15 +88,19 @@ PalmDatabase* OpenRecordDatabase(const WCHAR* path, uint32_t mode, uint32_t crea
   SetStorageError(error, kStorageOk);
   if (setAside) *setAside = false;
   mode &= ~kDatabaseModeReloadOnChange;
+  const bool unmapped = (mode & kDatabaseModeUnmapped) != 0;
+  mode &= ~kDatabaseModeUnmapped;
   if (mode & kDatabaseModeMemoryOnly) return OpenInMemory(mode, creator, type, error);
 
   uint32_t disposition = mode & kDispositionMask;
   bool writable = FileModeWantsWrite(mode);
   if (!writable) {
-    int32_t code = kStorageOk;
-    MappedPalmDatabase* mapped = MappedPalmDatabase::Open(path, mode, &code);
-    if (mapped) return mapped;
-    if (code == kStorageCorrupt && !(disposition & kDispositionCreateBit)) return Fail(nullptr, error, code);
+    if (!unmapped) {
+      int32_t code = kStorageOk;
+      MappedPalmDatabase* mapped = MappedPalmDatabase::Open(path, mode, &code);
+      if (mapped) return mapped;
+      if (code == kStorageCorrupt && !(disposition & kDispositionCreateBit)) return Fail(nullptr, error, code);
+    }
   } else if (path) {
     // A save that was cut short left its new file behind: the old file is
     // the good one.
@@ -106,7 +110,10 @@ PalmDatabase* OpenRecordDatabase(const WCHAR* path, uint32_t mode, uint32_t crea
     DeviceFree(newPath);
   }
 
-  int32_t databaseMode = writable ? StreamPalmDatabase::kModeInMemory : StreamPalmDatabase::kModeOnDemand;
+  // A file read without a mapping is read whole at once: its records are
+  // then answered from memory, not by a read of the file each.
+  int32_t databaseMode =
+      writable || unmapped ? StreamPalmDatabase::kModeInMemory : StreamPalmDatabase::kModeOnDemand;
   // A writable database reaches its file only through Save's replace, so
   // truncating the file at open would only lose the old copy early (and for
   // nothing, should the open then fail): "truncate existing" opens the file

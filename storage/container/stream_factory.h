@@ -6,9 +6,13 @@
 // StreamPalmDatabase: mode 0 (records in memory, saved back) with write
 // access, mode 1 (records read on demand) without.
 //
-// The mode word is the file mode word (foundation/files/file_mode.h) with two
-// bits of its own: 0x80 makes a database that lives only in memory and never
-// touches the file system; 0x400 is cleared before anything else.
+// The mode word is the file mode word (foundation/files/file_mode.h) with
+// three bits of its own: 0x80 makes a database that lives only in memory and
+// never touches the file system; 0x10000 reads a read-only file whole
+// through its stream instead of mapping it (a small file read once and let
+// go, such as a side file the library reads its facts from: the mapping and
+// the checks of its view cost more calls than the few reads); 0x400 is
+// cleared before anything else.
 //
 // A failed open answers null with the code in *error (storage_errors.h) and
 // leaves nothing open or allocated:
@@ -34,6 +38,7 @@
 #include "storage/container/palm_database.h"
 
 constexpr uint32_t kDatabaseModeMemoryOnly = 0x80;
+constexpr uint32_t kDatabaseModeUnmapped = 0x10000;
 constexpr uint32_t kDatabaseModeReloadOnChange = 0x400;  // cleared by the factory
 
 // The caller owns the result and deletes it. Creator and type (MakeFourCC

@@ -33,13 +33,20 @@ bool BookParameterFile::StoreBookPath(const EncodedString& path) {
 }
 
 RecordResult BookParameterFile::Open(const EncodedString& bookPath, bool readOnly) {
+  return OpenInMode(bookPath, readOnly ? sidefile::kModeReadOnly : sidefile::kModeReadWrite, readOnly);
+}
+
+RecordResult BookParameterFile::OpenReadOnlyUnmapped(const EncodedString& bookPath) {
+  return OpenInMode(bookPath, sidefile::kModeReadOnly | kDatabaseModeUnmapped, true);
+}
+
+RecordResult BookParameterFile::OpenInMode(const EncodedString& bookPath, uint32_t mode, bool readOnly) {
   Close();
   if (bookPath.GetError() == kErrorNoMemory) return RecordResult::kFailed;
   EncodedString sidePath;
   if (!MakeSideFilePath(bookPath, &sidePath)) return RecordResult::kFailed;
   PalmDatabase* database =
-      OpenRecordDatabase(sidePath.CStr(), readOnly ? sidefile::kModeReadOnly : sidefile::kModeReadWrite,
-                         sidefile::kContainerCreator, sidefile::kContainerType, nullptr);
+      OpenRecordDatabase(sidePath.CStr(), mode, sidefile::kContainerCreator, sidefile::kContainerType, nullptr);
   if (!database) return RecordResult::kFailed;
   AttachDatabase(database);
   SetNoSave(readOnly);

@@ -59,6 +59,9 @@ class BookParameterFile : public TaggedRecordFile {
   // or read-write; the file must have a readable "BPAR" header record.
   RecordResult Open(const EncodedString& bookPath, bool readOnly) override;
   RecordResult OpenReadOnly(const EncodedString& bookPath) { return Open(bookPath, true); }
+  // The same read-only open through the file's stream, without a mapping:
+  // for a side file read once for a few fields (the library's facts).
+  RecordResult OpenReadOnlyUnmapped(const EncodedString& bookPath);
   // Opens or creates a side file. `path` is the book's (pathIsBookPath) or
   // the side file's own; `name` (code page 1252, may be null) becomes the
   // container's name (for a book path through MakeSideDatabaseName). With
@@ -184,6 +187,8 @@ class BookParameterFile : public TaggedRecordFile {
   // Opens the side file read-only when it is sound; false (nothing kept)
   // otherwise.
   bool OpenSoundReadOnly(const WCHAR* sidePath);
+  // Open with the container's mode word (stream_factory.h).
+  RecordResult OpenInMode(const EncodedString& bookPath, uint32_t mode, bool readOnly);
   // Sets the container's name when it differs in its 32 bytes.
   void ApplyDatabaseName(const char* name, uint32_t nameLength, bool pathIsBookPath);
   bool WriteNewHeader();
