@@ -28,6 +28,8 @@ void ScriptActivation::ReplaceThis(ScriptValueHandle value) {
 
 void ScriptActivation::Clear() {
   ClearKeepingScopes();
+  keptSerial = 0;
+  keptVariables = nullptr;
   CompiledScript* script = code;
   code = nullptr;
   name.Clear();
@@ -59,6 +61,8 @@ void ScriptActivation::MoveFrom(ScriptActivation& other) {
   scopes.MoveFrom(other.scopes);
   variables = other.variables;
   other.variables = nullptr;
+  keptSerial = 0;
+  keptVariables = nullptr;
   stackDepth = other.stackDepth;
   line = other.line;
   name = std::move(other.name);

@@ -55,6 +55,8 @@ void ScriptCallStack::Leave() {
 
 bool ScriptCallStack::SwapSpareChain(ScriptActivation* place, uint64_t wanted) {
   ScriptScopeChain& chain = place->scopes;
+  place->keptSerial = 0;
+  place->keptVariables = nullptr;
   uint64_t held = VariablesStamp(chain);
   if (held == wanted) return held != 0;  // the place keeps the wanted chain already
   for (uint32_t i = 0; i < kSpareChains; ++i) {

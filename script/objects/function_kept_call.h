@@ -22,11 +22,20 @@
       script_ == nullptr || stack->Depth() < argumentCount) {
     return false;
   }
-  bool same = place->code == script_ && place->name.buffer == name_.buffer &&
-              place->name.offset == name_.offset && place->name.length == name_.length;
-  if (!same && !adopt) return false;
-  ScriptDynamicObject* variables = KeptCallVariables(place->scopes, chain_, layout_->stamp);
-  if (variables == nullptr) return false;
+  ScriptDynamicObject* variables = nullptr;
+  bool same = true;
+  if (place->keptSerial == serial_ && place->keptVariables != nullptr) {
+    // This function's call left the place as it keeps it (its code, name
+    // and chain): nothing has taken the place or its chain since.
+    variables = place->keptVariables;
+    if (variables->NameStamp() != layout_->stamp) return false;
+  } else {
+    same = place->code == script_ && place->name.buffer == name_.buffer &&
+           place->name.offset == name_.offset && place->name.length == name_.length;
+    if (!same && !adopt) return false;
+    variables = KeptCallVariables(place->scopes, chain_, layout_->stamp);
+    if (variables == nullptr) return false;
+  }
   if (!same) {
     // A chain taken from the spare ones: the place still names the
     // function that ran there last.
@@ -54,5 +63,6 @@
   place->position = rangeStart_;
   place->end = rangeEnd_;
   place->variables = variables;
+  place->keptSerial = serial_;
   return true;
 }
