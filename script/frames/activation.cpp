@@ -30,6 +30,7 @@ void ScriptActivation::Clear() {
   ClearKeepingScopes();
   keptSerial = 0;
   keptVariables = nullptr;
+  keptNamed = 0;
   CompiledScript* script = code;
   code = nullptr;
   name.Clear();
@@ -63,6 +64,7 @@ void ScriptActivation::MoveFrom(ScriptActivation& other) {
   other.variables = nullptr;
   keptSerial = 0;
   keptVariables = nullptr;
+  keptNamed = 0;
   stackDepth = other.stackDepth;
   line = other.line;
   name = std::move(other.name);

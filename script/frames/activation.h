@@ -86,6 +86,9 @@ class ScriptActivation {
   // place's and keptVariables its variables, emptied. 0 when not known so.
   uint64_t keptSerial = 0;
   ScriptDynamicObject* keptVariables = nullptr;
+  // The code and the name are those of the function of keptSerial too
+  // (not so once a chain set aside is given back to another place).
+  uint8_t keptNamed = 0;
   uint32_t stackDepth = 0;         // operand-stack depth when the code was entered
   int32_t line = 0;                // set by Line
   SharedWideString name;           // empty for top-level code

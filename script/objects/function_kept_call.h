@@ -25,10 +25,13 @@
   ScriptDynamicObject* variables = nullptr;
   bool same = true;
   if (place->keptSerial == serial_ && place->keptVariables != nullptr) {
-    // This function's call left the place as it keeps it (its code, name
-    // and chain): nothing has taken the place or its chain since.
+    // The chain is the one this function's call left (in this place, or
+    // set aside and given back with what the place knew of it): nothing
+    // has taken it since. A chain given back finds the place named after
+    // the function that ran there last.
     variables = place->keptVariables;
     if (variables->NameStamp() != layout_->stamp) return false;
+    same = place->keptNamed != 0;
   } else {
     same = place->code == script_ && place->name.buffer == name_.buffer &&
            place->name.offset == name_.offset && place->name.length == name_.length;
@@ -64,5 +67,6 @@
   place->end = rangeEnd_;
   place->variables = variables;
   place->keptSerial = serial_;
+  place->keptNamed = 1;
   return true;
 }

@@ -77,3 +77,22 @@ for (i = 0; i < 8; i++) {
   out = out + adds(i, 1) + other(i) + adds(i) + " ";
 }
 Response.Write(out + "\n");
+function outer(k) {
+  function inner(x) {
+    var y = x * 2;
+    return y + k;
+  }
+  return inner;
+}
+function plain(z) {
+  var w = z - 1;
+  return w;
+}
+var c1 = outer(1000);
+var c2 = outer(2000);
+out = "";
+for (i = 0; i < 6; i++) {
+  out = out + plain(i) + "," + plain(i) + "," + c1(i) + "," + c1(i) + ",";
+  out = out + plain(i) + "," + c1(i) + "," + c2(i) + "," + plain(i) + "," + c2(i) + " ";
+}
+Response.Write(out + "\n");
