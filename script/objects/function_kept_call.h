@@ -51,6 +51,12 @@
   *status = kScriptOk;
   for (uint32_t i = 0; i < bound; ++i) {
     ScriptValueHandle argument = stack->Argument(argumentCount, i);
+    if (!ScriptHandleIsBoxed(argument) || !ScriptTypeHasSlot(ScriptHandleType(argument))) {
+      // A number, a boolean, undefined or null: its word is the value,
+      // written over the undefined the member was emptied to.
+      variables->SetEmptiedMember(i, argument);
+      continue;
+    }
     if (ScriptHandleType(argument) != kScriptTypeObject) {
       // A value that is no object is its own value: bound as it is.
       variables->SetMemberAt(i, store, argument);
