@@ -79,11 +79,12 @@ class ScriptActivation {
   // running activation never changes, so that a variable found in the
   // innermost scope is read there without the chain asked for it.
   ScriptDynamicObject* variables = nullptr;
-  // The call of a function (ScriptFunctionObject::CallSerial) that entered
-  // this place as a kept call (EnterKeptCall): while it runs and, once it
-  // has left the place keeping its chain (ClearKeepingScopes), until
-  // anything else takes the place or its chain, that call's chain is the
-  // place's and keptVariables its variables, emptied. 0 when not known so.
+  // The serial of the function object (ScriptFunctionObject::serial_)
+  // whose call entered this place as a kept call (EnterKeptCall): while it
+  // runs and, once it has left the place keeping its chain
+  // (ClearKeepingScopes), until anything else takes the place or its
+  // chain, that call's chain is the place's and keptVariables its
+  // variables, emptied. 0 when not known so.
   uint64_t keptSerial = 0;
   ScriptDynamicObject* keptVariables = nullptr;
   // The code and the name are those of the function of keptSerial too

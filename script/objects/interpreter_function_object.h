@@ -64,11 +64,6 @@ class ScriptFunctionObject : public ScriptObject {
   const SharedWideString& Name() const { return name_; }
   CompiledScript* Script() const { return script_; }
   int32_t RangeIndex() const { return rangeIndex_; }
-  // A number no other function object of the process has had, renewed
-  // whenever the chain it was made with goes (DropHeldValues): a call stack
-  // place that a call of it keeps (ScriptActivation::keptSerial) is known by
-  // it without the chain compared scope by scope.
-  uint64_t CallSerial() const { return serial_; }
   // The name stamp that the variables of its calls share; 0 until a call
   // has been bound.
   uint64_t LayoutStamp() const { return layout_->stamp; }
@@ -102,6 +97,10 @@ class ScriptFunctionObject : public ScriptObject {
   int32_t rangeStart_ = 0;
   int32_t rangeEnd_ = 0;
   uint8_t rangeChecked_ = 0;
+  // A number no other function object of the process has had, renewed
+  // whenever the chain it was made with goes (DropHeldValues): a call stack
+  // place that a call of it keeps (ScriptActivation::keptSerial) is known by
+  // it without the chain compared scope by scope.
   uint64_t serial_ = 0;
   ScriptScopeChain chain_;
 };
