@@ -28,6 +28,9 @@ void ScriptActivation::ReplaceThis(ScriptValueHandle value) {
 
 void ScriptActivation::Clear() {
   ClearKeepingScopes();
+  keptSerial = 0;
+  keptVariables = nullptr;
+  keptNamed = 0;
   CompiledScript* script = code;
   code = nullptr;
   name.Clear();
@@ -59,6 +62,9 @@ void ScriptActivation::MoveFrom(ScriptActivation& other) {
   scopes.MoveFrom(other.scopes);
   variables = other.variables;
   other.variables = nullptr;
+  keptSerial = 0;
+  keptVariables = nullptr;
+  keptNamed = 0;
   stackDepth = other.stackDepth;
   line = other.line;
   name = std::move(other.name);

@@ -51,6 +51,7 @@ class ScriptActivation {
   // emptied), so that the next call of the same function in that place
   // need not build them again. The position and the range are cleared.
   void ClearKeepingScopes() {
+    keptVariables = variables;
     variables = nullptr;
     position = 0;
     end = 0;
@@ -78,6 +79,17 @@ class ScriptActivation {
   // running activation never changes, so that a variable found in the
   // innermost scope is read there without the chain asked for it.
   ScriptDynamicObject* variables = nullptr;
+  // The serial of the function object (ScriptFunctionObject::serial_)
+  // whose call entered this place as a kept call (EnterKeptCall): while it
+  // runs and, once it has left the place keeping its chain
+  // (ClearKeepingScopes), until anything else takes the place or its
+  // chain, that call's chain is the place's and keptVariables its
+  // variables, emptied. 0 when not known so.
+  uint64_t keptSerial = 0;
+  ScriptDynamicObject* keptVariables = nullptr;
+  // The code and the name are those of the function of keptSerial too
+  // (not so once a chain set aside is given back to another place).
+  uint8_t keptNamed = 0;
   uint32_t stackDepth = 0;         // operand-stack depth when the code was entered
   int32_t line = 0;                // set by Line
   SharedWideString name;           // empty for top-level code

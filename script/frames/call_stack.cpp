@@ -55,12 +55,23 @@ void ScriptCallStack::Leave() {
 
 bool ScriptCallStack::SwapSpareChain(ScriptActivation* place, uint64_t wanted) {
   ScriptScopeChain& chain = place->scopes;
-  uint64_t held = VariablesStamp(chain);
+  // The place's chain goes with what the place knows of it; a chain known
+  // as a kept call's has that call's variables innermost.
+  uint64_t serial = place->keptSerial;
+  ScriptDynamicObject* kept = place->keptVariables;
+  uint64_t held = serial != 0 && kept != nullptr ? kept->NameStamp() : VariablesStamp(chain);
   if (held == wanted) return held != 0;  // the place keeps the wanted chain already
+  place->keptSerial = 0;
+  place->keptVariables = nullptr;
   for (uint32_t i = 0; i < kSpareChains; ++i) {
     if (spareStamps_[i] != wanted) continue;
     chain.SwapWith(spares_[i]);
+    place->keptSerial = spareSerials_[i];
+    place->keptVariables = spareVariables_[i];
+    place->keptNamed = 0;
     spareStamps_[i] = held;
+    spareSerials_[i] = held != 0 ? serial : 0;
+    spareVariables_[i] = held != 0 ? kept : nullptr;
     if (held == 0) spares_[i].Clear();
     return true;
   }
@@ -73,9 +84,13 @@ bool ScriptCallStack::SwapSpareChain(ScriptActivation* place, uint64_t wanted) {
   // Marked empty before the old chain goes: what its release frees sees no
   // stale stamp.
   spareStamps_[room] = 0;
+  spareSerials_[room] = 0;
+  spareVariables_[room] = nullptr;
   spares_[room].Clear();
   chain.SwapWith(spares_[room]);
   spareStamps_[room] = held;
+  spareSerials_[room] = serial;
+  spareVariables_[room] = kept;
   return false;
 }
 
@@ -86,6 +101,8 @@ void ScriptCallStack::DropKeptScopes() {
   for (uint32_t i = depth_; i < end; ++i) activations_.At(i)->Clear();
   for (uint32_t i = 0; i < kSpareChains; ++i) {
     spareStamps_[i] = 0;
+    spareSerials_[i] = 0;
+    spareVariables_[i] = nullptr;
     spares_[i].Clear();
   }
 }

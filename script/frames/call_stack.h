@@ -97,6 +97,10 @@ class ScriptCallStack {
   // aside without an exchange takes.
   ScriptScopeChain spares_[kSpareChains];
   uint64_t spareStamps_[kSpareChains] = {};
+  // What the place that set a chain aside knew of it (ScriptActivation::
+  // keptSerial and keptVariables), given back with the chain.
+  uint64_t spareSerials_[kSpareChains] = {};
+  ScriptDynamicObject* spareVariables_[kSpareChains] = {};
   uint32_t nextSpare_ = 0;
   uint32_t depth_ = 0;
   uint32_t keptEnd_ = 0;  // places [depth_, keptEnd_) may keep a chain

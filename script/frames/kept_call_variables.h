@@ -1,8 +1,9 @@
 // KeptCallVariables: whether a call stack place keeps the chain of an
 // earlier call of a function, answering that call's variables (see
 // KeepsScriptCallChain in scope_declarations.h). Inline in a header of its
-// own: every call of a script function asks it on its way in, and only the
-// call path and the declarations include it.
+// own: a call of a script function asks it on its way in unless its place
+// is known as one its last call there kept (ScriptActivation::keptSerial),
+// and only the call path and the declarations include it.
 #pragma once
 
 #include <cstdint>

@@ -254,23 +254,8 @@ void StopUnlessOver(ScriptCallFrame* frame) {
 // unary ! and -. `binaryValue` asks for the binary values alone, which read
 // the operand below the top as well.
 bool ReadsTopOperand(uint32_t code, bool binaryValue) {
+  if (IsScriptBinaryValueOperator(code)) return true;
   switch (code) {
-    case kOperatorRemainder:
-    case kOperatorMultiply:
-    case kOperatorDivide:
-    case kOperatorSubtract:
-    case kOperatorAdd:
-    case kOperatorNotEqual:
-    case kOperatorStrictEqual:
-    case kOperatorEqual:
-    case kOperatorGreaterOrEqual:
-    case kOperatorLessOrEqual:
-    case kOperatorGreater:
-    case kOperatorLess:
-    case kOperatorLogicalAnd:
-    case kOperatorLogicalOr:
-    case kOperatorStrictNotEqual:
-      return true;
     case kOperatorIndex:
     case kOperatorAssign:
     case kOperatorSubtractAssign:

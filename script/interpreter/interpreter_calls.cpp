@@ -85,6 +85,8 @@ ScriptActivation* CallerOf(ScriptCallFrame* frame) {
       frame->calls.SwapSpareChain(place, function->LayoutStamp())) {
     kept = function->EnterKeptCall(&status, &frame->operands, argumentCount, place, true);
   }
+  // A chain built anew replaces whatever the place kept.
+  if (!kept) place->keptSerial = 0;
   if (kept ? status != kScriptOk
            : (*function->BindArguments(&status, &frame->operands, argumentCount,
                                        &callee.scopes) != kScriptOk ||
@@ -377,7 +379,8 @@ void EndScriptFunction(ScriptCallFrame* frame, bool returned, bool* runEnded) {
   }
   ScriptValueHandle result = frame->result;
   frame->result = kScriptEmptyHandle;
-  if (result != kScriptEmptyHandle) {
+  // Only an object value may be a member reference to read through.
+  if (ScriptHandleType(result) == kScriptTypeObject) {
     int32_t status = ReadThrough(store, &result);
     if (status != kScriptOk) {
       store->Release(&result);

@@ -101,6 +101,11 @@ class ScriptDynamicObject : public ScriptObject {
     store->Release(&old);
   }
 
+  // Member `index` (below the count), emptied (undefined), receives a value
+  // that holds no slot of the store (no text, no object): nothing to count
+  // or to release.
+  void SetEmptiedMember(uint32_t index, ScriptValueHandle value) { members_[index].value = value; }
+
   // A stamp of the member names, new (over all objects) whenever a name is
   // added or renewed or the members go: while it is the same, ResolveMember
   // finds what it found before (site_cache.h).

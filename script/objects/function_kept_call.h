@@ -22,11 +22,23 @@
       script_ == nullptr || stack->Depth() < argumentCount) {
     return false;
   }
-  bool same = place->code == script_ && place->name.buffer == name_.buffer &&
-              place->name.offset == name_.offset && place->name.length == name_.length;
-  if (!same && !adopt) return false;
-  ScriptDynamicObject* variables = KeptCallVariables(place->scopes, chain_, layout_->stamp);
-  if (variables == nullptr) return false;
+  ScriptDynamicObject* variables = nullptr;
+  bool same = true;
+  if (place->keptSerial == serial_ && place->keptVariables != nullptr) {
+    // The chain is the one this function's call left (in this place, or
+    // set aside and given back with what the place knew of it): nothing
+    // has taken it since. A chain given back finds the place named after
+    // the function that ran there last.
+    variables = place->keptVariables;
+    if (variables->NameStamp() != layout_->stamp) return false;
+    same = place->keptNamed != 0;
+  } else {
+    same = place->code == script_ && place->name.buffer == name_.buffer &&
+           place->name.offset == name_.offset && place->name.length == name_.length;
+    if (!same && !adopt) return false;
+    variables = KeptCallVariables(place->scopes, chain_, layout_->stamp);
+    if (variables == nullptr) return false;
+  }
   if (!same) {
     // A chain taken from the spare ones: the place still names the
     // function that ran there last.
@@ -39,6 +51,12 @@
   *status = kScriptOk;
   for (uint32_t i = 0; i < bound; ++i) {
     ScriptValueHandle argument = stack->Argument(argumentCount, i);
+    if (!ScriptHandleIsBoxed(argument) || !ScriptTypeHasSlot(ScriptHandleType(argument))) {
+      // A number, a boolean, undefined or null: its word is the value,
+      // written over the undefined the member was emptied to.
+      variables->SetEmptiedMember(i, argument);
+      continue;
+    }
     if (ScriptHandleType(argument) != kScriptTypeObject) {
       // A value that is no object is its own value: bound as it is.
       variables->SetMemberAt(i, store, argument);
@@ -54,5 +72,7 @@
   place->position = rangeStart_;
   place->end = rangeEnd_;
   place->variables = variables;
+  place->keptSerial = serial_;
+  place->keptNamed = 1;
   return true;
 }

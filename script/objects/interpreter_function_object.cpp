@@ -2,6 +2,8 @@
 // interpreter_function_object.h).
 #include "script/objects/interpreter_function_object.h"
 
+#include <atomic>
+
 #include "script/frames/activation.h"
 #include "script/bytecode/compiled_script.h"
 #include "script/frames/operand_stack.h"
@@ -9,6 +11,16 @@
 #include "script/frames/scope_declarations.h"
 #include "script/values/script_status.h"
 #include "script/values/value_store.h"
+
+namespace {
+
+// The serials of function objects: never 0, never given twice.
+uint64_t NewCallSerial() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
 
 ScriptFunctionObject::~ScriptFunctionObject() {
   chain_.Clear();
@@ -24,6 +36,7 @@ int32_t* ScriptFunctionObject::Init(int32_t* status, CompiledScript* script, int
   layout_ = script_ != nullptr ? script_->CallLayoutOf(rangeIndex) : nullptr;
   if (layout_ == nullptr) layout_ = &ownLayout_;
   name_.Assign(name);
+  serial_ = NewCallSerial();
   chain_.SetStore(chain.GetStore());
   return chain_.CopyFrom(status, chain);
 }
@@ -104,7 +117,10 @@ bool ScriptFunctionObject::VisitHeldValues(HeldValueVisitor visit, void* data) {
   return true;
 }
 
-void ScriptFunctionObject::DropHeldValues() { chain_.Clear(); }
+void ScriptFunctionObject::DropHeldValues() {
+  chain_.Clear();
+  serial_ = NewCallSerial();
+}
 
 void ScriptFunctionObject::NotifyStore(int32_t event, ScriptValueStore*) {
   if (event == kScriptStoreReleased) delete this;

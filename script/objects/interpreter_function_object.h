@@ -97,5 +97,10 @@ class ScriptFunctionObject : public ScriptObject {
   int32_t rangeStart_ = 0;
   int32_t rangeEnd_ = 0;
   uint8_t rangeChecked_ = 0;
+  // A number no other function object of the process has had, renewed
+  // whenever the chain it was made with goes (DropHeldValues): a call stack
+  // place that a call of it keeps (ScriptActivation::keptSerial) is known by
+  // it without the chain compared scope by scope.
+  uint64_t serial_ = 0;
   ScriptScopeChain chain_;
 };

@@ -40,6 +40,14 @@ bool KeepsReference(uint32_t code) {
 
 int32_t Apply(ScriptInterpreter* interpreter, ScriptCallFrame* frame, uint32_t code,
               ScriptValueHandle* operands, ScriptValueHandle* result) {
+  if (IsScriptBinaryValueOperator(code)) {
+    int32_t status = ComputeBinaryValue(frame, code, &operands[0], operands[1]);
+    if (status == kScriptOk) {
+      *result = operands[0];
+      operands[0] = kScriptEmptyHandle;
+    }
+    return status;
+  }
   switch (code) {
     case kOperatorMember:
     case kOperatorIndex:
@@ -56,28 +64,6 @@ int32_t Apply(ScriptInterpreter* interpreter, ScriptCallFrame* frame, uint32_t c
     case kOperatorPostfixDecrement:
     case kOperatorPostfixIncrement:
       return ApplyStep(frame, code, operands, result);
-    case kOperatorRemainder:
-    case kOperatorMultiply:
-    case kOperatorDivide:
-    case kOperatorSubtract:
-    case kOperatorAdd:
-    case kOperatorNotEqual:
-    case kOperatorStrictEqual:
-    case kOperatorEqual:
-    case kOperatorGreaterOrEqual:
-    case kOperatorLessOrEqual:
-    case kOperatorGreater:
-    case kOperatorLess:
-    case kOperatorLogicalAnd:
-    case kOperatorLogicalOr:
-    case kOperatorStrictNotEqual: {
-      int32_t status = ComputeBinaryValue(frame, code, &operands[0], operands[1]);
-      if (status == kScriptOk) {
-        *result = operands[0];
-        operands[0] = kScriptEmptyHandle;
-      }
-      return status;
-    }
     case kOperatorLogicalNot:
     case kOperatorTypeof:
     case kOperatorLiteralString:

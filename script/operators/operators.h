@@ -25,6 +25,7 @@
 
 #include <cstdint>
 
+#include "script/bytecode/instruction_set.h"
 #include "script/values/script_value.h"
 
 class ScriptInterpreter;
@@ -32,6 +33,33 @@ struct ScriptCallFrame;
 
 // The longest text a concatenation may make.
 inline constexpr uint32_t kScriptMaxStringLength = 1u << 22;
+
+// The binary values: arithmetic, addition or concatenation, comparisons and
+// logic. Both operands are read as values before the operator is computed
+// (ComputeBinaryValue), which the run loop relies on when it reads them
+// early; this is the one list of them.
+constexpr bool IsScriptBinaryValueOperator(uint32_t code) {
+  switch (code) {
+    case kOperatorRemainder:
+    case kOperatorMultiply:
+    case kOperatorDivide:
+    case kOperatorSubtract:
+    case kOperatorAdd:
+    case kOperatorNotEqual:
+    case kOperatorStrictEqual:
+    case kOperatorEqual:
+    case kOperatorGreaterOrEqual:
+    case kOperatorLessOrEqual:
+    case kOperatorGreater:
+    case kOperatorLess:
+    case kOperatorLogicalAnd:
+    case kOperatorLogicalOr:
+    case kOperatorStrictNotEqual:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // The number of operands of an operator code; 0 for codes that have no
 // operator (kScriptBadOperator), including calls and `new` when they reach
