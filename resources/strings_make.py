@@ -40,6 +40,7 @@ def read_list(lines):
     rows = []
     names = set()
     ids = set()
+    lines_of = {}
     for number, line in enumerate(lines, 1):
         if not line.strip() or line.lstrip().startswith('#'):
             continue
@@ -61,10 +62,11 @@ def read_list(lines):
         names.add(name)
         ids.add(ident)
         rows.append((name, ident, english, french))
+        lines_of[name] = number
     for name, ident, _, _ in rows:
         if ident + FRENCH_OFFSET in ids:
-            raise ListError(': the French text of %s falls on identifier %d, which is English'
-                            % (name, ident + FRENCH_OFFSET))
+            raise ListError('%d: the French text of %s falls on identifier %d, which is English'
+                            % (lines_of[name], name, ident + FRENCH_OFFSET))
     return rows
 
 
