@@ -26,3 +26,20 @@ add_custom_command(
   COMMENT "Writing the markup keyword tables"
   VERBATIM)
 add_custom_target(tessalyn_keyword_tables DEPENDS ${keyword_table_outputs})
+
+# The program's strings: resources/strings.txt yields both the string table
+# (compiled by resources/) and the header of the texts' names,
+# foundation/language/string_ids.h, which every floor from foundation up
+# includes. foundation waits for them, so every library above does too.
+set(TESSALYN_STRING_LIST ${PROJECT_SOURCE_DIR}/resources/strings.txt)
+set(string_list_outputs
+    ${TESSALYN_GENERATED_DIR}/foundation/language/string_ids.h
+    ${TESSALYN_GENERATED_DIR}/resources/string_table_entries.inc)
+add_custom_command(
+  OUTPUT ${string_list_outputs}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/resources/strings_make.py ${TESSALYN_STRING_LIST}
+          --out ${TESSALYN_GENERATED_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/resources/strings_make.py ${TESSALYN_STRING_LIST}
+  COMMENT "Writing the string table and the names of its texts"
+  VERBATIM)
+add_custom_target(tessalyn_string_list DEPENDS ${string_list_outputs})

@@ -126,6 +126,9 @@ function(tessalyn_layer_check)
   add_test(NAME CommentFiles.NameFilesThatExist
            COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check-comment-files.py
                    ${PROJECT_SOURCE_DIR} ${TESSALYN_GENERATED_DIR})
+  # And no text a user sees is named by its number rather than its name.
+  add_test(NAME StringNames.NoTextWrittenAsANumber
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check-string-names.py ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # tessalyn_test_suite(<subsystem-folder> DEPS <lib>... [SHARDS <n>]

@@ -1,5 +1,6 @@
 // The program's string table: every user-visible text by identifier, English
-// under 5002-5468, French under the same identifier plus 1000.
+// under the identifier that foundation/language/string_ids.h names, French
+// under the same identifier plus 1000.
 #pragma once
 
 #include "platform/resources/program_resources.h"

@@ -3,9 +3,11 @@
 written in a small text language into the device's binary resource forms,
 as a C++ file that hands them to the platform as `ResourceEntry` rows.
 
-    gen_dialog_resources.py INPUT OUTPUT --function NAME
+    gen_dialog_resources.py INPUT OUTPUT --function NAME [--strings LIST]
 
-OUTPUT defines `const ResourceEntry* NAME(size_t* count)`.
+OUTPUT defines `const ResourceEntry* NAME(size_t* count)`. With --strings
+(the program's list of strings, resources/strings.txt), a soft key's textId
+may be a text's name (kStringBack) instead of its number.
 
 The language, one statement per line; `#` starts a comment; numbers are
 decimal or 0x hexadecimal; a style is numbers and names joined with `|`;
@@ -227,7 +229,7 @@ def shlex_split_keep_quotes(line):
     return out
 
 
-def compile_source(lines):
+def compile_source(lines, string_ids=None):
     """The resources as (type, id, bytes) in the order written."""
     resources, seen = [], set()
     block = None  # ('dialog', obj) | ('menu', id, stack) | ('softkeys', ...) | ('accel', ...)
@@ -391,6 +393,10 @@ def compile_source(lines):
                     token = plain(index, name)
                     if token == 'NONE' and none_value is not None:
                         values.append(none_value)
+                    elif name == 'text id' and token.startswith('kString'):
+                        if string_ids is None or token not in string_ids:
+                            raise SourceError('unknown text name %r' % token)
+                        values.append(string_ids[token])
                     else:
                         values.append(number(token, 0, 0xFFFF, name))
                 image, command, state, st, text_id, menu_index = values
@@ -418,6 +424,18 @@ def compile_source(lines):
     return resources
 
 
+def read_string_ids(path):
+    """The names and identifiers of the list of strings: the first two
+    words of each line that is not a comment."""
+    ids = {}
+    with open(path, encoding='utf-8') as source:
+        for line in source:
+            words = line.split(None, 2)
+            if len(words) >= 2 and not words[0].startswith('#') and words[1].isdigit():
+                ids[words[0]] = int(words[1])
+    return ids
+
+
 def write_cpp(resources, function, source_name):
     out = ['// Written by tools/gen_dialog_resources.py from %s; do not edit.' % source_name,
            '#include <cstddef>', '', '#include "platform/resources/program_resources.h"', '', 'namespace {', '']
@@ -443,6 +461,7 @@ def main():
     parser.add_argument('input', help='the resource text')
     parser.add_argument('output', help='the C++ file to write')
     parser.add_argument('--function', required=True, help='the name of the function that answers the table')
+    parser.add_argument('--strings', help="the list of the program's strings, whose names a soft key may use")
     options = parser.parse_args()
     if not options.function.isidentifier():
         parser.error('--function must be a C++ identifier')
@@ -452,8 +471,15 @@ def main():
     except OSError as error:
         print('%s: %s' % (options.input, error.strerror), file=sys.stderr)
         return 1
+    string_ids = None
+    if options.strings:
+        try:
+            string_ids = read_string_ids(options.strings)
+        except OSError as error:
+            print('%s: %s' % (options.strings, error.strerror), file=sys.stderr)
+            return 1
     try:
-        resources = compile_source(lines)
+        resources = compile_source(lines, string_ids)
     except SourceError as error:
         print('%s:%s' % (options.input, error), file=sys.stderr)
         return 1

@@ -8,6 +8,7 @@
 #include "app/environment/whole_text.h"
 #include "app/preferences/preferences.h"
 #include "app/window/key_records.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/wide_string/terminated_copy.h"
 #include "layout/drawing/command_identifiers.h"
 #include "platform/menus/menus.h"
@@ -111,7 +112,7 @@ void ApplicationController::RunControllerCommand(uint32_t command) {
     case CommandId::kEbookStore:
     case CommandId::kEbookStoreUserPage: {
       SharedWideString address;
-      if (environment_ != nullptr && environment_->LoadString(5151, &address)) {
+      if (environment_ != nullptr && environment_->LoadString(kStringStoreAddress, &address)) {
         SharedWideString terminated;
         if (TerminatedCopy(address, &terminated)) OpenUrlInBrowser(terminated.Chars());
       }
@@ -281,21 +282,21 @@ void ApplicationController::OnSelectionMade(bool rangeEmpty, const SharedWideStr
     ++count;
   };
   if (!text.IsEmpty()) {
-    add(CommandId::kLookup, 5089);
-    add(CommandId::kCopy, 5085);
+    add(CommandId::kLookup, kStringLookup);
+    add(CommandId::kCopy, kStringCopy);
   }
   const bool pending = view_ != nullptr && view_->LinkRequestPending();
   if (view_ != nullptr && view_->HasSideFile() && !rangeEmpty) {
-    add(CommandId::kHighlight, 5084);
-    if (view_->SelectionHasHighlight()) add(CommandId::kDeleteHighlight, 5086);
-    add(CommandId::kAddNote, 5082);
-    add(CommandId::kModify, 5088);
-    add(CommandId::kToggleBookmark, view_->CurrentPageHasBookmark() ? 5225 : 5002);
-    add(CommandId::kAddDrawing, 5003);
-    if (!pending) add(CommandId::kAddLink, 5091);
+    add(CommandId::kHighlight, kStringHighlight);
+    if (view_->SelectionHasHighlight()) add(CommandId::kDeleteHighlight, kStringDeleteHighlight);
+    add(CommandId::kAddNote, kStringAddNote);
+    add(CommandId::kModify, kStringModify);
+    add(CommandId::kToggleBookmark, view_->CurrentPageHasBookmark() ? kStringRemoveBookmark : kStringAddBookmark);
+    add(CommandId::kAddDrawing, kStringAddDrawing);
+    if (!pending) add(CommandId::kAddLink, kStringAddLink);
   }
-  if (pending) add(CommandId::kSetLinkTarget, 5092);
-  if (view_ != nullptr && view_->SelectionOffersImage()) add(CommandId::kImageMode, 5087);
+  if (pending) add(CommandId::kSetLinkTarget, kStringSetLinkTarget);
+  if (view_ != nullptr && view_->SelectionOffersImage()) add(CommandId::kImageMode, kStringImageMode);
   if (count == 0) return;
   ShowSelectionMenu(point, items, count);
 }
@@ -320,7 +321,7 @@ void ApplicationController::ShowSelectionMenu(POINT point, const uint32_t (*item
   if (preferences_ != nullptr && preferences_->fullScreen != 0) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     SharedWideString label;
-    if (environment_ != nullptr) environment_->LoadString(5269, &label);
+    if (environment_ != nullptr) environment_->LoadString(kStringBackToNormalDisplay, &label);
     SharedWideString terminated;
     if (TerminatedCopy(label, &terminated)) AppendMenuW(menu, MF_STRING, kBackToNormalMenuId, terminated.Chars());
   }
@@ -330,12 +331,12 @@ void ApplicationController::ShowSelectionMenu(POINT point, const uint32_t (*item
   const uint32_t command = chosen == kBackToNormalMenuId ? ToUint(CommandId::kToggleFullScreen) : chosen - kMenuBase;
   if (command == ToUint(CommandId::kLookupDictionary) &&
       (view_ == nullptr || !view_->OffersCommand(ToUint(CommandId::kLookupDictionary)))) {
-    ShowMessage(-1, 5097, 0);
+    ShowMessage(-1, kStringDictionaryQuestion, 0);
     return;
   }
   if (command == ToUint(CommandId::kLookupTranslation) &&
       (view_ == nullptr || !view_->OffersCommand(ToUint(CommandId::kLookupTranslation)))) {
-    ShowMessage(-1, 5096, 0);
+    ShowMessage(-1, kStringTranslationDictionaryQuestion, 0);
     return;
   }
   ExecuteCommand(command, false);

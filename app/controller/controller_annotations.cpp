@@ -6,6 +6,7 @@
 #include "app/environment/whole_text.h"
 #include "elements/popups/tip_popup.h"
 #include "app/preferences/preferences.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/platform_detection.h"
 
 namespace {
@@ -150,13 +151,13 @@ void ApplicationController::AddLink() {
   if (view_ == nullptr || !view_->BeginLinkRequest()) return;
   // The hint goes to the shell's notification; where there is none, to a
   // tip at the selection: "Add link" bold and centred, then the hint.
-  if (ShowInformNotification(kLinkNotification, 5149, 5091)) return;
+  if (ShowInformNotification(kLinkNotification, kStringLinkTargetHint, kStringAddLink)) return;
   TipPopup* tip = NewTip();
   if (tip == nullptr) return;
   SharedWideString title, hint;
   if (environment_ != nullptr) {
-    environment_->LoadString(5091, &title);
-    environment_->LoadString(5149, &hint);
+    environment_->LoadString(kStringAddLink, &title);
+    environment_->LoadString(kStringLinkTargetHint, &hint);
   }
   tip->Box().AppendRun(title, RichTextBox::kBold | RichTextBox::kAlignCentre, nullptr);
   tip->Box().AppendRun(hint, 0, nullptr);

@@ -1,12 +1,10 @@
 // ApplicationController: the cart methods the reader's script object and
 // the page elements call, and the sound methods beside them.
 #include "app/controller/application_controller.h"
+#include "foundation/language/string_ids.h"
 
 namespace {
 
-constexpr int32_t kConfirmationCaption = 5017;
-constexpr uint32_t kPrescriptionText = 5138;
-constexpr uint32_t kListText = 5137;
 constexpr uint32_t kInformation = 0;
 
 bool IsInteractionsCart(const SharedWideString& name) {
@@ -22,7 +20,8 @@ bool IsInteractionsCart(const SharedWideString& name) {
 bool ApplicationController::AddCartItem(const SharedWideString& cart, const SharedWideString& text,
                                         const SharedWideString& identifier) {
   if (cart_ == nullptr || !cart_->AddItem(cart, text, identifier)) return false;
-  ShowMessage(kConfirmationCaption, IsInteractionsCart(cart) ? kPrescriptionText : kListText, kInformation);
+  ShowMessage(kStringConfirmation, IsInteractionsCart(cart) ? kStringDrugAddedToPrescription : kStringItemAddedToList,
+              kInformation);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "browser/view/document_view.h"
 #include "elements/popups/tip_popup.h"
 #include "foundation/addresses/url.h"
+#include "foundation/language/string_ids.h"
 #include "index/books/index_requests.h"
 #include "index/tables/index_entry_reader.h"
 #include "index/tables/index_table.h"
@@ -24,13 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kNoDictionaryString = 5097;
-constexpr uint32_t kNoTranslationDictionaryString = 5096;
-constexpr uint32_t kPurchaseString = 5093;
-constexpr uint32_t kStoreAddressString = 5099;
-constexpr uint32_t kSorryString = 5110;
-constexpr uint32_t kNoMatchString = 5102;
-constexpr uint32_t kChooseDictionaryString = 5103;
 constexpr uint32_t kBoldCentredStyle = 0x81;
 constexpr uint32_t kPlainStyle = 0;
 constexpr uint32_t kTranslationCommand = 46;
@@ -138,11 +132,12 @@ void ApplicationController::ShowNoDictionaryTip(Point anchor, uint32_t command) 
   TipPopup* tip = NewTip();
   if (tip == nullptr) return;
   SharedWideString text;
-  LoadStringOrEmpty(command == kTranslationCommand ? kNoTranslationDictionaryString : kNoDictionaryString, &text);
+  LoadStringOrEmpty(command == kTranslationCommand ? kStringTranslationDictionaryQuestion : kStringDictionaryQuestion,
+                    &text);
   tip->Box().AppendRun(text, kBoldCentredStyle, nullptr);
-  LoadStringOrEmpty(kPurchaseString, &text);
+  LoadStringOrEmpty(kStringDictionaryPurchase, &text);
   tip->Box().AppendRun(text, kPlainStyle, nullptr);
-  LoadStringOrEmpty(kStoreAddressString, &text);
+  LoadStringOrEmpty(kStringDictionaryStoreAddress, &text);
   tip->Box().AppendRun(text, kBoldCentredStyle, nullptr);
   ShowTip(tip, anchor, false);
 }
@@ -152,7 +147,7 @@ void ApplicationController::ShowLookupOutcome(LookupOutcome outcome, LookupDicti
   SharedWideString text;
   switch (outcome) {
     case LookupOutcome::kSorry:
-      LoadStringOrEmpty(kSorryString, &text);
+      LoadStringOrEmpty(kStringSorryCantHelp, &text);
       ShowMessagePopup(text);
       return;
     case LookupOutcome::kEntryTip:
@@ -173,12 +168,12 @@ void ApplicationController::ShowLookupOutcome(LookupOutcome outcome, LookupDicti
   TipPopup* tip = NewTip();
   if (tip == nullptr) return;
   if (outcome == LookupOutcome::kNoEntryOne) {
-    LoadStringOrEmpty(kNoMatchString, &text);
+    LoadStringOrEmpty(kStringNoMatchingEntry, &text);
     tip->Box().AppendRun(text, kPlainStyle, nullptr);
     tip->Box().AppendRun(u"\n", kPlainStyle, nullptr);
     TipPopup::AppendSearchLink(tip, candidates[0].path, word, SharedWideString());
   } else {
-    LoadStringOrEmpty(kChooseDictionaryString, &text);
+    LoadStringOrEmpty(kStringChooseDictionary, &text);
     tip->Box().AppendRun(text, kPlainStyle, nullptr);
     for (uint32_t i = 0; i < count; ++i) {
       if (!candidates[i].opened) continue;

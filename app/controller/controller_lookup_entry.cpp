@@ -15,6 +15,7 @@
 #include "browser/view/script_request.h"
 #include "elements/popups/tip_popup.h"
 #include "foundation/addresses/url.h"
+#include "foundation/language/string_ids.h"
 #include "index/books/index_requests.h"
 #include "index/tables/index_entry_reader.h"
 #include "index/tables/index_table.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kMultipleMatchesString = 5101;
-constexpr uint32_t kMatchesInSeveralString = 5100;
 constexpr uint32_t kPlainStyle = 0;
 constexpr int32_t kLookupResultLink = 8;
 constexpr uint32_t kTagPosition = 1;
@@ -272,7 +271,7 @@ bool ApplicationController::BuildMatchList(IndexTable* table, const IndexEntryRe
     return false;
   }
   SharedWideString text;
-  LoadStringOrEmpty(kMultipleMatchesString, &text);
+  LoadStringOrEmpty(kStringMultipleMatches, &text);
   tip->Box().AppendRun(text, kPlainStyle, nullptr);
   for (uint32_t i = 0; entries != nullptr && i < count; ++i) {
     const IndexEntryRef entry = entries[i];
@@ -362,7 +361,7 @@ void ApplicationController::ShowMatchesPopup(LookupDictionary* candidates, uint3
   TipPopup* tip = NewTip();
   if (tip == nullptr) return;
   SharedWideString text;
-  LoadStringOrEmpty(kMatchesInSeveralString, &text);
+  LoadStringOrEmpty(kStringMatchesInSeveralDictionaries, &text);
   tip->Box().AppendRun(text, kPlainStyle, nullptr);
   for (uint32_t i = 0; i < count; ++i) {
     const LookupDictionary& dictionary = candidates[i];

@@ -7,6 +7,7 @@
 #include "app/environment/app_environment.h"
 #include "browser/view/document_view.h"
 #include "elements/popups/tip_popup.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/wide_string/terminated_copy.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/styles/link_action.h"
@@ -33,10 +34,6 @@ void LoadText(const AppEnvironment* environment, uint32_t id, SharedWideString* 
   if (environment != nullptr && environment->LoadString(id, &text)) out->Append(text);
 }
 
-
-// "The file of forms waiting to be sent was damaged. ..."
-constexpr uint32_t kFormLogDamagedText = 5467;
-constexpr int32_t kFormLogDamagedCaption = 5018;  // "Error"
 constexpr uint32_t kFormLogDamagedKind = 2;        // an error box
 
 }  // namespace
@@ -44,7 +41,7 @@ constexpr uint32_t kFormLogDamagedKind = 2;        // an error box
 void ApplicationController::FirstPageShown() {
   if (!formLogDamaged_) return;
   formLogDamaged_ = false;
-  ShowMessage(kFormLogDamagedCaption, kFormLogDamagedText, kFormLogDamagedKind);
+  ShowMessage(kStringError, kStringFormLogDamaged, kFormLogDamagedKind);
 }
 
 bool ApplicationController::MessageBox(int32_t captionId, const WCHAR* text, uint32_t kind) {
@@ -88,8 +85,6 @@ constexpr uint32_t kWaitStyle = 128;        // centred
 constexpr uint32_t kNoteStyle = 32;
 constexpr uint32_t kNoteLinkStyle = 148;    // centred, keep, link
 constexpr uint32_t kNoteSeparatorStyle = 144;  // centred, keep
-constexpr uint32_t kEditString = 5011;
-constexpr uint32_t kDeleteString = 5008;
 // The request links of a note: the "bookmarks" object's "edit" and
 // "remove" methods, with the mark as their argument.
 constexpr uint16_t kBookmarksAtom = 24;
@@ -212,8 +207,8 @@ void ApplicationController::ShowNotePopup(int32_t mark, const POINT* point) {
   if (tip == nullptr) return;
   SharedWideString edit, remove;
   if (environment_ != nullptr) {
-    environment_->LoadString(kEditString, &edit);
-    environment_->LoadString(kDeleteString, &remove);
+    environment_->LoadString(kStringEditNote, &edit);
+    environment_->LoadString(kStringDeleteNote, &remove);
   }
   RefPtr<LinkAction> editLink = MarkRequest(kEditAtom, mark);
   RefPtr<LinkAction> removeLink = MarkRequest(kRemoveAtom, mark);
@@ -234,7 +229,10 @@ bool ApplicationController::ShowOpenFileDialog(EncodedString* path) {
   static constexpr struct {
     uint32_t nameId;
     const WCHAR* pattern;
-  } kFilters[] = {{5145, u"*.PRC;*.PDB"}, {5144, u"*.HTML;*.HTM"}, {5146, u"*.TXT"}, {5143, u"*.*"}};
+  } kFilters[] = {{kStringOpenFilterPrcFiles, u"*.PRC;*.PDB"},
+                  {kStringOpenFilterHtmlFiles, u"*.HTML;*.HTM"},
+                  {kStringOpenFilterTxtFiles, u"*.TXT"},
+                  {kStringOpenFilterAllFiles, u"*.*"}};
   SharedWideString filter;
   for (const auto& f : kFilters) {
     SharedWideString name;

@@ -11,6 +11,7 @@
 
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/wide_string/terminated_copy.h"
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr uint32_t kMaxNameUnits = 259;
 constexpr uint32_t kMaxTokenUnits = 255;
-constexpr uint32_t kCannotOpenText = 5021;
-constexpr int32_t kErrorCaption = 5018;
-constexpr uint32_t kNoPlayerText = 5038;
-constexpr uint32_t kListFailedText = 5026;
 constexpr uint32_t kErrorKind = 2;
 
 bool IsSeparator(WCHAR c) { return c == u';' || c == u','; }
@@ -61,7 +58,7 @@ bool WriteDefaultCodePage(const WCHAR* path, const EncodedString& text) {
 
 void ApplicationController::ShowCannotOpenSound(const SharedWideString& name) {
   SharedWideString text;
-  if (environment_ != nullptr) environment_->LoadString(kCannotOpenText, &text);
+  if (environment_ != nullptr) environment_->LoadString(kStringCannotOpenSoundFile, &text);
   text.AppendRepeated(u' ', 1);
   text.Append(name);
   SharedWideString terminated;
@@ -122,7 +119,7 @@ bool ApplicationController::ExportPlaylist(const SharedWideString& request) {
     }
     if (result == PlaylistPartResult::kCannotCreate) {
       playlistSource_->CloseSource();
-      ShowMessage(kErrorCaption, kNoPlayerText, kErrorKind);
+      ShowMessage(kStringError, kStringMusicPlayerNotFound, kErrorKind);
       return false;
     }
     if (result == PlaylistPartResult::kNoSuchPart) {
@@ -144,7 +141,7 @@ bool ApplicationController::ExportPlaylist(const SharedWideString& request) {
   list.SelectAll();
   const WCHAR* listPath = asx ? u"\\my documents\\playlist.asx" : u"\\my documents\\playlist.pmp";
   if (!WriteDefaultCodePage(listPath, list)) {
-    ShowMessage(kErrorCaption, kListFailedText, kErrorKind);
+    ShowMessage(kStringError, kStringPlaylistFailed, kErrorKind);
     return false;
   }
   StartThroughShell(listPath, u"", false);

@@ -7,6 +7,7 @@
 #include "app/window/input_control.h"
 #include "app/window/key_records.h"
 #include "app/window/private_messages.h"
+#include "foundation/language/string_ids.h"
 #include "layout/drawing/command_identifiers.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/controls/cursor.h"
@@ -27,7 +28,6 @@ namespace {
 uint8_t g_hotKeyToggle = 0;
 
 constexpr DWORD kErrorClassAlreadyExists = 1410;
-constexpr uint32_t kCardWaitString = 5106;
 
 // Key messages (WM_KEYDOWN to WM_SYSDEADCHAR) and the stylus's button
 // messages (WM_LBUTTONDOWN to WM_MOUSEWHEEL; a bare move is not input).
@@ -272,7 +272,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case ToUint(PrivateMessage::kShowCardWait):
       // The wait message of a card scan ("Please wait while loading from
       // memory card"), and its end.
-      if (controller != nullptr) controller->ShowWaitMessage(kCardWaitString);
+      if (controller != nullptr) controller->ShowWaitMessage(kStringLoadingFromCard);
       return 1;
     case ToUint(PrivateMessage::kCloseCardWait):
       if (controller != nullptr) controller->CloseWaitMessage();

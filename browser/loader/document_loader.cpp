@@ -5,6 +5,7 @@
 #include "browser/sources/book_source.h"
 #include "browser/sources/file_document_source.h"
 #include "foundation/files/file_mode.h"
+#include "foundation/language/string_ids.h"
 #include "index/database/database.h"
 #include "platform/files/files.h"
 #include "platform/memory/allocator.h"
@@ -98,13 +99,13 @@ bool IsPathSeparator(WCHAR c) { return c == '\\' || c == '/'; }
 
 uint32_t LoadErrorString(int32_t code) {
   switch (code) {
-    case 1: return 5023;   // "Bad version number"
-    case 2: return 5041;   // "Record size not supported"
-    case 8: return 5025;   // "File corrupted"
-    case 9: return 5035;   // "File not found"
-    case 10: return 5034;  // "Not enough memory"
-    case 11: return 5032;  // the book is newer than the reader
-    case 12: return 5035;
+    case 1: return kStringBadVersionNumber;
+    case 2: return kStringRecordSizeNotSupported;
+    case 8: return kStringFileCorrupted;
+    case 9: return kStringFileNotFound;
+    case 10: return kStringNotEnoughMemory;
+    case 11: return kStringNeedsNewerReader;  // the book is newer than the reader
+    case 12: return kStringFileNotFound;
     default: return 0;
   }
 }

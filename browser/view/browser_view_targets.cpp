@@ -5,6 +5,7 @@
 #include "browser/host/frame_set_controller.h"
 #include "browser/host/view_application.h"
 #include "browser/view/browser_view.h"
+#include "foundation/language/string_ids.h"
 #include "platform/system/system_parameters.h"
 #include "storage/documents/document_host.h"
 

@@ -106,15 +106,6 @@ class DocumentView : public ScriptHostObject,
   static constexpr int32_t kElementWordList = 4;
   static constexpr int32_t kElementSearchHistory = 5;
   static constexpr int32_t kElementMediaPlayer = 6;
-  // Strings.
-  static constexpr uint32_t kStringCouldNotOpen = 5028;        // "Could not open: %1%2"
-  static constexpr uint32_t kStringImageMemory = 5029;
-  static constexpr uint32_t kStringNotEnoughMemory = 5034;
-  static constexpr int32_t kCaptionInformation = 5019;
-  static constexpr uint32_t kStringWordAdded = 5114;
-  static constexpr uint32_t kStringWordInList = 5115;
-  static constexpr uint32_t kStringWordListReadOnly = 5233;
-  static constexpr uint32_t kStringNoAnnotation = 5260;
   // Commands.
   static constexpr int32_t kCommandOpenLibrary = 0;
   static constexpr int32_t kCommandCloseWindow = 10;

@@ -6,6 +6,7 @@
 #include "browser/pages/index_request_values.h"
 #include "browser/pages/page_object_names.h"
 #include "browser/view/document_view.h"
+#include "foundation/language/string_ids.h"
 #include "index/records/record_source.h"
 
 namespace {
@@ -79,7 +80,7 @@ bool DocumentView::AddToWordList(const ScriptRequest& request) {
     if (!existed) row = list->FillRow(link);
   }
   if (row < 0 && !existed) return true;  // not added (the list said why)
-  list->SetCaptionById(static_cast<int32_t>(existed ? kStringWordInList : kStringWordAdded));
+  list->SetCaptionById(static_cast<int32_t>(existed ? kStringWordAlreadyInList : kStringWordAdded));
   if (row >= 0) list->RefreshRows(row, row);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "browser/view/document_view_index_requests.h"
 #include "browser/view/picture_refusal.h"
 #include "browser/host/view_application.h"
+#include "foundation/language/string_ids.h"
 #include "index/books/index_requests.h"
 #include "index/database/database.h"
 #include "index/dbscript/database_record_set.h"
@@ -107,7 +108,7 @@ bool DocumentView::OpenObjectFragment(const SharedWideString& fragment, int32_t 
       // A picture of a kind that is not decoded says so; any other refusal
       // is the lack of memory the element reports.
       const uint32_t message =
-          PictureKindNotDecoded(source_.Get(), record) ? kStringImageKindNotDecoded : kStringImageMemory;
+          PictureKindNotDecoded(source_.Get(), record) ? kStringImageKindNotDecoded : kStringNoMemoryForFullScreenImage;
       if (controller_ != nullptr) controller_->ShowMessage(kNoCaption, message, kMessageError);
       return false;
     }

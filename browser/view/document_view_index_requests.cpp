@@ -8,6 +8,7 @@
 #include "browser/pages/index_request_values.h"
 #include "browser/view/document_view.h"
 #include "foundation/language/language_tag.h"
+#include "foundation/language/string_ids.h"
 #include "index/books/index_requests.h"
 #include "index/database/database.h"
 #include "index/dbscript/database_record_set.h"
@@ -188,10 +189,10 @@ PageElement* ExecuteWordListRequest(DocumentView* view, const ScriptRequest& req
     if (row.GetOrdinal() == RecordPosition::kPastEnd) {
       list->SetLinkRequest(link);  // the list adds the word
     } else {
-      list->SetCaptionById(DocumentView::kStringWordInList);
+      list->SetCaptionById(kStringWordAlreadyInList);
       list->SetRecordSource(records, row);
     }
-    if (IsDatabaseReadOnly(database)) list->SetCaptionById(DocumentView::kStringWordListReadOnly);
+    if (IsDatabaseReadOnly(database)) list->SetCaptionById(kStringWordListReadOnly);
   }
   records->Release();
   return element;

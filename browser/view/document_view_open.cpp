@@ -4,6 +4,7 @@
 #include "browser/host/view_application.h"
 #include "browser/loader/document_loader.h"
 #include "browser/view/document_view.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/time/date_time_file_time.h"
 #include "layout/drawing/drawing_surface.h"
 #include "storage/documents/document_host.h"
@@ -47,7 +48,7 @@ bool DocumentView::ShowSpecialPage(const Location& location, bool* messageShown)
         controller_->ShowAnnotations();
         return true;
       }
-      controller_->ShowMessage(kCaptionInformation, kStringNoAnnotation, kMessageInformation);
+      controller_->ShowMessage(kStringInformation, kStringNoAnnotation, kMessageInformation);
       if (messageShown != nullptr) *messageShown = true;
       return false;
     }

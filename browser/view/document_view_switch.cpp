@@ -12,6 +12,7 @@
 #include "browser/loader/icon_picture_loader.h"
 #include "browser/sources/book_layout_context.h"
 #include "browser/view/document_view.h"
+#include "foundation/language/string_ids.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/pages/layout_context.h"
 #include "storage/documents/document.h"

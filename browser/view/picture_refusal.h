@@ -8,10 +8,6 @@
 
 class DocumentSource;
 
-// "Cannot display the image: the reader does not decode this kind of
-// picture."
-constexpr uint32_t kStringImageKindNotDecoded = 5468;
-
 // True when the head of the source's stream `record` shows a picture of a
 // kind that is not decoded; false when it is a GIF or a BMP the decoder
 // takes, or the stream cannot be read (the cause is then another).

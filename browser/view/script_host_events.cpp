@@ -6,6 +6,7 @@
 #include "browser/host/view_application.h"
 #include "browser/view/script_context.h"
 #include "browser/view/script_host_calls.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/lifetime_guard.h"
 #include "platform/memory/allocator.h"
 #include "script/bytecode/compiled_script.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kStringParseError = 5037;  // "Error while parsing script"
 constexpr int32_t kMessageError = 2;
 // Script objects of page elements: a form control (whose form is its
 // owner) and another element.
@@ -83,7 +83,7 @@ bool DocumentView::DispatchWidgetEvent(ScriptObject* source, const SharedWideStr
     if (!CompileScript(script, compiled, &error, &name)) {
       ok = false;
       ViewApplication* application = current->GetApplication();
-      if (application != nullptr) application->ShowMessage(-1, kStringParseError, kMessageError);
+      if (application != nullptr) application->ShowMessage(-1, kStringScriptParseError, kMessageError);
     }
   }
   ScriptValueHandle value = kScriptEmptyHandle;

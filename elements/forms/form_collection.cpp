@@ -14,6 +14,7 @@
 #include "elements/forms/html_form.h"
 #include "elements/log/failed_save.h"
 #include "foundation/containers/sorting.h"
+#include "foundation/language/string_ids.h"
 #include "index/tables/index_entry_ref.h"
 #include "foundation/streams/string_pool.h"
 #include "layout/shapes/shape_area.h"
@@ -336,13 +337,6 @@ bool FormCollection::SubmitForm(HtmlForm* form) {
   return view_->OpenUrl(url, false);
 }
 
-namespace {
-
-// "The form was validated. It will be sent during next synchronization."
-constexpr uint32_t kStringFormQueued = 5048;
-
-}  // namespace
-
 bool FormCollection::QueueForm(HtmlForm* form) {
   if (formLog_ == nullptr) return false;
   FormRecordWriter* writer = formLog_->BeginFormRecord(form->Action(), static_cast<uint8_t>(form->Method()),
@@ -368,7 +362,7 @@ bool FormCollection::QueueForm(HtmlForm* form) {
   if (ok && !kept) ShowFailedSave(application);
   if (!kept || !ok) return false;
   if (application != nullptr)
-    application->ShowMessage(DocumentView::kCaptionInformation, kStringFormQueued, kMessageInformation);
+    application->ShowMessage(kStringInformation, kStringFormQueued, kMessageInformation);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "elements/controls/form_text_field.h"
 #include "elements/forms/form_collection.h"
 #include "elements/select/select_builder.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/streams/byte_stream.h"
 #include "foundation/streams/string_pool.h"
 #include "layout/markup/attribute_value.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr uint32_t kStringReset = 5045;
-constexpr uint32_t kStringSubmit = 5046;
 
 // The value keyword of a text (case-folded), or 0 when it is none.
 uint16_t ValueKeyword(const SharedWideString& text) {

@@ -9,24 +9,11 @@
 #include "elements/generated/interaction_page_shape.h"
 #include "elements/generated/page_label_cache.h"
 #include "elements/log/cart.h"
+#include "foundation/language/string_ids.h"
 #include "storage/container/palm_database.h"
 
 namespace {
 
-constexpr uint32_t kPageStart = 5262;
-constexpr uint32_t kNoInteractions = 5264;
-constexpr uint32_t kPageButtons = 5447;
-constexpr uint32_t kPageEnd = 5448;
-constexpr uint32_t kItemCount = 5449;
-constexpr uint32_t kEmptyCart = 5450;
-constexpr uint32_t kComputeText = 5451;
-constexpr uint32_t kComputeButton = 5452;
-constexpr uint32_t kCartItem = 5453;
-constexpr uint32_t kDeleteAllText = 5454;
-constexpr uint32_t kDeleteAllButton = 5455;
-constexpr uint32_t kDeleteTip = 5456;
-constexpr uint32_t kPairCount = 5457;
-constexpr uint32_t kListStart = 5458;
 constexpr int32_t kRemoveIcon = 235;
 constexpr int32_t kInteractionIcon = 236;
 
@@ -90,32 +77,32 @@ int32_t CartPageWriter::WriteCartPage(Cart* cart, const SharedWideString& title)
     delete w.Close();
     return 1;
   }
-  w.WriteString(kPageStart);
+  w.WriteString(kStringCartPageStart);
   const PlaceholderValue count = PlaceholderValue::Number(static_cast<int32_t>(cart->Count()));
-  w.FillString(kItemCount, &count, 1);
+  w.FillString(kStringCartItemCount, &count, 1);
   if (cart->Count() != 0) {
     // The button texts come from the string table like the templates.
     SharedWideString compute, deleteAll;
-    w.LoadText(kComputeText, &compute);
-    w.LoadText(kDeleteAllText, &deleteAll);
+    w.LoadText(kStringComputeInteractions, &compute);
+    w.LoadText(kStringDeleteAll, &deleteAll);
     const PlaceholderValue submit[] = {PlaceholderValue::Text(name), PlaceholderValue::Text(scriptTitle),
                                        PlaceholderValue::Text(compute)};
-    w.FillString(kComputeButton, submit, 3);
+    w.FillString(kStringCartComputeButton, submit, 3);
     for (uint32_t i = 0; i < cart->Count() && !w.Failed(); ++i) {
       if (!EscapeMarkupText(cart->TextAt(i), &text)) break;
       const PlaceholderValue item[] = {PlaceholderValue::Text(name), PlaceholderValue::Number(static_cast<int32_t>(i)),
                                        PlaceholderValue::Number(kRemoveIcon), PlaceholderValue::Text(text)};
-      w.FillString(kCartItem, item, 4);
+      w.FillString(kStringCartItem, item, 4);
     }
     const PlaceholderValue reset[] = {PlaceholderValue::Text(name), PlaceholderValue::Text(deleteAll)};
-    w.FillString(kDeleteAllButton, reset, 2);
+    w.FillString(kStringCartDeleteAllButton, reset, 2);
     const PlaceholderValue icon = PlaceholderValue::Number(kRemoveIcon);
-    w.FillString(kDeleteTip, &icon, 1);
+    w.FillString(kStringCartDeleteTip, &icon, 1);
   } else {
-    w.WriteString(kEmptyCart);
+    w.WriteString(kStringEmptyCart);
   }
-  w.WriteString(kPageButtons);
-  w.WriteString(kPageEnd);
+  w.WriteString(kStringCartPageButtons);
+  w.WriteString(kStringCartPageEnd);
   return FinishPage(kCartPageType, title);
 }
 
@@ -124,22 +111,22 @@ int32_t CartPageWriter::WriteInteractionPage(InteractionSearch* search, const Sh
   if (found == nullptr || !OpenPage(kInteractionFile, title)) return 1;
   GeneratedPageWriter& w = writer_;
   bool ok = true;
-  w.WriteString(kPageStart);
+  w.WriteString(kStringCartPageStart);
   const uint32_t pairs = found->FoundCount();
   if (pairs != 0) {
     const PlaceholderValue count = PlaceholderValue::Number(static_cast<int32_t>(pairs));
-    w.FillString(kPairCount, &count, 1);
-    w.WriteString(kListStart);
+    w.FillString(kStringInteractionPairCount, &count, 1);
+    w.WriteString(kStringInteractionListStart);
     ok = WritePairs(found);
   } else {
-    w.WriteString(kNoInteractions);
+    w.WriteString(kStringNoInteractions);
   }
   if (!ok) {
     delete w.Close();
     return 1;
   }
-  w.WriteString(kPageButtons);
-  w.WriteString(kPageEnd);
+  w.WriteString(kStringCartPageButtons);
+  w.WriteString(kStringCartPageEnd);
   return FinishPage(kInteractionPageType, title);
 }
 

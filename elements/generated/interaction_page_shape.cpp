@@ -2,14 +2,12 @@
 // the labels go.
 #include "elements/generated/interaction_page_shape.h"
 
+#include "foundation/language/string_ids.h"
+
 #include <cstring>
 
 namespace {
 
-constexpr uint32_t kPairGap = 5263;
-constexpr uint32_t kPairLink = 5459;
-constexpr uint32_t kListEnd = 5460;
-constexpr uint32_t kPairHead = 5461;
 constexpr uint32_t kLinkValues = 3;
 constexpr uint32_t kHeadValues = 5;
 
@@ -57,8 +55,8 @@ uint8_t* InteractionPageShape::Join(const PagePiece& a, const PagePiece& b, cons
 }
 
 bool InteractionPageShape::Make(const GeneratedPageWriter& writer, int32_t icon) {
-  if (!Load(writer, kPairLink, &link_) || !Load(writer, kPairHead, &head_) || !Load(writer, kPairGap, &gap_) ||
-      !Load(writer, kListEnd, &listEnd_)) {
+  if (!Load(writer, kStringInteractionPairLink, &link_) || !Load(writer, kStringInteractionPairHead, &head_) ||
+      !Load(writer, kStringInteractionPairGap, &gap_) || !Load(writer, kStringInteractionListEnd, &listEnd_)) {
     return false;
   }
   if (link_.count != kLinkValues || !link_.href[0] || link_.href[1] || link_.href[2] || head_.count != kHeadValues) {

@@ -11,6 +11,7 @@
 #include "browser/view/document_view.h"
 #include "elements/index/index_text_compare.h"
 #include "elements/lists/list_icon_cache.h"
+#include "foundation/language/string_ids.h"
 #include "index/templates/entry_formatter.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/elements/ui_container.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kSearchString = 5060;
-constexpr uint32_t kNoMatchingEntry = 5102;
-constexpr uint32_t kBackString = 5005;
 constexpr int32_t kTipIcon = 223;
 constexpr uint32_t kTagFlags = 4;
 constexpr uint32_t kTagIndent = 3;
@@ -66,7 +64,7 @@ IndexWidgetImpl::IndexWidgetImpl(DocumentView* view, ViewApplication* applicatio
   levelCount_ = 1;
   header_.Init(view, true);
   header_.SetSurface(surface);
-  LoadString(view, kSearchString, &searchLabel_);
+  LoadString(view, kStringSearchString, &searchLabel_);
 }
 
 IndexWidgetImpl::~IndexWidgetImpl() {
@@ -328,7 +326,7 @@ void IndexWidgetImpl::LayOutMeasured(DrawingSurface* surface) {
   }
   labelRect_ = Rect{};
   fieldRect_ = Rect{};
-  if (searchLabel_.IsEmpty()) LoadString(view_, kSearchString, &searchLabel_);
+  if (searchLabel_.IsEmpty()) LoadString(view_, kStringSearchString, &searchLabel_);
   if (TypingAllowed()) {
     // "Search string:" and the field right of it (further right without a
     // header), as high as a line plus 2 and at most 300 pixels wide.
@@ -538,8 +536,8 @@ void IndexWidgetImpl::PaintMessage(DrawingSurface* surface) {
   lines_.Clear();
   SharedWideString noMatch;
   SharedWideString back;
-  LoadString(view_, kNoMatchingEntry, &noMatch);
-  LoadString(view_, kBackString, &back);
+  LoadString(view_, kStringNoMatchingEntry, &noMatch);
+  LoadString(view_, kStringBack, &back);
   int32_t y = bounds_.y + bounds_.height / 3;
   surface->SetFont(FontSpec{static_cast<int8_t>(textSize_), 0, 1});
   surface->SetFillColor(Color{});

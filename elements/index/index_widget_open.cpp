@@ -14,6 +14,7 @@
 #include "elements/index/index_widget.h"
 #include "elements/popups/tip_popup.h"
 #include "foundation/containers/segmented_array.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/lifetime_guard.h"
 #include "index/books/index_requests.h"
 #include "index/spelling/spelling_lookup.h"
@@ -29,10 +30,6 @@ constexpr uint32_t kTagPosition = 1;
 constexpr uint32_t kTagReference = 22;
 constexpr uint32_t kTagEntryReference = 25;
 constexpr uint32_t kTagOtherBook = 41;
-constexpr uint32_t kTitleString = 5113;
-constexpr uint32_t kSorryString = 5110;
-constexpr uint32_t kSpellingString = 5112;
-constexpr uint32_t kOtherBookMessage = 5042;
 constexpr uint16_t kAtomQuery = 96;
 constexpr uint16_t kAtomShowPosition = 75;
 constexpr uint16_t kObjectView = 23;
@@ -299,7 +296,7 @@ bool IndexWidgetImpl::OpenInOtherBook(IndexTable* table, uint32_t entryNumber, u
   }
   if (loader != nullptr) loader->RestoreFlags(saved);
   if (!opened && application != nullptr) {
-    application->ShowFormattedMessage(-1, kOtherBookMessage, 0, &title, 1);
+    application->ShowFormattedMessage(-1, kStringAnswerInOtherBook, 0, &title, 1);
   }
   return opened;
 }
@@ -333,7 +330,7 @@ IndexWidgetImpl::Fallback IndexWidgetImpl::BuildLikeQuery(const SharedWideString
   request.objectAtom = kObjectView;
   SharedWideString title;
   ViewEnvironment* environment = view_->GetEnvironment();
-  if (environment != nullptr) environment->LoadString(&title, kTitleString);
+  if (environment != nullptr) environment->LoadString(&title, kStringLexisifterList);
   if (request.arguments.Add(query, 0) < 0 || request.arguments.Add(title, 0) < 0 ||
       !AppendNumber(&request.arguments, static_cast<uint32_t>(sourceIndex_ < 0 ? 0 : sourceIndex_)) ||
       request.arguments.Add(recordSetName_, 0) < 0 ||
@@ -408,11 +405,11 @@ IndexWidgetImpl::Fallback IndexWidgetImpl::SearchSpelling(const SharedWideString
     if (IsEntryOfTable(table, entry)) matches[count++] = entry;
   }
   if (count == 0) return Fallback::kPassOn;
-  ShowTipText(kSpellingString, table, matches, count);
+  ShowTipText(kStringSpellCorrection, table, matches, count);
   return Fallback::kHandled;
 }
 
-void IndexWidgetImpl::ShowNoMatch() { ShowTipText(kSorryString, nullptr, nullptr, 0); }
+void IndexWidgetImpl::ShowNoMatch() { ShowTipText(kStringSorryCantHelp, nullptr, nullptr, 0); }
 
 // A pop-up at the centre of the view: a string, then one line per match.
 void IndexWidgetImpl::ShowTipText(uint32_t stringId, IndexTable* linksTable, const IndexEntryRef* matches,

@@ -5,6 +5,7 @@
 #include "browser/host/view_environment.h"
 #include "elements/controls/control_painting.h"
 #include "elements/controls/form_button.h"
+#include "foundation/language/string_ids.h"
 #include "layout/drawing/drawing_surface.h"
 
 namespace {
@@ -272,7 +273,7 @@ bool ListBoxElement::LayOut(DrawingSurface* surface, const PassKind& kind) {
 void ListBoxElement::PaintEmptyText(DrawingSurface* surface) {
   if (environment_ == nullptr) return;
   SharedWideString text;
-  environment_->LoadString(&text, kEmptyListString);
+  environment_->LoadString(&text, kStringEmptyListBox);
   if (text.length == 0) return;
   FontSpec font = rowFont_;
   font.style = static_cast<uint8_t>(font.style & ~0x0F);

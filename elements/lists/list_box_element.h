@@ -53,7 +53,6 @@ class ListBoxElement : public UIContainer, public ListScrollButtonSink {
   static constexpr int32_t kThreeDown = 70;
   static constexpr int32_t kThreeUp = 71;
   static constexpr int32_t kToTop = 106;
-  static constexpr uint32_t kEmptyListString = 5232;
   static constexpr int32_t kUpArrowIcon = 234;
   static constexpr int32_t kDownArrowIcon = 233;
   static constexpr int32_t kRepeatPeriodMs = 100;

@@ -7,12 +7,12 @@
 #pragma once
 
 #include "browser/host/view_application.h"
+#include "foundation/language/string_ids.h"
 #include "index/dbscript/database_save_message.h"
 #include "platform/core/last_error.h"
 
 inline void ShowFailedSave(ViewApplication* application) {
-  constexpr int32_t kErrorCaption = 5018;  // "Error"
   constexpr int32_t kErrorKind = 2;
   const DWORD cause = GetLastError();
-  if (application != nullptr) application->MessageBox(kErrorCaption, DatabaseSaveErrorText(cause), kErrorKind);
+  if (application != nullptr) application->MessageBox(kStringError, DatabaseSaveErrorText(cause), kErrorKind);
 }

@@ -9,6 +9,7 @@
 #include "elements/popups/tip_popup.h"
 #include "browser/host/view_environment.h"
 #include "browser/view/document_view.h"
+#include "foundation/language/string_ids.h"
 #include "index/tables/index_entry_reader.h"
 #include "layout/markup/keyword_tag_properties.h"
 #include "layout/markup/markup_parser.h"
@@ -171,7 +172,7 @@ bool TipPopup::BuildEntryText(TipPopup* popup, DocumentSource* provider, const S
     popup->Box().AppendRun(u"  ", 0, nullptr);
     SharedWideString more;
     ViewEnvironment* environment = popup->Environment();
-    if (environment != nullptr) environment->LoadString(&more, kMoreString);
+    if (environment != nullptr) environment->LoadString(&more, kStringMore);
     RefPtr<LinkAction> link = OpenAtPosition(location, position);
     if (link.Get() != nullptr) popup->Box().AppendRun(more, kMoreStyle, link.Get());
   }

@@ -5,6 +5,7 @@
 
 #include "browser/host/view_environment.h"
 #include "browser/view/document_view.h"
+#include "foundation/language/string_ids.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/styles/link_action.h"
 #include "script/values/script_value_escape.h"
@@ -117,6 +118,6 @@ bool TipPopup::AppendSearchLink(TipPopup* popup, const SharedWideString& diction
   if (link.Get() == nullptr || !MakeSearchScript(dictionaryUrl, word, &link->target)) return false;
   link->kind = LinkAction::kScript;
   SharedWideString text = label;
-  if (text.IsEmpty()) LoadText(popup->Environment(), kManualSearchString, &text);
+  if (text.IsEmpty()) LoadText(popup->Environment(), kStringManualSearch, &text);
   return !popup->Box().AppendRun(text, kSearchLinkStyle, link.Get());
 }

@@ -22,8 +22,6 @@ struct IndexEntryRef;
 
 class TipPopup : public PopupPanel {
  public:
-  static constexpr uint32_t kMoreString = 5150;
-  static constexpr uint32_t kManualSearchString = 5098;
   static constexpr uint32_t kMoreStyle = 0x15;         // bold, link, keep
   static constexpr uint32_t kTitleStyle = 0x96;        // centred, keep, link, italic
   static constexpr uint32_t kSearchLinkStyle = 0x94;   // centred, keep, link

@@ -6,6 +6,7 @@
 #include "browser/host/view_environment.h"
 #include "browser/view/document_view.h"
 #include "elements/log/failed_save.h"
+#include "foundation/language/string_ids.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/shapes/shape_area.h"
 #include "storage/side_file/book_parameter_file.h"
@@ -23,8 +24,6 @@ constexpr Color kWhite = Color::FromRgb(255, 255, 255);
 // this page ?" titled "Confirmation", with OK and Cancel, Cancel the
 // default button (Enter deletes nothing), as every delete of the program
 // asks.
-constexpr int32_t kCaptionConfirmation = 5017;
-constexpr uint32_t kStringDeletePage = 5140;
 constexpr int32_t kMessageDeleteQuestion = 4;
 
 int32_t Setting(ViewEnvironment* environment, int32_t key, int32_t fallback) {
@@ -297,7 +296,7 @@ void SketchEditor::DeletePage() {
   if (drawing_ == nullptr || currentMark_ < 0) return;
   ViewApplication* application = Application();
   if (application == nullptr ||
-      !application->ShowMessage(kCaptionConfirmation, kStringDeletePage, kMessageDeleteQuestion)) {
+      !application->ShowMessage(kStringConfirmation, kStringDeletePageQuestion, kMessageDeleteQuestion)) {
     pressedTool_ = 0;
     return;
   }

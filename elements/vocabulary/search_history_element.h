@@ -7,13 +7,12 @@
 #include <cstdint>
 
 #include "elements/vocabulary/vocabulary_list.h"
+#include "foundation/language/string_ids.h"
 
 class LookupHistoryList;
 
 class SearchHistoryElement : public VocabularyList {
  public:
-  static constexpr uint32_t kStringSearchHistory = 5148;
-
   SearchHistoryElement(DocumentView* view, ViewApplication* application, DrawingSurface* surface);
   ~SearchHistoryElement() override;
 

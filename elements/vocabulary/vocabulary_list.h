@@ -24,7 +24,6 @@ class ViewApplication;
 class VocabularyList : public VocabularyListElement, public ListBoxListener {
  public:
   static constexpr uint32_t kStateTag = 0x5453494C;  // "LIST" read as a little-endian word
-  static constexpr uint32_t kCaptionVocabularyList = 5215;
   static constexpr int32_t kNoRowCommand = 0xFFFFFF;
   // The element code that carries a command identifier (in the event's
   // lParam) to run.

@@ -13,6 +13,7 @@
 #include "elements/log/failed_save.h"
 #include "foundation/addresses/url.h"
 #include "foundation/language/language_tag.h"
+#include "foundation/language/string_ids.h"
 #include "index/database/database.h"
 #include "index/database/object_table.h"
 #include "index/dbscript/database_record_set.h"
@@ -92,17 +93,17 @@ bool WordListElement::GetLanguageCode(SharedWideString* code, bool* hasOther) co
 }
 
 void WordListElement::UpdateCaption() {
-  uint32_t id = kStringMyList;
+  uint32_t id = kStringMyVocabularyList;
   SharedWideString code;
   bool hasOther = false;
   const bool coded = GetLanguageCode(&code, &hasOther);
   if (coded && hasOther) {
-    if (Equals(code, u"en")) id = kStringMyEnglishList;
-    else if (Equals(code, u"es")) id = kStringMySpanishList;
-    else if (Equals(code, u"ja")) id = kStringMyJapaneseList;
+    if (Equals(code, u"en")) id = kStringMyEnglishVocabularyList;
+    else if (Equals(code, u"es")) id = kStringMySpanishVocabularyList;
+    else if (Equals(code, u"ja")) id = kStringMyJapaneseVocabularyList;
   }
   LoadText(id, &caption_);
-  if (id == kStringMyList && hasOther && !code.IsEmpty()) {
+  if (id == kStringMyVocabularyList && hasOther && !code.IsEmpty()) {
     caption_.AppendChars(u" (", 2);
     caption_.Append(code);
     caption_.AppendChars(u")", 1);
@@ -182,21 +183,21 @@ void WordListElement::AddWord() {
   bool yes = false;
   if (application_ != nullptr) {
     if (!word.url.IsEmpty()) {
-      yes = application_->ShowFormattedMessage(static_cast<int32_t>(kCaptionVocabularyList), kStringAddQuestion,
+      yes = application_->ShowFormattedMessage(static_cast<int32_t>(kStringVocabularyList), kStringAddWordQuestion,
                                                kMessageQuestion, &shown, 1);
     } else {
       // A word without a dictionary is looked up first: found in a
       // dictionary, its entry (or the matches) shows and nothing is added
       // now; found nowhere, the user may add it anyway.
       if (application_->LookUpForWordList(word.target, ListLanguage()) > 0) return;
-      yes = application_->ShowFormattedMessage(kCaptionWordNotFound, kStringNotFoundAddAnyway, kMessageQuestion,
+      yes = application_->ShowFormattedMessage(kStringWordNotFound, kStringWordNotFoundAddAnyway, kMessageQuestion,
                                                &word.target, 1);
     }
   }
   if (!yes) return;
   const int32_t row = AppendRow(word);
   if (row < 0) return;
-  SetStatusById(static_cast<int32_t>(kStringAdded));
+  SetStatusById(static_cast<int32_t>(kStringWordAdded));
   RefreshAt(RecordPosition::Of(row));
 }
 
@@ -233,7 +234,7 @@ void WordListElement::AddTypedWord(const SharedWideString& text) {
   const int32_t formatted = Column(u"formatted");
   ObjectTable* table = Table();
   if (row >= 0 && (formatted < 0 || table->IsNull(row, formatted))) {
-    SetStatusById(static_cast<int32_t>(kStringAlreadyInList));
+    SetStatusById(static_cast<int32_t>(kStringWordAlreadyInList));
     RefreshAt(RecordPosition::Of(row));
     return;
   }
@@ -266,8 +267,8 @@ void WordListElement::DeleteWord(const RecordPosition& position) {
   const int32_t row = at.ordinal;
   SharedWideString word;
   ShownWord(row, &word);
-  if (application_ == nullptr || !application_->ShowFormattedMessage(static_cast<int32_t>(kCaptionVocabularyList),
-                                                                     kStringDeleteQuestion, kMessageQuestion, &word,
+  if (application_ == nullptr || !application_->ShowFormattedMessage(static_cast<int32_t>(kStringVocabularyList),
+                                                                     kStringDeleteWordQuestion, kMessageQuestion, &word,
                                                                      1)) {
     return;
   }
@@ -290,7 +291,7 @@ void WordListElement::DeleteWord(const RecordPosition& position) {
     list_->SetRowSource(source_);
     if (index > 0) list_->ScrollBy(index, false);
   }
-  SetStatusById(static_cast<int32_t>(kStringDeleted));
+  SetStatusById(static_cast<int32_t>(kStringWordDeleted));
   RefreshAt(RecordPosition::Of(RecordPosition::kPastEnd));
 }
 
@@ -322,7 +323,7 @@ const SharedWideString* WordListElement::RowText(int32_t row, const char16_t* na
 void WordListElement::ShowNoDictionary() {
   if (application_ == nullptr) return;
   SharedWideString text;
-  LoadText(kStringNoDictionary, &text);
+  LoadText(kStringWordWithoutDictionary, &text);
   application_->ShowTimedMessage(text, kNoDictionaryMilliseconds);
 }
 

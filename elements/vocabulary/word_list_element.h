@@ -23,18 +23,6 @@ struct IndexEntryRef;
 
 class WordListElement : public VocabularyList {
  public:
-  static constexpr uint32_t kStringMyList = 5061;
-  static constexpr uint32_t kStringMySpanishList = 5265;
-  static constexpr uint32_t kStringMyEnglishList = 5266;
-  static constexpr uint32_t kStringMyJapaneseList = 5267;
-  static constexpr uint32_t kStringAddQuestion = 5094;
-  static constexpr uint32_t kStringDeleted = 5107;
-  static constexpr uint32_t kStringNotFoundAddAnyway = 5108;
-  static constexpr int32_t kCaptionWordNotFound = 5109;
-  static constexpr uint32_t kStringAdded = 5114;
-  static constexpr uint32_t kStringAlreadyInList = 5115;
-  static constexpr uint32_t kStringNoDictionary = 5116;
-  static constexpr uint32_t kStringDeleteQuestion = 5271;
   static constexpr uint32_t kNoDictionaryMilliseconds = 1000;
   static constexpr uint32_t kTypedWordDialog = 0x8000;
   static constexpr uint32_t kJapaneseInputMode = 17;
@@ -66,7 +54,7 @@ class WordListElement : public VocabularyList {
 
   // ---- Operations (the commands and the list's activations run them).
   static constexpr int32_t kCycleMark = -1;
-  // Asks 5271 and deletes the row (a position naming no row: the selected
+  // Asks kStringDeleteWordQuestion and deletes the row (a position naming no row: the selected
   // row).
   void DeleteWord(const RecordPosition& position);
   // Adds the pending word (command 92) after asking; clears it always.
@@ -74,7 +62,7 @@ class WordListElement : public VocabularyList {
   // Command 98: asks for a word through the application's text dialog
   // (kind 0x8000, in the list's input mode), then AddTypedWord.
   void AskTypedWord();
-  // The typed word (command 98's answer): already present shows 5115,
+  // The typed word (command 98's answer): already present shows kStringWordAlreadyInList,
   // else it is added as AddWord does.
   void AddTypedWord(const SharedWideString& text);
   // Sets the mark (0 to 2) of the row, or cycles it with kCycleMark.
@@ -83,7 +71,7 @@ class WordListElement : public VocabularyList {
   // the view replaces this page.
   void ShowNextLanguage();
   // Opens the row's entry in its dictionary: the entry the row stored, or
-  // the first of its headword that matches the row's texts; 5116 for a row
+  // the first of its headword that matches the row's texts; kStringWordWithoutDictionary for a row
   // without a dictionary or an entry its dictionary does not hold.
   void OpenDictionaryEntry(const RecordPosition& position);
 

@@ -3,6 +3,7 @@
 
 #include "foundation/geometry/rotation_transform.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "layout/drawing/drawing_surface.h"
 
 namespace {
@@ -203,7 +204,7 @@ bool DisplayManager::ApplyOrientation(bool changed) {
     EndScrolling();
     rotation_ = 0;
     resized = Resize(raw.width, raw.height) || resized;
-    if (host_ != nullptr) host_->ShowError(kNotEnoughMemory);
+    if (host_ != nullptr) host_->ShowError(kStringNotEnoughMemory);
   }
   if (resized) surface_->InvalidateRect(nullptr);
   return resized;

@@ -32,7 +32,6 @@ class DisplayManager : public SurfaceDisplayLink {
   static constexpr int32_t kNoCommand = 0xFFFFFF;
   static constexpr uint32_t kTimerId = 1;
   static constexpr uint32_t kScrollIdleTimeout = 3600;
-  static constexpr uint32_t kNotEnoughMemory = 5034;
   // Commands of the controller.
   static constexpr int32_t kNextOrientation = 74;
   static constexpr int32_t kStartScroll = 79;

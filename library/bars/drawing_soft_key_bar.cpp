@@ -3,6 +3,7 @@
 
 #include "app/controller/application_controller.h"
 #include "browser/host/page_services.h"
+#include "foundation/language/string_ids.h"
 #include "library/bars/soft_key_ids.h"
 #include "platform/controls/toolbar.h"
 #include "platform/windows/message_queue.h"
@@ -22,13 +23,15 @@ constexpr uint32_t kCloseCommand = 1;
 constexpr uint32_t kCloseButton = 40048;
 
 constexpr IconButtonRow kDrawingButtons[] = {
-    {40163, 214, 5222}, {40164, 215, 5221}, {40023, 178, 5015}, {40165, 216, 5220}, {40048, 155, 5189},
+    {40163, 214, kStringBackgroundColor}, {40164, 215, kStringPencilColor},
+    {40023, 178, kStringDelete},          {40165, 216, kStringGum},
+    {40048, 155, kStringClose},
 };
 constexpr MenuTextEntry kDrawingMenuTexts[] = {
-    {40023, 5015, 0},
-    {40163, 5222, 0},
-    {40164, 5221, 0},
-    {40165, 5220, 0},
+    {40023, kStringDelete, 0},
+    {40163, kStringBackgroundColor, 0},
+    {40164, kStringPencilColor, 0},
+    {40165, kStringGum, 0},
 };
 
 }  // namespace
@@ -42,8 +45,8 @@ bool DrawingSoftKeyBar::Create(ApplicationController* controller) {
   }
   AddIconButtons(2, kDrawingButtons, sizeof(kDrawingButtons) / sizeof(kDrawingButtons[0]));
   SetMenuTexts(kSoftKeyMenu, kDrawingMenuTexts, sizeof(kDrawingMenuTexts) / sizeof(kDrawingMenuTexts[0]));
-  SetButtonText(kSoftKeyLeft, 5189);
-  SetButtonText(kSoftKeyMenu, 5402);
+  SetButtonText(kSoftKeyLeft, kStringClose);
+  SetButtonText(kSoftKeyMenu, kStringMenu);
   return true;
 }
 

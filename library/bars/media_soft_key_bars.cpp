@@ -5,6 +5,7 @@
 #include "app/controller/sound_player.h"
 #include "app/environment/whole_text.h"
 #include "app/frame/frame_view.h"
+#include "foundation/language/string_ids.h"
 #include "library/bars/soft_key_ids.h"
 
 namespace {
@@ -14,15 +15,16 @@ constexpr uint32_t kToolsKey = 40053;
 constexpr uint32_t kTrackMenuPosition = 7;
 
 constexpr IconButtonRow kAudioButtons[] = {
-    {40075, 151, 5063}, {40087, 239, 5279}, {40174, 237, 5005}, {40175, 238, 5207}, {40088, 241, 5273},
+    {40075, 151, kStringLibrary}, {40087, 239, kStringPlay},   {40174, 237, kStringBack},
+    {40175, 238, kStringForward}, {40088, 241, kStringVolume},
 };
 constexpr MenuTextEntry kBookMenuTexts[] = {
-    {40075, 5063, 0}, {40100, 5020, 0}, {40076, 5350, 0}, {40025, 5006, 0},
-    {40093, 5434, 0}, {7, 5367, 1},     {40048, 5303, 0},
+    {40075, kStringLibrary, 0}, {40100, kStringEbookStore, 0}, {40076, kStringAnnotations, 0}, {40025, kStringBeam, 0},
+    {40093, kStringProperties, 0}, {7, kStringNavigate, 1},     {40048, kStringExit, 0},
 };
 constexpr MenuTextEntry kToolsMenuTexts[] = {
-    {40040, 5081, 0}, {40035, 5049, 0}, {40041, 5133, 0}, {40087, 5279, 0},
-    {40174, 5005, 0}, {40175, 5207, 0}, {40088, 5273, 0},
+    {40040, kStringAbout, 0}, {40035, kStringHelp, 0}, {40041, kStringOptions, 0}, {40087, kStringPlay, 0},
+    {40174, kStringBack, 0}, {40175, kStringForward, 0}, {40088, kStringVolume, 0},
 };
 constexpr uint32_t kAudioCommands[][2] = {
     {40093, 1},  {40041, 6},  {40075, 0},   {40076, 15},  {40040, 7},   {40048, 10},  {40089, 23},
@@ -30,10 +32,14 @@ constexpr uint32_t kAudioCommands[][2] = {
 };
 
 constexpr IconButtonRow kPictureButtons[] = {
-    {40082, 190, 5203}, {40083, 191, 5204}, {40156, 192, 5205}, {40157, 193, 5206}, {40089, 155, 5189},
+    {40082, 190, kStringZoomIn},       {40083, 191, kStringZoomOut}, {40156, 192, kStringZoomToFit},
+    {40157, 193, kStringZoomOneToOne}, {40089, 155, kStringClose},
 };
 constexpr MenuTextEntry kPictureMenuTexts[] = {
-    {40082, 5203, 0}, {40083, 5204, 0}, {40156, 5205, 0}, {40157, 5206, 0},
+    {40082, kStringZoomIn, 0},
+    {40083, kStringZoomOut, 0},
+    {40156, kStringZoomToFit, 0},
+    {40157, kStringZoomOneToOne, 0},
 };
 constexpr uint32_t kPictureCommands[][2] = {
     {40089, 3}, {40082, 30}, {40083, 32}, {40156, 28}, {40157, 29},
@@ -66,8 +72,8 @@ bool AudioSoftKeyBar::Create(ApplicationController* controller) {
   AddIconButtons(2, kAudioButtons, sizeof(kAudioButtons) / sizeof(kAudioButtons[0]));
   SetMenuTexts(kBookKey, kBookMenuTexts, sizeof(kBookMenuTexts) / sizeof(kBookMenuTexts[0]));
   SetMenuTexts(kToolsKey, kToolsMenuTexts, sizeof(kToolsMenuTexts) / sizeof(kToolsMenuTexts[0]));
-  SetButtonText(kBookKey, 5360);
-  SetButtonText(kToolsKey, 5395);
+  SetButtonText(kBookKey, kStringEbook);
+  SetButtonText(kToolsKey, kStringTools);
   return true;
 }
 
@@ -122,8 +128,8 @@ bool CloseMenuSoftKeyBar::Create(ApplicationController* controller) {
   }
   AddIconButtons(2, kPictureButtons, sizeof(kPictureButtons) / sizeof(kPictureButtons[0]));
   SetMenuTexts(kSoftKeyMenu, kPictureMenuTexts, sizeof(kPictureMenuTexts) / sizeof(kPictureMenuTexts[0]));
-  SetButtonText(kSoftKeyLeft, 5189);
-  SetButtonText(kSoftKeyMenu, 5402);
+  SetButtonText(kSoftKeyLeft, kStringClose);
+  SetButtonText(kSoftKeyMenu, kStringMenu);
   Refresh();
   return true;
 }

@@ -5,6 +5,7 @@
 #include "app/frame/frame_view.h"
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "library/bars/soft_key_ids.h"
 #include "platform/controls/toolbar.h"
 #include "platform/windows/message_queue.h"
@@ -19,18 +20,37 @@ constexpr uint32_t kNavigatePosition = 3;
 constexpr uint32_t kBookmarkItem = 40079;
 
 constexpr IconButtonRow kIconButtons[] = {
-    {40075, 151, 5063}, {40093, 179, 5434}, {50022, 208, 5207}, {40076, 127, 5350}, {40100, 149, 5020},
-    {50024, 154, 5201}, {40085, 152, 5381}, {40086, 153, 5004}, {40078, 200, 5387}, {40168, 201, 5043},
-    {50011, 150, 5327}, {40079, 202, 5002}, {50067, 197, 5282}, {50066, 198, 5281}, {40084, 199, 5200},
-    {40041, 205, 5133}, {40089, 155, 5005},
+    {40075, 151, kStringLibrary},
+    {40093, 179, kStringProperties},
+    {50022, 208, kStringForward},
+    {40076, 127, kStringAnnotations},
+    {40100, 149, kStringEbookStore},
+    {50024, 154, kStringTableOfContents},
+    {40085, 152, kStringOrientateScreen},
+    {40086, 153, kStringAutoscroll},
+    {40078, 200, kStringFindEllipsis},
+    {40168, 201, kStringFindNext},
+    {50011, 150, kStringFontSize},
+    {40079, 202, kStringAddBookmark},
+    {50067, 197, kStringPrev},
+    {50066, 198, kStringNext},
+    {40084, 199, kStringFullscreen},
+    {40041, 205, kStringOptions},
+    {40089, 155, kStringBack},
 };
 constexpr uint32_t kIconButtonCount = sizeof(kIconButtons) / sizeof(kIconButtons[0]);
 constexpr int32_t kBookmarkImage = 11;  // the row of 40079
 
 constexpr MenuTextEntry kMenuTexts[] = {
-    {40075, 5063, 0}, {40076, 5350, 0}, {3, 5367, 1},     {40079, 5002, 0}, {40078, 5387, 0}, {40041, 5380, 0},
-    {8, 5335, 1},     {40084, 5200, 0}, {40085, 5126, 0}, {40173, 5466, 0}, {40086, 5004, 0}, {40172, 5211, 0},
-    {9, 5304, 1},     {40082, 5305, 0}, {40083, 5306, 0}, {40170, 5307, 0}, {40048, 5303, 0},
+    {40075, kStringLibrary, 0},      {40076, kStringAnnotations, 0},
+    {3, kStringNavigate, 1},         {40079, kStringAddBookmark, 0},
+    {40078, kStringFindEllipsis, 0}, {40041, kStringOptionsEllipsis, 0},
+    {8, kStringDisplay, 1},          {40084, kStringFullscreen, 0},
+    {40085, kStringRotate, 0},       {40173, kStringNormalOrientation, 0},
+    {40086, kStringAutoscroll, 0},   {40172, kStringShowProgressBar, 0},
+    {9, kStringTextSize, 1},         {40082, kStringIncrease, 0},
+    {40083, kStringDecrease, 0},     {40170, kStringNormalSize, 0},
+    {40048, kStringExit, 0},
 };
 
 // Bar and menu identifiers and the commands they stand for.
@@ -94,9 +114,9 @@ bool ReaderSoftKeyBar::Create(ApplicationController* controller) {
   SetMode(1);
   AddIconButtons(2, kIconButtons, kIconButtonCount);
   SetMenuTexts(kSoftKeyMenu, kMenuTexts, sizeof(kMenuTexts) / sizeof(kMenuTexts[0]));
-  SetButtonText(kSoftKeyMenu, 5402);
-  SetButtonText(kSoftKeyLeft, 5005);
-  leftKeyText_ = 5005;
+  SetButtonText(kSoftKeyMenu, kStringMenu);
+  SetButtonText(kSoftKeyLeft, kStringBack);
+  leftKeyText_ = kStringBack;
   popup_ = CreatePopupMenu();
   // The icon buttons came after the first refresh: they take their states.
   Refresh();
@@ -124,7 +144,7 @@ void ReaderSoftKeyBar::Refresh() {
   const int32_t marked = view != nullptr && view->CurrentPageHasBookmark() ? 1 : 0;
   if (marked != bookmarkShown_) {
     bookmarkShown_ = marked;
-    const uint32_t text = marked != 0 ? 5225 : 5002;
+    const uint32_t text = marked != 0 ? kStringRemoveBookmark : kStringAddBookmark;
     SetButtonImage(kBookmarkItem, kBookmarkImage, marked != 0 ? 220 : 202, text);
     const MenuTextEntry entry{static_cast<uint16_t>(kBookmarkItem), static_cast<uint16_t>(text), 0};
     SetMenuItemTexts(menu, &entry, 1);
@@ -143,7 +163,7 @@ void ReaderSoftKeyBar::Refresh() {
   if (mode_ == 1) {
     for (uint32_t item : {40078u, 40079u, 40080u, 40081u}) EnableMenuItem(menu, item, MF_BYCOMMAND | MF_ENABLED);
   }
-  const uint32_t leftText = view != nullptr && view->IsCommandEnabled(23) ? 5005 : 5063;
+  const uint32_t leftText = view != nullptr && view->IsCommandEnabled(23) ? kStringBack : kStringLibrary;
   if (leftText != leftKeyText_) {
     leftKeyText_ = leftText;
     SetButtonText(kSoftKeyLeft, leftText);
@@ -162,8 +182,8 @@ void ReaderSoftKeyBar::OnMenuOpening(HMENU menu) {
 
 void ReaderSoftKeyBar::FillNavigation(HMENU menu, bool alwaysSeparate) {
   EmptyReaderMenu(menu);
-  AppendMenuW(menu, MF_STRING, 50019, ReaderTextOf(5346));
-  AppendMenuW(menu, MF_STRING, 40092, ReaderTextOf(5119));
+  AppendMenuW(menu, MF_STRING, 50019, ReaderTextOf(kStringStartReading));
+  AppendMenuW(menu, MF_STRING, 40092, ReaderTextOf(kStringPageNumber));
   AppFrameView* view = View();
   const uint32_t count = view != nullptr ? view->GetGuideEntryCount() : 0;
   if (count == 0 && !alwaysSeparate) return;

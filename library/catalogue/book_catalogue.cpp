@@ -12,6 +12,7 @@
 #include "foundation/encoded_string/encoded_string_array.h"
 #include "foundation/files/file_times.h"
 #include "foundation/files/storage_cards.h"
+#include "foundation/language/string_ids.h"
 #include "library/discovery/scan_for_book_files.h"
 #include "platform/files/files.h"
 #include "platform/memory/allocator.h"
@@ -78,7 +79,6 @@ uint32_t CreationTimeOf(const SharedWideString& path) {
   return created;
 }
 
-constexpr uint32_t kMainMemoryName = 5375;
 
 }  // namespace
 
@@ -206,7 +206,7 @@ bool BookCatalogue::ListStorageLocations() {
   locations_.Clear();
   StorageLocation memory;
   memory.path = SharedWideString(u"\\");
-  if (environment_ == nullptr || !environment_->LoadString(kMainMemoryName, &memory.displayName))
+  if (environment_ == nullptr || !environment_->LoadString(kStringMainMemory, &memory.displayName))
     memory.displayName = SharedWideString(u"Main Memory");
   if (locations_.Append(std::move(memory)) < 0) return false;
   EncodedStringArray cards;

@@ -8,6 +8,7 @@
 #include "app/environment/app_environment.h"
 #include "browser/view/document_view.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/platform_detection.h"
 #include "foundation/system/window_utilities.h"
 #include "layout/search/text_searcher.h"
@@ -26,11 +27,9 @@
 
 namespace {
 
-constexpr uint32_t kModeNames[] = {5213, 5385, 5379, 5214};   // First, Previous, Next, Last
-constexpr uint32_t kButtonTexts[] = {5310, 5311, 5043, 5312};  // Find first/previous/next/last
-constexpr uint32_t kStringFind = 5134;
-constexpr uint32_t kStringNotFound = 5389;
-constexpr uint32_t kStringSearchResults = 5390;
+constexpr uint32_t kModeNames[] = {kStringFindModeFirst, kStringFindModePrevious, kStringFindModeNext,
+                                   kStringFindModeLast};
+constexpr uint32_t kButtonTexts[] = {kStringFindFirst, kStringFindPrevious, kStringFindNext, kStringFindLast};
 constexpr int32_t kMargin = 5;
 
 DocumentView* ViewOf(ApplicationController* controller) {
@@ -54,7 +53,7 @@ void Place(HWND control, int32_t left, int32_t top, int32_t right, int32_t botto
 
 FindDialog::FindDialog(ApplicationController* controller) : controller_(controller) {
   resourceId_ = kResource;
-  titleId_ = 5365;  // "Find in text"
+  titleId_ = kStringFindInText;
   modeless_ = 1;
   keepBar_ = 1;
 }
@@ -79,8 +78,8 @@ void FindDialog::OnInitDialog() {
   const struct {
     int id;
     uint32_t text;
-  } texts[] = {{kCloseLabel, 5189}, {kMoreOptions, 5427}, {kFindButton, 5043},
-               {kOptionsLabel, 5133}, {kMatchCase, 5376}, {kWholeWord, 5309}};
+  } texts[] = {{kCloseLabel, kStringClose}, {kMoreOptions, kStringMoreOptions}, {kFindButton, kStringFindNext},
+               {kOptionsLabel, kStringOptions}, {kMatchCase, kStringMatchCase}, {kWholeWord, kStringWholeWord}};
   for (const auto& t : texts) {
     const WCHAR* text = LoadLocalizedString(t.text);
     SetControlText(t.id, text != nullptr ? text : u"");
@@ -345,7 +344,7 @@ void FindDialog::Search() {
     view->GoToPosition(from);
     return;
   }
-  if (controller_ != nullptr) controller_->ShowMessage(kStringSearchResults, kStringNotFound, 0);
+  if (controller_ != nullptr) controller_->ShowMessage(kStringSearchResults, kStringSearchNotFound, 0);
   if (mode == kSearchNextBackward) mode = kSearchFirstBackward;
   if (mode == kSearchNextForward) mode = kSearchFirstForward;
   SetComboSelection(kModes, mode);

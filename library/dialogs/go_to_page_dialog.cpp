@@ -5,6 +5,7 @@
 #include "browser/view/document_view.h"
 #include "foundation/encoded_string/encoded_string.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
 #include "library/dialogs/docked_dialog.h"
 #include "library/dialogs/window_text_width.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr int32_t kGoToMargin = 5;
-constexpr uint32_t kStringGoToPage = 5370;
-constexpr uint32_t kStringOf = 5199;
 
 DocumentView* GoToViewOf(ApplicationController* controller) {
   AppFrameView* frame = controller != nullptr ? controller->GetDocumentView() : nullptr;
@@ -64,7 +63,8 @@ void GoToPageDialog::OnInitDialog() {
   const struct {
     int id;
     uint32_t text;
-  } labels[] = {{kDialogCancelCommand, 5189}, {kFirstLabel, 5368}, {kLastLabel, 5369}};
+  } labels[] = {
+      {kDialogCancelCommand, kStringClose}, {kFirstLabel, kStringGoToFirstPage}, {kLastLabel, kStringGoToLastPage}};
   for (const auto& label : labels) {
     SetControlFont(normalFont_, label.id);
     const WCHAR* text = LoadLocalizedString(label.text);

@@ -5,6 +5,7 @@
 #include "browser/loader/book_entry.h"
 #include "foundation/encoded_string/encoded_string.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
 #include "library/catalogue/book_catalogue.h"
 #include "library/dialogs/window_text_width.h"
@@ -39,7 +40,7 @@ void SetCell(HWND list, int row, int column, const WCHAR* text) {
 
 MemoryInfoDialog::MemoryInfoDialog(ApplicationController* controller) : controller_(controller) {
   resourceId_ = kResource;
-  titleId_ = 5080;  // "Memory info..."
+  titleId_ = kStringMemoryInfo;
 }
 
 MemoryInfoDialog::~MemoryInfoDialog() {
@@ -63,7 +64,7 @@ void MemoryInfoDialog::OnInitDialog() {
   const struct {
     int id;
     uint32_t text;
-  } headers[] = {{kLocationLabel, 5342}, {kFreeLabel, 5419}, {kTotalLabel, 5420}};
+  } headers[] = {{kLocationLabel, kStringLocation}, {kFreeLabel, kStringFreeSpace}, {kTotalLabel, kStringTotalSpace}};
   for (const auto& header : headers) {
     const WCHAR* text = LoadLocalizedString(header.text);
     SetControlText(header.id, text != nullptr ? text : u"");
@@ -143,14 +144,14 @@ void MemoryInfoDialog::Refill() {
   }
   EncodedString line;
   line.FromWide(u"");
-  AppendLocalized(&line, 5421);
+  AppendLocalized(&line, kStringTotalFreeOnDevice);
   line.AppendAscii(" : ");
   EncodedString size;
   size.FormatByteSize(freeSum);
   line.Append(size);
   SetControlText(kFreeLine, line.CStrOrEmpty());
   line.FromWide(u"");
-  AppendLocalized(&line, 5422);
+  AppendLocalized(&line, kStringTotalUsedByEbooks);
   line.AppendAscii(" : ");
   size.FormatByteSize(bookBytes);
   line.Append(size);

@@ -7,6 +7,7 @@
 #include "app/environment/app_environment.h"
 #include "app/environment/whole_text.h"
 #include "browser/view/document_view.h"
+#include "foundation/language/string_ids.h"
 #include "layout/pages/layout_context.h"
 #include "platform/controls/edit.h"
 #include "platform/memory/allocator.h"
@@ -31,10 +32,10 @@ NoteDialog::NoteDialog(ApplicationController* controller, uint32_t kind, Encoded
 
 uint32_t NoteDialog::TitleFor(uint32_t kind) {
   switch (kind) {
-    case 2: return 5082;       // "Add note"
-    case 16: return 5088;      // "Modify"
-    case 32: return 5091;      // "Add link"
-    case 0x8000: return 5218;  // "Add to Vocabulary List"
+    case 2: return kStringAddNote;
+    case 16: return kStringModify;
+    case 32: return kStringAddLink;
+    case 0x8000: return kStringAddToVocabularyList;
     default: return 0;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "app/controller/application_controller.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
 #include "library/dialogs/docked_dialog.h"
 #include "platform/controls/track_bar.h"
@@ -23,7 +24,7 @@ constexpr int32_t kVolumeMargin = 5;
 
 VolumeDialog::VolumeDialog(ApplicationController* controller) : controller_(controller) {
   resourceId_ = kResource;
-  titleId_ = 5273;  // "Volume"
+  titleId_ = kStringVolume;
   keepBar_ = 1;
 }
 
@@ -51,7 +52,7 @@ void VolumeDialog::OnInitDialog() {
   SoundPlayer* player = controller_ != nullptr ? controller_->soundPlayer() : nullptr;
   volume_ = static_cast<uint16_t>(player != nullptr ? player->GetVolume() : 0xFFFF);
   SetControlFont(normalFont_, kDialogCancelCommand);
-  const WCHAR* close = LoadLocalizedString(5189);
+  const WCHAR* close = LoadLocalizedString(kStringClose);
   SetControlText(kDialogCancelCommand, close != nullptr ? close : u"");
   SetFocus(GetControl(kTrackBar));
   OnSettingChange();

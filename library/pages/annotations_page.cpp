@@ -8,6 +8,7 @@
 #include "app/frame/document_frame_view.h"
 #include "app/preferences/preferences.h"
 #include "browser/view/document_view.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/late_bound_apis.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/window_utilities.h"
@@ -33,7 +34,6 @@ constexpr uint32_t kModify = 40171;
 constexpr uint32_t kDelete = 40023;
 constexpr uint32_t kClose = 40048;
 constexpr uint32_t kAnnotationsCommandBack = 23;
-constexpr uint32_t kStringDeleteQuestion = 5358;  // "... delete this annotation ?"
 
 // Annotation kind → kind bit, icon, filter command and title.
 struct KindRow {
@@ -44,21 +44,23 @@ struct KindRow {
   uint32_t title;
 };
 constexpr KindRow kKinds[] = {
-    {1, 1, 181, 40106, 5191},  {2, 2, 180, 40107, 5197},   {4, 4, 182, 40108, 5194},
-    {32, 8, 194, 40158, 5195}, {16, 16, 195, 40159, 5196}, {8, 32, 196, 40160, 5192},
+    {1, 1, 181, 40106, kStringBookmarks},  {2, 2, 180, 40107, kStringNotes},   {4, 4, 182, 40108, kStringHighlights},
+    {32, 8, 194, 40158, kStringLinks}, {16, 16, 195, 40159, kStringModifyEntry}, {8, 32, 196, 40160, kStringDrawings},
 };
 constexpr uint32_t kAllCommand = 40001;
-constexpr uint32_t kAllText = 5157;
-constexpr uint32_t kAnnotationsTitle = 5350;
 
 struct AnnotationsMenuRow {
   uint32_t command;
   uint32_t text;
 };
-constexpr AnnotationsMenuRow kContextRows[] = {{kOpen, 5118}, {kModify, 5196}, {kDelete, 5015}};
-constexpr MenuTextEntry kBarMenuTexts[] = {{kModify, 5196, 0}, {kDelete, 5015, 0}, {kClose, 5189, 0}};
-constexpr IconButtonRow kBarButtons[] = {{kOpen, 208, 5118}, {kDelete, 220, 5015}, {kModify, 179, 5196},
-                                         {kClose, 155, 5189}};
+constexpr AnnotationsMenuRow kContextRows[] = {
+    {kOpen, kStringOpen}, {kModify, kStringModifyEntry}, {kDelete, kStringDelete}};
+constexpr MenuTextEntry kBarMenuTexts[] = {
+    {kModify, kStringModifyEntry, 0}, {kDelete, kStringDelete, 0}, {kClose, kStringClose, 0}};
+constexpr IconButtonRow kBarButtons[] = {{kOpen, 208, kStringOpen},
+                                         {kDelete, 220, kStringDelete},
+                                         {kModify, 179, kStringModifyEntry},
+                                         {kClose, 155, kStringClose}};
 
 void AppendRow(HMENU menu, uint32_t command, uint32_t textId) {
   EncodedString text;
@@ -117,7 +119,7 @@ uint32_t AnnotationsPage::KindBitOf(uint32_t kind) {
 uint32_t AnnotationsPage::TitleOfMask(uint32_t mask) {
   for (const KindRow& row : kKinds)
     if (row.bit == mask) return row.title;
-  return kAnnotationsTitle;
+  return kStringAnnotations;
 }
 
 AnnotationsPage::AnnotationsPage(ApplicationController* controller) : controller_(controller) {}
@@ -149,7 +151,7 @@ bool AnnotationsPage::Create(HWND owner) {
   // The filter menu: "All", then each kind.
   HMENU filter = CreatePopupMenu();
   if (filter != nullptr) {
-    AppendRow(filter, kAllCommand, kAllText);
+    AppendRow(filter, kAllCommand, kStringAll);
     for (const KindRow& row : kKinds) AppendRow(filter, row.command, row.title);
   }
   CreateHeader(filter, nullptr);
@@ -168,7 +170,7 @@ bool AnnotationsPage::Create(HWND owner) {
     if (softKeyMenu_ != nullptr) DeleteMenu(softKeyMenu_, 0, MF_BYPOSITION);
     bar_.AddIconButtons(2, kBarButtons, sizeof(kBarButtons) / sizeof(kBarButtons[0]));
     bar_.SetMenuTexts(kSoftKeyMenu, kBarMenuTexts, sizeof(kBarMenuTexts) / sizeof(kBarMenuTexts[0]));
-    bar_.SetButtonText(kSoftKeyMenu, 5402);
+    bar_.SetButtonText(kSoftKeyMenu, kStringMenu);
     bar_.Show(false);
   }
   HMENU context = CreateMenu();
@@ -319,7 +321,7 @@ void AnnotationsPage::UpdateStatus() {
   SetLeftKey();
 }
 
-void AnnotationsPage::SetLeftKey() { bar_.SetButtonText(kSoftKeyLeft, Count() > 0 ? 5118 : 5189); }
+void AnnotationsPage::SetLeftKey() { bar_.SetButtonText(kSoftKeyLeft, Count() > 0 ? kStringOpen : kStringClose); }
 
 void AnnotationsPage::EnableEntries(bool on, bool modify) {
   bar_.EnableCommand(kSoftKeyMenu, kDelete, on);
@@ -522,7 +524,7 @@ void AnnotationsPage::OnEndLabelEdit(NMHDR* header) {
 void AnnotationsPage::DeleteSelected() {
   AnnotationItem* item = Selected();
   if (item == nullptr || controller_ == nullptr) return;
-  if (!ConfirmDeletion(kStringDeleteQuestion)) {
+  if (!ConfirmDeletion(kStringDeleteAnnotationQuestion)) {
     FocusIfShown();
     return;
   }

@@ -2,6 +2,7 @@
 #include "library/pages/library_item.h"
 
 #include "browser/loader/book_entry.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
 #include "library/pages/relative_date.h"
 
@@ -187,12 +188,12 @@ const WCHAR* CategoryName(uint32_t type, bool plural) {
 uint32_t FileTypeNameId(uint32_t type) {
   switch (type) {
     case 1:
-      return 5162;
+      return kStringHtmlFile;
     case 2:
-      return 5165;
+      return kStringTextFile;
     case 4:
-      return 5164;
+      return kStringPalmDocFile;
     default:
-      return 5163;
+      return kStringCorvellineFile;
   }
 }

@@ -7,6 +7,7 @@
 #include "app/environment/app_environment.h"
 #include "app/preferences/preferences.h"
 #include "browser/loader/book_entry.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/window_utilities.h"
 #include "library/catalogue/book_catalogue.h"
@@ -26,9 +27,6 @@
 
 namespace {
 
-constexpr uint32_t kStringLibrary = 5063;
-constexpr uint32_t kStringRead = 5345;
-constexpr uint32_t kStringExit = 5303;
 constexpr WORD kStarIcon = 127;
 constexpr WORD kRowIcons[] = {129, 130, 141, 143, 142, 139, 137, 138};
 
@@ -272,7 +270,10 @@ void LibraryPage::UpdateStatus() {
   left.MarkUtf16();
   left.AppendNumber(static_cast<uint32_t>(rows), 10);
   left.AppendUnit(u' ');
-  const uint32_t word = categoryMask_ == 2 ? 5156 : categoryMask_ == 4 ? 5155 : categoryMask_ == 8 ? 5153 : 5154;
+  const uint32_t word = categoryMask_ == 2   ? kStringENews
+                        : categoryMask_ == 4 ? kStringEDocs
+                        : categoryMask_ == 8 ? kStringEAudio
+                                             : kStringEBooks;
   EncodedString category;
   LoadStringResourceInto(word, &category);
   left.Append(category);

@@ -5,6 +5,7 @@
 #include "app/frame/document_frame_view.h"
 #include "app/preferences/preferences.h"
 #include "browser/loader/book_entry.h"
+#include "foundation/language/string_ids.h"
 #include "library/bars/soft_key_ids.h"
 #include "library/catalogue/book_catalogue.h"
 #include "library/pages/library_page.h"
@@ -21,9 +22,6 @@
 namespace {
 
 constexpr uint32_t kCommandUpdateLibrary = 32769;
-constexpr uint32_t kStringConfirmDeletion = 5314;
-constexpr uint32_t kCaptionError = 5018;
-constexpr uint32_t kStringMoveFailed = 5059;
 constexpr uint32_t kBoxError = 2;
 
 // Sort code (saved) → key and command.
@@ -318,7 +316,7 @@ void LibraryPage::DeleteSelected() {
   BookEntry* entry = SelectedEntry();
   BookCatalogue* books = Books();
   if (entry == nullptr || books == nullptr || controller_ == nullptr) return;
-  if (!ConfirmDeletion(kStringConfirmDeletion)) return;
+  if (!ConfirmDeletion(kStringDeleteFileQuestion)) return;
   const int32_t index = SelectedIndex();
   WaitCursor wait;
   // The rows point at the entry about to go: they go first.
@@ -345,7 +343,7 @@ void LibraryPage::MoveSelected(uint32_t location) {
   if (moved) {
     item->UpdateIcon();
   } else if (controller_ != nullptr) {
-    controller_->ShowMessage(kCaptionError, kStringMoveFailed, kBoxError);
+    controller_->ShowMessage(kStringError, kStringMoveFailed, kBoxError);
   }
   Fill(categoryMask_);
 }

@@ -6,6 +6,7 @@
 #include "app/environment/app_environment.h"
 #include "app/frame/frame_view.h"
 #include "browser/loader/book_entry.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/window_utilities.h"
 #include "library/bars/soft_key_ids.h"
@@ -26,26 +27,34 @@ struct MenuRow {
 };
 
 // The resources' texts are placeholders: each item takes its string.
-constexpr MenuTextEntry kFilterTexts[] = {{40001, 5157, 0}, {40011, 5154, 0}, {40012, 5156, 0}, {40013, 5155, 0},
-                                          {40014, 5153, 0}, {40073, 5159, 0}, {40074, 5158, 0}};
-constexpr MenuTextEntry kSortTexts[] = {{40030, 5117, 0}, {40031, 5274, 0}, {40032, 5135, 0},
-                                        {40033, 5275, 0}, {40034, 5276, 0}, {40062, 5120, 0}};
-constexpr MenuTextEntry kContextTexts[] = {{40024, 5118, 0}, {40025, 5006, 0}, {40023, 5015, 0}, {40022, 5434, 0}};
+constexpr MenuTextEntry kFilterTexts[] = {
+    {40001, kStringAll, 0},    {40011, kStringEBooks, 0},  {40012, kStringENews, 0},           {40013, kStringEDocs, 0},
+    {40014, kStringEAudio, 0}, {40073, kStringUnfiled, 0}, {40074, kStringEditReadingLists, 0}};
+constexpr MenuTextEntry kSortTexts[] = {{40030, kStringName, 0},         {40031, kStringAuthor, 0},
+                                        {40032, kStringSize, 0},         {40033, kStringPurchaseDate, 0},
+                                        {40034, kStringLastReadDate, 0}, {40062, kStringRating, 0}};
+constexpr MenuTextEntry kContextTexts[] = {
+    {40024, kStringOpen, 0}, {40025, kStringBeam, 0}, {40023, kStringDelete, 0}, {40022, kStringProperties, 0}};
 constexpr uint32_t kSortMenuId = 101;
 constexpr uint32_t kFilterMenuId = 102;
 constexpr uint32_t kContextMenuId = 105;
-constexpr MenuRow kSoftKeyRows[] = {{40042, 5125}, {40071, 5317}, {40166, 5080}, {40041, 5380}, {0, 0},
-                                    {40022, 5434}, {40023, 5015}, {0, 0},        {40040, 5081}, {40048, 5303}};
+constexpr MenuRow kSoftKeyRows[] = {{40042, kStringUpdateLibrary},
+                                    {40071, kStringOpenEbook},
+                                    {40166, kStringMemoryInfo},
+                                    {40041, kStringOptionsEllipsis},
+                                    {0, 0},
+                                    {40022, kStringProperties},
+                                    {40023, kStringDelete},
+                                    {0, 0},
+                                    {40040, kStringAbout},
+                                    {40048, kStringExit}};
 // The filter menu's location items go after its first separator.
 constexpr UINT kLocationPosition = 6;
-constexpr uint32_t kStringBookstores = 5020;
-constexpr uint32_t kStringMoveTo = 5190;
 constexpr uint32_t kWebStoreCommand = 40043;
 constexpr uint32_t kSoftKeyBarId = 104;
 // The bar's icon buttons beside its two keys: Open, Delete, Properties...
-constexpr IconButtonRow kLibraryBarButtons[] = {{40024, 246, 5118}, {40023, 247, 5015}, {40022, 248, 5434}};
-constexpr uint32_t kStringMenu = 5402;
-constexpr uint32_t kStringBack = 5005;
+constexpr IconButtonRow kLibraryBarButtons[] = {
+    {40024, 246, kStringOpen}, {40023, 247, kStringDelete}, {40022, 248, kStringProperties}};
 // The recent documents and Back go before "Update library".
 constexpr uint32_t kUpdateLibraryCommand = 40042;
 
@@ -102,7 +111,7 @@ void LibraryPage::BuildMenus() {
   HMENU context = LoadMenuWithTexts(kContextMenuId, kContextTexts);
   if (context != nullptr) SetContextMenu(context);
   EncodedString text;
-  LoadStringResourceInto(kStringBookstores, &text);
+  LoadStringResourceInto(kStringEbookStore, &text);
   if (bar_.Create(owner(), kSoftKeyBarId, controller_)) {
     // The bar's Menu: its first three entries (a filter and a reading-list
     // sub-menu and a separator) go; the bookstores lead; texts from the
@@ -340,7 +349,7 @@ void LibraryPage::FillBookstoreMenu() {
   if (bookstores_.Count() == 0) {
     // No bookstore read: the web store page.
     EncodedString text;
-    LoadStringResourceInto(kStringBookstores, &text);
+    LoadStringResourceInto(kStringEbookStore, &text);
     AppendMenuW(stores, MF_STRING, kWebStoreCommand, text.CStrOrEmpty());
     return;
   }

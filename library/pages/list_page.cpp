@@ -4,6 +4,7 @@
 
 #include "foundation/encoded_string/encoded_string.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/window_utilities.h"
 #include "platform/controls/list_view.h"
@@ -29,7 +30,6 @@ constexpr DWORD kHeaderStyle = 0x40003800;
 constexpr DWORD kExtendedStyleOld = 0x10000060;
 constexpr DWORD kExtendedStyleNew = 0x30000060;
 constexpr uint32_t kTextCapacity = 128;
-constexpr uint32_t kCaptionConfirmDeletion = 5359;
 
 // Below 4.20 the platform tints even rows and takes the older extended
 // list style.
@@ -162,7 +162,7 @@ int32_t ListPage::MenuItemCount(HMENU menu) const { return menu != nullptr ? Get
 
 bool ListPage::ConfirmDeletion(uint32_t questionId) const {
   const WCHAR* question = LoadLocalizedString(questionId);
-  const WCHAR* caption = LoadLocalizedString(kCaptionConfirmDeletion);
+  const WCHAR* caption = LoadLocalizedString(kStringConfirmDeletion);
   return MessageBoxW(owner_, question != nullptr ? question : u"", caption != nullptr ? caption : u"",
                      MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDOK;
 }

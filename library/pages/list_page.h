@@ -32,10 +32,6 @@ class ListPage {
   static constexpr uint32_t kSortButtonOffset = 101;
   static constexpr uint32_t kTitleButtonOffset = 102;
   static constexpr uint32_t kFilterButtonOffset = 103;
-  // Texts of the drop-down buttons while their menu is open.
-  static constexpr uint32_t kStringFilterBy = 5277;
-  static constexpr uint32_t kStringSortBy = 5391;
-  static constexpr uint32_t kStringEmptyList = 5219;
   // The even-row tint of older platforms.
   static constexpr COLORREF kEvenRowTint = 0x00FFD7D7;
 

@@ -1,6 +1,7 @@
 // The relative date of a last reading (see relative_date.h).
 #include "library/pages/relative_date.h"
 
+#include "foundation/language/string_ids.h"
 #include "foundation/system/registry.h"
 #include "platform/time/system_time.h"
 
@@ -9,11 +10,6 @@ namespace {
 constexpr uint64_t kUnixEpochAsFileTime = 116444736000000000ull;
 constexpr uint64_t kFileTimeUnitsPerSecond = 10000000ull;
 
-constexpr uint32_t kStringToday = 5235;
-constexpr uint32_t kStringYesterday = 5236;
-constexpr uint32_t kStringMonthsAgo = 5237;
-constexpr uint32_t kStringOneMonthAgo = 5238;
-constexpr uint32_t kStringDaysAgo = 5239;
 
 uint64_t NowAsFileTime() {
   SYSTEMTIME now{};

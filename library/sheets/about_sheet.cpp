@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
 #include "library/sheets/program_version.h"
 #include "platform/windows/window_positions.h"
@@ -11,14 +12,10 @@
 
 namespace {
 
-constexpr uint32_t kAboutTitle = 5081;
-constexpr uint32_t kCreditsTitle = 5333;
 constexpr uint32_t kProgramIcon = 126;
 constexpr int32_t kAboutMargin = 6;
 // The notice and the credits in the string table, read in the device's
 // language; the texts below stand in when the table lacks them.
-constexpr uint32_t kNoticeText = 5480;
-constexpr uint32_t kCreditsText = 5481;
 
 // The people of this program are named by what they did.
 constexpr WCHAR kCredits[] =
@@ -65,18 +62,18 @@ void StretchToRight(HWND dialog, int id, const RECT& client) {
 }  // namespace
 
 const WCHAR* CreditsText() {
-  const WCHAR* text = LoadLocalizedString(kCreditsText);
+  const WCHAR* text = LoadLocalizedString(kStringAboutCredits);
   return text != nullptr && text[0] != 0 ? text : kCredits;
 }
 
 const WCHAR* NoticeText() {
-  const WCHAR* text = LoadLocalizedString(kNoticeText);
+  const WCHAR* text = LoadLocalizedString(kStringAboutNotice);
   return text != nullptr && text[0] != 0 ? text : kNotice;
 }
 
 AboutPage::AboutPage() {
   resourceId_ = kAboutPageDialog;
-  titleId_ = kAboutTitle;
+  titleId_ = kStringAbout;
 }
 
 AboutPage::~AboutPage() {
@@ -107,7 +104,7 @@ void AboutPage::OnSize(const RECT& client) {
 
 CreditsPage::CreditsPage() {
   resourceId_ = kCreditsPageDialog;
-  titleId_ = kCreditsTitle;
+  titleId_ = kStringCredits;
 }
 
 void CreditsPage::OnInitDialog() {
@@ -127,5 +124,5 @@ void CreditsPage::OnSize(const RECT& client) {
 AboutSheet::AboutSheet() {
   AddPage(new (std::nothrow) AboutPage());
   AddPage(new (std::nothrow) CreditsPage());
-  SetSheetTitleId(kAboutTitle);
+  SetSheetTitleId(kStringAbout);
 }

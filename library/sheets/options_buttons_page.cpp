@@ -11,6 +11,7 @@
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "library/sheets/options_list_view.h"
 #include "library/sheets/options_pages.h"
 #include "platform/dialogs/property_sheet.h"
@@ -64,7 +65,7 @@ void SizeColumns(HWND list) {
 }  // namespace
 
 ButtonsOptionsPage::ButtonsOptionsPage(ApplicationController* controller)
-    : OptionsPage(controller, kOptionsButtons, 147, 5371) {
+    : OptionsPage(controller, kOptionsButtons, 147, kStringButtons) {
   for (uint32_t& assignment : assignments_) assignment = kNoCommand;
 }
 
@@ -77,9 +78,9 @@ void ButtonsOptionsPage::ReleaseButtons() {
 }
 
 void ButtonsOptionsPage::OnInitDialog() {
-  SetControlText(kIntro, Text(5401));
-  SetControlText(kJogWheelLinks, Text(5374));
-  SetControlText(kActionToggles, Text(5433));
+  SetControlText(kIntro, Text(kStringButtonsIntro));
+  SetControlText(kJogWheelLinks, Text(kStringJogWheelSelectsLinks));
+  SetControlText(kActionToggles, Text(kStringActionButtonTogglesFullscreen));
   const Preferences* prefs = preferences();
   if (prefs != nullptr) {
     RegisterHardwareButtons(window(), *prefs, false);

@@ -7,6 +7,7 @@
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "library/dialogs/colour_picker.h"
 #include "library/sheets/options_pages.h"
 #include "platform/controls/button.h"
@@ -17,7 +18,9 @@
 
 namespace {
 
-constexpr uint32_t kLabelTexts[ColorsOptionsPage::kRowCount] = {5393, 5352, 5372, 5377, 5208};
+constexpr uint32_t kLabelTexts[ColorsOptionsPage::kRowCount] = {kStringTextColorLabel, kStringBackgroundColorLabel,
+                                                                kStringHighlightColorLabel, kStringModifyColorLabel,
+                                                                kStringHyperlinkColor};
 constexpr int kBackgroundRow = 1;
 constexpr int kPressedColour = 20;  // the system colours of the two button faces
 constexpr int kRaisedColour = 15;
@@ -33,7 +36,7 @@ Color ColorOf(COLORREF colour) { return Color{colour & 0x00FFFFFF}; }
 }  // namespace
 
 ColorsOptionsPage::ColorsOptionsPage(ApplicationController* controller)
-    : OptionsPage(controller, kOptionsColors, 112, 5330) {
+    : OptionsPage(controller, kOptionsColors, 112, kStringColors) {
   const Preferences* prefs = preferences();
   if (prefs == nullptr) return;
   colors_[0] = RefOf(prefs->GetTextColor());

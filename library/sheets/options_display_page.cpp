@@ -8,6 +8,7 @@
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/platform_detection.h"
 #include "library/sheets/options_pages.h"
 
@@ -26,7 +27,8 @@ constexpr int kSteps = 7;
 constexpr uint32_t kSpacingValues[kSteps] = {0, 1, 2, 3, 4, 6, 8};
 // The orientation list's texts by code, and the command that turns the
 // screen to each.
-constexpr uint32_t kOrientationTexts[4] = {5301, 5302, 5300, 5299};
+constexpr uint32_t kOrientationTexts[4] = {kStringOrientationNormal, kStringOrientation90Right,
+                                           kStringOrientation90Left, kStringOrientation180};
 constexpr uint32_t kOrientationCommands[4] = {75, 78, 77, 76};
 
 const WCHAR* DisplayText(uint32_t id) {
@@ -58,21 +60,22 @@ int EntryOfSpacing(uint32_t spacing) {
 }  // namespace
 
 DisplayOptionsPage::DisplayOptionsPage(ApplicationController* controller, bool useOverride, bool overrideValue)
-    : OptionsPage(controller, kOptionsDisplay, 113, 5335),
+    : OptionsPage(controller, kOptionsDisplay, 113, kStringDisplay),
       overrideValue_(overrideValue ? 1 : 0),
       useOverride_(useOverride ? 1 : 0) {}
 
 void DisplayOptionsPage::OnInitDialog() {
-  SetControlText(1044, DisplayText(5323));
-  SetControlText(1050, DisplayText(5259));
-  SetControlText(1055, DisplayText(5308));
-  SetControlText(kJustify, DisplayText(5366));
-  SetControlText(kFullScreen, DisplayText(5200));
-  SetControlText(kProgressBar, DisplayText(5211));
+  SetControlText(1044, DisplayText(kStringMarginsLabel));
+  SetControlText(1050, DisplayText(kStringLineSpacingLabel));
+  SetControlText(1055, DisplayText(kStringOrientation));
+  SetControlText(kJustify, DisplayText(kStringFullJustify));
+  SetControlText(kFullScreen, DisplayText(kStringFullscreen));
+  SetControlText(kProgressBar, DisplayText(kStringShowProgressBar));
   const Preferences* prefs = preferences();
-  for (uint32_t id = 5248; id <= 5254; ++id) AddComboText(kMarginsList, DisplayText(id));
+  for (uint32_t id = kStringNone; id <= kStringMarginExtraLarge; ++id) AddComboText(kMarginsList, DisplayText(id));
   SetComboSelection(kMarginsList, prefs != nullptr ? EntryOfMargin(prefs->sideMargin, prefs->defaultSideMargin) : 0);
-  for (uint32_t id = 5241; id <= 5247; ++id) AddComboText(kSpacingList, DisplayText(id));
+  for (uint32_t id = kStringSpacingSingle; id <= kStringSpacingTriple; ++id)
+    AddComboText(kSpacingList, DisplayText(id));
   SetComboSelection(kSpacingList, prefs != nullptr ? EntryOfSpacing(prefs->lineSpacing) : 0);
   for (uint32_t id : kOrientationTexts) AddComboText(kOrientationList, DisplayText(id));
   int32_t orientation = prefs != nullptr ? static_cast<int32_t>(prefs->orientation) : 0;

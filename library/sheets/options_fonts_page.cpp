@@ -9,6 +9,7 @@
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/platform_detection.h"
 #include "library/sheets/options_pages.h"
 #include "platform/controls/combo_box.h"
@@ -62,7 +63,7 @@ int FindExact(HWND list, const WCHAR* text) {
 }  // namespace
 
 FontsOptionsPage::FontsOptionsPage(ApplicationController* controller, ColorsOptionsPage* colors)
-    : OptionsPage(controller, kOptionsFonts, 114, 5339), colors_(colors) {}
+    : OptionsPage(controller, kOptionsFonts, 114, kStringFonts), colors_(colors) {}
 
 FontsOptionsPage::~FontsOptionsPage() {
   if (previewFont_ != nullptr) DeleteObject(previewFont_);
@@ -70,11 +71,11 @@ FontsOptionsPage::~FontsOptionsPage() {
 }
 
 void FontsOptionsPage::OnInitDialog() {
-  SetControlText(kSizeLabel, FontsText(5327));
-  SetControlText(kFaceLabel, FontsText(5326));
-  SetControlText(kPreviewLabel, FontsText(5384));
-  SetControlText(kClearType, FontsText(5328));
-  SetControlText(kUnderline, FontsText(5329));
+  SetControlText(kSizeLabel, FontsText(kStringFontSize));
+  SetControlText(kFaceLabel, FontsText(kStringFontFamily));
+  SetControlText(kPreviewLabel, FontsText(kStringPreview));
+  SetControlText(kClearType, FontsText(kStringEnableClearType));
+  SetControlText(kUnderline, FontsText(kStringUnderlineLinks));
   for (int id : {kSizeLabel, kFaceLabel, kPreviewLabel}) SetControlFont(titleFont_, id);
   const Preferences* prefs = preferences();
   if (prefs != nullptr) prefs->GetFontName(&faceName_, false);

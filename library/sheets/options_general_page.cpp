@@ -10,6 +10,7 @@
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "library/catalogue/book_catalogue.h"
 #include "library/sheets/options_pages.h"
 #include "platform/controls/combo_box.h"
@@ -22,13 +23,15 @@ constexpr int kDictionaryList = 1002;
 constexpr int kStartList = 1038;
 constexpr int kTapTurnsPages = 1034;
 constexpr int kActionList = 1110;
-constexpr uint32_t kStringAuto = 5351;
 
 struct LabelText {
   int control;
   uint32_t text;
 };
-constexpr LabelText kLabels[] = {{1036, 5332}, {1037, 5318}, {kTapTurnsPages, 5324}, {1111, 5223}};
+constexpr LabelText kLabels[] = {{1036, kStringDictionaryLabel},
+                                 {1037, kStringAtStartupOpen},
+                                 {kTapTurnsPages, kStringTapTurnsPages},
+                                 {1111, kStringDefaultSelectionAction}};
 
 // The selection-action list: its texts, the preference each entry stands
 // for, and the command that sets it.
@@ -37,8 +40,9 @@ struct ActionEntry {
   uint32_t action;
   uint32_t command;
 };
-constexpr ActionEntry kActions[] = {{5224, 0, 56}, {5084, 1, 57}, {5089, 2, 59}, {5082, 3, 58},
-                                    {5088, 4, 60}, {5085, 7, 63}, {5248, 9, 65}};
+constexpr ActionEntry kActions[] = {{kStringAsk, 0, 56},     {kStringHighlight, 1, 57}, {kStringLookup, 2, 59},
+                                    {kStringAddNote, 3, 58}, {kStringModify, 4, 60},    {kStringCopy, 7, 63},
+                                    {kStringNone, 9, 65}};
 
 const WCHAR* GeneralText(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);
@@ -97,7 +101,7 @@ void AddText(Dialog* page, int control, const SharedWideString& text) {
 }  // namespace
 
 GeneralOptionsPage::GeneralOptionsPage(ApplicationController* controller)
-    : OptionsPage(controller, kOptionsGeneral, 111, 5334) {}
+    : OptionsPage(controller, kOptionsGeneral, 111, kStringGeneral) {}
 
 void GeneralOptionsPage::OnInitDialog() {
   for (const LabelText& label : kLabels) SetControlText(label.control, GeneralText(label.text));
@@ -109,8 +113,8 @@ void GeneralOptionsPage::OnInitDialog() {
     if (i > 0 && prefs != nullptr && prefs->defaultSelectionAction == kActions[i].action) selected = i;
   }
   SetComboSelection(kActionList, selected);
-  AddComboText(kStartList, GeneralText(5280));
-  AddComboText(kStartList, GeneralText(5063));
+  AddComboText(kStartList, GeneralText(kStringLastBook));
+  AddComboText(kStartList, GeneralText(kStringLibrary));
   SetComboSelection(kStartList, prefs != nullptr && prefs->startWithLibrary != 0 ? 1 : 0);
   SetChecked(kTapTurnsPages, prefs != nullptr && prefs->tappingTurnsPages != 0);
   FillShortDictionaryList();

@@ -8,6 +8,7 @@
 #include "app/pages/annotations_page_view.h"
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "library/pages/library_page.h"
 #include "library/sheets/options_list_view.h"
 #include "library/sheets/options_pages.h"
@@ -29,7 +30,10 @@ struct FileTypeRow {
   uint32_t icon;
   uint32_t bit;
 };
-constexpr FileTypeRow kRows[] = {{5290, 139, 1}, {5293, 137, 2}, {5292, 138, 4}, {5291, 129, 8}};
+constexpr FileTypeRow kRows[] = {{kStringFileTypeHtml, 139, 1},
+                                 {kStringFileTypeText, 137, 2},
+                                 {kStringFileTypePalmDoc, 138, 4},
+                                 {kStringFileTypeCorvelline, 129, 8}};
 constexpr uint32_t kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 constexpr uint32_t kSwitchOrder[4] = {2, 1, 4, 8};
 
@@ -53,13 +57,13 @@ uint32_t FileTypeSwitches(uint32_t current, uint32_t wanted, uint32_t out[4]) {
 }
 
 LibraryOptionsPage::LibraryOptionsPage(ApplicationController* controller)
-    : OptionsPage(controller, kOptionsLibrary, 209, 5063) {}
+    : OptionsPage(controller, kOptionsLibrary, 209, kStringLibrary) {}
 
 void LibraryOptionsPage::OnInitDialog() {
-  SetControlText(kLabel, LibraryText(5363));
-  SetControlText(kCaptionBar, LibraryText(5210));
-  SetControlText(kSingleTap, LibraryText(5212));
-  SetControlText(kCheckOnEject, LibraryText(5465));
+  SetControlText(kLabel, LibraryText(kStringFileTypes));
+  SetControlText(kCaptionBar, LibraryText(kStringShowCaptionBar));
+  SetControlText(kSingleTap, LibraryText(kStringSingleTapOpensBook));
+  SetControlText(kCheckOnEject, LibraryText(kStringCheckEbookOnEject));
   const Preferences* prefs = preferences();
   SetChecked(kCaptionBar, prefs != nullptr && prefs->showCaptionBar != 0);
   SetChecked(kSingleTap, prefs != nullptr && prefs->singleTapOpensBook != 0);

@@ -7,6 +7,7 @@
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "browser/loader/library_catalogue.h"
+#include "foundation/language/string_ids.h"
 #include "index/dbscript/database_record_set.h"
 #include "index/dbscript/database_save_message.h"
 #include "platform/core/last_error.h"
@@ -17,7 +18,6 @@
 
 namespace {
 uint32_t g_lastOptionsPage = 0;
-constexpr int32_t kFailedSaveCaption = 5018;  // "Error"
 constexpr uint32_t kFailedSaveKind = 2;
 }  // namespace
 
@@ -56,7 +56,7 @@ OptionsSheet::OptionsSheet(ApplicationController* controller, bool useOverride, 
   AddPage(new (std::nothrow) ToolbarOptionsPage(controller));
   AddPage(new (std::nothrow) ButtonsOptionsPage(controller));
   AddPage(new (std::nothrow) LibraryOptionsPage(controller));
-  SetSheetTitleId(kTitle);
+  SetSheetTitleId(kStringOptions);
   // A page that could not be made moves the later ones up; never start
   // past the end.
   const uint32_t last = LastOptionsPage();
@@ -82,7 +82,7 @@ bool RunOptionsSheet(ApplicationController* controller, bool useOverride, bool o
     uint32_t n = 0;
     for (; n < text.length && n + 1 < 512; ++n) ended[n] = text.Chars()[n];
     ended[n] = 0;
-    controller->MessageBox(kFailedSaveCaption, n > 0 ? ended : kDatabaseError04, kFailedSaveKind);
+    controller->MessageBox(kStringError, n > 0 ? ended : kDatabaseError04, kFailedSaveKind);
   }
   return ok;
 }

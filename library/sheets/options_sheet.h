@@ -22,8 +22,6 @@ void SetLastOptionsPage(uint32_t index);
 
 class OptionsSheet final : public PropertySheet {
  public:
-  static constexpr uint32_t kTitle = 5133;  // "Options"
-
   // The Display page shows `overrideValue` as the full-screen state when
   // `useOverride` is set, else the preference.
   OptionsSheet(ApplicationController* controller, bool useOverride, bool overrideValue);

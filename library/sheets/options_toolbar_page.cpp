@@ -8,6 +8,7 @@
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
 #include "library/sheets/options_list_view.h"
 #include "library/sheets/options_pages.h"
@@ -24,9 +25,6 @@ constexpr int kSoftKeys = 1098;
 constexpr int kToolbarMargin = 6;
 constexpr DWORD kOlderListStyle = 0x10000026;
 constexpr DWORD kToolbarListStyle = 0x30000026;
-constexpr uint32_t kStringSoftKeys = 5463;
-constexpr uint32_t kStringRestartQuestion = 5464;
-constexpr uint32_t kStringConfirmation = 5017;
 
 const WCHAR* ToolbarText(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);
@@ -62,12 +60,12 @@ void Restart(HWND owner) {
 }  // namespace
 
 ToolbarOptionsPage::ToolbarOptionsPage(ApplicationController* controller)
-    : OptionsPage(controller, kOptionsToolbar, 115, 5394) {}
+    : OptionsPage(controller, kOptionsToolbar, 115, kStringToolbar) {}
 
 bool ToolbarOptionsPage::SoftKeysOffered() const { return OsVersion() >= 500; }
 
 void ToolbarOptionsPage::OnInitDialog() {
-  SetControlText(kToolbarIntro, ToolbarText(5431));
+  SetControlText(kToolbarIntro, ToolbarText(kStringToolbarIntro));
   const Preferences* prefs = preferences();
   const uint32_t bits = prefs != nullptr ? prefs->toolbarBits : 0;
   HWND list = GetControl(kToolbarList);
@@ -83,7 +81,7 @@ void ToolbarOptionsPage::OnInitDialog() {
   }
   options_list::FocusAndSelect(list, 0);
   if (SoftKeysOffered()) {
-    SetControlText(kSoftKeys, ToolbarText(kStringSoftKeys));
+    SetControlText(kSoftKeys, ToolbarText(kStringUseSoftKeys));
     SetChecked(kSoftKeys, (bits & kSoftKeyBit) != 0);
   } else {
     ShowControl(kSoftKeys, false);

@@ -5,6 +5,7 @@
 
 #include "browser/loader/book_entry.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
 #include "library/sheets/reading_lists_page.h"
 #include "platform/controls/up_down.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kPropertiesTitle = 5434;
 constexpr uint32_t kSetStarIcon = 127;
 constexpr uint32_t kUnsetStarIcon = 140;
 // The library list's row icons, by LibraryItem::Icon().
@@ -27,7 +27,8 @@ struct Label {
   uint32_t text;
 };
 constexpr Label kPropertyLabels[] = {
-    {1012, 5274}, {1013, 5120}, {1015, 5135}, {1016, 5276}, {1017, 5275}, {1018, 5364}, {1020, 5429},
+    {1012, kStringAuthor},       {1013, kStringRating},   {1015, kStringSize},     {1016, kStringLastReadDate},
+    {1017, kStringPurchaseDate}, {1018, kStringFileType}, {1020, kStringFilename},
 };
 struct Column {
   int control;
@@ -63,7 +64,7 @@ bool PropertiesControlRect(HWND dialog, int id, RECT* out) {
 
 BookInfoPage::BookInfoPage(const LibraryItem& item) : item_(item) {
   resourceId_ = kBookInfoPageDialog;
-  titleId_ = kPropertiesTitle;
+  titleId_ = kStringProperties;
 }
 
 BookInfoPage::~BookInfoPage() { FreeIcons(); }
@@ -194,5 +195,5 @@ bool BookInfoPage::OnOK() {
 BookPropertiesSheet::BookPropertiesSheet(ApplicationController* controller, const LibraryItem& item) {
   AddPage(new (std::nothrow) BookInfoPage(item));
   AddPage(new (std::nothrow) ReadingListsPage(controller, item));
-  SetSheetTitleId(kPropertiesTitle);
+  SetSheetTitleId(kStringProperties);
 }

@@ -3,6 +3,7 @@
 
 #include "app/controller/application_controller.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "library/catalogue/book_catalogue.h"
 #include "platform/controls/list_view.h"
 #include "platform/dialogs/message_box.h"
@@ -13,14 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kDialogTitle = 5349;
-constexpr uint32_t kNewText = 5378;
-constexpr uint32_t kModifyText = 5196;
-constexpr uint32_t kRemoveText = 5386;
-constexpr uint32_t kDeleteQuestion = 5313;
-constexpr uint32_t kDeleteCaption = 5359;
-constexpr uint32_t kMergeQuestion = 5240;
-constexpr uint32_t kMergeCaption = 5161;
 constexpr DWORD kListsDialogStyle = 0x50A0420D;
 constexpr DWORD kListExtendedStyle = 0x30000020;
 constexpr int32_t kListsDialogMargin = 6;
@@ -45,7 +38,7 @@ bool ListsDialogControlRect(HWND dialog, int id, RECT* out) {
 
 ReadingListsDialog::ReadingListsDialog(ApplicationController* controller) : controller_(controller) {
   resourceId_ = kReadingListsDialog;
-  titleId_ = kDialogTitle;
+  titleId_ = kStringAddRemoveReadingLists;
   editNotifications_ = 0;
 }
 
@@ -59,9 +52,9 @@ void ReadingListsDialog::EnableRowButtons(bool on) {
 }
 
 void ReadingListsDialog::OnInitDialog() {
-  SetControlText(kReadingListsNew, ListsDialogTextOf(kNewText));
-  SetControlText(kReadingListsModify, ListsDialogTextOf(kModifyText));
-  SetControlText(kReadingListsRemove, ListsDialogTextOf(kRemoveText));
+  SetControlText(kReadingListsNew, ListsDialogTextOf(kStringNew));
+  SetControlText(kReadingListsModify, ListsDialogTextOf(kStringModifyEntry));
+  SetControlText(kReadingListsRemove, ListsDialogTextOf(kStringRemove));
   const bool made = list_.Create(window_, kReadingListsDialogPlaceholder, kReadingListsDialogList, kListsDialogStyle,
                                  kListExtendedStyle);
   BookCatalogue* catalogue = Catalogue();
@@ -120,8 +113,8 @@ void ReadingListsDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 void ReadingListsDialog::Remove() {
   const int32_t row = list_.SelectedRow();
   if (row < 0) return;
-  if (MessageBoxW(window_, ListsDialogTextOf(kDeleteQuestion), ListsDialogTextOf(kDeleteCaption),
-                  MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) {
+  if (MessageBoxW(window_, ListsDialogTextOf(kStringDeleteReadingListQuestion),
+                  ListsDialogTextOf(kStringConfirmDeletion), MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) {
     return;
   }
   SharedWideString name;
@@ -160,8 +153,8 @@ void ReadingListsDialog::OnEndLabelEdit(WPARAM, const NMHDR* notification) {
       list_.SetRowText(row, edited);
       catalogue->RenameCategory(current, edited);
     } else if (catalogue->CategoryExists(current) &&
-               MessageBoxW(window_, ListsDialogTextOf(kMergeQuestion), ListsDialogTextOf(kMergeCaption),
-                           MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+               MessageBoxW(window_, ListsDialogTextOf(kStringMergeReadingListsQuestion),
+                           ListsDialogTextOf(kStringReadingLists), MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
       catalogue->MergeCategory(current, edited);
       list_.DeleteRow(row);
       if (list_.RowCount() == 0) EnableRowButtons(false);

@@ -4,6 +4,7 @@
 #include "app/controller/application_controller.h"
 #include "browser/loader/book_entry.h"
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
 #include "library/catalogue/book_catalogue.h"
 #include "platform/controls/list_view.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kPageTitle = 5160;
-constexpr uint32_t kPromptText = 5432;
-constexpr uint32_t kCreateText = 5398;
 constexpr COLORREF kLinkColour = 0x00C00000;
 constexpr DWORD kListsPageStyle = 0x50A0400D;
 constexpr DWORD kListsPageExtendedStyle = 0x30000026;
@@ -44,7 +42,7 @@ const WCHAR* ListsPageTextOf(uint32_t id) {
 ReadingListsPage::ReadingListsPage(ApplicationController* controller, const LibraryItem& item)
     : controller_(controller), item_(item) {
   resourceId_ = kReadingListsPageDialog;
-  titleId_ = kPageTitle;
+  titleId_ = kStringReadingList;
   editNotifications_ = 0;
 }
 
@@ -58,11 +56,11 @@ BookCatalogue* ReadingListsPage::Catalogue() const {
 }
 
 void ReadingListsPage::OnInitDialog() {
-  SetControlText(kReadingListsPromptControl, ListsPageTextOf(kPromptText));
+  SetControlText(kReadingListsPromptControl, ListsPageTextOf(kStringChooseReadingList));
   if (normalFont_ != nullptr) DeleteObject(normalFont_);
   normalFont_ = CreateUiFont(window_, 0, nullptr, false, false, true);
   SetControlFont(normalFont_, kCreateReadingListControl);
-  SetControlText(kCreateReadingListControl, ListsPageTextOf(kCreateText));
+  SetControlText(kCreateReadingListControl, ListsPageTextOf(kStringCreateReadingList));
   if (!list_.Create(window_, kReadingListsPlaceholder, kReadingListsPageList, kListsPageStyle, kListsPageExtendedStyle))
     return;
   BookCatalogue* catalogue = Catalogue();

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/language/localized_strings.h"
+#include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
 #include "foundation/wide_string/terminated_copy.h"
 #include "platform/controls/list_view.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-constexpr uint32_t kEmptyListText = 5416;
 constexpr uint32_t kRowIcon = 217;
-constexpr uint32_t kFirstName = 5418;
 constexpr DWORD kNewPlatformBits = 0x30000000;
 constexpr DWORD kOldPlatformBits = 0x10000000;
 // The longest row text read back (a name longer than this is not a
@@ -41,7 +40,7 @@ LRESULT EmptyLineProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
       SetTextColor(dc, 0);
       SetBkMode(dc, TRANSPARENT);
-      const WCHAR* text = LoadLocalizedString(kEmptyListText);
+      const WCHAR* text = LoadLocalizedString(kStringNoReadingList);
       DrawTextW(dc, text != nullptr ? text : u"", -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       if (font != nullptr) SelectObject(dc, old);
       ReleaseDC(list, dc);
@@ -223,7 +222,7 @@ int32_t ReadingListView::FocusedRow() const {
 }
 
 bool ReadingListView::FreeName(SharedWideString* out) const {
-  const WCHAR* base = LoadLocalizedString(kFirstName);
+  const WCHAR* base = LoadLocalizedString(kStringMyReadingList);
   SharedWideString first(base != nullptr ? base : u"");
   if (!HasRow(first)) {
     out->Assign(first);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/language/string_ids.h"
 #include "foundation/wide_string/shared_wide_string.h"
 #include "script/pages/script_page_document.h"
 #include "storage/sources/document_source.h"
@@ -42,7 +43,7 @@ class ScriptPageLoader {
 };
 
 // String of the message shown when the page environment cannot be made.
-inline constexpr int32_t kScriptPageNoMemoryString = 5034;
+inline constexpr int32_t kScriptPageNoMemoryString = kStringNotEnoughMemory;
 // Redirects of a page to itself (another query) followed at most; the page
 // then ends with an error text.
 inline constexpr int32_t kMaxScriptPageRestarts = 16;

@@ -34,9 +34,6 @@ class DocumentHost;
 class PalmDatabase;
 struct CharPositionMap;
 
-// String shown while the HUFF/CDIC tables load from a slow store.
-constexpr uint32_t kStringLoadingFromCard = 5106;
-
 class BookDocument : public Document {
  public:
   BookDocument();

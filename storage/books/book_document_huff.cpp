@@ -1,5 +1,6 @@
 // Loading the HUFF/CDIC and DATP tables of a book once, holding their
 // records until the document closes.
+#include "foundation/language/string_ids.h"
 #include "platform/memory/allocator.h"
 #include "storage/books/book_document.h"
 #include "storage/documents/document_host.h"

@@ -13,14 +13,17 @@ set(tables
     layout/markup/keyword_name_lists.cpp
     layout/markup/keyword_tag_property_table.cpp
     foundation/characters/char_entity_code_points.cpp
-    resources/icons_data.cpp)
+    resources/icons_data.cpp
+    foundation/language/string_ids.h
+    resources/string_table_entries.inc)
 
 file(REMOVE_RECURSE "${WORK}")
 set(failures "")
 foreach(seed 1 2)
   set(out "${WORK}/run${seed}")
   foreach(run "tools/gen_keyword_tables.py;--out;${out}"
-              "resources/icons_make.py;${out}/resources/icons_data.cpp")
+              "resources/icons_make.py;${out}/resources/icons_data.cpp"
+              "resources/strings_make.py;${SOURCE}/resources/strings.txt;--out;${out}")
     list(POP_FRONT run script)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env PYTHONHASHSEED=${seed}
                             ${PYTHON} ${SOURCE}/${script} ${run}

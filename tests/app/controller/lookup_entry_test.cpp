@@ -16,6 +16,7 @@
 #include "browser/view/document_view.h"
 #include "elements/index/index_widget.h"
 #include "elements/popups/tip_popup.h"
+#include "foundation/language/string_ids.h"
 #include "index/records/record_source.h"
 #include "layout/styles/link_action.h"
 #include "tests/app/controller/lookup_window_fixture.h"
@@ -198,7 +199,7 @@ TEST_F(LookupEntryTest, ALookUpLinkWithAnAddressShowsItsEntryFollowingReferences
     EXPECT_EQ(OpenTip()->AnchorPoint().x, 30);
     EXPECT_EQ(OpenTip()->AnchorPoint().y, 50);
   }
-  EXPECT_TRUE(Holds(Runs(), String(TipPopup::kMoreString)));
+  EXPECT_TRUE(Holds(Runs(), String(kStringMore)));
   // Each shown entry joined the look-up history.
   ASSERT_GE(before, 0);
   EXPECT_GT(HistoryCount(), before);
@@ -324,7 +325,7 @@ TEST_F(LookupEntryTest, SeveralEntriesListTheirHeadwordsWithTheirLinkedEntries) 
   EXPECT_EQ(runs[0], String(5101));
   EXPECT_EQ(runs[1], u"\n  walk (hike, stroll)");
   EXPECT_EQ(runs[2], u"\n  walk (stroll)");
-  EXPECT_TRUE(Holds(runs, String(TipPopup::kManualSearchString)));
+  EXPECT_TRUE(Holds(runs, String(kStringManualSearch)));
   // Each line links to its own entry; tapping one shows it.
   LinkAction* second = LinkOfRun(u"walk (stroll)");
   ASSERT_NE(second, nullptr);
@@ -401,7 +402,7 @@ TEST_F(LookupEntryTest, TheIndexWidgetsInflectionFallBackShowsTheMatchList) {
   EXPECT_EQ(runs[0], String(5101));
   EXPECT_EQ(runs[1], u"\n  walk (hike, stroll)");
   EXPECT_EQ(runs[2], u"\n  walk (stroll)");
-  EXPECT_FALSE(Holds(runs, String(TipPopup::kManualSearchString)));
+  EXPECT_FALSE(Holds(runs, String(kStringManualSearch)));
   // Choosing a line runs the page's record-set call on that entry.
   LinkAction* first = LinkOfRun(u"walk (hike");
   ASSERT_NE(first, nullptr);

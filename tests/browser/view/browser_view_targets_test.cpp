@@ -2,6 +2,7 @@
 // for the system's browser (exactly that prefix), the names that mean this
 // view, and the windows asked for "_blank" with and without the
 // application's sink.
+#include "foundation/language/string_ids.h"
 #include "platform/system/system_parameters.h"
 #include "tests/browser/view/browser_view_fixture.h"
 
@@ -40,7 +41,7 @@ TEST_F(BrowserViewTest, HttpGoesToTheSystemBrowserOnlyWithTheExactPrefix) {
     } else {
       // Taken as a document address: the loader tried it and said so.
       ASSERT_EQ(harness.application.Count("message"), 1);
-      EXPECT_EQ(harness.application.events.back().number, DocumentView::kStringCouldNotOpen);
+      EXPECT_EQ(harness.application.events.back().number, kStringCouldNotOpen);
       EXPECT_NE(harness.application.events.back().text.find(c.text), std::u16string::npos);
     }
   }

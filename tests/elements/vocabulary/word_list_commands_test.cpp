@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/language/string_ids.h"
 #include "platform/testing/profile.h"
 #include "tests/elements/vocabulary/word_list_fixture.h"
 
@@ -194,7 +195,7 @@ TEST_F(WordListTest, CaptionAndStatusBoxesAtBothDensities) {
     WordListElement page(screen.view.get(), &screen.application, &screen.surface);
     page.SetRecordSource(rows, RecordPosition::Of(RecordPosition::kPastEnd));
     rows->Release();
-    page.SetStatusById(static_cast<int32_t>(WordListElement::kStringAdded));
+    page.SetStatusById(static_cast<int32_t>(kStringWordAdded));
     Rect remaining{1, 1, 1, 1};
     page.Arrange(&remaining, Rect{0, 10, d.width, d.height});
     EXPECT_EQ(remaining.width, 0);

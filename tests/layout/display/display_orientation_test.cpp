@@ -1,6 +1,7 @@
 // The display manager's orientations: the rotation cycle, the four screen
 // corners through the transforms, the rectangle mapping and the rotated copy
 // of the screen image, the direction keys, and views that forbid rotation.
+#include "foundation/language/string_ids.h"
 #include "platform/testing/clock.h"
 #include "tests/layout/display/display_test_fixture.h"
 
@@ -205,7 +206,7 @@ TEST_F(DisplayTest, AScreenImageThatCannotBeMadeFallsBackUpright) {
   EXPECT_EQ(display.LogicalSize().width, W);
   EXPECT_EQ(display.LogicalSize().height, H);
   ASSERT_EQ(host.errors.size(), 1u);
-  EXPECT_EQ(host.errors[0], DisplayManager::kNotEnoughMemory);
+  EXPECT_EQ(host.errors[0], kStringNotEnoughMemory);
 }
 
 }  // namespace
