@@ -23,7 +23,13 @@ bool DocumentView::LoadReadingState(ByteStream* stream) {
   if (restorePosition_.start >= layout_->GetDocumentLength()) return false;
   LayoutPosition position = restorePosition_;
   if (position.number < -1) position.number = -1;
-  return layout_->RestoreState(position, stream);
+  if (!layout_->RestoreState(position, stream)) return false;
+  // The place comes back where it was, numbered as paging numbers it (or,
+  // saved off the walk, as the walk page holding it).
+  restoredStart_ = layout_->GetCurrentPosition();
+  settleOnArrange_ = restoredStart_ != kNoPosition;
+  layout_->SettleOnWalkPage();
+  return true;
 }
 
 bool DocumentView::GetFramePath(SegmentedTypedArray<int32_t>* path) {
