@@ -398,8 +398,9 @@ class DocumentView : public ScriptHostObject,
   bool GoToTextPosition(uint32_t position);
   // The page that paging from the first page shows holding `position` (a
   // link's target, a match found), with its number; GoToPosition starts
-  // the page at the position itself (an entry opened from an index).
-  bool GoToWalkPageOf(uint32_t position);
+  // the page at the position itself (an entry opened from an index, a
+  // guide entry).
+  virtual bool GoToWalkPageOf(uint32_t position);
   // The bottom (in the view's coordinates) of the line of the page shown
   // that holds `position`; -1 when the page does not hold it.
   int32_t TextLineBottom(uint32_t position);

@@ -23,7 +23,7 @@ bool DocumentView::RunGuideEntryAction(const DocumentProperty& entry) {
   bool done = false;
   switch (action->kind) {
     case LinkAction::kFilePosition:
-      done = action->number >= 0 && GoToWalkPageOf(static_cast<uint32_t>(action->number));
+      done = action->number >= 0 && GoToPosition(static_cast<uint32_t>(action->number));
       break;
     case LinkAction::kAddress:
       done = !action->target.IsEmpty() && OpenUrl(action->target, false);

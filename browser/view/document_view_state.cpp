@@ -24,11 +24,12 @@ bool DocumentView::LoadReadingState(ByteStream* stream) {
   LayoutPosition position = restorePosition_;
   if (position.number < -1) position.number = -1;
   if (!layout_->RestoreState(position, stream)) return false;
-  // The place comes back where it was, numbered as paging numbers it (or,
-  // saved off the walk, as the walk page holding it).
+  // The place comes back where it was, with the number saved with it (the
+  // walk's, as every road shows the walk's pages). Restored at start-up,
+  // before the bars dock and give the page its size, it is shown as the
+  // walk page holding it once the view is arranged (see Arrange).
   restoredStart_ = layout_->GetCurrentPosition();
   settleOnArrange_ = restoredStart_ != kNoPosition;
-  layout_->SettleOnWalkPage();
   return true;
 }
 

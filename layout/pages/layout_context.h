@@ -263,12 +263,6 @@ class LayoutContext {
   int32_t WalkPageHolding(uint32_t position) const;
   // The walk is learned past `position` (or to its end).
   bool WalkCovers(uint32_t position) const;
-  // The current page, restored from a saved place, takes its walk number
-  // (the walk is learned up to it, the reader waiting); a place saved off
-  // the walk shows the walk page that holds it. Where the walk cannot be
-  // learned that far the page stays as it is. False when a page was to be
-  // shown and could not be.
-  bool SettleOnWalkPage();
   // The bytes the walk's frames and starts take (the marks, the head).
   uint32_t WalkMemoryBytes() const;
   int32_t EstimateCharsPerPage() const;

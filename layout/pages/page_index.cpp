@@ -191,24 +191,6 @@ int32_t LayoutContext::KnownPageNumber(PageFrame* frame) {
   return frame->number;
 }
 
-bool LayoutContext::SettleOnWalkPage() {
-  PageFrame* current = CurrentFrame();
-  if (current == nullptr || current == &first_ || current->start <= first_.start) return current != nullptr;
-  const uint32_t start = current->start;
-  if (!LearnPagesUpTo(start)) return true;
-  // Learning may have moved frames about in the cache: looked up again.
-  current = CurrentFrame();
-  if (current == nullptr) return false;
-  if (WalkNumberOf(start) != -1) {
-    KnownPageNumber(current);
-    return true;
-  }
-  // Saved off the walk (by an older reading, or a place that began inside
-  // a page): a page of its own there could only repeat a neighbour's
-  // number.
-  return GoToWalkPageAt(start);
-}
-
 uint32_t LayoutContext::WalkMemoryBytes() const {
   // The frames' fixed parts, their stream states, and the starts; the
   // items a frame read ahead are counted at a word each.
