@@ -173,7 +173,13 @@ void DocumentView::Arrange(Rect* remaining, const Rect& rect) {
     // The screen turned (a bar docked changes the height only): the page
     // of the new layout's walk that holds the place, so that paging back
     // and on from it shows the walk's pages and numbers.
-    if (turned && position != kNoPosition && position != 0) layout_->GoToWalkPageAt(position);
+    if (settleOnArrange_) {
+      // A place restored before the view took this size: the new walk's
+      // page that holds the place as it was saved.
+      layout_->GoToWalkPageAt(restoredStart_);
+    } else if (turned && position != kNoPosition && position != 0) {
+      layout_->GoToWalkPageAt(position);
+    }
   }
   if (changed && focusedElement_ != nullptr) {
     Rect rest;

@@ -387,6 +387,14 @@ class DocumentView : public ScriptHostObject,
 
   // ==== Navigation (page moves, guide, marks, history).
   bool GoToTextPosition(uint32_t position);
+  // The page that paging from the first page shows holding `position` (a
+  // link's target, a match found), with its number; GoToPosition starts
+  // the page at the position itself (an entry opened from an index, a
+  // guide entry).
+  virtual bool GoToWalkPageOf(uint32_t position);
+  // The bottom (in the view's coordinates) of the line of the page shown
+  // that holds `position`; -1 when the page does not hold it.
+  int32_t TextLineBottom(uint32_t position);
   void ShowRange(const ViewTextRange& range);
   int32_t GetAnchorPosition(const SharedWideString* name);
   uint32_t GetGuideEntryCount();
@@ -653,6 +661,12 @@ class DocumentView : public ScriptHostObject,
   ViewRedrawSink redrawSink_{this};
   LayoutPosition savedPosition_;          // of the last reading state saved
   LayoutPosition restorePosition_;        // of the reading state being restored
+  // A place restored from a saved state keeps being shown as the walk page
+  // holding its start while the view is arranged before the page is first
+  // painted or the reader moves on (at start-up the bars dock after the
+  // place was restored, and the walk depends on the page's size).
+  bool settleOnArrange_ = false;
+  uint32_t restoredStart_ = 0;
   uint8_t layoutStarted_ = 0;             // the layout's first page is built
   uint32_t invalidations_ = 0;
   uint8_t lastInvalidationFull_ = 0;

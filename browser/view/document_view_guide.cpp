@@ -110,9 +110,10 @@ bool DocumentView::GetDocumentTitle(SharedWideString* title) {
 
 bool DocumentView::GoToFragment(const SharedWideString& text) {
   if (HasDoubleHash(text)) {
-    // A position fragment: the page that starts there.
+    // A position fragment (a link to a place in the text): the page that
+    // holds it, as paging shows it.
     const int32_t position = Location::GetPosFromFragment(text);
-    return position >= 0 && GoToPosition(static_cast<uint32_t>(position));
+    return position >= 0 && GoToWalkPageOf(static_cast<uint32_t>(position));
   }
   Document* document = source_.Get() != nullptr ? source_->GetDocument() : nullptr;
   DocumentProperty anchor;

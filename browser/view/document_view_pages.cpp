@@ -5,6 +5,7 @@
 
 #include "browser/host/view_application.h"
 #include "browser/view/document_view.h"
+#include "layout/lines/line_records.h"
 #include "layout/pages/layout_context.h"
 
 namespace {
@@ -35,6 +36,8 @@ int32_t KeyForStep(int32_t step) {
 bool DocumentView::PrepareNavigation(bool record, bool* repaint, bool* elementClosed) {
   *repaint = false;
   *elementClosed = false;
+  // The reader moves on: a restored place is no longer kept.
+  settleOnArrange_ = false;
   if (focusedElement_ == nullptr) return false;
   if (TextHasFocus()) {
     if (record) RecordHistory(nullptr);
@@ -107,6 +110,25 @@ bool DocumentView::GoToPosition(uint32_t position) {
   return true;
 }
 
+bool DocumentView::GoToWalkPageOf(uint32_t position) {
+  DrawPass pass(surface_);
+  if (layout_ != nullptr && (documentElement_ == nullptr || TextHasFocus()) &&
+      position == layout_->GetCurrentPosition())
+    return true;
+  bool repaint = false;
+  bool closed = false;
+  if (!PrepareNavigation(true, &repaint, &closed)) return true;
+  // The page of the walk from the first page that holds the position, with
+  // the number paging shows for it: a page started at the position itself
+  // would lie between two pages of that walk and could only share a number
+  // with one of them. Where the walk cannot be learned that far (or a book
+  // of entries is paged entry by entry), the page starts there.
+  const bool moved =
+      layout_ != nullptr && (layout_->GoToWalkPageAt(position) || layout_->StartPageAt(position));
+  FinishPageMove(moved, repaint, closed);
+  return true;
+}
+
 bool DocumentView::GoToTextPosition(uint32_t position) {
   DrawPass pass(surface_);
   bool repaint = false;
@@ -119,6 +141,25 @@ bool DocumentView::GoToTextPosition(uint32_t position) {
       layout_ != nullptr && (layout_->GoToWalkPageAt(position) || layout_->GoToPosition(position));
   FinishPageMove(moved, repaint, closed);
   return true;
+}
+
+int32_t DocumentView::TextLineBottom(uint32_t position) {
+  if (layout_ == nullptr) return -1;
+  const uint32_t start = layout_->GetCurrentPosition();
+  const int32_t length = layout_->GetCurrentPageLength();
+  if (start == kNoPosition || position < start || (length > 0 && position - start >= static_cast<uint32_t>(length)))
+    return -1;
+  LaidOutPage* page = layout_->GetCurrentPage();
+  if (page == nullptr) return -1;
+  // The last line that begins at or before the position holds it.
+  int32_t bottom = -1;
+  for (LayoutCursor at = LayoutCursor::Begin(&page->store); !at.AtEnd(); at.Next()) {
+    if (at.KindAt() != kLineItem) continue;
+    if (page->store.PositionAt(at) > position) break;
+    const LineRecord* line = LineAt(at);
+    bottom = line->y + line->height;
+  }
+  return bottom;
 }
 
 void DocumentView::ShowRange(const ViewTextRange& range) {

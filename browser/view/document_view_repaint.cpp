@@ -93,6 +93,16 @@ void DocumentView::Redraw(const Rect* rect) {
     sketchEditor_->SetDrawingKey(range.start, range.end, sideFile_);
   }
   layout_->PaintCurrentPage(0);
+  if (settleOnArrange_) {
+    // A restored place shown: a later arrangement is the reader's (the
+    // input panel, a docked bar), and the page shown then is kept, not the
+    // place restored. The bars were refreshed before this page was laid
+    // out, when its range still ran to the book's end (so that the
+    // bookmark button showed any later bookmark as this page's): they
+    // follow the page now painted.
+    settleOnArrange_ = false;
+    if (controller_ != nullptr && IsActiveView()) controller_->ApplyProgressBarSetting();
+  }
 }
 
 bool DocumentView::IsCommandEnabled(int32_t command) {

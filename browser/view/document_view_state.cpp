@@ -23,7 +23,14 @@ bool DocumentView::LoadReadingState(ByteStream* stream) {
   if (restorePosition_.start >= layout_->GetDocumentLength()) return false;
   LayoutPosition position = restorePosition_;
   if (position.number < -1) position.number = -1;
-  return layout_->RestoreState(position, stream);
+  if (!layout_->RestoreState(position, stream)) return false;
+  // The place comes back where it was, with the number saved with it (the
+  // walk's, as every road shows the walk's pages). Restored at start-up,
+  // before the bars dock and give the page its size, it is shown as the
+  // walk page holding it once the view is arranged (see Arrange).
+  restoredStart_ = layout_->GetCurrentPosition();
+  settleOnArrange_ = restoredStart_ != kNoPosition;
+  return true;
 }
 
 bool DocumentView::GetFramePath(SegmentedTypedArray<int32_t>* path) {

@@ -33,7 +33,7 @@ bool DocumentView::PerformLinkAction(DocumentView* origin, LinkAction* action, P
     case LinkAction::kAddress:
       return OpenUrl(action->target, false);
     case LinkAction::kFilePosition:
-      return action->number >= 0 && GoToPosition(static_cast<uint32_t>(action->number));
+      return action->number >= 0 && GoToWalkPageOf(static_cast<uint32_t>(action->number));
     case LinkAction::kScript:
       return origin->DispatchWidgetEvent(nullptr, action->target, point, result);
     case kLookupResult:

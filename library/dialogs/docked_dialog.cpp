@@ -50,6 +50,24 @@ void DockDialogAtBottom(HWND dialog, ApplicationController* controller, int32_t 
   RedrawDialogWhole(dialog);
 }
 
+void DockDialogAtTop(HWND dialog, ApplicationController* controller, int32_t contentHeight) {
+  HWND main = controller != nullptr ? controller->mainWindow() : nullptr;
+  if (dialog == nullptr || main == nullptr) return;
+  RECT area{};
+  GetWindowRect(main, &area);
+  int32_t top = area.top;
+  const RECT& view = controller->viewArea();
+  if (view.bottom > view.top) {
+    POINT corner{0, view.top};
+    ClientToScreen(main, &corner);
+    if (corner.y > top) top = corner.y;
+  }
+  if (contentHeight < 0) contentHeight = 0;
+  SetWindowPos(dialog, nullptr, area.left, top, area.right - area.left, contentHeight,
+               SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+  RedrawDialogWhole(dialog);
+}
+
 void RedrawDialogWhole(HWND dialog) {
   // Moved over the page: drawn whole, its background first and each
   // control again, or the controls keep what the page showed there.

@@ -1,7 +1,8 @@
 // Placing the reading dialogs that dock at the bottom of the main window
 // (find, go to page, volume): the main window's width, their bottom on the
 // bottom of the main window's view area, raised above the input panel while
-// it shows, else (when asked) above the reading-position bar.
+// it shows, else (when asked) above the reading-position bar. The find bar
+// may dock at the top of the view area instead.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,10 @@ int32_t ControlBottom(HWND dialog, int id);
 // Moves the dialog: height `contentHeight`, docked as above.
 void DockDialogAtBottom(HWND dialog, ApplicationController* controller, int32_t contentHeight,
                         bool aboveProgressBar);
+
+// Moves the dialog to the top of the main window's view area instead
+// (height `contentHeight`), where it leaves the page's lower part free.
+void DockDialogAtTop(HWND dialog, ApplicationController* controller, int32_t contentHeight);
 
 // A control's top and height as the template placed it, read before the
 // dialog's own layout moves it (a zero row when the control is missing).

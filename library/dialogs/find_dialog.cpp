@@ -247,7 +247,32 @@ void FindDialog::OnSettingChange() {
   if (main != nullptr) GetWindowRect(main, &area);
   if (area.right > area.left) LayOut(area.right - area.left);
   const int32_t height = optionsShown_ != 0 ? optionsBottom_ + 3 : editBottom_ + 10;
-  DockDialogAtBottom(window_, controller_, height, true);
+  if (dockedAtTop_) {
+    DockDialogAtTop(window_, controller_, height);
+  } else {
+    DockDialogAtBottom(window_, controller_, height, true);
+  }
+}
+
+void FindDialog::DockClearOf(uint32_t from, uint32_t end) {
+  // The page shown is the page of paging from the first page that holds
+  // the match, so that it carries the number paging gives it; the page is
+  // not moved to show a match low on it, the bar is: at the bottom, unless
+  // the match's last line would lie under it, then at the top of the page.
+  dockedAtTop_ = false;
+  OnSettingChange();
+  DocumentView* view = ViewOf(controller_);
+  HWND main = controller_ != nullptr ? controller_->mainWindow() : nullptr;
+  if (view == nullptr || main == nullptr || window_ == nullptr) return;
+  const int32_t bottom = view->TextLineBottom(end > from ? end - 1 : from);
+  if (bottom < 0) return;
+  POINT lineBottom{0, bottom};
+  ClientToScreen(main, &lineBottom);
+  RECT bar{};
+  GetWindowRect(window_, &bar);
+  if (lineBottom.y <= bar.top) return;
+  dockedAtTop_ = true;
+  OnSettingChange();
 }
 
 void FindDialog::OnEditUpdate(uint32_t controlId) {
@@ -341,7 +366,8 @@ void FindDialog::Search() {
     SendMessageW(window_, WM_COMMAND, static_cast<WPARAM>(kModes), 0);
     // Forward searches go on after the match, backward ones before it.
     position_ = forward ? matchEnd : from;
-    view->GoToPosition(from);
+    view->GoToWalkPageOf(from);
+    DockClearOf(from, matchEnd);
     return;
   }
   if (controller_ != nullptr) controller_->ShowMessage(kStringSearchResults, kStringSearchNotFound, 0);

@@ -1,5 +1,5 @@
 // FindDialog: the modeless "Find in text" bar docked at the bottom of the
-// main window. It searches the document shown for the edit's text in one
+// main window (at the top while the match shown lies where it would be). It searches the document shown for the edit's text in one
 // of four modes (first, previous, next, last), optionally as a whole word
 // and with regard to case, and moves the view to each match. It remembers
 // where to go on: after a forward find the match's end, after a backward
@@ -49,9 +49,14 @@ class FindDialog final : public Dialog {
   void Search();
 
   uint32_t storedPosition() const { return position_; }
+  // The bar lies at the top of the page (the last match shown lay under
+  // its place at the bottom).
+  bool dockedAtTop() const { return dockedAtTop_; }
 
  private:
   void UpdateButtonText();
+  // Docks the bar where it leaves the match from `from` to `end` shown.
+  void DockClearOf(uint32_t from, uint32_t end);
   void ReleaseResources();
   // Places the controls for a client `width` (see the .cpp); answers the
   // bottom of the options row.
@@ -63,6 +68,7 @@ class FindDialog final : public Dialog {
   HFONT normalFont_ = nullptr;
   uint8_t orientation_ = kNoOrientation;
   uint32_t position_ = 0;
+  bool dockedAtTop_ = false;
   // The bottoms of the edit row and of the options, as last laid out.
   int32_t editBottom_ = 0;
   int32_t optionsBottom_ = 0;

@@ -116,6 +116,33 @@ TEST_F(FormStateProgram, AClearedValueOnAnUnseenPageStaysClearedAndARefusedSubmi
   EXPECT_GT(DifferingPixels(markup, third, kFieldBTop, kFieldBBottom), 10) << "the markup value came back";
 }
 
+// The same with the Go to page dialog opened on the first page in the
+// start in between: its count of the pages walks over the second page
+// without showing it, and that walk must not make field b again from its
+// markup (which would bring the cleared value back and let the refused
+// submission go out). Disabled: it fails today, both ways (the key is in
+// the log, the markup value is back): laying out a page nobody is shown
+// makes its form controls as showing it does.
+TEST_F(FormStateProgram, DISABLED_CountingThePagesLeavesAClearedValueOnAnUnseenPageCleared) {
+  ASSERT_TRUE(WriteBook(u"\\eBooks\\order.corv", TwoPageForm()));
+  Run("\\eBooks\\order.corv", std::string(kNextPage) + ShotLine("markup.png") + kTapFieldB +
+                                   "settle\nkey back\nkey back\nkey back\nsettle\n" + kTapPanelButton +
+                                   "settle\n" + kPreviousPage);
+  // The reading Menu, Navigate, "Page number": the dialog counts the pages.
+  Run("\\eBooks\\order.corv", ShotLine("before_count.png") + "tap 75 307\nsettle\ntap 45 169\nsettle\n" +
+                                   "tap 160 187\nsettle\n" + ShotLine("dialog.png") + "key escape\nsettle\n" +
+                                   kTapSubmit + "settle\n");
+  EXPECT_GT(DifferingPixels(Shot("before_count.png"), Shot("dialog.png"), kPageTop, kPageBottom), 500)
+      << "the Go to page dialog did not open";
+  EXPECT_EQ(ReadHostFile(kLogPath).find("sync.example"), std::string::npos)
+      << "the refused submission left its key in the log";
+  Run("\\eBooks\\order.corv", std::string(kNextPage) + ShotLine("third_start.png"));
+  const testpng::Picture markup = Shot("markup.png");
+  const testpng::Picture third = Shot("third_start.png");
+  EXPECT_EQ(DifferingPixels(markup, third, kPageTop, kFieldBTop), 0) << "not the second page";
+  EXPECT_GT(DifferingPixels(markup, third, kFieldBTop, kFieldBBottom), 10) << "the markup value came back";
+}
+
 // ---- Two FORM elements without a name
 
 // Each line holds a form's field and its Submit.

@@ -25,6 +25,10 @@ const std::string kMenu = "tap 75 307\n";
 const std::string kMenuFind = "tap 50 205\n";
 const std::string kFindWithPanel = "tap 175 193\n";
 const std::string kFindDocked = "tap 175 263\n";
+// The button of the bar docked at the top of the page, where it goes when
+// the match shown would lie under it at the bottom ("Quokka 5" ends page 3,
+// "Quokka 10" lies low on page 6).
+const std::string kFindDockedAtTop = "tap 175 80\n";
 
 // A book in which "quokka" begins every fifth of 40 long paragraphs, each
 // place a few pages after the one before.
@@ -46,16 +50,19 @@ TEST_F(ReadingFindNext, EveryPressOfTheButtonGoesOnToTheNextPlace) {
   WriteCorvBook("\\eBooks\\marks.corv", MarkedBook());
   std::string input = "settle\n" + kMenu + "settle\n" + kMenuFind + "settle\nkey q\nkey u\nkey o\nkey k\nsettle\n" +
                       kFindWithPanel + "settle\n" + ShotLine("found1.png");
-  for (int k = 2; k <= 4; ++k) input += kFindDocked + "settle\n" + ShotLine("found" + std::to_string(k) + ".png");
+  // Where the bar lies after presses 1, 2 and 3.
+  const std::string buttons[] = {kFindDocked, kFindDockedAtTop, kFindDockedAtTop};
+  for (int k = 2; k <= 4; ++k) input += buttons[k - 2] + "settle\n" + ShotLine("found" + std::to_string(k) + ".png");
   input += "state " + WorkPath("state.txt") + "\nquit\n";
   ASSERT_TRUE(Runs({"\\eBooks\\marks.corv"}, input));
-  // The page above the docked bar changes at every press.
+  // The page between the bar's two places changes at every press.
   constexpr int kAboveBar = 200;
+  constexpr int kBelowTopBar = 100;
   for (int k = 2; k <= 4; ++k) {
     const testpng::Picture before = Shot("found" + std::to_string(k - 1) + ".png");
     const testpng::Picture after = Shot("found" + std::to_string(k) + ".png");
     ASSERT_EQ(after.width, 240);
-    EXPECT_GT(DifferingPixels(before, after, kPageTop, kAboveBar), 200)
+    EXPECT_GT(DifferingPixels(before, after, kBelowTopBar, kAboveBar), 200)
         << "press " << k << " of Find next left the page where it was";
   }
   // The input panel stayed down: the presses reached the button, not the edit.

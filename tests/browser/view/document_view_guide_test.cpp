@@ -133,21 +133,28 @@ TEST_F(GuideTest, TitleIsTheSourcesTitle) {
   EXPECT_EQ(S(fromView), S(fromSource));
 }
 
-TEST_F(GuideTest, PositionFragmentsShowThePageStartingThere) {
+// A position fragment (a link to a place in the text) shows the page that
+// paging shows holding the place, so that it carries paging's number.
+TEST_F(GuideTest, PositionFragmentsShowThePageHoldingThePosition) {
   const GuideBook book = MakeGuideBook({{"toc", 77}});
   ASSERT_TRUE(Open(book));
   const uint32_t target = book.positions[0];
   const std::string digits = std::to_string(target);
   EXPECT_TRUE(view().GoToFragment(W(u"##-pos" + std::u16string(digits.begin(), digits.end()))));
-  EXPECT_EQ(PageStart(), target) << "the page starts at the position itself";
-  EXPECT_EQ(view().GetAnchorPosition(nullptr), static_cast<int32_t>(target));
+  const uint32_t shown = PageStart();
+  ASSERT_NE(view().GetLayout()->GetCurrentPage(), nullptr);
+  ASSERT_GT(view().GetLayout()->GetCurrentPageLength(), 0);
+  EXPECT_LE(shown, target);
+  EXPECT_GT(shown + static_cast<uint32_t>(view().GetLayout()->GetCurrentPageLength()), target)
+      << "the page shown does not hold the position";
+  EXPECT_EQ(view().GetAnchorPosition(nullptr), static_cast<int32_t>(shown));
   const SharedWideString empty;
-  EXPECT_EQ(view().GetAnchorPosition(&empty), static_cast<int32_t>(target));
+  EXPECT_EQ(view().GetAnchorPosition(&empty), static_cast<int32_t>(shown));
   // Fragments that name nothing move nothing.
   for (const char16_t* text : {u"##-posx", u"##-other", u"chapter9", u""}) {
     SCOPED_TRACE(std::string(text, text + std::char_traits<char16_t>::length(text)));
     EXPECT_FALSE(view().GoToFragment(W(text)));
-    EXPECT_EQ(PageStart(), target);
+    EXPECT_EQ(PageStart(), shown);
   }
   const SharedWideString missing = W(u"chapter9");
   EXPECT_EQ(view().GetAnchorPosition(&missing), -1);

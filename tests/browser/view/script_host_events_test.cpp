@@ -160,7 +160,7 @@ TEST_F(ScriptHostEventsTest, EachKindOfLinkAction) {
   };
   const Case cases[] = {
       {1, u"next.htm", 0, 0, 0, {"OpenUrl next.htm"}},
-      {3, u"", 1234, 0, 0, {"GoToPosition 1234"}},
+      {3, u"", 1234, 0, 0, {"GoToWalkPageOf 1234"}},
       {3, u"", -1, 0, 0, {}},
       {4, u"document.goto_page(4);", 0, 0, 0, {"GoToPage 4"}},
       {8, u"", 12, 0, 0, {"lookup tip #12"}},

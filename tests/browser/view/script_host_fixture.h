@@ -116,6 +116,9 @@ class RecordingView : public DocumentView {
   bool GoToPosition(uint32_t position) override {
     TESSALYN_RECORD("GoToPosition " + std::to_string(position), DocumentView::GoToPosition(position));
   }
+  bool GoToWalkPageOf(uint32_t position) override {
+    TESSALYN_RECORD("GoToWalkPageOf " + std::to_string(position), DocumentView::GoToWalkPageOf(position));
+  }
   bool GoToFragment(const SharedWideString& text) override {
     TESSALYN_RECORD("GoToFragment " + Narrow(text), DocumentView::GoToFragment(text));
   }
