@@ -137,6 +137,7 @@ class TableFlow {
   // page's foot, aligned to their tops.
   void ShortenFirstRow(int32_t excess);
   bool FindRowCut(const LayoutCursor& tableCursor, LayoutCursor* cut, bool* inCell, LayoutCursor* cellCursor);
+  void RestoreFirstRow(const LayoutCursor& tableCursor, const TableItem& table, const SegmentedArray& cells);
   bool CutFirstRow(const LayoutCursor& tableCursor, const TableItem& copy, const SegmentedArray& cells,
                    LayoutCursor* cursor, TableFlowResult* result);
 
@@ -568,6 +569,25 @@ bool TableFlow::FindRowCut(const LayoutCursor& tableCursor, LayoutCursor* cut, b
   return false;
 }
 
+// Puts back the table item and the first row's cell items as read (their
+// placement written over them), so that the table is read afresh.
+void TableFlow::RestoreFirstRow(const LayoutCursor& tableCursor, const TableItem& table, const SegmentedArray& cells) {
+  *TableAt(tableCursor) = table;
+  LayoutCursor walk = tableCursor;
+  uint32_t depth = 0;
+  uint32_t cell = 0;
+  bool rowSeen = false;
+  for (walk.Next(); !walk.AtEnd(); walk.Next()) {
+    const uint32_t kind = walk.KindAt();
+    if (depth == 0 && (IsMark(walk, kMarkTableEnd) || (kind == kTableRowItem && rowSeen))) return;
+    if (kind == kTableRowItem) rowSeen = true;
+    if (kind == kTableItem) ++depth;
+    if (depth > 0 && IsMark(walk, kMarkTableEnd)) --depth;
+    if (depth == 0 && kind == kTableCellItem && cell < cells.count)
+      *CellAt(walk) = *static_cast<const TableCellItem*>(cells.At(cell++));
+  }
+}
+
 // Cuts the page's first row, taller than the page, between its lines: this
 // page's part ends at the cut with the cell's and the table's end, and the
 // next page starts with copies of the table, the row and (cut inside a
@@ -742,6 +762,22 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     *env_.frameFormat = startFormat;
     return TableFlowResult::kAsLines;
   }
+  // A first row taller than a whole page would not fit the next page
+  // either: rather than leave the rest of this one empty, it starts here
+  // when a few lines fit, and is cut between its lines as at a page's top.
+  bool startsHere = false;
+  if (count == 0 && !probe && !*atTop && starts.Count() != 0 && starts.Get(0) == 1 && pageHeight_ > 0 &&
+      available >= 3 * int64_t{lineHeight}) {
+    IntArray heights;
+    IntArray rowGaps;
+    if (!grid_.ComputeRowHeights(fontSize_, available, 1, &heights, &rowGaps)) return TableFlowResult::kFailed;
+    if (heights.Sum() + rowGaps.Sum() > pageHeight_) {
+      if (!grid_.SolveRows(available, fontSize_, laidOut, starts, true, &count, &height))
+        return TableFlowResult::kFailed;
+      startsHere = count == 1;
+      if (!startsHere) count = 0;
+    }
+  }
   if (count == 0) {  // not even the first rows fit: the table starts on the next page
     *env_.frameStyle = startStyle;
     *env_.frameFormat = startFormat;
@@ -754,7 +790,7 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
   // its cells aligned to their tops, and cut between its lines (see
   // CutFirstRow): the cell items as read are kept for the next page.
   const bool tallRow =
-      !probe && count == 1 && *atTop && starts.Count() != 0 && starts.Get(0) == 1 && height > available && available > 0;
+      !probe && count == 1 && (*atTop || startsHere) && starts.Count() != 0 && starts.Get(0) == 1 && height > available && available > 0;
   SegmentedArray firstRowCells;
   firstRowCells.SetGeometry(sizeof(TableCellItem), 4);
   if (tallRow) {
@@ -809,6 +845,17 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     *env_.frameFormat = *static_cast<ParagraphFormat*>(rowFormats.At(0));
     TableFlowResult result = TableFlowResult::kFailed;
     if (CutFirstRow(tableCursor, copy, firstRowCells, cursor, &result)) return result;
+    if (startsHere) {
+      // Not even its first line fits here: the table starts on the next
+      // page after all, read again from its items as the text wrote them.
+      RestoreFirstRow(tableCursor, original, firstRowCells);
+      *env_.frameStyle = startStyle;
+      *env_.frameFormat = startFormat;
+      env_.font.Apply(startStyle);
+      *placed = false;
+      space_->MarkFull();
+      return TableFlowResult::kPlaced;
+    }
     *env_.frameStyle = after;
     *env_.frameFormat = afterFormat;
   }

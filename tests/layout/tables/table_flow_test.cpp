@@ -204,7 +204,8 @@ TEST_F(TableFlowTest, TallTableContinuesWithTheSameColumns) {
 
 // A row taller than the page ends at the page's foot, cut between its
 // lines, and continues on the next pages inside its table; the next row
-// follows it. Every line stands on one page.
+// follows it. Every line stands on one page, with text above the table
+// too.
 TEST_F(TableFlowTest, RowTallerThanThePage) {
   std::string tall;
   std::u16string lines;
@@ -227,6 +228,12 @@ TEST_F(TableFlowTest, RowTallerThanThePage) {
   ASSERT_TRUE(OpenTable(table));
   EXPECT_EQ(AllText(&pages), lines + u"second");
   EXPECT_GE(pages, 3);
+  // Below text, the row starts at once rather than leave the page empty
+  // (it would not fit the next page either).
+  ASSERT_TRUE(OpenTable("<p>before</p>" + table));
+  EXPECT_EQ(PageText().rfind(u"beforeline0line1", 0), 0u) << "the row does not start below the text";
+  ASSERT_TRUE(OpenTable("<p>before</p>" + table));
+  EXPECT_EQ(AllText(&pages), u"before" + lines + u"second");
 }
 
 TEST_F(TableFlowTest, OverlappingSpansFallBackToLinesWithTheContentKept) {
