@@ -549,7 +549,13 @@ bool LayoutContext::TakeOpenTable(PageFrame* frame, bool* taken) {
     return true;
   PageFrame* replay = new (std::nothrow) PageFrame;
   if (replay == nullptr) return true;
-  const bool read = ReplayToStart(frame->start, replay);
+  // As ReplayToStart, but only a reading that stops at the page's start
+  // exactly (not inside an element that holds it) is the start's state.
+  bool read = StartFromLastMarkBefore(frame->start, replay) && ReadOnNotingMarks(frame->start, replay) &&
+              !stream_->LostText() && stream_->GetPosition() == frame->start;
+  if (replay->store != nullptr) replay->store->Clear();
+  read = read && SaveStreamState(replay);
+  stream_->Restart(0, true);
   bool ok = true;
   if (read && replay->records.FindTag(kMarkupTable) != ElementRecordStack::kNoRecord) {
     // The reader's state too: the markup parser keeps its own open
