@@ -506,6 +506,8 @@ bool LayoutContext::LayOutPageAt(LayoutPosition* key, PageFrame* frame, bool res
     frame->end = kNoPosition;
     frame->linkIndex = -1;
     if (!SaveStreamState(frame)) return false;
+    // A page that starts inside a table is laid out inside it.
+    if (!ReplayOpenTable(frame)) return false;
   } else {
     frame->Reset();
     frame->number = key->number;
@@ -522,12 +524,52 @@ bool LayoutContext::LayOutPageAt(LayoutPosition* key, PageFrame* frame, bool res
     frame->format = baseFormat_;
     frame->linkIndex = -1;
     *frame->SectionColor() = Color::kNoColor;
+    bool taken = false;
+    if (!TakeOpenTable(frame, &taken)) return false;
+    // The stream goes back to the page's start as the page is read from.
+    if (!RestoreStreamState(frame) || (taken && !ReplayOpenTable(frame))) return false;
   }
   if (key->number == -1) {
     key->number = EstimatePageNumber(frame->start);
     frame->number = key->number;
   }
   return true;
+}
+
+// A page laid out from its position alone knows nothing of the elements
+// open there. When a replay from a mark near enough (as near as a save
+// replays) finds the page starting inside a table, the frame takes the
+// replay's open elements and styles, so that the page is laid out inside
+// its table as the page the walk reaches is; `taken` says so. Without it
+// (too far, or memory short) the page is laid out from its position as
+// before. The stream is left elsewhere either way.
+bool LayoutContext::TakeOpenTable(PageFrame* frame, bool* taken) {
+  *taken = false;
+  if (!firstKnown_ || frame->start <= first_.start ||
+      frame->start - ReplayStartBefore(frame->start) > saveReplayBudget_)
+    return true;
+  PageFrame* replay = new (std::nothrow) PageFrame;
+  if (replay == nullptr) return true;
+  // As ReplayToStart, but only a reading that stops at the page's start
+  // exactly (not inside an element that holds it) is the start's state.
+  bool read = StartFromLastMarkBefore(frame->start, replay) && ReadOnNotingMarks(frame->start, replay) &&
+              !stream_->LostText() && stream_->GetPosition() == frame->start;
+  if (replay->store != nullptr) replay->store->Clear();
+  read = read && SaveStreamState(replay);
+  stream_->Restart(0, true);
+  bool ok = true;
+  if (read && replay->records.FindTag(kMarkupTable) != ElementRecordStack::kNoRecord) {
+    // The reader's state too: the markup parser keeps its own open
+    // elements, without which the table's later rows would not be read as
+    // rows.
+    frame->parserState.MoveFrom(replay->parserState);
+    ok = frame->records.CopyFrom(replay->records) && CopyStyles(replay->styles, &frame->styles);
+    frame->style = replay->style;
+    frame->format = replay->format;
+    *taken = ok;
+  }
+  delete replay;
+  return ok;
 }
 
 // ---- Memory.

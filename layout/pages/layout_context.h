@@ -712,4 +712,5 @@ class LayoutContext {
   void PaintLinkFocus(LaidOutPage* page, int32_t n);
   void ShowLinkFocus(bool show, const ShapeArea* area);
   bool ReplayOpenTable(PageFrame* frame);
+  bool TakeOpenTable(PageFrame* frame, bool* taken);
 };

@@ -133,6 +133,13 @@ class TableFlow {
   bool LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring);
   bool MeasureRows();
   void PlaceContent(const LayoutCursor& tableCursor, uint32_t rows, int32_t x, int32_t y, LayoutCursor* end);
+  // A first row taller than the page (see Run): its cells end at the
+  // page's foot, aligned to their tops.
+  void ShortenFirstRow(int32_t excess);
+  bool FindRowCut(const LayoutCursor& tableCursor, LayoutCursor* cut, bool* inCell, LayoutCursor* cellCursor);
+  void RestoreFirstRow(const LayoutCursor& tableCursor, const TableItem& table, const SegmentedArray& cells);
+  bool CutFirstRow(const LayoutCursor& tableCursor, const TableItem& copy, const SegmentedArray& cells,
+                   LayoutCursor* cursor, TableFlowResult* result);
 
   LineEnvironment& env_;
   FlowSpace* space_;
@@ -498,6 +505,151 @@ void TableFlow::PlaceContent(const LayoutCursor& tableCursor, uint32_t rows, int
   *end = walk;
 }
 
+void TableFlow::ShortenFirstRow(int32_t excess) {
+  const TableRowItem& row = grid_.Row(0);
+  for (int32_t n = 0; n < row.cellCount; ++n) {
+    TableCellItem& cell = grid_.Cell(static_cast<uint32_t>(row.firstCell + n)).record;
+    cell.height = cell.height > excess ? cell.height - excess : 0;
+    cell.box.verticalAlignment = 0;
+  }
+}
+
+// Where a placed first row that reaches below its cells' ends is cut: at
+// the first line, in the order of the text, whose foot
+// lies below its cell's inner end. That is a line inside a cell (inCell),
+// or, when it is a cell's first, the cell itself (cellCursor is the cell
+// item of the cut either way). False when every line fits, or when the
+// first cell's first line does not (nothing would stand on the page).
+bool TableFlow::FindRowCut(const LayoutCursor& tableCursor, LayoutCursor* cut, bool* inCell,
+                           LayoutCursor* cellCursor) {
+  LayoutCursor walk = tableCursor;
+  walk.Next();
+  uint32_t depth = 0;
+  bool firstCell = true;
+  bool cellSeen = false;
+  bool firstInCell = true;
+  int64_t limit = 0;
+  for (; !walk.AtEnd(); walk.Next()) {
+    const uint32_t kind = walk.KindAt();
+    if (depth == 0 && ((kind == kTableRowItem && cellSeen) || IsMark(walk, kMarkTableEnd))) return false;
+    if (depth == 0 && kind == kTableCellItem) {
+      if (cellSeen) firstCell = false;
+      cellSeen = true;
+      firstInCell = true;
+      *cellCursor = walk;
+      const TableCellItem& cell = *CellAt(walk);
+      const int32_t bottom = ResolveStyleLength(cell.box.margin[kBoxBottom] & ~kStyleLengthUnset, fontSize_,
+                                                space_->width);
+      limit = int64_t{TableAt(tableCursor)->y} + cell.y + cell.height - Larger(bottom, 0);
+      continue;
+    }
+    if (!cellSeen) continue;
+    // An inner table is not cut (it is laid out whole in its cell): it
+    // stands on the page as far as the page reaches, and the cut, if any,
+    // comes among the lines after it.
+    if (kind == kTableItem) {
+      ++depth;
+      firstInCell = false;
+      continue;
+    }
+    if (depth > 0) {
+      if (IsMark(walk, kMarkTableEnd)) --depth;
+      continue;
+    }
+    if (kind != kLineItem) continue;
+    const int64_t foot = int64_t{LineAt(walk)->y} + LineAt(walk)->height;
+    if (foot > limit) {
+      if (firstInCell && firstCell) return false;
+      *inCell = !firstInCell;
+      *cut = firstInCell ? *cellCursor : walk;
+      return true;
+    }
+    firstInCell = false;
+  }
+  return false;
+}
+
+// Puts back the table item and the first row's cell items as read (their
+// placement written over them), so that the table is read afresh.
+void TableFlow::RestoreFirstRow(const LayoutCursor& tableCursor, const TableItem& table, const SegmentedArray& cells) {
+  *TableAt(tableCursor) = table;
+  LayoutCursor walk = tableCursor;
+  uint32_t depth = 0;
+  uint32_t cell = 0;
+  bool rowSeen = false;
+  for (walk.Next(); !walk.AtEnd(); walk.Next()) {
+    const uint32_t kind = walk.KindAt();
+    if (depth == 0 && (IsMark(walk, kMarkTableEnd) || (kind == kTableRowItem && rowSeen))) return;
+    if (kind == kTableRowItem) rowSeen = true;
+    if (kind == kTableItem) ++depth;
+    if (depth > 0 && IsMark(walk, kMarkTableEnd)) --depth;
+    if (depth == 0 && kind == kTableCellItem && cell < cells.count)
+      *CellAt(walk) = *static_cast<const TableCellItem*>(cells.At(cell++));
+  }
+}
+
+// Cuts the page's first row, taller than the page, between its lines: this
+// page's part ends at the cut with the cell's and the table's end, and the
+// next page starts with copies of the table, the row and (cut inside a
+// cell) the cell as the text wrote them, then the rest, as a page laid out
+// from that place inside the table begins. The cells after the cut are
+// laid out there in full, so nothing is lost and nothing shown twice.
+// tableCursor: the table item (the row follows it); cells: the row's cell
+// items as read. False when there is no cut (every line fits); else result
+// says placed, or failed on lack of memory.
+bool TableFlow::CutFirstRow(const LayoutCursor& tableCursor, const TableItem& copy, const SegmentedArray& cells,
+                            LayoutCursor* cursor, TableFlowResult* result) {
+  *result = TableFlowResult::kFailed;
+  LayoutItemStore* store = env_.store;
+  LayoutCursor cut;
+  LayoutCursor cellCursor;
+  bool inCell = false;
+  if (!FindRowCut(tableCursor, &cut, &inCell, &cellCursor)) return false;
+  LayoutCursor rowItem = tableCursor;
+  while (rowItem.KindAt() != kTableRowItem) rowItem.Next();
+  const TableRowItem row = *RowAt(rowItem);
+  // The style and format in force at the cut, and which cell is cut.
+  TextStyle style = *env_.frameStyle;
+  ParagraphFormat format = *env_.frameFormat;
+  uint32_t cellIndex = 0;
+  for (LayoutCursor walk = rowItem; walk.order < cut.order; walk.Next()) {
+    if (walk.KindAt() == kStyleRunItem) style = *StyleRunAt(walk);
+    if (walk.KindAt() == kParagraphFormatItem) format = *FormatAt(walk);
+    if (walk.KindAt() == kTableCellItem && walk.order < cellCursor.order) ++cellIndex;
+  }
+  const uint32_t position = store->PositionAt(cut);
+  LayoutMark end;
+  end.code = kMarkTableEnd;
+  end.value = 1;
+  // Each insertion leaves the cut on the item inserted: they are made
+  // last to first.
+  if (inCell) {
+    if (cellIndex >= cells.count) return true;  // kFailed
+    const TableCellItem cell = *static_cast<const TableCellItem*>(cells.At(cellIndex));
+    if (!store->InsertItemAt(kTableCellItem, cut, &cell, position, false)) return true;
+  }
+  if (!store->InsertItemAt(kTableRowItem, cut, &row, position, false) ||
+      !store->InsertItemAt(kTableItem, cut, &copy, position, false) ||
+      !store->InsertItemAt(kMarkItem, cut, &end, position, false))
+    return true;
+  if (inCell) {
+    LayoutMark cellEnd;
+    cellEnd.code = kMarkCellEnd;
+    cellEnd.value = 1;
+    if (!store->InsertItemAt(kMarkItem, cut, &cellEnd, position, false)) return true;
+    cut.Next();
+  }
+  cut.Next();  // on the table's copy
+  *cursor = cut;
+  *env_.frameStyle = style;
+  *env_.frameFormat = format;
+  *env_.frameStart = position;
+  env_.font.Apply(style);
+  space_->MarkFull();
+  *result = TableFlowResult::kPlaced;
+  return true;
+}
+
 TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bool* placed) {
   *placed = false;
   LayoutItemStore* store = env_.store;
@@ -610,12 +762,50 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     *env_.frameFormat = startFormat;
     return TableFlowResult::kAsLines;
   }
+  // A first row taller than a whole page would not fit the next page
+  // either: rather than leave the rest of this one empty, it starts here
+  // when a few lines fit, and is cut between its lines as at a page's top.
+  bool startsHere = false;
+  if (count == 0 && !probe && !*atTop && starts.Count() != 0 && starts.Get(0) == 1 && pageHeight_ > 0 &&
+      available >= 3 * int64_t{lineHeight}) {
+    IntArray heights;
+    IntArray rowGaps;
+    if (!grid_.ComputeRowHeights(fontSize_, available, 1, &heights, &rowGaps)) return TableFlowResult::kFailed;
+    if (heights.Sum() + rowGaps.Sum() > pageHeight_) {
+      if (!grid_.SolveRows(available, fontSize_, laidOut, starts, true, &count, &height))
+        return TableFlowResult::kFailed;
+      startsHere = count == 1;
+      if (!startsHere) count = 0;
+    }
+  }
   if (count == 0) {  // not even the first rows fit: the table starts on the next page
     *env_.frameStyle = startStyle;
     *env_.frameFormat = startFormat;
     env_.font.Apply(startStyle);
     space_->MarkFull();
     return TableFlowResult::kPlaced;
+  }
+
+  // A first row taller than the page is shown down to the page's foot,
+  // its cells aligned to their tops, and cut between its lines (see
+  // CutFirstRow): the cell items as read are kept for the next page.
+  const bool tallRow =
+      !probe && count == 1 && (*atTop || startsHere) && starts.Count() != 0 && starts.Get(0) == 1 && height > available && available > 0;
+  SegmentedArray firstRowCells;
+  firstRowCells.SetGeometry(sizeof(TableCellItem), 4);
+  if (tallRow) {
+    LayoutCursor walk = *static_cast<LayoutCursor*>(rowCursors.At(0));
+    uint32_t depth = 0;
+    for (walk.Next(); !walk.AtEnd(); walk.Next()) {
+      const uint32_t kind = walk.KindAt();
+      if (depth == 0 && (kind == kTableRowItem || IsMark(walk, kMarkTableEnd))) break;
+      if (kind == kTableItem) ++depth;
+      if (depth > 0 && IsMark(walk, kMarkTableEnd)) --depth;
+      if (depth == 0 && kind == kTableCellItem && firstRowCells.Append(CellAt(walk)) < 0)
+        return TableFlowResult::kFailed;
+    }
+    ShortenFirstRow(height - available);
+    height = available;
   }
 
   // The table on the line: narrower than the space, it follows the
@@ -645,6 +835,30 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
   *atTop = false;
   *placed = true;
 
+  if (tallRow) {
+    TableItem copy = original;
+    copy.reserved[kTableKey] = static_cast<int32_t>(key);
+    // The cut's style is found from the row's start on.
+    const TextStyle after = *env_.frameStyle;
+    const ParagraphFormat afterFormat = *env_.frameFormat;
+    *env_.frameStyle = *rowStyles.At(0);
+    *env_.frameFormat = *static_cast<ParagraphFormat*>(rowFormats.At(0));
+    TableFlowResult result = TableFlowResult::kFailed;
+    if (CutFirstRow(tableCursor, copy, firstRowCells, cursor, &result)) return result;
+    if (startsHere) {
+      // Not even its first line fits here: the table starts on the next
+      // page after all, read again from its items as the text wrote them.
+      RestoreFirstRow(tableCursor, original, firstRowCells);
+      *env_.frameStyle = startStyle;
+      *env_.frameFormat = startFormat;
+      env_.font.Apply(startStyle);
+      *placed = false;
+      space_->MarkFull();
+      return TableFlowResult::kPlaced;
+    }
+    *env_.frameStyle = after;
+    *env_.frameFormat = afterFormat;
+  }
   if (count < rows || !ended_) {
     // The rest goes on the next page: this page's part ends with a table
     // end, the next page starts with a copy of the table at the first row

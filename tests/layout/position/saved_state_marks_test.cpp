@@ -602,6 +602,7 @@ TEST_P(SavedStateMarks, BeyondTheReplayBudgetASaveKeepsThePageShown) {
     EXPECT_TRUE(noState) << where << ": the save replayed beyond its budget";
     Reader reopened;
     ASSERT_TRUE(Open(&reopened)) << where;
+    reopened.context->SetSaveReplayBudget(budget);  // the reader's own budget, as the next run has
     chunk.readPos = 0;
     ASSERT_TRUE(reopened.context->RestoreState(position, &chunk)) << where;
     EXPECT_EQ(reopened.context->GetCurrentPosition(), position.start) << where;

@@ -98,6 +98,8 @@ TEST_F(TableFlowTest, CellsArePlacedSideBySide) {
 TEST_F(TableFlowTest, WrappingColumnsShareThePageAndOnlyLongWordsScroll) {
   std::string sentence;
   for (int i = 0; i < 40; ++i) sentence += "word" + std::to_string(i) + " ";
+  std::string ending;
+  for (int i = 25; i < 40; ++i) ending += "word" + std::to_string(i) + " ";
   const std::string longWord(40, 'w');
   struct Case {
     const char* name;
@@ -106,9 +108,11 @@ TEST_F(TableFlowTest, WrappingColumnsShareThePageAndOnlyLongWordsScroll) {
   };
   const std::vector<Case> cases = {
       {"two columns", "<table><tr><td>" + sentence + "</td><td>" + sentence + "</td></tr></table>", true},
+      // (Shorter: in three columns the whole sentence would make a row
+      // taller than the page, cut inside its first cell.)
       {"three columns, 100%, borders and padding",
-       "<table width=\"100%\" border=\"1\" cellpadding=\"3\"><tr><td>" + sentence + "</td><td>" + sentence +
-           "</td><td>" + sentence + "</td></tr></table>",
+       "<table width=\"100%\" border=\"1\" cellpadding=\"3\"><tr><td>" + ending + "</td><td>" + ending +
+           "</td><td>" + ending + "</td></tr></table>",
        true},
       {"a short column beside a long one", "<table><tr><td>one</td><td>" + sentence + "</td></tr></table>", true},
       {"words too long to stand side by side",
@@ -198,19 +202,38 @@ TEST_F(TableFlowTest, TallTableContinuesWithTheSameColumns) {
   EXPECT_NE(text.find(u"end"), std::u16string::npos);
 }
 
-// A row taller than the page is shown cut at the page's end; the next row
-// starts the next page.
+// A row taller than the page ends at the page's foot, cut between its
+// lines, and continues on the next pages inside its table; the next row
+// follows it. Every line stands on one page, with text above the table
+// too.
 TEST_F(TableFlowTest, RowTallerThanThePage) {
   std::string tall;
-  for (int i = 0; i < 80; ++i) tall += "line" + std::to_string(i) + "<br>";
-  ASSERT_TRUE(OpenTable("<table><tr><td>" + tall + "</td></tr><tr><td>second</td></tr></table>"));
+  std::u16string lines;
+  for (int i = 0; i < 80; ++i) {
+    tall += "line" + std::to_string(i) + "<br>";
+    const std::string line = "line" + std::to_string(i);
+    lines += std::u16string(line.begin(), line.end());
+  }
+  const std::string table = "<table><tr><td>" + tall + "</td></tr><tr><td>second</td></tr></table>";
+  ASSERT_TRUE(OpenTable(table));
   const auto tables = Tables();
   ASSERT_EQ(tables.size(), 1u);
-  EXPECT_GT(tables[0].height, 320);
-  EXPECT_LE(tables[0].shownHeight, 320);
+  EXPECT_LE(tables[0].height, 320);
+  EXPECT_EQ(tables[0].shownHeight, tables[0].height);
   EXPECT_EQ(Cells().size(), 1u);
   ASSERT_TRUE(context->StepPage(context->GetCurrentPosition(), kStepPage));
-  EXPECT_EQ(PageText(), u"second");
+  EXPECT_EQ(Tables().size(), 1u) << "the next page is not inside the table";
+  EXPECT_EQ(PageText().rfind(u"line", 0), 0u) << "the next page does not go on with the row";
+  int pages = 0;
+  ASSERT_TRUE(OpenTable(table));
+  EXPECT_EQ(AllText(&pages), lines + u"second");
+  EXPECT_GE(pages, 3);
+  // Below text, the row starts at once rather than leave the page empty
+  // (it would not fit the next page either).
+  ASSERT_TRUE(OpenTable("<p>before</p>" + table));
+  EXPECT_EQ(PageText().rfind(u"beforeline0line1", 0), 0u) << "the row does not start below the text";
+  ASSERT_TRUE(OpenTable("<p>before</p>" + table));
+  EXPECT_EQ(AllText(&pages), u"before" + lines + u"second");
 }
 
 TEST_F(TableFlowTest, OverlappingSpansFallBackToLinesWithTheContentKept) {
