@@ -166,7 +166,7 @@ UiCommand BuildKeypadCommand(uint32_t character, uint32_t defaultSelectionAction
     case '2': return WithRecord(KeyRecordId::kKeypad2, CommandId::kAnnotations, character);
     case '3': return WithRecord(KeyRecordId::kKeypad3, CommandId::kFirstPage, character);
     case '4': return WithRecord(KeyRecordId::kKeypad4, CommandId::kTextLarger, character);
-    case '5': return WithRecord(KeyRecordId::kKeypad5, CommandId::kKeypad5, character);
+    case '5': return WithRecord(KeyRecordId::kKeypad5, CommandId::kZoomIn, character);
     case '6': return WithRecord(KeyRecordId::kKeypad6, CommandId::kNone, character);
     case '7': return WithRecord(KeyRecordId::kKeypad7, CommandId::kNone, character);
     case '8': return WithRecord(KeyRecordId::kKeypad8, CommandId::kOptions, character);
