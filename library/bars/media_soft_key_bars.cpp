@@ -24,9 +24,12 @@ constexpr MenuTextEntry kToolsMenuTexts[] = {
     {40040, 5081, 0}, {40035, 5049, 0}, {40041, 5133, 0}, {40087, 5279, 0},
     {40174, 5005, 0}, {40175, 5207, 0}, {40088, 5273, 0},
 };
-constexpr uint32_t kAudioCommands[][2] = {
-    {40093, 1},  {40041, 6},  {40075, 0},   {40076, 15},  {40040, 7},   {40048, 10},  {40089, 23},
-    {40100, 9},  {40025, 8},  {40035, 5},   {40175, 116}, {40174, 118}, {40087, 117}, {40088, 119},
+constexpr MenuCommand kAudioCommands[] = {
+    {40093, CommandId::kProperties}, {40041, CommandId::kOptions}, {40075, CommandId::kLibrary},
+    {40076, CommandId::kAnnotations}, {40040, CommandId::kAbout}, {40048, CommandId::kExit},
+    {40089, CommandId::kBack}, {40100, CommandId::kEbookStore}, {40025, CommandId::kBeam},
+    {40035, CommandId::kHelp}, {40175, CommandId::kNextSound}, {40174, CommandId::kPreviousSound},
+    {40087, CommandId::kToggleSoundPause}, {40088, CommandId::kVolume},
 };
 
 constexpr IconButtonRow kPictureButtons[] = {
@@ -35,15 +38,16 @@ constexpr IconButtonRow kPictureButtons[] = {
 constexpr MenuTextEntry kPictureMenuTexts[] = {
     {40082, 5203, 0}, {40083, 5204, 0}, {40156, 5205, 0}, {40157, 5206, 0},
 };
-constexpr uint32_t kPictureCommands[][2] = {
-    {40089, 3}, {40082, 30}, {40083, 32}, {40156, 28}, {40157, 29},
+constexpr MenuCommand kPictureCommands[] = {
+    {40089, CommandId::kCloseDocument}, {40082, CommandId::kZoomIn}, {40083, CommandId::kZoomOut},
+    {40156, CommandId::kFitPicture}, {40157, CommandId::kActualSize},
 };
 
 template <size_t N>
-bool Lookup(const uint32_t (&table)[N][2], uint32_t id, uint32_t* command) {
-  for (const auto& row : table) {
-    if (row[0] == id) {
-      *command = row[1];
+bool Lookup(const MenuCommand (&table)[N], uint32_t id, CommandId* command) {
+  for (const MenuCommand& row : table) {
+    if (row.id == id) {
+      *command = row.command;
       return true;
     }
   }
@@ -101,7 +105,7 @@ bool AudioSoftKeyBar::OnCommand(uint32_t id) {
     player->SelectTrack(n, true);
     return true;
   }
-  uint32_t command = 0;
+  CommandId command = CommandId::kNone;
   if (!Lookup(kAudioCommands, id, &command)) return false;
   controller_->ExecuteCommand(command, false);
   return true;
@@ -132,17 +136,17 @@ void CloseMenuSoftKeyBar::Refresh() {
   AppFrameView* view = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
   HMENU menu = GetSubMenu(kSoftKeyMenu);
   for (const auto& row : kPictureCommands) {
-    const bool available = view == nullptr || view->IsCommandEnabled(row[1]);
-    SetButtonState(row[0], true, !available);
-    EnableMenuItem(menu, row[0], MF_BYCOMMAND | (available ? MF_ENABLED : MF_GRAYED));
+    const bool available = view == nullptr || view->IsCommandEnabled(ToUint(row.command));
+    SetButtonState(row.id, true, !available);
+    EnableMenuItem(menu, row.id, MF_BYCOMMAND | (available ? MF_ENABLED : MF_GRAYED));
   }
 }
 
 bool CloseMenuSoftKeyBar::OnCommand(uint32_t id) {
   if (!visible() || controller_ == nullptr) return false;
-  uint32_t command = 0;
+  CommandId command = CommandId::kNone;
   if (id == kSoftKeyLeft || id == 1) {
-    command = 3;
+    command = CommandId::kCloseDocument;
   } else if (!Lookup(kPictureCommands, id, &command)) {
     return false;
   }

@@ -11,6 +11,7 @@
 #include "foundation/system/late_bound_apis.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/window_utilities.h"
+#include "layout/drawing/command_identifiers.h"
 #include "layout/pages/layout_context.h"
 #include "library/bars/soft_key_ids.h"
 #include "library/dialogs/note_dialog.h"
@@ -32,7 +33,6 @@ constexpr uint32_t kOpen = 40024;
 constexpr uint32_t kModify = 40171;
 constexpr uint32_t kDelete = 40023;
 constexpr uint32_t kClose = 40048;
-constexpr uint32_t kAnnotationsCommandBack = 23;
 constexpr uint32_t kStringDeleteQuestion = 5358;  // "... delete this annotation ?"
 
 // Annotation kind → kind bit, icon, filter command and title.
@@ -402,7 +402,7 @@ bool AnnotationsPage::OnCommand(uint32_t command, LRESULT* result) {
 
 void AnnotationsPage::BackToBook() {
   if (controller_ == nullptr) return;
-  controller_->ExecuteCommand(kAnnotationsCommandBack, false);
+  controller_->ExecuteCommand(CommandId::kBack, false);
   controller_->UpdateWindowTitle();
 }
 

@@ -10,6 +10,7 @@
 #include "app/controller/application_controller.h"
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
+#include "layout/drawing/command_identifiers.h"
 #include "library/catalogue/book_catalogue.h"
 #include "library/sheets/options_pages.h"
 #include "platform/controls/combo_box.h"
@@ -35,10 +36,13 @@ constexpr LabelText kLabels[] = {{1036, 5332}, {1037, 5318}, {kTapTurnsPages, 53
 struct ActionEntry {
   uint32_t text;
   uint32_t action;
-  uint32_t command;
+  CommandId command;
 };
-constexpr ActionEntry kActions[] = {{5224, 0, 56}, {5084, 1, 57}, {5089, 2, 59}, {5082, 3, 58},
-                                    {5088, 4, 60}, {5085, 7, 63}, {5248, 9, 65}};
+constexpr ActionEntry kActions[] = {
+    {5224, 0, CommandId::kSelectionActionMenu},   {5084, 1, CommandId::kSelectionActionHighlight},
+    {5089, 2, CommandId::kSelectionActionLookup}, {5082, 3, CommandId::kSelectionActionAddNote},
+    {5088, 4, CommandId::kSelectionActionModify}, {5085, 7, CommandId::kSelectionActionCopy},
+    {5248, 9, CommandId::kSelectionActionNone}};
 
 const WCHAR* GeneralText(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);
