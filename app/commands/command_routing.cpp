@@ -27,7 +27,7 @@ CommandRoute RouteOfCommand(CommandId c) {
   // Commands of the table that the view's elements carry out.
   if (OneOf(c, {kLineDown, kLineUp, kBack, kStartSelection, kNext, kPrev, kElementCommand73, kListsRefresh,
                 kShowListNotice}) ||
-      In(c, kReadAloud, kRestoreFocus) || In(c, kElementCommand109, kSoundPlayingChanged)) {
+      In(c, kReadAloud, kPositionShown) || In(c, kElementCommand109, kSoundPlayingChanged)) {
     return CommandRoute::kElement;
   }
   if (OneOf(c, {kReserved18, kReserved83, kReserved108}) || In(c, kNextLine, kReserved72)) return CommandRoute::kNothing;

@@ -81,10 +81,11 @@ enum class CommandId : uint32_t {
   kPrev = 67,
   kNextLine = 68,
   kPrevLine = 69,
+  // Three lines on and back: the lists take them for the view's line steps.
+  kNextThreeLines = 70,
+  kPrevThreeLines = 71,
   // Identifiers that only reach the listener (kReserved...) or that only
   // an element gives a meaning (kElementCommand...) carry their number.
-  kReserved70 = 70,
-  kReserved71 = 71,
   kReserved72 = 72,
   kElementCommand73 = 73,
   kNextOrientation = 74,
@@ -101,10 +102,11 @@ enum class CommandId : uint32_t {
   kReadAloud = 85,
   kReadAloudFromStart = 86,
   kStartSelectionLookup = 87,
-  // The frame set's notification, and the focus put back after a move.
-  kFrameSetNotification = 88,
+  // Posted by the view when its position changed (passed to the frame set)
+  // and once the new position is shown (the focus is put back).
+  kPositionChanged = 88,
   kElementCommand89 = 89,
-  kRestoreFocus = 90,
+  kPositionShown = 90,
   // 91-100: the vocabulary list's own commands.
   kFirstVocabularyCommand = 91,
   kAddWord = 92,
@@ -147,6 +149,11 @@ enum class ElementKeyCode : uint32_t {
   kDown = 2,
   kLeft = 3,
   kRight = 4,
+  // The diagonals, which the picture view reads from the keypad.
+  kUpLeft = 5,
+  kDownLeft = 6,
+  kUpRight = 7,
+  kDownRight = 8,
   kNext = 11,
   kPrevious = 12,
   kLineDown = 13,
