@@ -79,7 +79,7 @@ bool DocumentFrameView::KeyCommand(const UiCommand& command) {
   // A focused element of another context (a form field) reads its own.
   event.keyRecord = &command;
   event.codeForContext = [](const void* record, uint32_t context) {
-    return CodeForContext(*static_cast<const UiCommand*>(record), context);
+    return ToUint(CodeForContext(*static_cast<const UiCommand*>(record), context));
   };
   return surface_.HandleCommand(event);
 }

@@ -50,11 +50,11 @@ POINT PointOf(LPARAM lParam) {
 class ViewInputCodes final : public InputCodeSink {
  public:
   explicit ViewInputCodes(AppFrameView* view) : view_(view) {}
-  bool OnInputCode(uint32_t code, uint32_t command) override {
+  bool OnInputCode(ElementKeyCode code, CommandId command) override {
     if (view_ == nullptr) return false;
     UiCommand record;
-    record.value = code;
-    record.command = command;
+    record.value = ToUint(code);
+    record.command = ToUint(command);
     view_->KeyCommand(record);
     return true;
   }

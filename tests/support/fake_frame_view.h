@@ -28,7 +28,7 @@ class FakeFrameView final : public AppFrameView {
   void DisplayCommand(CommandId command) override { Log("display " + std::to_string(ToUint(command))); }
   bool KeyCommand(const UiCommand& command) override {
     keys.push_back(command);
-    Log("key " + std::to_string(CodeForContext(command, 2)));
+    Log("key " + std::to_string(ToUint(CodeForContext(command, 2))));
     return true;
   }
   void StylusEvent(uint32_t message, POINT point, bool) override {
