@@ -10,6 +10,7 @@
 #include "platform/memory/allocator.h"
 #include "script/pages/script_page_host.h"
 #include "storage/books/book_document.h"
+#include "storage/container/storage_errors.h"
 #include "storage/container/stream_factory.h"
 #include "storage/documents/document_host.h"
 #include "storage/side_file/book_parameter_file.h"
@@ -98,13 +99,13 @@ bool IsPathSeparator(WCHAR c) { return c == '\\' || c == '/'; }
 
 uint32_t LoadErrorString(int32_t code) {
   switch (code) {
-    case 1: return 5023;   // "Bad version number"
-    case 2: return 5041;   // "Record size not supported"
-    case 8: return 5025;   // "File corrupted"
-    case 9: return 5035;   // "File not found"
-    case 10: return 5034;  // "Not enough memory"
-    case 11: return 5032;  // the book is newer than the reader
-    case 12: return 5035;
+    case kStorageBadVersion: return 5023;             // "Bad version number"
+    case kStorageRecordSizeUnsupported: return 5041;  // "Record size not supported"
+    case kStorageCorrupt: return 5025;                // "File corrupted"
+    case kStorageFileNotFound: return 5035;           // "File not found"
+    case kStorageNoMemory: return 5034;               // "Not enough memory"
+    case kStorageNewerFormat: return 5032;            // the book is newer than the reader
+    case kStorageCannotOpen: return 5035;
     default: return 0;
   }
 }
@@ -438,7 +439,7 @@ DocumentSource* DocumentLoader::LoadLocalFile(Location* location, bool* reported
 DocumentSource* DocumentLoader::LoadPalmDatabase(Location* location, const SharedWideString& path, bool* reported) {
   TerminatedPath terminated(path);
   if (terminated.Get() == nullptr) {
-    ReportError(10, reported);
+    ReportError(kStorageNoMemory, reported);
     return nullptr;
   }
   int32_t error = 0;
@@ -456,13 +457,13 @@ DocumentSource* DocumentLoader::LoadPalmDatabase(Location* location, const Share
       Database* empty = DeviceNew<Database>();
       if (empty == nullptr || !empty->SetFileAddress(terminated.Get())) {
         if (empty != nullptr) empty->Release();
-        ReportError(10, reported);
+        ReportError(kStorageNoMemory, reported);
         return nullptr;
       }
       location->url.state = kUrlPath;
       return empty;
     }
-    ReportError(error != 0 ? error : 12, reported);
+    ReportError(error != kStorageOk ? error : kStorageCannotOpen, reported);
     return nullptr;
   }
   const uint8_t* type = database->Header().type;
