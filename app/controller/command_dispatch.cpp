@@ -3,6 +3,7 @@
 // below; the listener is told each one afterwards. Also the action that
 // runs when the user finishes a selection, and its pop-up menu.
 #include "app/commands/command_routing.h"
+#include "app/commands/menu_item_ids.h"
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
 #include "app/environment/whole_text.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr uint32_t kMenuBase = 50000;
-constexpr uint32_t kBackToNormalMenuId = 40084;
+constexpr uint32_t kBackToNormalMenuId = ToUint(MenuItemId::kBackToNormalDisplay);
 
 }  // namespace
 

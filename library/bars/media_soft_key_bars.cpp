@@ -6,6 +6,7 @@
 #include "app/environment/whole_text.h"
 #include "app/frame/frame_view.h"
 #include "library/bars/soft_key_ids.h"
+#include "platform/dialogs/dialog_items.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ void CloseMenuSoftKeyBar::Refresh() {
 bool CloseMenuSoftKeyBar::OnCommand(uint32_t id) {
   if (!visible() || controller_ == nullptr) return false;
   CommandId command = CommandId::kNone;
-  if (id == kSoftKeyLeft || id == 1) {
+  // The title bar's Done button closes the picture too.
+  if (id == kSoftKeyLeft || id == IDOK) {
     command = CommandId::kCloseDocument;
   } else if (!Lookup(kPictureCommands, id, &command)) {
     return false;

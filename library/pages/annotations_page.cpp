@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "app/commands/menu_item_ids.h"
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
 #include "app/frame/document_frame_view.h"
@@ -16,6 +17,7 @@
 #include "library/bars/soft_key_ids.h"
 #include "library/dialogs/note_dialog.h"
 #include "platform/controls/list_view.h"
+#include "platform/dialogs/dialog_items.h"
 #include "platform/gdi/gdi.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
@@ -29,10 +31,10 @@ namespace {
 
 constexpr uint32_t kNoMark = 0xFFFFFFFFu;
 constexpr uint32_t kAnnotationsBarId = 108;
-constexpr uint32_t kOpen = 40024;
-constexpr uint32_t kModify = 40171;
-constexpr uint32_t kDelete = 40023;
-constexpr uint32_t kClose = 40048;
+constexpr uint32_t kOpen = ToUint(MenuItemId::kOpen);
+constexpr uint32_t kModify = ToUint(MenuItemId::kModify);
+constexpr uint32_t kDelete = ToUint(MenuItemId::kDelete);
+constexpr uint32_t kClose = ToUint(MenuItemId::kExit);
 constexpr uint32_t kStringDeleteQuestion = 5358;  // "... delete this annotation ?"
 
 // Annotation kind → kind bit, icon, filter command and title.
@@ -44,10 +46,14 @@ struct KindRow {
   uint32_t title;
 };
 constexpr KindRow kKinds[] = {
-    {1, 1, 181, 40106, 5191},  {2, 2, 180, 40107, 5197},   {4, 4, 182, 40108, 5194},
-    {32, 8, 194, 40158, 5195}, {16, 16, 195, 40159, 5196}, {8, 32, 196, 40160, 5192},
+    {1, 1, 181, ToUint(MenuItemId::kShowBookmarks), 5191},
+    {2, 2, 180, ToUint(MenuItemId::kShowNotes), 5197},
+    {4, 4, 182, ToUint(MenuItemId::kShowHighlights), 5194},
+    {32, 8, 194, ToUint(MenuItemId::kShowLinks), 5195},
+    {16, 16, 195, ToUint(MenuItemId::kShowModifications), 5196},
+    {8, 32, 196, ToUint(MenuItemId::kShowDrawings), 5192},
 };
-constexpr uint32_t kAllCommand = 40001;
+constexpr uint32_t kAllCommand = ToUint(MenuItemId::kFilterAll);
 constexpr uint32_t kAllText = 5157;
 constexpr uint32_t kAnnotationsTitle = 5350;
 
@@ -378,21 +384,21 @@ bool AnnotationsPage::OnCommand(uint32_t command, LRESULT* result) {
     case kDelete:
       DeleteSelected();
       return true;
-    case 40060:
-    case 40061:
-      ascending_ = command == 40060 ? 1 : 0;
+    case ToUint(MenuItemId::kSortAscending):
+    case ToUint(MenuItemId::kSortDescending):
+      ascending_ = command == ToUint(MenuItemId::kSortAscending) ? 1 : 0;
       Sort(0, ascending_ != 0);
       return true;
-    case 40072:
+    case ToUint(MenuItemId::kToggleCaptionBar):
       statusBarOn_ = statusBarOn_ != 0 ? 0 : 1;
       status_.Show(shown() && statusBarOn_ != 0);
       LayoutToOwner();
       return true;
-    case 40041:
+    case ToUint(MenuItemId::kOptions):
       if (controller_ != nullptr) controller_->ShowOptions();
       return true;
     case kClose:
-    case 1:  // the title bar's Done button
+    case IDOK:  // the title bar's Done button
       BackToBook();
       return true;
     default:
