@@ -182,6 +182,8 @@ enum class ElementKeyCode : uint32_t {
   kPreviousField = 1036,
   kNextItem = 1037,
   kPreviousItem = 1038,
+  // The index widget's search with the text it holds.
+  kSearchAgain = 1039,
 };
 
 // The variant bits above an element code's low byte.
