@@ -44,7 +44,11 @@ enum class MenuItemId : uint32_t {
   kEditReadingLists = 40074,
   // The full-screen pop-up's way back to the bars.
   kBackToNormalDisplay = 40084,
+  kAutoscroll = 40086,
   kBack = 40089,
+  // The reading bar's navigation pop-up, and the item it hands to the view.
+  kNavigate = 40090,
+  kPassToView = 40091,
   // The annotations page's filters by kind.
   kShowBookmarks = 40106,
   kShowNotes = 40107,

@@ -414,10 +414,12 @@ class ApplicationController : public NameIdTable,
   // ---- The audio player's events (any thread): queued as commands 110
   // (position), 116 (track ended: the next sound), 111 (track changing)
   // and 112 (playing changed); their arguments are not needed.
-  void PositionChanged(AudioPlayer*, uint32_t, int32_t) override { PostCommand(110); }
-  void TrackEnded(AudioPlayer*) override { PostCommand(116); }
-  void TrackChanging(AudioPlayer*) override { PostCommand(111); }
-  void PlayingChanged(bool) override { PostCommand(112); }
+  void PositionChanged(AudioPlayer*, uint32_t, int32_t) override {
+    PostCommand(ToUint(CommandId::kSoundPositionChanged));
+  }
+  void TrackEnded(AudioPlayer*) override { PostCommand(ToUint(CommandId::kNextSound)); }
+  void TrackChanging(AudioPlayer*) override { PostCommand(ToUint(CommandId::kSoundTrackChanging)); }
+  void PlayingChanged(bool) override { PostCommand(ToUint(CommandId::kSoundPlayingChanged)); }
 
   // ---- Pending commands.
   // Appends (any thread); -1 when it cannot be stored.

@@ -1,6 +1,7 @@
 // ReaderSoftKeyBar: the reading view's keys, Menu and icon buttons.
 #include "library/bars/reader_soft_key_bar.h"
 
+#include "app/commands/menu_item_ids.h"
 #include "app/controller/application_controller.h"
 #include "app/frame/frame_view.h"
 #include "app/preferences/preferences.h"
@@ -207,8 +208,8 @@ void ReaderSoftKeyBar::Execute(CommandId command) {
 bool ReaderSoftKeyBar::OnCommand(uint32_t id) {
   if (!visible()) return false;
   AppFrameView* view = View();
-  if (id == 40091 && view != nullptr) view->PassBarCommand(id, 0, 0);
-  if (id == 40086) {
+  if (id == ToUint(MenuItemId::kPassToView) && view != nullptr) view->PassBarCommand(id, 0, 0);
+  if (id == ToUint(MenuItemId::kAutoscroll)) {
     // The window repaints first, then automatic scrolling turns.
     if (owner() != nullptr) PostMessageW(owner(), ToUint(PrivateMessage::kRepaintThenAutoscroll), 0, 0);
     return false;
@@ -225,7 +226,7 @@ bool ReaderSoftKeyBar::OnCommand(uint32_t id) {
     view->OpenRecentLocation(n);
     return true;
   }
-  if (id == 40090) {
+  if (id == ToUint(MenuItemId::kNavigate)) {
     Execute(CommandId::kFirstPage);
     return true;
   }
