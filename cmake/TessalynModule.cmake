@@ -126,6 +126,10 @@ function(tessalyn_layer_check)
   add_test(NAME CommentFiles.NameFilesThatExist
            COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check-comment-files.py
                    ${PROJECT_SOURCE_DIR} ${TESSALYN_GENERATED_DIR})
+  # Commands, key codes, private messages and menu items go by their names
+  # on the floors a key press crosses.
+  add_test(NAME NumberNames.NoBareCommandsOrCodes
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check-number-names.py ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # tessalyn_test_suite(<subsystem-folder> DEPS <lib>... [SHARDS <n>]
