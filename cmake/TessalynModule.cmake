@@ -129,6 +129,10 @@ function(tessalyn_layer_check)
   # And no text a user sees is named by its number rather than its name.
   add_test(NAME StringNames.NoTextWrittenAsANumber
            COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check-string-names.py ${PROJECT_SOURCE_DIR})
+  # Commands, key codes, private messages and menu items go by their names
+  # on the floors a key press crosses.
+  add_test(NAME NumberNames.NoBareCommandsOrCodes
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check-number-names.py ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # tessalyn_test_suite(<subsystem-folder> DEPS <lib>... [SHARDS <n>]

@@ -1,21 +1,35 @@
 // The routing of command identifiers 0-119.
 #include "app/commands/command_routing.h"
 
+#include <initializer_list>
+
 namespace {
 
-bool In(uint32_t c, uint32_t first, uint32_t last) { return c >= first && c <= last; }
+bool In(CommandId c, CommandId first, CommandId last) { return ToUint(c) >= ToUint(first) && ToUint(c) <= ToUint(last); }
+
+bool OneOf(CommandId c, std::initializer_list<CommandId> ids) {
+  for (CommandId id : ids) {
+    if (c == id) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
-CommandRoute RouteOfCommand(uint32_t c) {
-  if (c > kLastCommand) return CommandRoute::kNothing;
-  if (In(c, 26, 39) || In(c, 91, 100) || In(c, 103, 105)) return CommandRoute::kElement;
-  if (In(c, 74, 82)) return CommandRoute::kDisplay;
-  // Commands of the table that the view's elements carry out.
-  if (c == 13 || c == 14 || c == 23 || c == 40 || c == 66 || c == 67 || c == 73 || In(c, 85, 90) || c == 106 ||
-      c == 107 || In(c, 109, 112)) {
+CommandRoute RouteOfCommand(CommandId c) {
+  using enum CommandId;
+  if (ToUint(c) > ToUint(kLastCommand)) return CommandRoute::kNothing;
+  if (In(c, kFirstPictureCommand, kLastPictureCommand) || In(c, kFirstVocabularyCommand, kLastVocabularyCommand) ||
+      In(c, kFirstHistoryCommand, kLastHistoryCommand)) {
     return CommandRoute::kElement;
   }
-  if (c == 18 || In(c, 68, 72) || c == 83 || c == 108) return CommandRoute::kNothing;
+  if (In(c, kNextOrientation, kToggleAutoScroll)) return CommandRoute::kDisplay;
+  // Commands of the table that the view's elements carry out.
+  if (OneOf(c, {kLineDown, kLineUp, kBack, kStartSelection, kNext, kPrev, kElementCommand73, kListsRefresh,
+                kShowListNotice}) ||
+      In(c, kReadAloud, kPositionShown) || In(c, kElementCommand109, kSoundPlayingChanged)) {
+    return CommandRoute::kElement;
+  }
+  if (OneOf(c, {kReserved18, kReserved83, kReserved108}) || In(c, kNextLine, kReserved72)) return CommandRoute::kNothing;
   return CommandRoute::kController;
 }

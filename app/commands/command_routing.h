@@ -3,10 +3,8 @@
 // tells the listener), or the controller's own table.
 #pragma once
 
-#include <cstdint>
+#include "layout/drawing/command_identifiers.h"
 
 enum class CommandRoute { kElement, kDisplay, kNothing, kController };
 
-constexpr uint32_t kLastCommand = 119;
-
-CommandRoute RouteOfCommand(uint32_t command);
+CommandRoute RouteOfCommand(CommandId command);

@@ -343,19 +343,18 @@ class ApplicationController : public NameIdTable,
   bool MayWriteCartTo(const EncodedString& path) const;
 
   // ---- Commands.
-  void ExecuteCommand(CommandId command, bool fromQueue) { ExecuteCommand(ToUint(command), fromQueue); }
-  // The plain identifier, as hardware buttons, soft keys, scripts and the
-  // pending-command queue hold it.
-  void ExecuteCommand(uint32_t command, bool fromQueue);
+  // Hardware buttons, soft keys, scripts and the pending-command queue
+  // hold plain identifiers: they name the type where they hand one on.
+  void ExecuteCommand(CommandId command, bool fromQueue);
   // The view's finished selection: `rangeEmpty` for a tap on a word.
   void OnSelectionMade(bool rangeEmpty, const SharedWideString& text, POINT point);
   // Commands 45-47: the selected word (else the last looked-up one) looked
   // up in the default dictionary or the library's dictionaries, and the
   // outcome shown at the selection. 46 asks for translation dictionaries.
-  void LookUpSelection(uint32_t command);
+  void LookUpSelection(CommandId command);
   // False when no dictionary was a candidate (the tip offering one shown).
   bool ChooseDictionaryAndLookUp(const SharedWideString& word, uint32_t inputLanguage, uint32_t outputLanguage,
-                                 const SharedWideString& defaultPath, Point anchor, uint32_t command);
+                                 const SharedWideString& defaultPath, Point anchor, CommandId command);
   void ShowSelectionMenu(POINT point, const uint32_t (*items)[2], uint32_t count);
   bool GetSelectedWord(SharedWideString* word) const;
   // The selected word (else the last looked-up one) and its input
@@ -415,10 +414,12 @@ class ApplicationController : public NameIdTable,
   // ---- The audio player's events (any thread): queued as commands 110
   // (position), 116 (track ended: the next sound), 111 (track changing)
   // and 112 (playing changed); their arguments are not needed.
-  void PositionChanged(AudioPlayer*, uint32_t, int32_t) override { PostCommand(110); }
-  void TrackEnded(AudioPlayer*) override { PostCommand(116); }
-  void TrackChanging(AudioPlayer*) override { PostCommand(111); }
-  void PlayingChanged(bool) override { PostCommand(112); }
+  void PositionChanged(AudioPlayer*, uint32_t, int32_t) override {
+    PostCommand(ToUint(CommandId::kSoundPositionChanged));
+  }
+  void TrackEnded(AudioPlayer*) override { PostCommand(ToUint(CommandId::kNextSound)); }
+  void TrackChanging(AudioPlayer*) override { PostCommand(ToUint(CommandId::kSoundTrackChanging)); }
+  void PlayingChanged(bool) override { PostCommand(ToUint(CommandId::kSoundPlayingChanged)); }
 
   // ---- Pending commands.
   // Appends (any thread); -1 when it cannot be stored.
@@ -435,8 +436,8 @@ class ApplicationController : public NameIdTable,
   void LeaveFullScreenForDialog();
   void ShowBarsAfterSheet();
   void ShowCannotOpenSound(const SharedWideString& name);
-  void RunControllerCommand(uint32_t command);
-  void SetSelectionAction(uint32_t action, uint32_t viewCommand);
+  void RunControllerCommand(CommandId command);
+  void SetSelectionAction(uint32_t action, CommandId viewCommand);
   void OpenInternalAddress(const WCHAR* address, const NavigationRequestCode* request);
   bool StartThroughShell(const WCHAR* file, const WCHAR* parameters, bool noCloseProcess);
   // ---- The list pages made on first need (controller_pages.cpp).
@@ -454,7 +455,7 @@ class ApplicationController : public NameIdTable,
   LibraryCatalogue* LookupCatalogue();
   bool OpenDictionary(LookupDictionary* dictionary);
   void LookUpInDictionaryList(LookupDictionary* candidates, uint32_t count, const SharedWideString& word);
-  void ShowNoDictionaryTip(Point anchor, uint32_t command);
+  void ShowNoDictionaryTip(Point anchor, CommandId command);
   void ShowLookupOutcome(LookupOutcome outcome, LookupDictionary* candidates, uint32_t count,
                          const SharedWideString& word, Point anchor);
   // One dictionary's results: its entry as a tip, or the match list with

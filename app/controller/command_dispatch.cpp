@@ -3,6 +3,7 @@
 // below; the listener is told each one afterwards. Also the action that
 // runs when the user finishes a selection, and its pop-up menu.
 #include "app/commands/command_routing.h"
+#include "app/commands/menu_item_ids.h"
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
 #include "app/environment/whole_text.h"
@@ -13,11 +14,12 @@
 #include "layout/drawing/command_identifiers.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/painting.h"
+#include "script/values/atoms.h"
 
 namespace {
 
 constexpr uint32_t kMenuBase = 50000;
-constexpr uint32_t kBackToNormalMenuId = 40084;
+constexpr uint32_t kBackToNormalMenuId = ToUint(MenuItemId::kBackToNormalDisplay);
 
 }  // namespace
 
@@ -28,12 +30,12 @@ void ApplicationController::OpenInternalAddress(const WCHAR* address, const Navi
   view_->OpenAddress(text, request);
 }
 
-void ApplicationController::SetSelectionAction(uint32_t action, uint32_t viewCommand) {
+void ApplicationController::SetSelectionAction(uint32_t action, CommandId viewCommand) {
   if (preferences_ != nullptr) preferences_->defaultSelectionAction = action;
-  if (viewCommand != kNoCommand && view_ != nullptr) view_->ElementCommand(viewCommand);
+  if (viewCommand != CommandId::kNone && view_ != nullptr) view_->ElementCommand(viewCommand);
 }
 
-void ApplicationController::ExecuteCommand(uint32_t command, bool fromQueue) {
+void ApplicationController::ExecuteCommand(CommandId command, bool fromQueue) {
   if (!fromQueue) DismissTransientUi(false);
   // A command may close the window and destroy this controller.
   LifetimeGuard guard(&anchor_);
@@ -50,11 +52,11 @@ void ApplicationController::ExecuteCommand(uint32_t command, bool fromQueue) {
       RunControllerCommand(command);
       break;
   }
-  if (guard.IsWatching() && listener_ != nullptr) listener_->AfterCommand(command);
+  if (guard.IsWatching() && listener_ != nullptr) listener_->AfterCommand(ToUint(command));
 }
 
-void ApplicationController::RunControllerCommand(uint32_t command) {
-  switch (static_cast<CommandId>(command)) {
+void ApplicationController::RunControllerCommand(CommandId command) {
+  switch (command) {
     case CommandId::kLibrary:
       OpenInternalAddress(u"oeb:library", nullptr);
       break;
@@ -67,7 +69,7 @@ void ApplicationController::RunControllerCommand(uint32_t command) {
       break;
     }
     case CommandId::kReload:
-      if (view_ != nullptr) view_->ReloadWithRequest(NavigationRequestCode{69, 23});
+      if (view_ != nullptr) view_->ReloadWithRequest(NavigationRequestCode{kAtom_index_search, kAtom_document});
       break;
     case CommandId::kCloseDocument:
       if (view_ != nullptr) view_->CloseDocument();
@@ -123,7 +125,7 @@ void ApplicationController::RunControllerCommand(uint32_t command) {
       break;
     case CommandId::kTextLarger:
     case CommandId::kTextSmaller:
-      if (view_ != nullptr) view_->ChangeTextSize(command == ToUint(CommandId::kTextLarger) ? 1 : -1);
+      if (view_ != nullptr) view_->ChangeTextSize(command == CommandId::kTextLarger ? 1 : -1);
       break;
     case CommandId::kAnnotations:
       if (view_ != nullptr && view_->HasDocument() && !view_->IsInternalPage()) {
@@ -152,10 +154,10 @@ void ApplicationController::RunControllerCommand(uint32_t command) {
       if (view_ == nullptr) break;
       if (view_->HasDocument() && !view_->IsInternalPage()) {
         view_->GoToToc();
-      } else if (!view_->OpenLastDocument(NavigationRequestCode{54, 23})) {
+      } else if (!view_->OpenLastDocument(NavigationRequestCode{kAtom_goto_toc, kAtom_document})) {
         // The last book opens at its table of contents; without one (or
         // when it does not open) the library shows.
-        RunControllerCommand(ToUint(CommandId::kLibrary));
+        RunControllerCommand(CommandId::kLibrary);
       }
       break;
     case CommandId::kOpenFile: {
@@ -198,23 +200,23 @@ void ApplicationController::RunControllerCommand(uint32_t command) {
     case CommandId::kToggleFullScreen:
       ToggleFullScreen(true, true);
       break;
-    case CommandId::kSelectionActionMenu: SetSelectionAction(0, ToUint(CommandId::kStartSelection)); break;
-    case CommandId::kSelectionActionHighlight: SetSelectionAction(1, ToUint(CommandId::kStartSelection)); break;
-    case CommandId::kSelectionActionAddNote: SetSelectionAction(3, ToUint(CommandId::kStartSelection)); break;
-    case CommandId::kSelectionActionLookup: SetSelectionAction(2, ToUint(CommandId::kStartSelectionLookup)); break;
-    case CommandId::kSelectionActionModify: SetSelectionAction(4, ToUint(CommandId::kStartSelection)); break;
-    case CommandId::kSelectionActionAddLink: SetSelectionAction(5, ToUint(CommandId::kStartSelection)); break;
-    case CommandId::kSelectionActionSetLinkTarget: SetSelectionAction(6, ToUint(CommandId::kStartSelection)); break;
-    case CommandId::kSelectionActionCopy: SetSelectionAction(7, ToUint(CommandId::kStartSelection)); break;
-    case CommandId::kSelectionActionDeleteHighlight: SetSelectionAction(8, ToUint(CommandId::kStartSelection)); break;
-    case CommandId::kSelectionActionNone: SetSelectionAction(9, kNoCommand); break;
+    case CommandId::kSelectionActionMenu: SetSelectionAction(0, CommandId::kStartSelection); break;
+    case CommandId::kSelectionActionHighlight: SetSelectionAction(1, CommandId::kStartSelection); break;
+    case CommandId::kSelectionActionAddNote: SetSelectionAction(3, CommandId::kStartSelection); break;
+    case CommandId::kSelectionActionLookup: SetSelectionAction(2, CommandId::kStartSelectionLookup); break;
+    case CommandId::kSelectionActionModify: SetSelectionAction(4, CommandId::kStartSelection); break;
+    case CommandId::kSelectionActionAddLink: SetSelectionAction(5, CommandId::kStartSelection); break;
+    case CommandId::kSelectionActionSetLinkTarget: SetSelectionAction(6, CommandId::kStartSelection); break;
+    case CommandId::kSelectionActionCopy: SetSelectionAction(7, CommandId::kStartSelection); break;
+    case CommandId::kSelectionActionDeleteHighlight: SetSelectionAction(8, CommandId::kStartSelection); break;
+    case CommandId::kSelectionActionNone: SetSelectionAction(9, CommandId::kNone); break;
     case CommandId::kWordList: {
-      const NavigationRequestCode request{109, 25};
+      const NavigationRequestCode request{kAtom_display_wordlist, kAtom_window};
       OpenInternalAddress(u"oeb:database?name=corvelline_wordlist", &request);
       break;
     }
     case CommandId::kSearchHistory: {
-      const NavigationRequestCode request{115, 25};
+      const NavigationRequestCode request{kAtom_display_search_history, kAtom_window};
       OpenInternalAddress(u"oeb:database?name=corvelline_history", &request);
       break;
     }
@@ -267,7 +269,7 @@ void ApplicationController::OnSelectionMade(bool rangeEmpty, const SharedWideStr
       CommandId::kHighlight, CommandId::kLookup,        CommandId::kAddNote, CommandId::kModify,
       CommandId::kAddLink,   CommandId::kSetLinkTarget, CommandId::kCopy,    CommandId::kDeleteHighlight};
   if (action >= 1 && action <= 8) {
-    ExecuteCommand(ToUint(kActionCommands[action - 1]), false);
+    ExecuteCommand(kActionCommands[action - 1], false);
     return;
   }
   if (action == 9) {
@@ -328,13 +330,15 @@ void ApplicationController::ShowSelectionMenu(POINT point, const uint32_t (*item
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD, point.x, point.y, mainWindow_, nullptr));
   DestroyMenu(menu);
   if (chosen == 0) return;
-  const uint32_t command = chosen == kBackToNormalMenuId ? ToUint(CommandId::kToggleFullScreen) : chosen - kMenuBase;
-  if (command == ToUint(CommandId::kLookupDictionary) &&
+  // The menu's item identifiers are the commands above kMenuBase.
+  const CommandId command =
+      chosen == kBackToNormalMenuId ? CommandId::kToggleFullScreen : static_cast<CommandId>(chosen - kMenuBase);
+  if (command == CommandId::kLookupDictionary &&
       (view_ == nullptr || !view_->OffersCommand(ToUint(CommandId::kLookupDictionary)))) {
     ShowMessage(-1, kStringDictionaryQuestion, 0);
     return;
   }
-  if (command == ToUint(CommandId::kLookupTranslation) &&
+  if (command == CommandId::kLookupTranslation &&
       (view_ == nullptr || !view_->OffersCommand(ToUint(CommandId::kLookupTranslation)))) {
     ShowMessage(-1, kStringTranslationDictionaryQuestion, 0);
     return;

@@ -75,7 +75,7 @@ void ApplicationController::OnTimer(TimerTable*, TimerId id) {
   uint32_t command = 0;
   while (budget > 0 && TakePendingCommand(&command)) {
     --budget;
-    ExecuteCommand(command, true);
+    ExecuteCommand(static_cast<CommandId>(command), true);
     if (!guard.IsWatching()) return;  // the command destroyed the controller
   }
   timers_.Stop(this, &pendingTimer_);

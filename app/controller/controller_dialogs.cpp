@@ -12,9 +12,9 @@
 
 namespace {
 
-// The orientation after `code` in the rotation order 1, 0, 2, 3.
-int32_t NextOrientation(int32_t code) {
-  switch (code) {
+// The orientation after this one in the rotation order 1, 0, 2, 3.
+int32_t NextOrientation(int32_t orientation) {
+  switch (orientation) {
     case 1: return 0;
     case 0: return 2;
     case 2: return 3;

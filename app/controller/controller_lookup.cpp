@@ -27,7 +27,6 @@ namespace {
 
 constexpr uint32_t kBoldCentredStyle = 0x81;
 constexpr uint32_t kPlainStyle = 0;
-constexpr uint32_t kTranslationCommand = 46;
 constexpr uint32_t kPrimaryLanguageMask = 0x3FF;
 
 }  // namespace
@@ -41,7 +40,7 @@ LibraryCatalogue* ApplicationController::LookupCatalogue() {
   return library != nullptr ? library : catalogue_;
 }
 
-void ApplicationController::LookUpSelection(uint32_t command) {
+void ApplicationController::LookUpSelection(CommandId command) {
   // The view's selection with its languages and rectangle, else its text,
   // else the last looked-up word with its languages.
   SharedWideString word;
@@ -94,7 +93,7 @@ bool ApplicationController::GetSelectedWord(SharedWideString* word, uint32_t* la
 
 bool ApplicationController::ChooseDictionaryAndLookUp(const SharedWideString& word, uint32_t inputLanguage,
                                                       uint32_t outputLanguage, const SharedWideString& defaultPath,
-                                                      Point anchor, uint32_t command) {
+                                                      Point anchor, CommandId command) {
   LookupDictionary* candidates = new (std::nothrow) LookupDictionary[kMaxLookupDictionaries];
   if (candidates == nullptr) return false;
   uint32_t count = 0;
@@ -109,7 +108,7 @@ bool ApplicationController::ChooseDictionaryAndLookUp(const SharedWideString& wo
     if (dictionaries != nullptr &&
         dictionaries->FindDictionaries(inputLanguage & kPrimaryLanguageMask, ui & kPrimaryLanguageMask,
                                        (outputLanguage != 0 ? outputLanguage : ui) & kPrimaryLanguageMask,
-                                       &indexes, command == kTranslationCommand ? u'.' : 0)) {
+                                       &indexes, command == CommandId::kLookupTranslation ? u'.' : 0)) {
       for (uint32_t i = 0; i < indexes.Count() && count < kMaxLookupDictionaries; ++i) {
         if (dictionaries->GetPath(indexes[i], &candidates[count].path)) ++count;
       }
@@ -128,11 +127,12 @@ bool ApplicationController::ChooseDictionaryAndLookUp(const SharedWideString& wo
   return true;
 }
 
-void ApplicationController::ShowNoDictionaryTip(Point anchor, uint32_t command) {
+void ApplicationController::ShowNoDictionaryTip(Point anchor, CommandId command) {
   TipPopup* tip = NewTip();
   if (tip == nullptr) return;
   SharedWideString text;
-  LoadStringOrEmpty(command == kTranslationCommand ? kStringTranslationDictionaryQuestion : kStringDictionaryQuestion,
+  LoadStringOrEmpty(command == CommandId::kLookupTranslation ? kStringTranslationDictionaryQuestion
+                                                            : kStringDictionaryQuestion,
                     &text);
   tip->Box().AppendRun(text, kBoldCentredStyle, nullptr);
   LoadStringOrEmpty(kStringDictionaryPurchase, &text);

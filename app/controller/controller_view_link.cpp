@@ -53,7 +53,7 @@ void ControllerViewLink::OpenUrl(const Location& location) {
 }
 
 void ControllerViewLink::ExecuteCommand(int32_t command, int32_t fromQueue) {
-  if (command >= 0) controller_->ExecuteCommand(static_cast<uint32_t>(command), fromQueue != 0);
+  if (command >= 0) controller_->ExecuteCommand(static_cast<CommandId>(command), fromQueue != 0);
 }
 
 void ControllerViewLink::PostCommand(int32_t command) {

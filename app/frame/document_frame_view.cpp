@@ -62,9 +62,9 @@ void DocumentFrameView::AttachWindow(HWND window) {
   surface_.FocusChild(&view_);
 }
 
-void DocumentFrameView::ElementCommand(uint32_t command) { view_.ExecuteCommand(static_cast<int32_t>(command), 0); }
+void DocumentFrameView::ElementCommand(CommandId command) { view_.ExecuteCommand(ToInt(command), 0); }
 
-void DocumentFrameView::DisplayCommand(uint32_t command) { display_.HandleCommand(static_cast<int32_t>(command)); }
+void DocumentFrameView::DisplayCommand(CommandId command) { display_.HandleCommand(ToInt(command)); }
 
 bool DocumentFrameView::KeyCommand(const UiCommand& command) {
   // The reading text control reads its own column of the key record: its
@@ -79,7 +79,7 @@ bool DocumentFrameView::KeyCommand(const UiCommand& command) {
   // A focused element of another context (a form field) reads its own.
   event.keyRecord = &command;
   event.codeForContext = [](const void* record, uint32_t context) {
-    return CodeForContext(*static_cast<const UiCommand*>(record), context);
+    return ToUint(CodeForContext(*static_cast<const UiCommand*>(record), context));
   };
   return surface_.HandleCommand(event);
 }

@@ -31,8 +31,8 @@ class DocumentFrameView final : public AppFrameView {
   DrawingSurface* PopupSurface() override { return &surface_; }
 
   void AttachWindow(HWND window) override;
-  void ElementCommand(uint32_t command) override;
-  void DisplayCommand(uint32_t command) override;
+  void ElementCommand(CommandId command) override;
+  void DisplayCommand(CommandId command) override;
   bool KeyCommand(const UiCommand& command) override;
   void StylusEvent(uint32_t message, POINT point, bool leftDown) override;
   bool AutoScrolling() const override { return display_.IsAutoscrollActive(); }

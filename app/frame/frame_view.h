@@ -11,6 +11,7 @@
 #include "foundation/encoded_string/encoded_string.h"
 #include "foundation/geometry/rect.h"
 #include "foundation/wide_string/shared_wide_string.h"
+#include "layout/drawing/command_identifiers.h"
 #include "platform/types/gdi_handles.h"
 #include "platform/types/geometry_types.h"
 #include "platform/types/window_handle.h"
@@ -38,9 +39,9 @@ class AppFrameView {
   virtual void AttachWindow(HWND window) = 0;
 
   // ---- Commands handed to the view's elements and the display.
-  virtual void ElementCommand(uint32_t command) = 0;
+  virtual void ElementCommand(CommandId command) = 0;
   // Display commands 74-82 (orientation and automatic scrolling).
-  virtual void DisplayCommand(uint32_t command) = 0;
+  virtual void DisplayCommand(CommandId command) = 0;
   // A key's element command record, for the surface's command operation;
   // true when an element (or the display manager) took it.
   virtual bool KeyCommand(const UiCommand& command) = 0;

@@ -144,7 +144,7 @@ void AppWindow::OnKeyDown(uint32_t virtualKey) {
   // only to follow its highlighted link.
   if (!taken && virtualKey == VK_RETURN && (command.kind & kCommandIsRecord) == 0 &&
       command.command != kNoCommand && frame_->controller != nullptr) {
-    frame_->controller->ExecuteCommand(static_cast<uint32_t>(command.command), false);
+    frame_->controller->ExecuteCommand(static_cast<CommandId>(command.command), false);
   }
 }
 
@@ -175,7 +175,7 @@ void AppWindow::OnSize() {
     frame_->controller->SetViewArea(page, false);
   }
   if (frame_->view != nullptr) {
-    frame_->view->DisplayCommand(ToUint(CommandId::kStopAutoScroll));
+    frame_->view->DisplayCommand(CommandId::kStopAutoScroll);
     frame_->view->Resize(page.right - page.left, page.bottom - page.top);
   }
   InvalidateRect(window_, nullptr, TRUE);

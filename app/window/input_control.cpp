@@ -6,6 +6,7 @@
 #include "platform/controls/edit.h"
 #include "platform/gdi/gdi.h"
 #include "platform/input/device_input.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/text_drawing/text.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
@@ -19,8 +20,6 @@ constexpr DWORD kDropDownStyle = 0x50000003;  // child, visible, drop-down list
 constexpr DWORD kStaticStyle = 0x50000000;    // child, visible
 constexpr uint32_t kEditLimit = 510;
 constexpr UINT kMouseWheel = 0x020A;
-constexpr uint32_t kRunCommand = 26;
-constexpr uint32_t kFullScreenCommand = 55;
 
 InputControl* ControlOf(HWND window) {
   return reinterpret_cast<InputControl*>(GetWindowLongPtrW(window, GWL_USERDATA));
@@ -37,13 +36,15 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       DWORD start = 0, end = 0;
       control->CallPrevious(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
       const uint32_t length = static_cast<uint32_t>(GetWindowTextLengthW(window));
-      uint32_t code = 0;
-      const bool shift = GetKeyState(0x10) < 0;
+      ElementKeyCode code = ElementKeyCode::kNone;
+      const bool shift = GetKeyState(VK_SHIFT) < 0;
       if (!EditBoxKeyCode(static_cast<uint32_t>(wParam), shift, start, length, start == end, &code)) break;
       if (sink != nullptr) {
-        const bool taken = sink->OnInputCode(code, kNoCommand);
+        const bool taken = sink->OnInputCode(code, CommandId::kNone);
         // Enter that no element takes runs the command of full screen.
-        if (code == 23 && !taken) sink->OnInputCode(kRunCommand, kFullScreenCommand);
+        if (code == ElementKeyCode::kActivate && !taken) {
+          sink->OnInputCode(ElementKeyCode::kRunCommand, CommandId::kToggleFullScreen);
+        }
       }
       return 0;
     }
@@ -51,7 +52,9 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (EditBoxSwallowsChar(static_cast<uint32_t>(wParam))) return 0;
       break;
     case kMouseWheel:
-      if (sink != nullptr) sink->OnInputCode(static_cast<int16_t>(wParam >> 16) < 0 ? 15 : 16, kNoCommand);
+      if (sink != nullptr) sink->OnInputCode(static_cast<int16_t>(wParam >> 16) < 0 ? ElementKeyCode::kWheelTowardUser
+                                                                  : ElementKeyCode::kWheelAwayFromUser,
+                          CommandId::kNone);
       return 0;
     default:
       break;
@@ -183,6 +186,6 @@ bool IsInputControlNotification(WPARAM wParam, HWND control, InputCodeSink* sink
   InputControl* input = ControlOf(control);
   if (input == nullptr || input->window() != control) return false;
   if (((wParam >> 16) & 0xFFFF) != EN_CHANGE) return false;
-  if (sink != nullptr) sink->OnInputCode(25, kNoCommand);
+  if (sink != nullptr) sink->OnInputCode(ElementKeyCode::kTypedCharacter, CommandId::kNone);
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include "foundation/system/input_context.h"
 #include "foundation/encoded_string/encoded_string.h"
+#include "layout/drawing/command_identifiers.h"
 #include "layout/drawing/font_table.h"
 #include "platform/types/gdi_handles.h"
 #include "platform/types/window_handle.h"
@@ -20,7 +21,7 @@
 // True when an element took the code.
 class InputCodeSink {
  public:
-  virtual bool OnInputCode(uint32_t code, uint32_t command) = 0;
+  virtual bool OnInputCode(ElementKeyCode code, CommandId command) = 0;
 
  protected:
   ~InputCodeSink() = default;

@@ -43,11 +43,11 @@ bool InputEditField::SetFontFromList(uint8_t index) {
   return fonts != nullptr && control_.SetFontFromList(*fonts, index);
 }
 
-bool InputEditField::OnInputCode(uint32_t code, uint32_t command) {
+bool InputEditField::OnInputCode(ElementKeyCode code, CommandId command) {
   if (surface_ == nullptr) return false;
   CommandEvent event;
   event.message = WM_KEYDOWN;
-  event.lParam = static_cast<LPARAM>(command);
-  event.command = static_cast<int32_t>(code);
+  event.lParam = static_cast<LPARAM>(ToUint(command));
+  event.command = ToInt(code);
   return surface_->HandleCommand(event);
 }

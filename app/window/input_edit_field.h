@@ -27,7 +27,7 @@ class InputEditField final : public ViewEditField, public InputCodeSink {
   bool SetFontFromList(uint8_t index) override;
 
   // The field's keys, as the surface's command operation takes them.
-  bool OnInputCode(uint32_t code, uint32_t command) override;
+  bool OnInputCode(ElementKeyCode code, CommandId command) override;
 
   InputControl& Control() { return control_; }
 

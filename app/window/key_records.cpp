@@ -1,43 +1,106 @@
 // The key records, the key-down table, the keypad map and the edit keys.
 #include "app/window/key_records.h"
 
+#include "platform/input/virtual_keys.h"
+
 namespace {
 
+// Columns: the element contexts 0-11 (see key_records.h).
+namespace code_table {
+using enum ElementKeyCode;
 constexpr KeyCodeRecord kRecords[static_cast<uint32_t>(KeyRecordId::kCount)] = {
-    {{1036, 1036, 1, 21, 1036, 1038, 1038, 1038, 1036, 1036, 1, 1}},  // up, jog wheel follows links
-    {{12, 12, 1, 21, 12, 1038, 1038, 1038, 1036, 1036, 1, 1}},        // up
-    {{1035, 1035, 2, 22, 1035, 1037, 1037, 1037, 1035, 1035, 2, 2}},  // down, jog wheel follows links
-    {{11, 11, 2, 22, 11, 1037, 1037, 1037, 1035, 1035, 2, 2}},        // down
-    {{12, 12, 3, 22, 3, 3, 3, 3, 12, 12, 3, 3}},                      // left
-    {{11, 11, 4, 21, 4, 4, 4, 4, 11, 11, 4, 4}},                      // right
-    {{26, 23, 23, 26, 23, 23, 23, 23, 23, 23, 26, 23}},               // Enter
-    {{11, 11, 11, 25, 23, 25, 25, 25, 23, 25, 25, 23}},               // Space
-    {{26, 26, 26, 26, 26, 19, 26, 26, 26, 19, 26, 26}},               // Backspace
-    {{82, 82, 82, 82, 82, 82, 82, 82, 82, 82, 32, 82}},               // keypad 0, commands
-    {{26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 26, 26}},               // keypad 0
-    {{26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 5, 26}},                // keypad 1
-    {{26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 1, 26}},                // keypad 2
-    {{26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 7, 26}},                // keypad 3
-    {{26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 3, 26}},                // keypad 4
-    {{25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 26, 25}},               // keypad 5
-    {{25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 4, 25}},                // keypad 6
-    {{25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 6, 25}},                // keypad 7
-    {{26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 2, 26}},                // keypad 8
-    {{26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 8, 26}},                // keypad 9
-    {{26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 26, 26}},               // keypad star
-    {{26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 0, 26}},                // keypad hash
-    {{12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 32, 12}},               // minus, commands
-    {{26, 26, 26, 22, 26, 25, 26, 26, 26, 26, 0, 26}},                // minus
-    {{11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 30, 11}},               // plus, commands
-    {{26, 26, 26, 21, 26, 25, 26, 26, 26, 26, 0, 26}},                // plus
+    // up, jog wheel follows links
+    {{kPreviousField, kPreviousField, kUp, kFaster, kPreviousField, kPreviousItem,
+      kPreviousItem, kPreviousItem, kPreviousField, kPreviousField, kUp, kUp}},
+    // up
+    {{kPrevious, kPrevious, kUp, kFaster, kPrevious, kPreviousItem,
+      kPreviousItem, kPreviousItem, kPreviousField, kPreviousField, kUp, kUp}},
+    // down, jog wheel follows links
+    {{kNextField, kNextField, kDown, kSlower, kNextField, kNextItem,
+      kNextItem, kNextItem, kNextField, kNextField, kDown, kDown}},
+    // down
+    {{kNext, kNext, kDown, kSlower, kNext, kNextItem,
+      kNextItem, kNextItem, kNextField, kNextField, kDown, kDown}},
+    // left
+    {{kPrevious, kPrevious, kLeft, kSlower, kLeft, kLeft,
+      kLeft, kLeft, kPrevious, kPrevious, kLeft, kLeft}},
+    // right
+    {{kNext, kNext, kRight, kFaster, kRight, kRight,
+      kRight, kRight, kNext, kNext, kRight, kRight}},
+    // Enter
+    {{kRunCommand, kActivate, kActivate, kRunCommand, kActivate, kActivate,
+      kActivate, kActivate, kActivate, kActivate, kRunCommand, kActivate}},
+    // Space
+    {{kNext, kNext, kNext, kTypedCharacter, kActivate, kTypedCharacter,
+      kTypedCharacter, kTypedCharacter, kActivate, kTypedCharacter, kTypedCharacter, kActivate}},
+    // Backspace
+    {{kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand, kBackspace,
+      kRunCommand, kRunCommand, kRunCommand, kBackspace, kRunCommand, kRunCommand}},
+    // keypad 0
+    {{kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand, kTypedCharacter,
+      kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand}},
+    // keypad 1
+    {{kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand, kTypedCharacter,
+      kRunCommand, kRunCommand, kRunCommand, kRunCommand, kUpLeft, kRunCommand}},
+    // keypad 2
+    {{kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand, kTypedCharacter,
+      kRunCommand, kRunCommand, kRunCommand, kRunCommand, kUp, kRunCommand}},
+    // keypad 3
+    {{kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand, kTypedCharacter,
+      kRunCommand, kRunCommand, kRunCommand, kRunCommand, kUpRight, kRunCommand}},
+    // keypad 4
+    {{kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand, kTypedCharacter,
+      kRunCommand, kRunCommand, kRunCommand, kRunCommand, kLeft, kRunCommand}},
+    // keypad 5
+    {{kTypedCharacter, kTypedCharacter, kTypedCharacter, kTypedCharacter, kTypedCharacter, kTypedCharacter,
+      kTypedCharacter, kTypedCharacter, kTypedCharacter, kTypedCharacter, kRunCommand, kTypedCharacter}},
+    // keypad 6
+    {{kTypedCharacter, kTypedCharacter, kTypedCharacter, kTypedCharacter, kTypedCharacter, kTypedCharacter,
+      kTypedCharacter, kTypedCharacter, kTypedCharacter, kTypedCharacter, kRight, kTypedCharacter}},
+    // keypad 7
+    {{kTypedCharacter, kTypedCharacter, kTypedCharacter, kTypedCharacter, kTypedCharacter, kTypedCharacter,
+      kTypedCharacter, kTypedCharacter, kTypedCharacter, kTypedCharacter, kDownLeft, kTypedCharacter}},
+    // keypad 8
+    {{kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand, kTypedCharacter,
+      kRunCommand, kRunCommand, kRunCommand, kRunCommand, kDown, kRunCommand}},
+    // keypad 9
+    {{kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand, kTypedCharacter,
+      kRunCommand, kRunCommand, kRunCommand, kRunCommand, kDownRight, kRunCommand}},
+    // keypad star
+    {{kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand, kTypedCharacter,
+      kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand}},
+    // keypad hash
+    {{kRunCommand, kRunCommand, kRunCommand, kRunCommand, kRunCommand, kTypedCharacter,
+      kRunCommand, kRunCommand, kRunCommand, kRunCommand, kNone, kRunCommand}},
+    // minus
+    {{kRunCommand, kRunCommand, kRunCommand, kSlower, kRunCommand, kTypedCharacter,
+      kRunCommand, kRunCommand, kRunCommand, kRunCommand, kNone, kRunCommand}},
+    // plus
+    {{kRunCommand, kRunCommand, kRunCommand, kFaster, kRunCommand, kTypedCharacter,
+      kRunCommand, kRunCommand, kRunCommand, kRunCommand, kNone, kRunCommand}},
 };
+}  // namespace code_table
 
-constexpr uint32_t kBackspace = 8, kTab = 9, kEnter = 13, kEscape = 27, kSpace = 32, kPageUp = 33,
-                   kPageDown = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40,
-                   kDelete = 46;
+// Contexts 0-9 and 11 take the row's command; the picture view (10) its own.
+namespace command_table {
+using enum CommandId;
+constexpr KeyCommandRecord kRecords[static_cast<uint32_t>(KeyCommandRecordId::kCount)] = {
+    // keypad 0
+    {{kToggleAutoScroll, kToggleAutoScroll, kToggleAutoScroll, kToggleAutoScroll, kToggleAutoScroll, kToggleAutoScroll,
+      kToggleAutoScroll, kToggleAutoScroll, kToggleAutoScroll, kToggleAutoScroll, kZoomOut, kToggleAutoScroll}},
+    // minus
+    {{kTextSmaller, kTextSmaller, kTextSmaller, kTextSmaller, kTextSmaller, kTextSmaller,
+      kTextSmaller, kTextSmaller, kTextSmaller, kTextSmaller, kZoomOut, kTextSmaller}},
+    // plus
+    {{kTextLarger, kTextLarger, kTextLarger, kTextLarger, kTextLarger, kTextLarger,
+      kTextLarger, kTextLarger, kTextLarger, kTextLarger, kZoomIn, kTextLarger}},
+};
+}  // namespace command_table
 
 uintptr_t RecordValue(KeyRecordId id) { return reinterpret_cast<uintptr_t>(KeyRecord(id)); }
+uintptr_t RecordValue(KeyCommandRecordId id) { return reinterpret_cast<uintptr_t>(KeyCommands(id)); }
 
+// A code with the Shift or Control bit stands for no name of its own.
 UiCommand PlainVariant(uint32_t code, CommandId command = CommandId::kNone, uint32_t character = 0) {
   UiCommand c;
   c.kind = 0;
@@ -64,19 +127,24 @@ UiCommand WithRecord(KeyRecordId id, CommandId command, uint32_t character) {
 
 const KeyCodeRecord* KeyRecord(KeyRecordId id) {
   const uint32_t i = static_cast<uint32_t>(id);
-  return i < static_cast<uint32_t>(KeyRecordId::kCount) ? &kRecords[i] : nullptr;
+  return i < static_cast<uint32_t>(KeyRecordId::kCount) ? &code_table::kRecords[i] : nullptr;
 }
 
-uint32_t CodeForContext(const UiCommand& command, uint32_t context) {
-  if ((command.kind & kValueIsRecord) == 0) return static_cast<uint32_t>(command.value);
+const KeyCommandRecord* KeyCommands(KeyCommandRecordId id) {
+  const uint32_t i = static_cast<uint32_t>(id);
+  return i < static_cast<uint32_t>(KeyCommandRecordId::kCount) ? &command_table::kRecords[i] : nullptr;
+}
+
+ElementKeyCode CodeForContext(const UiCommand& command, uint32_t context) {
+  if ((command.kind & kValueIsRecord) == 0) return static_cast<ElementKeyCode>(command.value);
   const auto* record = reinterpret_cast<const KeyCodeRecord*>(command.value);
-  return record != nullptr && context < kElementContexts ? record->codes[context] : 0;
+  return record != nullptr && context < kElementContexts ? record->codes[context] : ElementKeyCode::kNone;
 }
 
-uint32_t CommandForContext(const UiCommand& command, uint32_t context) {
-  if ((command.kind & kCommandIsRecord) == 0) return static_cast<uint32_t>(command.command);
-  const auto* record = reinterpret_cast<const KeyCodeRecord*>(command.command);
-  return record != nullptr && context < kElementContexts ? record->codes[context] : kNoCommand;
+CommandId CommandForContext(const UiCommand& command, uint32_t context) {
+  if ((command.kind & kCommandIsRecord) == 0) return static_cast<CommandId>(command.command);
+  const auto* record = reinterpret_cast<const KeyCommandRecord*>(command.command);
+  return record != nullptr && context < kElementContexts ? record->commands[context] : CommandId::kNone;
 }
 
 uint32_t TurnDirection(uint32_t direction, uint32_t orientation) {
@@ -93,53 +161,63 @@ uint32_t TurnDirection(uint32_t direction, uint32_t orientation) {
 
 bool BuildKeyDownCommand(uint32_t virtualKey, const KeyState& state, UiCommand* out) {
   switch (virtualKey) {
-    case kBackspace:
+    case VK_BACK:
       *out = WithRecord(KeyRecordId::kBackspace, CommandId::kBack, 0);
       return true;
-    case kTab:
+    case VK_TAB:
       *out = Plain(state.shift ? ElementKeyCode::kPreviousField : ElementKeyCode::kNextField);
       return true;
-    case kEnter:
-      *out = WithRecord(KeyRecordId::kEnter, state.actionKeyTogglesFullScreen ? CommandId::kToggleFullScreen : CommandId::kNone, 0);
+    case VK_RETURN:
+      *out = WithRecord(KeyRecordId::kEnter,
+                        state.actionKeyTogglesFullScreen ? CommandId::kToggleFullScreen : CommandId::kNone, 0);
       return true;
-    case kEscape:
+    case VK_ESCAPE:
       *out = Plain(ElementKeyCode::kCancel);
       return true;
-    case kSpace:
-      *out = WithRecord(KeyRecordId::kSpace, CommandId::kNone, 32);
+    case VK_SPACE:
+      *out = WithRecord(KeyRecordId::kSpace, CommandId::kNone, ' ');
       return true;
-    case kPageUp:
+    case VK_PRIOR:
       *out = Plain(ElementKeyCode::kPrevious);
       return true;
-    case kPageDown:
+    case VK_NEXT:
       *out = Plain(ElementKeyCode::kNext);
       return true;
-    case kEnd:
+    case VK_END:
       *out = Plain(state.shift ? ElementKeyCode::kShiftEnd : ElementKeyCode::kEnd);
       return true;
-    case kHome:
+    case VK_HOME:
       *out = Plain(state.shift ? ElementKeyCode::kShiftHome : ElementKeyCode::kHome);
       return true;
-    case kDelete:
+    case VK_DELETE:
       *out = Plain(ElementKeyCode::kDelete);
       return true;
-    case kLeft:
-    case kUp:
-    case kRight:
-    case kDown: {
-      static constexpr ElementKeyCode kDirection[4] = {ElementKeyCode::kLeft, ElementKeyCode::kUp, ElementKeyCode::kRight,
-                                                  ElementKeyCode::kDown};
-      const uint32_t turned = TurnDirection(ToUint(kDirection[virtualKey - kLeft]), state.orientation);
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+      static constexpr ElementKeyCode kDirection[4] = {ElementKeyCode::kLeft, ElementKeyCode::kUp,
+                                                       ElementKeyCode::kRight, ElementKeyCode::kDown};
+      const auto turned =
+          static_cast<ElementKeyCode>(TurnDirection(ToUint(kDirection[virtualKey - VK_LEFT]), state.orientation));
       if (state.shift || state.control) {
-        *out = PlainVariant(turned + (state.control ? kElementKeyCodeControl : kElementKeyCodeShift));
+        *out = PlainVariant(ToUint(turned) + (state.control ? kElementKeyCodeControl : kElementKeyCodeShift));
         return true;
       }
       KeyRecordId id = KeyRecordId::kLeft;
       switch (turned) {
-        case ToUint(ElementKeyCode::kUp): id = state.jogWheelFollowsLinks ? KeyRecordId::kUpFollowLinks : KeyRecordId::kUp; break;
-        case ToUint(ElementKeyCode::kDown): id = state.jogWheelFollowsLinks ? KeyRecordId::kDownFollowLinks : KeyRecordId::kDown; break;
-        case ToUint(ElementKeyCode::kLeft): id = KeyRecordId::kLeft; break;
-        default: id = KeyRecordId::kRight; break;
+        case ElementKeyCode::kUp:
+          id = state.jogWheelFollowsLinks ? KeyRecordId::kUpFollowLinks : KeyRecordId::kUp;
+          break;
+        case ElementKeyCode::kDown:
+          id = state.jogWheelFollowsLinks ? KeyRecordId::kDownFollowLinks : KeyRecordId::kDown;
+          break;
+        case ElementKeyCode::kLeft:
+          id = KeyRecordId::kLeft;
+          break;
+        default:
+          id = KeyRecordId::kRight;
+          break;
       }
       *out = WithRecord(id, CommandId::kNone, 0);
       return true;
@@ -149,15 +227,14 @@ bool BuildKeyDownCommand(uint32_t virtualKey, const KeyState& state, UiCommand* 
   }
 }
 
-uint32_t SelectionActionCommand(uint32_t action) {
-  switch (action) {
-    case 1: return ToUint(CommandId::kSelectionActionHighlight);
-    case 2: return ToUint(CommandId::kSelectionActionLookup);
-    case 3: return ToUint(CommandId::kSelectionActionAddNote);
-    case 4: return ToUint(CommandId::kSelectionActionModify);
-    case 7: return ToUint(CommandId::kSelectionActionCopy);
-    default: return ToUint(CommandId::kSelectionActionMenu);
-  }
+CommandId SelectionActionCommand(uint32_t action) {
+  // By the default selection action 0-9; the others open the menu.
+  static constexpr CommandId kByAction[10] = {
+      CommandId::kSelectionActionMenu,   CommandId::kSelectionActionHighlight, CommandId::kSelectionActionLookup,
+      CommandId::kSelectionActionAddNote, CommandId::kSelectionActionModify,   CommandId::kSelectionActionMenu,
+      CommandId::kSelectionActionMenu,   CommandId::kSelectionActionCopy,      CommandId::kSelectionActionMenu,
+      CommandId::kSelectionActionMenu};
+  return action < 10 ? kByAction[action] : CommandId::kSelectionActionMenu;
 }
 
 UiCommand BuildKeypadCommand(uint32_t character, uint32_t defaultSelectionAction) {
@@ -166,12 +243,11 @@ UiCommand BuildKeypadCommand(uint32_t character, uint32_t defaultSelectionAction
     case '2': return WithRecord(KeyRecordId::kKeypad2, CommandId::kAnnotations, character);
     case '3': return WithRecord(KeyRecordId::kKeypad3, CommandId::kFirstPage, character);
     case '4': return WithRecord(KeyRecordId::kKeypad4, CommandId::kTextLarger, character);
-    case '5': return WithRecord(KeyRecordId::kKeypad5, CommandId::kKeypad5, character);
+    case '5': return WithRecord(KeyRecordId::kKeypad5, CommandId::kZoomIn, character);
     case '6': return WithRecord(KeyRecordId::kKeypad6, CommandId::kNone, character);
     case '7': return WithRecord(KeyRecordId::kKeypad7, CommandId::kNone, character);
     case '8': return WithRecord(KeyRecordId::kKeypad8, CommandId::kOptions, character);
-    case '9': return WithRecord(KeyRecordId::kKeypad9, static_cast<CommandId>(SelectionActionCommand(defaultSelectionAction)),
-                                        character);
+    case '9': return WithRecord(KeyRecordId::kKeypad9, SelectionActionCommand(defaultSelectionAction), character);
     case '*': return WithRecord(KeyRecordId::kKeypadStar, CommandId::kToggleFullScreen, character);
     case '#': return WithRecord(KeyRecordId::kKeypadHash, CommandId::kNextOrientation, character);
     case '0':
@@ -182,9 +258,9 @@ UiCommand BuildKeypadCommand(uint32_t character, uint32_t defaultSelectionAction
       const bool zero = character == '0';
       const bool minus = character == '-';
       c.value = RecordValue(zero ? KeyRecordId::kKeypad0 : minus ? KeyRecordId::kMinus : KeyRecordId::kPlus);
-      c.command = RecordValue(zero    ? KeyRecordId::kKeypad0Commands
-                              : minus ? KeyRecordId::kMinusCommands
-                                      : KeyRecordId::kPlusCommands);
+      c.command = RecordValue(zero    ? KeyCommandRecordId::kKeypad0
+                              : minus ? KeyCommandRecordId::kMinus
+                                      : KeyCommandRecordId::kPlus);
       c.character = character;
       return c;
     }
@@ -194,27 +270,28 @@ UiCommand BuildKeypadCommand(uint32_t character, uint32_t defaultSelectionAction
 }
 
 bool EditBoxKeyCode(uint32_t virtualKey, bool shift, uint32_t caret, uint32_t textLength, bool selectionEmpty,
-                    uint32_t* code) {
+                    ElementKeyCode* code) {
   switch (virtualKey) {
-    case kTab: *code = ToUint(shift ? ElementKeyCode::kPreviousField : ElementKeyCode::kNextField); return true;
-    case kEnter: *code = ToUint(ElementKeyCode::kActivate); return true;
-    case kEscape: *code = ToUint(ElementKeyCode::kCancel); return true;
-    case kPageUp: *code = ToUint(ElementKeyCode::kPrevious); return true;
-    case kPageDown: *code = ToUint(ElementKeyCode::kNext); return true;
-    case kLeft:
+    case VK_TAB: *code = shift ? ElementKeyCode::kPreviousField : ElementKeyCode::kNextField; return true;
+    case VK_RETURN: *code = ElementKeyCode::kActivate; return true;
+    case VK_ESCAPE: *code = ElementKeyCode::kCancel; return true;
+    case VK_PRIOR: *code = ElementKeyCode::kPrevious; return true;
+    case VK_NEXT: *code = ElementKeyCode::kNext; return true;
+    case VK_LEFT:
       if (caret != 0) return false;
-      *code = ToUint(ElementKeyCode::kPrevious);
+      *code = ElementKeyCode::kPrevious;
       return true;
-    case kUp: *code = ToUint(ElementKeyCode::kPreviousField); return true;
-    case kRight:
+    case VK_UP: *code = ElementKeyCode::kPreviousField; return true;
+    case VK_RIGHT:
       if (caret < textLength || !selectionEmpty) return false;
-      *code = ToUint(ElementKeyCode::kRight);
+      *code = ElementKeyCode::kRight;
       return true;
-    case kDown: *code = ToUint(ElementKeyCode::kNextField); return true;
+    case VK_DOWN: *code = ElementKeyCode::kNextField; return true;
     default: return false;
   }
 }
 
 bool EditBoxSwallowsChar(uint32_t character) {
-  return character == 6 || character == 9 || character == 13 || character == 27;
+  // Ctrl+F, Tab, Enter and Escape as characters.
+  return character == 6 || character == '\t' || character == '\r' || character == 27;
 }

@@ -20,8 +20,13 @@
 constexpr uint32_t kElementContexts = 12;
 constexpr uint32_t kNoCommand = ToUint(CommandId::kNone);
 
+// The code each context's elements read for a key, and the command each
+// runs: a key sends a code record, and some keypad keys a command record.
 struct KeyCodeRecord {
-  uint32_t codes[kElementContexts];
+  ElementKeyCode codes[kElementContexts];
+};
+struct KeyCommandRecord {
+  CommandId commands[kElementContexts];
 };
 
 // Kind bits of a UiCommand.
@@ -38,19 +43,22 @@ struct UiCommand {
   uint32_t character = 0;
 };
 
-// The program's 26 key records.
+// The program's 26 key records: 23 of codes and 3 of commands (keypad 0,
+// minus and plus).
 enum class KeyRecordId : uint32_t {
   kUpFollowLinks, kUp, kDownFollowLinks, kDown, kLeft, kRight, kEnter, kSpace, kBackspace,
-  kKeypad0Commands, kKeypad0, kKeypad1, kKeypad2, kKeypad3, kKeypad4, kKeypad5, kKeypad6, kKeypad7,
-  kKeypad8, kKeypad9, kKeypadStar, kKeypadHash, kMinusCommands, kMinus, kPlusCommands, kPlus,
+  kKeypad0, kKeypad1, kKeypad2, kKeypad3, kKeypad4, kKeypad5, kKeypad6, kKeypad7,
+  kKeypad8, kKeypad9, kKeypadStar, kKeypadHash, kMinus, kPlus,
   kCount
 };
+enum class KeyCommandRecordId : uint32_t { kKeypad0, kMinus, kPlus, kCount };
 const KeyCodeRecord* KeyRecord(KeyRecordId id);
+const KeyCommandRecord* KeyCommands(KeyCommandRecordId id);
 
 // The entry an element of `context` reads from a command record: the plain
 // code, or the record's entry for the context.
-uint32_t CodeForContext(const UiCommand& command, uint32_t context);
-uint32_t CommandForContext(const UiCommand& command, uint32_t context);
+ElementKeyCode CodeForContext(const UiCommand& command, uint32_t context);
+CommandId CommandForContext(const UiCommand& command, uint32_t context);
 
 // Directions 1 up, 2 down, 3 left, 4 right turned for a display
 // orientation (0 upright, 1 turned 270 degrees, 2 turned 90 degrees, 3
@@ -74,12 +82,12 @@ bool BuildKeyDownCommand(uint32_t virtualKey, const KeyState& state, UiCommand* 
 // the default selection action.
 UiCommand BuildKeypadCommand(uint32_t character, uint32_t defaultSelectionAction);
 // The command that '9' runs for a default selection action.
-uint32_t SelectionActionCommand(uint32_t defaultSelectionAction);
+CommandId SelectionActionCommand(uint32_t defaultSelectionAction);
 
 // The edit box's own keys: the element code of a key-down, or false when
 // the key goes to the edit box itself. Enter answers 23 (the caller then
 // sends 26 with command 55 when no element took it).
 bool EditBoxKeyCode(uint32_t virtualKey, bool shift, uint32_t caret, uint32_t textLength, bool selectionEmpty,
-                    uint32_t* code);
+                    ElementKeyCode* code);
 // Characters the edit box swallows: 6, 9, 13 and 27.
 bool EditBoxSwallowsChar(uint32_t character);

@@ -50,11 +50,11 @@ POINT PointOf(LPARAM lParam) {
 class ViewInputCodes final : public InputCodeSink {
  public:
   explicit ViewInputCodes(AppFrameView* view) : view_(view) {}
-  bool OnInputCode(uint32_t code, uint32_t command) override {
+  bool OnInputCode(ElementKeyCode code, CommandId command) override {
     if (view_ == nullptr) return false;
     UiCommand record;
-    record.value = code;
-    record.command = command;
+    record.value = ToUint(code);
+    record.command = ToUint(command);
     view_->KeyCommand(record);
     return true;
   }
@@ -92,7 +92,7 @@ LRESULT OnActivate(HWND window, AppWindow* wrapper, WPARAM wParam, LPARAM lParam
   if (!ActivationStaysWithReader(window, lParam)) UnregisterHardwareButtons(window);
   if (frame->view != nullptr) {
     frame->view->NotifyChildren(0);
-    frame->view->DisplayCommand(ToUint(CommandId::kStopAutoScrollAndReturn));
+    frame->view->DisplayCommand(CommandId::kStopAutoScrollAndReturn);
   }
   if (frame->controller != nullptr && frame->controller->IsFullScreen() && lParam == 0) {
     frame->controller->ToggleFullScreen(true, false);
@@ -190,7 +190,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       uint32_t command = 0;
       if (frame->preferences != nullptr &&
           CommandForButton(static_cast<uint8_t>(wParam), *frame->preferences, &command)) {
-        if (frame->controller != nullptr) frame->controller->ExecuteCommand(command, false);
+        // The action table's command, held as a plain number.
+        if (frame->controller != nullptr) frame->controller->ExecuteCommand(static_cast<CommandId>(command), false);
       }
       return 0;
     }
@@ -220,7 +221,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_INITMENUPOPUP:
       if (controller != nullptr) controller->DismissTransientUi(false);
       if (controller != nullptr) controller->OnMenuOpening(reinterpret_cast<HMENU>(wParam));
-      if (view != nullptr) view->DisplayCommand(ToUint(CommandId::kStopAutoScrollAndReturn));
+      if (view != nullptr) view->DisplayCommand(CommandId::kStopAutoScrollAndReturn);
       return 0;
     case WM_MOUSEMOVE:
       if (view == nullptr || !view->AutoScrolling()) wrapper->OnMouseMove((wParam & 1) != 0, PointOf(lParam));
@@ -233,7 +234,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_RBUTTONUP:
       // A tap while automatic scrolling runs only stops it.
       if (view != nullptr && view->AutoScrolling()) {
-        view->DisplayCommand(ToUint(CommandId::kStopAutoScrollAndReturn));
+        view->DisplayCommand(CommandId::kStopAutoScrollAndReturn);
       } else {
         wrapper->OnMouseUp(PointOf(lParam));
       }
@@ -259,8 +260,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 1;
     case ToUint(PrivateMessage::kToggleAutoscroll):
       if (view != nullptr) {
-        view->DisplayCommand(ToUint(view->AutoScrolling() ? CommandId::kStopAutoScrollAndReturn
-                                                          : CommandId::kStartAutoScroll));
+        view->DisplayCommand(view->AutoScrolling() ? CommandId::kStopAutoScrollAndReturn : CommandId::kStartAutoScroll);
       }
       return 1;
     case ToUint(PrivateMessage::kReadAloudFromStart):

@@ -11,6 +11,7 @@
 #include "platform/memory/allocator.h"
 #include "script/pages/script_page_host.h"
 #include "storage/books/book_document.h"
+#include "storage/container/storage_errors.h"
 #include "storage/container/stream_factory.h"
 #include "storage/documents/document_host.h"
 #include "storage/side_file/book_parameter_file.h"
@@ -99,13 +100,13 @@ bool IsPathSeparator(WCHAR c) { return c == '\\' || c == '/'; }
 
 uint32_t LoadErrorString(int32_t code) {
   switch (code) {
-    case 1: return kStringBadVersionNumber;
-    case 2: return kStringRecordSizeNotSupported;
-    case 8: return kStringFileCorrupted;
-    case 9: return kStringFileNotFound;
-    case 10: return kStringNotEnoughMemory;
-    case 11: return kStringNeedsNewerReader;  // the book is newer than the reader
-    case 12: return kStringFileNotFound;
+    case kStorageBadVersion: return kStringBadVersionNumber;
+    case kStorageRecordSizeUnsupported: return kStringRecordSizeNotSupported;
+    case kStorageCorrupt: return kStringFileCorrupted;
+    case kStorageFileNotFound: return kStringFileNotFound;
+    case kStorageNoMemory: return kStringNotEnoughMemory;
+    case kStorageNewerFormat: return kStringNeedsNewerReader;  // the book is newer than the reader
+    case kStorageCannotOpen: return kStringFileNotFound;
     default: return 0;
   }
 }
@@ -439,7 +440,7 @@ DocumentSource* DocumentLoader::LoadLocalFile(Location* location, bool* reported
 DocumentSource* DocumentLoader::LoadPalmDatabase(Location* location, const SharedWideString& path, bool* reported) {
   TerminatedPath terminated(path);
   if (terminated.Get() == nullptr) {
-    ReportError(10, reported);
+    ReportError(kStorageNoMemory, reported);
     return nullptr;
   }
   int32_t error = 0;
@@ -457,13 +458,13 @@ DocumentSource* DocumentLoader::LoadPalmDatabase(Location* location, const Share
       Database* empty = DeviceNew<Database>();
       if (empty == nullptr || !empty->SetFileAddress(terminated.Get())) {
         if (empty != nullptr) empty->Release();
-        ReportError(10, reported);
+        ReportError(kStorageNoMemory, reported);
         return nullptr;
       }
       location->url.state = kUrlPath;
       return empty;
     }
-    ReportError(error != 0 ? error : 12, reported);
+    ReportError(error != kStorageOk ? error : kStorageCannotOpen, reported);
     return nullptr;
   }
   const uint8_t* type = database->Header().type;

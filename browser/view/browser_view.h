@@ -53,10 +53,10 @@ class BrowserView : public DocumentView, public FrameView {
   static constexpr int32_t kFocusPreviousFrame = 3;
   // The commands of the reading text's keys that move between frames before
   // pages.
-  static constexpr int32_t kCommandNextFrameOrPage = 1035;
-  static constexpr int32_t kCommandPreviousFrameOrPage = 1036;
-  static constexpr int32_t kCommandForwardFrameOrPage = 1037;
-  static constexpr int32_t kCommandBackFrameOrPage = 1038;
+  static constexpr int32_t kCommandNextFrameOrPage = ToInt(ElementKeyCode::kNextField);
+  static constexpr int32_t kCommandPreviousFrameOrPage = ToInt(ElementKeyCode::kPreviousField);
+  static constexpr int32_t kCommandForwardFrameOrPage = ToInt(ElementKeyCode::kNextItem);
+  static constexpr int32_t kCommandBackFrameOrPage = ToInt(ElementKeyCode::kPreviousItem);
   // The frame a view attaches itself as.
   static constexpr const char16_t* kMainFrameName = u"_main";
   static constexpr uint32_t kPageLinkBlockShift = 4;  // 16 links per block

@@ -104,9 +104,9 @@ void BrowserView::RestoreFocus() {
 }
 
 void BrowserView::ExecuteCommand(int32_t command, intptr_t arg) {
-  if (command == kCommandPositionShown) {
+  if (command == ToInt(CommandId::kPositionShown)) {
     RestoreFocus();
-  } else if (command == kCommandPositionChanged) {
+  } else if (command == ToInt(CommandId::kPositionChanged)) {
     frameset_.NotifyFrames(2);
   } else {
     DocumentView::ExecuteCommand(command, arg);
@@ -128,19 +128,19 @@ bool BrowserView::HandleMoveCommand(int32_t command, bool /*noCurrentLink*/) {
   int32_t mode = kFocusNone;
   switch (command) {
     case kCommandNextFrameOrPage:
-      moved = mover->GoToPageRelative(2, 1, 255);
+      moved = mover->GoToPageRelative(kStepPage, 1, LayoutContext::kKeepLinkIndex);
       mode = kFocusNextFrame;
       break;
     case kCommandPreviousFrameOrPage:
-      moved = mover->GoToPageRelative(-2, 1, 255);
+      moved = mover->GoToPageRelative(kStepPageBack, 1, LayoutContext::kKeepLinkIndex);
       mode = kFocusPreviousFrame;
       break;
     case kCommandForwardFrameOrPage:
-      moved = mover->GoToPageRelative(breakMark ? 2 : 1, 1, 1);
+      moved = mover->GoToPageRelative(breakMark ? kStepPage : kStepLine, 1, 1);
       mode = breakMark ? kFocusNextFrame : kFocusPreviousFrame;
       break;
     default:
-      moved = mover->GoToPageRelative(-1, 1, 255);
+      moved = mover->GoToPageRelative(kStepLineBack, 1, LayoutContext::kKeepLinkIndex);
       mode = kFocusNextFrame;
       break;
   }
@@ -152,6 +152,6 @@ bool BrowserView::HandleMoveCommand(int32_t command, bool /*noCurrentLink*/) {
       SetPendingFocusPath(path);
     }
   }
-  if (!(moved && !focusable) && controller_ != nullptr) controller_->PostCommand(kCommandPositionShown);
+  if (!(moved && !focusable) && controller_ != nullptr) controller_->PostCommand(ToInt(CommandId::kPositionShown));
   return moved;
 }

@@ -61,7 +61,7 @@ void DocumentView::SetController(ViewApplication* controller) {
 ScriptAppEnvironment* DocumentView::GetAppEnvironment(int32_t, int32_t) { return environment_; }
 
 void DocumentView::CloseWindow() {
-  if (controller_ != nullptr) controller_->ExecuteCommand(kCommandCloseWindow, 0);
+  if (controller_ != nullptr) controller_->ExecuteCommand(ToInt(CommandId::kExit), 0);
 }
 
 void DocumentView::CloseView() { CloseCurrentDocument(); }
@@ -153,7 +153,7 @@ void DocumentView::Broadcast(intptr_t value) {
 void DocumentView::ExecuteCommand(int32_t command, intptr_t arg) {
   if (focusedElement_ != nullptr) {
     focusedElement_->ExecuteCommand(command, arg);
-  } else if (command == kCommandBack) {
+  } else if (command == ToInt(CommandId::kBack)) {
     // Nothing shown (the library closed the book): back is the view's own
     // step through its history, enabled exactly when there is one.
     GoBack(true);
@@ -205,8 +205,8 @@ void DocumentView::OnDocumentShown() {
 void DocumentView::OnPositionChanged(bool final) {
   WatchReplayMarks();
   if (controller_ == nullptr || !IsActiveView()) return;
-  controller_->PostCommand(kCommandPositionShown);
-  if (!final) controller_->PostCommand(kCommandPositionChanged);
+  controller_->PostCommand(ToInt(CommandId::kPositionShown));
+  if (!final) controller_->PostCommand(ToInt(CommandId::kPositionChanged));
 }
 
 // ---- What the reading text control asks.
@@ -252,7 +252,7 @@ bool DocumentView::StepPage(int32_t step, int32_t linkIndex) { return GoToPageRe
 
 bool DocumentView::CanStep(int32_t step) { return layout_ != nullptr && layout_->CanStep(step); }
 
-void DocumentView::ToggleFullScreen() { ExecuteControllerCommand(kCommandToggleFullScreen); }
+void DocumentView::ToggleFullScreen() { ExecuteControllerCommand(ToInt(CommandId::kToggleFullScreen)); }
 
 void DocumentView::ExecuteControllerCommand(int32_t command) {
   if (controller_ != nullptr) controller_->ExecuteCommand(command, 0);

@@ -30,6 +30,7 @@
 #include "foundation/geometry/rect.h"
 #include "foundation/streams/byte_stream.h"
 #include "foundation/wide_string/shared_wide_string.h"
+#include "layout/drawing/command_identifiers.h"
 #include "layout/elements/ui_container.h"
 #include "layout/pages/layout_context.h"
 #include "layout/reading/reading_text_control.h"
@@ -106,13 +107,6 @@ class DocumentView : public ScriptHostObject,
   static constexpr int32_t kElementWordList = 4;
   static constexpr int32_t kElementSearchHistory = 5;
   static constexpr int32_t kElementMediaPlayer = 6;
-  // Commands.
-  static constexpr int32_t kCommandOpenLibrary = 0;
-  static constexpr int32_t kCommandCloseWindow = 10;
-  static constexpr int32_t kCommandBack = 23;
-  static constexpr int32_t kCommandPositionChanged = 88;
-  static constexpr int32_t kCommandPositionShown = 90;
-  static constexpr int32_t kCommandToggleFullScreen = 55;
   // The setting key of one text-size step.
   static constexpr int32_t kSettingTextSizeStep = 5;
 
@@ -181,7 +175,9 @@ class DocumentView : public ScriptHostObject,
   // bar, whose first move recorded the page the reader left, so that Back
   // returns there and not to each page the thumb passed over.
   bool GoToPageWithoutHistory(int32_t n);
-  virtual bool GoToPageRelative(int32_t step, int32_t second, int32_t last);
+  // `count` is what the speech reader and scripts pass (1 from every
+  // caller here); the view moves by `step` alone.
+  virtual bool GoToPageRelative(int32_t step, int32_t count, int32_t last);
   virtual bool GoToFirstPage();
   virtual bool GoToLastPage();
   virtual bool GoToToc();

@@ -19,7 +19,11 @@ struct MoveStep {
   int32_t step;
   int32_t last;
 };
-constexpr MoveStep kMoveSteps[] = {{1035, 2, 255}, {1036, -2, 255}, {1037, 1, 1}, {1038, -1, 255}};
+constexpr MoveStep kMoveSteps[] = {
+    {ToInt(ElementKeyCode::kNextField), kStepPage, LayoutContext::kKeepLinkIndex},
+    {ToInt(ElementKeyCode::kPreviousField), kStepPageBack, LayoutContext::kKeepLinkIndex},
+    {ToInt(ElementKeyCode::kNextItem), kStepLine, 1},
+    {ToInt(ElementKeyCode::kPreviousItem), kStepLineBack, LayoutContext::kKeepLinkIndex}};
 
 }  // namespace
 

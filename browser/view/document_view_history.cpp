@@ -49,7 +49,7 @@ bool DocumentView::GoBack(bool fallBackToStart) {
       (IsListPageCommand(location_.url, kCommandLibrary) || IsListPageCommand(location_.url, kCommandBookmarks))) {
     ReopenLastBook();
   } else if (kind == kElementReadingText || kind == kElementIndexWidget || kind == kElementImageView) {
-    if (controller_ != nullptr) controller_->ExecuteCommand(kCommandOpenLibrary, 0);
+    if (controller_ != nullptr) controller_->ExecuteCommand(ToInt(CommandId::kLibrary), 0);
   }
   return true;
 }
@@ -111,7 +111,7 @@ bool DocumentView::CloseDocument() {
     const bool onLibrary = IsListPageCommand(location_.url, kCommandLibrary) ||
                            (controller_ != nullptr && controller_->GetActiveListPage() == kCommandLibrary);
     if ((!onLibrary || !ReopenLastBook()) && controller_ != nullptr)
-      controller_->ExecuteCommand(kCommandOpenLibrary, 0);
+      controller_->ExecuteCommand(ToInt(CommandId::kLibrary), 0);
     return true;
   }
   // A page element with nothing behind it: the reading text comes back.

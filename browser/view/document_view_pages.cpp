@@ -13,21 +13,21 @@ namespace {
 const WCHAR kLibraryAddress[] = {'o', 'e', 'b', ':', 'l', 'i', 'b', 'r', 'a', 'r', 'y'};
 const WCHAR kBookmarksAddress[] = {'o', 'e', 'b', ':', 'b', 'o', 'o', 'k', 'm', 'a', 'r', 'k', 's'};
 
-// The key code a list element takes for a page step.
+// The command a list element takes for a page step.
 int32_t KeyForStep(int32_t step) {
   switch (step) {
-    case 1:
-      return 68;
-    case 3:
-      return 70;
-    case -3:
-      return 71;
-    case -2:
-      return 67;
-    case -1:
-      return 69;
+    case kStepLine:
+      return ToInt(CommandId::kNextLine);
+    case kStepLine3:
+      return ToInt(CommandId::kNextThreeLines);
+    case kStepLineBack3:
+      return ToInt(CommandId::kPrevThreeLines);
+    case kStepPageBack:
+      return ToInt(CommandId::kPrev);
+    case kStepLineBack:
+      return ToInt(CommandId::kPrevLine);
     default:
-      return 66;
+      return ToInt(CommandId::kNext);
   }
 }
 
@@ -78,7 +78,7 @@ bool DocumentView::GoToFirstPage() { return GoToPage(1); }
 
 bool DocumentView::GoToLastPage() { return GoToPage(-1); }
 
-bool DocumentView::GoToPageRelative(int32_t step, int32_t, int32_t last) {
+bool DocumentView::GoToPageRelative(int32_t step, [[maybe_unused]] int32_t count, int32_t last) {
   DrawPass pass(surface_);
   PageElement* focused = FocusedPageElement();
   if (focused != nullptr && focused != &text_ &&

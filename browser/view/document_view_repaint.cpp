@@ -106,31 +106,31 @@ void DocumentView::Redraw(const Rect* rect) {
 }
 
 bool DocumentView::IsCommandEnabled(int32_t command) {
-  switch (command) {
-    case 15:
-    case 16:
-    case 41:
-    case 42:
-    case 43:
-    case 44:
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 54:
+  switch (static_cast<CommandId>(command)) {
+    case CommandId::kAnnotations:
+    case CommandId::kToggleBookmark:
+    case CommandId::kDeleteHighlight:
+    case CommandId::kHighlight:
+    case CommandId::kAddNote:
+    case CommandId::kModify:
+    case CommandId::kEditNote:
+    case CommandId::kEditModify:
+    case CommandId::kAddDrawing:
+    case CommandId::kAddLink:
+    case CommandId::kSetLinkTarget:
       if (sideFile_ == nullptr) return false;
       return focusedElement_ == nullptr || focusedElement_->IsCommandEnabled(command);
-    case 22:
+    case CommandId::kForward:
       return historyIndex_ != static_cast<int32_t>(history_.Count());
-    case 23:
+    case CommandId::kBack:
       return historyIndex_ != 0;
-    case 45:
-    case 46:
-    case 47:
+    case CommandId::kLookup:
+    case CommandId::kLookupTranslation:
+    case CommandId::kLookupDictionary:
       return HasDictionariesForSelection();
-    case 108:
+    case CommandId::kReserved108:
       return false;
-    case 113:
+    case CommandId::kFindNext:
       return controller_ != nullptr && controller_->HasFindDialog();
     default:
       return focusedElement_ != nullptr && focusedElement_->IsCommandEnabled(command);

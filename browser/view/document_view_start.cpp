@@ -17,16 +17,9 @@ constexpr WCHAR kLibraryAddress[] = {'o', 'e', 'b', ':', 'l', 'i', 'b', 'r', 'a'
 
 // The application's orientation commands, by the preferences' setting.
 int32_t OrientationCommand(int32_t setting) {
-  switch (setting) {
-    case 1:
-      return 78;
-    case 2:
-      return 77;
-    case 3:
-      return 76;
-    default:
-      return 75;
-  }
+  static constexpr CommandId kCommands[4] = {CommandId::kOrientation0, CommandId::kOrientation1,
+                                             CommandId::kOrientation2, CommandId::kOrientation3};
+  return ToInt(setting >= 1 && setting <= 3 ? kCommands[setting] : CommandId::kOrientation0);
 }
 
 WCHAR LowerAscii(WCHAR c) { return c >= 'A' && c <= 'Z' ? static_cast<WCHAR>(c + 32) : c; }

@@ -12,12 +12,6 @@
 
 namespace {
 
-// Commands the application runs for rows of the table.
-constexpr int32_t kCommandGoToPage = 20;
-constexpr int32_t kCommandSearch = 4;
-constexpr int32_t kCommandAddBookmark = 16;
-constexpr int32_t kCommandBrowse = 25;
-constexpr int32_t kCommandScroll = 79;
 // Tip modes below this one exist; mode 2 centres the tip.
 constexpr uint32_t kTipModes = 3;
 constexpr int32_t kTipCentred = 2;
@@ -83,11 +77,12 @@ int32_t ScriptHostCalls::DocumentRow(DocumentView* view, const ScriptRequest& re
     case kAtom_close:
       return count == 0 ? view->CloseDocument() : 0;
     case kAtom_goto_page:
-      if (count == 0) return Command(view, kCommandGoToPage);
+      if (count == 0) return Command(view, ToInt(CommandId::kGoToPage));
       return count == 1 && request.GetNumber(0, &n) && n <= INT32_MAX ? view->GoToPage(static_cast<int32_t>(n)) : 0;
     case kAtom_goto_page_relative:
       // Only the direction counts: one page back or forward.
-      return count == 1 && request.GetSigned(0, &step) ? view->GoToPageRelative(step < 1 ? -2 : 2, 1, 255) : 0;
+      if (count != 1 || !request.GetSigned(0, &step)) return 0;
+      return view->GoToPageRelative(step < 1 ? kStepPageBack : kStepPage, 1, LayoutContext::kKeepLinkIndex);
     case kAtom_goto_first_page:
       return count == 0 ? view->GoToFirstPage() : 0;
     case kAtom_goto_last_page:
@@ -97,7 +92,7 @@ int32_t ScriptHostCalls::DocumentRow(DocumentView* view, const ScriptRequest& re
     case kAtom_goto_guide:
       return count == 1 && request.GetNumber(0, &n) ? view->GoToGuide(n) : 0;
     case kAtom_search:
-      return Command(view, kCommandSearch);
+      return Command(view, ToInt(CommandId::kFind));
     case kAtom_goto_random_entry:
       if (count == 0) return view->GoToRandomEntry(nullptr);
       return count == 1 ? view->GoToRandomEntry(&request.arguments[0].text) : 0;
@@ -111,7 +106,7 @@ int32_t ScriptHostCalls::BookmarksRow(DocumentView* view, const ScriptRequest& r
   uint32_t n = 0;
   switch (request.methodAtom) {
     case kAtom_add:
-      if (count == 0) return Command(view, kCommandAddBookmark);
+      if (count == 0) return Command(view, ToInt(CommandId::kToggleBookmark));
       return count == 1 ? view->AddBookmark(request.arguments[0].text) : 0;
     case kAtom_display_list:
       return count == 0 ? view->OpenUrl(Text16(kBookmarksAddress), true) : 0;
@@ -158,7 +153,7 @@ int32_t ScriptHostCalls::WindowRow(DocumentView* view, const ScriptRequest& requ
     case kAtom_decrease_font:
       return count == 0 ? view->ChangeTextSize(request.methodAtom == kAtom_increase_font ? 1 : -1) : 0;
     case kAtom_browse:
-      return Command(view, kCommandBrowse);
+      return Command(view, ToInt(CommandId::kOpenFile));
     case kAtom_display_tip:
       if (count != 2 || first == nullptr || !request.GetNumber(1, &n) || n >= kTipModes || application == nullptr) {
         return 0;
@@ -210,7 +205,7 @@ int32_t ScriptHostCalls::WindowRow(DocumentView* view, const ScriptRequest& requ
       application->ShowTextPopup(request.arguments[0].text, kTipCentred, point);
       return 1;
     case kAtom_scroll:
-      return Command(view, kCommandScroll);
+      return Command(view, ToInt(CommandId::kStartAutoScroll));
     case kAtom_current_index_entry:
       return CurrentIndexEntry(view, request, store, result);
     case kAtom_display_wordlist:

@@ -6,18 +6,6 @@
 #include "script/values/script_status.h"
 #include "script/values/value_store.h"
 
-namespace {
-
-// Commands of the selection's methods.
-constexpr int32_t kCommandCopy = 49;
-constexpr int32_t kCommandHighlight = 42;
-constexpr int32_t kCommandAnnotate = 43;
-constexpr int32_t kCommandLookup = 45;
-// The element command that starts reading aloud.
-constexpr int32_t kCommandReadAloud = 85;
-
-}  // namespace
-
 int32_t ScriptHostCalls::HistoryRow(DocumentView* view, const ScriptRequest& request, ScriptValueStore* store,
                                     ScriptValueHandle* result) {
   const uint32_t count = request.Count();
@@ -92,10 +80,10 @@ int32_t ScriptHostCalls::SelectionRow(DocumentView* view, const ScriptRequest& r
   if (application == nullptr) return 0;
   int32_t command = 0;
   switch (request.methodAtom) {
-    case kAtom_copy: command = kCommandCopy; break;
-    case kAtom_highlight: command = kCommandHighlight; break;
-    case kAtom_annotate: command = kCommandAnnotate; break;
-    case kAtom_lookup: command = kCommandLookup; break;
+    case kAtom_copy: command = ToInt(CommandId::kCopy); break;
+    case kAtom_highlight: command = ToInt(CommandId::kHighlight); break;
+    case kAtom_annotate: command = ToInt(CommandId::kAddNote); break;
+    case kAtom_lookup: command = ToInt(CommandId::kLookup); break;
     default: return 0;
   }
   application->ExecuteCommand(command, 0);
@@ -123,7 +111,7 @@ int32_t ScriptHostCalls::VoiceRow(DocumentView* view, const ScriptRequest& reque
     case kAtom_read:
       if (count > 0 && !request.GetNumber(0, &n)) return 0;
       current->SetSpeechParameter(static_cast<int32_t>(n));
-      current->ExecuteCommand(kCommandReadAloud, 0);
+      current->ExecuteCommand(ToInt(CommandId::kReadAloud), 0);
       return 1;
     case kAtom_say:
       if (count == 0 || (count > 1 && !request.GetNumber(1, &n))) return 0;

@@ -10,6 +10,7 @@
 #include "elements/index/index_widget.h"
 #include "elements/popups/tip_popup.h"
 #include "index/templates/entry_formatter.h"
+#include "layout/drawing/command_identifiers.h"
 #include "layout/drawing/drawing_surface.h"
 #include "platform/time/tick_count.h"
 
@@ -19,7 +20,11 @@ namespace {
 // icon, and the widget otherwise.
 constexpr uint32_t kTipLineContext = 6;
 constexpr uint32_t kWidgetContext = 9;
-constexpr int32_t kNoCommand = 0xFFFFFF;
+constexpr int32_t kNoCommand = ToInt(CommandId::kNone);
+
+// The page command of a page or line key (next, previous, the lines and the
+// wheel come in the same order in both spaces).
+int32_t PageCommandOfKey(int32_t code) { return ToInt(CommandId::kNext) + (code - ToInt(ElementKeyCode::kNext)); }
 
 bool StartsWith(const SharedWideString& text, const SharedWideString& head) {
   if (head.length > text.length) return false;
@@ -35,8 +40,9 @@ bool IndexWidgetImpl::HandleCommand(const CommandEvent& event) {
   int32_t code = ElementCode(event, kWidgetContext);
   const Level& level = Current();
   if (messageMode_ == 0 && level.selected >= 0 && static_cast<uint32_t>(level.selected) < lines_.count &&
-      LineAt(static_cast<uint32_t>(level.selected)).noTip == 0 && ElementCode(event, kTipLineContext) == 4) {
-    code = 4;
+      LineAt(static_cast<uint32_t>(level.selected)).noTip == 0 &&
+      ElementCode(event, kTipLineContext) == ToInt(ElementKeyCode::kRight)) {
+    code = ToInt(ElementKeyCode::kRight);
   }
   intptr_t argument = event.lParam;
   return HandleKey(code, static_cast<uint32_t>(event.wParam), argument);
@@ -48,33 +54,33 @@ void IndexWidgetImpl::OnFocusChanged(bool focused) {
 }
 
 void IndexWidgetImpl::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
-  switch (command) {
-    case 13:
-    case 14:
-      if (view_ != nullptr) view_->ChangeTextSize(command == 13 ? 1 : -1);
+  switch (static_cast<CommandId>(command)) {
+    case CommandId::kLineDown:
+    case CommandId::kLineUp:
+      if (view_ != nullptr) view_->ChangeTextSize(command == ToInt(CommandId::kLineDown) ? 1 : -1);
       break;
-    case 23:
+    case CommandId::kBack:
       GoBack();
       break;
-    case 55:
-      if (application_ != nullptr) application_->ExecuteCommand(55, 0);
+    case CommandId::kToggleFullScreen:
+      if (application_ != nullptr) application_->ExecuteCommand(ToInt(CommandId::kToggleFullScreen), 0);
       break;
-    case 66:
+    case CommandId::kNext:
       ScrollForward(-1, false);
       break;
-    case 68:
+    case CommandId::kNextLine:
       ScrollForward(1, true);
       break;
-    case 70:
+    case CommandId::kNextThreeLines:
       ScrollForward(3, true);
       break;
-    case 67:
+    case CommandId::kPrev:
       ScrollBack(-1, true);
       break;
-    case 69:
+    case CommandId::kPrevLine:
       ScrollBack(1, false);
       break;
-    case 71:
+    case CommandId::kPrevThreeLines:
       ScrollBack(3, false);
       break;
     default:
@@ -86,11 +92,14 @@ void IndexWidgetImpl::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
 // reading commands, the display's paging) and leaves the rest, the Menu's
 // Library and Options among them, to the application.
 bool IndexWidgetImpl::IsCommandEnabled(int32_t command) {
-  if (command == 4 || command == 16) return false;
-  if (command >= 26 && command <= 39) return false;
-  if (command >= 41 && command <= 44) return false;
-  if (command >= 50 && command <= 54) return false;
-  if (command >= 74 && command <= 82) return false;
+  const auto in = [command](CommandId first, CommandId last) {
+    return command >= ToInt(first) && command <= ToInt(last);
+  };
+  if (command == ToInt(CommandId::kFind) || command == ToInt(CommandId::kToggleBookmark)) return false;
+  if (in(CommandId::kFirstPictureCommand, CommandId::kLastPictureCommand)) return false;
+  if (in(CommandId::kDeleteHighlight, CommandId::kModify)) return false;
+  if (in(CommandId::kEditNote, CommandId::kSetLinkTarget)) return false;
+  if (in(CommandId::kNextOrientation, CommandId::kToggleAutoScroll)) return false;
   return true;
 }
 
@@ -99,31 +108,31 @@ bool IndexWidgetImpl::HandleKey(int32_t code, uint32_t character, intptr_t argum
   if (busy_ != 0) return true;
   if (messageMode_ != 0) {
     messageMode_ = 0;
-    ExecuteCommand(23, 0);
+    ExecuteCommand(ToInt(CommandId::kBack), 0);
     return true;
   }
   Level& level = levels_[level_];
   const bool selected = level.selected >= 0 && static_cast<uint32_t>(level.selected) < lines_.count;
-  switch (code) {
-    case 4:
+  switch (static_cast<ElementKeyCode>(code)) {
+    case ElementKeyCode::kRight:
       if (!selected) {
-        ExecuteCommand(66, 0);
+        ExecuteCommand(ToInt(CommandId::kNext), 0);
       } else if (LineAt(static_cast<uint32_t>(level.selected)).noTip != 0) {
-        ExecuteCommand(66, 0);
+        ExecuteCommand(ToInt(CommandId::kNext), 0);
       } else {
         const Line& line = LineAt(static_cast<uint32_t>(level.selected));
         OpenTip(level.selected, Point{line.rect.x, line.rect.y});
       }
       return true;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-      ExecuteCommand(66 + (code - 11), 0);
+    case ElementKeyCode::kNext:
+    case ElementKeyCode::kPrevious:
+    case ElementKeyCode::kLineDown:
+    case ElementKeyCode::kLineUp:
+    case ElementKeyCode::kWheelTowardUser:
+    case ElementKeyCode::kWheelAwayFromUser:
+      ExecuteCommand(PageCommandOfKey(code), 0);
       return true;
-    case 23:
+    case ElementKeyCode::kActivate:
       if (selected) {
         const Line line = LineAt(static_cast<uint32_t>(level.selected));
         FollowEntry(line.entry, line.selectable != 0);
@@ -132,27 +141,31 @@ bool IndexWidgetImpl::HandleKey(int32_t code, uint32_t character, intptr_t argum
       if ((flags_ & kFallbackMask) == 0 || !TypingAllowed()) return true;
       if (!level.label.IsEmpty() && !IsBlankText(level.label)) RunFallbacks(level.label);
       return true;
-    case 24:
+    case ElementKeyCode::kCancel:
       if (!level.label.IsEmpty()) {
         level.selected = -1;
         ForgetRememberedText();
         newWord_ = 1;
-        return TypeText(24, 0);
+        return TypeText(ToInt(ElementKeyCode::kCancel), 0);
       }
       return true;
-    case 26:
-      if (argument != kNoCommand && application_ != nullptr) application_->ExecuteCommand(static_cast<int32_t>(argument), 0);
+    case ElementKeyCode::kRunCommand:
+      if (argument != kNoCommand && application_ != nullptr) {
+        application_->ExecuteCommand(static_cast<int32_t>(argument), 0);
+      }
       return true;
-    case 1035:
-    case 1037:
-      MoveSelection(true, code == 1035 ? 11 : 13);
+    case ElementKeyCode::kNextField:
+    case ElementKeyCode::kNextItem:
+      MoveSelection(true, ToInt(code == ToInt(ElementKeyCode::kNextField) ? ElementKeyCode::kNext
+                                                                           : ElementKeyCode::kLineDown));
       return true;
-    case 1036:
-    case 1038:
-      MoveSelection(false, code == 1036 ? 12 : 14);
+    case ElementKeyCode::kPreviousField:
+    case ElementKeyCode::kPreviousItem:
+      MoveSelection(false, ToInt(code == ToInt(ElementKeyCode::kPreviousField) ? ElementKeyCode::kPrevious
+                                                                               : ElementKeyCode::kLineUp));
       return true;
-    case 19:
-    case 1039:
+    case ElementKeyCode::kBackspace:
+    case ElementKeyCode::kSearchAgain:
       return TypeText(code, character);
     default:
       return TypeText(code, character);
@@ -161,26 +174,29 @@ bool IndexWidgetImpl::HandleKey(int32_t code, uint32_t character, intptr_t argum
 
 // A typed character (or a deletion, an emptying, a search again).
 bool IndexWidgetImpl::TypeText(int32_t code, uint32_t character) {
+  const bool emptying = code == ToInt(ElementKeyCode::kCancel);
+  const bool deleting = code == ToInt(ElementKeyCode::kBackspace);
+  const bool searchAgain = code == ToInt(ElementKeyCode::kSearchAgain);
   if (!TypingAllowed() && (flags_ & kRefuseUnhandled) != 0) return false;
   Level& level = levels_[level_];
   SharedWideString text = level.label;
-  if (TypingAllowed() && code != 1039) {
+  if (TypingAllowed() && !searchAgain) {
     const uint32_t now = GetTickCount();
     if (newWord_ == 0 && now - lastKeyTime_ >= kNewWordMilliseconds) newWord_ = 1;
     if (edit_ != nullptr) {
       // The field holds the text, the new character already in it; a
       // character that reached the window instead goes into the field.
       if (!edit_->GetText(&text)) return true;
-      const bool intoField = code != 24 && code != 19 && character != 0;
+      const bool intoField = !emptying && !deleting && character != 0;
       if (intoField) {
         if (character < 32 || character > 0xFFFF || character == 0x7F) return false;
         if (newWord_ != 0) text.Clear();
         const WCHAR c = static_cast<WCHAR>(character);
         if (!text.MakeWritable() || !text.AppendChars(&c, 1)) return true;
         WriteEditText(text);
-      } else if (code == 24) {
+      } else if (emptying) {
         text.Clear();
-      } else if (code == 19) {
+      } else if (deleting) {
         if (!text.IsEmpty()) text.length -= 1;
       } else if (newWord_ != 0 && text.length > level.label.length && StartsWith(text, level.label)) {
         // After a pause the typed characters start a new word.
@@ -188,10 +204,10 @@ bool IndexWidgetImpl::TypeText(int32_t code, uint32_t character) {
         typed.AssignFrom(text, level.label.length);
         text = typed;
       }
-      if (!intoField && (code == 24 || code == 19 || newWord_ != 0)) WriteEditText(text);
-    } else if (code == 24) {
+      if (!intoField && (emptying || deleting || newWord_ != 0)) WriteEditText(text);
+    } else if (emptying) {
       text.Clear();
-    } else if (code == 19) {
+    } else if (deleting) {
       if (newWord_ != 0) text.Clear();
       if (!text.IsEmpty()) text.length -= 1;
     } else {
@@ -203,10 +219,10 @@ bool IndexWidgetImpl::TypeText(int32_t code, uint32_t character) {
     }
     lastKeyTime_ = now;
     newWord_ = 0;
-  } else if (code != 1039) {
+  } else if (!searchAgain) {
     return (flags_ & kRefuseUnhandled) == 0;
   }
-  if (code != 1039 && CompareSkippingPhoneticLetters(text, level.label, flags_ & kInputModeMask) &&
+  if (!searchAgain && CompareSkippingPhoneticLetters(text, level.label, flags_ & kInputModeMask) &&
       text.length == level.label.length) {
     return true;
   }
@@ -276,10 +292,10 @@ void IndexWidgetImpl::MoveSelection(bool forward, int32_t pageCode) {
     return;
   }
   // Past an end: page or scroll, then select at the matching end.
-  ExecuteCommand(66 + (pageCode - 11), 0);
+  ExecuteCommand(PageCommandOfKey(pageCode), 0);
   const int32_t after = static_cast<int32_t>(lines_.count);
   if (after == 0) return;
-  const bool firstLine = pageCode == 11 || pageCode == 14;
+  const bool firstLine = pageCode == ToInt(ElementKeyCode::kNext) || pageCode == ToInt(ElementKeyCode::kLineUp);
   level.selected = firstLine ? 0 : after - 1;
   RedrawList();
 }
@@ -446,7 +462,7 @@ bool IndexWidgetImpl::OnPointerMove(bool /*buttonDown*/, Point point) {
 bool IndexWidgetImpl::OnPointerUp(Point point) {
   if (messageMode_ != 0) {
     messageMode_ = 0;
-    ExecuteCommand(23, 0);
+    ExecuteCommand(ToInt(CommandId::kBack), 0);
     return true;
   }
   Level& level = levels_[level_];

@@ -3,13 +3,14 @@
 #include "elements/media/image_view_element.h"
 
 #include "browser/host/view_application.h"
+#include "layout/drawing/command_identifiers.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/objects/inline_image.h"
 
 namespace {
 
-constexpr int32_t kNoCommand = 0xFFFFFF;
-constexpr int32_t kCloseCommand = 3;
+constexpr int32_t kNoCommand = ToInt(CommandId::kNone);
+constexpr int32_t kCloseCommand = ToInt(CommandId::kCloseDocument);
 
 // The record number in a picture's fragment "$N"; -1 when it names none.
 int32_t RecordOfFragment(const SharedWideString& fragment) {
@@ -150,7 +151,7 @@ bool ImageView::HandleCommand(const CommandEvent& event) {
     ReleaseInput(false);
     return true;
   }
-  if (code == 26) {
+  if (code == ToInt(ElementKeyCode::kRunCommand)) {
     const int32_t command = static_cast<int32_t>(event.lParam);
     if (command != kNoCommand && application_ != nullptr) application_->ExecuteCommand(command, 0);
     return true;
@@ -165,39 +166,39 @@ void ImageView::ZoomAboutCentre(int32_t factor) {
 }
 
 void ImageView::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
-  switch (command) {
-    case 13:
-    case 30:
+  switch (static_cast<CommandId>(command)) {
+    case CommandId::kLineDown:
+    case CommandId::kZoomIn:
       ZoomAboutCentre(ImageViewport::kZoomInFactor);
       return;
-    case 14:
-    case 32:
+    case CommandId::kLineUp:
+    case CommandId::kZoomOut:
       ZoomAboutCentre(ImageViewport::kZoomOutFactor);
       return;
-    case 23:
+    case CommandId::kBack:
       // Closing the picture deletes this element: the controller runs it
       // from its queue, after this call has returned.
       if (application_ != nullptr) application_->PostCommand(kCloseCommand);
       return;
-    case 26:
+    case CommandId::kZoomInTool:
       SetMode(ImageViewport::kZoomInTool);
       return;
-    case 27:
+    case CommandId::kZoomOutTool:
       SetMode(ImageViewport::kZoomOutTool);
       return;
-    case 28:
+    case CommandId::kFitPicture:
       viewport_.Fit();
       AfterZoom();
       return;
-    case 29:
+    case CommandId::kActualSize:
       viewport_.Zoom100();
       AfterZoom();
       return;
-    case 31:
+    case CommandId::kFitWidth:
       viewport_.FitWidth();
       AfterZoom();
       return;
-    case 37:
+    case CommandId::kPanTool:
       SetMode(ImageViewport::kPan);
       return;
     default:
@@ -206,17 +207,17 @@ void ImageView::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
 }
 
 bool ImageView::IsCommandEnabled(int32_t command) {
-  switch (command) {
-    case 30:
+  switch (static_cast<CommandId>(command)) {
+    case CommandId::kZoomIn:
       return viewport_.CanZoomIn();
-    case 32:
+    case CommandId::kZoomOut:
       return viewport_.CanZoomOut();
-    case 39:
+    case CommandId::kPanPicture:
       return viewport_.Scrollable();
-    case 3:
+    case CommandId::kCloseDocument:
       return true;
     default:
-      return command >= 26 && command <= 39;
+      return command >= ToInt(CommandId::kFirstPictureCommand) && command <= ToInt(CommandId::kLastPictureCommand);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "browser/host/view_application.h"
 #include "browser/view/document_view.h"
+#include "layout/drawing/command_identifiers.h"
 #include "layout/elements/command_event.h"
 #include "layout/objects/inline_image.h"
 #include "platform/text/code_page_conversion.h"
@@ -20,12 +21,12 @@ constexpr uint32_t kStateVersion = 1;
 constexpr uint32_t kStateHeadBytes = 12;
 // The element context whose codes the player reads from a key's record.
 constexpr uint32_t kCodeContext = 8;
-constexpr int32_t kTogglePauseCode = 23;
-constexpr int32_t kRunCommandCode = 26;
-constexpr int32_t kNoCommand = 0xFFFFFF;
-constexpr int32_t kBackCommand = 23;
-constexpr int32_t kPositionReport = 110;
-constexpr int32_t kTrackReport = 111;
+constexpr int32_t kTogglePauseCode = ToInt(ElementKeyCode::kActivate);
+constexpr int32_t kRunCommandCode = ToInt(ElementKeyCode::kRunCommand);
+constexpr int32_t kNoCommand = ToInt(CommandId::kNone);
+constexpr int32_t kBackCommand = ToInt(CommandId::kBack);
+constexpr int32_t kPositionReport = ToInt(CommandId::kSoundPositionChanged);
+constexpr int32_t kTrackReport = ToInt(CommandId::kSoundTrackChanging);
 
 }  // namespace
 
@@ -135,31 +136,31 @@ void ReaderMediaPlayer::ExecuteCommand(int32_t command, intptr_t arg) {
 }
 
 bool ReaderMediaPlayer::IsCommandEnabled(int32_t command) {
-  switch (command) {
-    case 0:
-    case 1:
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 24:
-    case 55:
-    case 74:
-    case 83:
-    case 84:
-    case 88:
-    case 89:
-    case 110:
-    case 111:
-    case 112:
-    case 114:
-    case 116:
-    case 117:
-    case 118:
+  switch (static_cast<CommandId>(command)) {
+    case CommandId::kLibrary:
+    case CommandId::kProperties:
+    case CommandId::kCloseDocument:
+    case CommandId::kHelp:
+    case CommandId::kOptions:
+    case CommandId::kAbout:
+    case CommandId::kEbookStore:
+    case CommandId::kExit:
+    case CommandId::kTextLarger:
+    case CommandId::kTextSmaller:
+    case CommandId::kTableOfContents:
+    case CommandId::kToggleFullScreen:
+    case CommandId::kNextOrientation:
+    case CommandId::kReserved83:
+    case CommandId::kEbookStoreUserPage:
+    case CommandId::kPositionChanged:
+    case CommandId::kElementCommand89:
+    case CommandId::kSoundPositionChanged:
+    case CommandId::kSoundTrackChanging:
+    case CommandId::kSoundPlayingChanged:
+    case CommandId::kDefaultTextSize:
+    case CommandId::kNextSound:
+    case CommandId::kToggleSoundPause:
+    case CommandId::kPreviousSound:
       return true;
     default:
       return false;

@@ -11,6 +11,7 @@
 #include "elements/select/drop_down_panel.h"
 #include "index/query/index_query_result.h"
 #include "index/query/index_query_translator.h"
+#include "layout/drawing/command_identifiers.h"
 #include "script/values/script_status.h"
 #include "storage/sources/document_source.h"
 
@@ -424,15 +425,15 @@ void FormListSelect::OnRowActivated(const RecordPosition& position) {
 bool FormListSelect::TranslateCommand(const CommandEvent& command, int32_t* code) {
   const int32_t value = ElementCode(command, kListContext);
   *code = value;
-  switch (value) {
-    case 3:
-    case 4:
-    case 24:
-    case 1035:
-    case 1036:
+  switch (static_cast<ElementKeyCode>(value)) {
+    case ElementKeyCode::kLeft:
+    case ElementKeyCode::kRight:
+    case ElementKeyCode::kCancel:
+    case ElementKeyCode::kNextField:
+    case ElementKeyCode::kPreviousField:
       return true;
-    case 11:
-    case 12:
+    case ElementKeyCode::kNext:
+    case ElementKeyCode::kPrevious:
       return IsDropDownOpen();
     default:
       return false;

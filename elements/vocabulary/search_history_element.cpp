@@ -43,7 +43,7 @@ void SearchHistoryElement::ClearHistory() {
 }
 
 void SearchHistoryElement::ExecuteCommand(int32_t command, intptr_t arg) {
-  if (command == 104) {
+  if (command == ToInt(CommandId::kClearHistory)) {
     ClearHistory();
     return;
   }

@@ -256,21 +256,27 @@ bool VocabularyList::HandleCommand(const CommandEvent& event) {
 }
 
 void VocabularyList::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
-  switch (command) {
-    case 23:
+  switch (static_cast<CommandId>(command)) {
+    case CommandId::kBack:
       // Back is the view's own: the application would route it to the
       // focused element, this page, again.
       if (view_ != nullptr) view_->ExecuteActionCommand(0);
       break;
-    case 55:
-      if (application_ != nullptr) application_->ExecuteCommand(55, 0);
+    case CommandId::kToggleFullScreen:
+      if (application_ != nullptr) application_->ExecuteCommand(ToInt(CommandId::kToggleFullScreen), 0);
       break;
-    case 66: case 67: case 68: case 69: case 70: case 71: case 106:
+    case CommandId::kNext:
+    case CommandId::kPrev:
+    case CommandId::kNextLine:
+    case CommandId::kPrevLine:
+    case CommandId::kNextThreeLines:
+    case CommandId::kPrevThreeLines:
+    case CommandId::kListsRefresh:
       status_.Clear();
       LayOut();
       if (list_ != nullptr) list_->ExecuteCommand(command, 0);
       break;
-    case 107:
+    case CommandId::kShowListNotice:
       if (!notice_.IsEmpty()) {
         if (application_ != nullptr) application_->ShowTimedMessage(notice_, kNoticeMilliseconds);
         notice_.Clear();
@@ -282,17 +288,25 @@ void VocabularyList::ExecuteCommand(int32_t command, intptr_t /*arg*/) {
 }
 
 bool VocabularyList::IsCommandEnabled(int32_t command) {
-  if (command >= 91 && command <= 100) return true;
-  if (command >= 103 && command <= 105) return true;
-  switch (command) {
-    case 4: case 15: case 16: case 20: case 21: case 24:
+  const auto in = [command](CommandId first, CommandId last) {
+    return command >= ToInt(first) && command <= ToInt(last);
+  };
+  if (in(CommandId::kFirstVocabularyCommand, CommandId::kLastVocabularyCommand)) return true;
+  if (in(CommandId::kFirstHistoryCommand, CommandId::kLastHistoryCommand)) return true;
+  switch (static_cast<CommandId>(command)) {
+    case CommandId::kFind:
+    case CommandId::kAnnotations:
+    case CommandId::kToggleBookmark:
+    case CommandId::kGoToPage:
+    case CommandId::kFirstPage:
+    case CommandId::kTableOfContents:
       return false;
     default:
       break;
   }
-  if (command >= 26 && command <= 39) return false;
-  if (command >= 41 && command <= 44) return false;
-  if (command >= 50 && command <= 54) return false;
-  if (command >= 79 && command <= 82) return false;
+  if (in(CommandId::kFirstPictureCommand, CommandId::kLastPictureCommand)) return false;
+  if (in(CommandId::kDeleteHighlight, CommandId::kModify)) return false;
+  if (in(CommandId::kEditNote, CommandId::kSetLinkTarget)) return false;
+  if (in(CommandId::kStartAutoScroll, CommandId::kToggleAutoScroll)) return false;
   return true;
 }

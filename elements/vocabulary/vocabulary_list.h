@@ -16,6 +16,7 @@
 #include "elements/lists/list_box_element.h"
 #include "elements/popups/rich_text_box.h"
 #include "foundation/wide_string/shared_wide_string.h"
+#include "layout/drawing/command_identifiers.h"
 
 class DocumentView;
 class DrawingSurface;
@@ -24,10 +25,10 @@ class ViewApplication;
 class VocabularyList : public VocabularyListElement, public ListBoxListener {
  public:
   static constexpr uint32_t kStateTag = 0x5453494C;  // "LIST" read as a little-endian word
-  static constexpr int32_t kNoRowCommand = 0xFFFFFF;
+  static constexpr int32_t kNoRowCommand = ToInt(CommandId::kNone);
   // The element code that carries a command identifier (in the event's
   // lParam) to run.
-  static constexpr int32_t kRunCommandCode = 26;
+  static constexpr int32_t kRunCommandCode = ToInt(ElementKeyCode::kRunCommand);
   static constexpr uint32_t kNoticeMilliseconds = 1500;
 
   VocabularyList(DocumentView* view, ViewApplication* application, DrawingSurface* surface);

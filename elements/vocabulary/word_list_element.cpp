@@ -472,25 +472,25 @@ bool WordListElement::HandleOwnCode(int32_t code) {
 }
 
 void WordListElement::ExecuteCommand(int32_t command, intptr_t arg) {
-  switch (command) {
-    case 92:
+  switch (static_cast<CommandId>(command)) {
+    case CommandId::kAddWord:
       if (!InLookupMode()) AddWord();
       break;
-    case 98:
+    case CommandId::kAddTypedWord:
       if (!InLookupMode()) AskTypedWord();
       break;
-    case 93:
-    case 94:
-    case 95:
-      SetMark(RecordPosition::Of(RecordPosition::kPastEnd), command - 93);
+    case CommandId::kMarkWord0:
+    case CommandId::kMarkWord1:
+    case CommandId::kMarkWord2:
+      SetMark(RecordPosition::Of(RecordPosition::kPastEnd), command - ToInt(CommandId::kMarkWord0));
       break;
-    case 96:
+    case CommandId::kCycleWordMark:
       SetMark(RecordPosition::Of(RecordPosition::kPastEnd), kCycleMark);
       break;
-    case 97:
+    case CommandId::kDeleteWord:
       DeleteWord(RecordPosition::Of(RecordPosition::kPastEnd));
       break;
-    case 99:
+    case CommandId::kNextLanguage:
       ShowNextLanguage();
       break;
     default:

@@ -28,8 +28,8 @@ class WordListElement : public VocabularyList {
   static constexpr uint32_t kJapaneseInputMode = 17;
   static constexpr uint32_t kOtherInputMode = 9;
   // The element codes the word list answers itself.
-  static constexpr int32_t kDeleteCode = 20;
-  static constexpr int32_t kCycleCode = 23;
+  static constexpr int32_t kDeleteCode = ToInt(ElementKeyCode::kDelete);
+  static constexpr int32_t kCycleCode = ToInt(ElementKeyCode::kActivate);
   // The navigation request that shows a language's word list.
   static constexpr uint16_t kShowListRequest = 109;
   static constexpr uint16_t kShowListClass = 25;

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsOrientationCommand(int32_t command) { return command >= 74 && command <= 78; }
+bool IsOrientationCommand(int32_t command) {
+  return command >= ToInt(CommandId::kNextOrientation) && command <= ToInt(CommandId::kOrientation1);
+}
 
 // Direction keys 1 up, 2 down, 3 left, 4 right and the vertical keys 9 and
 // 10, as each rotation turns them (rows: the key; columns: the rotation).
@@ -107,38 +109,29 @@ uint8_t DisplayManager::NextOrientation(uint8_t code) {
 }
 
 int32_t DisplayManager::CommandForOrientation(uint8_t code) {
-  switch (code) {
-    case 0:
-      return 75;
-    case 1:
-      return 78;
-    case 2:
-      return 77;
-    case 3:
-      return 76;
-    default:
-      return kNoCommand;
-  }
+  static constexpr CommandId kCommands[4] = {CommandId::kOrientation0, CommandId::kOrientation1,
+                                             CommandId::kOrientation2, CommandId::kOrientation3};
+  return code <= 3 ? ToInt(kCommands[code]) : kNoCommand;
 }
 
 bool DisplayManager::HandleCommand(int32_t command) {
   const bool orientation = IsOrientationCommand(command);
   if (!orientation && (command < kStartScroll || command > kToggleScroll)) return false;
   uint8_t chosen = preferred_;
-  switch (command) {
-    case 74:
+  switch (static_cast<CommandId>(command)) {
+    case CommandId::kNextOrientation:
       chosen = NextOrientation(preferred_);
       break;
-    case 75:
+    case CommandId::kOrientation0:
       chosen = 0;
       break;
-    case 76:
+    case CommandId::kOrientation3:
       chosen = 3;
       break;
-    case 77:
+    case CommandId::kOrientation2:
       chosen = 2;
       break;
-    case 78:
+    case CommandId::kOrientation1:
       chosen = 1;
       break;
     default:

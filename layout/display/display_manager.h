@@ -21,6 +21,7 @@
 #include "foundation/geometry/rect.h"
 #include "foundation/geometry/transform.h"
 #include "layout/display/display_host.h"
+#include "layout/drawing/command_identifiers.h"
 #include "layout/drawing/memory_bitmap.h"
 #include "layout/drawing/surface_display_link.h"
 
@@ -29,17 +30,17 @@ class DrawingSurface;
 class DisplayManager : public SurfaceDisplayLink {
  public:
   static constexpr uint8_t kUnset = 255;
-  static constexpr int32_t kNoCommand = 0xFFFFFF;
+  static constexpr int32_t kNoCommand = ToInt(CommandId::kNone);
   static constexpr uint32_t kTimerId = 1;
   static constexpr uint32_t kScrollIdleTimeout = 3600;
-  // Commands of the controller.
-  static constexpr int32_t kNextOrientation = 74;
-  static constexpr int32_t kStartScroll = 79;
-  static constexpr int32_t kStopScroll = 80;
-  static constexpr int32_t kSettleScroll = 81;
-  static constexpr int32_t kToggleScroll = 82;
-  static constexpr int32_t kFaster = 21;
-  static constexpr int32_t kSlower = 22;
+  // Commands of the controller, and the element codes of the scroll speed.
+  static constexpr int32_t kNextOrientation = ToInt(CommandId::kNextOrientation);
+  static constexpr int32_t kStartScroll = ToInt(CommandId::kStartAutoScroll);
+  static constexpr int32_t kStopScroll = ToInt(CommandId::kStopAutoScroll);
+  static constexpr int32_t kSettleScroll = ToInt(CommandId::kStopAutoScrollAndReturn);
+  static constexpr int32_t kToggleScroll = ToInt(CommandId::kToggleAutoScroll);
+  static constexpr int32_t kFaster = ToInt(ElementKeyCode::kFaster);
+  static constexpr int32_t kSlower = ToInt(ElementKeyCode::kSlower);
 
   DisplayManager() = default;
   ~DisplayManager();

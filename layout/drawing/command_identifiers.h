@@ -28,6 +28,7 @@ enum class CommandId : uint32_t {
   kAnnotations = 15,
   kToggleBookmark = 16,
   kVoiceRecorder = 17,
+  kReserved18 = 18,
   kStartReading = 19,
   kGoToPage = 20,
   kFirstPage = 21,
@@ -35,8 +36,20 @@ enum class CommandId : uint32_t {
   kBack = 23,
   kTableOfContents = 24,
   kOpenFile = 25,
-  // Keypad '5': handed to the elements, which give it their own meaning.
-  kKeypad5 = 30,
+  // 26-39: the picture view's own commands, handed to the elements.
+  kFirstPictureCommand = 26,
+  kZoomInTool = 26,
+  kZoomOutTool = 27,
+  kFitPicture = 28,
+  kActualSize = 29,
+  // Also what the keypad's '5' sends.
+  kZoomIn = 30,
+  kFitWidth = 31,
+  kZoomOut = 32,
+  kPanTool = 37,
+  // Asked of the picture view: whether the picture can be moved.
+  kPanPicture = 39,
+  kLastPictureCommand = 39,
   kStartSelection = 40,
   kDeleteHighlight = 41,
   kHighlight = 42,
@@ -68,6 +81,13 @@ enum class CommandId : uint32_t {
   kPrev = 67,
   kNextLine = 68,
   kPrevLine = 69,
+  // Three lines on and back: the lists take them for the view's line steps.
+  kNextThreeLines = 70,
+  kPrevThreeLines = 71,
+  // Identifiers that only reach the listener (kReserved...) or that only
+  // an element gives a meaning (kElementCommand...) carry their number.
+  kReserved72 = 72,
+  kElementCommand73 = 73,
   kNextOrientation = 74,
   kOrientation0 = 75,
   kOrientation3 = 76,
@@ -77,12 +97,41 @@ enum class CommandId : uint32_t {
   kStopAutoScroll = 80,
   kStopAutoScrollAndReturn = 81,
   kToggleAutoScroll = 82,
+  kReserved83 = 83,
   kEbookStoreUserPage = 84,
   kReadAloud = 85,
   kReadAloudFromStart = 86,
   kStartSelectionLookup = 87,
+  // Posted by the view when its position changed (passed to the frame set)
+  // and once the new position is shown (the focus is put back).
+  kPositionChanged = 88,
+  kElementCommand89 = 89,
+  kPositionShown = 90,
+  // 91-100: the vocabulary list's own commands.
+  kFirstVocabularyCommand = 91,
+  kAddWord = 92,
+  kMarkWord0 = 93,
+  kMarkWord1 = 94,
+  kMarkWord2 = 95,
+  kCycleWordMark = 96,
+  kDeleteWord = 97,
+  kAddTypedWord = 98,
+  kNextLanguage = 99,
+  kLastVocabularyCommand = 100,
   kWordList = 101,
   kSearchHistory = 102,
+  // 103-105: the search history's own commands.
+  kFirstHistoryCommand = 103,
+  kClearHistory = 104,
+  kLastHistoryCommand = 105,
+  kListsRefresh = 106,
+  kShowListNotice = 107,
+  kReserved108 = 108,
+  kElementCommand109 = 109,
+  // What the sound player's events become (posted to the controller's queue).
+  kSoundPositionChanged = 110,
+  kSoundTrackChanging = 111,
+  kSoundPlayingChanged = 112,
   kFindNext = 113,
   kDefaultTextSize = 114,
   kToggleProgressBar = 115,
@@ -90,6 +139,7 @@ enum class CommandId : uint32_t {
   kToggleSoundPause = 117,
   kPreviousSound = 118,
   kVolume = 119,
+  kLastCommand = 119,
   kNone = 0xFFFFFF,
 };
 
@@ -99,6 +149,11 @@ enum class ElementKeyCode : uint32_t {
   kDown = 2,
   kLeft = 3,
   kRight = 4,
+  // The diagonals, which the picture view reads from the keypad.
+  kUpLeft = 5,
+  kDownLeft = 6,
+  kUpRight = 7,
+  kDownRight = 8,
   kNext = 11,
   kPrevious = 12,
   kLineDown = 13,
@@ -127,6 +182,8 @@ enum class ElementKeyCode : uint32_t {
   kPreviousField = 1036,
   kNextItem = 1037,
   kPreviousItem = 1038,
+  // The index widget's search with the text it holds.
+  kSearchAgain = 1039,
 };
 
 // The variant bits above an element code's low byte.

@@ -7,6 +7,7 @@
 #include "app/frame/frame_view.h"
 #include "foundation/language/string_ids.h"
 #include "library/bars/soft_key_ids.h"
+#include "platform/dialogs/dialog_items.h"
 
 namespace {
 
@@ -26,9 +27,12 @@ constexpr MenuTextEntry kToolsMenuTexts[] = {
     {40040, kStringAbout, 0}, {40035, kStringHelp, 0}, {40041, kStringOptions, 0}, {40087, kStringPlay, 0},
     {40174, kStringBack, 0}, {40175, kStringForward, 0}, {40088, kStringVolume, 0},
 };
-constexpr uint32_t kAudioCommands[][2] = {
-    {40093, 1},  {40041, 6},  {40075, 0},   {40076, 15},  {40040, 7},   {40048, 10},  {40089, 23},
-    {40100, 9},  {40025, 8},  {40035, 5},   {40175, 116}, {40174, 118}, {40087, 117}, {40088, 119},
+constexpr MenuCommand kAudioCommands[] = {
+    {40093, CommandId::kProperties}, {40041, CommandId::kOptions}, {40075, CommandId::kLibrary},
+    {40076, CommandId::kAnnotations}, {40040, CommandId::kAbout}, {40048, CommandId::kExit},
+    {40089, CommandId::kBack}, {40100, CommandId::kEbookStore}, {40025, CommandId::kBeam},
+    {40035, CommandId::kHelp}, {40175, CommandId::kNextSound}, {40174, CommandId::kPreviousSound},
+    {40087, CommandId::kToggleSoundPause}, {40088, CommandId::kVolume},
 };
 
 constexpr IconButtonRow kPictureButtons[] = {
@@ -41,15 +45,16 @@ constexpr MenuTextEntry kPictureMenuTexts[] = {
     {40156, kStringZoomToFit, 0},
     {40157, kStringZoomOneToOne, 0},
 };
-constexpr uint32_t kPictureCommands[][2] = {
-    {40089, 3}, {40082, 30}, {40083, 32}, {40156, 28}, {40157, 29},
+constexpr MenuCommand kPictureCommands[] = {
+    {40089, CommandId::kCloseDocument}, {40082, CommandId::kZoomIn}, {40083, CommandId::kZoomOut},
+    {40156, CommandId::kFitPicture}, {40157, CommandId::kActualSize},
 };
 
 template <size_t N>
-bool Lookup(const uint32_t (&table)[N][2], uint32_t id, uint32_t* command) {
-  for (const auto& row : table) {
-    if (row[0] == id) {
-      *command = row[1];
+bool Lookup(const MenuCommand (&table)[N], uint32_t id, CommandId* command) {
+  for (const MenuCommand& row : table) {
+    if (row.id == id) {
+      *command = row.command;
       return true;
     }
   }
@@ -107,7 +112,7 @@ bool AudioSoftKeyBar::OnCommand(uint32_t id) {
     player->SelectTrack(n, true);
     return true;
   }
-  uint32_t command = 0;
+  CommandId command = CommandId::kNone;
   if (!Lookup(kAudioCommands, id, &command)) return false;
   controller_->ExecuteCommand(command, false);
   return true;
@@ -138,17 +143,18 @@ void CloseMenuSoftKeyBar::Refresh() {
   AppFrameView* view = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
   HMENU menu = GetSubMenu(kSoftKeyMenu);
   for (const auto& row : kPictureCommands) {
-    const bool available = view == nullptr || view->IsCommandEnabled(row[1]);
-    SetButtonState(row[0], true, !available);
-    EnableMenuItem(menu, row[0], MF_BYCOMMAND | (available ? MF_ENABLED : MF_GRAYED));
+    const bool available = view == nullptr || view->IsCommandEnabled(ToUint(row.command));
+    SetButtonState(row.id, true, !available);
+    EnableMenuItem(menu, row.id, MF_BYCOMMAND | (available ? MF_ENABLED : MF_GRAYED));
   }
 }
 
 bool CloseMenuSoftKeyBar::OnCommand(uint32_t id) {
   if (!visible() || controller_ == nullptr) return false;
-  uint32_t command = 0;
-  if (id == kSoftKeyLeft || id == 1) {
-    command = 3;
+  CommandId command = CommandId::kNone;
+  // The title bar's Done button closes the picture too.
+  if (id == kSoftKeyLeft || id == IDOK) {
+    command = CommandId::kCloseDocument;
   } else if (!Lookup(kPictureCommands, id, &command)) {
     return false;
   }

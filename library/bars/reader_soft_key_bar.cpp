@@ -1,9 +1,11 @@
 // ReaderSoftKeyBar: the reading view's keys, Menu and icon buttons.
 #include "library/bars/reader_soft_key_bar.h"
 
+#include "app/commands/menu_item_ids.h"
 #include "app/controller/application_controller.h"
 #include "app/frame/frame_view.h"
 #include "app/preferences/preferences.h"
+#include "app/window/private_messages.h"
 #include "foundation/language/localized_strings.h"
 #include "foundation/language/string_ids.h"
 #include "library/bars/soft_key_ids.h"
@@ -54,11 +56,18 @@ constexpr MenuTextEntry kMenuTexts[] = {
 };
 
 // Bar and menu identifiers and the commands they stand for.
-constexpr uint32_t kCommandTable[][2] = {
-    {40167, 23}, {40093, 1},   {40041, 6},   {40075, 0},   {40076, 15},  {40040, 7},   {40078, 4},   {40168, 113},
-    {40079, 16}, {40048, 10},  {40092, 20},  {40090, 21},  {40089, 23},  {40082, 11},  {40083, 12},  {40170, 114},
-    {40084, 55}, {40100, 9},   {40025, 8},   {40080, 52},  {40085, 74},  {40173, 75},  {40172, 115}, {40035, 5},
-    {50018, 18}, {50019, 19},  {50067, 67},  {50066, 66},  {50024, 24},  {50011, 11},  {50022, 22},
+constexpr MenuCommand kCommandTable[] = {
+    {40167, CommandId::kBack}, {40093, CommandId::kProperties}, {40041, CommandId::kOptions},
+    {40075, CommandId::kLibrary}, {40076, CommandId::kAnnotations}, {40040, CommandId::kAbout},
+    {40078, CommandId::kFind}, {40168, CommandId::kFindNext}, {40079, CommandId::kToggleBookmark},
+    {40048, CommandId::kExit}, {40092, CommandId::kGoToPage}, {40090, CommandId::kFirstPage},
+    {40089, CommandId::kBack}, {40082, CommandId::kTextLarger}, {40083, CommandId::kTextSmaller},
+    {40170, CommandId::kDefaultTextSize}, {40084, CommandId::kToggleFullScreen}, {40100, CommandId::kEbookStore},
+    {40025, CommandId::kBeam}, {40080, CommandId::kAddDrawing}, {40085, CommandId::kNextOrientation},
+    {40173, CommandId::kOrientation0}, {40172, CommandId::kToggleProgressBar}, {40035, CommandId::kHelp},
+    {50018, CommandId::kReserved18}, {50019, CommandId::kStartReading}, {50067, CommandId::kPrev},
+    {50066, CommandId::kNext}, {50024, CommandId::kTableOfContents}, {50011, CommandId::kTextLarger},
+    {50022, CommandId::kForward},
 };
 
 // When each icon button (and its Menu item) applies: the modes (bit 0
@@ -75,8 +84,6 @@ constexpr Availability kAvailability[] = {
     {40041, 3, 0x2000}, {40089, 3, 0x1},
 };
 
-constexpr uint32_t kAutoscrollMessage = 0x8003;
-
 const WCHAR* ReaderTextOf(uint32_t stringId) {
   const WCHAR* text = LoadLocalizedString(stringId);
   return text != nullptr ? text : u"";
@@ -88,10 +95,10 @@ void EmptyReaderMenu(HMENU menu) {
 
 }  // namespace
 
-bool ReaderSoftKeyBar::CommandOf(uint32_t id, uint32_t* command) {
-  for (const auto& row : kCommandTable) {
-    if (row[0] == id) {
-      *command = row[1];
+bool ReaderSoftKeyBar::CommandOf(uint32_t id, CommandId* command) {
+  for (const MenuCommand& row : kCommandTable) {
+    if (row.id == id) {
+      *command = row.command;
       return true;
     }
   }
@@ -151,9 +158,9 @@ void ReaderSoftKeyBar::Refresh() {
   }
   const uint32_t toolbarBits = preferences != nullptr ? preferences->toolbarBits : 0;
   for (const Availability& row : kAvailability) {
-    uint32_t command = 0;
+    CommandId command = CommandId::kNone;
     bool greyed = false;
-    if (CommandOf(row.command, &command)) greyed = view != nullptr && !view->IsCommandEnabled(command);
+    if (CommandOf(row.command, &command)) greyed = view != nullptr && !view->IsCommandEnabled(ToUint(command));
     if (row.command == 50067 && firstPage) greyed = true;
     if (row.command == 50066 && lastPage) greyed = true;
     const bool applies = (mode_ & row.modes) != 0;
@@ -214,17 +221,17 @@ void ReaderSoftKeyBar::ShowNavigationPopup() {
   if (id > 0) OnCommand(static_cast<uint32_t>(id));
 }
 
-void ReaderSoftKeyBar::Execute(uint32_t command) {
+void ReaderSoftKeyBar::Execute(CommandId command) {
   if (controller_ != nullptr) controller_->ExecuteCommand(command, false);
 }
 
 bool ReaderSoftKeyBar::OnCommand(uint32_t id) {
   if (!visible()) return false;
   AppFrameView* view = View();
-  if (id == 40091 && view != nullptr) view->PassBarCommand(id, 0, 0);
-  if (id == 40086) {
+  if (id == ToUint(MenuItemId::kPassToView) && view != nullptr) view->PassBarCommand(id, 0, 0);
+  if (id == ToUint(MenuItemId::kAutoscroll)) {
     // The window repaints first, then automatic scrolling turns.
-    if (owner() != nullptr) PostMessageW(owner(), kAutoscrollMessage, 0, 0);
+    if (owner() != nullptr) PostMessageW(owner(), ToUint(PrivateMessage::kRepaintThenAutoscroll), 0, 0);
     return false;
   }
   if (id >= kGuideEntryIdBase && id < kGuideEntryIdBase + kMaxGuideEntryItems) {
@@ -239,19 +246,19 @@ bool ReaderSoftKeyBar::OnCommand(uint32_t id) {
     view->OpenRecentLocation(n);
     return true;
   }
-  if (id == 40090) {
-    Execute(21);
+  if (id == ToUint(MenuItemId::kNavigate)) {
+    Execute(CommandId::kFirstPage);
     return true;
   }
   if (id == 50024) {
     if (view != nullptr && view->GetGuideEntryCount() > 1) {
       ShowNavigationPopup();
     } else {
-      Execute(24);
+      Execute(CommandId::kTableOfContents);
     }
     return true;
   }
-  uint32_t command = 0;
+  CommandId command = CommandId::kNone;
   if (!CommandOf(id, &command)) return false;
   Execute(command);
   return true;

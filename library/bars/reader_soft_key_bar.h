@@ -57,7 +57,7 @@ class ReaderSoftKeyBar final : public SoftKeyBar, public ControllerBar {
 
   // The command of Part-9 numbering a bar or menu identifier stands for;
   // false when the table has none.
-  static bool CommandOf(uint32_t id, uint32_t* command);
+  static bool CommandOf(uint32_t id, CommandId* command);
 
  private:
   AppFrameView* View() const;
@@ -65,7 +65,7 @@ class ReaderSoftKeyBar final : public SoftKeyBar, public ControllerBar {
   // between the fixed entries and the guide's.
   void FillNavigation(HMENU menu, bool alwaysSeparate);
   void ShowNavigationPopup();
-  void Execute(uint32_t command);
+  void Execute(CommandId command);
 
   uint32_t mode_ = 1;
   HMENU popup_ = nullptr;

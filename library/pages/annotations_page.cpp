@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "app/commands/menu_item_ids.h"
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
 #include "app/frame/document_frame_view.h"
@@ -12,10 +13,12 @@
 #include "foundation/system/late_bound_apis.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/window_utilities.h"
+#include "layout/drawing/command_identifiers.h"
 #include "layout/pages/layout_context.h"
 #include "library/bars/soft_key_ids.h"
 #include "library/dialogs/note_dialog.h"
 #include "platform/controls/list_view.h"
+#include "platform/dialogs/dialog_items.h"
 #include "platform/gdi/gdi.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
@@ -29,11 +32,10 @@ namespace {
 
 constexpr uint32_t kNoMark = 0xFFFFFFFFu;
 constexpr uint32_t kAnnotationsBarId = 108;
-constexpr uint32_t kOpen = 40024;
-constexpr uint32_t kModify = 40171;
-constexpr uint32_t kDelete = 40023;
-constexpr uint32_t kClose = 40048;
-constexpr uint32_t kAnnotationsCommandBack = 23;
+constexpr uint32_t kOpen = ToUint(MenuItemId::kOpen);
+constexpr uint32_t kModify = ToUint(MenuItemId::kModify);
+constexpr uint32_t kDelete = ToUint(MenuItemId::kDelete);
+constexpr uint32_t kClose = ToUint(MenuItemId::kExit);
 
 // Annotation kind → kind bit, icon, filter command and title.
 struct KindRow {
@@ -44,10 +46,14 @@ struct KindRow {
   uint32_t title;
 };
 constexpr KindRow kKinds[] = {
-    {1, 1, 181, 40106, kStringBookmarks},  {2, 2, 180, 40107, kStringNotes},   {4, 4, 182, 40108, kStringHighlights},
-    {32, 8, 194, 40158, kStringLinks}, {16, 16, 195, 40159, kStringModifyEntry}, {8, 32, 196, 40160, kStringDrawings},
+    {1, 1, 181, ToUint(MenuItemId::kShowBookmarks), kStringBookmarks},
+    {2, 2, 180, ToUint(MenuItemId::kShowNotes), kStringNotes},
+    {4, 4, 182, ToUint(MenuItemId::kShowHighlights), kStringHighlights},
+    {32, 8, 194, ToUint(MenuItemId::kShowLinks), kStringLinks},
+    {16, 16, 195, ToUint(MenuItemId::kShowModifications), kStringModifyEntry},
+    {8, 32, 196, ToUint(MenuItemId::kShowDrawings), kStringDrawings},
 };
-constexpr uint32_t kAllCommand = 40001;
+constexpr uint32_t kAllCommand = ToUint(MenuItemId::kFilterAll);
 
 struct AnnotationsMenuRow {
   uint32_t command;
@@ -380,21 +386,21 @@ bool AnnotationsPage::OnCommand(uint32_t command, LRESULT* result) {
     case kDelete:
       DeleteSelected();
       return true;
-    case 40060:
-    case 40061:
-      ascending_ = command == 40060 ? 1 : 0;
+    case ToUint(MenuItemId::kSortAscending):
+    case ToUint(MenuItemId::kSortDescending):
+      ascending_ = command == ToUint(MenuItemId::kSortAscending) ? 1 : 0;
       Sort(0, ascending_ != 0);
       return true;
-    case 40072:
+    case ToUint(MenuItemId::kToggleCaptionBar):
       statusBarOn_ = statusBarOn_ != 0 ? 0 : 1;
       status_.Show(shown() && statusBarOn_ != 0);
       LayoutToOwner();
       return true;
-    case 40041:
+    case ToUint(MenuItemId::kOptions):
       if (controller_ != nullptr) controller_->ShowOptions();
       return true;
     case kClose:
-    case 1:  // the title bar's Done button
+    case IDOK:  // the title bar's Done button
       BackToBook();
       return true;
     default:
@@ -404,7 +410,7 @@ bool AnnotationsPage::OnCommand(uint32_t command, LRESULT* result) {
 
 void AnnotationsPage::BackToBook() {
   if (controller_ == nullptr) return;
-  controller_->ExecuteCommand(kAnnotationsCommandBack, false);
+  controller_->ExecuteCommand(CommandId::kBack, false);
   controller_->UpdateWindowTitle();
 }
 

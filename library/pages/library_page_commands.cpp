@@ -1,6 +1,7 @@
 // The library page's commands, taps, stars and saved position: opening,
 // deleting, moving, beaming, rating, filters and sort keys (see
 // library_page.h).
+#include "app/commands/menu_item_ids.h"
 #include "app/controller/application_controller.h"
 #include "app/frame/document_frame_view.h"
 #include "app/preferences/preferences.h"
@@ -27,9 +28,11 @@ constexpr uint32_t kBoxError = 2;
 // Sort code (saved) → key and command.
 struct SortRow {
   int32_t key;
-  uint32_t command;
+  MenuItemId command;
 };
-constexpr SortRow kSortCodes[] = {{0, 40030}, {2, 40031}, {1, 40032}, {3, 40033}, {4, 40034}, {5, 40062}};
+constexpr SortRow kSortCodes[] = {
+    {0, MenuItemId::kSortByName},         {2, MenuItemId::kSortByAuthor},    {1, MenuItemId::kSortBySize},
+    {3, MenuItemId::kSortByPurchaseDate}, {4, MenuItemId::kSortByLastRead}, {5, MenuItemId::kSortByRating}};
 
 uint32_t SortCodeOfKey(int32_t key) {
   for (uint32_t code = 0; code < 6; ++code)
@@ -39,11 +42,15 @@ uint32_t SortCodeOfKey(int32_t key) {
 
 // Category filters: command → mask and saved kind.
 struct FilterRow {
-  uint32_t command;
+  MenuItemId command;
   uint32_t mask;
   uint32_t kind;
 };
-constexpr FilterRow kFilters[] = {{40001, 15, 0}, {40011, 1, 1}, {40012, 2, 2}, {40013, 4, 3}, {40014, 8, 4}};
+constexpr FilterRow kFilters[] = {{MenuItemId::kFilterAll, 15, 0},
+                                  {MenuItemId::kFilterBooks, 1, 1},
+                                  {MenuItemId::kFilterNews, 2, 2},
+                                  {MenuItemId::kFilterDocs, 4, 3},
+                                  {MenuItemId::kFilterAudio, 8, 4}};
 
 DocumentView* BrowserViewOf(ApplicationController* controller) {
   auto* frame = controller != nullptr ? dynamic_cast<DocumentFrameView*>(controller->GetDocumentView()) : nullptr;
@@ -78,7 +85,7 @@ bool LibraryPage::OnCommand(uint32_t command, LRESULT* result) {
   if (!shown()) return false;
   // The list page moves the radio marks (and runs the drop-downs) first;
   // editing the reading lists marks nothing.
-  if (command != 40074 && ListPage::OnCommand(command, result)) return true;
+  if (command != ToUint(MenuItemId::kEditReadingLists) && ListPage::OnCommand(command, result)) return true;
   if (RunPageCommand(command)) return true;
   if (command >= kBookstoreFirst && command - kBookstoreFirst < bookstores_.Count()) {
     if (controller_ != nullptr) {
@@ -116,7 +123,7 @@ bool LibraryPage::OnCommand(uint32_t command, LRESULT* result) {
 
 bool LibraryPage::RunPageCommand(uint32_t command) {
   for (const FilterRow& row : kFilters) {
-    if (row.command != command) continue;
+    if (ToUint(row.command) != command) continue;
     readingListFilter_ = kFilterNone;
     locationFilter_ = kFilterNone;
     Fill(row.mask);
@@ -124,7 +131,7 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
     return true;
   }
   for (const SortRow& row : kSortCodes) {
-    if (row.command == command) {
+    if (ToUint(row.command) == command) {
       ChooseSortKey(row.key);
       return true;
     }
@@ -147,28 +154,28 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
                          nullptr);
       }
       return true;
-    case 40024:
+    case ToUint(MenuItemId::kOpen):
       OpenSelected();
       return true;
-    case 40023:
+    case ToUint(MenuItemId::kDelete):
       DeleteSelected();
       return true;
-    case 40025:
+    case ToUint(MenuItemId::kBeam):
       BeamSelected();
       return true;
-    case 40022: {
+    case ToUint(MenuItemId::kProperties): {
       const auto* item = static_cast<const LibraryItem*>(SelectedItem());
       // The sheet works on a copy: a rebuild meanwhile frees the item.
       if (item != nullptr && ShowProperties(LibraryItem(*item))) Fill(categoryMask_);
       return true;
     }
-    case 40035:
+    case ToUint(MenuItemId::kHelp):
       if (controller_ != nullptr) controller_->ExecuteCommand(CommandId::kHelp, false);
       return true;
-    case 40043:
+    case ToUint(MenuItemId::kEbookStore):
       if (controller_ != nullptr) controller_->ExecuteCommand(CommandId::kEbookStore, false);
       return true;
-    case 40040:
+    case ToUint(MenuItemId::kAbout):
       RunLibraryAboutSheet(controller_);
       return true;
     case kCommandUpdateLibrary: {
@@ -180,41 +187,41 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
       RebuildItems();
       return true;
     }
-    case 40042:
+    case ToUint(MenuItemId::kUpdateLibrary):
       PostMessageW(pageWindow(), WM_COMMAND, kCommandUpdateLibrary, 0);
       return true;
-    case 40060:
-    case 40061:
-      ascending_ = command == 40060;
+    case ToUint(MenuItemId::kSortAscending):
+    case ToUint(MenuItemId::kSortDescending):
+      ascending_ = command == ToUint(MenuItemId::kSortAscending);
       Sort(sortKey_ >= 0 ? sortKey_ : 0, ascending_);
       SavePosition();
       return true;
-    case 40067:
+    case ToUint(MenuItemId::kToggleBooks):
       ToggleFileType(1);
       return true;
-    case 40068:
+    case ToUint(MenuItemId::kToggleNews):
       ToggleFileType(2);
       return true;
-    case 40069:
+    case ToUint(MenuItemId::kToggleDocs):
       ToggleFileType(4);
       return true;
-    case 40070:
+    case ToUint(MenuItemId::kToggleAudio):
       ToggleFileType(8);
       return true;
-    case 40072:
+    case ToUint(MenuItemId::kToggleCaptionBar):
       ToggleCaptionBar();
       return true;
-    case 40041:
+    case ToUint(MenuItemId::kOptions):
       if (RunLibraryOptionsSheet(controller_) && controller_ != nullptr) controller_->ApplyPreferencesToView();
       ApplyPreferencesFont();
       return true;
-    case 40048:
+    case ToUint(MenuItemId::kExit):
       if (controller_ != nullptr) controller_->ExecuteCommand(CommandId::kExit, false);
       return true;
-    case 40071:
+    case ToUint(MenuItemId::kOpenEbook):
       if (controller_ != nullptr) controller_->ExecuteCommand(CommandId::kOpenFile, false);
       return true;
-    case 40089:
+    case ToUint(MenuItemId::kBack):
       if (controller_ != nullptr) {
         controller_->ExecuteCommand(CommandId::kBack, false);
         // The title and the bars follow where the way back led. A way back
@@ -224,16 +231,16 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
         if (!shown()) controller_->UpdateWindowTitle();
       }
       return true;
-    case 40166:
+    case ToUint(MenuItemId::kMemoryInfo):
       RunMemoryInformationDialog(controller_);
       return true;
-    case 40073:
+    case ToUint(MenuItemId::kFilterUnfiled):
       readingListFilter_ = kFilterUnfiled;
       locationFilter_ = kFilterNone;
       Fill(15);
       SavePosition();
       return true;
-    case 40074:
+    case ToUint(MenuItemId::kEditReadingLists):
       RunReadingListsDialog(controller_);
       RebuildReadingListItems();
       Fill(categoryMask_);
@@ -462,14 +469,14 @@ void LibraryPage::Refresh() {
   if (code < 0 || code > 5) code = 0;
   sortKey_ = kSortCodes[code].key;
   ascending_ = forward;
-  SelectMenuCommand(kSortCodes[code].command);
+  SelectMenuCommand(ToUint(kSortCodes[code].command));
   readingListFilter_ = kFilterNone;
   locationFilter_ = kFilterNone;
   uint32_t mask = 15;
-  uint32_t mark = 40001;
+  uint32_t mark = ToUint(MenuItemId::kFilterAll);
   if (kind >= 1 && kind <= 4) {
     mask = kFilters[kind].mask;
-    mark = kFilters[kind].command;
+    mark = ToUint(kFilters[kind].command);
   } else if (kind == 5) {
     LibraryCatalogue* catalogue = controller_->catalogue();
     const uint32_t count = catalogue != nullptr ? catalogue->LocationCount() : 0;
@@ -496,7 +503,7 @@ void LibraryPage::Refresh() {
     }
   } else if (kind == 7) {
     readingListFilter_ = kFilterUnfiled;
-    mark = 40073;
+    mark = ToUint(MenuItemId::kFilterUnfiled);
   }
   SelectMenuCommand(mark);
   SetDetailColumn(sortKey_);

@@ -9,6 +9,7 @@
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
 #include "foundation/language/string_ids.h"
+#include "layout/drawing/command_identifiers.h"
 #include "foundation/system/platform_detection.h"
 #include "library/sheets/options_pages.h"
 
@@ -29,7 +30,8 @@ constexpr uint32_t kSpacingValues[kSteps] = {0, 1, 2, 3, 4, 6, 8};
 // screen to each.
 constexpr uint32_t kOrientationTexts[4] = {kStringOrientationNormal, kStringOrientation90Right,
                                            kStringOrientation90Left, kStringOrientation180};
-constexpr uint32_t kOrientationCommands[4] = {75, 78, 77, 76};
+constexpr CommandId kOrientationCommands[4] = {CommandId::kOrientation0, CommandId::kOrientation1,
+                                              CommandId::kOrientation2, CommandId::kOrientation3};
 
 const WCHAR* DisplayText(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);

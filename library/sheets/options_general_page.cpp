@@ -11,6 +11,7 @@
 #include "app/preferences/preferences.h"
 #include "foundation/language/localized_strings.h"
 #include "foundation/language/string_ids.h"
+#include "layout/drawing/command_identifiers.h"
 #include "library/catalogue/book_catalogue.h"
 #include "library/sheets/options_pages.h"
 #include "platform/controls/combo_box.h"
@@ -38,11 +39,13 @@ constexpr LabelText kLabels[] = {{1036, kStringDictionaryLabel},
 struct ActionEntry {
   uint32_t text;
   uint32_t action;
-  uint32_t command;
+  CommandId command;
 };
-constexpr ActionEntry kActions[] = {{kStringAsk, 0, 56},     {kStringHighlight, 1, 57}, {kStringLookup, 2, 59},
-                                    {kStringAddNote, 3, 58}, {kStringModify, 4, 60},    {kStringCopy, 7, 63},
-                                    {kStringNone, 9, 65}};
+constexpr ActionEntry kActions[] = {
+    {kStringAsk, 0, CommandId::kSelectionActionMenu},       {kStringHighlight, 1, CommandId::kSelectionActionHighlight},
+    {kStringLookup, 2, CommandId::kSelectionActionLookup},  {kStringAddNote, 3, CommandId::kSelectionActionAddNote},
+    {kStringModify, 4, CommandId::kSelectionActionModify},  {kStringCopy, 7, CommandId::kSelectionActionCopy},
+    {kStringNone, 9, CommandId::kSelectionActionNone}};
 
 const WCHAR* GeneralText(uint32_t id) {
   const WCHAR* text = LoadLocalizedString(id);

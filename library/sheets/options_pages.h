@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/encoded_string/encoded_string.h"
+#include "layout/drawing/command_identifiers.h"
 #include "library/dialogs/colour_picker.h"
 #include "library/dialogs/property_sheet.h"
 #include "platform/types/color_ref.h"
@@ -155,7 +156,7 @@ class ToolbarOptionsPage final : public OptionsPage {
 
 class ButtonsOptionsPage final : public OptionsPage {
  public:
-  static constexpr uint32_t kNoCommand = 0xFFFFFF;
+  static constexpr uint32_t kNoCommand = ToUint(CommandId::kNone);
   explicit ButtonsOptionsPage(ApplicationController* controller);
   // The hot keys the page took go back whatever closed the sheet.
   ~ButtonsOptionsPage() override;

@@ -120,8 +120,9 @@ class RealFrameFixture : public ::testing::Test {
     devtest::PumpMessages();
     return opened;
   }
+  // The tests name commands by their numbers in the command table.
   void Run(uint32_t command) {
-    controller->ExecuteCommand(command, false);
+    controller->ExecuteCommand(static_cast<CommandId>(command), false);
     devtest::PumpMessages();
   }
   // The device path of the book shown; empty without one.

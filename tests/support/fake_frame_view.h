@@ -24,11 +24,11 @@ class FakeFrameView final : public AppFrameView {
     attachedWindow = window;
     Log("attach");
   }
-  void ElementCommand(uint32_t command) override { Log("element " + std::to_string(command)); }
-  void DisplayCommand(uint32_t command) override { Log("display " + std::to_string(command)); }
+  void ElementCommand(CommandId command) override { Log("element " + std::to_string(ToUint(command))); }
+  void DisplayCommand(CommandId command) override { Log("display " + std::to_string(ToUint(command))); }
   bool KeyCommand(const UiCommand& command) override {
     keys.push_back(command);
-    Log("key " + std::to_string(CodeForContext(command, 2)));
+    Log("key " + std::to_string(ToUint(CodeForContext(command, 2))));
     return true;
   }
   void StylusEvent(uint32_t message, POINT point, bool) override {

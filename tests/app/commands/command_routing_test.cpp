@@ -16,7 +16,7 @@ TEST(CommandRouting, EveryIdentifierAndOneAbove) {
     } else if (c == 18 || (c >= 68 && c <= 72) || c == 83 || c == 108 || c > 119) {
       expected = CommandRoute::kNothing;
     }
-    EXPECT_EQ(RouteOfCommand(c), expected) << c;
+    EXPECT_EQ(RouteOfCommand(static_cast<CommandId>(c)), expected) << c;
   }
 }
 

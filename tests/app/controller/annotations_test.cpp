@@ -194,11 +194,11 @@ TEST_F(AnnotationsTest, ColourWordsCarryTheColoursAndTheKindsTag) {
 TEST_F(AnnotationsTest, AHighlightIsPaintedStoredAtOnceAndReplacesTheOlderOne) {
   frame->preferences->highlightColor = Color::FromRgb(1, 2, 3);
   const std::vector<uint32_t> plain = Painted();
-  controller->ExecuteCommand(42, false);  // nothing selected: nothing stored
+  controller->ExecuteCommand(CommandId::kHighlight, false);  // nothing selected: nothing stored
   EXPECT_TRUE(Marks().empty());
 
   const TextRange range = SelectFirstLines();
-  controller->ExecuteCommand(42, false);
+  controller->ExecuteCommand(CommandId::kHighlight, false);
   EXPECT_EQ(screens().RunCount(), 0u) << "no question asked";
   std::vector<StoredMark> marks = Marks();
   ASSERT_EQ(marks.size(), 1u);
@@ -213,7 +213,7 @@ TEST_F(AnnotationsTest, AHighlightIsPaintedStoredAtOnceAndReplacesTheOlderOne) {
 
   // Highlighting the same words again leaves one highlight, the new one.
   Select(Point{20, 40}, Point{150, 70});
-  controller->ExecuteCommand(42, false);
+  controller->ExecuteCommand(CommandId::kHighlight, false);
   const std::vector<StoredMark> again = Marks();
   ASSERT_EQ(again.size(), 1u);
   EXPECT_NE(again[0].id, marks[0].id);
@@ -221,7 +221,7 @@ TEST_F(AnnotationsTest, AHighlightIsPaintedStoredAtOnceAndReplacesTheOlderOne) {
 
   // Deleting the highlight of the selection clears the page again.
   Select(Point{20, 40}, Point{150, 70});
-  controller->ExecuteCommand(41, false);
+  controller->ExecuteCommand(CommandId::kDeleteHighlight, false);
   EXPECT_TRUE(Marks().empty());
   EXPECT_FALSE(HasSelection());
   EXPECT_EQ(Painted(), plain);
@@ -253,7 +253,7 @@ TEST_F(AnnotationsTest, NotesAndModificationsAreStoredPaintedAndReplaceTheirFami
     EXPECT_EQ(onDisk[0].note, step.text);
   }
   // A bookmark is of no family: it stays beside the note.
-  controller->ExecuteCommand(16, false);
+  controller->ExecuteCommand(CommandId::kToggleBookmark, false);
   EXPECT_EQ(Marks().size(), 2u);
   // A new note without text deletes the notes of the range.
   ASSERT_TRUE(controller->StoreAnnotation(2, range, SharedWideString(), -1));
@@ -262,14 +262,14 @@ TEST_F(AnnotationsTest, NotesAndModificationsAreStoredPaintedAndReplaceTheirFami
 }
 
 TEST_F(AnnotationsTest, NotesAndModificationsAskFirstAndANoteNeedsNoSelection) {
-  controller->ExecuteCommand(43, false);  // a note at the page's start
+  controller->ExecuteCommand(CommandId::kAddNote, false);  // a note at the page's start
   ASSERT_EQ(screens().RunCount(), 1u);
   EXPECT_EQ(LastDialog().screen, "note");
   EXPECT_EQ(LastDialog().parameter, 2u);
-  controller->ExecuteCommand(44, false);  // a modification needs a selection
+  controller->ExecuteCommand(CommandId::kModify, false);  // a modification needs a selection
   EXPECT_EQ(screens().RunCount(), 1u);
   SelectFirstLines();
-  controller->ExecuteCommand(44, false);
+  controller->ExecuteCommand(CommandId::kModify, false);
   EXPECT_EQ(LastDialog().parameter, 16u);
   EXPECT_TRUE(Marks().empty()) << "the dialog was cancelled";
 }
@@ -282,7 +282,7 @@ TEST_F(AnnotationsTest, TheNoteDialogGetsTheCallersTextAndOkStoresWhatItGivesBac
   ASSERT_TRUE(frame->view->GetSelectionRange(&range, &selected));
   screens().answer = true;
   screens().noteText = u"rewritten";
-  controller->ExecuteCommand(44, false);
+  controller->ExecuteCommand(CommandId::kModify, false);
   EXPECT_EQ(screens().lastNoteInput, std::u16string(selected.Chars(), selected.length));
   ASSERT_EQ(Marks().size(), 1u);
   EXPECT_EQ(Marks()[0].kind, 16u);
@@ -308,7 +308,7 @@ TEST_F(AnnotationsTest, AnExistingMarkKeepsChangesOrLosesItsNote) {
 }
 
 TEST_F(AnnotationsTest, EditingFindsAnyAnnotationInTheSelectionOrOnThePage) {
-  controller->ExecuteCommand(50, false);  // nothing to edit: no question
+  controller->ExecuteCommand(CommandId::kEditNote, false);  // nothing to edit: no question
   EXPECT_EQ(screens().RunCount(), 0u);
   TextRange page;
   ASSERT_TRUE(frame->view->GetPageRange(&page));
@@ -319,7 +319,7 @@ TEST_F(AnnotationsTest, EditingFindsAnyAnnotationInTheSelectionOrOnThePage) {
       uint32_t mark = kNone;
       ASSERT_TRUE(view->AddMarkRecord(range, nullptr, nullptr, 0, kind, -1, nullptr, &mark));
       const uint32_t asked = screens().RunCount();
-      controller->ExecuteCommand(command, false);
+      controller->ExecuteCommand(static_cast<CommandId>(command), false);
       ASSERT_EQ(screens().RunCount(), asked + 1) << "the mark on the page is edited";
       EXPECT_EQ(LastDialog().screen, "note");
       EXPECT_EQ(LastDialog().parameter, kind) << "with its own kind";
@@ -330,7 +330,7 @@ TEST_F(AnnotationsTest, EditingFindsAnyAnnotationInTheSelectionOrOnThePage) {
   uint32_t mark = kNone;
   ASSERT_TRUE(view->AddMarkRecord(range, nullptr, nullptr, 0, 8, -1, nullptr, &mark));
   const uint32_t asked = screens().RunCount();
-  controller->ExecuteCommand(50, false);
+  controller->ExecuteCommand(CommandId::kEditNote, false);
   EXPECT_EQ(screens().RunCount(), asked);
 }
 
@@ -340,7 +340,7 @@ TEST_F(AnnotationsTest, ABookmarkMarksTheViewPositionAndIsRemovedFromThePage) {
   ASSERT_LT(page.start, page.end);
   SharedWideString word;
   frame->view->GetLookupWord(&word);
-  controller->ExecuteCommand(16, false);
+  controller->ExecuteCommand(CommandId::kToggleBookmark, false);
   std::vector<StoredMark> marks = Marks();
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0].kind, 1u);
@@ -350,7 +350,7 @@ TEST_F(AnnotationsTest, ABookmarkMarksTheViewPositionAndIsRemovedFromThePage) {
   EXPECT_EQ(MarksOnDisk().size(), 1u);
   EXPECT_TRUE(frame->view->CurrentPageHasBookmark());
 
-  controller->ExecuteCommand(16, false);
+  controller->ExecuteCommand(CommandId::kToggleBookmark, false);
   EXPECT_TRUE(Marks().empty());
   EXPECT_TRUE(MarksOnDisk().empty());
 
@@ -359,7 +359,7 @@ TEST_F(AnnotationsTest, ABookmarkMarksTheViewPositionAndIsRemovedFromThePage) {
   SharedWideString selected;
   TextRange range;
   ASSERT_TRUE(frame->view->GetSelectionRange(&range, &selected));
-  controller->ExecuteCommand(16, false);
+  controller->ExecuteCommand(CommandId::kToggleBookmark, false);
   marks = Marks();
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0].note, Plain(selected.Chars(), selected.length));
@@ -367,12 +367,12 @@ TEST_F(AnnotationsTest, ABookmarkMarksTheViewPositionAndIsRemovedFromThePage) {
 }
 
 TEST_F(AnnotationsTest, ALinkRequestShowsItsHintUntilTheLinkIsStored) {
-  controller->ExecuteCommand(53, false);  // nothing selected: no request
+  controller->ExecuteCommand(CommandId::kAddLink, false);  // nothing selected: no request
   EXPECT_FALSE(frame->view->LinkRequestPending());
   EXPECT_TRUE(devtest::ShownNotifications().empty());
 
   SelectFirstLines();
-  controller->ExecuteCommand(53, false);
+  controller->ExecuteCommand(CommandId::kAddLink, false);
   EXPECT_TRUE(frame->view->LinkRequestPending());
   auto shown = devtest::ShownNotifications();
   ASSERT_EQ(shown.size(), 1u);
@@ -385,7 +385,7 @@ TEST_F(AnnotationsTest, ALinkRequestShowsItsHintUntilTheLinkIsStored) {
   TextRange source;
   ASSERT_TRUE(frame->view->GetPageRange(&source));
   ASSERT_TRUE(view->GoToPage(3));
-  controller->ExecuteCommand(54, false);
+  controller->ExecuteCommand(CommandId::kSetLinkTarget, false);
   EXPECT_FALSE(frame->view->LinkRequestPending());
   TextRange back;
   ASSERT_TRUE(frame->view->GetPageRange(&back));
@@ -400,7 +400,7 @@ TEST_F(AnnotationsTest, ALinkRequestShowsItsHintUntilTheLinkIsStored) {
   devtest::UseHostShell();
   Painted();
   SelectFirstLines();
-  controller->ExecuteCommand(53, false);
+  controller->ExecuteCommand(CommandId::kAddLink, false);
   DrawingSurface* surface = frame->view->PopupSurface();
   ASSERT_NE(surface, nullptr);
   TipPopup* tip = nullptr;
@@ -422,7 +422,7 @@ TEST_F(AnnotationsTest, ALinkRequestShowsItsHintUntilTheLinkIsStored) {
 }
 
 TEST_F(AnnotationsTest, ASaveThatFailsLeavesThePreviousSideFileWhole) {
-  controller->ExecuteCommand(16, false);
+  controller->ExecuteCommand(CommandId::kToggleBookmark, false);
   ASSERT_EQ(MarksOnDisk().size(), 1u);
   const std::filesystem::path sideFile = devtest::HostPath(u"\\eBooks\\annotated.qvr");
   auto bytes = [&] {
@@ -435,13 +435,13 @@ TEST_F(AnnotationsTest, ASaveThatFailsLeavesThePreviousSideFileWhole) {
   // as it was and no half-written copy is left beside it.
   SelectFirstLines();
   devtest::FailNthWrite(1);
-  controller->ExecuteCommand(42, false);
+  controller->ExecuteCommand(CommandId::kHighlight, false);
   EXPECT_EQ(Marks().size(), 2u) << "the book keeps the highlight while it is open";
   EXPECT_EQ(bytes(), before);
   EXPECT_FALSE(std::filesystem::exists(devtest::HostPath(u"\\eBooks\\annotated.qvr.new")));
 
   // The next change saves everything the book holds.
-  controller->ExecuteCommand(16, false);
+  controller->ExecuteCommand(CommandId::kToggleBookmark, false);
   const std::vector<StoredMark> onDisk = MarksOnDisk();
   ASSERT_EQ(onDisk.size(), 1u);
   EXPECT_EQ(onDisk[0].kind, 4u);

@@ -20,7 +20,7 @@ TEST_F(DispatchTest, EveryIdentifierIsRoutedAndTheListenerToldAfterEach) {
   for (uint32_t c = 0; c <= 120; ++c) {
     if (c == 10 || c == 25 || c == 6 || c == 7) continue;  // closes, or a modal of its own
     view.calls.clear();
-    controller->ExecuteCommand(c, true);
+    controller->ExecuteCommand(static_cast<CommandId>(c), true);
     ASSERT_FALSE(listener.commands.empty());
     EXPECT_EQ(listener.commands.back(), c);
     if ((c >= 26 && c <= 39) || (c >= 91 && c <= 100) || c == 66 || c == 111) {
@@ -53,30 +53,30 @@ TEST_F(DispatchTest, EveryIdentifierIsRoutedAndTheListenerToldAfterEach) {
   };
   for (const Case& c : cases) {
     view.calls.clear();
-    controller->ExecuteCommand(c.command, true);
+    controller->ExecuteCommand(static_cast<CommandId>(c.command), true);
     EXPECT_EQ(view.calls, c.calls) << c.command;
   }
   // Image mode opens the selected picture only when the selection offers
   // one.
   view.calls.clear();
-  controller->ExecuteCommand(48, true);
+  controller->ExecuteCommand(CommandId::kImageMode, true);
   EXPECT_TRUE(view.calls.empty());
   view.offersImage = true;
-  controller->ExecuteCommand(48, true);
+  controller->ExecuteCommand(CommandId::kImageMode, true);
   EXPECT_EQ(view.calls, std::vector<std::string>{"image mode"});
   view.offersImage = false;
   // What 2, 3, 4, 23 and 24 do to the page is tested over the real view
   // (commands_on_real_view_test.cpp).
   view.hasDocument = false;
   view.calls.clear();
-  controller->ExecuteCommand(15, true);
+  controller->ExecuteCommand(CommandId::kAnnotations, true);
   EXPECT_TRUE(view.calls.empty());
 }
 
 TEST_F(DispatchTest, SelectionActionCommandsSetTheAction) {
   const uint32_t actions[10] = {0, 1, 3, 2, 4, 5, 6, 7, 8, 9};
   for (uint32_t c = 56; c <= 65; ++c) {
-    controller->ExecuteCommand(c, true);
+    controller->ExecuteCommand(static_cast<CommandId>(c), true);
     EXPECT_EQ(preferences.defaultSelectionAction, actions[c - 56]) << c;
   }
 }
@@ -105,7 +105,7 @@ TEST_F(DispatchTest, MessageBoxKindsAndTheOkAnswer) {
 
 TEST_F(DispatchTest, OpenFileFilterAndTheChosenPathOpened) {
   devtest::ChooseNextFile(u"\\eBooks\\chosen.corv", 1);
-  controller->ExecuteCommand(25, false);
+  controller->ExecuteCommand(CommandId::kOpenFile, false);
   auto& journal = devtest::OpenFileJournal();
   ASSERT_EQ(journal.size(), 1u);
   EXPECT_EQ(journal[0].filter, u"PRC files|*.PRC;*.PDB|HTML files|*.HTML;*.HTM|TXT files|*.TXT|All files|*.*");
@@ -113,25 +113,25 @@ TEST_F(DispatchTest, OpenFileFilterAndTheChosenPathOpened) {
   ASSERT_FALSE(view.calls.empty());
   EXPECT_EQ(view.calls.back(), "open \\eBooks\\chosen.corv");
   view.calls.clear();
-  controller->ExecuteCommand(25, false);  // cancelled: nothing opened
+  controller->ExecuteCommand(CommandId::kOpenFile, false);  // cancelled: nothing opened
   for (const std::string& call : view.calls) EXPECT_EQ(call.find("open"), std::string::npos) << call;
 }
 
 TEST_F(DispatchTest, CopyPutsUnicodeTextOnTheClipboard) {
   view.selection = u"marginalia";
-  controller->ExecuteCommand(49, false);
+  controller->ExecuteCommand(CommandId::kCopy, false);
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
   EXPECT_EQ(devtest::ClipboardText(), u"marginalia");
   // Nothing selected and no word looked up: the clipboard stays as it was.
   view.selection.clear();
-  controller->ExecuteCommand(49, false);
+  controller->ExecuteCommand(CommandId::kCopy, false);
   EXPECT_EQ(devtest::ClipboardText(), u"marginalia");
   // A tap on a word makes it the looked-up word, which Copy then takes.
   preferences.defaultSelectionAction = 9;
   SharedWideString word;
   word.FromChars(u"quill", 5);
   controller->OnSelectionMade(true, word, POINT{10, 10});
-  controller->ExecuteCommand(49, false);
+  controller->ExecuteCommand(CommandId::kCopy, false);
   EXPECT_EQ(devtest::ClipboardText(), u"quill");
 }
 

@@ -40,7 +40,7 @@ TEST_F(ControllerDialogsTest, EachCommandRunsItsDialog) {
   view.path = u"\\eBooks\\book.corv";
   for (const auto& c : cases) {
     const uint32_t before = screens().RunCount();
-    controller->ExecuteCommand(c.command, false);
+    controller->ExecuteCommand(static_cast<CommandId>(c.command), false);
     // 113 shows the find dialog again (the command hid it) and searches.
     ASSERT_EQ(screens().RunCount(), before + (c.command == 113 ? 2 : 1)) << c.command;
     EXPECT_EQ(LastDialog(), c.dialog) << c.command;
@@ -48,7 +48,7 @@ TEST_F(ControllerDialogsTest, EachCommandRunsItsDialog) {
   // Properties without a book path: nothing runs.
   view.path.clear();
   const uint32_t before = screens().RunCount();
-  controller->ExecuteCommand(1, false);
+  controller->ExecuteCommand(CommandId::kProperties, false);
   EXPECT_EQ(screens().RunCount(), before);
 }
 
@@ -75,12 +75,12 @@ TEST_F(ControllerDialogsTest, FindFollowsTheBooksOwnSearchPageWhenItHasOne) {
   view.hasDocument = true;
   view.guideFollows = true;
   const uint32_t refreshes = testbuild::Recorded(controller->readingBar()).refreshes();
-  controller->ExecuteCommand(4, false);
+  controller->ExecuteCommand(CommandId::kFind, false);
   EXPECT_EQ(view.calls, (std::vector<std::string>{"guide find"}));
   EXPECT_EQ(screens().RunCount(), 0u);
   EXPECT_EQ(testbuild::Recorded(controller->readingBar()).refreshes(), refreshes);
   view.guideFollows = false;
-  controller->ExecuteCommand(4, false);
+  controller->ExecuteCommand(CommandId::kFind, false);
   EXPECT_EQ(screens().RunCount(), 1u);
   EXPECT_EQ(testbuild::Recorded(controller->readingBar()).refreshes(), refreshes + 1);
 }

@@ -81,11 +81,11 @@ TEST_F(ControllerTest, BeamingProgramPerDeviceTree) {
   view.hasDocument = true;
   view.path = u"\\eBooks\\a.corv";
   EXPECT_FALSE(IsBeamAvailable());
-  controller->ExecuteCommand(8, true);
+  controller->ExecuteCommand(CommandId::kBeam, true);
   EXPECT_TRUE(Launches().empty());
   CreateDirectoryW(u"\\windows", nullptr);
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\windows\\irsquirt.exe", {1}));
-  controller->ExecuteCommand(8, true);
+  controller->ExecuteCommand(CommandId::kBeam, true);
   ASSERT_EQ(Launches().size(), 1u);
   EXPECT_EQ(Launches()[0].file, u"irsquirt.exe");
   EXPECT_EQ(Launches()[0].parameters, u"\\eBooks\\a.corv");
@@ -93,7 +93,7 @@ TEST_F(ControllerTest, BeamingProgramPerDeviceTree) {
   EXPECT_EQ(Launches()[0].show, 5);
   EXPECT_EQ(Launches()[0].mask, SEE_MASK_NOCLOSEPROCESS);
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\windows\\beam.exe", {1}));
-  controller->ExecuteCommand(8, true);
+  controller->ExecuteCommand(CommandId::kBeam, true);
   EXPECT_EQ(Launches().back().file, u"beam.exe");
 }
 
@@ -123,7 +123,7 @@ TEST_F(ControllerTest, ScriptChosenProgramsAndPathsAreChecked) {
 
 TEST_F(ControllerTest, StoreAddressGoesThroughTheShell) {
   devtest::ScriptLaunchAnswer(TRUE);
-  controller->ExecuteCommand(9, true);
+  controller->ExecuteCommand(CommandId::kEbookStore, true);
   ASSERT_EQ(Launches().size(), 1u);
   EXPECT_EQ(Launches()[0].file.rfind(u"https:", 0), 0u);
 }

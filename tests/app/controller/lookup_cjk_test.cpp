@@ -203,13 +203,13 @@ TEST_F(LookupCjkTest, TheSelectedCharacterGrowsAlongThePageText) {
   WriteReadingBook(u"<html><body><p>\u65E5\u672C\u8A9E\u3067\u3059\u3002\u672C</p></body></html>");
   Install(kKanjiPath, Kanji());
   Start();
-  controller->ExecuteCommand(40, false);
+  controller->ExecuteCommand(CommandId::kStartSelection, false);
   devtest::PumpMessages();
   SharedWideString selected;
   ASSERT_TRUE(frame->view->GetSelectedText(&selected));
   ASSERT_EQ(Plain(selected), u"\u65E5");
   CloseTips();
-  controller->ExecuteCommand(45, false);
+  controller->ExecuteCommand(CommandId::kLookup, false);
   devtest::PumpMessages();
   const std::vector<std::u16string> runs = Runs();
   EXPECT_EQ(runs, (std::vector<std::u16string>{String(5101), u"\n  \u65E5", u"\n  \u65E5\u672C",

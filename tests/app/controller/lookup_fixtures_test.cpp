@@ -25,7 +25,7 @@ class LookupFixturesTest : public lookuptest::LookupWindowTest {
   std::vector<std::u16string> LookUp(const char16_t* word, const char16_t* defaultPath = u"") {
     CloseTips();
     controller->ChooseDictionaryAndLookUp(SharedWideString(word), 0, 0, SharedWideString(defaultPath), Point{20, 40},
-                                          45);
+                                          CommandId::kLookup);
     devtest::PumpMessages();
     return Runs();
   }

@@ -71,7 +71,7 @@ TEST_F(LookupFlowTest, NoDictionaryOffersOneInThreeRuns) {
 
   // The translation look-up asks for a translation dictionary.
   EXPECT_FALSE(controller->ChooseDictionaryAndLookUp(SharedWideString(u"went"), 0, 0, SharedWideString(),
-                                                     Point{20, 40}, 46));
+                                                     Point{20, 40}, CommandId::kLookupTranslation));
   ASSERT_NE(OpenTip(), nullptr);
   EXPECT_EQ(Runs()[0], String(5096));
 }
@@ -140,7 +140,7 @@ TEST_F(LookupFlowTest, ADefaultDictionaryPathIsTheOnlyOneConsulted) {
   Install(u"\\eBooks\\more.corv", Dictionary("More Words", {{"pen", "an enclosure"}}));
   Start();
   EXPECT_TRUE(controller->ChooseDictionaryAndLookUp(SharedWideString(u"pen"), 0, 0,
-                                                    SharedWideString(u"\\eBooks\\more.corv"), Point{20, 40}, 45));
+                                                    SharedWideString(u"\\eBooks\\more.corv"), Point{20, 40}, CommandId::kLookup));
   const std::vector<std::u16string> runs = Runs();
   EXPECT_TRUE(Holds(runs, u"an enclosure"));
   EXPECT_FALSE(Holds(runs, u"a tool for writing"));
@@ -153,7 +153,7 @@ TEST_F(LookupFlowTest, OnlyDamagedOrMissingDictionariesAreSorry) {
   Start();
   for (const char16_t* path : {u"\\eBooks\\broken.corv", u"\\eBooks\\missing.corv"}) {
     EXPECT_TRUE(controller->ChooseDictionaryAndLookUp(SharedWideString(u"pen"), 0, 0, SharedWideString(path),
-                                                      Point{20, 40}, 45));
+                                                      Point{20, 40}, CommandId::kLookup));
     const std::vector<std::u16string> runs = Runs();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0], String(5110));

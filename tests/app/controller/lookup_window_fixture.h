@@ -247,7 +247,7 @@ class LookupWindowTest : public ::testing::Test {
     ASSERT_TRUE(testbuild::WriteDeviceFile(path, bytes));
   }
   // The word as the last looked-up one, then the command.
-  void LookUp(const std::u16string& word, uint32_t command = 45) {
+  void LookUp(const std::u16string& word, CommandId command = CommandId::kLookup) {
     controller->OnSelectionMade(true, SharedWideString(word.c_str()), POINT{20, 40});
     // A selection action may have run: only the command's tip is wanted.
     CloseTips();

@@ -27,7 +27,7 @@ TEST_F(SelectionLanguagesTest, TheWordKeepsTheLanguagesOfItsSelection) {
   EXPECT_EQ(Selected(), (std::pair<std::u16string, uint32_t>{u"went", 0x0409}));
 
   // Looked up, the word and its languages outlive the selection.
-  controller->ExecuteCommand(45, false);
+  controller->ExecuteCommand(CommandId::kLookup, false);
   EXPECT_EQ(controller->lastLookedUpWord().length, 4u);
   view.selection.clear();
   view.selectionLanguages = false;
@@ -36,7 +36,7 @@ TEST_F(SelectionLanguagesTest, TheWordKeepsTheLanguagesOfItsSelection) {
   // A selection whose languages the view does not know answers 0.
   view.selection = u"pen";
   EXPECT_EQ(Selected(), (std::pair<std::u16string, uint32_t>{u"pen", 0}));
-  controller->ExecuteCommand(45, false);
+  controller->ExecuteCommand(CommandId::kLookup, false);
   view.selection.clear();
   EXPECT_EQ(Selected(), (std::pair<std::u16string, uint32_t>{u"pen", 0}));
 }

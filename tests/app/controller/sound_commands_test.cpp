@@ -79,20 +79,20 @@ class SoundCommandsTest : public FrameFixture {
 TEST_F(SoundCommandsTest, NextAndPreviousWrapRoundTheList) {
   player.current = 2;
   player.playing = true;
-  controller->ExecuteCommand(116, false);  // after the last: the first
+  controller->ExecuteCommand(CommandId::kNextSound, false);  // after the last: the first
   player.playing = false;
-  controller->ExecuteCommand(118, false);  // before the first: the last
-  controller->ExecuteCommand(118, false);
-  controller->ExecuteCommand(117, false);
+  controller->ExecuteCommand(CommandId::kPreviousSound, false);  // before the first: the last
+  controller->ExecuteCommand(CommandId::kPreviousSound, false);
+  controller->ExecuteCommand(CommandId::kToggleSoundPause, false);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"select 0", "select 2 paused", "select 1 paused", "toggle"}));
   // An empty list or no player: nothing.
   player.calls.clear();
   player.count = 0;
-  controller->ExecuteCommand(116, false);
-  controller->ExecuteCommand(118, false);
+  controller->ExecuteCommand(CommandId::kNextSound, false);
+  controller->ExecuteCommand(CommandId::kPreviousSound, false);
   controller->SetSoundPlayer(nullptr);
-  controller->ExecuteCommand(116, false);
-  controller->ExecuteCommand(117, false);
+  controller->ExecuteCommand(CommandId::kNextSound, false);
+  controller->ExecuteCommand(CommandId::kToggleSoundPause, false);
   EXPECT_TRUE(player.calls.empty());
 }
 
@@ -116,7 +116,7 @@ TEST_F(SoundCommandsTest, TheVoiceRecorderIsAskedForAfterAPause) {
   LateBoundApis::Instance().Load();
   devtest::ClearShellCalls();
   const DWORD before = GetTickCount();
-  controller->ExecuteCommand(17, false);
+  controller->ExecuteCommand(CommandId::kVoiceRecorder, false);
   EXPECT_GE(GetTickCount() - before, 400u);
   auto calls = devtest::ShellCallsTo("VoiceRecorder_Create");
   ASSERT_EQ(calls.size(), 1u);

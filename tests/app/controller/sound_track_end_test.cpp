@@ -81,20 +81,20 @@ class SoundTrackEndTest : public FrameFixture {
 TEST_F(SoundTrackEndTest, ATracksOwnEndPlaysTheNextAndAUsersStepKeepsThePausedRule) {
   // The player is no longer playing when its track has ended.
   player.ended = true;
-  controller->ExecuteCommand(116, true);
+  controller->ExecuteCommand(CommandId::kNextSound, true);
   player.ended = true;
-  controller->ExecuteCommand(116, true);
+  controller->ExecuteCommand(CommandId::kNextSound, true);
   // After the last track the list is over: track 0, paused.
   player.ended = true;
-  controller->ExecuteCommand(116, true);
+  controller->ExecuteCommand(CommandId::kNextSound, true);
   // The user steps on a paused player: paused; on a playing one: playing.
-  controller->ExecuteCommand(116, false);
+  controller->ExecuteCommand(CommandId::kNextSound, false);
   player.playing = true;
-  controller->ExecuteCommand(116, false);
+  controller->ExecuteCommand(CommandId::kNextSound, false);
   // An ended track does not make a step back play.
   player.playing = false;
   player.ended = true;
-  controller->ExecuteCommand(118, false);
+  controller->ExecuteCommand(CommandId::kPreviousSound, false);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"select 1 playing", "select 2 playing", "select 0 paused",
                                                     "select 1 paused", "select 2 playing", "select 1 paused"}));
 }

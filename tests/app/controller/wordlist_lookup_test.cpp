@@ -89,7 +89,7 @@ TEST_F(WordListLookupTest, TheWordListPageLooksUpAddsAndOpensEntries) {
   Install(u"\\eBooks\\english.corv",
           Dictionary("English Words", kEnglish, kEnglish, {{"pen", "a tool for writing"}, {"walk", "to go on foot"}}));
   Start();
-  controller->ExecuteCommand(101, false);  // the word list of the user's language
+  controller->ExecuteCommand(CommandId::kWordList, false);  // the word list of the user's language
   devtest::PumpMessages();
   DocumentView* view = frame->view->PopupView();
   ASSERT_NE(view, nullptr);

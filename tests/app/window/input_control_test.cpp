@@ -20,8 +20,8 @@
 namespace {
 
 struct RecordingSink final : InputCodeSink {
-  bool OnInputCode(uint32_t code, uint32_t command) override {
-    codes.push_back({code, command});
+  bool OnInputCode(ElementKeyCode code, CommandId command) override {
+    codes.push_back({ToUint(code), ToUint(command)});
     return takes;
   }
   std::vector<std::pair<uint32_t, uint32_t>> codes;

@@ -18,7 +18,15 @@ KeyState State(bool shift = false, bool control = false, uint32_t orientation = 
 
 std::vector<uint32_t> Codes(const UiCommand& c) {
   std::vector<uint32_t> out;
-  for (uint32_t context = 0; context < kElementContexts; ++context) out.push_back(CodeForContext(c, context));
+  for (uint32_t context = 0; context < kElementContexts; ++context) out.push_back(ToUint(CodeForContext(c, context)));
+  return out;
+}
+
+std::vector<uint32_t> Commands(const UiCommand& c) {
+  std::vector<uint32_t> out;
+  for (uint32_t context = 0; context < kElementContexts; ++context) {
+    out.push_back(ToUint(CommandForContext(c, context)));
+  }
   return out;
 }
 
@@ -38,7 +46,6 @@ TEST(KeyRecords, EveryRecordForEveryContext) {
       {KeyRecordId::kEnter, {26, 23, 23, 26, 23, 23, 23, 23, 23, 23, 26, 23}},
       {KeyRecordId::kSpace, {11, 11, 11, 25, 23, 25, 25, 25, 23, 25, 25, 23}},
       {KeyRecordId::kBackspace, {26, 26, 26, 26, 26, 19, 26, 26, 26, 19, 26, 26}},
-      {KeyRecordId::kKeypad0Commands, {82, 82, 82, 82, 82, 82, 82, 82, 82, 82, 32, 82}},
       {KeyRecordId::kKeypad0, {26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 26, 26}},
       {KeyRecordId::kKeypad1, {26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 5, 26}},
       {KeyRecordId::kKeypad2, {26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 1, 26}},
@@ -51,17 +58,30 @@ TEST(KeyRecords, EveryRecordForEveryContext) {
       {KeyRecordId::kKeypad9, {26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 8, 26}},
       {KeyRecordId::kKeypadStar, {26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 26, 26}},
       {KeyRecordId::kKeypadHash, {26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 0, 26}},
-      {KeyRecordId::kMinusCommands, {12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 32, 12}},
       {KeyRecordId::kMinus, {26, 26, 26, 22, 26, 25, 26, 26, 26, 26, 0, 26}},
-      {KeyRecordId::kPlusCommands, {11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 30, 11}},
       {KeyRecordId::kPlus, {26, 26, 26, 21, 26, 25, 26, 26, 26, 26, 0, 26}},
   };
-  ASSERT_EQ(std::size(rows), static_cast<size_t>(KeyRecordId::kCount));
   for (const Row& row : rows) {
     UiCommand c;
     c.kind = kValueIsRecord;
     c.value = reinterpret_cast<uintptr_t>(KeyRecord(row.id));
     EXPECT_EQ(Codes(c), row.codes) << "record " << static_cast<uint32_t>(row.id);
+  }
+  struct CommandRow {
+    KeyCommandRecordId id;
+    std::vector<uint32_t> commands;
+  } commandRows[] = {
+      {KeyCommandRecordId::kKeypad0, {82, 82, 82, 82, 82, 82, 82, 82, 82, 82, 32, 82}},
+      {KeyCommandRecordId::kMinus, {12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 32, 12}},
+      {KeyCommandRecordId::kPlus, {11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 30, 11}},
+  };
+  ASSERT_EQ(std::size(rows) + std::size(commandRows),
+            static_cast<size_t>(KeyRecordId::kCount) + static_cast<size_t>(KeyCommandRecordId::kCount));
+  for (const CommandRow& row : commandRows) {
+    UiCommand c;
+    c.kind = kCommandIsRecord;
+    c.command = reinterpret_cast<uintptr_t>(KeyCommands(row.id));
+    EXPECT_EQ(Commands(c), row.commands) << "command record " << static_cast<uint32_t>(row.id);
   }
 }
 
@@ -86,20 +106,21 @@ TEST(KeyRecords, KeyDownTable) {
   for (const Case& c : cases) {
     UiCommand out;
     ASSERT_TRUE(BuildKeyDownCommand(c.key, c.state, &out)) << c.key;
-    EXPECT_EQ(CodeForContext(out, 2), c.context2Code) << "key " << c.key << " orientation " << c.state.orientation;
-    EXPECT_EQ(CommandForContext(out, 2), c.command) << c.key;
+    EXPECT_EQ(ToUint(CodeForContext(out, 2)), c.context2Code) << "key " << c.key << " orientation "
+                                                             << c.state.orientation;
+    EXPECT_EQ(ToUint(CommandForContext(out, 2)), c.command) << c.key;
   }
   UiCommand out;
   EXPECT_FALSE(BuildKeyDownCommand('A', State(), &out));
   // The option that lets the jog wheel follow links picks the other up record.
   ASSERT_TRUE(BuildKeyDownCommand(38, State(false, false, 0, true), &out));
-  EXPECT_EQ(CodeForContext(out, 0), 1036u);
+  EXPECT_EQ(ToUint(CodeForContext(out, 0)), 1036u);
   KeyState enter;
   enter.actionKeyTogglesFullScreen = true;
   ASSERT_TRUE(BuildKeyDownCommand(13, enter, &out));
-  EXPECT_EQ(CommandForContext(out, 0), 55u);
+  EXPECT_EQ(ToUint(CommandForContext(out, 0)), 55u);
   ASSERT_TRUE(BuildKeyDownCommand(13, State(), &out));
-  EXPECT_EQ(CommandForContext(out, 0), kNoCommand);
+  EXPECT_EQ(ToUint(CommandForContext(out, 0)), kNoCommand);
 }
 
 TEST(KeyRecords, KeypadMap) {
@@ -110,14 +131,14 @@ TEST(KeyRecords, KeypadMap) {
                {'8', 6},  {'*', 55}, {'#', 74}, {'0', 82}, {'-', 12}, {'+', 11}, {'x', kNoCommand}};
   for (const Case& c : cases) {
     UiCommand out = BuildKeypadCommand(c.ch, 0);
-    EXPECT_EQ(CommandForContext(out, 2), c.command) << static_cast<char>(c.ch);
+    EXPECT_EQ(ToUint(CommandForContext(out, 2)), c.command) << static_cast<char>(c.ch);
     EXPECT_EQ(out.character, c.ch);
   }
-  EXPECT_EQ(CodeForContext(BuildKeypadCommand('x', 0), 5), 25u);
-  EXPECT_EQ(CommandForContext(BuildKeypadCommand('0', 0), 10), 32u);
+  EXPECT_EQ(ToUint(CodeForContext(BuildKeypadCommand('x', 0), 5)), 25u);
+  EXPECT_EQ(ToUint(CommandForContext(BuildKeypadCommand('0', 0), 10)), 32u);
   const uint32_t nine[10] = {56, 57, 59, 58, 60, 56, 56, 63, 56, 56};
   for (uint32_t action = 0; action < 10; ++action) {
-    EXPECT_EQ(CommandForContext(BuildKeypadCommand('9', action), 2), nine[action]) << action;
+    EXPECT_EQ(ToUint(CommandForContext(BuildKeypadCommand('9', action), 2)), nine[action]) << action;
   }
 }
 
@@ -136,10 +157,10 @@ TEST(KeyRecords, EditBoxKeys) {
       {27, false, 0, 0, true, true, 24},  {65, false, 0, 0, true, false, 0},
   };
   for (const Case& c : cases) {
-    uint32_t code = 0;
+    ElementKeyCode code = ElementKeyCode::kNone;
     EXPECT_EQ(EditBoxKeyCode(c.key, c.shift, c.caret, c.length, c.selectionEmpty, &code), c.taken) << c.key;
     if (c.taken) {
-      EXPECT_EQ(code, c.code) << c.key;
+      EXPECT_EQ(ToUint(code), c.code) << c.key;
     }
   }
   for (uint32_t ch : {6u, 9u, 13u, 27u}) EXPECT_TRUE(EditBoxSwallowsChar(ch));

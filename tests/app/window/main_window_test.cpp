@@ -92,12 +92,12 @@ TEST_F(MainWindowTest, KeysAndTheKeypadReachTheView) {
   devtest::PressKey(34);  // page down
   devtest::PumpMessages();
   ASSERT_FALSE(view.keys.empty());
-  EXPECT_EQ(CodeForContext(view.keys.back(), 2), 11u);
+  EXPECT_EQ(ToUint(CodeForContext(view.keys.back(), 2)), 11u);
   view.keys.clear();
   preferences.defaultSelectionAction = 3;
   SendMessageW(window, WM_CHAR, '9', 0);
   ASSERT_EQ(view.keys.size(), 1u);
-  EXPECT_EQ(CommandForContext(view.keys[0], 2), 58u);
+  EXPECT_EQ(ToUint(CommandForContext(view.keys[0], 2)), 58u);
   SendMessageW(window, WM_CHAR, 32, 0);  // below 33: not the keypad's
   SendMessageW(window, WM_CHAR, 13, 0);
   EXPECT_EQ(view.keys.size(), 1u);

@@ -104,7 +104,7 @@ TEST_F(ReadingAloudTest, InputWhileReadingOnlyStopsTheVoice) {
   // The command without running the window's messages after it: on a busy
   // machine they could hold the voice's timer, which reads on sentence
   // after sentence to the page's end before the hold below.
-  controller->ExecuteCommand(86, false);
+  controller->ExecuteCommand(CommandId::kReadAloudFromStart, false);
   Hold(true);
   // Held before its first word: the next sentence is still being read when
   // the key comes.

@@ -354,7 +354,7 @@ class BrowserFrameFocusTest : public BrowserFramesTest {
     for (int32_t item : items) path.Append(item);
     view().SetPendingFocusPath(path);
     EXPECT_EQ(view().GetPendingFocusMode(), BrowserView::kFocusRestorePath);
-    view().ExecuteCommand(DocumentView::kCommandPositionShown, 0);
+    view().ExecuteCommand(ToInt(CommandId::kPositionShown), 0);
     EXPECT_EQ(view().GetPendingFocusMode(), BrowserView::kFocusNone);
   }
 };
@@ -384,7 +384,7 @@ TEST_F(BrowserFrameFocusTest, AHistoryEntryBringsTheFocusBackToItsFrame) {
 
   ASSERT_TRUE(view().RestoreFrameState(&entry));
   EXPECT_EQ(view().GetPendingFocusMode(), BrowserView::kFocusRestorePath);
-  view().ExecuteCommand(DocumentView::kCommandPositionShown, 0);
+  view().ExecuteCommand(ToInt(CommandId::kPositionShown), 0);
   EXPECT_EQ(Focused(), AsFrame(FrameNamed(u"right")));
 }
 
@@ -422,7 +422,7 @@ TEST_F(BrowserFrameFocusTest, MoveKeysGoBetweenFramesBeforePages) {
   EXPECT_GT(right->GetCurrentPageNumber(), rightPage);
   EXPECT_EQ(view().GetPendingFocusMode(), BrowserView::kFocusNextFrame);
   const std::vector<int32_t> posted = harness.application.Commands("post");
-  EXPECT_NE(std::find(posted.begin(), posted.end(), DocumentView::kCommandPositionShown), posted.end());
+  EXPECT_NE(std::find(posted.begin(), posted.end(), ToInt(CommandId::kPositionShown)), posted.end());
   PaintFrames();
 
   // Back: to the previous frame first.

@@ -102,7 +102,7 @@ TEST_F(BrowserViewWindowsTest, AWindowMadeForATargetIsClosedWhenItsOpenFails) {
   ASSERT_EQ(set.WindowCount(), 2u);
   BrowserWindow* news = set.WindowAt(1);
   auto* controller = static_cast<FakeWindowController*>(news->controller);
-  EXPECT_EQ(controller->application.Commands("execute"), std::vector<int32_t>{DocumentView::kCommandCloseWindow});
+  EXPECT_EQ(controller->application.Commands("execute"), std::vector<int32_t>{ToInt(CommandId::kExit)});
 
   // A target that names a window of the set is opened there, with no new one.
   EXPECT_FALSE(main->view->OpenUrlInTarget(Wide(u"\\missing.prc"), Wide(u"news"), Rect()));

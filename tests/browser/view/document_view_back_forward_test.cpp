@@ -60,7 +60,7 @@ TEST_F(BackForwardTest, BackWithoutHistory) {
   EXPECT_FALSE(view().GoBack(false));
   EXPECT_EQ(harness.application.Count("execute"), 0);
   EXPECT_TRUE(view().GoBack(true));
-  EXPECT_EQ(harness.application.Commands("execute"), std::vector<int32_t>{DocumentView::kCommandOpenLibrary});
+  EXPECT_EQ(harness.application.Commands("execute"), std::vector<int32_t>{ToInt(CommandId::kLibrary)});
 }
 
 TEST_F(BackForwardTest, CheckpointsSurviveAFullListAndAreFound) {
@@ -115,7 +115,7 @@ TEST_F(BackForwardTest, CloseDocumentGoesBackToAnotherBook) {
 
 TEST_F(BackForwardTest, CloseDocumentWithoutHistoryOpensTheLibrary) {
   ASSERT_TRUE(view().CloseDocument());
-  EXPECT_EQ(harness.application.Commands("execute"), std::vector<int32_t>{DocumentView::kCommandOpenLibrary});
+  EXPECT_EQ(harness.application.Commands("execute"), std::vector<int32_t>{ToInt(CommandId::kLibrary)});
 }
 
 }  // namespace

@@ -250,9 +250,9 @@ TEST_F(SoftKeyBarsTest, EachTableRowRunsItsCommand) {
       {40084, 55}, {40100, 9},   {40025, 8},   {40080, 52},  {40085, 74},  {40173, 75},  {40172, 115}, {40035, 5},
       {50018, 18}, {50019, 19},  {50067, 67},  {50066, 66},  {50024, 24},  {50011, 11},  {50022, 22}};
   for (const auto& row : rows) {
-    uint32_t command = 0;
+    CommandId command = CommandId::kNone;
     ASSERT_TRUE(ReaderSoftKeyBar::CommandOf(row[0], &command)) << row[0];
-    EXPECT_EQ(command, row[1]) << row[0];
+    EXPECT_EQ(ToUint(command), row[1]) << row[0];
   }
   // Through the bar (its window stays: Exit only posts the close).
   for (const auto& row : rows) {

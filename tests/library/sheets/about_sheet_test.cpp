@@ -143,7 +143,7 @@ TEST_F(AboutSheetTest, TheAboutCommandOfTheReadingViewRunsTheSheetThroughTheScre
     SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
   });
   const size_t before = devtest::DialogJournal().size();
-  controller->ExecuteCommand(7, false);
+  controller->ExecuteCommand(CommandId::kAbout, false);
   ASSERT_EQ(devtest::DialogJournal().size(), before + 1);
   EXPECT_EQ(devtest::DialogJournal().back().pages, (std::vector<int>{static_cast<int>(kAboutPageDialog), 174}));
   EXPECT_EQ(name, u"Corvelline Reader");

@@ -564,7 +564,7 @@ TEST_F(OptionsSheetTest, TheReadingViewsOptionsCommandRunsTheSheetAndAppliesIt) 
     Choose(page, 1049, 6);
     Ok(view.window);
   });
-  controller->ExecuteCommand(6, false);
+  controller->ExecuteCommand(CommandId::kOptions, false);
   EXPECT_EQ(preferences.sideMargin, 40);
   EXPECT_EQ(devtest::DialogJournal().back().pages.size(), 7u);
 }
