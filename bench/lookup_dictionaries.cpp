@@ -37,6 +37,7 @@
 #include "browser/loader/document_loader.h"
 #include "browser/view/document_view.h"
 #include "elements/popups/tip_popup.h"
+#include "layout/drawing/command_identifiers.h"
 #include "layout/drawing/drawing_surface.h"
 #include "platform/files/files.h"
 #include "platform/windows/message_queue.h"
@@ -53,7 +54,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kEntries = 50000;
 constexpr int kMostDictionaries = 20;
-constexpr uint32_t kLookupCommand = 45;
+constexpr CommandId kLookupCommand = CommandId::kLookup;
 constexpr uint32_t kMatchesInSeveralString = 5100;
 constexpr uint32_t kClearSelectionAction = 9;
 constexpr const char16_t* kBook = u"\\eBooks\\reading.corv";
