@@ -16,7 +16,6 @@
 //   document_view_pages.cpp      page moves and history recording
 //   document_view_repaint.cpp    repaint holds, commands, text size
 //   document_view_links.cpp      link areas and the selection
-//   document_view_pending.cpp    operations not built yet (answer failure)
 #pragma once
 
 #include <cstdint>
