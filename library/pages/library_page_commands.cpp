@@ -207,7 +207,9 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
       ToggleCaptionBar();
       return true;
     case 40041:
-      if (RunLibraryOptionsSheet(controller_) && controller_ != nullptr) controller_->ApplyPreferencesToView();
+      // The controller's road, as from the reading view: the sheet's
+      // after-steps (bars, view area, full screen) are the same everywhere.
+      if (controller_ != nullptr) controller_->ShowOptions();
       ApplyPreferencesFont();
       return true;
     case 40048:
