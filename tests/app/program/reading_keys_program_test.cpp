@@ -1,0 +1,116 @@
+// The main window's key-down table and its keypad map in the reading view
+// of the whole program, on a root made by deviceprep with its sample book:
+// what each key does there is read from the keys' tables (the key's record
+// or code, and the command a keypad character runs), and checked on the
+// screen the program draws and the windows it shows.
+//   Page down and Space: page forward (code 11); Page up: page back (12).
+//   '3': the first page (command 21); '4' and '+': text larger (11); '-':
+//   text smaller (12); '*': full screen (55); '8': the options sheet (6);
+//   '2': the annotations (15); '1': the library (0).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/app/program/program_fixture.h"
+
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace reading_keys_program_test {
+
+namespace {
+
+using namespace programtest;
+
+constexpr char kSample[] = "\\eBooks\\sample.corv";
+// The page without the reading-position bar along its bottom, whose soft
+// key beside it changes with the way back.
+constexpr int kTextBottom = kPageBottom - kPositionBarHeight;
+
+std::string ReadWorkFile(const std::string& name) {
+  std::ifstream file(WorkPath(name));
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::string StateLine(const std::string& name) { return "state " + WorkPath(name) + "\n"; }
+
+// The state dump's line of the first window whose `field` (class or title)
+// is `value`; empty when there is none.
+std::string WindowLine(const std::string& state, const std::string& field, const std::string& value) {
+  const size_t at = state.find(field + "=\"" + value + "\"");
+  if (at == std::string::npos) return "";
+  const size_t start = state.rfind('\n', at) + 1;
+  return state.substr(start, state.find('\n', at) - start);
+}
+
+bool Shown(const std::string& line) { return line.find("visible=1") != std::string::npos; }
+
+}  // namespace
+
+using ReadingKeys = ProgramTest;
+
+TEST_F(ReadingKeys, PageKeysAndTheKeypadMoveAndSizeThePage) {
+  const std::string input = "settle\n" + ShotLine("first.png") + "key next\nsettle\n" + ShotLine("next.png") +
+                            "key prior\nsettle\n" + ShotLine("prior.png") + "key space\nsettle\n" +
+                            ShotLine("space.png") + "type 3\nsettle\n" + ShotLine("three.png") +
+                            "type 4\nsettle\n" + ShotLine("four.png") + "type -\nsettle\n" +
+                            ShotLine("minus.png") + "type +\nsettle\n" + ShotLine("plus.png") +
+                            "type -\nsettle\nquit\n";
+  std::string output;
+  ASSERT_EQ(RunToEnd({kSample}, input, &output), 0) << output;
+  const testpng::Picture first = Shot("first.png");
+  ASSERT_EQ(first.width, 240) << output;
+  const testpng::Picture next = Shot("next.png");
+  const testpng::Picture large = Shot("four.png");
+  EXPECT_GT(DifferingPixels(first, next, kPageTop, kTextBottom), 1000) << "Page down shows the next page";
+  EXPECT_EQ(DifferingPixels(first, Shot("prior.png"), kPageTop, kTextBottom), 0) << "Page up the first again";
+  EXPECT_EQ(DifferingPixels(next, Shot("space.png"), kPageTop, kTextBottom), 0) << "Space is page forward";
+  EXPECT_EQ(DifferingPixels(first, Shot("three.png"), kPageTop, kTextBottom), 0) << "'3' the first page";
+  EXPECT_GT(DifferingPixels(first, large, kPageTop, kTextBottom), 1000) << "'4' makes the text larger";
+  EXPECT_EQ(DifferingPixels(first, Shot("minus.png"), kPageTop, kTextBottom), 0) << "'-' the size before";
+  EXPECT_EQ(DifferingPixels(large, Shot("plus.png"), kPageTop, kTextBottom), 0) << "'+' larger again";
+}
+
+TEST_F(ReadingKeys, KeypadCharactersOpenTheirScreens) {
+  // Each screen is closed again before the next key: OK on the sheet and
+  // on the annotations' message.
+  const std::string input = "settle\n" + StateLine("reading.txt") + "type *\nsettle\n" + StateLine("star.txt") +
+                            "type *\nsettle\n" + StateLine("star2.txt") + "type 8\nsettle\n" +
+                            StateLine("eight.txt") + "key return\nsettle\n" + StateLine("closed.txt") +
+                            "type 2\nsettle\n" + StateLine("two.txt") + "key return\nsettle\n" + "type 1\nsettle\n" +
+                            StateLine("one.txt") + "quit\n";
+  std::string output;
+  ASSERT_EQ(RunToEnd({kSample}, input, &output), 0) << output;
+  const std::string reading = ReadWorkFile("reading.txt");
+  ASSERT_NE(reading.find("modal 0"), std::string::npos) << output;
+  EXPECT_NE(WindowLine(reading, "class", "Corvelline Reader").find("rect=0,26,240,320"), std::string::npos)
+      << reading;
+  EXPECT_FALSE(Shown(WindowLine(reading, "class", "SysListView32"))) << "the book, not the library";
+
+  const std::string star = ReadWorkFile("star.txt");
+  EXPECT_NE(WindowLine(star, "class", "Corvelline Reader").find("rect=0,0,240,320"), std::string::npos)
+      << "'*' takes the whole screen:\n" << star;
+  EXPECT_NE(WindowLine(ReadWorkFile("star2.txt"), "class", "Corvelline Reader").find("rect=0,26,240,320"),
+            std::string::npos)
+      << "and gives it back";
+
+  const std::string eight = ReadWorkFile("eight.txt");
+  EXPECT_NE(eight.find("modal 1"), std::string::npos) << eight;
+  EXPECT_TRUE(Shown(WindowLine(eight, "title", "Options"))) << "'8' runs the options sheet:\n" << eight;
+  EXPECT_NE(ReadWorkFile("closed.txt").find("modal 0"), std::string::npos) << "OK closed it";
+
+  // A book without annotations answers '2' with the information box that
+  // says how to make one (its text is painted, not a window's).
+  const std::string two = ReadWorkFile("two.txt");
+  EXPECT_NE(two.find("modal 1"), std::string::npos) << two;
+  const std::string box = WindowLine(two, "class", "TessalynMessageBox");
+  EXPECT_TRUE(Shown(box)) << "'2' asks for the annotations:\n" << two;
+  EXPECT_NE(box.find("title=\"Information\""), std::string::npos) << box;
+
+  const std::string one = ReadWorkFile("one.txt");
+  const std::string list = WindowLine(one, "class", "SysListView32");
+  EXPECT_TRUE(Shown(list)) << "'1' shows the library:\n" << one;
+  EXPECT_NE(list.find("rows=1"), std::string::npos) << list;
+}
+
+}  // namespace reading_keys_program_test
