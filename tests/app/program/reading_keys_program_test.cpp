@@ -86,6 +86,10 @@ TEST_F(ReadingKeys, KeypadCharactersOpenTheirScreens) {
   EXPECT_NE(WindowLine(reading, "class", "Corvelline Reader").find("rect=0,26,240,320"), std::string::npos)
       << reading;
   EXPECT_FALSE(Shown(WindowLine(reading, "class", "SysListView32"))) << "the book, not the library";
+  EXPECT_NE(WindowLine(reading, "class", "Corvelline Reader")
+                .find("title=\"The Ledger of the Salt Lamp - Corvelline Reader\""),
+            std::string::npos)
+      << "the book's title before the program's";
 
   const std::string star = ReadWorkFile("star.txt");
   EXPECT_NE(WindowLine(star, "class", "Corvelline Reader").find("rect=0,0,240,320"), std::string::npos)
@@ -111,6 +115,8 @@ TEST_F(ReadingKeys, KeypadCharactersOpenTheirScreens) {
   const std::string list = WindowLine(one, "class", "SysListView32");
   EXPECT_TRUE(Shown(list)) << "'1' shows the library:\n" << one;
   EXPECT_NE(list.find("rows=1"), std::string::npos) << list;
+  EXPECT_NE(WindowLine(one, "class", "Corvelline Reader").find("title=\"Corvelline Reader\""), std::string::npos)
+      << "the library's title is the program's alone";
 }
 
 }  // namespace reading_keys_program_test
