@@ -73,18 +73,20 @@ TEST_F(ReadingKeys, PageKeysAndTheKeypadMoveAndSizeThePage) {
 
 TEST_F(ReadingKeys, KeypadCharactersOpenTheirScreens) {
   // Each screen is closed again before the next key: OK on the sheet and
-  // on the annotations' message.
-  const std::string input = "settle\n" + StateLine("reading.txt") + "type *\nsettle\n" + StateLine("star.txt") +
-                            "type *\nsettle\n" + StateLine("star2.txt") + "type 8\nsettle\n" +
+  // on the annotations' message. The sheet is opened in full screen, which
+  // it leaves while it is up and takes again after it.
+  const std::string input = "settle\n" + StateLine("reading.txt") + "key next\nsettle\n" + "type *\nsettle\n" + StateLine("star.txt") + "type 8\nsettle\n" +
                             StateLine("eight.txt") + "key return\nsettle\n" + StateLine("closed.txt") +
-                            "type 2\nsettle\n" + StateLine("two.txt") + "key return\nsettle\n" + "type 1\nsettle\n" +
+                            "type *\nsettle\n" + StateLine("star2.txt") + ShotLine("page.png") + "type 2\nsettle\n" + StateLine("two.txt") +
+                            "key return\nsettle\n" + ShotLine("after-two.png") + "type 1\nsettle\n" +
                             StateLine("one.txt") + "quit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({kSample}, input, &output), 0) << output;
   const std::string reading = ReadWorkFile("reading.txt");
   ASSERT_NE(reading.find("modal 0"), std::string::npos) << output;
-  EXPECT_NE(WindowLine(reading, "class", "Corvelline Reader").find("rect=0,26,240,320"), std::string::npos)
-      << reading;
+  const std::string kNormal = "rect=0,26,240,320";
+  const std::string kFull = "rect=0,0,240,320";
+  EXPECT_NE(WindowLine(reading, "class", "Corvelline Reader").find(kNormal), std::string::npos) << reading;
   EXPECT_FALSE(Shown(WindowLine(reading, "class", "SysListView32"))) << "the book, not the library";
   EXPECT_NE(WindowLine(reading, "class", "Corvelline Reader")
                 .find("title=\"The Ledger of the Salt Lamp - Corvelline Reader\""),
@@ -92,16 +94,23 @@ TEST_F(ReadingKeys, KeypadCharactersOpenTheirScreens) {
       << "the book's title before the program's";
 
   const std::string star = ReadWorkFile("star.txt");
-  EXPECT_NE(WindowLine(star, "class", "Corvelline Reader").find("rect=0,0,240,320"), std::string::npos)
+  EXPECT_NE(WindowLine(star, "class", "Corvelline Reader").find(kFull), std::string::npos)
       << "'*' takes the whole screen:\n" << star;
-  EXPECT_NE(WindowLine(ReadWorkFile("star2.txt"), "class", "Corvelline Reader").find("rect=0,26,240,320"),
-            std::string::npos)
-      << "and gives it back";
+  EXPECT_FALSE(Shown(WindowLine(star, "class", "HHTaskBar"))) << star;
 
   const std::string eight = ReadWorkFile("eight.txt");
   EXPECT_NE(eight.find("modal 1"), std::string::npos) << eight;
   EXPECT_TRUE(Shown(WindowLine(eight, "title", "Options"))) << "'8' runs the options sheet:\n" << eight;
-  EXPECT_NE(ReadWorkFile("closed.txt").find("modal 0"), std::string::npos) << "OK closed it";
+  // Full screen is left for the sheet: the shell's task bar shows again
+  // (the window keeps its place under it until the preference is taken).
+  EXPECT_TRUE(Shown(WindowLine(eight, "class", "HHTaskBar"))) << "full screen is left for the sheet:\n" << eight;
+  const std::string closed = ReadWorkFile("closed.txt");
+  EXPECT_NE(closed.find("modal 0"), std::string::npos) << "OK closed it";
+  EXPECT_NE(WindowLine(closed, "class", "Corvelline Reader").find(kFull), std::string::npos)
+      << "and taken again after it:\n" << closed;
+  EXPECT_FALSE(Shown(WindowLine(closed, "class", "HHTaskBar"))) << closed;
+  EXPECT_NE(WindowLine(ReadWorkFile("star2.txt"), "class", "Corvelline Reader").find(kNormal), std::string::npos)
+      << "'*' again gives the screen back";
 
   // A book without annotations answers '2' with the information box that
   // says how to make one (its text is painted, not a window's).
@@ -110,6 +119,10 @@ TEST_F(ReadingKeys, KeypadCharactersOpenTheirScreens) {
   const std::string box = WindowLine(two, "class", "TessalynMessageBox");
   EXPECT_TRUE(Shown(box)) << "'2' asks for the annotations:\n" << two;
   EXPECT_NE(box.find("title=\"Information\""), std::string::npos) << box;
+  EXPECT_NE(WindowLine(two, "class", "Corvelline Reader").find("The Ledger of the Salt Lamp"), std::string::npos)
+      << "the book stays";
+  EXPECT_EQ(DifferingPixels(Shot("page.png"), Shot("after-two.png"), kPageTop, kTextBottom), 0)
+      << "at the page it showed";
 
   const std::string one = ReadWorkFile("one.txt");
   const std::string list = WindowLine(one, "class", "SysListView32");
