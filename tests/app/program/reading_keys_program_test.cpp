@@ -6,12 +6,16 @@
 //   Page down and Space: page forward (code 11); Page up: page back (12).
 //   '3': the first page (command 21); '4' and '+': text larger (11); '-':
 //   text smaller (12); '*': full screen (55); '8': the options sheet (6);
-//   '2': the annotations (15); '1': the library (0).
+//   '2': the annotations (15); '1': the library (0). The left soft key
+//   reads "Back" while a jump can be taken back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/app/program/program_fixture.h"
 
@@ -45,17 +49,38 @@ std::string WindowLine(const std::string& state, const std::string& field, const
 
 bool Shown(const std::string& line) { return line.find("visible=1") != std::string::npos; }
 
+// The text of the left soft key (40167) of the menu bar that shows.
+std::string LeftKey(const std::string& state) {
+  std::istringstream lines(state);
+  std::vector<std::string> shownBars;
+  std::string key;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string kind, handle;
+    words >> kind >> handle;
+    if (kind == "window" && line.find("class=\"ToolbarWindow32\"") != std::string::npos && Shown(line)) {
+      shownBars.push_back(handle);
+    } else if (kind == "button" && line.find(" id=40167 ") != std::string::npos &&
+               std::find(shownBars.begin(), shownBars.end(), handle) != shownBars.end()) {
+      const size_t text = line.find("text=\"");
+      if (text != std::string::npos) return line.substr(text + 6, line.size() - text - 7);
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 using ReadingKeys = ProgramTest;
 
 TEST_F(ReadingKeys, PageKeysAndTheKeypadMoveAndSizeThePage) {
-  const std::string input = "settle\n" + ShotLine("first.png") + "key next\nsettle\n" + ShotLine("next.png") +
+  const std::string input = "settle\n" + ShotLine("first.png") + StateLine("start.txt") + "key next\nsettle\n" + ShotLine("next.png") +
                             "key prior\nsettle\n" + ShotLine("prior.png") + "key space\nsettle\n" +
                             ShotLine("space.png") + "type 3\nsettle\n" + ShotLine("three.png") +
                             "type 4\nsettle\n" + ShotLine("four.png") + "type -\nsettle\n" +
                             ShotLine("minus.png") + "type +\nsettle\n" + ShotLine("plus.png") +
-                            "type -\nsettle\nquit\n";
+                            "type -\nsettle\n" + StateLine("jumped.txt") + "tap 20 307\nsettle\n" +
+                            StateLine("back.txt") + ShotLine("back.png") + "quit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({kSample}, input, &output), 0) << output;
   const testpng::Picture first = Shot("first.png");
@@ -69,6 +94,12 @@ TEST_F(ReadingKeys, PageKeysAndTheKeypadMoveAndSizeThePage) {
   EXPECT_GT(DifferingPixels(first, large, kPageTop, kTextBottom), 1000) << "'4' makes the text larger";
   EXPECT_EQ(DifferingPixels(first, Shot("minus.png"), kPageTop, kTextBottom), 0) << "'-' the size before";
   EXPECT_EQ(DifferingPixels(large, Shot("plus.png"), kPageTop, kTextBottom), 0) << "'+' larger again";
+  // Paging keeps no way back; the jump to the first page does, and the
+  // left soft key reads "Back" until it is taken back to the page before.
+  EXPECT_EQ(LeftKey(ReadWorkFile("start.txt")), "Library");
+  EXPECT_EQ(LeftKey(ReadWorkFile("jumped.txt")), "Back");
+  EXPECT_EQ(LeftKey(ReadWorkFile("back.txt")), "Library");
+  EXPECT_EQ(DifferingPixels(next, Shot("back.png"), kPageTop, kTextBottom), 0) << "back at the second page";
 }
 
 TEST_F(ReadingKeys, KeypadCharactersOpenTheirScreens) {
