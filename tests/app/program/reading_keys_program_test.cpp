@@ -49,11 +49,11 @@ std::string WindowLine(const std::string& state, const std::string& field, const
 
 bool Shown(const std::string& line) { return line.find("visible=1") != std::string::npos; }
 
-// The text of the left soft key (40167) of the menu bar that shows.
-std::string LeftKey(const std::string& state) {
+// The texts of the left soft keys (40167) of the menu bars that show: one
+// bar shows at a time.
+std::vector<std::string> ShownLeftKeys(const std::string& state) {
   std::istringstream lines(state);
-  std::vector<std::string> shownBars;
-  std::string key;
+  std::vector<std::string> shownBars, keys;
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
     std::string kind, handle;
@@ -63,10 +63,10 @@ std::string LeftKey(const std::string& state) {
     } else if (kind == "button" && line.find(" id=40167 ") != std::string::npos &&
                std::find(shownBars.begin(), shownBars.end(), handle) != shownBars.end()) {
       const size_t text = line.find("text=\"");
-      if (text != std::string::npos) return line.substr(text + 6, line.size() - text - 7);
+      if (text != std::string::npos) keys.push_back(line.substr(text + 6, line.size() - text - 7));
     }
   }
-  return "";
+  return keys;
 }
 
 }  // namespace
@@ -96,9 +96,10 @@ TEST_F(ReadingKeys, PageKeysAndTheKeypadMoveAndSizeThePage) {
   EXPECT_EQ(DifferingPixels(large, Shot("plus.png"), kPageTop, kTextBottom), 0) << "'+' larger again";
   // Paging keeps no way back; the jump to the first page does, and the
   // left soft key reads "Back" until it is taken back to the page before.
-  EXPECT_EQ(LeftKey(ReadWorkFile("start.txt")), "Library");
-  EXPECT_EQ(LeftKey(ReadWorkFile("jumped.txt")), "Back");
-  EXPECT_EQ(LeftKey(ReadWorkFile("back.txt")), "Library");
+  using Keys = std::vector<std::string>;
+  EXPECT_EQ(ShownLeftKeys(ReadWorkFile("start.txt")), Keys{"Library"}) << "the reading bar alone";
+  EXPECT_EQ(ShownLeftKeys(ReadWorkFile("jumped.txt")), Keys{"Back"});
+  EXPECT_EQ(ShownLeftKeys(ReadWorkFile("back.txt")), Keys{"Library"});
   EXPECT_EQ(DifferingPixels(next, Shot("back.png"), kPageTop, kTextBottom), 0) << "back at the second page";
 }
 
@@ -161,6 +162,7 @@ TEST_F(ReadingKeys, KeypadCharactersOpenTheirScreens) {
   EXPECT_NE(list.find("rows=1"), std::string::npos) << list;
   EXPECT_NE(WindowLine(one, "class", "Corvelline Reader").find("title=\"Corvelline Reader\""), std::string::npos)
       << "the library's title is the program's alone";
+  EXPECT_EQ(ShownLeftKeys(one), std::vector<std::string>{"Read"}) << "the library's bar alone";
 }
 
 }  // namespace reading_keys_program_test
