@@ -6,8 +6,10 @@
 //   Page down and Space: page forward (code 11); Page up: page back (12).
 //   '3': the first page (command 21); '4' and '+': text larger (11); '-':
 //   text smaller (12); '*': full screen (55); '8': the options sheet (6);
-//   '2': the annotations (15); '1': the library (0). The left soft key
-//   reads "Back" while a jump can be taken back.
+//   '2': the annotations (15); '1': the library (0); '9' with the default
+//   selection action (the menu): command 56, whose command 40 starts the
+//   selection by keys. The left soft key reads "Back" while a jump can be
+//   taken back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,6 +165,38 @@ TEST_F(ReadingKeys, KeypadCharactersOpenTheirScreens) {
   EXPECT_NE(WindowLine(one, "class", "Corvelline Reader").find("title=\"Corvelline Reader\""), std::string::npos)
       << "the library's title is the program's alone";
   EXPECT_EQ(ShownLeftKeys(one), std::vector<std::string>{"Read"}) << "the library's bar alone";
+}
+
+TEST_F(ReadingKeys, NineSelectsByKeysAndTheSelectionsMenuFollows) {
+  // '9' marks the first word; Return fixes the anchor, Right twice moves
+  // the other end on, Return reports the selection: the default action
+  // shows the menu of a passage.
+  const std::string input = "settle\n" + ShotLine("page.png") + "type 9\nsettle\n" + ShotLine("word.png") +
+                            "key return\nsettle\nkey right\nkey right\nsettle\n" + ShotLine("passage.png") +
+                            "key return\nsettle\n" + StateLine("menu.txt") + "key escape\nsettle\n" +
+                            StateLine("closed.txt") + "quit\n";
+  std::string output;
+  ASSERT_EQ(RunToEnd({kSample}, input, &output), 0) << output;
+  const testpng::Picture page = Shot("page.png");
+  const testpng::Picture word = Shot("word.png");
+  ASSERT_EQ(page.width, 240) << output;
+  // The title's first line, where the first word stands.
+  constexpr int kFirstLineBottom = kPageTop + 30;
+  EXPECT_GT(DifferingPixels(page, word, kPageTop, kFirstLineBottom), 100) << "the first word is marked";
+  EXPECT_EQ(DifferingPixels(page, word, kFirstLineBottom, kTextBottom), 0) << "and nothing else";
+  EXPECT_GT(DifferingPixels(word, Shot("passage.png"), kPageTop, kFirstLineBottom), 100) << "the mark grew";
+  const std::string menu = ReadWorkFile("menu.txt");
+  std::vector<std::string> items;
+  std::istringstream lines(menu);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t text = line.find("text=\"");
+    if (line.rfind("item 0 ", 0) == 0 && text != std::string::npos)
+      items.push_back(line.substr(text + 6, line.size() - text - 7));
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"Lookup", "Copy", "Highlight", "Add note", "Modify", "Add bookmark",
+                                             "Add drawing", "Add link"}))
+      << menu;
+  EXPECT_NE(ReadWorkFile("closed.txt").find("modal 0"), std::string::npos);
 }
 
 }  // namespace reading_keys_program_test
