@@ -9,10 +9,10 @@
 // UI thread only, except PostCommand, which the audio driver's thread
 // calls too (command_queue.cpp says how the two threads meet).
 //
-// Files: application_controller.cpp (life, bars, title, full screen),
-// controller_messages.cpp (message boxes, open-file dialog, clipboard),
-// controller_shell.cpp (beaming, programs, addresses, the cart's file),
-// command_dispatch.cpp (ExecuteCommand and the selection), command_queue.cpp.
+// The class is a map of its files: its operations below are grouped by the
+// file that defines them, each group headed by that file's name (members
+// defined here, inline, stand with the group of their concern). The data
+// members close the class.
 #pragma once
 
 #include <cstdint>
@@ -72,11 +72,12 @@ class ApplicationController : public NameIdTable,
                               public PreferencesHost,
                               public AudioPlayerListener,
                               public LibraryListener {
+  // ---- application_controller.cpp: life, the font table, the bars made,
+  // the list pages laid out, the window title, full screen, the view area.
  public:
   explicit ApplicationController(const AppEnvironment* environment);
   ~ApplicationController() override;
 
-  // ---- Accessors.
   void SetDocumentView(AppFrameView* view) { view_ = view; }
   AppFrameView* GetDocumentView() const { return view_; }
   void SetPreferences(Preferences* preferences) { preferences_ = preferences; }
@@ -91,13 +92,12 @@ class ApplicationController : public NameIdTable,
   DisplayHost* displayHost() { return &displayHost_; }
   TimerTable* timerTable() { return &timers_; }
 
-  // ---- Font table (the drawing surface reads it).
+  // The font table (the drawing surface reads it).
   bool GetEntry(uint8_t id, FontTableEntry* out) const override;
   bool SetFontEntry(uint32_t index, uint32_t value, const EncodedString& name) override;
   void SetSurfaceClearType(bool) override {}
   void ApplyPreferencesToView() override;
 
-  // ---- Bars, pages and the window title.
   void CreateBars();
   void UpdateWindowTitle();
   void ShowLibraryTitle();
@@ -117,10 +117,6 @@ class ApplicationController : public NameIdTable,
   bool FocusActivePage();
   // WM_NOTIFY of the main window: true when handled (`out` its answer).
   bool OnNotify(const NMHDR* header, LRESULT* out);
-  // The library page (owned; null when the program installed none, or
-  // before the bars are made). Made when first asked for: nothing of it
-  // shows on the first page, so a start does not pay for it.
-  LibraryPageView* libraryPage();
   // The catalogue the library page lists (not owned; null: none, the
   // page is empty). The controller listens to its storage changes.
   void SetCatalogue(LibraryCatalogue* catalogue);
@@ -133,26 +129,42 @@ class ApplicationController : public NameIdTable,
   void OnDriveRemoved(const SharedWideString&) override { CatalogueChanged(); }
   void OnMediaInserted(const SharedWideString&) override { CatalogueChanged(); }
   void OnMediaRemoved(const SharedWideString&) override { CatalogueChanged(); }
-  // The annotations page (owned; null when the program installed none, or
-  // before the bars are made). Made when first asked for, as the library page.
-  AnnotationsPageView* annotationsPage();
   bool IsFullScreen() const { return fullScreen_ != 0; }
   void ToggleFullScreen(bool store, bool repaint);
   void DismissTransientUi(bool keepFind);
+  void SetViewArea(const RECT& area, bool force);
+  const RECT& viewArea() const { return viewArea_; }
+  void HideBars();
+  void Exit();
+
+  // ---- controller_pages.cpp: the list pages, made on first need.
+ public:
+  // The library page (owned; null when the program installed none, or
+  // before the bars are made). Made when first asked for: nothing of it
+  // shows on the first page, so a start does not pay for it.
+  LibraryPageView* libraryPage();
+  // The annotations page (owned; null when the program installed none, or
+  // before the bars are made). Made when first asked for, as the library page.
+  AnnotationsPageView* annotationsPage();
+
+ private:
+  struct PageStacking;
+  void BeginPage(PageStacking* stacking) const;
+  void SettlePage(const PageStacking& stacking, HWND childFloor, HWND windowFloor, HWND* topChild,
+                  HWND* topWindow);
+  void ReplayOnMadePage(bool annotations, bool laidToOwner);
+  // Each page hidden, made or not.
+  void HideLibraryPage();
+  void HideAnnotationsPage();
+
+  // ---- controller_bars.cpp: the soft-key bars per view mode.
+ public:
   // The bars (each empty until CreateBars made it through the installed
   // factory).
   ControllerBarSlot& readingBar() { return readingBar_; }
   ControllerBarSlot& audioBar() { return audioBar_; }
   ControllerBarSlot& closeMenuBar() { return closeMenuBar_; }
   ControllerBarSlot& drawingBar() { return drawingBar_; }
-  // ---- Drawing mode (controller_drawing_mode.cpp): full screen left when
-  // the preference asks for it (without storing); entering hides the
-  // reading bar, shows the shell's Done button and the drawing bar bound to
-  // the editor; leaving shows the reading bar (unless full screen is
-  // preferred), hides the Done button and the drawing bar, and binds the
-  // editor.
-  void EnterDrawingMode(ViewSketchEditor* target);
-  void LeaveDrawingMode(ViewSketchEditor* target);
   // WM_COMMAND of the main window: the shown list page, then each bar;
   // true when one took it (`*out` the window procedure's answer).
   bool OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* out);
@@ -164,10 +176,19 @@ class ApplicationController : public NameIdTable,
   // WM_INITMENUPOPUP of the main window: the bars fill the menu that opens
   // when it is theirs.
   void OnMenuOpening(HMENU menu);
-  void SetViewArea(const RECT& area, bool force);
-  void HideBars();
-  // ---- The reading-position bar, held by the window's view link
-  // (controller_position_bar.cpp; not owned, null: no bar).
+
+  // ---- controller_drawing_mode.cpp: full screen left when the preference
+  // asks for it (without storing); entering hides the reading bar, shows
+  // the shell's Done button and the drawing bar bound to the editor;
+  // leaving shows the reading bar (unless full screen is preferred), hides
+  // the Done button and the drawing bar, and binds the editor.
+ public:
+  void EnterDrawingMode(ViewSketchEditor* target);
+  void LeaveDrawingMode(ViewSketchEditor* target);
+
+  // ---- controller_position_bar.cpp: the reading-position bar, held by the
+  // window's view link (not owned, null: no bar).
+ public:
   void SetPositionBarOwner(ControllerViewLink* owner) { barOwner_ = owner; }
   // Shows or hides the bar by the preference (the preferences call it when
   // they are applied to the view).
@@ -175,23 +196,23 @@ class ApplicationController : public NameIdTable,
   // The height of the bar while it shows, 0 otherwise: what the docked
   // dialogs rise by.
   int32_t GetProgressBarItem() const;
-  const RECT& viewArea() const { return viewArea_; }
+
+  // ---- controller_messages.cpp: message boxes (kind 0 information, 1
+  // warning, 2 error, 3 OK/Cancel), the message pop-ups (yellow tips over
+  // the window's view; nothing shows without a view and a surface, or when
+  // the pop-up cannot be made), the open-file dialog and the clipboard.
+ public:
   // Tells the reader, once the first page is up, what start-up found that
   // the reader must hear of (a damaged form log set aside).
   void FirstPageShown();
   // The form log's file was damaged and set aside: the submissions queued
   // in it will not be sent, which FirstPageShown says.
   void NoteDamagedFormLog() { formLogDamaged_ = true; }
-
-  // ---- Messages (kind 0 information, 1 warning, 2 error, 3 OK/Cancel).
   bool MessageBox(int32_t captionId, const WCHAR* text, uint32_t kind);
   bool ShowMessage(int32_t captionId, uint32_t textId, uint32_t kind);
   // "%1" to "%9" replaced by the arguments.
   bool ShowFormattedMessage(int32_t captionId, uint32_t textId, uint32_t kind, const SharedWideString* args,
                             uint32_t count);
-  // ---- Message pop-ups (controller_messages.cpp): yellow tips over the
-  // window's view. Nothing shows without a view and a surface, or when the
-  // pop-up cannot be made.
   // A tip with the text: mode 2 centred on the client area, else with a
   // corner at the point.
   void ShowTextPopup(const SharedWideString& text, int32_t mode, POINT point);
@@ -213,16 +234,22 @@ class ApplicationController : public NameIdTable,
   // Closes every pop-up open over the window (they delete themselves): the
   // window is closing.
   void CloseMessagePopups();
-
   // The chosen path (UTF-16) on OK.
   bool ShowOpenFileDialog(EncodedString* path);
   // Unicode text (format 13) on the clipboard; nothing for an empty text.
   bool CopyToClipboard(const SharedWideString& text);
-  void Exit();
 
-  // ---- Dialogs and sheets (controller_dialogs.cpp); each answers true on
-  // OK. Leaving and retaking full screen and the bars around them as the
-  // dialogs will need.
+ private:
+  // A tip over the window's view, or null.
+  TipPopup* NewTip();
+  // The centre of the view's area in the surface.
+  Point ViewCentre();
+  void ShowTip(TipPopup* tip, Point anchor, bool centred);
+
+  // ---- controller_dialogs.cpp: dialogs and sheets, each answering true on
+  // OK, leaving and retaking full screen and the bars around them as the
+  // dialogs will need; the display's orientation (codes 0-3).
+ public:
   void OpenFindDialog();
   void FindNext();
   bool ShowOptions();
@@ -245,8 +272,19 @@ class ApplicationController : public NameIdTable,
   // The screens (owned, made on first use through the installed maker;
   // null without one: every screen then answers Cancel).
   ControllerScreens* screens();
+  bool CanRotateDisplay() const;
+  // A change that succeeds sets the orientation preference to 0.
+  bool SetDisplayOrientation(int32_t orientation);
+  // Tries the orientations after the current one in the rotation order.
+  bool RotateToNextOrientation();
 
-  // ---- Annotations and bookmarks (controller_annotations.cpp).
+ private:
+  bool FullScreenPreferred() const;
+  void LeaveFullScreenForDialog();
+  void ShowBarsAfterSheet();
+
+  // ---- controller_annotations.cpp: annotations and bookmarks.
+ public:
   // Kind 4 highlight (stored at once), 2 note, 16 modify (asked first).
   bool AnnotateSelection(uint32_t kind);
   // A new mark (index -1) over the range, or mark `index` changed; an
@@ -268,16 +306,22 @@ class ApplicationController : public NameIdTable,
   // Where the last selection was made (the link hint's anchor).
   POINT selectionPoint() const { return selectionPoint_; }
 
-  // ---- Playlists (playlist_export.cpp): "name#1;2,3" exports parts 1, 2
-  // and 3 of the named audio (the document's own without a name) as a
-  // playlist and opens it; false, after the error's box, when it fails.
+  // ---- playlist_export.cpp: "name#1;2,3" exports parts 1, 2 and 3 of the
+  // named audio (the document's own without a name) as a playlist and
+  // opens it; false, after the error's box, when it fails.
+ public:
   void SetPlaylistSource(PlaylistSource* source) { playlistSource_ = source; }
   bool ExportPlaylist(const SharedWideString& request);
   bool ExportPlaylistAndRecord(const SharedWideString& request) {
     return ExportPlaylist(request) && StartVoiceRecorder();
   }
 
-  // ---- Carts (controller_cart.cpp): the named carts of the form log.
+ private:
+  void ShowCannotOpenSound(const SharedWideString& name);
+
+  // ---- controller_cart.cpp: the named carts of the form log, and a page's
+  // sound list.
+ public:
   void SetCart(CartHolder* carts) { cart_ = carts; }
   // Adds (or updates) an item and confirms it with a box.
   bool AddCartItem(const SharedWideString& cart, const SharedWideString& text, const SharedWideString& identifier);
@@ -294,17 +338,15 @@ class ApplicationController : public NameIdTable,
   // the document shown) handed to the player, track 0 selected and started
   // when `play`; true.
   bool PlaySoundList(const SharedWideString& text, bool play);
-  // The same list started at track `track` (track 0 when the list lacks
-  // it) from `startSecond`, without opening track 0 first (sound_player.cpp).
-  bool PlaySoundListFrom(const SharedWideString& text, uint32_t track, int32_t startSecond);
   // The sound list's player: stop (the list let go), pause, resume, volume.
   void StopAudio();
   void PauseAudio();
   void ResumeAudio();
   void SetAudioVolume(uint32_t volume);
 
-  // ---- Sound (sound_player.cpp) and the voice recorder.
-  // The player of the sound list (not owned; null: none).
+  // ---- sound_player.cpp: the player of the sound list.
+ public:
+  // The player (not owned; null: none).
   void SetSoundPlayer(SoundPlayer* player) { sound_ = player; }
   // What opens the sound list's tracks (not owned; the loader's in the
   // program).
@@ -312,6 +354,9 @@ class ApplicationController : public NameIdTable,
   const SoundList& soundList() const { return soundList_; }
   SoundList& soundList() { return soundList_; }
   SoundPlayer* soundPlayer() const { return sound_; }
+  // The same list as PlaySoundList started at track `track` (track 0 when
+  // the list lacks it) from `startSecond`, without opening track 0 first.
+  bool PlaySoundListFrom(const SharedWideString& text, uint32_t track, int32_t startSecond);
   // The next track (after the last: the first) or the previous one
   // (before the first: the last), paused unless the player plays.
   void StepSound(bool forward);
@@ -321,17 +366,14 @@ class ApplicationController : public NameIdTable,
   // Track `index` of the sound list selected without playing; false
   // without a player or for a track the list does not have.
   bool SelectSoundTrack(uint32_t index);
+
+  // ---- voice_recorder.cpp.
+ public:
   // After 400 ms, the shell's voice recorder over the main window.
   bool StartVoiceRecorder();
 
-  // ---- The display's orientation (codes 0-3).
-  bool CanRotateDisplay() const;
-  // A change that succeeds sets the orientation preference to 0.
-  bool SetDisplayOrientation(int32_t orientation);
-  // Tries the orientations after the current one in the rotation order.
-  bool RotateToNextOrientation();
-
-  // ---- Programs and addresses through the shell.
+  // ---- controller_shell.cpp: programs and addresses through the shell.
+ public:
   bool BeamFile(const EncodedString& path);
   bool OpenUrlInBrowser(const WCHAR* address);
   // A document named relative to the current document's folder; a name
@@ -342,12 +384,26 @@ class ApplicationController : public NameIdTable,
   // Refuses the system's own files and books (nothing written).
   bool MayWriteCartTo(const EncodedString& path) const;
 
-  // ---- Commands.
+ private:
+  bool StartThroughShell(const WCHAR* file, const WCHAR* parameters, bool noCloseProcess);
+
+  // ---- command_dispatch.cpp: the commands and the selection.
+ public:
   // Hardware buttons, soft keys, scripts and the pending-command queue
   // hold plain identifiers: they name the type where they hand one on.
   void ExecuteCommand(CommandId command, bool fromQueue);
   // The view's finished selection: `rangeEmpty` for a tap on a word.
   void OnSelectionMade(bool rangeEmpty, const SharedWideString& text, POINT point);
+  void ShowSelectionMenu(POINT point, const uint32_t (*items)[2], uint32_t count);
+  bool GetSelectedWord(SharedWideString* word) const;
+
+ private:
+  void RunControllerCommand(CommandId command);
+  void SetSelectionAction(uint32_t action, CommandId viewCommand);
+  void OpenInternalAddress(const WCHAR* address, const NavigationRequestCode* request);
+
+  // ---- controller_lookup.cpp: dictionary look-up of the selection.
+ public:
   // Commands 45-47: the selected word (else the last looked-up one) looked
   // up in the default dictionary or the library's dictionaries, and the
   // outcome shown at the selection. 46 asks for translation dictionaries.
@@ -355,8 +411,6 @@ class ApplicationController : public NameIdTable,
   // False when no dictionary was a candidate (the tip offering one shown).
   bool ChooseDictionaryAndLookUp(const SharedWideString& word, uint32_t inputLanguage, uint32_t outputLanguage,
                                  const SharedWideString& defaultPath, Point anchor, CommandId command);
-  void ShowSelectionMenu(POINT point, const uint32_t (*items)[2], uint32_t count);
-  bool GetSelectedWord(SharedWideString* word) const;
   // The selected word (else the last looked-up one) and its input
   // language (0 when unknown).
   bool GetSelectedWord(SharedWideString* word, uint32_t* language) const;
@@ -364,16 +418,68 @@ class ApplicationController : public NameIdTable,
   // they go with the last word.
   void SetSelectionLanguages(uint32_t inputLanguage, uint32_t outputLanguage);
   const SharedWideString& lastLookedUpWord() const { return lastWord_; }
-  // The vocabulary list's look-up of a word without a dictionary
-  // (controller_wordlist_lookup.cpp): the library's dictionaries of that
-  // input language (0: any) whose output is the user interface's language;
-  // a word found in one shows its entry, in several their matches, at the
-  // selection. Answers how many dictionaries hold it (0: nothing shown).
+
+ private:
+  // One candidate dictionary and what its search found (lookup_dictionary.h).
+  struct LookupDictionary;
+  static constexpr uint32_t kMaxLookupDictionaries = 64;
+  LibraryCatalogue* LookupCatalogue();
+  void ShowNoDictionaryTip(Point anchor, CommandId command);
+  void ShowLookupOutcome(LookupOutcome outcome, LookupDictionary* candidates, uint32_t count,
+                         const SharedWideString& word, Point anchor);
+  void LoadStringOrEmpty(uint32_t id, SharedWideString* out) const;
+  static void ReadDefaultDictionary(GlobalSettingsFile* settings, SharedWideString* path);
+
+ public:
+  using LookupCandidate = LookupDictionary;
+
+  // ---- controller_lookup_search.cpp: the candidates opened and searched.
+ public:
+  // After all candidates: when any result is exact, the approximate ones
+  // (CJK readings that only begin like the word) are dropped.
+  static void DropApproximateResults(LookupDictionary* candidates, uint32_t count);
+
+ private:
+  bool OpenDictionary(LookupDictionary* dictionary);
+  void LookUpInDictionaryList(LookupDictionary* candidates, uint32_t count, const SharedWideString& word);
+
+  // ---- controller_lookup_ideographs.cpp: the CJK look-up.
+ public:
+  // Each candidate opened and searched: a single CJK character grows along
+  // the selection's text (LookUpIdeographs), any other word is searched as
+  // it stands (LookUpInDictionaryList).
+  void LookUpCandidates(LookupDictionary* candidates, uint32_t count, const SharedWideString& word);
+  // `text`: the selection's text from the character on; the word grows
+  // along it one character at a time, to at most 10, while the longer word
+  // has entries of its own. Every length's entries are results, each once.
+  void LookUpIdeographs(LookupDictionary* candidates, uint32_t count, const SharedWideString& word,
+                        const SharedWideString& text);
+
+  // ---- controller_result_panes.cpp.
+ public:
+  // A two-pane pop-up (not shown) with a row per result of each opened
+  // candidate: the entry through its template, linked to the entry. Flags:
+  // 1 no header rows and the list with the dictionaries' tabs (mode 4), 4
+  // dictionaries named by title rather than path, 8 no header rows, 0x10
+  // the linked entries' texts in parentheses. `matches` (or null) gets an
+  // item per dictionary with rows: its first row, its result count, its
+  // name. Null without a view or memory.
+  TwoPanePopup* BuildResultPanes(LookupDictionary* candidates, uint32_t count, const SharedWideString& word,
+                                 uint32_t flags, LookupResultSource* matches);
+
+  // ---- controller_wordlist_lookup.cpp.
+ public:
+  // The vocabulary list's look-up of a word without a dictionary: the
+  // library's dictionaries of that input language (0: any) whose output is
+  // the user interface's language; a word found in one shows its entry, in
+  // several their matches, at the selection. Answers how many dictionaries
+  // hold it (0: nothing shown).
   int32_t LookUpForWordList(const SharedWideString& word, uint32_t inputLanguage);
 
-  // ---- Looked-up entries (controller_lookup_entry.cpp). Dictionary
+  // ---- controller_lookup_entry.cpp: looked-up entries. Dictionary
   // addresses are address texts ("oeb:redirect?title=...", an escaped
   // path); a dictionary's default table holds the entries.
+ public:
   // The flag of ShowLookupTip that hands the entry to the page.
   static constexpr uint32_t kLookupTipRecordSet = 1;
   // Entry `number` (its references followed) in a tip at the point, or
@@ -411,61 +517,7 @@ class ApplicationController : public NameIdTable,
   bool BuildIndexMatchList(DocumentView* view, IndexTable* table, const IndexEntryRef* entries, uint32_t count,
                            const SharedWideString& recordSetCall, Point anchor);
 
-  // ---- The audio player's events (any thread): queued as commands 110
-  // (position), 116 (track ended: the next sound), 111 (track changing)
-  // and 112 (playing changed); their arguments are not needed.
-  void PositionChanged(AudioPlayer*, uint32_t, int32_t) override {
-    PostCommand(ToUint(CommandId::kSoundPositionChanged));
-  }
-  void TrackEnded(AudioPlayer*) override { PostCommand(ToUint(CommandId::kNextSound)); }
-  void TrackChanging(AudioPlayer*) override { PostCommand(ToUint(CommandId::kSoundTrackChanging)); }
-  void PlayingChanged(bool) override { PostCommand(ToUint(CommandId::kSoundPlayingChanged)); }
-
-  // ---- Pending commands.
-  // Appends (any thread); -1 when it cannot be stored.
-  int32_t PostCommand(uint32_t command);
-  // The main window's handler of kArmPendingCommandsMessage.
-  void ArmPendingCommands();
-  // The timer's handler: runs every queued command in posting order.
-  void OnTimer(TimerTable* table, TimerId id) override;
-  bool PendingTimerArmed() const { return pendingTimer_ != kNoTimer; }
-
  private:
-  bool TakePendingCommand(uint32_t* command);
-  bool FullScreenPreferred() const;
-  void LeaveFullScreenForDialog();
-  void ShowBarsAfterSheet();
-  void ShowCannotOpenSound(const SharedWideString& name);
-  void RunControllerCommand(CommandId command);
-  void SetSelectionAction(uint32_t action, CommandId viewCommand);
-  void OpenInternalAddress(const WCHAR* address, const NavigationRequestCode* request);
-  bool StartThroughShell(const WCHAR* file, const WCHAR* parameters, bool noCloseProcess);
-  // ---- The list pages made on first need (controller_pages.cpp).
-  struct PageStacking;
-  void BeginPage(PageStacking* stacking) const;
-  void SettlePage(const PageStacking& stacking, HWND childFloor, HWND windowFloor, HWND* topChild,
-                  HWND* topWindow);
-  void ReplayOnMadePage(bool annotations, bool laidToOwner);
-  // Each page hidden, made or not.
-  void HideLibraryPage();
-  void HideAnnotationsPage();
-  // ---- Dictionary look-up (controller_lookup.cpp).
-  struct LookupDictionary;
-  static constexpr uint32_t kMaxLookupDictionaries = 64;
-  LibraryCatalogue* LookupCatalogue();
-  bool OpenDictionary(LookupDictionary* dictionary);
-  void LookUpInDictionaryList(LookupDictionary* candidates, uint32_t count, const SharedWideString& word);
-  void ShowNoDictionaryTip(Point anchor, CommandId command);
-  void ShowLookupOutcome(LookupOutcome outcome, LookupDictionary* candidates, uint32_t count,
-                         const SharedWideString& word, Point anchor);
-  // One dictionary's results: its entry as a tip, or the match list with
-  // the manual-search link.
-  void ShowDictionaryResults(const LookupDictionary& dictionary, const SharedWideString& word, Point anchor);
-  void LoadStringOrEmpty(uint32_t id, SharedWideString* out) const;
-  static void ReadDefaultDictionary(GlobalSettingsFile* settings, SharedWideString* path);
-  // A tip over the window's view, or null.
-  TipPopup* NewTip();
-  // ---- Looked-up entries (controller_lookup_entry.cpp).
   struct LookupEntrySource;
   bool OpenLookupAddress(const SharedWideString& address, LookupEntrySource* out);
   bool ShowLookupEntry(LookupEntrySource* dictionary, const IndexEntryRef& entry, Point point, uint32_t flags,
@@ -476,10 +528,34 @@ class ApplicationController : public NameIdTable,
   // title (and count unless `titles`), a link to its results.
   void ShowMatchesPopup(LookupDictionary* candidates, uint32_t count, const SharedWideString& word, Point anchor,
                         bool titles);
-  // The centre of the view's area in the surface.
-  Point ViewCentre();
-  void ShowTip(TipPopup* tip, Point anchor, bool centred);
+  // One dictionary's results: its entry as a tip, or the match list with
+  // the manual-search link.
+  void ShowDictionaryResults(const LookupDictionary& dictionary, const SharedWideString& word, Point anchor);
 
+  // ---- command_queue.cpp: the pending commands.
+ public:
+  // The audio player's events (any thread): queued as commands 110
+  // (position), 116 (track ended: the next sound), 111 (track changing)
+  // and 112 (playing changed); their arguments are not needed.
+  void PositionChanged(AudioPlayer*, uint32_t, int32_t) override {
+    PostCommand(ToUint(CommandId::kSoundPositionChanged));
+  }
+  void TrackEnded(AudioPlayer*) override { PostCommand(ToUint(CommandId::kNextSound)); }
+  void TrackChanging(AudioPlayer*) override { PostCommand(ToUint(CommandId::kSoundTrackChanging)); }
+  void PlayingChanged(bool) override { PostCommand(ToUint(CommandId::kSoundPlayingChanged)); }
+  // Appends (any thread); -1 when it cannot be stored.
+  int32_t PostCommand(uint32_t command);
+  // The main window's handler of kArmPendingCommandsMessage.
+  void ArmPendingCommands();
+  // The timer's handler: runs every queued command in posting order.
+  void OnTimer(TimerTable* table, TimerId id) override;
+  bool PendingTimerArmed() const { return pendingTimer_ != kNoTimer; }
+
+ private:
+  bool TakePendingCommand(uint32_t* command);
+
+  // ---- The data.
+ private:
   const AppEnvironment* environment_;
   LifetimeAnchor anchor_;
   TimerTable timers_;
@@ -543,31 +619,4 @@ class ApplicationController : public NameIdTable,
   bool armed_ = false;
   TimerId pendingTimer_ = kNoTimer;
   uint32_t uiThread_ = 0;
-
- public:
-  // ---- The CJK look-up and the result panes (controller_lookup_search.cpp,
-  // controller_lookup_ideographs.cpp, controller_result_panes.cpp).
-  // One candidate dictionary and what its search found (lookup_dictionary.h).
-  using LookupCandidate = LookupDictionary;
-  // Each candidate opened and searched: a single CJK character grows along
-  // the selection's text (LookUpIdeographs), any other word is searched as
-  // it stands (LookUpInDictionaryList).
-  void LookUpCandidates(LookupDictionary* candidates, uint32_t count, const SharedWideString& word);
-  // `text`: the selection's text from the character on; the word grows
-  // along it one character at a time, to at most 10, while the longer word
-  // has entries of its own. Every length's entries are results, each once.
-  void LookUpIdeographs(LookupDictionary* candidates, uint32_t count, const SharedWideString& word,
-                        const SharedWideString& text);
-  // After all candidates: when any result is exact, the approximate ones
-  // (CJK readings that only begin like the word) are dropped.
-  static void DropApproximateResults(LookupDictionary* candidates, uint32_t count);
-  // A two-pane pop-up (not shown) with a row per result of each opened
-  // candidate: the entry through its template, linked to the entry. Flags:
-  // 1 no header rows and the list with the dictionaries' tabs (mode 4), 4
-  // dictionaries named by title rather than path, 8 no header rows, 0x10
-  // the linked entries' texts in parentheses. `matches` (or null) gets an
-  // item per dictionary with rows: its first row, its result count, its
-  // name. Null without a view or memory.
-  TwoPanePopup* BuildResultPanes(LookupDictionary* candidates, uint32_t count, const SharedWideString& word,
-                                 uint32_t flags, LookupResultSource* matches);
 };

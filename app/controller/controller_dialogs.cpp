@@ -95,6 +95,10 @@ bool ApplicationController::ShowOptions() {
     if (mainWindow_ != nullptr) InvalidateRect(mainWindow_, nullptr, TRUE);
   }
   if ((fullScreen_ != 0) != FullScreenPreferred()) ToggleFullScreen(true, true);
+  // From a list page (its Options item) the page stays shown with its own
+  // bar: the steps above show the reading view's bars, which would stand
+  // under the page and take the taps meant for its bar.
+  if (GetActiveListPage() != 0) HideBars();
   return ok;
 }
 

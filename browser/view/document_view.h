@@ -6,17 +6,11 @@
 // object, the view's node in the element tree, a listener of page events,
 // and the view the reading text control asks about the shown page.
 //
-// The operations are spread over files by concern:
-//   document_view.cpp            construction, wiring, element operations
-//   document_view_queries.cpp    page range, numbers, position, search
-//   document_view_open.cpp       opening addresses and showing sources
-//   document_view_switch.cpp     switching and closing documents
-//   document_view_saved_state.cpp  the side file's reading state
-//   document_view_state.cpp      capturing and restoring history entries
-//   document_view_pages.cpp      page moves and history recording
-//   document_view_repaint.cpp    repaint holds, commands, text size
-//   document_view_links.cpp      link areas and the selection
-//   document_view_pending.cpp    operations not built yet (answer failure)
+// The class is a map of its files: its operations are grouped below by the
+// file that defines them, each group headed by that file's name, save the
+// script host's table and the browser view's hooks, whose order is their
+// slots' (each run of them headed by its file instead). The data closes
+// the class.
 #pragma once
 
 #include <cstdint>
@@ -110,49 +104,26 @@ class DocumentView : public ScriptHostObject,
   // The setting key of one text-size step.
   static constexpr int32_t kSettingTextSizeStep = 5;
 
-  DocumentView();
-  ~DocumentView() override;
-
-  // ---- Wiring after construction.
-  void SetFormLog(FormLog* log);
-  void SetLoader(DocumentLoader* loader) { loader_ = loader; }
-  void SetPreferences(ViewPreferences* preferences);
-  void SetSurface(DrawingSurface* surface);
-  void SetController(ViewApplication* controller);
-  // The view was made for a frame of a frame set.
-  void SetFrameView(bool frame) { isFrameView_ = frame ? 1 : 0; }
-  // Set: the view leaves the form collection alone as documents come and go.
-  void SetKeepForms(bool keep) { keepForms_ = keep ? 1 : 0; }
-
-  // ==== Script-visible table (after the script object's operations).
-  // Script object operations answered by the reader's script host.
-  int32_t GetKind() override { return kKind; }
-  int32_t* ResolveMember(int32_t* status, const ScriptNameToken& name, ScriptMemberRef* ref,
-                         uint8_t create) override;
-  int32_t* Invoke(int32_t* status, const ScriptMemberRef& ref, uint32_t argumentCount,
-                  ScriptOperandStack* stack, ScriptValueHandle* result) override;
-  int32_t* SetMemberValue(int32_t* status, const ScriptMemberRef& ref, ScriptValueStore* store,
-                          ScriptValueHandle value) override;
-  int32_t* GetMemberValue(int32_t* status, const ScriptMemberRef& ref, ScriptValueStore* store,
-                          ScriptValueHandle* result, int32_t wantedType) override;
-  // Script host base.
-  ScriptAppEnvironment* GetAppEnvironment(int32_t memberCode, int32_t subCode) override;
-  ScriptDocumentContext* GetDocumentContext() override { return nullptr; }
-  // sql_execute and OpenDatabase: the loader's services, over the shown
-  // document.
-  ScriptDataServices* GetDataServices() override;
-  DocumentSource* GetDataDocument() override;
-
-  // 9 to 62, in this order.
+  // ---- The script host's table, slots 9 to 62 in this order (the order of
+  // the declarations gives it): each run headed by the file that defines it.
+ public:
+  // (defined here)
   virtual ViewEnvironment* GetEnvironment() { return environment_; }
   virtual DocumentSource* GetDocumentSource() { return source_.Get(); }
+  // script_host_events.cpp
   virtual bool DispatchWidgetEvent(ScriptObject* source, const SharedWideString& script, Point point,
                                    SharedWideString* result);
+  // document_view_open.cpp
   virtual bool OpenLocationWithRequest(Location* location, const ScriptRequest& request);
+  // document_view.cpp
   virtual bool OpenUrlInTarget(const SharedWideString& text, const SharedWideString& target, const Rect& rect);
+  // document_view_open.cpp
   virtual bool OpenUrl(const SharedWideString& text, bool absolute);
+  // document_view.cpp
   virtual void CloseWindow();
+  // document_view_repaint.cpp
   virtual bool ChangeTextSize(int32_t step);
+  // (defined here)
   virtual DocumentView* FindTargetView(const SharedWideString& target) {
     (void)target;
     return this;
@@ -166,60 +137,117 @@ class DocumentView : public ScriptHostObject,
     (void)text;
     return 0;
   }
+  // document_view_activation.cpp
   virtual bool StartExternalApp(const SharedWideString& name, const SharedWideString& text);
+  // document_view_start.cpp
   virtual bool ReloadWithRequest(const ScriptRequest& request);
+  // (defined here)
   // Places the windows of the set (a plain view has none to place).
   virtual void Rearrange(bool /*vertical*/, bool /*skipUnnamed*/) {}
+  // document_view_pages.cpp
   virtual bool GoToPage(int32_t n);
-  // GoToPage without a step of history: the later moves of one go-to-page
-  // bar, whose first move recorded the page the reader left, so that Back
-  // returns there and not to each page the thumb passed over.
-  bool GoToPageWithoutHistory(int32_t n);
   // `count` is what the speech reader and scripts pass (1 from every
   // caller here); the view moves by `step` alone.
   virtual bool GoToPageRelative(int32_t step, int32_t count, int32_t last);
   virtual bool GoToFirstPage();
   virtual bool GoToLastPage();
+  // document_view_guide.cpp
   virtual bool GoToToc();
   virtual bool GoToGuideStart();
   virtual bool GoToGuide(uint32_t n);
+  // document_view_history.cpp
   virtual bool CloseDocument();
+  // (defined here)
   virtual int32_t Reserved1() { return 0; }
+  // document_view_random_entry.cpp
   virtual bool GoToRandomEntry(const SharedWideString* name);
+  // document_view_pages.cpp
   virtual bool GoToPosition(uint32_t position);
+  // document_view_guide.cpp
   virtual bool GoToFragment(const SharedWideString& text);
+  // document_view_index_lists.cpp
   virtual bool AddToWordList(const ScriptRequest& request);
+  // document_view_marks_nav.cpp
   virtual bool OpenMark(uint32_t mark, int32_t* popupWord);
+  // document_view_marks.cpp
   virtual bool AddBookmark(const SharedWideString& text);
+  // (defined here)
   virtual int32_t Reserved2() { return 0; }
+  // document_view_marks_nav.cpp
   virtual bool PreviousBookmark();
   virtual bool GoToBookmark(const SharedWideString* bookPath, uint32_t mark, bool record);
   virtual bool NextBookmark();
   virtual bool DeleteBookmark(uint32_t mark);
+  // document_view_history.cpp
   virtual bool GoBack(bool fallBackToStart);
   virtual bool GoForward();
   virtual void SetCheckpoint();
   virtual bool GoToCheckpoint();
+  // (defined here)
   virtual int32_t GetHistoryIndex() { return historyIndex_; }
+  // document_view_history.cpp
   virtual void ClearHistory();
+  // document_view_index.cpp
   virtual bool SetIndexQuery(const SharedWideString& text);
   virtual RecordSource* OpenRecordSource(const SharedWideString& table, int32_t extra);
+  // document_view_tables.cpp
   virtual bool SelectTableAt(int32_t x, Point point);
   virtual bool ScrollTable(int32_t step);
+  // script_host_names.cpp
   virtual int32_t LoadNamedScript(const SharedWideString& name, CompiledScript* script);
+  // (defined here)
   virtual ViewApplication* GetApplication() { return controller_; }
   // The window's look-up history (a browser view's); null for other views.
   virtual ViewLookupHistory* GetLookupHistory() { return nullptr; }
   virtual ScriptContext* GetScriptContext() { return nullptr; }
   virtual ViewFormCollection* GetFormCollection() { return forms_; }
+  // document_view_guide.cpp
   virtual bool GoToStartReading();
+  // document_view.cpp
   virtual bool TestPagePoint(Point point);
+  // (defined here)
   virtual DocumentView* AsDocumentView(DocumentView* view) { return view; }
+  // document_view.cpp
   virtual void CloseView();
+  // document_view_start.cpp
   virtual bool Start(bool restarting);
+  // document_view_activation.cpp
   virtual void OnSelectionChanged(Point point);
 
-  // ==== Element operations.
+  // ---- The hooks a browser view overrides (after the table, in this order).
+ protected:
+  // document_view_state.cpp
+  // The child indexes from the window's frame set down to this view, the
+  // last item its current link index. A view without frames answers the
+  // link index alone.
+  virtual bool GetFramePath(SegmentedTypedArray<int32_t>* path);
+  // (defined here)
+  // A restored frame path for the frame set (the browser view keeps it).
+  virtual void SetPendingFocusPath(const SegmentedTypedArray<int32_t>& path) { (void)path; }
+  // Resets the window's script context as a document closes; answers
+  // whether there was one to reset (the browser view has one).
+  virtual bool ResetScriptContext() { return false; }
+  virtual void ReinstallScriptObjects() {}
+  // A mark was added (added) or removed or changed: the main view tells its annotation listener.
+  virtual void OnMarkChanged(uint32_t mark, bool added) { (void)mark; (void)added; }
+
+  // ---- document_view.cpp: construction, wiring, the element operations, what
+  // the reading text control asks of the view, the focused element.
+ public:
+  DocumentView();
+  ~DocumentView() override;
+  void SetFormLog(FormLog* log);
+  void SetLoader(DocumentLoader* loader) { loader_ = loader; }
+  void SetPreferences(ViewPreferences* preferences);
+  void SetSurface(DrawingSurface* surface);
+  void SetController(ViewApplication* controller);
+  // The view was made for a frame of a frame set.
+  void SetFrameView(bool frame) { isFrameView_ = frame ? 1 : 0; }
+  // Set: the view leaves the form collection alone as documents come and go.
+  void SetKeepForms(bool keep) { keepForms_ = keep ? 1 : 0; }
+  // Script host base.
+  ScriptAppEnvironment* GetAppEnvironment(int32_t memberCode, int32_t subCode) override;
+  ScriptDocumentContext* GetDocumentContext() override { return nullptr; }
   bool Show(bool visible) override;
   bool HitTest(Point point) override;
   bool OnPointerDown(Point point) override;
@@ -229,16 +257,11 @@ class DocumentView : public ScriptHostObject,
   bool HandleCommand(const CommandEvent& event) override;
   void Paint(const Rect& rect, uint32_t flags) override;
   void Broadcast(intptr_t value) override;
-  void Redraw(const Rect* rect) override;
   void ExecuteCommand(int32_t command, intptr_t arg) override;
-  // The command-availability table.
-  bool IsCommandEnabled(int32_t command) override;
   void Arrange(Rect* remaining, const Rect& rect) override;
   bool Intersects(const Rect& rect) override;
   bool GetBounds(Rect* out) override;
   int32_t GetLayer() override { return 0; }
-
-  // ==== Page-event listener (base operations).
   void OnNavigationStarting() override {}
   void OnDocumentClosed() override {}
   void OnDocumentShown() override;
@@ -248,57 +271,60 @@ class DocumentView : public ScriptHostObject,
     (void)changed;
     return notify;
   }
-
-  // ==== What the reading text control asks of the view.
   bool HasLayout() override { return layout_ != nullptr; }
   bool GetViewRect(Rect* out) override;
   bool GetContentRect(Rect* out) override;
   int32_t LocationKind() override;
   uint32_t CurrentPagePosition() override;
-  bool SaveReadingState(ByteStream* stream) override;
-  bool LoadReadingState(ByteStream* stream) override;
   bool AllowsSelection() override;
   bool TapHalvesTurnPages() override;
   bool TapAboveTogglesFullScreen() override;
   int32_t HorizontalMargin() override;
-  // The reader's base style (text size, colours) and, into the style
-  // defaults the layout builds from, the link colour and whether links are
-  // underlined.
-  bool GetBaseStyle(BaseStyleRecord* out) override;
-  int32_t VerticalMargin() override;
-  int32_t LineSpacing() override;
   int32_t PreferredColumns() override;
   bool HoldsPageSteps() override;
-  // The first link area whose shape, grown by the tolerance, holds the
-  // point (tolerance 0: the shape itself).
-  bool GetLinkAreaAt(const ShapeArea** area, int32_t* index, Point point, int32_t tolerance) override;
-  int32_t LinkAreaCount() override;
-  int32_t GetCurrentLinkIndex() override;
-  void SetCurrentLink(int32_t index) override;
-  void ActivateLinkArea(const ShapeArea* area, Point point) override;
-  const ShapeArea* LinkAreaAt(int32_t index) override;
-  void ActivateCurrentLink() override;
-  void MoveToTarget(bool next) override;
-  bool HandleMoveCommand(int32_t command, bool noCurrentLink) override;
   bool StepPage(int32_t step, int32_t linkIndex) override;
   bool CanStep(int32_t step) override;
-  bool PageEndsWithBreakMark() override;
-  PageSelection* Selection() override;
-  SelectionHighlight* Highlight() override;
   DrawingSurface* Surface() override { return surface_; }
-  void SelectionMade(Point point) override;
   void Repaint() override { Invalidate(false); }
   void ToggleFullScreen() override;
   void ExecuteControllerCommand(int32_t command) override;
-  WideTables* Tables() override;
-  // Command 23 from the focused element: back through the history, else
-  // to where the page falls back to (the library, the last book).
-  void ExecuteActionCommand(intptr_t arg) override;
-  // Commands 85 and 86: the page read aloud from the selection (else the
-  // page's start), or from the page's start.
-  void ReadAloud(bool fromStart) override;
 
-  // ==== Queries.
+ protected:
+  // The reading text with a layout context has the focus.
+  bool ReadingTextFocused() const;
+  bool TextHasFocus() const { return focusedElement_ == static_cast<const UIElement*>(&text_); }
+  // The focused element as a page element (the reading text or the
+  // document element); null without one.
+  PageElement* FocusedPageElement();
+  // Sets the focused element and places it under the view.
+  void FocusElement(UIElement* element);
+  void DestroyDocumentElement();
+  void ClearHistoryEntries();
+  // Laying text out measures it on the surface, which needs a drawing pass
+  // (nested passes are counted by the surface).
+  class DrawPass {
+   public:
+    explicit DrawPass(DrawingSurface* surface);
+    ~DrawPass();
+    DrawPass(const DrawPass&) = delete;
+    DrawPass& operator=(const DrawPass&) = delete;
+
+   private:
+    DrawingSurface* surface_;
+  };
+  // Page events of the layout, passed on as the view's position changes.
+  class ViewRedrawSink final : public RedrawSink {
+   public:
+    explicit ViewRedrawSink(DocumentView* view) : view_(view) {}
+    void PageChanged() override { view_->OnPositionChanged(false); }
+
+   private:
+    DocumentView* view_;
+  };
+
+  // ---- document_view_queries.cpp: page range, numbers, position, search, the
+  // data services.
+ public:
   bool GetPageRange(ViewTextRange* range);
   int32_t GetCurrentPageNumber();
   int32_t GetPageCount();
@@ -313,10 +339,185 @@ class DocumentView : public ScriptHostObject,
   TextSearcher* CreateTextSearch();
   bool IsActiveView() override;
   bool GetBaseUrl(Url* out);
+  // sql_execute and OpenDatabase: the loader's services, over the shown
+  // document.
+  ScriptDataServices* GetDataServices() override;
+  DocumentSource* GetDataDocument() override;
+
+  // ---- document_view_open.cpp: opening addresses and showing sources.
+ public:
+  bool OpenLocation(Location* location);
+  bool PerformNavigation(DocumentSource* source, const SharedWideString& fragment, bool countOpen);
+  bool PerformRequestNavigation(DocumentSource* source, const ScriptRequest& request, bool full);
+  bool ShowLoadedSource(DocumentSource* source, const SharedWideString& fragment);
+  bool ReportLoadFailure(const Location& location, const ScriptRequest* request, bool messageShown, bool goBack);
+
+ protected:
+  // The library and annotation pages; *messageShown when the user was
+  // told why the page cannot be shown.
+  bool ShowSpecialPage(const Location& location, bool* messageShown);
+  DocumentSource* LoadLocation(Location* location, bool* reported);
+
+  // ---- document_view_start.cpp: the first document, reopening and reloading.
+ public:
+  bool ReloadCurrent();
+  bool ReopenLastBook();
+  bool Reload(const SharedWideString& path, bool force);
+
+  // ---- document_view_switch.cpp: switching and closing documents, the layout's
+  // style and spacing.
+ public:
+  bool SwitchDocument(DocumentSource* source, bool* changed, int32_t embedding);
+  void CloseCurrentDocument();
+  bool ShowReadingText(bool documentChanged, bool* repaint);
+  void FinishNavigation(bool notify, bool changed, bool repaint, bool restore);
+  bool IsTextShown();
+  static void SetAudioFragment(SharedWideString* fragment);
+  static bool IsAudioFragment(const SharedWideString& fragment);
+  // The reader's base style (text size, colours) and, into the style
+  // defaults the layout builds from, the link colour and whether links are
+  // underlined.
+  bool GetBaseStyle(BaseStyleRecord* out) override;
+  int32_t VerticalMargin() override;
+  int32_t LineSpacing() override;
+  bool HasSideFile() const { return sideFile_ != nullptr; }
+  BookParameterFile* GetSideFile() { return sideFile_; }
+
+ protected:
+  void OpenSideFile(DocumentSource* source);
+  void ConnectLayout();
+  void ApplyPreferencesToLayout();
+  bool ApplyPositionAnchor(const SharedWideString& anchor);
+
+  // ---- document_view_saved_state.cpp: the side file's reading state, and the
+  // reading ahead for saves.
+ public:
+  void SaveViewState(bool final);
+  // The book side of SaveViewState: positions and form values.
+  void SaveBookState(bool final);
+  bool SaveFormState(ByteStream* stream, bool final);
+  bool RestoreViewState();
+  // A trailer at the end of a state stream: a big-endian length N, the
+  // bytes "LTTS" three times, then N bytes. *offset receives the first
+  // byte after the markers; the read position is kept.
+  static bool FindTrailer(ByteStream* stream, uint32_t* offset);
+  // After a move far past the layout's replay marks (a jump by position),
+  // the marks are read on towards the page in slices of idle time (a timer
+  // of the main window, whose messages come after any input), so that a
+  // later save of the reading state reads at most a mark's spacing and
+  // never from the first page. Started by every page change that leaves
+  // the marks behind; stopped when they have caught up and when the book
+  // is closed.
+  static constexpr uint32_t kReadAheadSliceBytes = 32 * 1024;
+  static constexpr uint32_t kReadAheadPeriodMs = 10;
+  void WatchReplayMarks();
+  void StopReplayMarks();
+  // One slice (what the timer runs): true while more remains.
+  bool ReadAheadForSaves();
+  bool ReadsAheadForSaves() const;
+
+  // ---- document_view_state.cpp: capturing and restoring history entries.
+ public:
+  bool SaveReadingState(ByteStream* stream) override;
+  bool LoadReadingState(ByteStream* stream) override;
+  bool CaptureState(HistoryEntry* entry, bool fromLayout);
+  bool RestoreFrameState(HistoryEntry* entry);
+  bool RestoreHistoryEntry(HistoryEntry* entry, bool full);
+  void RestoreReadingPosition();
+
+  // ---- document_view_element_state.cpp: the focused element's own state.
+ public:
+  bool ApplyFocusedElementSettings(const ByteStream& state);
+  void ResetFocusedElementState();
+
+ protected:
+  // A page step as a key of a list element.
+  void PassKeyToPageElement(int32_t key);
+
+  // ---- document_view_pages.cpp: page moves and history recording.
+ public:
+  // GoToPage without a step of history: the later moves of one go-to-page
+  // bar, whose first move recorded the page the reader left, so that Back
+  // returns there and not to each page the thumb passed over.
+  bool GoToPageWithoutHistory(int32_t n);
+  bool GoToTextPosition(uint32_t position);
+  // The page that paging from the first page shows holding `position` (a
+  // link's target, a match found), with its number; GoToPosition starts
+  // the page at the position itself (an entry opened from an index, a
+  // guide entry).
+  virtual bool GoToWalkPageOf(uint32_t position);
+  // The bottom (in the view's coordinates) of the line of the page shown
+  // that holds `position`; -1 when the page does not hold it.
+  int32_t TextLineBottom(uint32_t position);
+  void ShowRange(const ViewTextRange& range);
+  bool RecordHistory(bool* added);
+  // The book's page count, the walk learned to its end first (the Go to
+  // page dialog's count; document_view_pages.cpp). The walk is learned when
+  // a road needs it, not in idle time: laying out pages nobody asked for
+  // made the form controls of an unseen page again from their markup.
+  int32_t LearnPageCount();
+
+ protected:
+  // The shared preparation of page moves; false when nothing has the focus.
+  bool PrepareNavigation(bool record, bool* repaint, bool* elementClosed);
+  // The common ending of a page move.
+  void FinishPageMove(bool moved, bool repaint, bool elementClosed);
+  // GoToPage, recording a step of history or not.
+  bool MoveToPage(int32_t n, bool recordHistory);
+
+  // ---- document_view_history.cpp: the back/forward history.
+ public:
+  bool RecordCurrentBeforeStep();
+  int32_t FindInHistory(const Location& location);
+  // Command 23 from the focused element: back through the history, else
+  // to where the page falls back to (the library, the last book).
+  void ExecuteActionCommand(intptr_t arg) override;
+
+  // ---- document_view_guide.cpp: the book's guide and anchors.
+ public:
+  int32_t GetAnchorPosition(const SharedWideString* name);
+  uint32_t GetGuideEntryCount();
+  bool GetGuideEntryTarget(uint32_t n, SharedWideString* text);
+  bool GetDocumentTitle(SharedWideString* title);
+  bool RunGuideEntryAction(const DocumentProperty& entry);
+
+  // ---- document_view_requests.cpp.
+ public:
+  bool ExecuteRequest(const ScriptRequest& request, bool documentChanged, bool* repaint, bool* restorePosition,
+                      bool relayout);
+
+  // ---- document_view_tables.cpp.
+ public:
+  // Passes two words to the layout while the reading text has the focus.
+  bool PassToLayout(int32_t first, int32_t second);
+
+  // ---- document_view_repaint.cpp: repaint holds, commands, text size.
+ public:
+  void HoldRepaint();
+  void ReleaseRepaint();
+  void Invalidate(bool full);
+  void RefreshElements();
+  void OnLayoutChanged() override;
+  // Sends notification 4 to one object of the page and releases it.
+  static void NotifyPageObject(LayoutContext* layout, InlineObject* object, void* view);
+  void Redraw(const Rect* rect) override;
+  // The command-availability table.
+  bool IsCommandEnabled(int32_t command) override;
   void GetViewState(ViewStateRecord* record);
 
-  // ==== Link areas and the selection (answer -1, 0 or false unless the
-  // reading text with a layout has the focus).
+  // ---- document_view_links.cpp: link areas and the selection (answer -1, 0 or
+  // false unless the reading text with a layout has the focus).
+ public:
+  // The first link area whose shape, grown by the tolerance, holds the
+  // point (tolerance 0: the shape itself).
+  bool GetLinkAreaAt(const ShapeArea** area, int32_t* index, Point point, int32_t tolerance) override;
+  int32_t LinkAreaCount() override;
+  int32_t GetCurrentLinkIndex() override;
+  bool PageEndsWithBreakMark() override;
+  PageSelection* Selection() override;
+  SelectionHighlight* Highlight() override;
+  void SelectionMade(Point point) override;
+  WideTables* Tables() override;
   int32_t FindLinkAreaOfElement(const void* element) override;
   int32_t CountLinks();
   int32_t NextLinkIndex(int32_t n);
@@ -333,118 +534,30 @@ class DocumentView : public ScriptHostObject,
   // address on its own; false when there is none.
   bool OpenSelectedPicture();
 
-  // ==== Repaint.
-  void HoldRepaint();
-  void ReleaseRepaint();
-  void Invalidate(bool full);
-  void RefreshElements();
-  void OnLayoutChanged() override;
-  // Sends notification 4 to one object of the page and releases it.
-  static void NotifyPageObject(LayoutContext* layout, InlineObject* object, void* view);
+ protected:
+  bool HasDictionariesForSelection();
 
-  // ==== Script requests and link actions (the script host).
-  // Carries out one reader method; the method's result (0 when the row does
-  // nothing). *result may receive a script value of the store.
-  int32_t InvokeScriptMethod(const ScriptRequest& request, Point point, ScriptValueStore* store,
-                             ScriptValueHandle* result);
-  // Carries out a link's action on this view (the application's current
-  // one) for the origin view that showed the link.
-  bool PerformLinkAction(DocumentView* origin, LinkAction* action, Point point, SharedWideString* result);
-  // The request as the script call that makes it: document.goto_page(3).
-  static bool DescribeRequest(const ScriptRequest& request, SharedWideString* text);
-  Point GetEventPoint() const { return eventPoint_; }
-  int32_t GetHistoryRecording() const { return historyRecording_; }
-  int32_t GetSpeechParameter() const { return speechParameter_; }
+  // ---- document_view_activation.cpp: the current link and its activation.
+ public:
+  void SetCurrentLink(int32_t index) override;
+  void ActivateLinkArea(const ShapeArea* area, Point point) override;
+  const ShapeArea* LinkAreaAt(int32_t index) override;
+  void ActivateCurrentLink() override;
+  void MoveToTarget(bool next) override;
+  bool HandleMoveCommand(int32_t command, bool noCurrentLink) override;
+  void GetLookupWord(SharedWideString* text);
 
-  // ==== Page and record-set hooks.
-  // The set stands on the record of that ordinal (an index's entry number).
-  bool SetGlobalRecordSource(IndexTable* table, const SharedWideString& query, int32_t ordinal = 0);
-  bool InstallRecordSource(RecordSource* source, const SharedWideString& query, int32_t ordinal = 0);
-  void ClearGlobalRecordSet();
-  bool RunGuideEntryAction(const DocumentProperty& entry);
+  // ---- document_view_links_made.cpp: links made by the reader.
+ public:
+  bool BeginLinkFromMark(uint32_t mark);
+  bool BeginSelectionRequest();
+  bool SaveSelectionState();
+  bool CompleteSelectionRequest(bool returnToSource, int32_t* resultMark);
+  bool HasPendingSelection() const { return linkState_ != kLinkNone; }
+  bool IsLinkTargetPending() const { return linkTargetPending_ != 0; }
 
-  // ==== History and state.
-  bool CaptureState(HistoryEntry* entry, bool fromLayout);
-  bool RestoreFrameState(HistoryEntry* entry);
-  bool RestoreHistoryEntry(HistoryEntry* entry, bool full);
-  bool ApplyFocusedElementSettings(const ByteStream& state);
-  void ResetFocusedElementState();
-
-  // ==== Showing.
-  bool OpenLocation(Location* location);
-  bool PerformNavigation(DocumentSource* source, const SharedWideString& fragment, bool countOpen);
-  bool PerformRequestNavigation(DocumentSource* source, const ScriptRequest& request, bool full);
-  bool ShowLoadedSource(DocumentSource* source, const SharedWideString& fragment);
-  bool ReloadCurrent();
-  bool ReopenLastBook();
-  void RestoreReadingPosition();
-  bool Reload(const SharedWideString& path, bool force);
-  bool ReportLoadFailure(const Location& location, const ScriptRequest* request, bool messageShown, bool goBack);
-
-  // ==== Navigation (page moves, guide, marks, history).
-  bool GoToTextPosition(uint32_t position);
-  // The page that paging from the first page shows holding `position` (a
-  // link's target, a match found), with its number; GoToPosition starts
-  // the page at the position itself (an entry opened from an index, a
-  // guide entry).
-  virtual bool GoToWalkPageOf(uint32_t position);
-  // The bottom (in the view's coordinates) of the line of the page shown
-  // that holds `position`; -1 when the page does not hold it.
-  int32_t TextLineBottom(uint32_t position);
-  void ShowRange(const ViewTextRange& range);
-  int32_t GetAnchorPosition(const SharedWideString* name);
-  uint32_t GetGuideEntryCount();
-  bool GetGuideEntryTarget(uint32_t n, SharedWideString* text);
-  bool GetDocumentTitle(SharedWideString* title);
-  bool RecordHistory(bool* added);
-  bool RecordCurrentBeforeStep();
-  int32_t FindInHistory(const Location& location);
-  bool ExecuteRequest(const ScriptRequest& request, bool documentChanged, bool* repaint, bool* restorePosition,
-                      bool relayout);
-  BookParameterFile* GetSideFile() { return sideFile_; }
-  // Passes two words to the layout while the reading text has the focus.
-  bool PassToLayout(int32_t first, int32_t second);
-
-  // ==== Dictionary and index queries.
-  bool OpenFragment(const SharedWideString& fragment, bool documentChanged, bool* repaint, bool relayout);
-  PageElement* CreateIndexWidget(uint32_t table, SharedWideString* fragment, uint32_t flags, bool ideogram,
-                                 const SharedWideString* recordSetName, uint32_t subTable, uint32_t entryWord,
-                                 const SharedWideString* query, const SharedWideString* condition,
-                                 const SharedWideString* entryTemplate, const SharedWideString* keyTemplate,
-                                 int32_t selectedEntry);
-  PageElement* OpenQueryResult(const SharedWideString& query, const SharedWideString* entryTemplate,
-                               int32_t bulletCode, int32_t bulletFlag, SharedWideString* fragment,
-                               const SharedWideString* recordSetName, uint32_t flags);
-  PageElement* CreateSqlIndexWidget(IndexQueryResult* result, const SharedWideString& query,
-                                    SharedWideString* fragment, int32_t bulletCode, int32_t bulletFlag,
-                                    const SharedWideString* entryTemplate, const SharedWideString* recordSetName,
-                                    uint32_t flags);
-  PageElement* CreateWordListElement(int32_t kind, RecordSource* source, SharedWideString* fragment,
-                                     uint32_t language, int32_t captionId, const RecordPosition& start,
-                                     const ViewLinkRequest* request);
-  bool ApplySavedQuery(PageElement* widget, uint32_t flags, uint32_t codePageKey);
-  bool IsWordListEmpty();
-
-  // ==== Switching documents and the saved reading state.
-  bool SwitchDocument(DocumentSource* source, bool* changed, int32_t embedding);
-  void CloseCurrentDocument();
-  void SaveViewState(bool final);
-  // The book side of SaveViewState: positions and form values.
-  void SaveBookState(bool final);
-  bool SaveFormState(ByteStream* stream, bool final);
-  bool RestoreViewState();
-  bool ShowReadingText(bool documentChanged, bool* repaint);
-  void FinishNavigation(bool notify, bool changed, bool repaint, bool restore);
-  // A trailer at the end of a state stream: a big-endian length N, the
-  // bytes "LTTS" three times, then N bytes. *offset receives the first
-  // byte after the markers; the read position is kept.
-  static bool FindTrailer(ByteStream* stream, uint32_t* offset);
-  bool HasSideFile() const { return sideFile_ != nullptr; }
-  bool IsTextShown();
-  static void SetAudioFragment(SharedWideString* fragment);
-  static bool IsAudioFragment(const SharedWideString& fragment);
-
-  // ==== Marks and links.
+  // ---- document_view_marks.cpp: marks of the side file.
+ public:
   bool AddMark(Rect* out, const ViewTextRange& range, uint32_t kind, uint32_t extra, const SharedWideString* text,
                const SharedWideString* note, int32_t target, const SharedWideString* title);
   bool AddMarkRecord(const ViewTextRange& range, const SharedWideString* note, const SharedWideString* text,
@@ -464,16 +577,64 @@ class DocumentView : public ScriptHostObject,
   bool GetMarkText(uint32_t kind, const ViewTextRange& range, SharedWideString* text, int32_t* target,
                    SharedWideString* title);
   bool EditDrawingAtSelection(int32_t selectionWord);
-  void GetLookupWord(SharedWideString* text);
   void RefreshMarks();
-  bool BeginLinkFromMark(uint32_t mark);
-  bool BeginSelectionRequest();
-  bool SaveSelectionState();
-  bool CompleteSelectionRequest(bool returnToSource, int32_t* resultMark);
-  bool HasPendingSelection() const { return linkState_ != kLinkNone; }
-  bool IsLinkTargetPending() const { return linkTargetPending_ != 0; }
 
-  // ==== Reading aloud.
+ protected:
+  // A mark of the view's side file was deleted: the drawing editor and the
+  // listener are told.
+  void MarkDeleted(uint32_t mark);
+
+  // ---- document_view_fragment.cpp.
+ public:
+  bool OpenFragment(const SharedWideString& fragment, bool documentChanged, bool* repaint, bool relayout);
+
+  // ---- document_view_index.cpp: dictionary and index queries.
+ public:
+  PageElement* CreateIndexWidget(uint32_t table, SharedWideString* fragment, uint32_t flags, bool ideogram,
+                                 const SharedWideString* recordSetName, uint32_t subTable, uint32_t entryWord,
+                                 const SharedWideString* query, const SharedWideString* condition,
+                                 const SharedWideString* entryTemplate, const SharedWideString* keyTemplate,
+                                 int32_t selectedEntry);
+  PageElement* OpenQueryResult(const SharedWideString& query, const SharedWideString* entryTemplate,
+                               int32_t bulletCode, int32_t bulletFlag, SharedWideString* fragment,
+                               const SharedWideString* recordSetName, uint32_t flags);
+  PageElement* CreateSqlIndexWidget(IndexQueryResult* result, const SharedWideString& query,
+                                    SharedWideString* fragment, int32_t bulletCode, int32_t bulletFlag,
+                                    const SharedWideString* entryTemplate, const SharedWideString* recordSetName,
+                                    uint32_t flags);
+  bool ApplySavedQuery(PageElement* widget, uint32_t flags, uint32_t codePageKey);
+
+  // ---- document_view_index_lists.cpp.
+ public:
+  PageElement* CreateWordListElement(int32_t kind, RecordSource* source, SharedWideString* fragment,
+                                     uint32_t language, int32_t captionId, const RecordPosition& start,
+                                     const ViewLinkRequest* request);
+  bool IsWordListEmpty();
+
+  // ---- document_view_index_objects.cpp: objects, pictures and sounds shown as the page.
+ protected:
+  // The object a "$" fragment names (a record number or a name), made
+  // into the page element and the element to focus.
+  bool OpenObjectFragment(const SharedWideString& fragment, int32_t record, const SharedWideString& name,
+                          UIElement** element, bool* repaint);
+  // A GIF or BMP file shown as a document: its one stream is a picture,
+  // shown as "$0" shows it.
+  bool IsPictureFile() const;
+  // An Ogg file shown as a document: its one stream is the sound, played on
+  // the audio page (the element and the element to focus).
+  bool IsAudioFile() const;
+  // With `resume`, the player waits for the saved position to start it.
+  bool OpenAudioFile(UIElement** element, bool* repaint, bool resume = false);
+
+  // ---- document_view_index_recordsets.cpp: page and record-set hooks.
+ public:
+  // The set stands on the record of that ordinal (an index's entry number).
+  bool SetGlobalRecordSource(IndexTable* table, const SharedWideString& query, int32_t ordinal = 0);
+  bool InstallRecordSource(RecordSource* source, const SharedWideString& query, int32_t ordinal = 0);
+  void ClearGlobalRecordSet();
+
+  // ---- document_view_speech.cpp: reading aloud.
+ public:
   void SpeakText(const SharedWideString& text);
   void SpeakPage(bool continuing, uint32_t position);
   void StopSpeech();
@@ -481,30 +642,52 @@ class DocumentView : public ScriptHostObject,
   bool IsSpeaking();
   void StopAndFreeSpeech();
   void SetSpeechParameter(int32_t value) { speechParameter_ = value; }
+  // Commands 85 and 86: the page read aloud from the selection (else the
+  // page's start), or from the page's start.
+  void ReadAloud(bool fromStart) override;
 
-  // ==== Reading ahead for saves.
-  // After a move far past the layout's replay marks (a jump by position),
-  // the marks are read on towards the page in slices of idle time (a timer
-  // of the main window, whose messages come after any input), so that a
-  // later save of the reading state reads at most a mark's spacing and
-  // never from the first page. Started by every page change that leaves
-  // the marks behind; stopped when they have caught up and when the book
-  // is closed.
-  static constexpr uint32_t kReadAheadSliceBytes = 32 * 1024;
-  static constexpr uint32_t kReadAheadPeriodMs = 10;
-  void WatchReplayMarks();
-  void StopReplayMarks();
-  // One slice (what the timer runs): true while more remains.
-  bool ReadAheadForSaves();
-  bool ReadsAheadForSaves() const;
+  // ---- script_host_names.cpp: the script object's members.
+ public:
+  // Script object operations answered by the reader's script host.
+  int32_t GetKind() override { return kKind; }
+  int32_t* ResolveMember(int32_t* status, const ScriptNameToken& name, ScriptMemberRef* ref,
+                         uint8_t create) override;
+  int32_t* SetMemberValue(int32_t* status, const ScriptMemberRef& ref, ScriptValueStore* store,
+                          ScriptValueHandle value) override;
+  int32_t* GetMemberValue(int32_t* status, const ScriptMemberRef& ref, ScriptValueStore* store,
+                          ScriptValueHandle* result, int32_t wantedType) override;
 
-  // The book's page count, the walk learned to its end first (the Go to
-  // page dialog's count; document_view_pages.cpp). The walk is learned when
-  // a road needs it, not in idle time: laying out pages nobody asked for
-  // made the form controls of an unseen page again from their markup.
-  int32_t LearnPageCount();
+ protected:
+  // The language of the selected text, else of the shown book; 0 when
+  // neither is known.
+  uint32_t SelectionLanguage();
 
-  // ==== State seen by tests, the browser view and the tools.
+  // ---- script_host_invoke.cpp: script requests (the script host).
+ public:
+  int32_t* Invoke(int32_t* status, const ScriptMemberRef& ref, uint32_t argumentCount,
+                  ScriptOperandStack* stack, ScriptValueHandle* result) override;
+  // Carries out one reader method; the method's result (0 when the row does
+  // nothing). *result may receive a script value of the store.
+  int32_t InvokeScriptMethod(const ScriptRequest& request, Point point, ScriptValueStore* store,
+                             ScriptValueHandle* result);
+  // The request as the script call that makes it: document.goto_page(3).
+  static bool DescribeRequest(const ScriptRequest& request, SharedWideString* text);
+  Point GetEventPoint() const { return eventPoint_; }
+  int32_t GetHistoryRecording() const { return historyRecording_; }
+  int32_t GetSpeechParameter() const { return speechParameter_; }
+
+ protected:
+  // The request as script text, for the failure message.
+  void AppendRequestText(const ScriptRequest& request, SharedWideString* text);
+
+  // ---- script_host_links.cpp: link actions.
+ public:
+  // Carries out a link's action on this view (the application's current
+  // one) for the origin view that showed the link.
+  bool PerformLinkAction(DocumentView* origin, LinkAction* action, Point point, SharedWideString* result);
+
+  // ---- State seen by tests, the browser view and the tools (defined here).
+ public:
   const Location& GetLocation() const { return location_; }
   LayoutContext* GetLayout() const { return layout_; }
   UIElement* GetFocusedElement() const { return focusedElement_; }
@@ -525,95 +708,12 @@ class DocumentView : public ScriptHostObject,
   FormLog* GetFormLog() const { return formLog_; }
   bool IsFrameView() const { return isFrameView_ != 0; }
 
+  // ---- The data.
  protected:
-  // The child indexes from the window's frame set down to this view, the
-  // last item its current link index. A view without frames answers the
-  // link index alone.
-  virtual bool GetFramePath(SegmentedTypedArray<int32_t>* path);
-  // A restored frame path for the frame set (the browser view keeps it).
-  virtual void SetPendingFocusPath(const SegmentedTypedArray<int32_t>& path) { (void)path; }
-  // Resets the window's script context as a document closes; answers
-  // whether there was one to reset (the browser view has one).
-  virtual bool ResetScriptContext() { return false; }
-  virtual void ReinstallScriptObjects() {}
-  // A mark was added (added) or removed or changed: the main view tells its annotation listener.
-  virtual void OnMarkChanged(uint32_t mark, bool added) { (void)mark; (void)added; }
-
-  // The language of the selected text, else of the shown book; 0 when
-  // neither is known.
-  uint32_t SelectionLanguage();
-  // The reading text with a layout context has the focus.
-  bool ReadingTextFocused() const;
-  bool TextHasFocus() const { return focusedElement_ == static_cast<const UIElement*>(&text_); }
-  // The focused element as a page element (the reading text or the
-  // document element); null without one.
-  PageElement* FocusedPageElement();
-  // The shared preparation of page moves; false when nothing has the focus.
-  bool PrepareNavigation(bool record, bool* repaint, bool* elementClosed);
-  // The common ending of a page move.
-  void FinishPageMove(bool moved, bool repaint, bool elementClosed);
-  // A mark of the view's side file was deleted: the drawing editor and the
-  // listener are told.
-  void MarkDeleted(uint32_t mark);
-  // GoToPage, recording a step of history or not.
-  bool MoveToPage(int32_t n, bool recordHistory);
-  // Sets the focused element and places it under the view.
-  void FocusElement(UIElement* element);
-  void DestroyDocumentElement();
-  // The library and annotation pages; *messageShown when the user was
-  // told why the page cannot be shown.
-  bool ShowSpecialPage(const Location& location, bool* messageShown);
-  // The object a "$" fragment names (a record number or a name), made
-  // into the page element and the element to focus.
-  bool OpenObjectFragment(const SharedWideString& fragment, int32_t record, const SharedWideString& name,
-                          UIElement** element, bool* repaint);
-  // A GIF or BMP file shown as a document: its one stream is a picture,
-  // shown as "$0" shows it.
-  bool IsPictureFile() const;
-  // An Ogg file shown as a document: its one stream is the sound, played on
-  // the audio page (the element and the element to focus).
-  bool IsAudioFile() const;
-  // With `resume`, the player waits for the saved position to start it.
-  bool OpenAudioFile(UIElement** element, bool* repaint, bool resume = false);
-  // A page step as a key of a list element.
-  void PassKeyToPageElement(int32_t key);
-  // The request as script text, for the failure message.
-  void AppendRequestText(const ScriptRequest& request, SharedWideString* text);
-  DocumentSource* LoadLocation(Location* location, bool* reported);
-  void ClearHistoryEntries();
-  void OpenSideFile(DocumentSource* source);
-  void ConnectLayout();
-  void ApplyPreferencesToLayout();
-  bool ApplyPositionAnchor(const SharedWideString& anchor);
-  bool HasDictionariesForSelection();
-
-  // Laying text out measures it on the surface, which needs a drawing pass
-  // (nested passes are counted by the surface).
-  class DrawPass {
-   public:
-    explicit DrawPass(DrawingSurface* surface);
-    ~DrawPass();
-    DrawPass(const DrawPass&) = delete;
-    DrawPass& operator=(const DrawPass&) = delete;
-
-   private:
-    DrawingSurface* surface_;
-  };
-
-  // Page events of the layout, passed on as the view's position changes.
-  class ViewRedrawSink final : public RedrawSink {
-   public:
-    explicit ViewRedrawSink(DocumentView* view) : view_(view) {}
-    void PageChanged() override { view_->OnPositionChanged(false); }
-
-   private:
-    DocumentView* view_;
-  };
-
   // The script host's helpers reach the fields below.
   friend class ScriptHostCalls;
 
-  // ---- Fields, in the order of the data model.
+  // Fields, in the order of the data model.
   Point eventPoint_{0, 0};
   ViewPreferences* preferences_ = nullptr;     // not owned
   ViewApplication* controller_ = nullptr;      // not owned
@@ -653,7 +753,7 @@ class DocumentView : public ScriptHostObject,
   int32_t embedding_ = kEmbeddingNone;
   uint8_t isFrameView_ = 0;
 
-  // ---- Fields the later parts add.
+  // Fields the later parts add.
   ViewRedrawSink redrawSink_{this};
   LayoutPosition savedPosition_;          // of the last reading state saved
   LayoutPosition restorePosition_;        // of the reading state being restored

@@ -212,7 +212,9 @@ bool LibraryPage::RunPageCommand(uint32_t command) {
       ToggleCaptionBar();
       return true;
     case ToUint(MenuItemId::kOptions):
-      if (RunLibraryOptionsSheet(controller_) && controller_ != nullptr) controller_->ApplyPreferencesToView();
+      // The controller's road, as from the reading view: the sheet's
+      // after-steps (bars, view area, full screen) are the same everywhere.
+      if (controller_ != nullptr) controller_->ShowOptions();
       ApplyPreferencesFont();
       return true;
     case ToUint(MenuItemId::kExit):

@@ -7,6 +7,7 @@
 #include "foundation/language/localized_strings.h"
 #include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
+#include "foundation/wide_string/terminated_copy.h"
 #include "library/sheets/reading_lists_page.h"
 #include "platform/controls/up_down.h"
 #include "platform/windows/message_queue.h"
@@ -46,8 +47,9 @@ constexpr int kUpDownReach = 1000000;
 // Writes an encoded text into a control through a terminated wide copy.
 void SetEncodedControlText(HWND dialog, int id, const EncodedString& text) {
   SharedWideString wide;
-  if (!wide.AssignEncodedString(text) || !wide.AppendRepeated(0, 1)) return;
-  SetDlgItemTextW(dialog, id, wide.Chars());
+  SharedWideString terminated;
+  if (!wide.AssignEncodedString(text) || !TerminatedCopy(wide, &terminated)) return;
+  SetDlgItemTextW(dialog, id, terminated.Chars());
 }
 
 bool PropertiesControlRect(HWND dialog, int id, RECT* out) {

@@ -1,8 +1,11 @@
 // Where every command identifier goes, and the action table.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/commands/action_table.h"
 #include "app/commands/command_routing.h"
+#include "tests/app/commands/command_table_rows.h"
 
 TEST(CommandRouting, EveryIdentifierAndOneAbove) {
   for (uint32_t c = 0; c <= 120; ++c) {
@@ -18,6 +21,22 @@ TEST(CommandRouting, EveryIdentifierAndOneAbove) {
     }
     EXPECT_EQ(RouteOfCommand(static_cast<CommandId>(c)), expected) << c;
   }
+}
+
+// From the dispatcher's table: the rows cover 0-119 once each, every
+// identifier goes where its row says, and identifiers past the table go
+// nowhere.
+TEST(CommandRouting, EveryIdentifierGoesWhereTheTableSays) {
+  std::vector<int> rowsOf(kLastCommand + 1, 0);
+  for (const commandtable::Row& row : commandtable::kRows) {
+    for (uint32_t c = row.first; c <= row.last; ++c) {
+      ASSERT_LE(c, kLastCommand);
+      ++rowsOf[c];
+      EXPECT_EQ(RouteOfCommand(c), row.route) << "command " << c;
+    }
+  }
+  for (uint32_t c = 0; c <= kLastCommand; ++c) EXPECT_EQ(rowsOf[c], 1) << "rows holding command " << c;
+  for (uint32_t c : {120u, 121u, 255u, 0xFFFFFFu}) EXPECT_EQ(RouteOfCommand(c), CommandRoute::kNothing) << c;
 }
 
 TEST(ActionTable, BitsToCommands) {

@@ -5,6 +5,7 @@
 
 #include "platform/clipboard/clipboard.h"
 #include "platform/testing/ui.h"
+#include "tests/app/commands/command_table_rows.h"
 #include "tests/app/frame_fixture.h"
 
 using apptest::FrameFixture;
@@ -71,6 +72,40 @@ TEST_F(DispatchTest, EveryIdentifierIsRoutedAndTheListenerToldAfterEach) {
   view.calls.clear();
   controller->ExecuteCommand(CommandId::kAnnotations, true);
   EXPECT_TRUE(view.calls.empty());
+}
+
+// The dispatcher's table, row by row: what the view is asked for each
+// identifier, and the listener told of it afterwards in every case.
+TEST_F(DispatchTest, EveryIdentifierReachesWhatItsTableRowSays) {
+  view.hasDocument = true;
+  for (const commandtable::Row& row : commandtable::kRows) {
+    for (uint32_t c = row.first; c <= row.last; ++c) {
+      if (c == 6 || c == 7 || c == 10 || c == 25) continue;  // a modal of its own, or the exit
+      view.calls.clear();
+      listener.commands.clear();
+      controller->ExecuteCommand(c, true);
+      EXPECT_EQ(listener.commands, std::vector<uint32_t>{c}) << "command " << c;
+      const std::string element = "element " + std::to_string(c);
+      const std::string display = "display " + std::to_string(c);
+      switch (row.route) {
+        case CommandRoute::kElement:
+          EXPECT_EQ(view.calls, std::vector<std::string>{element}) << c;
+          break;
+        case CommandRoute::kDisplay:
+          EXPECT_EQ(view.calls, std::vector<std::string>{display}) << c;
+          break;
+        case CommandRoute::kNothing:
+          EXPECT_TRUE(view.calls.empty()) << c;
+          break;
+        case CommandRoute::kController:
+          for (const std::string& call : view.calls) {
+            EXPECT_NE(call, element) << c;
+            EXPECT_NE(call, display) << c;
+          }
+          break;
+      }
+    }
+  }
 }
 
 TEST_F(DispatchTest, SelectionActionCommandsSetTheAction) {

@@ -546,6 +546,7 @@ TEST_F(OptionsSheetTest, LibraryPageSwitchesReachTheLibraryPage) {
 }
 
 TEST_F(OptionsSheetTest, TheLibraryMenuOpensTheSheet) {
+  InstallReaderScreens();  // the page runs the sheet through the controller's screens
   ShowLibrary();
   const size_t before = devtest::DialogJournal().size();
   devtest::AnswerNextModal(devtest::ModalKind::PropertySheet, 0);
