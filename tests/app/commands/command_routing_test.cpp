@@ -27,16 +27,18 @@ TEST(CommandRouting, EveryIdentifierAndOneAbove) {
 // identifier goes where its row says, and identifiers past the table go
 // nowhere.
 TEST(CommandRouting, EveryIdentifierGoesWhereTheTableSays) {
+  constexpr uint32_t kLastCommand = ToUint(CommandId::kLastCommand);
   std::vector<int> rowsOf(kLastCommand + 1, 0);
   for (const commandtable::Row& row : commandtable::kRows) {
     for (uint32_t c = row.first; c <= row.last; ++c) {
       ASSERT_LE(c, kLastCommand);
       ++rowsOf[c];
-      EXPECT_EQ(RouteOfCommand(c), row.route) << "command " << c;
+      EXPECT_EQ(RouteOfCommand(static_cast<CommandId>(c)), row.route) << "command " << c;
     }
   }
   for (uint32_t c = 0; c <= kLastCommand; ++c) EXPECT_EQ(rowsOf[c], 1) << "rows holding command " << c;
-  for (uint32_t c : {120u, 121u, 255u, 0xFFFFFFu}) EXPECT_EQ(RouteOfCommand(c), CommandRoute::kNothing) << c;
+  for (uint32_t c : {120u, 121u, 255u, 0xFFFFFFu})
+    EXPECT_EQ(RouteOfCommand(static_cast<CommandId>(c)), CommandRoute::kNothing) << c;
 }
 
 TEST(ActionTable, BitsToCommands) {

@@ -83,7 +83,7 @@ TEST_F(DispatchTest, EveryIdentifierReachesWhatItsTableRowSays) {
       if (c == 6 || c == 7 || c == 10 || c == 25) continue;  // a modal of its own, or the exit
       view.calls.clear();
       listener.commands.clear();
-      controller->ExecuteCommand(c, true);
+      controller->ExecuteCommand(static_cast<CommandId>(c), true);
       EXPECT_EQ(listener.commands, std::vector<uint32_t>{c}) << "command " << c;
       const std::string element = "element " + std::to_string(c);
       const std::string display = "display " + std::to_string(c);
