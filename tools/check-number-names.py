@@ -26,6 +26,7 @@ Tables that define the spaces (the files in DEFINING) are left out.
 usage: check-number-names.py ROOT
 Exit status 0 when nothing is found, 1 otherwise.
 """
+import argparse
 import os
 import re
 import sys
@@ -87,10 +88,12 @@ def check_file(path, shown):
 
 
 def main(argv):
-    if len(argv) != 2:
-        print('usage: check-number-names.py ROOT', file=sys.stderr)
-        return 2
-    root = argv[1]
+    parser = argparse.ArgumentParser(
+        prog='check-number-names.py',
+        description='Fails on a bare number where a command, key code, private message or menu item is '
+                    'meant, in app/, library/, browser/ and layout/reading/.')
+    parser.add_argument('root', help='the project folder')
+    root = parser.parse_args(argv[1:]).root
     findings = []
     for top in FOLDERS:
         for folder, _, names in os.walk(os.path.join(root, top)):

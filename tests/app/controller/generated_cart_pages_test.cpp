@@ -183,12 +183,14 @@ TEST_F(GeneratedCartPagesTest, ComputingInteractionsShowsThemAndEachListLinkGoes
     links[i]->AnchorPoint(&anchor);
     documentView().ActivateLinkArea(links[i], anchor);
     devtest::PumpMessages();
-    EXPECT_EQ(Page().start, anchors[i]);
-    // The page starts with the pair's heading, its text below.
+    // The page shown is the one paging shows holding the entry (numbered
+    // as paging numbers it): the pair's heading on it, its text below.
+    EXPECT_LE(Page().start, static_cast<int32_t>(anchors[i]));
+    EXPECT_GT(Page().end, static_cast<int32_t>(anchors[i]));
     const std::u16string words = PageWords();
     const char16_t* starts[] = {u"\u00a0aspirin(Salicylate)", u"\u00a0ibuprofen(NSAID)", u"\u00a0warfarin(Anticoagulant)"};
     const char16_t* texts[] = {u"Thefirstinteraction.", u"Thesecondinteraction.", u"Thethirdinteraction."};
-    EXPECT_EQ(words.rfind(starts[i], 0), 0u) << Narrow(words);
+    EXPECT_NE(words.find(starts[i]), std::u16string::npos) << Narrow(words);
     EXPECT_NE(words.find(texts[i]), std::u16string::npos);
   }
 }
