@@ -181,7 +181,7 @@ std::atomic<bool> beneathOpenWorks{true};
 
 bool BeneathOpenAvailable() { return beneathOpenWorks.load(std::memory_order_relaxed); }
 
-HostFd OpenBeneathForReading(int root, const std::string& relative) {
+HostFd OpenBeneathForReading(int root, const std::string& relative, int64_t* size) {
 #ifdef SYS_openat2
   struct open_how how {};
   // O_NONBLOCK: a FIFO put there opens at once, and the check below refuses it.
@@ -196,10 +196,12 @@ HostFd OpenBeneathForReading(int root, const std::string& relative) {
   if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return HostFd();
   int flags = ::fcntl(fd.Get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return HostFd();
+  if (size != nullptr) *size = static_cast<int64_t>(st.st_size);
   return fd;
 #else
   (void)root;
   (void)relative;
+  (void)size;
   beneathOpenWorks.store(false, std::memory_order_relaxed);
   return HostFd();
 #endif

@@ -93,8 +93,9 @@ std::shared_ptr<HostFd> KeptRootFolder();
 // '/') beneath the open `root` in one call: the kernel refuses any link on
 // the way and any step out of the root. Invalid when it cannot (an older
 // kernel, a name spelt otherwise on disk, a link, anything but a regular
-// file): the caller then walks the folders itself.
-HostFd OpenBeneathForReading(int root, const std::string& relative);
+// file): the caller then walks the folders itself. `size`, when given, gets
+// the file's size as measured by the open's own check.
+HostFd OpenBeneathForReading(int root, const std::string& relative, int64_t* size = nullptr);
 // False once the kernel refused that call itself: not worth trying again.
 bool BeneathOpenAvailable();
 

@@ -19,6 +19,12 @@
 
 #ifdef TESSALYN_TEST_HOOKS
 #include "platform/files/file_hooks.h"
+
+namespace {
+std::atomic<long> sizeLooks{0};
+}  // namespace
+
+long devtest::FileSizeLookCount() { return sizeLooks.load(); }
 #endif
 
 namespace fs = std::filesystem;
@@ -133,8 +139,10 @@ OpenIntent IntentOf(DWORD disposition) {
 
 // A handle on an open host file, tracked for sharing.
 HANDLE RegisterOpenFile(HostFd fd, const fs::path& host, const std::u16string& device, DWORD access, DWORD share,
-                        bool forMapping) {
+                        bool forMapping, int64_t sizeAtOpen = -1, uint64_t sizeChangesAtOpen = 0) {
   auto file = std::make_shared<OpenFile>();
+  file->sizeAtOpen.store(sizeAtOpen);
+  file->sizeChangesAtOpen = sizeChangesAtOpen;
   file->fd = fd.Release();
   file->host = host;
   file->device = device;
@@ -167,7 +175,11 @@ bool OpenExistingForReading(LPCWSTR path, DWORD access, DWORD share, bool forMap
   }
   std::shared_ptr<HostFd> root = KeptRootFolder();
   if (!root) return false;
-  HostFd fd = OpenBeneathForReading(root->Get(), relative);
+  // Counted before the file is measured: a change made meanwhile makes the
+  // measure untrusted rather than missed.
+  const uint64_t changes = FileSizeChanges();
+  int64_t size = -1;
+  HostFd fd = OpenBeneathForReading(root->Get(), relative, &size);
   if (!fd.Valid()) return false;
   const fs::path host = RootFolder() / relative;
   if (!ShareAllows(host, access, share)) {
@@ -175,7 +187,7 @@ bool OpenExistingForReading(LPCWSTR path, DWORD access, DWORD share, bool forMap
     *out = INVALID_HANDLE_VALUE;
     return true;
   }
-  *out = RegisterOpenFile(std::move(fd), host, device, access, share, forMapping);
+  *out = RegisterOpenFile(std::move(fd), host, device, access, share, forMapping, size, changes);
   return true;
 }
 
@@ -227,6 +239,7 @@ HANDLE OpenFileHandle(LPCWSTR path, DWORD access, DWORD share, DWORD disposition
     return INVALID_HANDLE_VALUE;
   }
   // Truncation waits until the file is known to be one the device may write.
+  if (truncates && !created) NoteFileSizeChange();
   if (truncates && !created && ::ftruncate(fd.Get(), 0) != 0) {
     SetLastError(ErrorFromErrno(errno));
     return INVALID_HANDLE_VALUE;
@@ -356,6 +369,14 @@ bool ShareAllows(const fs::path& host, DWORD access, DWORD share) {
   return true;
 }
 
+namespace {
+std::atomic<uint64_t> fileSizeChanges{0};
+}  // namespace
+
+void NoteFileSizeChange() { fileSizeChanges.fetch_add(1, std::memory_order_acq_rel); }
+
+uint64_t FileSizeChanges() { return fileSizeChanges.load(std::memory_order_acquire); }
+
 void TrackOpen(const std::shared_ptr<OpenFile>& file) {
   OpenTable& table = Opens();
   std::lock_guard<std::mutex> guard(table.lock);
@@ -463,6 +484,7 @@ BOOL WriteFile(HANDLE handle, LPCVOID data, DWORD bytesToWrite, LPDWORD bytesWri
   DWORD total = 0;
   const auto* in = static_cast<const char*>(data);
   while (total < limit) {
+    NoteFileSizeChange();
     ssize_t n = ::write(file->fd, in + total, limit - total);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
@@ -511,14 +533,21 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD met
 DWORD GetFileSize(HANDLE handle, LPDWORD sizeHigh) {
   auto file = FileOf(handle);
   if (!file) return INVALID_FILE_SIZE;
-  struct stat st;
-  if (::fstat(file->fd, &st) != 0) {
-    SetLastError(ErrorFromErrno(errno));
-    return INVALID_FILE_SIZE;
+  int64_t size = file->sizeAtOpen.exchange(-1);
+  if (size < 0 || file->sizeChangesAtOpen != FileSizeChanges()) {
+#ifdef TESSALYN_TEST_HOOKS
+    ++sizeLooks;
+#endif
+    struct stat st;
+    if (::fstat(file->fd, &st) != 0) {
+      SetLastError(ErrorFromErrno(errno));
+      return INVALID_FILE_SIZE;
+    }
+    size = static_cast<int64_t>(st.st_size);
   }
-  if (sizeHigh) *sizeHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_size) >> 32);
+  if (sizeHigh) *sizeHigh = static_cast<DWORD>(static_cast<uint64_t>(size) >> 32);
   SetLastError(ERROR_SUCCESS);
-  return static_cast<DWORD>(st.st_size);
+  return static_cast<DWORD>(size);
 }
 
 BOOL SetEndOfFile(HANDLE handle) {
@@ -529,6 +558,7 @@ BOOL SetEndOfFile(HANDLE handle) {
     return FALSE;
   }
   off_t position = ::lseek(file->fd, 0, SEEK_CUR);
+  NoteFileSizeChange();
   if (position < 0 || ::ftruncate(file->fd, position) != 0) {
     SetLastError(ErrorFromErrno(errno));
     return FALSE;

@@ -59,6 +59,9 @@ std::vector<FileOpenRecord> FileOpenJournal();
 // How many times the file layer has read the names of a host folder (a
 // search, or a look-up of a name not held in its exact case).
 long FolderListingCount();
+// How many times GetFileSize has asked the host for a file's size (rather
+// than answering with the size its open measured).
+long FileSizeLookCount();
 
 int OpenFileHandleCount();
 int OpenFindHandleCount();

@@ -61,6 +61,7 @@ HANDLE CreateFileMappingW(HANDLE file, void*, DWORD protect, DWORD maximumSizeHi
     return nullptr;
   }
   if (size > static_cast<uint64_t>(st.st_size)) {
+    if (writable) NoteFileSizeChange();
     if (!writable || ::ftruncate(open->fd, static_cast<off_t>(size)) != 0) {
       SetLastError(ERROR_DISK_FULL);
       return nullptr;

@@ -283,6 +283,7 @@ BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
     SetLastError(ERROR_SHARING_VIOLATION);
     return FALSE;
   }
+  NoteFileSizeChange();
   if (!created && ::ftruncate(out.Get(), 0) != 0) {
     SetLastError(ErrorFromErrno(errno));
     return FALSE;
@@ -297,6 +298,7 @@ BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
     }
     if (n == 0) break;
     for (ssize_t done = 0; done < n;) {
+      NoteFileSizeChange();
       ssize_t w = ::write(out.Get(), buffer + done, static_cast<size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) {

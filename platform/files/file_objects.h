@@ -2,6 +2,8 @@
 // file calls' implementation files.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +32,13 @@ class OpenFile : public KernelObject {
   // What closing the descriptor reported for a handle open for writing
   // (ERROR_SUCCESS when it closed cleanly); CloseHandle answers it.
   DWORD closeError = 0;
+  // The size the open itself measured (an existing file opened for reading
+  // is looked at once to refuse what is not a regular file), with the count
+  // of size changes made through this process at that moment. It answers the
+  // first GetFileSize, so that a reader that opens a file and asks its size
+  // at once costs one look at it; -1 once used, or when none was kept.
+  std::atomic<int64_t> sizeAtOpen{-1};
+  uint64_t sizeChangesAtOpen = 0;
   void OnClose() override;
   DWORD CloseError() const override { return closeError; }
   ~OpenFile() override;
@@ -52,6 +61,11 @@ class FileMapping : public KernelObject {
 // Sharing rules between handles open on one host file.
 bool ShareAllows(const std::filesystem::path& host, DWORD access, DWORD share);
 void TrackOpen(const std::shared_ptr<OpenFile>& file);
+// Counted at every write, cut or growth of a file through this process (a
+// handle, a mapping or a copy): a size kept at an open earlier than the last
+// one is no longer trusted.
+void NoteFileSizeChange();
+uint64_t FileSizeChanges();
 void UntrackOpen(OpenFile* file);
 bool IsOpenAnywhere(const std::filesystem::path& host);
 

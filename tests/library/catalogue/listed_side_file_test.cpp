@@ -51,7 +51,11 @@ TEST_F(ListedSideFile, AWalkReadsEachListedSideFileOnceWithoutMappingIt) {
   }
   devtest::ClearFileOpenJournal();
   auto catalogue = MakeCatalogue(true);
+  const long sizeLooks = devtest::FileSizeLookCount();
   catalogue->ScanAllLocations();
+  // Each file's size is the listing's or the one its open measured: none is
+  // looked at again.
+  EXPECT_EQ(devtest::FileSizeLookCount() - sizeLooks, 0);
   for (const Book& book : books) {
     SCOPED_TRACE(Narrow(book.path));
     const std::u16string side = book.path.substr(0, book.path.rfind(u'.')) + u".qvr";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "files_hostile_fixture.h"
 #include "platform/core/last_error.h"
@@ -48,6 +49,56 @@ TEST(OpenForReading, TheKeptRootFollowsARootFolderMadeAgain) {
   EXPECT_EQ(ReadText(u"\\Docs\\book.txt"), "second");
   std::error_code ignored;
   fs::remove_all(old, ignored);
+}
+
+// The size an open for reading measured answers the first size question
+// without another look at the file, unless this process has changed a
+// file's size since: then, and for every later question, the host answers.
+TEST(OpenForReading, TheFirstSizeIsTheOneTheOpenMeasured) {
+  devtest::UseFreshDeviceRoot({});
+  ASSERT_TRUE(CreateDirectoryW(u"\\Docs", nullptr));
+  ASSERT_TRUE(WriteText(u"\\Docs\\book.txt", "12345"));
+  struct Case {
+    const char* what;
+    // Done through a second handle between the open and the first question.
+    std::function<void(HANDLE)> meanwhile;
+    DWORD size;
+    long looks;
+  };
+  const Case cases[] = {
+      {"nothing", [](HANDLE) {}, 5, 0},
+      {"a write grows it",
+       [](HANDLE other) {
+         DWORD written = 0;
+         ASSERT_EQ(SetFilePointer(other, 0, nullptr, FILE_END), 5u);
+         ASSERT_TRUE(WriteFile(other, "678", 3, &written, nullptr));
+       },
+       8, 1},
+      {"a cut shortens it",
+       [](HANDLE other) {
+         ASSERT_EQ(SetFilePointer(other, 2, nullptr, FILE_BEGIN), 2u);
+         ASSERT_TRUE(SetEndOfFile(other));
+       },
+       2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteText(u"\\Docs\\book.txt", "12345"));
+    HANDLE reader = Open(u"\\Docs\\book.txt", GENERIC_READ, OPEN_EXISTING, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    HANDLE writer = Open(u"\\Docs\\book.txt", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    c.meanwhile(writer);
+    const long before = devtest::FileSizeLookCount();
+    EXPECT_EQ(GetFileSize(reader, nullptr), c.size);
+    EXPECT_EQ(devtest::FileSizeLookCount() - before, c.looks);
+    // Asked again, the host answers: the file may have changed outside.
+    EXPECT_EQ(GetFileSize(reader, nullptr), c.size);
+    EXPECT_EQ(devtest::FileSizeLookCount() - before, c.looks + 1);
+    CloseHandle(writer);
+    CloseHandle(reader);
+  }
 }
 
 // Attributes and creation times kept for a name: its own, never those of a
