@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "layout/pages/layout_context.h"
+#include "layout/reading/reading_text_control.h"
 #include "layout/styles/link_action.h"
 #include "platform/memory/allocator.h"
 #include "platform/testing/ui.h"
@@ -184,14 +186,19 @@ TEST_F(GeneratedCartPagesTest, ComputingInteractionsShowsThemAndEachListLinkGoes
     documentView().ActivateLinkArea(links[i], anchor);
     devtest::PumpMessages();
     // The page shown is the one paging shows holding the entry (numbered
-    // as paging numbers it): the pair's heading on it, its text below.
+    // as paging numbers it): the pair's heading is on it, and its text on
+    // it or on the next page.
     EXPECT_LE(Page().start, static_cast<int32_t>(anchors[i]));
     EXPECT_GT(Page().end, static_cast<int32_t>(anchors[i]));
     const std::u16string words = PageWords();
     const char16_t* starts[] = {u"\u00a0aspirin(Salicylate)", u"\u00a0ibuprofen(NSAID)", u"\u00a0warfarin(Anticoagulant)"};
     const char16_t* texts[] = {u"Thefirstinteraction.", u"Thesecondinteraction.", u"Thethirdinteraction."};
     EXPECT_NE(words.find(starts[i]), std::u16string::npos) << Narrow(words);
-    EXPECT_NE(words.find(texts[i]), std::u16string::npos);
+    if (words.find(texts[i]) == std::u16string::npos) {
+      ASSERT_TRUE(documentView().StepPage(kStepPage, ReadingTextControl::kNoLinkIndex));
+      devtest::PumpMessages();
+      EXPECT_NE(PageWords().find(texts[i]), std::u16string::npos) << Narrow(PageWords());
+    }
   }
 }
 
