@@ -44,13 +44,6 @@ std::string QueueInput(const std::string& letters) {
 
 std::string StateLine(const std::string& name) { return "state " + WorkPath(name) + "\n"; }
 
-std::string ReadWork(const std::string& name) {
-  std::ifstream in(WorkPath(name), std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // Message boxes up in a state dump: their window lines.
 int MessageBoxes(const std::string& dump, const std::string& caption) {
   int count = 0;
@@ -87,8 +80,8 @@ TEST_F(DamagedFormLog, IsSetAsideWithOneMessageAndKept) {
 
   RunReader("settle\n" + StateLine("start.txt") + "shot " + WorkPath("start.png") + "\nkey return\nsettle\n" +
       StateLine("dismissed.txt") + "quit\n");
-  EXPECT_EQ(MessageBoxes(ReadWork("start.txt"), "Error"), 1) << ReadWork("start.txt");
-  EXPECT_EQ(MessageBoxes(ReadWork("dismissed.txt"), "Error"), 0) << "a second box came";
+  EXPECT_EQ(MessageBoxes(ReadWorkFile("start.txt"), "Error"), 1) << ReadWorkFile("start.txt");
+  EXPECT_EQ(MessageBoxes(ReadWorkFile("dismissed.txt"), "Error"), 0) << "a second box came";
   ExpectGolden("start.png", "damaged_form_log_message.png");
   ASSERT_TRUE(std::filesystem::exists(HostPath(kBadLog))) << "the damaged log was not kept";
   EXPECT_EQ(ReadHostFile(kBadLog), damaged) << "the damaged log was not kept as it was";
@@ -96,7 +89,7 @@ TEST_F(DamagedFormLog, IsSetAsideWithOneMessageAndKept) {
   // Said once: the next start finds a sound log and shows no box; a new
   // submission is queued in it, and the damaged file stays.
   RunReader("settle\n" + StateLine("again.txt") + QueueInput("zw") + "quit\n");
-  EXPECT_EQ(MessageBoxes(ReadWork("again.txt"), "Error"), 0) << ReadWork("again.txt");
+  EXPECT_EQ(MessageBoxes(ReadWorkFile("again.txt"), "Error"), 0) << ReadWorkFile("again.txt");
   const std::string fresh = ReadHostFile(kLog);
   EXPECT_NE(fresh.find(std::string("\0z\0w", 4)), std::string::npos) << "the new submission is not in the log";
   EXPECT_EQ(ReadHostFile(kBadLog), damaged);
@@ -106,7 +99,7 @@ TEST_F(DamagedFormLog, ASoundLogStartsWithoutAMessage) {
   WriteQueuedFormPage();
   RunReader("settle\n" + QueueInput("xy") + "quit\n");
   RunReader("settle\n" + StateLine("start.txt") + "quit\n");
-  EXPECT_EQ(MessageBoxes(ReadWork("start.txt"), "Error"), 0) << ReadWork("start.txt");
+  EXPECT_EQ(MessageBoxes(ReadWorkFile("start.txt"), "Error"), 0) << ReadWorkFile("start.txt");
   EXPECT_FALSE(std::filesystem::exists(HostPath(kBadLog)));
 }
 

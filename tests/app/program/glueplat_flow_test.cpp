@@ -25,11 +25,6 @@ using namespace programtest;
 
 constexpr char kSample[] = "\\eBooks\\sample.corv";
 
-std::string ReadWork(const std::string& name) {
-  std::ifstream in(WorkPath(name), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Keys typing a word of lower-case letters.
 std::string Typed(const std::string& word) {
   std::string keys;
@@ -153,7 +148,7 @@ TEST_F(GluePlatformFlow, TheHardwareButtonsActOnTheLibraryPageAndWithTheFindBarO
         << output;
     // The focus was where the case says: in the main window, or in a
     // window of its own (the Find bar).
-    const crawler::State state = crawler::ParseState(ReadWork("before.txt"));
+    const crawler::State state = crawler::ParseState(ReadWorkFile("before.txt"));
     ASSERT_TRUE(state.read);
     ASSERT_NE(state.Main(), nullptr);
     EXPECT_EQ(state.TopLevelOf(state.focus) == state.Main()->handle, !c.findBar) << crawler::Describe(state);

@@ -22,11 +22,6 @@ namespace {
 
 using namespace programtest;
 
-std::string ReadWork(const std::string& name) {
-  std::ifstream in(WorkPath(name), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The default screen with the built-in font: the soft keys (the library's
 // Menu key, and the reading bar's, beside its wider "Library" key), the
 // reading Menu's "Library" and the library Menu's "Back".
@@ -51,7 +46,7 @@ TEST_F(LibraryBackItem, ReturnsToTheBookOpenedFromTheLibrary) {
                             WorkPath("back.txt") + "\nquit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({}, input, &output), 0) << output;
-  const crawler::State back = crawler::ParseState(ReadWork("back.txt"));
+  const crawler::State back = crawler::ParseState(ReadWorkFile("back.txt"));
   ASSERT_TRUE(back.read) << output;
   const crawler::WindowRecord* main = back.Main();
   ASSERT_NE(main, nullptr);
@@ -90,13 +85,13 @@ TEST_F(LibraryBackItem, ABookDeletedSinceIsReportedWhenBackLeadsToIt) {
                             "\nquit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\alpha.corv"}, input, &output), 0) << output;
-  const crawler::State report = crawler::ParseState(ReadWork("report.txt"));
+  const crawler::State report = crawler::ParseState(ReadWorkFile("report.txt"));
   ASSERT_TRUE(report.read) << output;
   bool reported = false;
   for (const crawler::WindowRecord& window : report.windows)
     reported = reported || (window.className == "TessalynMessageBox" && window.visible && window.title == "Error");
   EXPECT_TRUE(reported) << crawler::Describe(report);
-  const crawler::State after = crawler::ParseState(ReadWork("after.txt"));
+  const crawler::State after = crawler::ParseState(ReadWorkFile("after.txt"));
   ASSERT_TRUE(after.read) << output;
   bool library = false;
   for (const crawler::WindowRecord& window : after.windows)

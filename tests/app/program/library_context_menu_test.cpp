@@ -21,11 +21,6 @@ namespace {
 
 using namespace programtest;
 
-std::string ReadWork(const std::string& name) {
-  std::ifstream in(WorkPath(name), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 using LibraryContextMenu = ProgramTest;
@@ -40,7 +35,7 @@ TEST_F(LibraryContextMenu, OpensWhereTheRowIsHeld) {
                             WorkPath("menu.txt") + "\n" + ShotLine("menu.png") + "quit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({}, input, &output), 0) << output;
-  const crawler::State state = crawler::ParseState(ReadWork("menu.txt"));
+  const crawler::State state = crawler::ParseState(ReadWorkFile("menu.txt"));
   ASSERT_TRUE(state.read) << output;
   ASSERT_EQ(state.menus.size(), 1u) << "the context menu is open\n" << crawler::Describe(state);
   const crawler::Box menu = state.menus[0].rect;

@@ -103,11 +103,6 @@ std::u16string BookReadingLists(const std::u16string& book) {
 // An ASCII text for the failure messages.
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
-std::string ReadWork(const std::string& name) {
-  std::ifstream in(WorkPath(name), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The "Filter by" button of the library's header (base id + 103).
 std::string FilterButtonText(const crawler::State& state) {
   for (const crawler::ButtonRecord& button : state.buttons)
@@ -159,8 +154,8 @@ TEST_F(LibraryReadingListFilter, RemovingAnEarlierListKeepsTheFilterOnItsList) {
                             "settle\nstate " + WorkPath("after.txt") + "\nquit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({}, input, &output), 0) << output;
-  const crawler::State filtered = crawler::ParseState(ReadWork("filtered.txt"));
-  const crawler::State after = crawler::ParseState(ReadWork("after.txt"));
+  const crawler::State filtered = crawler::ParseState(ReadWorkFile("filtered.txt"));
+  const crawler::State after = crawler::ParseState(ReadWorkFile("after.txt"));
   ASSERT_TRUE(filtered.read && after.read) << output;
   ASSERT_EQ(FilterButtonText(filtered), "b") << crawler::Describe(filtered);
   ASSERT_EQ(LibraryRows(filtered), 2);
@@ -184,8 +179,8 @@ TEST_F(LibraryReadingListFilter, ALongListNameLeavesSortByInSight) {
                             "\nkey escape\nsettle\nquit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({}, input, &output), 0) << output;
-  const crawler::State filtered = crawler::ParseState(ReadWork("filtered.txt"));
-  const crawler::State sort = crawler::ParseState(ReadWork("sort.txt"));
+  const crawler::State filtered = crawler::ParseState(ReadWorkFile("filtered.txt"));
+  const crawler::State sort = crawler::ParseState(ReadWorkFile("sort.txt"));
   ASSERT_TRUE(filtered.read && sort.read) << output;
   ASSERT_EQ(LibraryRows(filtered), 1) << "filtered by the list";
   const crawler::ButtonRecord* filter = HeaderButton(filtered, 10103);

@@ -17,11 +17,6 @@ namespace {
 
 using namespace programtest;
 
-std::string ReadWork(const std::string& name) {
-  std::ifstream in(WorkPath(name), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 struct SheetCase {
   const char* name;
   const char* close;  // the input that closes the sheet
@@ -41,8 +36,8 @@ TEST_P(LibraryLayoutAfterSheet, TheHeaderAndStatusBarStayWhereTheyWere) {
                             "\nquit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({}, input, &output), 0) << output;
-  const crawler::State before = crawler::ParseState(ReadWork("before.txt"));
-  const crawler::State after = crawler::ParseState(ReadWork("after.txt"));
+  const crawler::State before = crawler::ParseState(ReadWorkFile("before.txt"));
+  const crawler::State after = crawler::ParseState(ReadWorkFile("after.txt"));
   ASSERT_TRUE(before.read && after.read) << output;
   ASSERT_EQ(after.modal, 0) << "the sheet is still open\n" << crawler::Describe(after);
   const std::string laid = crawler::LaidOut(before);

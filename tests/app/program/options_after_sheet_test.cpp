@@ -27,11 +27,6 @@ const std::string kOptionsItem = "tap 50 199\n";
 const std::string kDisplayTab = "tap 232 284\nsettle\ntap 140 284\n";
 const std::string kFullScreenBox = "tap 16 121\n";
 
-std::string ReadWorkFile(const std::string& name) {
-  std::ifstream file(WorkPath(name));
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 // The state dump's line of the first window of class `windowClass`.
 std::string WindowLine(const std::string& state, const std::string& windowClass) {
   const size_t at = state.find("class=\"" + windowClass + "\"");

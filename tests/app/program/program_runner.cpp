@@ -153,6 +153,13 @@ std::string WorkPath(const std::string& name) {
   return (folder / name).string();
 }
 
+std::string ReadWorkFile(const std::string& name) {
+  std::ifstream in(WorkPath(name), std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 std::map<std::string, std::string> ProgramEnvironment(const std::map<std::string, std::string>& extra) {
   std::map<std::string, std::string> variables;
   for (char** e = environ; *e != nullptr; ++e) {

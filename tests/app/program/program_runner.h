@@ -41,6 +41,8 @@ std::string ReadHostFile(const std::string& devicePath);
 // A file of the run's own (input, output, shots, audio), kept in a folder
 // of the test's root that the reader never looks at.
 std::string WorkPath(const std::string& name);
+// The bytes of such a file (a state dump, a log), whole; empty when missing.
+std::string ReadWorkFile(const std::string& name);
 
 // The environment every run starts from: this process's own less any
 // TESSALYN_ variable, with the test's device root, the built-in fonts, the

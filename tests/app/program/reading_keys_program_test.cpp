@@ -33,11 +33,6 @@ constexpr char kSample[] = "\\eBooks\\sample.corv";
 // key beside it changes with the way back.
 constexpr int kTextBottom = kPageBottom - kPositionBarHeight;
 
-std::string ReadWorkFile(const std::string& name) {
-  std::ifstream file(WorkPath(name));
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 std::string StateLine(const std::string& name) { return "state " + WorkPath(name) + "\n"; }
 
 // The state dump's line of the first window whose `field` (class or title)

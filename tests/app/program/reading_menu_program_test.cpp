@@ -27,11 +27,6 @@ constexpr int kTextBottom = kPageBottom - kPositionBarHeight;
 
 using Items = std::vector<std::string>;
 
-std::string ReadWorkFile(const std::string& name) {
-  std::ifstream file(WorkPath(name));
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 // The items of the state dump's menu lines whose path starts with
 // `prefix` and has no further level ("item 0 " for the Menu's own rows,
 // "item 0 9." for its tenth row's sub-menu, "item 1 " for an open

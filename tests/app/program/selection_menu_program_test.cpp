@@ -30,11 +30,6 @@ const std::string kTapWord = "tap 60 232\n";
 const std::string kDragPassage = "drag 20 232 150 250\n";
 const std::string kDragPassageFullScreen = "drag 20 206 150 224\n";
 
-std::string ReadWorkFile(const std::string& name) {
-  std::ifstream file(WorkPath(name));
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 // The texts of the open menu's first level in order ("-" for a separator).
 std::vector<std::string> MenuItems(const std::string& state) {
   std::vector<std::string> items;

@@ -19,11 +19,6 @@ namespace {
 
 using namespace programtest;
 
-std::string ReadWork(const std::string& name) {
-  std::ifstream in(WorkPath(name), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 using WindowTitleProgram = ProgramTest;
@@ -35,7 +30,7 @@ TEST_F(WindowTitleProgram, ATitleWithMarkupCharactersReadsAsItIs) {
                      &output),
             0)
       << output;
-  const crawler::State state = crawler::ParseState(ReadWork("state.txt"));
+  const crawler::State state = crawler::ParseState(ReadWorkFile("state.txt"));
   ASSERT_TRUE(state.read);
   ASSERT_NE(state.Main(), nullptr);
   EXPECT_EQ(state.Main()->title, "Tom && Jerry <1> - Corvelline Reader");
