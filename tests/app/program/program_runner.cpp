@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -158,6 +159,32 @@ std::string ReadWorkFile(const std::string& name) {
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+std::string WindowLine(const std::string& state, const std::string& field, const std::string& value) {
+  const size_t at = state.find(field + "=\"" + value + "\"");
+  if (at == std::string::npos) return "";
+  const size_t start = state.rfind('\n', at) + 1;
+  return state.substr(start, state.find('\n', at) - start);
+}
+
+std::vector<std::string> ShownLeftKeys(const std::string& state) {
+  std::istringstream lines(state);
+  std::vector<std::string> shownBars, keys;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string kind, handle;
+    words >> kind >> handle;
+    if (kind == "window" && line.find("class=\"ToolbarWindow32\"") != std::string::npos &&
+        line.find("visible=1") != std::string::npos) {
+      shownBars.push_back(handle);
+    } else if (kind == "button" && line.find(" id=40167 ") != std::string::npos &&
+               std::find(shownBars.begin(), shownBars.end(), handle) != shownBars.end()) {
+      const size_t text = line.find("text=\"");
+      if (text != std::string::npos) keys.push_back(line.substr(text + 6, line.size() - text - 7));
+    }
+  }
+  return keys;
 }
 
 std::map<std::string, std::string> ProgramEnvironment(const std::map<std::string, std::string>& extra) {

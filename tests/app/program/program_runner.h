@@ -43,6 +43,12 @@ std::string ReadHostFile(const std::string& devicePath);
 std::string WorkPath(const std::string& name);
 // The bytes of such a file (a state dump, a log), whole; empty when missing.
 std::string ReadWorkFile(const std::string& name);
+// Readers of a state dump (the input file's `state FILE`): the line of the
+// first window whose `field` (class or title) is `value`, empty when there
+// is none; the texts of the left soft keys (40167) of the menu bars that
+// show.
+std::string WindowLine(const std::string& state, const std::string& field, const std::string& value);
+std::vector<std::string> ShownLeftKeys(const std::string& state);
 
 // The environment every run starts from: this process's own less any
 // TESSALYN_ variable, with the test's device root, the built-in fonts, the

@@ -35,36 +35,7 @@ constexpr int kTextBottom = kPageBottom - kPositionBarHeight;
 
 std::string StateLine(const std::string& name) { return "state " + WorkPath(name) + "\n"; }
 
-// The state dump's line of the first window whose `field` (class or title)
-// is `value`; empty when there is none.
-std::string WindowLine(const std::string& state, const std::string& field, const std::string& value) {
-  const size_t at = state.find(field + "=\"" + value + "\"");
-  if (at == std::string::npos) return "";
-  const size_t start = state.rfind('\n', at) + 1;
-  return state.substr(start, state.find('\n', at) - start);
-}
-
 bool Shown(const std::string& line) { return line.find("visible=1") != std::string::npos; }
-
-// The texts of the left soft keys (40167) of the menu bars that show: one
-// bar shows at a time.
-std::vector<std::string> ShownLeftKeys(const std::string& state) {
-  std::istringstream lines(state);
-  std::vector<std::string> shownBars, keys;
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string kind, handle;
-    words >> kind >> handle;
-    if (kind == "window" && line.find("class=\"ToolbarWindow32\"") != std::string::npos && Shown(line)) {
-      shownBars.push_back(handle);
-    } else if (kind == "button" && line.find(" id=40167 ") != std::string::npos &&
-               std::find(shownBars.begin(), shownBars.end(), handle) != shownBars.end()) {
-      const size_t text = line.find("text=\"");
-      if (text != std::string::npos) keys.push_back(line.substr(text + 6, line.size() - text - 7));
-    }
-  }
-  return keys;
-}
 
 }  // namespace
 
