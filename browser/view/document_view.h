@@ -464,6 +464,9 @@ class DocumentView : public ScriptHostObject,
   void FinishPageMove(bool moved, bool repaint, bool elementClosed);
   // GoToPage, recording a step of history or not.
   bool MoveToPage(int32_t n, bool recordHistory);
+  // GoToPosition (the page starts at the position) and GoToWalkPageOf (the
+  // walk's page holding it): one road, the page chosen by `walkPage`.
+  bool ShowPageAt(uint32_t position, bool walkPage);
 
   // ---- document_view_history.cpp: the back/forward history.
  public:

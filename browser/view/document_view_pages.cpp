@@ -97,20 +97,11 @@ bool DocumentView::GoToPageRelative(int32_t step, [[maybe_unused]] int32_t count
   return false;
 }
 
-bool DocumentView::GoToPosition(uint32_t position) {
-  DrawPass pass(surface_);
-  if (layout_ != nullptr && (documentElement_ == nullptr || TextHasFocus()) &&
-      position == layout_->GetCurrentPosition())
-    return true;
-  bool repaint = false;
-  bool closed = false;
-  if (!PrepareNavigation(true, &repaint, &closed)) return true;
-  const bool moved = layout_ != nullptr && layout_->StartPageAt(position);
-  FinishPageMove(moved, repaint, closed);
-  return true;
-}
+bool DocumentView::GoToPosition(uint32_t position) { return ShowPageAt(position, false); }
 
-bool DocumentView::GoToWalkPageOf(uint32_t position) {
+bool DocumentView::GoToWalkPageOf(uint32_t position) { return ShowPageAt(position, true); }
+
+bool DocumentView::ShowPageAt(uint32_t position, bool walkPage) {
   DrawPass pass(surface_);
   if (layout_ != nullptr && (documentElement_ == nullptr || TextHasFocus()) &&
       position == layout_->GetCurrentPosition())
@@ -118,13 +109,13 @@ bool DocumentView::GoToWalkPageOf(uint32_t position) {
   bool repaint = false;
   bool closed = false;
   if (!PrepareNavigation(true, &repaint, &closed)) return true;
-  // The page of the walk from the first page that holds the position, with
-  // the number paging shows for it: a page started at the position itself
-  // would lie between two pages of that walk and could only share a number
-  // with one of them. Where the walk cannot be learned that far (or a book
-  // of entries is paged entry by entry), the page starts there.
-  const bool moved =
-      layout_ != nullptr && (layout_->GoToWalkPageAt(position) || layout_->StartPageAt(position));
+  // The walk's page holds the position with the number paging shows for
+  // it: a page started at the position itself would lie between two pages
+  // of that walk and could only share a number with one of them. Where the
+  // walk cannot be learned that far (or a book of entries is paged entry by
+  // entry), and for GoToPosition, the page starts there.
+  const bool moved = layout_ != nullptr &&
+                     ((walkPage && layout_->GoToWalkPageAt(position)) || layout_->StartPageAt(position));
   FinishPageMove(moved, repaint, closed);
   return true;
 }
