@@ -9,7 +9,18 @@
 
 namespace {
 
+// The blocks set on the clipboard are the clipboard's until they are
+// replaced or emptied; it frees what it still holds as the process ends.
+// Movable memory's record of live blocks is made before the board, so it
+// is destroyed after it and the last frees still find their blocks.
 struct Clipboard {
+  Clipboard() { (void)LiveBlockCount(); }
+  ~Clipboard() {
+    for (auto& [format, block] : blocks) GlobalFree(block);
+  }
+  Clipboard(const Clipboard&) = delete;
+  Clipboard& operator=(const Clipboard&) = delete;
+
   bool open = false;
   bool textSet = false;  // CF_UNICODETEXT set since the clipboard was opened
   std::map<UINT, HGLOBAL> blocks;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/clipboard/clipboard.h"
 #include "platform/controls/list_view.h"
 #include "platform/controls/toolbar.h"
 #include "platform/menus/menus.h"
@@ -155,6 +156,9 @@ std::string StateDump() {
   out << "active " << Handle(GetActiveWindow()) << "\n";
   out << "foreground " << Handle(GetForegroundWindow()) << "\n";
   out << "capture " << Handle(GetCapture()) << "\n";
+#ifdef TESSALYN_TEST_HOOKS
+  out << "clipboard " << Quoted(devtest::ClipboardText()) << "\n";
+#endif
   std::vector<HWND> topLevel;
   {
     std::lock_guard<std::mutex> guard(devwin::Manager().lock);

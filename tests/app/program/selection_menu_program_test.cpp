@@ -23,7 +23,7 @@ namespace {
 using namespace programtest;
 
 constexpr char kSample[] = "\\eBooks\\sample.corv";
-// A word of the first page's last paragraph ("The lamp on Harrow"), and a
+// A word of the first page's last paragraph ("Point", of "The lamp on Harrow Point"), and a
 // passage dragged over from its start; in full screen the page lies 26
 // pixels higher.
 const std::string kTapWord = "tap 60 232\n";
@@ -117,6 +117,30 @@ TEST_F(SelectionMenu, ItemsFollowTheSelectionThePageAndTheScreen) {
   ASSERT_NE(main, std::string::npos) << after;
   EXPECT_NE(after.substr(main, after.find('\n', main) - main).find("rect=0,26,240,320"), std::string::npos)
       << "the normal display again:\n" << after;
+}
+
+TEST_F(SelectionMenu, CopyPutsTheWordOrPassageOnTheClipboardAndTheProgramEndsCleanly) {
+  // The menu's "Copy" for a tapped word and then for a dragged passage: the
+  // clipboard holds each in turn, and the program ends with status 0 (the
+  // block handed to the clipboard is the clipboard's, not a leak).
+  std::string output;
+  std::string input = "settle\n" + kTapWord + "settle\nstate " + WorkPath("word.txt") + "\nquit\n";
+  ASSERT_EQ(RunToEnd({kSample}, input, &output), 0) << output;
+  const std::string copyWord = TapItemLine(ReadWorkFile("word.txt"), "Copy");
+  ASSERT_FALSE(copyWord.empty()) << ReadWorkFile("word.txt");
+  input = "settle\n" + kTapWord + "settle\n" + copyWord + "settle\nstate " + WorkPath("copied.txt") + "\n" +
+          kDragPassage + "settle\nstate " + WorkPath("passage.txt") + "\nquit\n";
+  ASSERT_EQ(RunToEnd({kSample}, input, &output), 0) << output;
+  EXPECT_NE(ReadWorkFile("copied.txt").find("clipboard \"Point\""), std::string::npos) << ReadWorkFile("copied.txt");
+  const std::string copyPassage = TapItemLine(ReadWorkFile("passage.txt"), "Copy");
+  ASSERT_FALSE(copyPassage.empty()) << ReadWorkFile("passage.txt");
+  input = "settle\n" + kDragPassage + "settle\n" + copyPassage + "settle\nstate " + WorkPath("passage-copied.txt") +
+          "\nquit\n";
+  ASSERT_EQ(RunToEnd({kSample}, input, &output), 0) << output;
+  const std::string state = ReadWorkFile("passage-copied.txt");
+  const size_t line = state.find("clipboard \"");
+  ASSERT_NE(line, std::string::npos) << state;
+  EXPECT_GT(state.find('\n', line) - line, std::string("clipboard \"Point\"").size()) << state;
 }
 
 }  // namespace selection_menu_program_test
