@@ -233,18 +233,20 @@ bool ApplicationController::ShowOpenFileDialog(EncodedString* path) {
                   {kStringOpenFilterHtmlFiles, u"*.HTML;*.HTM"},
                   {kStringOpenFilterTxtFiles, u"*.TXT"},
                   {kStringOpenFilterAllFiles, u"*.*"}};
+  // A filter cut short by a failed allocation would lack its closing NULs
+  // and send the dialog reading past its end: no dialog then.
   SharedWideString filter;
   for (const auto& f : kFilters) {
     SharedWideString name;
     if (environment_ != nullptr) environment_->LoadString(f.nameId, &name);
-    filter.Append(name);
-    filter.AppendRepeated(0, 1);
     uint32_t n = 0;
     while (f.pattern[n] != 0) ++n;
-    filter.AppendChars(f.pattern, n);
-    filter.AppendRepeated(0, 1);
+    if (!filter.Append(name) || !filter.AppendRepeated(0, 1) || !filter.AppendChars(f.pattern, n) ||
+        !filter.AppendRepeated(0, 1)) {
+      return false;
+    }
   }
-  filter.AppendRepeated(0, 1);
+  if (!filter.AppendRepeated(0, 1)) return false;
   WCHAR file[kPathRoom] = {};
   OPENFILENAMEW info{};
   info.lStructSize = sizeof(info);
