@@ -10,7 +10,8 @@
 //   - Back on the first track while it plays wraps to the last, playing;
 //     Play pauses; Forward while paused steps paused (and wraps from the
 //     last to the first), the panel naming each track; Play plays again;
-//     Forward while playing plays the next.
+//     Forward while playing plays the next; a track chosen from the
+//     Navigate list waits paused at its start, even while one plays.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,6 +37,9 @@ constexpr const char* kToolsMenu = "tap 70 307\n";
 constexpr const char* kPlayItem = "tap 40 231\n";
 constexpr const char* kBackItem = "tap 40 249\n";
 constexpr const char* kForwardItem = "tap 40 267\n";
+// The eBook menu's Navigate item, and its list's third track.
+constexpr const char* kNavigateItem = "tap 40 267\n";
+constexpr const char* kThirdTrackItem = "tap 170 292\n";
 
 // The Tools menu's item, then time for the player to act.
 std::string Choose(const char* item, int waitMs) {
@@ -93,7 +97,8 @@ TEST_F(SoundStepsProgram, TheToolsMenuStepsWrapAndKeepThePausedRuleAndTracksAreN
   input += Choose(kForwardItem, 300);  // from the last: the first, paused
   input += Choose(kPlayItem, 800);     // the first plays
   input += Choose(kForwardItem, 800);  // playing: the second plays
-  input += "quit\n";
+  input += std::string(kBookMenu) + "wait 200\n" + kNavigateItem + "wait 300\n" + kThirdTrackItem + "wait 300\n" +
+           ShotLine("chosen.png") + "quit\n";
   const std::string prefix = WorkPath("steps");
   ASSERT_TRUE(Runs({"\\My Documents\\talks.html"}, input, {{"TESSALYN_AUDIO", "record:" + prefix}}));
 
@@ -114,6 +119,7 @@ TEST_F(SoundStepsProgram, TheToolsMenuStepsWrapAndKeepThePausedRuleAndTracksAreN
   const char* goldens[] = {"sound_step_label.png", "sound_step_rooted.png", "sound_step_subfolder.png",
                            "sound_step_empty_label.png"};
   for (int step = 0; step < 4; ++step) ExpectGolden("paused" + std::to_string(step) + ".png", goldens[step]);
+  ExpectGolden("chosen.png", "sound_step_subfolder.png");
 }
 
 }  // namespace
