@@ -11,7 +11,9 @@
 //     Play pauses; Forward while paused steps paused (and wraps from the
 //     last to the first), the panel naming each track; Play plays again;
 //     Forward while playing plays the next; a track chosen from the
-//     Navigate list waits paused at its start, even while one plays.
+//     Navigate list waits paused at its start, even while one plays;
+//     the stylus on the seek bar moves a paused track to the second it
+//     points at (the middle, the end), and it stays paused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,6 +42,9 @@ constexpr const char* kForwardItem = "tap 40 267\n";
 // The eBook menu's Navigate item, and its list's third track.
 constexpr const char* kNavigateItem = "tap 40 267\n";
 constexpr const char* kThirdTrackItem = "tap 170 292\n";
+// The player's seek bar: its middle and its end.
+constexpr const char* kBarMiddle = "tap 66 263\n";
+constexpr const char* kBarEnd = "tap 110 263\n";
 
 // The Tools menu's item, then time for the player to act.
 std::string Choose(const char* item, int waitMs) {
@@ -98,7 +103,9 @@ TEST_F(SoundStepsProgram, TheToolsMenuStepsWrapAndKeepThePausedRuleAndTracksAreN
   input += Choose(kPlayItem, 800);     // the first plays
   input += Choose(kForwardItem, 800);  // playing: the second plays
   input += std::string(kBookMenu) + "wait 200\n" + kNavigateItem + "wait 300\n" + kThirdTrackItem + "wait 300\n" +
-           ShotLine("chosen.png") + "quit\n";
+           ShotLine("chosen.png");
+  input += std::string(kBarMiddle) + "wait 300\n" + ShotLine("middle.png") + kBarEnd + "wait 300\n" +
+           ShotLine("end.png") + "quit\n";
   const std::string prefix = WorkPath("steps");
   ASSERT_TRUE(Runs({"\\My Documents\\talks.html"}, input, {{"TESSALYN_AUDIO", "record:" + prefix}}));
 
@@ -120,6 +127,8 @@ TEST_F(SoundStepsProgram, TheToolsMenuStepsWrapAndKeepThePausedRuleAndTracksAreN
                            "sound_step_empty_label.png"};
   for (int step = 0; step < 4; ++step) ExpectGolden("paused" + std::to_string(step) + ".png", goldens[step]);
   ExpectGolden("chosen.png", "sound_step_subfolder.png");
+  ExpectGolden("middle.png", "sound_seek_middle.png");
+  ExpectGolden("end.png", "sound_seek_end.png");
 }
 
 }  // namespace
