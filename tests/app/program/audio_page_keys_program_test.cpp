@@ -62,10 +62,10 @@ TEST_F(AudioPageKeys, TheActionKeyPausesAndPlaysAndLeavingThePageStopsTheSound) 
   const std::string prefix = WorkPath("keys");
   // Paused for two seconds in all, as long as the first track; then its
   // rest and a second of the next; then the page is left for longer than
-  // the next track lasts.
+  // the rest of the next track lasts.
   const std::string input = "wait 500\n" + std::string(kLink) + "wait 500\nkey return\nwait 500\n" +
                             ShotLine("paused.png") + "wait 1500\n" + ShotLine("still_paused.png") +
-                            "key return\nwait 2500\n" + ShotLine("second.png") + kLibraryItem + "wait 3500\nquit\n";
+                            "key return\nwait 2500\n" + ShotLine("second.png") + kLibraryItem + "wait 2500\nquit\n";
   ASSERT_TRUE(Runs({"\\My Documents\\talks.html"}, input, {{"TESSALYN_AUDIO", "record:" + prefix}}));
 
   const testpng::Picture paused = Shot("paused.png");

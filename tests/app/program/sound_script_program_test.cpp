@@ -72,10 +72,11 @@ TEST_F(SoundScriptProgram, PauseResumeVolumeAndStopReachTheSoundAndNoRecorderSho
   std::filesystem::copy_file(tone, HostPath("\\My Documents\\tone.ogg"));
   WriteHostFile("\\My Documents\\sound.html", kSoundPage);
   const std::string prefix = WorkPath("script");
-  // Half a second of sound; held longer than the tone lasts; a second on;
-  // a second at a quarter; stopped for longer than the rest would last.
-  const std::string input = "wait 500\n" + TapLink(kPlay, 500) + TapLink(kPause, 4500) + TapLink(kResume, 1000) +
-                            TapLink(kQuieter, 1000) + TapLink(kStop, 2000) + TapLink(kResume, 500) +
+  // Half a second of sound; held for longer than the rest of the tone
+  // lasts; most of a second on; as long at a quarter; stopped for longer
+  // than the rest would last.
+  const std::string input = "wait 500\n" + TapLink(kPlay, 500) + TapLink(kPause, 4000) + TapLink(kResume, 800) +
+                            TapLink(kQuieter, 800) + TapLink(kStop, 2000) + TapLink(kResume, 500) +
                             TapLink(kRecorder, 800) + "state " + WorkPath("end.txt") + "\nquit\n";
   ASSERT_TRUE(Runs({"\\My Documents\\sound.html"}, input, {{"TESSALYN_AUDIO", "record:" + prefix}}));
 
@@ -83,7 +84,7 @@ TEST_F(SoundScriptProgram, PauseResumeVolumeAndStopReachTheSoundAndNoRecorderSho
   EXPECT_FALSE(std::filesystem::exists(prefix + "-2.wav")) << "the device was opened again";
   const std::vector<int16_t> samples = WavSamplesOf(prefix + "-1.wav");
   const size_t whole = audiofix::OggdecRaw(tone).size() / 2;
-  // About two and a half seconds: more than the half second before the
+  // About two seconds: more than the half second before the
   // pause (the resume played on), less than the whole (the pause held it
   // and the stop ended it).
   EXPECT_GT(samples.size(), static_cast<size_t>(kRate) * 3 / 2);
