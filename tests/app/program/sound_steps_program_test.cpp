@@ -92,16 +92,16 @@ TEST_F(SoundStepsProgram, TheToolsMenuStepsWrapAndKeepThePausedRuleAndTracksAreN
                 "'one.ogg|The first;\\\\Audio\\\\two.ogg;more/three.ogg;four.ogg|'); return false;\">Listen "
                 "link</a></p><p>Some text of the page below the link.</p></body></html>");
 
-  std::string input = "wait 500\n" + std::string(kLink) + "wait 800\n";
+  std::string input = "wait 500\n" + std::string(kLink) + "wait 500\n";
   input += std::string(kBookMenu) + "wait 200\n" + StateLine("book_menu.txt") + "key escape\nwait 200\n";
-  input += Choose(kBackItem, 800);  // playing the first: the last plays
+  input += Choose(kBackItem, 500);  // playing the first: the last plays
   input += Choose(kPlayItem, 300);  // paused
   // Forward while paused, round the whole list: each track waits paused.
   for (int step = 0; step < 4; ++step)
     input += Choose(kForwardItem, 300) + ShotLine("paused" + std::to_string(step) + ".png");
   input += Choose(kForwardItem, 300);  // from the last: the first, paused
-  input += Choose(kPlayItem, 800);     // the first plays
-  input += Choose(kForwardItem, 800);  // playing: the second plays
+  input += Choose(kPlayItem, 500);     // the first plays
+  input += Choose(kForwardItem, 500);  // playing: the second plays
   input += std::string(kBookMenu) + "wait 200\n" + kNavigateItem + "wait 300\n" + kThirdTrackItem + "wait 300\n" +
            ShotLine("chosen.png");
   input += std::string(kBarMiddle) + "wait 300\n" + ShotLine("middle.png") + kBarEnd + "wait 300\n" +
