@@ -6,7 +6,8 @@
 // (fake_tts_log) and may hold it mid-text (fake_tts_hold), so that a text
 // is still being spoken when the next request comes. A whole-program test,
 // which cannot call into the reader's process, names a host file in
-// FAKE_TTS_LOG_FILE: each log line is appended there too.
+// FAKE_TTS_LOG_FILE: each log line is appended there too, and may set
+// FAKE_TTS_HOLD to hold every text until it is stopped.
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -119,6 +120,7 @@ TTS_EXPORT void fake_tts_hold(int hold) {
 
 TTS_EXPORT int32_t tts_open_speech(TtsHandle* handle) {
   g_speaker = new Speaker;
+  g_speaker->hold = std::getenv("FAKE_TTS_HOLD") != nullptr;
   *handle = &g_handle;
   Log("open");
   return 0;
