@@ -12,14 +12,13 @@
 // file shows what was changed.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/program/crawler_session.h"
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/program_look.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace annotations_page_program_test {
@@ -27,133 +26,15 @@ namespace annotations_page_program_test {
 namespace {
 
 using crawler::Session;
-using crawler::State;
 using crawler::Tap;
 using namespace programtest;
 
 constexpr char kSample[] = "\\eBooks\\sample.corv";
-constexpr int kLeftKey = 40167;
-constexpr int kMenuKey = 40176;
+constexpr int kLeftKey = kLeftSoftKey;
+constexpr int kMenuKey = kMenuSoftKey;
 
-// A row of the list view shown, as the state dump gives it.
-struct Row {
-  bool selected = false;
-  crawler::Box rect;
-  std::string text;
-};
-
-std::string Unquoted(const std::string& line, size_t at) {
-  std::string text;
-  for (size_t i = at; i < line.size() && line[i] != '"'; ++i) {
-    if (line[i] == '\\' && i + 1 < line.size()) {
-      const char next = line[++i];
-      if (next == 'n') {
-        text += '\n';
-      } else if (next == 'x' && i + 2 < line.size()) {
-        text += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
-        i += 2;
-      } else {
-        text += next;
-      }
-    } else {
-      text += line[i];
-    }
-  }
-  return text;
-}
-
-// What one step shows: the parsed dump and the rows of the visible lists.
-struct Look {
-  State state;
-  std::vector<Row> rows;
-  std::string dump;
-
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const Row& row : rows) texts.push_back(row.text);
-    return texts;
-  }
-  int Selected() const {
-    for (size_t i = 0; i < rows.size(); ++i)
-      if (rows[i].selected) return static_cast<int>(i);
-    return -1;
-  }
-  std::string Status() const {
-    for (const crawler::WindowRecord& w : state.windows)
-      if (w.className == "msctls_statusbar32" && w.visible) return w.title;
-    return "(no status line)";
-  }
-  std::string Key(int id) const {
-    const crawler::ButtonRecord* key = state.BarButton(id);
-    return key != nullptr ? key->text : "(no key)";
-  }
-  std::string KeyTap(int id) const {
-    const crawler::ButtonRecord* key = state.BarButton(id);
-    return key != nullptr ? Tap(key->rect) + "settle\n" : "";
-  }
-  // The header's "Filter by" button (its text names the kind shown).
-  const crawler::ButtonRecord* FilterButton() const {
-    for (const crawler::ButtonRecord& b : state.buttons)
-      if (b.id == 12103) return &b;
-    return nullptr;
-  }
-  std::string ItemTap(const std::string& text) const {
-    for (const crawler::MenuItemRecord& item : state.items)
-      if (item.text == text && item.hasRect) return Tap(item.rect) + "settle\n";
-    return "";
-  }
-  // The open pop-up menu's own items: "-" for a separator, "(grey)" after
-  // a disabled one.
-  std::vector<std::string> MenuItems() const {
-    std::vector<std::string> items;
-    for (const crawler::MenuItemRecord* item : state.LevelItems(0))
-      items.push_back(item->separator ? "-" : item->text + (item->grey ? " (grey)" : ""));
-    return items;
-  }
-  // The text of the first visible window of the class (an edit's text).
-  std::string TextOf(const std::string& className) const {
-    for (const crawler::WindowRecord& w : state.windows)
-      if (w.className == className && w.visible) return w.title;
-    return "(no " + className + ")";
-  }
-  // Holds the stylus on row `i`: the row is selected and its context menu
-  // opens (a tap would open the row: one tap opens it in a fresh root).
-  std::string Hold(size_t i) const {
-    if (i >= rows.size()) return "";
-    return "hold " + std::to_string(rows[i].rect.CentreX()) + " " + std::to_string(rows[i].rect.CentreY()) +
-           "\nsettle\n";
-  }
-  const crawler::WindowRecord* Shown(const std::string& className) const {
-    for (const crawler::WindowRecord& w : state.windows)
-      if (w.className == className && w.visible) return &w;
-    return nullptr;
-  }
-};
-
-// Sends `lines` and reads what the program shows after them.
-Look See(Session& session, const std::string& lines) {
-  static int serial = 0;
-  const std::string name = "look" + std::to_string(++serial) + ".txt";
-  Look look;
-  look.state = session.Step(lines + "state " + WorkPath(name) + "\n");
-  look.dump = ReadWorkFile(name);
-  std::istringstream in(look.dump);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("row ", 0) != 0) continue;
-    const crawler::WindowRecord* list = look.state.Find(line.substr(4, line.find(' ', 4) - 4));
-    if (list == nullptr || !list->visible) continue;
-    Row row;
-    row.selected = line.find(" selected=1") != std::string::npos;
-    const size_t rect = line.find(" rect=");
-    if (rect != std::string::npos)
-      std::sscanf(line.c_str() + rect, " rect=%d,%d,%d,%d", &row.rect.left, &row.rect.top, &row.rect.right,
-                  &row.rect.bottom);
-    const size_t text = line.find(" text=\"");
-    if (text != std::string::npos) row.text = Unquoted(line, text + 7);
-    look.rows.push_back(row);
-  }
-  return look;
-}
+// The header's "Filter by" button (its text names the kind shown).
+const crawler::ButtonRecord* FilterButton(const Look& look) { return look.Button(12103); }
 
 // A row's text is its note or words, then its page in brackets.
 bool EndsWithAPage(const std::string& text) {
@@ -198,8 +79,8 @@ TEST_F(AnnotationsPageProgram, RowsFiltersMenuModifyDeleteAndOpenFollowTheMarks)
   EXPECT_EQ(look.Status(), "4 Annotations");
   EXPECT_EQ(look.Key(kLeftKey), "Open");
   EXPECT_EQ(look.Key(kMenuKey), "Menu");
-  ASSERT_NE(look.FilterButton(), nullptr) << look.dump;
-  EXPECT_EQ(look.FilterButton()->text, "All");
+  ASSERT_NE(FilterButton(look), nullptr) << look.dump;
+  EXPECT_EQ(FilterButton(look)->text, "All");
 
   // The Menu with no row selected.
   Look menu = See(session, look.KeyTap(kMenuKey));
@@ -208,7 +89,7 @@ TEST_F(AnnotationsPageProgram, RowsFiltersMenuModifyDeleteAndOpenFollowTheMarks)
 
   // Each kind of the "Filter by" button: its rows, the status line, the
   // button's text and the left key.
-  const std::string filterTap = Tap(look.FilterButton()->rect) + "settle\n";
+  const std::string filterTap = Tap(FilterButton(look)->rect) + "settle\n";
   Look filters = See(session, filterTap);
   EXPECT_EQ(filters.MenuItems(),
             (Texts{"All", "Bookmarks", "Notes", "Highlights", "Links", "Modify", "Drawings"}))
@@ -232,9 +113,9 @@ TEST_F(AnnotationsPageProgram, RowsFiltersMenuModifyDeleteAndOpenFollowTheMarks)
     EXPECT_EQ(look.Texts(), c.rows) << c.item;
     EXPECT_EQ(look.Status(), c.status) << c.item;
     EXPECT_EQ(look.Key(kLeftKey), c.leftKey) << c.item;
-    ASSERT_NE(look.FilterButton(), nullptr) << look.dump;
-    EXPECT_EQ(look.FilterButton()->text, c.item);
-    filters = See(session, Tap(look.FilterButton()->rect) + "settle\n");
+    ASSERT_NE(FilterButton(look), nullptr) << look.dump;
+    EXPECT_EQ(FilterButton(look)->text, c.item);
+    filters = See(session, Tap(FilterButton(look)->rect) + "settle\n");
     for (const crawler::MenuItemRecord* row : filters.state.LevelItems(0))
       EXPECT_EQ(row->checked, row->text == c.item) << row->text << " after " << c.item;
   }
@@ -303,7 +184,7 @@ TEST_F(AnnotationsPageProgram, RowsFiltersMenuModifyDeleteAndOpenFollowTheMarks)
   ASSERT_EQ(look.rows.size(), 3u) << look.dump;
   EXPECT_EQ(WithoutPage(look.rows[0].text), "my note two");
   EXPECT_EQ(look.rows[1].text, renamed);
-  filters = See(session, Tap(look.FilterButton()->rect) + "settle\n");
+  filters = See(session, Tap(FilterButton(look)->rect) + "settle\n");
   look = See(session, filters.ItemTap("Links"));
   EXPECT_EQ(look.Key(kLeftKey), "Close");
   look = See(session, look.KeyTap(kLeftKey));
