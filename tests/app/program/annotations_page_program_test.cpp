@@ -2,9 +2,9 @@
 // made by deviceprep, driven step by step by taps and keys: a note, a
 // highlight, a bookmark and a drawing made as a reader makes them are its
 // rows in the side file's order, each with its page in brackets; the
-// "Filter by" button's kinds each show their rows with the status line's
-// count and title, and the left soft key reads "Close" when none is left;
-// its Menu reads Modify, Delete and Close, the first two only for a
+// header holds only the "Filter by" button, whose kinds each show their
+// rows with the status line's count and title, and the left soft key reads
+// "Close" when none is left; its Menu reads Modify, Delete and Close, the first two only for a
 // selected row. Modify renames a bookmark in its row and edits a note in
 // the note dialog (the note shown without its page); Delete asks first,
 // and only OK removes the row, the next row taking the selection; Open on
@@ -81,6 +81,9 @@ TEST_F(AnnotationsPageProgram, RowsFiltersMenuModifyDeleteAndOpenFollowTheMarks)
   EXPECT_EQ(look.Key(kMenuKey), "Menu");
   ASSERT_NE(FilterButton(look), nullptr) << look.dump;
   EXPECT_EQ(FilterButton(look)->text, "All");
+  int headerButtons = 0;
+  for (const crawler::ButtonRecord& b : look.state.buttons) headerButtons += b.toolbar == FilterButton(look)->toolbar;
+  EXPECT_EQ(headerButtons, 1) << "the header has no sort button";
 
   // The Menu with no row selected.
   Look menu = See(session, look.KeyTap(kMenuKey));
