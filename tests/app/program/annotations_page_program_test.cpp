@@ -4,8 +4,8 @@
 // rows in the side file's order, each with its page in brackets; the
 // header holds only the "Filter by" button, whose kinds each show their
 // rows with the status line's count and title, and the left soft key reads
-// "Close" when none is left; its Menu reads Modify, Delete and Close, the first two only for a
-// selected row. Modify renames a bookmark in its row and edits a note in
+// "Close" when none is left; its Menu reads Modify, Delete and Close, the
+// first two only for a selected row. Modify renames a bookmark in its row and edits a note in
 // the note dialog (the note shown without its page); Delete asks first,
 // and only OK removes the row, the next row taking the selection; Open on
 // a drawing starts drawing mode; and the page read again from the side
