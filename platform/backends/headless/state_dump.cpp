@@ -110,6 +110,28 @@ void Buttons(std::ostream& out, HWND toolbar) {
   }
 }
 
+// Each row of a list view: its first column's text, whether it is
+// selected, and where it lies (so a test reads and taps the rows).
+void ListRows(std::ostream& out, HWND list) {
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    WCHAR text[256] = {};
+    LVITEMW item{};
+    item.pszText = text;
+    item.cchTextMax = 255;
+    SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    MapWindowPoints(list, nullptr, corners, 2);
+    const bool selected = (SendMessageW(list, LVM_GETITEMSTATE, i, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    out << "row " << Handle(list) << " index=" << i << " selected=" << (selected ? 1 : 0)
+        << " rect=" << Rect(RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y}) << " text=" << Quoted(text)
+        << "\n";
+  }
+}
+
 void Window(std::ostream& out, HWND window, HWND parent) {
   RECT r{};
   GetWindowRect(window, &r);
@@ -122,6 +144,7 @@ void Window(std::ostream& out, HWND window, HWND parent) {
   if (Is(className, u"SysListView32")) out << " rows=" << SendMessageW(window, LVM_GETITEMCOUNT, 0, 0);
   out << "\n";
   if (Is(className, u"ToolbarWindow32")) Buttons(out, window);
+  if (Is(className, u"SysListView32")) ListRows(out, window);
   for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
     Window(out, child, window);
 }

@@ -17,6 +17,8 @@
 //       its children (nothing covers it there); rows is a list view's count
 //   button TOOLBAR id=ID index=I state=S rect=L,T,R,B text="T"
 //       each button of a toolbar (the menu bar's soft keys among them)
+//   row LISTVIEW index=I selected=0|1 rect=L,T,R,B text="T"
+//       each row of a list view, its first column's text
 //   menu LEVEL window=HWND rect=L,T,R,B selected=I
 //   item LEVEL PATH id=ID rect=L,T,R,B grey=0|1 checked=0|1 separator=0|1
 //          popup=0|1 text="T"
