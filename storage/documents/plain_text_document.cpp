@@ -124,13 +124,19 @@ int32_t PlainTextDocument::GuessCodePage(EncodingGuess guess) {
   // megabyte: a code page's accented letters almost never form valid
   // sequences, and ASCII reads the same either way. Such text is UTF-8 even
   // under a META that names another code page: an editor that saved the
-  // file as UTF-8 kept the head it found.
+  // file as UTF-8 kept the head it found. A first megabyte of plain ASCII
+  // says nothing either way (a long log, a long English text whose accents
+  // come later): the check then goes on to the block that holds the first
+  // byte above 127.
   Utf8Validator validator;
   uint32_t seen = 0;
-  const uint32_t limit = textLength_ < kUtf8CheckBytes ? textLength_ : kUtf8CheckBytes;
+  uint32_t limit = textLength_ < kUtf8CheckBytes ? textLength_ : kUtf8CheckBytes;
   while (validator.Feed(bytes, want)) {
     seen += want;
-    if (seen >= limit) break;
+    if (seen >= limit) {
+      if (validator.SawHigh() || seen >= textLength_) break;
+      limit = textLength_ - seen < kCharsetDeclarationScanBytes ? textLength_ : seen + kCharsetDeclarationScanBytes;
+    }
     want = limit - seen < kCharsetDeclarationScanBytes ? limit - seen : kCharsetDeclarationScanBytes;
     if (stream_->Read(bytes, want) != want) return declared;
   }

@@ -32,6 +32,8 @@ class Utf8Validator {
   // byte above 127. A sequence cut by the end counts as well-formed only
   // when `cutShort` says the text was not read to its end.
   bool LooksLikeUtf8(bool cutShort) const;
+  // Whether a byte above 127 was fed.
+  bool SawHigh() const { return sawHigh_; }
 
  private:
   bool bad_ = false;

@@ -95,5 +95,22 @@ TEST_F(FindInTextFiles, AWordWithAnAccentIsFoundAndItsPageShown) {
   }
 }
 
+// A long UTF-8 file whose first megabyte is plain ASCII (a log, a long
+// English text) and whose accents come later: the accented word is found,
+// and the reader leaves the first page for it.
+TEST_F(FindInTextFiles, AnAccentPastTheFirstMegabyteIsStillUtf8) {
+  std::string text;
+  for (int i = 0; text.size() < (1u << 20) + 4096; ++i)
+    text += "Line " + std::to_string(i) + " of a long plain ASCII log.\n";
+  text += "Here the word Z\xC3\xBCrich appears, and d\xC3\xA9j\xC3\xA0 vu.\n";
+  const std::string path = "\\My Documents\\long.txt";
+  WriteHostFile(path, text);
+  ASSERT_TRUE(Runs({path}, "settle\n" + ShotLine("first.png") + kOpenFindBar + "type z\xC3\xBCrich\nsettle\n" +
+                               kFindButton + ShotLine("found.png") + "quit\n"));
+  const testpng::Picture found = Shot("found.png");
+  ASSERT_EQ(found.width, 240);
+  EXPECT_GT(PageNumberDifference(found, Shot("first.png")), 0) << "the word was not found";
+}
+
 }  // namespace
 }  // namespace find_in_text_files_test
