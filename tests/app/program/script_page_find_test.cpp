@@ -29,7 +29,8 @@ void WriteWordsBook(const std::string& name) {
   const std::string address = "\\eBooks\\" + name + ".corv\\words";
   const std::string page =
       "<%@Language=Javascript%><html><body><% for (var i = 0; i < 80; i++) { if (i == 60) "
-      "Response.Write('The word Z\xC3\xBCrich stands here.<br>'); else Response.Write('Line ' + i + ' of the page.<br>'); } %>";
+      "Response.Write('The word Z\xC3\xBCrich stands here.<br>'); "
+      "else Response.Write('Line ' + i + ' of the page.<br>'); } %>";
   std::string text = "<p>Pages</p><p><a href=\"" + address + "\">Open the page</a></p><!--";
   const std::vector<testbuild::ScriptPageLink> links = {
       {"words", static_cast<uint32_t>(text.size()), static_cast<uint32_t>(page.size())}};

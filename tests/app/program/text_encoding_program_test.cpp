@@ -81,16 +81,16 @@ TEST(TextEncodingProgram, HtmlThatDeclaresLatin1ButHoldsUtf8ShowsItsText) {
   const testpng::Picture reference =
       ShowFile(path, "<html><head></head><body><p>Caf&eacute;, na&iuml;ve, Z&uuml;rich</p></body></html>", "page_refs.png");
   ASSERT_GT(InkPixels(reference, kPageTop, kPageBottom - kPositionBarHeight), 0);
+  const std::string latin1Meta = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">";
   struct Case {
     const char* name;
     std::string head;
     std::string text;
   };
   const Case cases[] = {
-      {"latin1_meta_utf8.png", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">", kUtf8},
+      {"latin1_meta_utf8.png", latin1Meta, kUtf8},
       {"cp1252_meta_utf8.png", "<meta charset=\"windows-1252\">", kUtf8},
-      {"latin1_meta_latin1.png", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
-       "Caf\xE9, na\xEFve, Z\xFCrich"},
+      {"latin1_meta_latin1.png", latin1Meta, "Caf\xE9, na\xEFve, Z\xFCrich"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
