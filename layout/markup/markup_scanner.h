@@ -108,6 +108,9 @@ inline constexpr uint8_t kRunCharName = 8;
 // at their flags.
 inline constexpr WCHAR kRunTextSureFirst = 0x3D;
 
+// The first unit of a character above U+FFFF.
+inline bool IsScannerHighSurrogate(WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; }
+
 // A character at which text read with a limit breaks (see StopAtBreaks).
 inline bool IsScannerBreak(WCHAR c) {
   return c >= kScannerFirstBreakCandidate && (c == kScannerZwnj || IsCjkChar(c));
@@ -133,6 +136,10 @@ inline bool MarkupScanner::Scan(const WCHAR* chars, uint32_t* offset, uint32_t c
   const uint32_t first = i;
   const bool budgetBinds = count - i >= left;
   uint32_t limit = budgetBinds ? i + left : count;
+  // The budget never parts a surrogate pair: a high half that would be the
+  // token's last unit begins the next token instead (unless it is the
+  // token's only one).
+  if (budgetBinds && IsScannerHighSurrogate(chars[limit - 1]) && (limit - 1 > first || begun_)) --limit;
   bool alone = false;
   bool finished = false;
   int32_t token = -1;

@@ -413,6 +413,9 @@ inline int32_t MarkupTokenizer::NextRunToken(const uint8_t* flags, uint32_t maxi
       ++i;
     }
     if (i > end) i = end;
+    // A run cut by the maximum leaves a surrogate pair's high half to the
+    // next token, as the scanner does.
+    if (i == end && end < count && i - from > 1 && IsScannerHighSurrogate(chars[i - 1])) --i;
     kind = kRunTokenText;
   }
   // A run that reaches the block's end may go on in the next one.

@@ -21,7 +21,8 @@ uint32_t PlainTextSearcher::PositionOfSerial(uint32_t serial) const {
   uint32_t kept = recentCount_ < kRecentBlocks ? recentCount_ : kRecentBlocks;
   for (uint32_t k = 0; k < kept; ++k) {
     const ScannedBlock& block = recent_[(recentCount_ - 1 - k) % kRecentBlocks];
-    if (serial >= block.firstSerial) return document_->AdvancePosition(block.start, serial - block.firstSerial, 0);
+    if (serial >= block.firstSerial)
+      return document_->AdvancePosition(block.start, static_cast<uint32_t>(serial - block.firstSerial), 0);
   }
   return recent_[recentCount_ > kRecentBlocks ? recentCount_ % kRecentBlocks : 0].start;
 }
@@ -67,7 +68,7 @@ bool PlainTextSearcher::ScanRange(uint32_t from, uint32_t to, bool wholeWord, ui
     }
     uint32_t end = to < next ? document->PositionDistance(block.start, to, 0) : count;
     if (end > count) end = count;
-    recent_[recentCount_ % kRecentBlocks] = ScannedBlock{block.start, serial - offset};
+    recent_[recentCount_ % kRecentBlocks] = ScannedBlock{block.start, static_cast<int64_t>(serial) - offset};
     ++recentCount_;
     for (uint32_t i = offset; i < end; ++i) {
       WCHAR c = chars[i];

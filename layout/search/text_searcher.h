@@ -69,7 +69,9 @@ class PlainTextSearcher : public TextSearcher {
 
   struct ScannedBlock {
     uint32_t start;
-    uint32_t firstSerial;  // serial of the block's character 0
+    // Serial of the block's character 0: below 0 for the first block when
+    // the scan starts inside it.
+    int64_t firstSerial;
   };
   static constexpr uint32_t kRecentBlocks = 16;
   ScannedBlock recent_[kRecentBlocks] = {};

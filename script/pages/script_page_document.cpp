@@ -6,6 +6,7 @@
 #include "platform/memory/allocator.h"
 #include "script/pages/page_title.h"
 #include "script/pages/script_page_host.h"
+#include "script/pages/script_page_search.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr uint32_t kUnknownLength = 0xFFFFFFFFu;
 ScriptPageDocument::~ScriptPageDocument() { Close(); }
 
 void ScriptPageDocument::Close() {
+  // A page whose run ended here writes nothing more: what it wrote is the
+  // whole page for whoever still holds it (a search).
+  if (host_ != nullptr) finished_ = 1;
   delete host_;
   host_ = nullptr;
 }
@@ -209,7 +213,14 @@ ScriptPageProvider::ScriptPageProvider(ScriptPageDocument* page, DocumentSource*
                                        ScriptPageLayoutMaker* layouts)
     : page_(page), book_(book), layouts_(layouts) {}
 
-ScriptPageProvider::~ScriptPageProvider() { delete page_; }
+ScriptPageProvider::~ScriptPageProvider() {
+  // The script's run ends with its source, whose book and window it uses; a
+  // searcher may hold the page a little longer.
+  if (page_ != nullptr) {
+    page_->Close();
+    page_->Release();
+  }
+}
 
 bool ScriptPageProvider::HasEmbeddedStreams() {
   return book_.Get() != nullptr && book_->HasEmbeddedStreams();
@@ -245,6 +256,10 @@ bool ScriptPageProvider::CreateParser(ElementStream** parser, LayoutContext** la
 void ScriptPageProvider::DestroyParser(ElementStream* parser, LayoutContext* layout) {
   if (layout != nullptr && layouts_ != nullptr) layouts_->DestroyLayout(layout);
   delete parser;
+}
+
+TextSearcher* ScriptPageProvider::CreateTextSearch() {
+  return page_ != nullptr ? DeviceNew<ScriptPageTextSearcher>(page_) : nullptr;
 }
 
 DocumentStream* ScriptPageProvider::OpenSpecialTable(int32_t kind, uint32_t argument) {

@@ -39,6 +39,7 @@ class ScriptPageDocument : public Document {
   // the index look-up position.
   bool Attach(ScriptPageHost* host, Document* book, bool finished);
 
+  // Ends a run still going: the host is deleted and the page is finished.
   void Close() override;
   bool ReadBlock(uint32_t position, TextBlock* block, uint32_t section, bool raw) override;
   void ReleaseBlock(uint16_t blockId) override;
@@ -64,6 +65,8 @@ class ScriptPageDocument : public Document {
                            uint32_t previous, uint32_t* range) override;
 
   bool Finished() const { return finished_ != 0; }
+  // Characters the script has written so far.
+  uint32_t WrittenLength() const { return produced_; }
   uint32_t PieceCount() const { return pieces_.Count(); }
   int32_t FramesetPosition() const { return framesetPosition_; }
 
@@ -107,6 +110,8 @@ class ScriptPageProvider : public DocumentSource {
   DocumentStream* OpenTableAtRecord(uint32_t record) override;
   DocumentStream* OpenNamedTable(const WCHAR* name, uint32_t length, uint32_t argument) override;
   int32_t GetSourceKind() override { return 0; }
+  // Find over the page's visible text (see script_page_search.h).
+  TextSearcher* CreateTextSearch() override;
   // The book source's extra header data.
   const uint8_t* GetBookExtraHeaderData(uint32_t* length);
 

@@ -118,22 +118,29 @@ int32_t PlainTextDocument::GuessCodePage(EncodingGuess guess) {
   uint32_t want = textLength_ < kCharsetDeclarationScanBytes ? textLength_ : kCharsetDeclarationScanBytes;
   if (stream_->Seek(static_cast<int32_t>(textOffset_), FILE_BEGIN) != textOffset_) return 0;
   if (stream_->Read(bytes, want) != want) return 0;
-  if (guess == kGuessMarkup) {
-    if (const int32_t declared = DeclaredMarkupCodePage(bytes, want)) return declared;
-  }
+  const int32_t declared = guess == kGuessMarkup ? DeclaredMarkupCodePage(bytes, want) : 0;
+  if (declared == kCodePageUtf8) return declared;
   // Valid UTF-8 with a byte above 127, judged on the text's first
   // megabyte: a code page's accented letters almost never form valid
-  // sequences, and ASCII reads the same either way.
+  // sequences, and ASCII reads the same either way. Such text is UTF-8 even
+  // under a META that names another code page: an editor that saved the
+  // file as UTF-8 kept the head it found. A first megabyte of plain ASCII
+  // says nothing either way (a long log, a long English text whose accents
+  // come later): the check then goes on to the block that holds the first
+  // byte above 127.
   Utf8Validator validator;
   uint32_t seen = 0;
-  const uint32_t limit = textLength_ < kUtf8CheckBytes ? textLength_ : kUtf8CheckBytes;
+  uint32_t limit = textLength_ < kUtf8CheckBytes ? textLength_ : kUtf8CheckBytes;
   while (validator.Feed(bytes, want)) {
     seen += want;
-    if (seen >= limit) break;
+    if (seen >= limit) {
+      if (validator.SawHigh() || seen >= textLength_) break;
+      limit = textLength_ - seen < kCharsetDeclarationScanBytes ? textLength_ : seen + kCharsetDeclarationScanBytes;
+    }
     want = limit - seen < kCharsetDeclarationScanBytes ? limit - seen : kCharsetDeclarationScanBytes;
-    if (stream_->Read(bytes, want) != want) return 0;
+    if (stream_->Read(bytes, want) != want) return declared;
   }
-  return validator.LooksLikeUtf8(seen < textLength_) ? kCodePageUtf8 : 0;
+  return validator.LooksLikeUtf8(seen < textLength_) ? kCodePageUtf8 : declared;
 }
 
 bool PlainTextDocument::DeleteBookAndSideFile(const WCHAR* path) {

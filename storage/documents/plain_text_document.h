@@ -31,11 +31,12 @@ class PlainTextDocument : public Document {
 
   // How a text without a byte-order mark is read: in the default code
   // page only, or, for a text file (kGuessText) or an HTML file
-  // (kGuessMarkup, whose META charset comes first), as UTF-8 when it is
-  // valid UTF-8 with bytes above 127.
+  // (kGuessMarkup), as UTF-8 when it is valid UTF-8 with bytes above 127;
+  // else an HTML file in the code page its META charset names.
   enum EncodingGuess : int32_t { kGuessNone = 0, kGuessText = 1, kGuessMarkup = 2 };
   // Bytes of a text checked for UTF-8 at opening; a longer text is judged
-  // by its start.
+  // by its start, or, when that is plain ASCII, by its first bytes above
+  // 127.
   static constexpr uint32_t kUtf8CheckBytes = 1u << 20;
 
   // Reads the byte-order mark of the text at `offset` (length bytes, or the

@@ -2,8 +2,9 @@
 // text written on a desktop today is UTF-8 without a mark, and an HTML file
 // often names its own encoding in a META tag. A file is taken as UTF-8 only
 // when every byte sequence in it is well-formed UTF-8 and at least one byte
-// is above 127; pure ASCII or text that is not valid UTF-8 (a code page's
-// accented letters) keeps the default code page.
+// is above 127, whatever a META names; pure ASCII or text that is not valid
+// UTF-8 (a code page's accented letters) keeps the default code page, or the
+// one an HTML file's META names.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,8 @@ class Utf8Validator {
   // byte above 127. A sequence cut by the end counts as well-formed only
   // when `cutShort` says the text was not read to its end.
   bool LooksLikeUtf8(bool cutShort) const;
+  // Whether a byte above 127 was fed.
+  bool SawHigh() const { return sawHigh_; }
 
  private:
   bool bad_ = false;

@@ -16,9 +16,12 @@ constexpr int32_t kPageLinkIndex = 8;
 }  // namespace
 
 std::vector<uint8_t> ScriptBook(const std::string& text, const std::vector<const char*>& words,
-                                const std::vector<ScriptPageLink>& pages) {
+                                const std::vector<ScriptPageLink>& pages, int32_t codePage) {
   BookRecipe recipe;
-  recipe.text = EncodeBookText(text, 1252);
+  recipe.text = EncodeBookText(text, codePage);
+  recipe.codePage = codePage;
+  // A UTF-8 book carries the bytes of a character its record cuts.
+  if (codePage == 65001) recipe.extraFlags = 1;
   BuiltBook built = BuildBook(recipe);
   if (!words.empty()) {
     std::vector<DictionaryWord> list;

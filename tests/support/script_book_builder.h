@@ -17,10 +17,11 @@ struct ScriptPageLink {
   uint32_t length;
 };
 
-// A book of `text` (code page 1252). `words` (when any) become its default
-// index, named "words" in the naming table; each of `pages` is a script
-// template of the text.
+// A book of `text` (UTF-8, stored in `codePage`: 1252 or 65001). `words`
+// (when any) become its default index, named "words" in the naming table;
+// each of `pages` is a script template of the text (its offset and length
+// count bytes of the stored text).
 std::vector<uint8_t> ScriptBook(const std::string& text, const std::vector<const char*>& words,
-                                const std::vector<ScriptPageLink>& pages = {});
+                                const std::vector<ScriptPageLink>& pages = {}, int32_t codePage = 1252);
 
 }  // namespace testbuild

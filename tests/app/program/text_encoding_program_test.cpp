@@ -2,7 +2,8 @@
 // (headless): a UTF-8 file without a byte-order mark, and HTML files that
 // declare UTF-8 with either META form, show "Café, naïve, Zürich" exactly
 // as a file that spells it unmistakably (a UTF-16 file with its mark, HTML
-// character references); a code-page 1252 file shows as before.
+// character references); a code-page 1252 file shows as before. A META
+// that names Latin-1 over UTF-8 text gives way to the text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,6 +68,34 @@ TEST(TextEncodingProgram, HtmlThatDeclaresUtf8ShowsAsItsText) {
     SCOPED_TRACE(c.name);
     const std::string html = "<html><head>" + c.head + "</head><body><p>" + kUtf8 + "</p></body></html>";
     EXPECT_EQ(PageDifference(reference, ShowFile(path, html, c.name)), 0) << "the declared UTF-8 is not read";
+  }
+}
+
+// A META that names a single-byte code page is older than the text when
+// the text is valid UTF-8: an editor here saves UTF-8 and keeps the head it
+// found. Such a file shows its text, not the UTF-8 bytes read as Latin-1;
+// a file whose Latin-1 letters are what the META says still shows them.
+TEST(TextEncodingProgram, HtmlThatDeclaresLatin1ButHoldsUtf8ShowsItsText) {
+  ASSERT_TRUE(PrepareRoot());
+  const std::string path = "\\My Documents\\page.html";
+  const testpng::Picture reference =
+      ShowFile(path, "<html><head></head><body><p>Caf&eacute;, na&iuml;ve, Z&uuml;rich</p></body></html>", "page_refs.png");
+  ASSERT_GT(InkPixels(reference, kPageTop, kPageBottom - kPositionBarHeight), 0);
+  const std::string latin1Meta = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">";
+  struct Case {
+    const char* name;
+    std::string head;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"latin1_meta_utf8.png", latin1Meta, kUtf8},
+      {"cp1252_meta_utf8.png", "<meta charset=\"windows-1252\">", kUtf8},
+      {"latin1_meta_latin1.png", latin1Meta, "Caf\xE9, na\xEFve, Z\xFCrich"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string html = "<html><head>" + c.head + "</head><body><p>" + c.text + "</p></body></html>";
+    EXPECT_EQ(PageDifference(reference, ShowFile(path, html, c.name)), 0) << "the page does not show its text";
   }
 }
 

@@ -107,7 +107,11 @@ TEST(TextEncodingDetect, ThePlainTextDocumentChoosesByTheText) {
       {"ASCII", "Cafe", PlainTextDocument::kGuessText, 1252},
       {"the mark wins", std::string("\xFF\xFE" "C\0a\0", 6), PlainTextDocument::kGuessMarkup, 65002},
       {"declared UTF-8", "<meta charset=utf-8><p>Cafe", PlainTextDocument::kGuessMarkup, 65001},
-      {"declared 1252 over UTF-8 bytes", "<meta charset=windows-1252>" + utf8, PlainTextDocument::kGuessMarkup, 1252},
+      {"UTF-8 bytes under a declared 1252", "<meta charset=windows-1252>" + utf8, PlainTextDocument::kGuessMarkup,
+       65001},
+      {"declared 1252 over its own letters", "<meta charset=windows-1252>Caf\xE9", PlainTextDocument::kGuessMarkup,
+       1252},
+      {"declared Shift_JIS over ASCII", "<meta charset=shift_jis><p>Cafe", PlainTextDocument::kGuessMarkup, 932},
       {"a declaration in plain text counts for nothing",
        "<meta charset=big5>" + utf8, PlainTextDocument::kGuessText, 65001},
       {"an HTML file without a declaration", "<p>" + utf8, PlainTextDocument::kGuessMarkup, 65001},
@@ -147,6 +151,30 @@ TEST(TextEncodingDetect, ALongTextIsJudgedByItsStart) {
   doc.Adopt(new PlainTextDocument());
   doc->Open(stream, path, 1252, 65002, true, 0, -1, PlainTextDocument::kGuessText);
   EXPECT_EQ(doc->FileCodePage(), 65001);
+}
+
+// A first megabyte of plain ASCII decides nothing: the first bytes above
+// 127 after it do, as UTF-8 or as the code page's letters.
+TEST(TextEncodingDetect, AnAsciiStartLeavesTheChoiceToTheFirstAccent) {
+  const std::string start(PlainTextDocument::kUtf8CheckBytes + 100, 'a');
+  const struct {
+    const char* name;
+    std::string accent;
+    int32_t fileCp;
+  } cases[] = {{"UTF-8", "\xC3\xA9t\xC3\xA9", 65001}, {"code page", "\xE9t\xE9", 1252}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = start + c.accent + std::string(100, 'b');
+    const char16_t* path = u"\\Late.txt";
+    ASSERT_TRUE(testbuild::WriteDeviceFile(path, std::vector<uint8_t>(text.begin(), text.end())));
+    FileStream* stream =
+        FileStream::CreateAndOpen(path, kFileModeRead | kFileModeOpenExisting | kFileModeShareRead, 0);
+    ASSERT_NE(stream, nullptr);
+    RefPtr<PlainTextDocument> doc;
+    doc.Adopt(new PlainTextDocument());
+    doc->Open(stream, path, 1252, 65002, true, 0, -1, PlainTextDocument::kGuessText);
+    EXPECT_EQ(doc->FileCodePage(), c.fileCp);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// Find over a script page, in the whole program: a page whose script wrote
+// its text (here in a UTF-8 book, with an accented word on a later page)
+// was never searched, and "Search string was not found" answered a word
+// the page shows. A search finds it and shows its page, the page paging
+// reaches.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/program/program_fixture.h"
+#include "tests/support/palm_database_builder.h"
+#include "tests/support/script_book_builder.h"
+
+namespace script_page_find_test {
+namespace {
+
+using namespace programtest;
+
+// The reading bar's Menu key and its "Find..." item; the bar's find button
+// while the input panel is up; the book's link to its page.
+const std::string kOpenFindBar = "tap 75 307\nsettle\ntap 50 205\nsettle\n";
+const std::string kFindButton = "tap 185 193\nsettle\n";
+const std::string kOpenPage = "settle\ntap 40 58\nsettle\n";
+
+// A UTF-8 book (\eBooks\NAME.corv) whose first page links to its page
+// "words": eighty lines, the accented word on line 60.
+void WriteWordsBook(const std::string& name) {
+  const std::string address = "\\eBooks\\" + name + ".corv\\words";
+  const std::string page =
+      "<%@Language=Javascript%><html><body><% for (var i = 0; i < 80; i++) { if (i == 60) "
+      "Response.Write('The word Z\xC3\xBCrich stands here.<br>'); "
+      "else Response.Write('Line ' + i + ' of the page.<br>'); } %>";
+  std::string text = "<p>Pages</p><p><a href=\"" + address + "\">Open the page</a></p><!--";
+  const std::vector<testbuild::ScriptPageLink> links = {
+      {"words", static_cast<uint32_t>(text.size()), static_cast<uint32_t>(page.size())}};
+  text += page + "-->";
+  const std::string path = "\\eBooks\\" + name + ".corv";
+  ASSERT_TRUE(testbuild::WriteDeviceFile(std::u16string(path.begin(), path.end()),
+                                         testbuild::ScriptBook(text, {}, links, 65001)));
+}
+
+// The page number beside the reading-position bar, at the page's bottom.
+int PageNumberDifference(const testpng::Picture& a, const testpng::Picture& b) {
+  if (a.width != b.width || a.height != b.height || a.width == 0) return -1;
+  int count = 0;
+  for (int y = kPageBottom - kPositionBarHeight; y < kPageBottom; ++y) {
+    for (int x = a.width - 40; x < a.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * a.width + x;
+      count += (a.pixels[i] & 0xFFFFFF) != (b.pixels[i] & 0xFFFFFF) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+using ScriptPageFind = ProgramTest;
+
+TEST_F(ScriptPageFind, AnAccentedWordThePageWroteIsFound) {
+  WriteWordsBook("paged");
+  std::string paging = kOpenPage + ShotLine("first.png");
+  // The word's line begins page 5.
+  for (int i = 0; i < 4; ++i) paging += "key next\nsettle\n";
+  ASSERT_TRUE(Runs({"\\eBooks\\paged.corv"}, paging + ShotLine("word_page.png") + "quit\n"));
+
+  WriteWordsBook("searched");
+  ASSERT_TRUE(Runs({"\\eBooks\\searched.corv"}, kOpenPage + kOpenFindBar + "type z\xC3\xBCrich\nsettle\n" +
+                                                    kFindButton + ShotLine("found.png") + "quit\n"));
+  const testpng::Picture found = Shot("found.png");
+  ASSERT_EQ(found.width, 240);
+  ASSERT_GT(PageNumberDifference(Shot("first.png"), Shot("word_page.png")), 0);
+  EXPECT_EQ(PageNumberDifference(found, Shot("word_page.png")), 0) << "the page of the word is not shown";
+}
+
+}  // namespace
+}  // namespace script_page_find_test
