@@ -37,6 +37,7 @@ bool AppendBlockBreak(LayoutPageBuilder* page, uint32_t tag, int32_t classOrRole
   if (type < 0) return true;
   const bool breakElement = tag == kMarkupBr || tag == kMarkupHr || tag == kMarkupQvrPagebreak;
   const int32_t value = type == kMarkLineEnd && breakElement ? 0 : 1;
+  if (type == kMarkLineEnd && tag == kMarkupBr) flags |= LayoutMark::kFromLineBreak;
   return AppendMark(page, static_cast<int16_t>(type), value, flags, position);
 }
 

@@ -47,6 +47,9 @@ enum LayoutMarkCode : int16_t {
 };
 struct LayoutMark {
   static constexpr uint8_t kClosesChangedBlock = 0x01;  // the block's section colour changed
+  // A line end made by a line break (BR, a text file's line end): on a line
+  // that holds nothing it stands for a blank line of the text's height.
+  static constexpr uint8_t kFromLineBreak = 0x02;
 
   int16_t code = 0;
   uint8_t flags = 0;

@@ -106,6 +106,11 @@ struct LineMetrics {
   int32_t SpaceAbove() const { return extraAbove + (flags & kExtraAbove ? 1 : 0); }
   int32_t SpaceBelow() const { return extraBelow + (flags & kExtraBelow ? 1 : 0); }
   int32_t AnchorMode() const { return (flags >> kModeShift) & 3; }
+  // No visible character and no object of any alignment on the line yet.
+  bool ShowsNothing() const {
+    return !(flags & kVisibleText) && itemAscent == 0 && itemDescent == 0 && anchored == 0 && middle == 0 &&
+           textTop == 0;
+  }
   void Finish();
 };
 

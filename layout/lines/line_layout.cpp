@@ -197,6 +197,14 @@ LineBuilder::End LineBuilder::OnMark() {
         return End::kNone;
       }
       if (mark.value == 0 && s_.metrics.itemAscent == 0) s_.flags |= kStateNotPlain;
+      // A line break on a line that shows nothing (empty or only spaces) is
+      // a blank line, as an editor shows it (the empty line between a text
+      // file's paragraphs, BR BR): it takes the height of a line of the
+      // current text. At the column's top it stays empty, so no page or
+      // cell starts with a blank band.
+      if (mark.value == 0 && (mark.flags & LayoutMark::kFromLineBreak) && s_.metrics.ShowsNothing() &&
+          space_->used > 0)
+        s_.metrics.flags |= LineMetrics::kVisibleText;
       s_.cursor.Next();
       return End::kMark;
     case kMarkTableEnd:
