@@ -110,8 +110,9 @@ class TableFlow {
  public:
   // pageHeight: the height of the page's column the outermost table is
   // laid out in (a table inside a cell is given its outer table's).
-  TableFlow(LineEnvironment& env, FlowSpace* space, uint32_t depth, int32_t pageHeight)
-      : env_(env), space_(space), depth_(depth), pageHeight_(pageHeight) {}
+  // oneRowCells: every cell is read as spanning one row (see Run).
+  TableFlow(LineEnvironment& env, FlowSpace* space, uint32_t depth, int32_t pageHeight, bool oneRowCells = false)
+      : env_(env), space_(space), depth_(depth), pageHeight_(pageHeight), oneRowCells_(oneRowCells) {}
   TableFlowResult Run(LayoutCursor* cursor, bool* atTop, bool probe, bool* placed);
 
  private:
@@ -145,6 +146,7 @@ class TableFlow {
   FlowSpace* space_;
   uint32_t depth_;
   int32_t pageHeight_;
+  bool oneRowCells_;
   TableGrid grid_;
   ContentMeasure measure_;
   // Rows read at most: as many as could fit the space, so that a long
@@ -255,6 +257,7 @@ TableFlow::Read TableFlow::ReadTable(LayoutCursor walk) {
         }
         GridCell cell;
         cell.record = *CellAt(walk);
+        if (oneRowCells_) cell.record.rowSpan = 1;
         if (!grid_.AddCell(cell)) return Read::kAsLines;
         inCell_ = true;
         break;
@@ -660,6 +663,7 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
   }
   const TextStyle startStyle = *env_.frameStyle;
   const ParagraphFormat startFormat = *env_.frameFormat;
+  const uint32_t startFrameStart = *env_.frameStart;
   fontSize_ = env_.font.SizeFor(startStyle);
   // The table's key names it on every page it continues on: the first
   // part's position, carried by each copy.
@@ -761,6 +765,23 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     *env_.frameStyle = startStyle;
     *env_.frameFormat = startFormat;
     return TableFlowResult::kAsLines;
+  }
+  // Rows joined by a cell spanning them are never parted, so a group of
+  // them taller than the page at its top would be cut off at the page's
+  // foot and its end shown nowhere. Such a table part is laid out again
+  // with every cell in one row: its rows then part as any rows do, and the
+  // spanning cell, in its first row, continues on the next page as a tall
+  // row does. The cells below it move into its column. The part is judged
+  // from its own items, so that a page laid out from inside the table
+  // comes out the same.
+  if (!oneRowCells_ && !probe && *atTop && count != 0 && height > available && pageHeight_ > 0 &&
+      (starts.Count() == 0 || starts.Get(0) > 1)) {
+    *env_.frameStyle = startStyle;
+    *env_.frameFormat = startFormat;
+    *env_.frameStart = startFrameStart;
+    env_.font.Apply(startStyle);
+    TableFlow single(env_, space_, depth_, pageHeight_, true);
+    return single.Run(cursor, atTop, probe, placed);
   }
   // A first row taller than a whole page would not fit the next page
   // either: rather than leave the rest of this one empty, it starts here

@@ -131,6 +131,29 @@ const std::string kWideProse =
 const std::string kOneCell =
     "<table border=1><tr><td>" + Words(50, "word", "#ff0000", "#0000ff") + "</td></tr></table>";
 
+// A cell spanning twelve rows beside them, the group taller than the page:
+// the spanning cell's words and the last row's.
+std::string SpanGroup() {
+  std::string table = "<table border=1><tr><td rowspan=12>" + Words(40, "span", "#ff0000", "#0000ff") +
+                      "</td><td>" + Coloured("row0", "#00ff00") + " a b c d e f g</td></tr>";
+  for (int row = 1; row < 12; ++row)
+    table += "<tr><td>row " + std::to_string(row) + " of the group" + (row == 11 ? " " + Coloured("end", "#ff00ff") : "") +
+             " words words</td></tr>";
+  return table + "</table>";
+}
+
+// A table inside a cell, taller than the page, with text before it in its
+// cell and a cell of text beside it.
+std::string InnerTable(bool textBefore) {
+  std::string inner = "<table border=1>";
+  for (int row = 0; row < 16; ++row)
+    inner += "<tr><td>inner " + (row == 0 ? Coloured("first", "#00ff00") : std::to_string(row)) + "</td><td>words of row " +
+             (row == 15 ? Coloured("end", "#ff00ff") : std::to_string(row)) + "</td></tr>";
+  inner += "</table>";
+  return "<table border=1><tr><td>" + std::string(textBefore ? "Some words before the inner table. " : "") + inner +
+         "</td><td>" + Words(8, "beside", "#ff0000", "#0000ff") + "</td></tr></table>";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, TallTableRow,
     ::testing::Values(RowCase{"one cell", kOneCell, false, false}, RowCase{"one cell larger", kOneCell, true, false},
@@ -139,7 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "<table width=100% border=1><tr><td>" + Words(60, "left", "#ff0000", "#0000ff") + "</td><td>" +
                                   Words(60, "right", "#00ff00", "#ff00ff") + "</td></tr></table>",
                               false, false},
-                      RowCase{"wide prose", kWideProse, false, false}),
+                      RowCase{"wide prose", kWideProse, false, false},
+                      RowCase{"span group", SpanGroup(), false, false},
+                      RowCase{"span group book", SpanGroup(), false, true},
+                      RowCase{"inner table", InnerTable(false), false, false},
+                      RowCase{"inner table after text", InnerTable(true), false, false}),
     [](const ::testing::TestParamInfo<RowCase>& info) {
       std::string name;
       for (const char* p = info.param.name; *p != '\0'; ++p)
