@@ -900,7 +900,18 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     *env_.frameFormat = *static_cast<ParagraphFormat*>(rowFormats.At(count));
     *env_.frameStart = position;
     env_.font.Apply(*env_.frameStyle);
-    space_->MarkFull();
+    // A next row taller than a whole page fits no page: the copy is laid
+    // out at once below this part, where it starts as a tall first row
+    // does (see above), rather than leave the rest of the page empty.
+    bool tallNext = false;
+    if (!probe && pageHeight_ > 0 && count < laidOut) {
+      IntArray heights;
+      IntArray rowGaps;
+      if (!grid_.ComputeRowHeights(fontSize_, available, laidOut, &heights, &rowGaps)) return TableFlowResult::kFailed;
+      const int64_t next = int64_t{rowGaps.Get(count)} + IntArray::Plain(heights.Get(count)) + rowGaps.Get(count + 1);
+      tallNext = next > pageHeight_;
+    }
+    if (!tallNext) space_->MarkFull();
     return TableFlowResult::kPlaced;
   }
   *cursor = end;

@@ -1,13 +1,16 @@
 // A table row taller than the page loses nothing: it is cut between its
 // lines and continues on the next page, inside its table. A one-cell
 // bordered table of 50 words, at the normal text size and one step larger,
-// in an HTML file and in a corv book, and a two-column table of prose with
-// WIDTH=100%, of words that fit side by side and of words that do not.
-// Each cell's first and last words (in colours of their own)
-// stand on exactly one page; every page back is the page paging forward
-// showed under its number; and the second page, left and reopened, comes
-// back as it was. (The row was drawn cut at the page's foot, its last
-// lines shown on no page.)
+// in an HTML file and in a corv book, a two-column table of prose with
+// WIDTH=100%, of words that fit side by side and of words that do not, a
+// group of rows joined by a spanning cell, a table inside a cell, and a
+// tall row after a short one. Each cell's first and last words (in
+// colours of their own) stand on exactly one page; no page but the last
+// is left half empty; every page back is the page paging forward showed
+// under its number; and the second page, left and reopened, comes back as
+// it was. (The row was drawn cut at the page's foot, its last lines shown
+// on no page; a spanning group lost everything below the foot; a tall row
+// after a short one left the page empty below the short one.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +26,14 @@ using namespace programtest;
 
 const std::string kTextSizeIncrease = "tap 75 307\nsettle\ntap 50 267\nsettle\ntap 150 268\nsettle\n";
 constexpr int kPages = 9;
+
+// The lowest row of the page holding anything but white.
+int LowestInk(const testpng::Picture& picture) {
+  for (int y = kPageBottom - kPositionBarHeight - 3; y >= kPageTop; --y)
+    for (int x = 0; x < picture.width; ++x)
+      if ((picture.pixels[static_cast<size_t>(y) * picture.width + x] & 0xFFFFFF) != 0xFFFFFF) return y;
+  return kPageTop;
+}
 
 int PixelsOf(const testpng::Picture& picture, uint32_t colour) {
   int count = 0;
@@ -102,6 +113,11 @@ TEST_P(TallTableRow, EveryWordIsShownOnceAndEveryRoadShowsTheSamePages) {
     for (const testpng::Picture& page : pages) shownOn += PixelsOf(page, word.colour) > 8 ? 1 : 0;
     EXPECT_EQ(shownOn, 1) << c.name << ": " << word.what << " stands on " << shownOn << " pages";
   }
+  // A row taller than the page can stand on no page whole: it starts on
+  // the page where the rows before it end, rather than leave that page
+  // empty below them.
+  for (int page = 1; page < last; ++page)
+    EXPECT_GT(LowestInk(pages[page - 1]), (kPageTop + bottom) / 2) << c.name << ": page " << page << " is half empty";
   // Shot "backN" follows kPages - N presses of Page Up from the last page.
   for (int shot = kPages - 1; shot >= 1; --shot) {
     const int page = last - (kPages - shot) > 1 ? last - (kPages - shot) : 1;
@@ -143,14 +159,15 @@ std::string SpanGroup() {
 }
 
 // A table inside a cell, taller than the page, with text before it in its
-// cell and a cell of text beside it.
-std::string InnerTable(bool textBefore) {
+// cell and a cell of text beside it. (The markup reader closes the outer
+// table's row at the inner table, whose rows become the table's own.)
+std::string InnerTable() {
   std::string inner = "<table border=1>";
   for (int row = 0; row < 16; ++row)
     inner += "<tr><td>inner " + (row == 0 ? Coloured("first", "#00ff00") : std::to_string(row)) + "</td><td>words of row " +
              (row == 15 ? Coloured("end", "#ff00ff") : std::to_string(row)) + "</td></tr>";
   inner += "</table>";
-  return "<table border=1><tr><td>" + std::string(textBefore ? "Some words before the inner table. " : "") + inner +
+  return "<table border=1><tr><td>Some words before the inner table. " + inner +
          "</td><td>" + Words(8, "beside", "#ff0000", "#0000ff") + "</td></tr></table>";
 }
 
@@ -165,8 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"wide prose", kWideProse, false, false},
                       RowCase{"span group", SpanGroup(), false, false},
                       RowCase{"span group book", SpanGroup(), false, true},
-                      RowCase{"inner table", InnerTable(false), false, false},
-                      RowCase{"inner table after text", InnerTable(true), false, false}),
+                      RowCase{"inner table book", InnerTable(), false, true},
+                      RowCase{"tall second row",
+                              "<table border=1><tr><td>a short row</td></tr><tr><td>" +
+                                  Words(50, "word", "#ff0000", "#0000ff") + "</td></tr></table>",
+                              false, false}),
     [](const ::testing::TestParamInfo<RowCase>& info) {
       std::string name;
       for (const char* p = info.param.name; *p != '\0'; ++p)
