@@ -182,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"wide prose", kWideProse, false, false},
                       RowCase{"span group", SpanGroup(), false, false},
                       RowCase{"span group book", SpanGroup(), false, true},
+                      RowCase{"inner table", InnerTable(), false, false},
                       RowCase{"inner table book", InnerTable(), false, true},
+                      RowCase{"inner tall cell",
+                              "<table border=1><tr><td>x<table border=1><tr><td>" +
+                                  Words(50, "word", "#ff0000", "#0000ff") + "</td></tr></table></td><td>beside</td></tr></table>",
+                              false, false},
                       RowCase{"tall second row",
                               "<table border=1><tr><td>a short row</td></tr><tr><td>" +
                                   Words(50, "word", "#ff0000", "#0000ff") + "</td></tr></table>",
