@@ -133,6 +133,9 @@ class TableFlow {
   bool LayOutRow(uint32_t r, LayoutCursor* walk, bool measuring);
   bool LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring);
   bool MeasureRows();
+  // Whether rows [from, to) of the first `laidOut`, with their gaps, are
+  // taller than the page (false on lack of memory: failed is then set).
+  bool TallerThanPage(uint32_t from, uint32_t to, uint32_t laidOut, int32_t available, bool* failed) const;
   void PlaceContent(const LayoutCursor& tableCursor, uint32_t rows, int32_t x, int32_t y, LayoutCursor* end);
   // A first row taller than the page (see Run): its cells end at the
   // page's foot, aligned to their tops.
@@ -402,6 +405,21 @@ bool TableFlow::MeasureRows() {
     if (!LayOutRow(r, &walk, true)) return false;
   *env_.frameStart = frameStart;
   return true;
+}
+
+bool TableFlow::TallerThanPage(uint32_t from, uint32_t to, uint32_t laidOut, int32_t available,
+                               bool* failed) const {
+  IntArray heights;
+  IntArray gaps;
+  if (!grid_.ComputeRowHeights(fontSize_, available, laidOut, &heights, &gaps)) {
+    *failed = true;
+    return false;
+  }
+  if (to > heights.Count()) to = heights.Count();
+  if (from >= to) return false;
+  int64_t total = gaps.Get(from);
+  for (uint32_t r = from; r < to; ++r) total += int64_t{IntArray::Plain(heights.Get(r))} + gaps.Get(r + 1);
+  return total > pageHeight_;
 }
 
 // Lays out the cells of row r; the walk starts at the row item and ends at
@@ -768,14 +786,24 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
   }
   // Rows joined by a cell spanning them are never parted, so a group of
   // them taller than the page at its top would be cut off at the page's
-  // foot and its end shown nowhere. Such a table part is laid out again
-  // with every cell in one row: its rows then part as any rows do, and the
-  // spanning cell, in its first row, continues on the next page as a tall
-  // row does. The cells below it move into its column. The part is judged
-  // from its own items, so that a page laid out from inside the table
-  // comes out the same.
-  if (!oneRowCells_ && !probe && *atTop && count != 0 && height > available && pageHeight_ > 0 &&
-      (starts.Count() == 0 || starts.Get(0) > 1)) {
+  // foot and its end shown nowhere, and one lower on a page would leave
+  // the page empty below the rows before it, to fit no page after. Such a
+  // table part is laid out again with every cell in one row: its rows
+  // then part as any rows do, and the spanning cell, in its first row,
+  // continues on the next page as a tall row does. The cells below it
+  // move into its column. The part is judged from its own items, so that
+  // a page laid out from inside the table comes out the same.
+  bool tallGroup = false;
+  if (!oneRowCells_ && !probe && pageHeight_ > 0 && (starts.Count() == 0 || starts.Get(0) > 1)) {
+    if (*atTop) {
+      tallGroup = count != 0 && height > available;
+    } else if (count == 0 && starts.Count() != 0) {
+      bool short_ = false;
+      tallGroup = TallerThanPage(0, static_cast<uint32_t>(starts.Get(0)), laidOut, available, &short_);
+      if (short_) return TableFlowResult::kFailed;
+    }
+  }
+  if (tallGroup) {
     *env_.frameStyle = startStyle;
     *env_.frameFormat = startFormat;
     *env_.frameStart = startFrameStart;
@@ -900,16 +928,22 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     *env_.frameFormat = *static_cast<ParagraphFormat*>(rowFormats.At(count));
     *env_.frameStart = position;
     env_.font.Apply(*env_.frameStyle);
-    // A next row taller than a whole page fits no page: the copy is laid
-    // out at once below this part, where it starts as a tall first row
-    // does (see above), rather than leave the rest of the page empty.
+    // A next row, or group of rows joined by a spanning cell, taller than
+    // a whole page fits no page: the copy is laid out at once below this
+    // part, where it starts as a tall first row does (see above), rather
+    // than leave the rest of the page empty.
     bool tallNext = false;
     if (!probe && pageHeight_ > 0 && count < laidOut) {
-      IntArray heights;
-      IntArray rowGaps;
-      if (!grid_.ComputeRowHeights(fontSize_, available, laidOut, &heights, &rowGaps)) return TableFlowResult::kFailed;
-      const int64_t next = int64_t{rowGaps.Get(count)} + IntArray::Plain(heights.Get(count)) + rowGaps.Get(count + 1);
-      tallNext = next > pageHeight_;
+      uint32_t groupEnd = laidOut;
+      for (uint32_t s = 0; s < starts.Count(); ++s) {
+        if (static_cast<uint32_t>(starts.Get(s)) > count) {
+          groupEnd = static_cast<uint32_t>(starts.Get(s));
+          break;
+        }
+      }
+      bool short_ = false;
+      tallNext = TallerThanPage(count, groupEnd, laidOut, available, &short_);
+      if (short_) return TableFlowResult::kFailed;
     }
     if (!tallNext) space_->MarkFull();
     return TableFlowResult::kPlaced;

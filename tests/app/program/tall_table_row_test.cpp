@@ -147,10 +147,12 @@ const std::string kWideProse =
 const std::string kOneCell =
     "<table border=1><tr><td>" + Words(50, "word", "#ff0000", "#0000ff") + "</td></tr></table>";
 
-// A cell spanning twelve rows beside them, the group taller than the page:
-// the spanning cell's words and the last row's.
-std::string SpanGroup() {
-  std::string table = "<table border=1><tr><td rowspan=12>" + Words(40, "span", "#ff0000", "#0000ff") +
+// A cell spanning twelve rows beside them, the group taller than the page,
+// at the table's top or below a short row: the spanning cell's words and
+// the last row's.
+std::string SpanGroup(bool belowARow) {
+  std::string table = std::string("<table border=1>") + (belowARow ? "<tr><td>a short row</td></tr>" : "") +
+                      "<tr><td rowspan=12>" + Words(40, "span", "#ff0000", "#0000ff") +
                       "</td><td>" + Coloured("row0", "#00ff00") + " a b c d e f g</td></tr>";
   for (int row = 1; row < 12; ++row)
     table += "<tr><td>row " + std::to_string(row) + " of the group" + (row == 11 ? " " + Coloured("end", "#ff00ff") : "") +
@@ -180,8 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   Words(60, "right", "#00ff00", "#ff00ff") + "</td></tr></table>",
                               false, false},
                       RowCase{"wide prose", kWideProse, false, false},
-                      RowCase{"span group", SpanGroup(), false, false},
-                      RowCase{"span group book", SpanGroup(), false, true},
+                      RowCase{"span group", SpanGroup(false), false, false},
+                      RowCase{"span group book", SpanGroup(false), false, true},
+                      RowCase{"span group below a row", SpanGroup(true), false, false},
                       RowCase{"inner table", InnerTable(), false, false},
                       RowCase{"inner table book", InnerTable(), false, true},
                       RowCase{"inner tall cell",
