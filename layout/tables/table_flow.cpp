@@ -110,7 +110,7 @@ class TableFlow {
  public:
   // pageHeight: the height of the page's column the outermost table is
   // laid out in (a table inside a cell is given its outer table's).
-  // oneRowCells: every cell is read as spanning one row (see Run).
+  // oneRowCells: every cell's height is its first row's (see Run).
   TableFlow(LineEnvironment& env, FlowSpace* space, uint32_t depth, int32_t pageHeight, bool oneRowCells = false)
       : env_(env), space_(space), depth_(depth), pageHeight_(pageHeight), oneRowCells_(oneRowCells) {}
   TableFlowResult Run(LayoutCursor* cursor, bool* atTop, bool probe, bool* placed);
@@ -260,7 +260,6 @@ TableFlow::Read TableFlow::ReadTable(LayoutCursor walk) {
         }
         GridCell cell;
         cell.record = *CellAt(walk);
-        if (oneRowCells_) cell.record.rowSpan = 1;
         if (!grid_.AddCell(cell)) return Read::kAsLines;
         inCell_ = true;
         break;
@@ -705,6 +704,11 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     env_.font.Apply(startStyle);
     return TableFlowResult::kAsLines;
   }
+  // Spanning cells keep the columns they hold below them (the cells of
+  // the rows below stay in their own columns) but take their height from
+  // their first row alone.
+  if (oneRowCells_)
+    for (uint32_t c = 0; c < grid_.CellCount(); ++c) grid_.Cell(c).record.rowSpan = 1;
   grid_.InheritStyles();
   grid_.heightLimit = pageHeight_ > 0 ? pageHeight_ : 0;
 
@@ -788,11 +792,12 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
   // them taller than the page at its top would be cut off at the page's
   // foot and its end shown nowhere, and one lower on a page would leave
   // the page empty below the rows before it, to fit no page after. Such a
-  // table part is laid out again with every cell in one row: its rows
-  // then part as any rows do, and the spanning cell, in its first row,
-  // continues on the next page as a tall row does. The cells below it
-  // move into its column. The part is judged from its own items, so that
-  // a page laid out from inside the table comes out the same.
+  // table part is laid out again with every cell's height taken from its
+  // first row: its rows then part as any rows do, and the spanning cell,
+  // in its first row, continues on the next page as a tall row does; its
+  // column stays empty in the rows below it. The part is judged from its
+  // own items, so that a page laid out from inside the table comes out
+  // the same.
   bool tallGroup = false;
   if (!oneRowCells_ && !probe && pageHeight_ > 0 && (starts.Count() == 0 || starts.Get(0) > 1)) {
     if (*atTop) {
