@@ -652,13 +652,26 @@ bool TableFlow::CutFirstRow(const LayoutCursor& tableCursor, const TableItem& co
       !store->InsertItemAt(kTableItem, cut, &copy, position, false) ||
       !store->InsertItemAt(kMarkItem, cut, &end, position, false))
     return true;
+  LayoutMark cellEnd;
+  cellEnd.code = kMarkCellEnd;
+  cellEnd.value = 1;
+  // The cells after the cut, laid out on the next page, stand here empty
+  // as placed, so that the row keeps its grid and width on this page.
+  const TableRowItem& placedRow = grid_.Row(0);
+  const uint32_t firstMoved = cellIndex + (inCell ? 1u : 0u);
+  uint32_t moved = 0;
+  for (uint32_t n = static_cast<uint32_t>(placedRow.cellCount); n > firstMoved; --n) {
+    const TableCellItem empty = grid_.Cell(static_cast<uint32_t>(placedRow.firstCell) + n - 1).record;
+    if (!store->InsertItemAt(kMarkItem, cut, &cellEnd, position, false) ||
+        !store->InsertItemAt(kTableCellItem, cut, &empty, position, false))
+      return true;
+    moved += 2;
+  }
   if (inCell) {
-    LayoutMark cellEnd;
-    cellEnd.code = kMarkCellEnd;
-    cellEnd.value = 1;
     if (!store->InsertItemAt(kMarkItem, cut, &cellEnd, position, false)) return true;
     cut.Next();
   }
+  for (uint32_t i = 0; i < moved; ++i) cut.Next();
   cut.Next();  // on the table's copy
   *cursor = cut;
   *env_.frameStyle = style;

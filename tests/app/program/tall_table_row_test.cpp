@@ -205,3 +205,38 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 }  // namespace tall_table_row_test
+
+namespace tall_table_row_test {
+
+namespace {
+
+using namespace programtest;
+
+class TallTableRowGrid : public ProgramTest {};
+
+// The rightmost black pixel of the page's middle row.
+int RightmostBlack(const testpng::Picture& picture) {
+  const int y = (kPageTop + kPageBottom - kPositionBarHeight) / 2;
+  for (int x = picture.width - 1; x >= 0; --x)
+    if ((picture.pixels[static_cast<size_t>(y) * picture.width + x] & 0xFFFFFF) == 0) return x;
+  return -1;
+}
+
+// A two-column table as wide as the page, cut in its first column: every
+// page of it shows the whole grid, the second column's box empty until its
+// text comes (it was drawn as wide as the first column alone).
+TEST_F(TallTableRowGrid, EveryPageOfTheRowShowsTheWholeTable) {
+  WriteHostFile("\\My Documents\\grid.html", "<html><body><table width=100% border=1><tr><td>" +
+                                                 Words(60, "left", "#ff0000", "#0000ff") +
+                                                 "</td><td>right</td></tr></table></body></html>");
+  std::string input = "settle\n" + ShotLine("page1.png") + "key next\nsettle\n" + ShotLine("page2.png") + "quit\n";
+  ASSERT_TRUE(Runs({"\\My Documents\\grid.html"}, input));
+  const int right1 = RightmostBlack(Shot("page1.png"));
+  const int right2 = RightmostBlack(Shot("page2.png"));
+  EXPECT_GT(right1, 200) << "the first page's table ends at " << right1;
+  EXPECT_EQ(right1, right2);
+}
+
+}  // namespace
+
+}  // namespace tall_table_row_test
