@@ -134,8 +134,8 @@ class TableFlow {
   bool LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring);
   bool MeasureRows();
   // Whether rows [from, to) of the first `laidOut`, with their gaps, are
-  // taller than the page (false on lack of memory: failed is then set).
-  bool TallerThanPage(uint32_t from, uint32_t to, uint32_t laidOut, int32_t available, bool* failed) const;
+  // taller than the page (false on lack of memory: noMemory is then set).
+  bool TallerThanPage(uint32_t from, uint32_t to, uint32_t laidOut, int32_t available, bool* noMemory) const;
   void PlaceContent(const LayoutCursor& tableCursor, uint32_t rows, int32_t x, int32_t y, LayoutCursor* end);
   // A first row taller than the page (see Run): its cells end at the
   // page's foot, aligned to their tops.
@@ -407,11 +407,11 @@ bool TableFlow::MeasureRows() {
 }
 
 bool TableFlow::TallerThanPage(uint32_t from, uint32_t to, uint32_t laidOut, int32_t available,
-                               bool* failed) const {
+                               bool* noMemory) const {
   IntArray heights;
   IntArray gaps;
   if (!grid_.ComputeRowHeights(fontSize_, available, laidOut, &heights, &gaps)) {
-    *failed = true;
+    *noMemory = true;
     return false;
   }
   if (to > heights.Count()) to = heights.Count();
@@ -816,9 +816,9 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     if (*atTop) {
       tallGroup = count != 0 && height > available;
     } else if (count == 0 && starts.Count() != 0) {
-      bool short_ = false;
-      tallGroup = TallerThanPage(0, static_cast<uint32_t>(starts.Get(0)), laidOut, available, &short_);
-      if (short_) return TableFlowResult::kFailed;
+      bool noMemory = false;
+      tallGroup = TallerThanPage(0, static_cast<uint32_t>(starts.Get(0)), laidOut, available, &noMemory);
+      if (noMemory) return TableFlowResult::kFailed;
     }
   }
   if (tallGroup) {
@@ -959,9 +959,9 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
           break;
         }
       }
-      bool short_ = false;
-      tallNext = TallerThanPage(count, groupEnd, laidOut, available, &short_);
-      if (short_) return TableFlowResult::kFailed;
+      bool noMemory = false;
+      tallNext = TallerThanPage(count, groupEnd, laidOut, available, &noMemory);
+      if (noMemory) return TableFlowResult::kFailed;
     }
     if (!tallNext) space_->MarkFull();
     return TableFlowResult::kPlaced;
