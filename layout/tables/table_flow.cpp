@@ -124,6 +124,7 @@ class TableFlow {
     return MarkAt(walk)->code == kMarkPageBreak && env_.feed != nullptr && env_.feed->AtLimit();
   }
   Read ReadTable(LayoutCursor start);
+  bool DropClosedOpenings(LayoutCursor walk, uint32_t position);
   bool FinishCell();
   // Ends the open cell with a cell end inserted before the walk's item.
   bool CloseCell(LayoutCursor* walk) { return InsertMarkAt(walk, kMarkCellEnd) && FinishCell(); }
@@ -173,12 +174,68 @@ bool TableFlow::FinishCell() {
   return true;
 }
 
+// A page laid out from its position alone begins with the table, row and
+// cell open there, made again from their element records. When the page
+// starts at a row's or a cell's tag while the row (and cell) before it were
+// still open there (their end tags left out, or a cell ended by a table
+// inside it, which is not kept), the tag closes them at once: an empty row
+// (or cell) at the table's own position, holding nothing but its ends,
+// styles and formats, up to the row (or cell) of that tag. Nothing of it stands in the text, and the page paged
+// to has no such row: it is dropped. The walk is at the item after the
+// table; false when reading failed.
+bool TableFlow::DropClosedOpenings(LayoutCursor walk, uint32_t position) {
+  LayoutItemStore* store = env_.store;
+  auto ready = [&](const LayoutCursor& at) {
+    while (at.AtEnd())
+      if (!ReadMore()) return false;
+    return true;
+  };
+  if (!ready(walk)) return false;
+  if (walk.KindAt() != kTableRowItem || store->PositionAt(walk) != position) return true;
+  const LayoutCursor row = walk;
+  walk.Next();
+  if (!ready(walk)) return false;
+  const LayoutCursor cell = walk;
+  const bool hasCell = walk.KindAt() == kTableCellItem && store->PositionAt(walk) == position;
+  if (hasCell) walk.Next();
+  bool rowEnded = false;
+  for (;; walk.Next()) {
+    if (!ready(walk)) return false;
+    if (store->PositionAt(walk) != position) return true;
+    const uint32_t kind = walk.KindAt();
+    if (kind == kTableRowItem || kind == kTableCellItem) break;
+    if (IsMark(walk, kMarkRowEnd)) {
+      rowEnded = true;
+      continue;
+    }
+    if (kind != kParagraphFormatItem && kind != kStyleRunItem && !IsMark(walk, kMarkCellEnd)) return true;
+  }
+  // A row's tag drops the row and its cell, a cell's tag the cell alone.
+  const bool dropRow = walk.KindAt() == kTableRowItem;
+  if (!dropRow && (rowEnded || !hasCell)) return true;
+  LayoutCursor at = dropRow ? row : cell;
+  const uint32_t end = walk.order;
+  uint32_t erased = 0;
+  while (at.order + erased < end) {
+    const uint32_t kind = at.KindAt();
+    if (kind == kTableRowItem || kind == kTableCellItem || IsMark(at, kMarkCellEnd) || IsMark(at, kMarkRowEnd)) {
+      store->EraseAt(at);
+      ++erased;
+    } else {
+      at.Next();
+    }
+  }
+  return true;
+}
+
 // Reads the table's items up to its end mark, normalising as it goes, and
 // fills the grid with its rows and measured cells.
 TableFlow::Read TableFlow::ReadTable(LayoutCursor walk) {
   LayoutItemStore* store = env_.store;
   grid_.table = *TableAt(walk);
+  const uint32_t tablePosition = store->PositionAt(walk);
   walk.Next();
+  if (!DropClosedOpenings(walk, tablePosition)) return Read::kFailed;
   TextStyle style = *env_.frameStyle;
   env_.font.Apply(style);
   uint32_t depth = 0;  // of nested tables inside the current cell
