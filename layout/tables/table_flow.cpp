@@ -110,8 +110,9 @@ class TableFlow {
  public:
   // pageHeight: the height of the page's column the outermost table is
   // laid out in (a table inside a cell is given its outer table's).
-  TableFlow(LineEnvironment& env, FlowSpace* space, uint32_t depth, int32_t pageHeight)
-      : env_(env), space_(space), depth_(depth), pageHeight_(pageHeight) {}
+  // oneRowCells: every cell's height is its first row's (see Run).
+  TableFlow(LineEnvironment& env, FlowSpace* space, uint32_t depth, int32_t pageHeight, bool oneRowCells = false)
+      : env_(env), space_(space), depth_(depth), pageHeight_(pageHeight), oneRowCells_(oneRowCells) {}
   TableFlowResult Run(LayoutCursor* cursor, bool* atTop, bool probe, bool* placed);
 
  private:
@@ -123,6 +124,7 @@ class TableFlow {
     return MarkAt(walk)->code == kMarkPageBreak && env_.feed != nullptr && env_.feed->AtLimit();
   }
   Read ReadTable(LayoutCursor start);
+  bool DropClosedOpenings(LayoutCursor walk, uint32_t position);
   bool FinishCell();
   // Ends the open cell with a cell end inserted before the walk's item.
   bool CloseCell(LayoutCursor* walk) { return InsertMarkAt(walk, kMarkCellEnd) && FinishCell(); }
@@ -132,6 +134,9 @@ class TableFlow {
   bool LayOutRow(uint32_t r, LayoutCursor* walk, bool measuring);
   bool LayOutCell(GridCell* cell, LayoutCursor* walk, bool measuring);
   bool MeasureRows();
+  // Whether rows [from, to) of the first `laidOut`, with their gaps, are
+  // taller than the page (false on lack of memory: noMemory is then set).
+  bool TallerThanPage(uint32_t from, uint32_t to, uint32_t laidOut, int32_t available, bool* noMemory) const;
   void PlaceContent(const LayoutCursor& tableCursor, uint32_t rows, int32_t x, int32_t y, LayoutCursor* end);
   // A first row taller than the page (see Run): its cells end at the
   // page's foot, aligned to their tops.
@@ -145,6 +150,7 @@ class TableFlow {
   FlowSpace* space_;
   uint32_t depth_;
   int32_t pageHeight_;
+  bool oneRowCells_;
   TableGrid grid_;
   ContentMeasure measure_;
   // Rows read at most: as many as could fit the space, so that a long
@@ -168,12 +174,68 @@ bool TableFlow::FinishCell() {
   return true;
 }
 
+// A page laid out from its position alone begins with the table, row and
+// cell open there, made again from their element records. When the page
+// starts at a row's or a cell's tag while the row (and cell) before it were
+// still open there (their end tags left out, or a cell ended by a table
+// inside it, which is not kept), the tag closes them at once: an empty row
+// (or cell) at the table's own position, holding nothing but its ends,
+// styles and formats, up to the row (or cell) of that tag. Nothing of it stands in the text, and the page paged
+// to has no such row: it is dropped. The walk is at the item after the
+// table; false when reading failed.
+bool TableFlow::DropClosedOpenings(LayoutCursor walk, uint32_t position) {
+  LayoutItemStore* store = env_.store;
+  auto ready = [&](const LayoutCursor& at) {
+    while (at.AtEnd())
+      if (!ReadMore()) return false;
+    return true;
+  };
+  if (!ready(walk)) return false;
+  if (walk.KindAt() != kTableRowItem || store->PositionAt(walk) != position) return true;
+  const LayoutCursor row = walk;
+  walk.Next();
+  if (!ready(walk)) return false;
+  const LayoutCursor cell = walk;
+  const bool hasCell = walk.KindAt() == kTableCellItem && store->PositionAt(walk) == position;
+  if (hasCell) walk.Next();
+  bool rowEnded = false;
+  for (;; walk.Next()) {
+    if (!ready(walk)) return false;
+    if (store->PositionAt(walk) != position) return true;
+    const uint32_t kind = walk.KindAt();
+    if (kind == kTableRowItem || kind == kTableCellItem) break;
+    if (IsMark(walk, kMarkRowEnd)) {
+      rowEnded = true;
+      continue;
+    }
+    if (kind != kParagraphFormatItem && kind != kStyleRunItem && !IsMark(walk, kMarkCellEnd)) return true;
+  }
+  // A row's tag drops the row and its cell, a cell's tag the cell alone.
+  const bool dropRow = walk.KindAt() == kTableRowItem;
+  if (!dropRow && (rowEnded || !hasCell)) return true;
+  LayoutCursor at = dropRow ? row : cell;
+  const uint32_t end = walk.order;
+  uint32_t erased = 0;
+  while (at.order + erased < end) {
+    const uint32_t kind = at.KindAt();
+    if (kind == kTableRowItem || kind == kTableCellItem || IsMark(at, kMarkCellEnd) || IsMark(at, kMarkRowEnd)) {
+      store->EraseAt(at);
+      ++erased;
+    } else {
+      at.Next();
+    }
+  }
+  return true;
+}
+
 // Reads the table's items up to its end mark, normalising as it goes, and
 // fills the grid with its rows and measured cells.
 TableFlow::Read TableFlow::ReadTable(LayoutCursor walk) {
   LayoutItemStore* store = env_.store;
   grid_.table = *TableAt(walk);
+  const uint32_t tablePosition = store->PositionAt(walk);
   walk.Next();
+  if (!DropClosedOpenings(walk, tablePosition)) return Read::kFailed;
   TextStyle style = *env_.frameStyle;
   env_.font.Apply(style);
   uint32_t depth = 0;  // of nested tables inside the current cell
@@ -399,6 +461,21 @@ bool TableFlow::MeasureRows() {
     if (!LayOutRow(r, &walk, true)) return false;
   *env_.frameStart = frameStart;
   return true;
+}
+
+bool TableFlow::TallerThanPage(uint32_t from, uint32_t to, uint32_t laidOut, int32_t available,
+                               bool* noMemory) const {
+  IntArray heights;
+  IntArray gaps;
+  if (!grid_.ComputeRowHeights(fontSize_, available, laidOut, &heights, &gaps)) {
+    *noMemory = true;
+    return false;
+  }
+  if (to > heights.Count()) to = heights.Count();
+  if (from >= to) return false;
+  int64_t total = gaps.Get(from);
+  for (uint32_t r = from; r < to; ++r) total += int64_t{IntArray::Plain(heights.Get(r))} + gaps.Get(r + 1);
+  return total > pageHeight_;
 }
 
 // Lays out the cells of row r; the walk starts at the row item and ends at
@@ -632,13 +709,26 @@ bool TableFlow::CutFirstRow(const LayoutCursor& tableCursor, const TableItem& co
       !store->InsertItemAt(kTableItem, cut, &copy, position, false) ||
       !store->InsertItemAt(kMarkItem, cut, &end, position, false))
     return true;
+  LayoutMark cellEnd;
+  cellEnd.code = kMarkCellEnd;
+  cellEnd.value = 1;
+  // The cells after the cut, laid out on the next page, stand here empty
+  // as placed, so that the row keeps its grid and width on this page.
+  const TableRowItem& placedRow = grid_.Row(0);
+  const uint32_t firstMoved = cellIndex + (inCell ? 1u : 0u);
+  uint32_t moved = 0;
+  for (uint32_t n = static_cast<uint32_t>(placedRow.cellCount); n > firstMoved; --n) {
+    const TableCellItem empty = grid_.Cell(static_cast<uint32_t>(placedRow.firstCell) + n - 1).record;
+    if (!store->InsertItemAt(kMarkItem, cut, &cellEnd, position, false) ||
+        !store->InsertItemAt(kTableCellItem, cut, &empty, position, false))
+      return true;
+    moved += 2;
+  }
   if (inCell) {
-    LayoutMark cellEnd;
-    cellEnd.code = kMarkCellEnd;
-    cellEnd.value = 1;
     if (!store->InsertItemAt(kMarkItem, cut, &cellEnd, position, false)) return true;
     cut.Next();
   }
+  for (uint32_t i = 0; i < moved; ++i) cut.Next();
   cut.Next();  // on the table's copy
   *cursor = cut;
   *env_.frameStyle = style;
@@ -660,6 +750,7 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
   }
   const TextStyle startStyle = *env_.frameStyle;
   const ParagraphFormat startFormat = *env_.frameFormat;
+  const uint32_t startFrameStart = *env_.frameStart;
   fontSize_ = env_.font.SizeFor(startStyle);
   // The table's key names it on every page it continues on: the first
   // part's position, carried by each copy.
@@ -683,6 +774,11 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     env_.font.Apply(startStyle);
     return TableFlowResult::kAsLines;
   }
+  // Spanning cells keep the columns they hold below them (the cells of
+  // the rows below stay in their own columns) but take their height from
+  // their first row alone.
+  if (oneRowCells_)
+    for (uint32_t c = 0; c < grid_.CellCount(); ++c) grid_.Cell(c).record.rowSpan = 1;
   grid_.InheritStyles();
   grid_.heightLimit = pageHeight_ > 0 ? pageHeight_ : 0;
 
@@ -761,6 +857,34 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     *env_.frameStyle = startStyle;
     *env_.frameFormat = startFormat;
     return TableFlowResult::kAsLines;
+  }
+  // Rows joined by a cell spanning them are never parted, so a group of
+  // them taller than the page at its top would be cut off at the page's
+  // foot and its end shown nowhere, and one lower on a page would leave
+  // the page empty below the rows before it, to fit no page after. Such a
+  // table part is laid out again with every cell's height taken from its
+  // first row: its rows then part as any rows do, and the spanning cell,
+  // in its first row, continues on the next page as a tall row does; its
+  // column stays empty in the rows below it. The part is judged from its
+  // own items, so that a page laid out from inside the table comes out
+  // the same.
+  bool tallGroup = false;
+  if (!oneRowCells_ && !probe && pageHeight_ > 0 && (starts.Count() == 0 || starts.Get(0) > 1)) {
+    if (*atTop) {
+      tallGroup = count != 0 && height > available;
+    } else if (count == 0 && starts.Count() != 0) {
+      bool noMemory = false;
+      tallGroup = TallerThanPage(0, static_cast<uint32_t>(starts.Get(0)), laidOut, available, &noMemory);
+      if (noMemory) return TableFlowResult::kFailed;
+    }
+  }
+  if (tallGroup) {
+    *env_.frameStyle = startStyle;
+    *env_.frameFormat = startFormat;
+    *env_.frameStart = startFrameStart;
+    env_.font.Apply(startStyle);
+    TableFlow single(env_, space_, depth_, pageHeight_, true);
+    return single.Run(cursor, atTop, probe, placed);
   }
   // A first row taller than a whole page would not fit the next page
   // either: rather than leave the rest of this one empty, it starts here
@@ -879,7 +1003,24 @@ TableFlowResult TableFlow::Run(LayoutCursor* cursor, bool* atTop, bool probe, bo
     *env_.frameFormat = *static_cast<ParagraphFormat*>(rowFormats.At(count));
     *env_.frameStart = position;
     env_.font.Apply(*env_.frameStyle);
-    space_->MarkFull();
+    // A next row, or group of rows joined by a spanning cell, taller than
+    // a whole page fits no page: the copy is laid out at once below this
+    // part, where it starts as a tall first row does (see above), rather
+    // than leave the rest of the page empty.
+    bool tallNext = false;
+    if (!probe && pageHeight_ > 0 && count < laidOut) {
+      uint32_t groupEnd = laidOut;
+      for (uint32_t s = 0; s < starts.Count(); ++s) {
+        if (static_cast<uint32_t>(starts.Get(s)) > count) {
+          groupEnd = static_cast<uint32_t>(starts.Get(s));
+          break;
+        }
+      }
+      bool noMemory = false;
+      tallNext = TallerThanPage(count, groupEnd, laidOut, available, &noMemory);
+      if (noMemory) return TableFlowResult::kFailed;
+    }
+    if (!tallNext) space_->MarkFull();
     return TableFlowResult::kPlaced;
   }
   *cursor = end;

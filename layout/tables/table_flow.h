@@ -6,7 +6,10 @@
 // the cells and their lines, and, when the table is taller than the space
 // left, cuts it between rows: the page's part ends with a table-end mark
 // and a copy of the table item starts the next page at the first row that
-// did not fit, keeping the same column widths.
+// did not fit, keeping the same column widths. A row taller than a page is
+// cut between its lines instead, and a group of rows joined by a spanning
+// cell taller than a page is laid out with each cell as high as its first
+// row, so that its rows part; either starts below the rows before it.
 #pragma once
 
 #include <cstdint>

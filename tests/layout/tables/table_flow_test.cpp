@@ -236,6 +236,61 @@ TEST_F(TableFlowTest, RowTallerThanThePage) {
   EXPECT_EQ(AllText(&pages), u"before" + lines + u"second");
 }
 
+// The cells after the cut of a tall row stand empty on its page, as
+// placed, so the table keeps its grid and width there; their text follows
+// on the next pages, once.
+TEST_F(TableFlowTest, TallRowKeepsItsGridWhereItIsCut) {
+  std::string tall;
+  std::u16string lines;
+  for (int i = 0; i < 80; ++i) {
+    const std::string line = "line" + std::to_string(i);
+    tall += line + "<br>";
+    lines += std::u16string(line.begin(), line.end());
+  }
+  const std::string table = "<table width=100%><tr><td>" + tall + "</td><td>right</td><td>third</td></tr></table>";
+  ASSERT_TRUE(OpenTable(table));
+  const auto cells = Cells();
+  ASSERT_EQ(cells.size(), 3u) << "the cells after the cut are missing from the row";
+  EXPECT_EQ(cells[1].column, 1);
+  EXPECT_EQ(cells[2].column, 2);
+  EXPECT_EQ(cells[2].x + cells[2].width, Tables().at(0).width);
+  EXPECT_EQ(PageText().find(u"right"), std::u16string::npos);
+  int pages = 0;
+  ASSERT_TRUE(OpenTable(table));
+  EXPECT_EQ(AllText(&pages), lines + u"right" + u"third");
+}
+
+// Rows joined by a cell spanning them, together taller than the page, part
+// as rows do (the spanning cell continues as a tall row): every line stands
+// on one page, at the page's top or below the text and rows before them.
+TEST_F(TableFlowTest, SpanGroupTallerThanThePage) {
+  std::string tall;
+  std::u16string lines;
+  for (int i = 0; i < 80; ++i) {
+    const std::string line = "line" + std::to_string(i);
+    tall += line + "<br>";
+    lines += std::u16string(line.begin(), line.end());
+  }
+  std::string group = "<tr><td rowspan=6>" + tall + "</td><td>r0</td></tr>";
+  for (int r = 1; r < 6; ++r) group += "<tr><td>r" + std::to_string(r) + "</td></tr>";
+  const std::u16string rows = u"r0r1r2r3r4r5";
+  const struct {
+    std::string body;
+    std::u16string first, all;
+  } cases[] = {
+      {"<table>" + group + "</table><p>after</p>", u"line0", lines + rows + u"after"},
+      {"<p>before</p><table><tr><td>a</td></tr>" + group + "</table>", u"beforealine0", u"before" u"a" + lines + rows},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body.substr(0, 60));
+    ASSERT_TRUE(OpenTable(c.body));
+    EXPECT_EQ(PageText().rfind(c.first, 0), 0u) << "the group does not start on the first page";
+    int pages = 0;
+    EXPECT_EQ(AllText(&pages), c.all);
+    EXPECT_GE(pages, 3);
+  }
+}
+
 TEST_F(TableFlowTest, OverlappingSpansFallBackToLinesWithTheContentKept) {
   ASSERT_TRUE(OpenTable("<table><tr><td>a</td><td rowspan=2>b</td></tr><tr><td colspan=2>c</td></tr></table>"
                         "<p>d</p>"));
