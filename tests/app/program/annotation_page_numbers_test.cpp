@@ -5,6 +5,7 @@
 // bookmark on walk page 67 of a 104-page book.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/app/program/program_fixture.h"
