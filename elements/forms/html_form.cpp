@@ -82,8 +82,14 @@ HtmlForm::~HtmlForm() {
     control->Release();
   }
   entries_.Free();
-  // Measured controls live on in the pages that hold them, formless.
-  while (measured_.Count() != 0) measured_.At(measured_.Count() - 1)->control->DetachFromForm();
+  // Measured controls live on in the pages that hold them, formless (each
+  // leaves the list as it lets the form go; a record left behind is
+  // dropped all the same).
+  while (measured_.Count() != 0) {
+    const uint32_t count = measured_.Count();
+    measured_.At(count - 1)->control->DetachFromForm();
+    if (measured_.Count() == count) ForgetMeasured(count - 1);
+  }
   measured_.Free();
 }
 
