@@ -23,6 +23,7 @@ DocumentView::~DocumentView() {
   sketchEditor_ = nullptr;
   StopAndFreeSpeech();
   StopReplayMarks();
+  StopPageNumbers();
   text_.LeaveParent();
   ClearHistoryEntries();
   delete forms_;
@@ -204,6 +205,7 @@ void DocumentView::OnDocumentShown() {
 
 void DocumentView::OnPositionChanged(bool final) {
   WatchReplayMarks();
+  WatchPageNumbers();
   if (controller_ == nullptr || !IsActiveView()) return;
   controller_->PostCommand(ToInt(CommandId::kPositionShown));
   if (!final) controller_->PostCommand(ToInt(CommandId::kPositionChanged));

@@ -452,10 +452,28 @@ class DocumentView : public ScriptHostObject,
   void ShowRange(const ViewTextRange& range);
   bool RecordHistory(bool* added);
   // The book's page count, the walk learned to its end first (the Go to
-  // page dialog's count; document_view_pages.cpp). The walk is learned when
-  // a road needs it, not in idle time: laying out pages nobody asked for
-  // made the form controls of an unseen page again from their markup.
+  // page dialog's count; document_view_pages.cpp).
   int32_t LearnPageCount();
+  // The number of the page of the walk that holds `position`, the walk
+  // learned that far first as the roads to a page learn it; the estimate
+  // where it cannot be learned (farther than the reader would wait for).
+  int32_t LearnPageNumberAt(uint32_t position);
+
+  // ==== Learning the page numbers ahead (document_view_pages_ahead.cpp).
+  // The walk from the first page is learned in idle time, a slice of pages
+  // every period, so that a page's number is the walk's and the page count
+  // is known before any road asks. A slice ends early once it has taken
+  // kPageWalkSliceMs, so that a key pressed meanwhile waits at most about
+  // one page's layout; the timer's message comes only when no input is
+  // queued. Only while the book's text is what the active view shows.
+  static constexpr uint32_t kPageWalkSlicePages = 8;
+  static constexpr uint32_t kPageWalkSliceMs = 4;
+  static constexpr uint32_t kPageWalkPeriodMs = 10;
+  void WatchPageNumbers();
+  void StopPageNumbers();
+  // One slice (what the timer runs): true while more remains.
+  bool LearnPageNumbersAhead();
+  bool LearnsPageNumbersAhead() const;
 
  protected:
   // The shared preparation of page moves; false when nothing has the focus.
@@ -774,6 +792,7 @@ class DocumentView : public ScriptHostObject,
   uint8_t keepForms_ = 0;                 // the forms flag of switching
   SpeechPlugin* speech_ = nullptr;        // owned; made on first use
   class ViewIdleWork* readAhead_ = nullptr;  // owned; made on first use
+  class ViewIdleWork* pagesAhead_ = nullptr;  // owned; made on first use
   uint16_t speechCodePage_ = 0;           // 0: the document's
   SharedWideString speechText_;           // collected text of the sentence
 };

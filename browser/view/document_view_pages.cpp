@@ -232,3 +232,11 @@ int32_t DocumentView::LearnPageCount() {
   layout_->LearnAllPages();
   return layout_->GetPageCount();
 }
+
+int32_t DocumentView::LearnPageNumberAt(uint32_t position) {
+  if (layout_ == nullptr) return 0;
+  DrawPass pass(surface_);
+  layout_->LearnPagesUpTo(position);
+  const int32_t walked = layout_->WalkPageHolding(position);
+  return walked > 0 ? walked : layout_->EstimatePageNumber(position);
+}

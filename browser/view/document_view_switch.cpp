@@ -90,6 +90,7 @@ void DocumentView::OpenSideFile(DocumentSource* source) {
 void DocumentView::CloseCurrentDocument() {
   StopAndFreeSpeech();
   StopReplayMarks();
+  StopPageNumbers();
   OnDocumentClosed();
   DocumentSource* source = source_.Get();
   if (source == nullptr) {

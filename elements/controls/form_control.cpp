@@ -38,7 +38,15 @@ bool FormControl::GetSize(Size* size, bool* scalable, bool* secondFlag) {
 
 void FormControl::SetBox(const Rect& placed, uint8_t /*alignment*/) { box_ = placed; }
 
-void FormControl::ShowInPage(bool shown) { shown_ = shown ? 1 : 0; }
+void FormControl::ShowInPage(bool shown) {
+  shown_ = shown ? 1 : 0;
+  // A control built only to be measured that reached a page shown
+  // without being handed to its form: the form takes it now.
+  if (shown && form_ != nullptr) {
+    FormControl* standing = form_->TakeMeasuredControl(this);
+    if (standing != nullptr) standing->Release();
+  }
+}
 
 void FormControl::FireEvent(int32_t kind, Point point) {
   if (handler_ != nullptr) {

@@ -218,6 +218,19 @@ InlineObject* FormCollection::BuildControl(HtmlForm* form, ElementStream& stream
   return form != nullptr ? form->BuildControl(stream, position, font) : nullptr;
 }
 
+InlineObject* FormCollection::MeasureControl(HtmlForm* form, ElementStream& stream, uint32_t position,
+                                             int32_t* /*setting*/) {
+  DrawingSurface* surface = Surface();
+  const FontSpec font = surface != nullptr ? surface->GetFont() : FontSpec{};
+  return form != nullptr ? form->BuildControl(stream, position, font, true) : nullptr;
+}
+
+InlineObject* FormCollection::ControlForShownPage(InlineObject* object) {
+  FormControl* control = dynamic_cast<FormControl*>(object);
+  if (control == nullptr || control->Form() == nullptr) return nullptr;
+  return control->Form()->TakeMeasuredControl(control);
+}
+
 namespace {
 
 struct FocusKey {

@@ -42,6 +42,8 @@ class FormCollection final : public ViewFormCollection, public FormControlServic
   HtmlForm* FindForm(const SharedWideString& name, const ElementRecordStack& records, uint32_t position) override;
   HtmlForm* FormAtPosition(uint32_t position) override;
   InlineObject* BuildControl(HtmlForm* form, ElementStream& stream, uint32_t position, int32_t* setting) override;
+  InlineObject* MeasureControl(HtmlForm* form, ElementStream& stream, uint32_t position, int32_t* setting) override;
+  InlineObject* ControlForShownPage(InlineObject* object) override;
   int32_t GetDefaultSetting(int32_t key) override;
   void SortControls(SegmentedTypedArray<ShapeArea, true>* areas) override;
 

@@ -65,6 +65,7 @@ bool CopyText(const SharedWideString& from, SharedWideString* to) {
 
 HtmlForm::HtmlForm(FormCollection* collection, int32_t owner) : collection_(collection), owner_(owner) {
   entries_.InitWithShift(2, 0, 0);
+  measured_.InitWithShift(2, 0, 0);
 }
 
 HtmlForm::~HtmlForm() {
@@ -81,6 +82,15 @@ HtmlForm::~HtmlForm() {
     control->Release();
   }
   entries_.Free();
+  // Measured controls live on in the pages that hold them, formless (each
+  // leaves the list as it lets the form go; a record left behind is
+  // dropped all the same).
+  while (measured_.Count() != 0) {
+    const uint32_t count = measured_.Count();
+    measured_.At(count - 1)->control->DetachFromForm();
+    if (measured_.Count() == count) ForgetMeasured(count - 1);
+  }
+  measured_.Free();
 }
 
 bool HtmlForm::InitFromRecord(const SharedWideString& name, const ElementRecordStack& records, uint32_t record,
@@ -195,8 +205,9 @@ FormControl* HtmlForm::MakeInputControl(ElementStream& stream, const FontSpec& f
   }
 }
 
-FormControl* HtmlForm::BuildControl(ElementStream& stream, uint32_t key, const FontSpec& font) {
-  // Every layout after the first gets the control it built before.
+FormControl* HtmlForm::BuildControl(ElementStream& stream, uint32_t key, const FontSpec& font, bool measureOnly) {
+  // Every layout after the first gets the control it built before (a
+  // measuring one too: it is the same size).
   bool found = false;
   SharedWideString noName;
   FormControlEntry* known = FindEntry(static_cast<int32_t>(key), noName, &found);
@@ -257,12 +268,65 @@ FormControl* HtmlForm::BuildControl(ElementStream& stream, uint32_t key, const F
   control->SetFocusable(focusable);
   control->SetTabIndex(tabIndex);
   control->SetReadOnly(readOnly);
+  if (measureOnly) {
+    // The markup's control as it is: the entry's value would not change
+    // its size, and it must stay the first value should a shown page take
+    // the control.
+    MeasuredControl record;
+    record.control = control;
+    record.name = ownName;
+    record.font = font;
+    if (measured_.Append(static_cast<MeasuredControl&&>(record)) < 0) {
+      control->Release();
+      return nullptr;
+    }
+    control->AttachToForm(this, static_cast<int32_t>(key), owner_);
+    return control;  // the caller's reference
+  }
   if (!RegisterControl(control, ownName, static_cast<int32_t>(key), false)) {
     control->Release();
     return nullptr;
   }
   control->AddRef();  // the entry's reference, and the caller's
   return control;
+}
+
+int32_t HtmlForm::MeasuredIndex(const FormControl* control) const {
+  for (uint32_t i = 0; i < measured_.Count(); ++i)
+    if (measured_.At(i)->control == control) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void HtmlForm::ForgetMeasured(uint32_t at) {
+  const uint32_t last = measured_.Count() - 1;
+  if (at != last) *measured_.At(at) = static_cast<MeasuredControl&&>(*measured_.At(last));
+  *measured_.At(last) = MeasuredControl{};
+  --measured_.count;
+}
+
+FormControl* HtmlForm::TakeMeasuredControl(FormControl* control) {
+  const int32_t at = MeasuredIndex(control);
+  if (at < 0) return nullptr;
+  const MeasuredControl& record = *measured_.At(static_cast<uint32_t>(at));
+  bool found = false;
+  FormControlEntry* known = FindEntry(control->Key(), record.name, &found);
+  if (found && known->control != nullptr && known->keptByForm == 0) {
+    // The page shows the control the form has for that place; the measured
+    // one stays measured while another page start holds it.
+    known->control->SetStyle(record.font);
+    known->control->AddRef();
+    return known->control;
+  }
+  const SharedWideString name = record.name;
+  ForgetMeasured(static_cast<uint32_t>(at));
+  if (!RegisterControl(control, name, control->Key(), false)) {
+    // Short of memory: a control of no form rather than one the form
+    // does not know of.
+    control->DetachFromForm();
+    return nullptr;
+  }
+  control->AddRef();  // the entry's reference
+  return nullptr;
 }
 
 bool HtmlForm::RegisterControl(FormControl* control, const SharedWideString& name, int32_t key, bool keptByForm) {
@@ -299,6 +363,11 @@ bool HtmlForm::RegisterControl(FormControl* control, const SharedWideString& nam
 }
 
 void HtmlForm::UnregisterControl(FormControl* control) {
+  const int32_t measured = MeasuredIndex(control);
+  if (measured >= 0) {
+    ForgetMeasured(static_cast<uint32_t>(measured));
+    return;
+  }
   uint32_t at = 0;
   while (at < entries_.Count() && entries_.At(at)->control != control) ++at;
   if (at == entries_.Count()) return;

@@ -65,8 +65,18 @@ class HtmlForm {
   bool InitFromIndex(const IndexFormDefinition& definition);
 
   // The control of the stream's current tag, or null (the element is then
-  // skipped where it has content). One reference, the caller's.
-  FormControl* BuildControl(ElementStream& stream, uint32_t key, const FontSpec& font);
+  // skipped where it has content). One reference, the caller's. A control
+  // built `measureOnly` (for a page laid out only to learn where pages
+  // start) is the form's control of nothing: no entry takes it, so no
+  // value, initial value or saved state changes, until a page that is
+  // shown takes it (TakeMeasuredControl).
+  FormControl* BuildControl(ElementStream& stream, uint32_t key, const FontSpec& font, bool measureOnly = false);
+  // A measured control of this form on a page about to be shown: it
+  // becomes the control of its entry, unless the entry has a live control
+  // of a page already, which is answered (one reference, the caller's) to
+  // stand in its place. Null when the control stays as it is (taken, or
+  // not a measured control of this form).
+  FormControl* TakeMeasuredControl(FormControl* control);
   bool RegisterControl(FormControl* control, const SharedWideString& name, int32_t key, bool keptByForm);
   // Called by a control that goes away.
   void UnregisterControl(FormControl* control);
@@ -136,6 +146,17 @@ class HtmlForm {
   SharedWideString resetScript_;
   SharedWideString submitScript_;
   SegmentedTypedArray<FormControlEntry> entries_;
+  // Controls built only to be measured, attached to the form (so that they
+  // know it) but in no entry; each leaves the list as it goes away.
+  struct MeasuredControl {
+    FormControl* control = nullptr;  // no reference
+    SharedWideString name;
+    FontSpec font;
+  };
+  SegmentedTypedArray<MeasuredControl> measured_;
+  // The place of a measured control in the list; -1 when it is none.
+  int32_t MeasuredIndex(const FormControl* control) const;
+  void ForgetMeasured(uint32_t at);
   uint8_t autoSubmit_ = 0;
   uint8_t destroying_ = 0;
   uint8_t persistent_ = 0;

@@ -60,6 +60,18 @@ class FormControlServices {
   // The control of the stream's current INPUT, SELECT, TEXTAREA or LABEL
   // (one reference, the caller's), or null when none can be built.
   virtual InlineObject* BuildControl(HtmlForm* form, ElementStream& stream, uint32_t position, int32_t* setting) = 0;
+  // The same for a page laid out only to learn where pages start (never
+  // shown): a control to measure, which the form does not take as the
+  // control of its place. By default the control itself.
+  virtual InlineObject* MeasureControl(HtmlForm* form, ElementStream& stream, uint32_t position, int32_t* setting) {
+    return BuildControl(form, stream, position, setting);
+  }
+  // A page about to be shown holds an object a page laid out only to be
+  // measured built (read ahead into the page start it left): the form
+  // takes it as its control now, or answers the control that already
+  // stands for that place (one reference, the caller's) for the page to
+  // show instead. Null leaves the object as it is.
+  virtual InlineObject* ControlForShownPage(InlineObject* /*object*/) { return nullptr; }
   // The built-in default of a setting key (0 for an unknown key).
   virtual int32_t GetDefaultSetting(int32_t key) = 0;
   // Puts a page's link areas in focus order (controls with a tab index
@@ -77,6 +89,9 @@ struct LayoutBuilderContext {
   PictureAddressLoader* pictureLoader = nullptr;  // pictures by address
   SharedWideString baseAddress;             // what picture addresses are relative to
   FormControlServices* forms = nullptr;     // null: form controls are skipped
+  // The page is laid out only to learn where pages start: its form
+  // controls are measured, not made the forms' own.
+  bool measuresControlsOnly = false;
 };
 
 // The page being built: its open-element records with their styles (one

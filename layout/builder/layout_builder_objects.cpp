@@ -155,7 +155,8 @@ bool PlaceFormControl(const LayoutBuilderContext& context, LayoutPageBuilder* pa
     return true;
   }
   int32_t setting = forms->GetDefaultSetting(4);
-  InlineObject* control = forms->BuildControl(form, stream, position, &setting);
+  InlineObject* control = context.measuresControlsOnly ? forms->MeasureControl(form, stream, position, &setting)
+                                                       : forms->BuildControl(form, stream, position, &setting);
   if (control == nullptr) return true;
   Size size;
   bool scalable = false, second = false;

@@ -150,6 +150,11 @@ class LayoutContext {
   LogHostStore* FormStore() const { return formLog_; }
   // The forms whose controls order a page's link areas (null: none).
   void SetFormControls(FormControlServices* forms) { formControls_ = forms; }
+  // Whether the reading now lays out a page to be shown (paging, a jump):
+  // its form controls are then the forms' own. Every other reading (the
+  // walk that learns where pages start, probes for a page back, a replay
+  // to a page's start) only measures them, so that it changes no form.
+  bool BuildsShownPage() const { return buildsShownPage_; }
   // Whether the LOGHOST tags that follow the opening BODY are still
   // collected (on by default).
   void SetCollectLogHosts(bool collect) { collectLogHosts_ = collect; }
@@ -540,6 +545,10 @@ class LayoutContext {
   // Lays out the page of a frame that is no cached frame in `page`; `next`
   // becomes the frame after it, more false when the text ends there.
   bool BuildWalkPage(LaidOutPage* page, PageFrame* frame, PageFrame* next, bool* more);
+  // The form controls a reading that was only measuring left in a page to
+  // be shown (read ahead into a page start, or the page a walk found)
+  // become the forms' own, or give way to the control the form has there.
+  void TakeMeasuredControls(LayoutItemStore* store);
   // A copy of the page start to walk from towards p, not before low.
   bool WalkOrigin(uint32_t p, uint32_t low, PageFrame* out);
   void NoteWalkMark(const PageFrame& frame);
@@ -590,6 +599,8 @@ class LayoutContext {
   BookParameterFile* annotations_ = nullptr;
   LogHostStore* formLog_ = nullptr;
   FormControlServices* formControls_ = nullptr;
+  bool buildsShownPage_ = false;
+  bool walkingPage_ = false;  // BuildWalkPage is laying out its page
   bool collectLogHosts_ = true;
   int32_t documentStamp_ = -1;
   InlineObject* scrollMarks_[kScrollMarkCount] = {};  // counted references

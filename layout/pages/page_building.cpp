@@ -2,6 +2,7 @@
 // lies between two pages, and the measuring of a frame's items again.
 #include <new>
 
+#include "layout/builder/layout_builder.h"
 #include "layout/drawing/drawing_surface.h"
 #include "layout/markup/keyword_ids.h"
 #include "layout/markup/markup_tokenizer.h"
@@ -249,6 +250,12 @@ bool LayoutContext::BuildPage(LaidOutPage* page, PageFrame* next, bool* more, bo
   lastPageEndedAtBreak_ = false;
   if (columns_[0].width < 1 || columns_[0].height < 1 || stream_ == nullptr) return false;
   PageFrame& shown = *page->frame;
+  struct ShownReset {
+    bool* flag;
+    bool was;
+    ~ShownReset() { *flag = was; }
+  } shownReset{&buildsShownPage_, buildsShownPage_};
+  buildsShownPage_ = !probe && !walkingPage_;
   if (!next->CopyAllButStore(shown) || !next->EnsureStore()) return false;
   next->store->Clear();
   // The next page's wide tables start unscrolled.
@@ -279,6 +286,7 @@ bool LayoutContext::BuildPage(LaidOutPage* page, PageFrame* next, bool* more, bo
       break;
     }
   }
+  if (buildsShownPage_) TakeMeasuredControls(store);
   store->sectionState = shown.section;
   // The stream continues from where the frame's items end.
   if (!RestoreStreamState(next)) return false;
@@ -521,4 +529,18 @@ bool LayoutContext::PageFraction(LayoutItemStore* store, uint32_t position, int3
   }
   *out = 128;
   return true;
+}
+
+void LayoutContext::TakeMeasuredControls(LayoutItemStore* store) {
+  if (formControls_ == nullptr) return;
+  for (LayoutCursor at = LayoutCursor::Begin(store); !at.AtEnd(); at.Next()) {
+    if (at.KindAt() != kObjectItem) continue;
+    LayoutObject* item = ObjectAt(at);
+    InlineObject* object = item->object.Get();
+    if (object == nullptr) continue;
+    InlineObject* standing = formControls_->ControlForShownPage(object);
+    if (standing == nullptr) continue;
+    item->object.Assign(standing);
+    standing->Release();
+  }
 }

@@ -42,6 +42,7 @@ bool PageItemBuilder::ReadLayoutItems(LayoutContext* context, FlowPair* pair, ui
     return ok;
   }
   LayoutPageBuilder page = PageOf(pair, &texts_);
+  settings.measuresControlsOnly = !context->BuildsShownPage();
   const bool ok = ReadLayoutItemsOfKind(settings, &page, position, kind);
   if (page.applyStyle) pair->applyStyle = true;
   return ok;
@@ -57,6 +58,7 @@ bool PageItemBuilder::SkimLayoutItems(LayoutContext* context, FlowPair* pair, ui
   settings.stream = stream;
   settings.host = this;
   LayoutPageBuilder page = PageOf(pair, &texts_);
+  settings.measuresControlsOnly = !context->BuildsShownPage();
   const bool ok = SkimLayoutItemsOfKind(settings, &page, position, kind);
   if (page.applyStyle) pair->applyStyle = true;
   return ok;

@@ -93,7 +93,13 @@ bool LayoutContext::BuildWalkPage(LaidOutPage* page, PageFrame* frame, PageFrame
   page->Recycle();
   page->frame = frame;
   next->Reset();
+  // A page walked to learn where the next one starts: its form controls
+  // are only measured (AcceptPreviousPage hands those of a page it keeps
+  // to the forms).
+  const bool wasWalking = walkingPage_;
+  walkingPage_ = true;
   const bool built = BuildPage(page, next, more, false);
+  walkingPage_ = wasWalking;
   ParkStream();
   if (!built) {
     page->Reset();
@@ -146,7 +152,11 @@ bool LayoutContext::AcceptPreviousPage(const PageFrame& target, LaidOutPage* pag
     if (*out == nullptr) return false;
   }
   // The buffer shows the page found or nothing: never a frame of the search.
-  if (page->frame != *out) page->Reset();
+  if (page->frame != *out) {
+    page->Reset();
+  } else {
+    TakeMeasuredControls(&page->store);
+  }
   // The page reached from forgets another page before it that it may
   // have known.
   for (uint32_t i = 0; i < cacheCount_; ++i) {

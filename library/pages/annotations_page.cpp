@@ -267,7 +267,8 @@ void AnnotationsPage::Fill() {
       if (layout != nullptr &&
           side->GetBookmarkRange(mark, &start, &end, &viewPosition, &viewExtra, &extra) == RecordResult::kOk) {
         item->text.AppendAscii(" (");
-        const int32_t page = layout->EstimatePageNumber(viewExtra);
+        // The number paging shows for the mark's page.
+        const int32_t page = view->LearnPageNumberAt(viewExtra);
         item->text.AppendNumber(static_cast<uint32_t>(page > 0 ? page : 0), 10);
         item->text.AppendAscii(")");
       }

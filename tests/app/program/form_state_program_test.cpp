@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,15 +73,17 @@ TEST_F(FormStateProgram, ARadioChoiceComesBackAtEveryStart) {
 
 // ---- A persistent form over two pages
 
-// Field a and Submit on the first page, field b on the second.
-std::string TwoPageForm() {
+// Field a and Submit on the first page, field b on the second; then
+// `pagesAfter` pages or so of text after the form.
+std::string TwoPageForm(int pagesAfter = 0) {
   std::string html =
       "<html><head><title>Order</title></head><body>"
       "<form name=\"m\" qvr:persistent=\"yes\" action=\"http://sync.example/m\">"
       "<input name=\"a\" value=\"pen\"> <input type=\"submit\">";
   for (int i = 0; i < 12; ++i) html += "<p>Filler line " + std::to_string(i) + ".</p>";
-  html += "<input name=\"b\" value=\"ink\"></form><p>After the form.</p></body></html>";
-  return html;
+  html += "<input name=\"b\" value=\"ink\"></form><p>After the form.</p>";
+  for (int i = 0; i < 12 * pagesAfter; ++i) html += "<p>Tail line " + std::to_string(i) + ".</p>";
+  return html + "</body></html>";
 }
 
 constexpr char kTapSubmit[] = "tap 190 41\n";
@@ -116,31 +119,46 @@ TEST_F(FormStateProgram, AClearedValueOnAnUnseenPageStaysClearedAndARefusedSubmi
   EXPECT_GT(DifferingPixels(markup, third, kFieldBTop, kFieldBBottom), 10) << "the markup value came back";
 }
 
-// The same with the Go to page dialog opened on the first page in the
-// start in between: its count of the pages walks over the second page
-// without showing it, and that walk must not make field b again from its
-// markup (which would bring the cleared value back and let the refused
-// submission go out). Disabled: it fails today, both ways (the key is in
-// the log, the markup value is back): laying out a page nobody is shown
-// makes its form controls as showing it does.
-TEST_F(FormStateProgram, DISABLED_CountingThePagesLeavesAClearedValueOnAnUnseenPageCleared) {
-  ASSERT_TRUE(WriteBook(u"\\eBooks\\order.corv", TwoPageForm()));
-  Run("\\eBooks\\order.corv", std::string(kNextPage) + ShotLine("markup.png") + kTapFieldB +
-                                   "settle\nkey back\nkey back\nkey back\nsettle\n" + kTapPanelButton +
-                                   "settle\n" + kPreviousPage);
-  // The reading Menu, Navigate, "Page number": the dialog counts the pages.
-  Run("\\eBooks\\order.corv", ShotLine("before_count.png") + "tap 75 307\nsettle\ntap 45 169\nsettle\n" +
-                                   "tap 160 187\nsettle\n" + ShotLine("dialog.png") + "key escape\nsettle\n" +
-                                   kTapSubmit + "settle\n");
-  EXPECT_GT(DifferingPixels(Shot("before_count.png"), Shot("dialog.png"), kPageTop, kPageBottom), 500)
-      << "the Go to page dialog did not open";
-  EXPECT_EQ(ReadHostFile(kLogPath).find("sync.example"), std::string::npos)
-      << "the refused submission left its key in the log";
-  Run("\\eBooks\\order.corv", std::string(kNextPage) + ShotLine("third_start.png"));
-  const testpng::Picture markup = Shot("markup.png");
-  const testpng::Picture third = Shot("third_start.png");
-  EXPECT_EQ(DifferingPixels(markup, third, kPageTop, kFieldBTop), 0) << "not the second page";
-  EXPECT_GT(DifferingPixels(markup, third, kFieldBTop, kFieldBBottom), 10) << "the markup value came back";
+// The same with a road in the start in between that lays out the unseen
+// second page only to learn where pages start: the Go to page dialog's
+// count of the pages, and a tap far along the position bar (then one at
+// its start, back to the first page). Neither may make field b again from
+// its markup, which would bring the cleared value back and let the
+// refused submission go out. Caught: both roads did both.
+TEST_F(FormStateProgram, AWalkOverTheUnseenPageLeavesItsClearedValueCleared) {
+  const std::string barY = std::to_string(kPageBottom - kPositionBarHeight + 6);
+  const struct {
+    const char* name;
+    std::string walk;  // from the first page, back on the first page
+  } kRoads[] = {
+      {"a far tap on the position bar",
+       "tap 150 " + barY + "\nsettle\n" + ShotLine("walked.png") + "tap 4 " + barY + "\nsettle\n"},
+      // The reading Menu, Navigate, "Page number": the dialog counts the
+      // pages; Escape closes it.
+      {"the Go to page dialog", "tap 75 307\nsettle\ntap 45 169\nsettle\ntap 160 187\nsettle\n" +
+                                     ShotLine("walked.png") + "key escape\nsettle\n"},
+  };
+  for (const auto& road : kRoads) {
+    SCOPED_TRACE(road.name);
+    // Each road starts from a fresh book, side file and log.
+    for (const char* path : {kLogPath, "\\eBooks\\order.qvr"}) std::remove(HostPath(path).c_str());
+    ASSERT_TRUE(WriteBook(u"\\eBooks\\order.corv", TwoPageForm(4)));
+    Run("\\eBooks\\order.corv", std::string(kNextPage) + ShotLine("markup.png") + kTapFieldB +
+                                     "settle\nkey back\nkey back\nkey back\nsettle\n" + kTapPanelButton +
+                                     "settle\n" + kPreviousPage + ShotLine("first_page.png"));
+    Run("\\eBooks\\order.corv", road.walk + ShotLine("back_on_first.png") + kTapSubmit + "settle\n");
+    EXPECT_GT(DifferingPixels(Shot("first_page.png"), Shot("walked.png"), kPageTop, kPageBottom), 500)
+        << "the road showed nothing else";
+    EXPECT_EQ(DifferingPixels(Shot("first_page.png"), Shot("back_on_first.png"), kPageTop, kPageBottom), 0)
+        << "not back on the first page before Submit";
+    EXPECT_EQ(ReadHostFile(kLogPath).find("sync.example"), std::string::npos)
+        << "the refused submission left its key in the log";
+    Run("\\eBooks\\order.corv", std::string(kNextPage) + ShotLine("third_start.png"));
+    const testpng::Picture markup = Shot("markup.png");
+    const testpng::Picture third = Shot("third_start.png");
+    EXPECT_EQ(DifferingPixels(markup, third, kPageTop, kFieldBTop), 0) << "not the second page";
+    EXPECT_GT(DifferingPixels(markup, third, kFieldBTop, kFieldBBottom), 10) << "the markup value came back";
+  }
 }
 
 // ---- Two FORM elements without a name
