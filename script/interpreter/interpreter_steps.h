@@ -31,6 +31,13 @@ void ResolveScriptToken(ScriptCallFrame* frame, const ScriptNameToken& token,
 // readNow the member's value when that reads the same (ReadMemberAtOnce).
 void PushScopeReference(ScriptCallFrame* frame, const ScriptMemberRef& ref, bool readNow);
 
+// A reference to ref, a member of a plain object, into *result: a copy of
+// the one the frame keeps for it (ScriptCallFrame::heldMemberReferences),
+// else a new one that the frame then keeps in place of the one there.
+// Members of other objects get a new reference each time.
+int32_t* MakeHeldMemberReference(ScriptCallFrame* frame, int32_t* status,
+                                 const ScriptMemberRef& ref, ScriptValueHandle* result);
+
 // A call with argumentCount arguments on top of the stack and the callee
 // below them; construct for `new`. A host method answers at once (callee and
 // arguments popped, its result pushed); a script function or an eval text
