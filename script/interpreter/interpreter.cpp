@@ -638,7 +638,7 @@ bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, 
   ScriptValueHandle result = kScriptEmptyHandle;
   int32_t status = kScriptOk;
   if (!readNow || !ReadMemberAtOnce(store, ref, &result)) {
-    MakeHeldMemberReference(frame, &status, ref, &result);
+    MakeHeldMemberReference(store, &status, ref, &result, frame->heldMemberReferences);
   }
   // The object goes after the result is made: the reference holds its owner.
   ScriptValueHandle object = kScriptEmptyHandle;

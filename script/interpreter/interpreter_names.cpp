@@ -130,9 +130,9 @@ void PushScopeReference(ScriptCallFrame* frame, const ScriptMemberRef& ref, bool
   frame->Fail(*frame->operands.Push(&status, &reference));
 }
 
-int32_t* MakeHeldMemberReference(ScriptCallFrame* frame, int32_t* status,
-                                 const ScriptMemberRef& ref, ScriptValueHandle* result) {
-  ScriptValueStore* store = frame->store;
+int32_t* MakeHeldMemberReference(ScriptValueStore* store, int32_t* status,
+                                 const ScriptMemberRef& ref, ScriptValueHandle* result,
+                                 ScriptValueHandle* kept) {
   if (ref.owner == nullptr || &typeid(*ref.owner) != &typeid(ScriptDynamicObject) ||
       ref.IsSelf()) {
     return store->NewReference(status, ref, result);
@@ -144,12 +144,12 @@ int32_t* MakeHeldMemberReference(ScriptCallFrame* frame, int32_t* status,
                  static_cast<uint64_t>(static_cast<uint32_t>(ref.memberCode + 1));
   uint32_t at = static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 58);
   static_assert(ScriptCallFrame::kHeldMemberReferences == 64, "the hash gives 6 bits");
-  ScriptValueHandle* held = &frame->heldMemberReferences[at];
-  ScriptObjectSlot* kept = store->GetObjectSlot(*held);
-  if (kept != nullptr && kept->refcount > 0 && kept->ref.owner == ref.owner &&
-      kept->ref.memberCode == ref.memberCode && kept->ref.subCode == ref.subCode &&
-      kept->ref.resolved == ref.resolved) {
-    store->CopyObjectValue(*held, kept, result);
+  ScriptValueHandle* held = &kept[at];
+  ScriptObjectSlot* slot = store->GetObjectSlot(*held);
+  if (slot != nullptr && slot->refcount > 0 && slot->ref.owner == ref.owner &&
+      slot->ref.memberCode == ref.memberCode && slot->ref.subCode == ref.subCode &&
+      slot->ref.resolved == ref.resolved) {
+    store->CopyObjectValue(*held, slot, result);
     *status = kScriptOk;
     return status;
   }
