@@ -39,6 +39,7 @@ constexpr TextPiece kTypeofPieces[] = {{0, 9}, {9, 6}, {15, 7}, {22, 6}, {28, 6}
 ScriptCallFrame::ScriptCallFrame(ScriptValueStore* s) : store(s), operands(s) {
   outer.SetStore(s);
   for (ScriptValueHandle& held : heldReferences) held = kScriptEmptyHandle;
+  for (ScriptValueHandle& held : heldMemberReferences) held = kScriptEmptyHandle;
 }
 
 ScriptCallFrame::~ScriptCallFrame() {
@@ -52,6 +53,7 @@ ScriptCallFrame::~ScriptCallFrame() {
 
 void ScriptCallFrame::DropHeldReferences() {
   for (ScriptValueHandle& held : heldReferences) store->Release(&held);
+  for (ScriptValueHandle& held : heldMemberReferences) store->Release(&held);
 }
 
 void ScriptCallFrame::Fail(int32_t status, const SharedWideString& detail) {
@@ -636,7 +638,7 @@ bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, 
   ScriptValueHandle result = kScriptEmptyHandle;
   int32_t status = kScriptOk;
   if (!readNow || !ReadMemberAtOnce(store, ref, &result)) {
-    store->NewReference(&status, ref, &result);
+    MakeHeldMemberReference(store, &status, ref, &result, frame->heldMemberReferences);
   }
   // The object goes after the result is made: the reference holds its owner.
   ScriptValueHandle object = kScriptEmptyHandle;

@@ -85,6 +85,14 @@ struct ScriptCallFrame {
   // What the run's instructions hold of the heap, counted while they
   // execute; PrepareScriptRun sets the bound.
   DeviceAllocationMeter memory;
+  // References to members of plain objects made by member access by name
+  // (the callee of o.f(...), the target of this.x = v), kept by the owner
+  // and the member index: the same member reached again pushes a copy. A
+  // kept reference holds its owner until another takes its place or the
+  // run ends, so only as many as a loop's method calls commonly reach.
+  static constexpr uint32_t kHeldMemberReferences = 64;
+  ScriptValueHandle heldMemberReferences[kHeldMemberReferences];  // all empty at first
+  // Dropped with heldReferences (DropHeldReferences).
 };
 
 // Answers true when the run should pause after the instruction just

@@ -7,6 +7,7 @@
 #include "script/values/atoms.h"
 #include "script/interpreter/interpreter.h"
 #include "script/interpreter/interpreter_steps.h"
+#include "script/objects/dynamic_object.h"
 #include "script/frames/scope_chain.h"
 #include "script/objects/script_object.h"
 #include "script/operators/operators.h"
@@ -127,4 +128,34 @@ void PushScopeReference(ScriptCallFrame* frame, const ScriptMemberRef& ref, bool
     }
   }
   frame->Fail(*frame->operands.Push(&status, &reference));
+}
+
+int32_t* MakeHeldMemberReference(ScriptValueStore* store, int32_t* status,
+                                 const ScriptMemberRef& ref, ScriptValueHandle* result,
+                                 ScriptValueHandle* kept) {
+  if (ref.owner == nullptr || &typeid(*ref.owner) != &typeid(ScriptDynamicObject) ||
+      ref.IsSelf()) {
+    return store->NewReference(status, ref, result);
+  }
+  // The owner's address and the member index mixed by a multiplicative
+  // hash: objects made one after another lie at even distances, which a
+  // few low bits of the address would map onto the same few places.
+  uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(ref.owner)) >> 3) * 64 +
+                 static_cast<uint64_t>(static_cast<uint32_t>(ref.memberCode + 1));
+  uint32_t at = static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 58);
+  static_assert(ScriptCallFrame::kHeldMemberReferences == 64, "the hash gives 6 bits");
+  ScriptValueHandle* held = &kept[at];
+  ScriptObjectSlot* slot = store->GetObjectSlot(*held);
+  if (slot != nullptr && slot->refcount > 0 && slot->ref.owner == ref.owner &&
+      slot->ref.memberCode == ref.memberCode && slot->ref.subCode == ref.subCode &&
+      slot->ref.resolved == ref.resolved) {
+    store->CopyObjectValue(*held, slot, result);
+    *status = kScriptOk;
+    return status;
+  }
+  if (*store->NewReference(status, ref, result) != kScriptOk) return status;
+  ScriptValueHandle copy = kScriptEmptyHandle;
+  store->CopyValue(*result, &copy);
+  store->MoveValue(&copy, held);
+  return status;
 }

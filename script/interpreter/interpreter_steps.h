@@ -9,11 +9,14 @@
 
 #include <cstdint>
 
+#include "script/values/script_value.h"
+
 class ScriptInterpreter;
 struct ScriptCallFrame;
 struct ScriptMemberRef;
 struct ScriptNameToken;
 struct ScriptSiteCacheEntry;
+class ScriptValueStore;
 
 // ResolveName: pops a name (a string or a name value) and pushes a reference
 // to it found through the current activation's scope chain; `this` (kAtom_this)
@@ -30,6 +33,14 @@ void ResolveScriptToken(ScriptCallFrame* frame, const ScriptNameToken& token,
 // The end of a look-up that found ref: pushes its reference, or with
 // readNow the member's value when that reads the same (ReadMemberAtOnce).
 void PushScopeReference(ScriptCallFrame* frame, const ScriptMemberRef& ref, bool readNow);
+
+// A reference to ref, a member of a plain object, into *result: a copy of
+// the one `kept` (ScriptCallFrame::heldMemberReferences) holds for it, else
+// a new one that then takes that place in `kept`. Members of other objects
+// get a new reference each time.
+int32_t* MakeHeldMemberReference(ScriptValueStore* store, int32_t* status,
+                                 const ScriptMemberRef& ref, ScriptValueHandle* result,
+                                 ScriptValueHandle* kept);
 
 // A call with argumentCount arguments on top of the stack and the callee
 // below them; construct for `new`. A host method answers at once (callee and
