@@ -141,18 +141,8 @@ void Window(std::ostream& out, HWND window, HWND parent) {
       << " title=" << Quoted(TitleOf(window)) << " visible=" << (IsWindowVisible(window) ? 1 : 0)
       << " enabled=" << (IsWindowEnabled(window) ? 1 : 0) << " rect=" << Rect(r)
       << " hit=" << (IsWindowVisible(window) && Reached(window, r) ? 1 : 0);
-  const LRESULT rows = Is(className, u"SysListView32") ? SendMessageW(window, LVM_GETITEMCOUNT, 0, 0) : 0;
-  if (Is(className, u"SysListView32")) out << " rows=" << rows;
+  if (Is(className, u"SysListView32")) out << " rows=" << SendMessageW(window, LVM_GETITEMCOUNT, 0, 0);
   out << "\n";
-  // Each row's first column, as the list shows it.
-  for (LRESULT i = 0; i < rows; ++i) {
-    WCHAR text[256] = {};
-    LVITEMW item{};
-    item.pszText = text;
-    item.cchTextMax = 255;
-    SendMessageW(window, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    out << "row " << Handle(window) << " index=" << i << " text=" << Quoted(text) << "\n";
-  }
   if (Is(className, u"ToolbarWindow32")) Buttons(out, window);
   if (Is(className, u"SysListView32")) ListRows(out, window);
   for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
