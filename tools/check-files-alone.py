@@ -11,6 +11,15 @@ each file the batch includes after its first; each test header is checked the sa
 with the flags of the first batch. Generated files and files already
 compiled alone are left out.
 
+Each file is still a translation unit of its own, but clang's front end
+(clang -cc1, its command taken from the driver's -### for the batch's
+flags) checks a group of them in one process: it reads each input afresh,
+with a new preprocessor and a new AST, so a header read for one file is not
+there for the next. The driver would start a front end per file, and
+starting clang costs about as much as checking a test file with the
+precompiled header. When a group fails, each of its files is checked again
+alone through the driver, so that the files that fail are named.
+
 usage: check-files-alone.py BUILD_DIR SHARD SHARDS
 Checks the SHARD-th of SHARDS equal shares of the files (0-based), so that
 ctest runs the shares side by side. Exit status 0 when every file compiles.
@@ -44,6 +53,26 @@ def batch_flags(command):
             continue
         flags.append(word)
     return flags
+
+
+# Files per front-end process: a failing group is checked again file by
+# file, so a group stays small.
+GROUP_SIZE = 24
+
+
+def front_end_command(flags, source, build):
+    """The front end's (clang -cc1) command for a syntax check with these
+    driver flags, without its input file, or None when the driver gives no
+    single front-end command (then every file goes through the driver)."""
+    result = subprocess.run(flags + ['-fsyntax-only', '-###', source], cwd=build, capture_output=True,
+                            text=True)
+    lines = [line for line in result.stderr.splitlines() if line.startswith(' "')]
+    if result.returncode != 0 or len(lines) != 1:
+        return None
+    words = shlex.split(lines[0])
+    if '-cc1' not in words or words[-1] != source:
+        return None
+    return words[:-1]
 
 
 def files_of_batch(path):
@@ -88,12 +117,24 @@ def main():
                 jobs.append((os.path.join(folder, name), header_flags))
     jobs.sort(key=lambda job: job[0])
     mine = jobs[shard::shards]
-    failed = []
+    groups = {}  # the files of each set of flags, in order
     for source, flags in mine:
-        result = subprocess.run(flags + ['-fsyntax-only', source], cwd=build, capture_output=True, text=True)
-        if result.returncode != 0:
-            failed.append(source)
-            sys.stderr.write(result.stderr)
+        groups.setdefault(tuple(flags), []).append(source)
+    failed = []
+    for flags, sources in groups.items():
+        front_end = front_end_command(list(flags), sources[0], build)
+        for start in range(0, len(sources), GROUP_SIZE):
+            group = sources[start:start + GROUP_SIZE]
+            if front_end is not None:
+                result = subprocess.run(front_end + group, cwd=build, capture_output=True, text=True)
+                if result.returncode == 0:
+                    continue
+            for source in group:
+                result = subprocess.run(list(flags) + ['-fsyntax-only', source], cwd=build,
+                                        capture_output=True, text=True)
+                if result.returncode != 0:
+                    failed.append(source)
+                    sys.stderr.write(result.stderr)
     print(f'{len(mine) - len(failed)} of {len(mine)} files compile by themselves')
     for source in failed:
         print('does not compile by itself:', source)
