@@ -141,6 +141,14 @@ void ReadingTextControl::CancelSelection() {
   if (view_->Highlight() != nullptr) view_->Highlight()->Clear(view_->Surface());
 }
 
+bool ReadingTextControl::SelectRange(uint32_t start, uint32_t end) {
+  CancelSelection();
+  PageSelection* selection = layout_ != nullptr ? layout_->Selection() : view_->Selection();
+  if (selection == nullptr || !selection->SelectSourceRange(start, end)) return false;
+  mode_ = kStylus;
+  return true;
+}
+
 void ReadingTextControl::RebuildHighlight() {
   if (layout_ != nullptr) {
     layout_->RebuildHighlight(true);

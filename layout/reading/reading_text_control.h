@@ -71,6 +71,13 @@ class ReadingTextControl : public PageElement, public UIContainer {
   LayoutContext* Layout() const { return layout_; }
 
   void CancelSelection();
+  // The text [start, end) of the document (a found match), which the
+  // caller found on the shown page (laid out), becomes its selection as
+  // though the stylus had been dragged over it: the selection keys,
+  // Enter's menu and whatever clears a dragged selection act on it. The
+  // caller draws it (the page may not be painted yet, and only a painted
+  // page tells where its words lie). False, nothing selected, otherwise.
+  bool SelectRange(uint32_t start, uint32_t end);
   int32_t Mode() const { return mode_; }
 
  private:
