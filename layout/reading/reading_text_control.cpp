@@ -132,6 +132,10 @@ UIElement* ReadingTextControl::LinkControl() const {
 
 void ReadingTextControl::CancelSelection() {
   mode_ = kNone;
+  ClearPageSelection();
+}
+
+void ReadingTextControl::ClearPageSelection() {
   if (layout_ != nullptr) {
     layout_->ClearSelectionHighlight();
     return;

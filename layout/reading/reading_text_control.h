@@ -91,6 +91,9 @@ class ReadingTextControl : public PageElement, public UIContainer {
   bool TurnPageByTap(Point point, bool* turned);
   void SelectWordUnder(Point point);
   void RebuildHighlight();
+  // The shown page's selection and its highlight cleared; the selection
+  // mode stays (CancelSelection ends it too).
+  void ClearPageSelection();
   bool HandleSelectionCommand(int32_t code);
   bool StepLines(int32_t code);
   // Tab and Shift+Tab from a form control that has the focus: the focus

@@ -84,8 +84,8 @@ bool ReadingTextControl::HandleSelectionCommand(int32_t code) {
 bool ReadingTextControl::StepLines(int32_t code) {
   // The selection belongs to the page it was made on: the page stepped
   // from would show it again when stepped back to, while the keys would
-  // already act on the new page.
-  CancelSelection();
+  // already act on the new page. A keyboard selection mode goes on there.
+  ClearPageSelection();
   // Several columns page by whole pages: the line steps become page steps;
   // the page steps themselves stay as they are.
   if (!SingleColumn() && code >= ToInt(ElementKeyCode::kLineDown)) {
@@ -259,7 +259,7 @@ void ReadingTextControl::ExecuteCommand(int32_t command, intptr_t arg) {
     case ToInt(CommandId::kLineUp):
     case ToInt(CommandId::kNext):
     case ToInt(CommandId::kPrev):
-      CancelSelection();  // as StepLines
+      ClearPageSelection();  // as StepLines
       break;
     default:
       break;
