@@ -446,6 +446,10 @@ class DocumentView : public ScriptHostObject,
   // the page at the position itself (an entry opened from an index, a
   // guide entry).
   virtual bool GoToWalkPageOf(uint32_t position);
+  // A match found, [start, end): the walk's page holding its start, with
+  // the match selected on it as a dragged selection is (the selection of
+  // the page left cleared first). False when nothing could be selected.
+  bool ShowFoundText(uint32_t start, uint32_t end);
   // The bottom (in the view's coordinates) of the line of the page shown
   // that holds `position`; -1 when the page does not hold it.
   int32_t TextLineBottom(uint32_t position);

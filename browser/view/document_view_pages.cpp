@@ -134,6 +134,24 @@ bool DocumentView::GoToTextPosition(uint32_t position) {
   return true;
 }
 
+bool DocumentView::ShowFoundText(uint32_t start, uint32_t end) {
+  DrawPass pass(surface_);
+  CancelSelection();
+  GoToWalkPageOf(start);
+  // The page shown is laid out only when painted; the match needs its
+  // items now. A page that does not hold the match's start (the move
+  // failed) selects nothing.
+  if (layout_ == nullptr || !TextHasFocus() || layout_->GetCurrentPage() == nullptr) return false;
+  const uint32_t first = layout_->GetCurrentPosition();
+  const int32_t length = layout_->GetCurrentPageLength();
+  if (first == kNoPosition || start < first || (length > 0 && start - first >= static_cast<uint32_t>(length)))
+    return false;
+  if (!text_.SelectRange(start, end)) return false;
+  // Drawn now on a page already painted, else by its paint.
+  layout_->RebuildHighlight(true);
+  return true;
+}
+
 int32_t DocumentView::TextLineBottom(uint32_t position) {
   if (layout_ == nullptr) return -1;
   const uint32_t start = layout_->GetCurrentPosition();

@@ -132,6 +132,10 @@ UIElement* ReadingTextControl::LinkControl() const {
 
 void ReadingTextControl::CancelSelection() {
   mode_ = kNone;
+  ClearPageSelection();
+}
+
+void ReadingTextControl::ClearPageSelection() {
   if (layout_ != nullptr) {
     layout_->ClearSelectionHighlight();
     return;
@@ -139,6 +143,14 @@ void ReadingTextControl::CancelSelection() {
   PageSelection* selection = view_->Selection();
   if (selection != nullptr) selection->Clear();
   if (view_->Highlight() != nullptr) view_->Highlight()->Clear(view_->Surface());
+}
+
+bool ReadingTextControl::SelectRange(uint32_t start, uint32_t end) {
+  CancelSelection();
+  PageSelection* selection = layout_ != nullptr ? layout_->Selection() : view_->Selection();
+  if (selection == nullptr || !selection->SelectSourceRange(start, end)) return false;
+  mode_ = kStylus;
+  return true;
 }
 
 void ReadingTextControl::RebuildHighlight() {

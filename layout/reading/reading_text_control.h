@@ -71,6 +71,13 @@ class ReadingTextControl : public PageElement, public UIContainer {
   LayoutContext* Layout() const { return layout_; }
 
   void CancelSelection();
+  // The text [start, end) of the document (a found match), which the
+  // caller found on the shown page (laid out), becomes its selection as
+  // though the stylus had been dragged over it: the selection keys,
+  // Enter's menu and whatever clears a dragged selection act on it. The
+  // caller draws it (the page may not be painted yet, and only a painted
+  // page tells where its words lie). False, nothing selected, otherwise.
+  bool SelectRange(uint32_t start, uint32_t end);
   int32_t Mode() const { return mode_; }
 
  private:
@@ -84,6 +91,9 @@ class ReadingTextControl : public PageElement, public UIContainer {
   bool TurnPageByTap(Point point, bool* turned);
   void SelectWordUnder(Point point);
   void RebuildHighlight();
+  // The shown page's selection and its highlight cleared; the selection
+  // mode stays (CancelSelection ends it too).
+  void ClearPageSelection();
   bool HandleSelectionCommand(int32_t code);
   bool StepLines(int32_t code);
   // Tab and Shift+Tab from a form control that has the focus: the focus

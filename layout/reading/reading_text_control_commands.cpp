@@ -82,6 +82,10 @@ bool ReadingTextControl::HandleSelectionCommand(int32_t code) {
 }
 
 bool ReadingTextControl::StepLines(int32_t code) {
+  // The selection belongs to the page it was made on: the page stepped
+  // from would show it again when stepped back to, while the keys would
+  // already act on the new page. A keyboard selection mode goes on there.
+  ClearPageSelection();
   // Several columns page by whole pages: the line steps become page steps;
   // the page steps themselves stay as they are.
   if (!SingleColumn() && code >= ToInt(ElementKeyCode::kLineDown)) {
@@ -250,6 +254,16 @@ void ReadingTextControl::ToggleKeyboardSelection(int32_t command) {
 }
 
 void ReadingTextControl::ExecuteCommand(int32_t command, intptr_t arg) {
+  switch (command) {
+    case ToInt(CommandId::kLineDown):
+    case ToInt(CommandId::kLineUp):
+    case ToInt(CommandId::kNext):
+    case ToInt(CommandId::kPrev):
+      ClearPageSelection();  // as StepLines
+      break;
+    default:
+      break;
+  }
   switch (command) {
     case ToInt(CommandId::kLineDown):
       view_->StepPage(kStepLine, kNoLinkIndex);

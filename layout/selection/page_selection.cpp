@@ -41,6 +41,41 @@ bool PageSelection::SelectWordAt(const LayoutCursor& item, bool anchor) {
   return true;
 }
 
+bool PageSelection::SelectSourceRange(uint32_t start, uint32_t end) {
+  if (page_ == nullptr || end <= start) return false;
+  // An item holds the characters from its position up to the next item's.
+  // The whole page is looked at, and the positions compared, so that an
+  // order of items that is not the document's (a table's cells) still
+  // gives the items that hold the two ends; of items at one position the
+  // later wins (a list's bullet stands before its first word).
+  LayoutCursor first, after, last;
+  uint32_t firstAt = 0, afterAt = 0, lastAt = 0;
+  bool haveFirst = false, haveAfter = false, haveLast = false;
+  for (LayoutCursor at = LayoutCursor::Begin(page_); !at.AtEnd(); at.Next()) {
+    if (at.KindAt() != kTextItem) continue;
+    const uint32_t position = PositionOf(at);
+    if (position >= end) continue;
+    if (position <= start) {
+      if (!haveFirst || position >= firstAt) {
+        first = at;
+        firstAt = position;
+        haveFirst = true;
+      }
+    } else if (!haveAfter || position < afterAt) {
+      after = at;
+      afterAt = position;
+      haveAfter = true;
+    }
+    if (!haveLast || position >= lastAt) {
+      last = at;
+      lastAt = position;
+      haveLast = true;
+    }
+  }
+  if (!haveFirst && !haveAfter) return false;
+  return SelectWordAt(haveFirst ? first : after, true) && SelectWordAt(last, false);
+}
+
 void PageSelection::CaretForward(bool skip) {
   LayoutCursor at = caret_.cursor;
   if (skip) StepUnit(&at, true, false);

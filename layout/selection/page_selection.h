@@ -33,6 +33,12 @@ class PageSelection {
   // The word of an item (a cursor on the page) becomes the anchor or the
   // focus. False when the item is not on this page.
   bool SelectWordAt(const LayoutCursor& item, bool anchor);
+  // The text of [start, end) in the document (a found match) selected as a
+  // drag over it would: the anchor is the word of the text item that holds
+  // `start`, the focus the word of the one that holds the last character.
+  // A range that begins before the page's first text starts at that text.
+  // False, nothing changed, when no text of the range lies on the page.
+  bool SelectSourceRange(uint32_t start, uint32_t end);
   // False without a page; directions outside 1-4 do nothing.
   bool MoveCaret(int32_t direction);
   // The caret, when not empty, becomes the anchor or the focus.

@@ -366,7 +366,7 @@ void FindDialog::Search() {
     SendMessageW(window_, WM_COMMAND, static_cast<WPARAM>(kModes), 0);
     // Forward searches go on after the match, backward ones before it.
     position_ = forward ? matchEnd : from;
-    view->GoToWalkPageOf(from);
+    view->ShowFoundText(from, matchEnd);
     DockClearOf(from, matchEnd);
     return;
   }
