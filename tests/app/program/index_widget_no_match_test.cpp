@@ -2,7 +2,9 @@
 // --dictionary book whose page calls index_search with wildcards and exact
 // labels; a text that no entry, wildcard or label answers shows the yellow
 // "Sorry, can't help." tip over the list, which stays; the next key takes
-// the tip away. Confirming an empty or a blank text shows nothing.
+// the tip away. Confirming an empty or a blank text shows nothing. A
+// headword too long for its line carries an icon that shows it whole in a
+// tip.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,7 +35,8 @@ bool MakeBook() {
   std::ofstream(source) << "<html><body>"
                            "<p><a href=\"x\" onclick=\"index_search('words','','','','',24)\">Search the words</a></p>"
                            "<p>A small dictionary.</p></body></html>";
-  std::ofstream(words) << "ba\tthe call of a sheep\nbad\tnot good\nbag\ta soft container\nit's\tit is\n";
+  std::ofstream(words) << "ba\tthe call of a sheep\nbad\tnot good\nbag\ta soft container\n"
+                          "bazookas of the extraordinarily long kind\ta word too long for its line\nit's\tit is\n";
   const std::string command = std::string(TESSALYN_BOOKMAKE) + " --title Dictionary --dictionary '" + words + "' '" +
                               source + "' '" + HostPath("\\eBooks\\dict.corv") + "' > /dev/null 2>&1";
   return std::system(command.c_str()) == 0;
@@ -45,6 +48,7 @@ TEST_F(IndexWidgetNoMatch, AnUnansweredTextShowsSorryOverTheListAndNothingShowsN
   SetProgressBar(false);
   ASSERT_TRUE(MakeBook());
   const std::string input = std::string("settle\ntap 60 42\nsettle\n") + ShotLine("list.png") +
+                            "tap 228 100\nsettle\n" + ShotLine("long.png") + "key escape\nsettle\n" + ShotLine("closed.png") +
                             "key return\nsettle\n" + ShotLine("empty.png") +
                             "type    \nsettle\nkey return\nsettle\n" + ShotLine("blank.png") +
                             "key back\nkey back\nkey back\ntype qqq\nsettle\nkey return\nsettle\n" +
@@ -56,6 +60,13 @@ TEST_F(IndexWidgetNoMatch, AnUnansweredTextShowsSorryOverTheListAndNothingShowsN
   const testpng::Picture list = Shot("list.png");
   ASSERT_EQ(list.width, 240) << output;
   EXPECT_EQ(YellowPixels(list), 0);
+  // The cut headword's icon: the whole headword in a tip, which the next
+  // key takes away leaving the list as it was.
+  EXPECT_GT(YellowPixels(Shot("long.png")), 500) << "no tip at the icon";
+  ExpectGolden("long.png", "index_long_headword_tip_240x320.png");
+  // Below the search line, whose caret blinks.
+  constexpr int kBelowSearchLine = 44;
+  EXPECT_EQ(DifferingPixels(list, Shot("closed.png"), kBelowSearchLine, kPageBottom), 0) << "the tip left a trace";
   EXPECT_EQ(YellowPixels(Shot("empty.png")), 0) << "a tip for an empty text";
   EXPECT_EQ(YellowPixels(Shot("blank.png")), 0) << "a tip for a blank text";
   const testpng::Picture sorry = Shot("sorry.png");
