@@ -4,13 +4,16 @@
 // ("audio.goto_track", which selects it without starting it). Each track
 // shows the picture of its number; the Tools menu's Back and Forward change
 // the track and the picture with it; each choice opens the sound of the
-// chosen file (each file has its own rate, which the recording keeps).
+// chosen file (each file has its own rate, which the recording keeps). A
+// bookmark made there is named after its track.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "foundation/encoded_string/encoded_string.h"
+#include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_session.h"
 #include "tests/app/program/program_fixture.h"
@@ -30,6 +33,8 @@ using crawler::Tap;
 constexpr int kBackSound = 40174;
 constexpr int kForwardSound = 40175;
 constexpr int kToolsKey = 40053;
+constexpr int kEbookKey = 40054;
+constexpr uint32_t kNoMark = 0xFFFFFFFFu;
 
 // On the 16-bit screen.
 constexpr uint32_t kRed = 0xFF0000u;
@@ -117,6 +122,48 @@ TEST_F(AudioPageTracks, GoToTrackForwardAndBackShowEachTracksPictureAndPlayIt) {
   EXPECT_EQ(WavRate(wav(3)), "8000");
   EXPECT_EQ(WavRate(wav(4)), "11025");
   EXPECT_FALSE(std::filesystem::exists(wav(5)));
+}
+
+// A bookmark made on the audio page (the only road there is a book's
+// script: the page disables the bookmark command) is named after the track
+// that was chosen, and kept as an audio page's mark (kind 65).
+constexpr char kBookmarkOnTheAudioPage[] =
+    "audio.show('one.ogg|First talk;two.ogg|Second talk'); audio.goto_track(1); bookmarks.add('');";
+
+TEST_F(AudioPageTracks, ABookmarkOnTheAudioPageIsNamedAfterItsTrack) {
+  ASSERT_NO_FATAL_FAILURE(MakeBook(kBookmarkOnTheAudioPage));
+  Session session({"\\eBooks\\talks.corv"}, {{"TESSALYN_AUDIO", "record:" + WorkPath("rec")}});
+  ASSERT_TRUE(session.Step("", std::chrono::seconds(60)).read);
+  See(session, "tap 40 42\nwait 300\n");
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
+  BookParameterFile file;
+  EncodedString path;
+  path.FromWide(u"\\eBooks\\talks.corv");
+  ASSERT_EQ(file.OpenReadOnly(path), RecordResult::kOk);
+  MarkIterator walk;
+  std::vector<std::u16string> notes;
+  for (uint32_t m = file.FirstBookmarkOfKind2(&walk); m != kNoMark; m = file.NextBookmark(&walk)) {
+    EXPECT_EQ(file.GetBookmarkKind(m), 65u);
+    uint32_t count = 0;
+    const WCHAR* note = file.GetBookmarkNote(m, &count);
+    notes.push_back(note != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(note), count) : u"(none)");
+  }
+  EXPECT_EQ(notes, std::vector<std::u16string>{u"Second talk"});
+}
+
+// Left open: the Annotations item checks for marks of the text only, so a
+// book whose only bookmark was made on the audio page answers "There is no
+// annotation" (and the page lists only the text's marks).
+TEST_F(AudioPageTracks, DISABLED_TheAnnotationsPageListsABookmarkMadeOnTheAudioPage) {
+  ASSERT_NO_FATAL_FAILURE(MakeBook(kBookmarkOnTheAudioPage));
+  Session session({"\\eBooks\\talks.corv"}, {{"TESSALYN_AUDIO", "record:" + WorkPath("rec")}});
+  ASSERT_TRUE(session.Step("", std::chrono::seconds(60)).read);
+  const Look player = See(session, "tap 40 42\nwait 300\n");
+  const Look menu = See(session, player.KeyTap(kEbookKey));
+  const Look annotations = See(session, menu.ItemTap("Annotations") + "settle\n");
+  EXPECT_EQ(annotations.state.modal, 0) << "a message instead of the list";
+  EXPECT_EQ(annotations.Texts(), std::vector<std::string>{"Second talk"}) << annotations.dump;
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
 }
 
 }  // namespace
