@@ -133,7 +133,7 @@ void ColorPicker::Tap(HWND window, int32_t x, int32_t y) {
   EndDialog(window, 1);
 }
 
-INT_PTR ColorPicker::PickerProc(HWND window, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR ColorPicker::PickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     auto* picker = reinterpret_cast<ColorPicker*>(lParam);
     if (picker == nullptr) return FALSE;
@@ -141,6 +141,11 @@ INT_PTR ColorPicker::PickerProc(HWND window, UINT message, WPARAM, LPARAM lParam
     g_activePicker = window;
     SetWindowPos(window, nullptr, picker->x_, picker->y_, picker->PopupWidth(), picker->PopupHeight(),
                  SWP_SHOWWINDOW);
+    // The stylus comes here wherever it lifts: a tap beside the palette
+    // (on the page its owner disables) reaches the release rule below as a
+    // point outside the cells and closes it without a choice, as a pop-up
+    // is left on a device without keys. The capture goes with the window.
+    SetCapture(window);
     return TRUE;
   }
   auto* picker = reinterpret_cast<ColorPicker*>(GetWindowLongPtrW(window, DWL_USER));
@@ -156,6 +161,13 @@ INT_PTR ColorPicker::PickerProc(HWND window, UINT message, WPARAM, LPARAM lParam
       if (picker->chosen_ == 0) EndDialog(window, 0);
       return FALSE;
     case WM_CLOSE:
+      EndDialog(window, 0);
+      return TRUE;
+    case WM_COMMAND:
+      // The dialog manager turns Escape into Cancel: the palette has no
+      // button of its own, so without this a keyboard could only leave it
+      // by choosing a colour.
+      if (LOWORD(wParam) != IDCANCEL) return FALSE;
       EndDialog(window, 0);
       return TRUE;
     default:
