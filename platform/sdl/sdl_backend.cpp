@@ -32,10 +32,41 @@ int ForcedScale() {
   return std::clamp(std::atoi(scale), 1, kLargestForcedScale);
 }
 
+// Whether a key of the keypad's digit block (its digits and its point)
+// types its sign: as on the desktop, when exactly one of Num Lock and Shift
+// is on. Otherwise the desktop reports no text for it, and the key is the
+// arrow, page, Home, End or Delete key printed beneath the sign.
+bool KeypadTypesSign(const SDL_Keysym& key) {
+  return ((key.mod & KMOD_NUM) != 0) != ((key.mod & KMOD_SHIFT) != 0);
+}
+
+// The key printed beneath a keypad digit or point; 0 for a key outside that
+// block, and for 5 and 0 (Insert), which the device has no key for.
+UINT KeypadMovementKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_KP_1: return VK_END;
+    case SDLK_KP_2: return VK_DOWN;
+    case SDLK_KP_3: return VK_NEXT;
+    case SDLK_KP_4: return VK_LEFT;
+    case SDLK_KP_6: return VK_RIGHT;
+    case SDLK_KP_7: return VK_HOME;
+    case SDLK_KP_8: return VK_UP;
+    case SDLK_KP_9: return VK_PRIOR;
+    case SDLK_KP_PERIOD: return VK_DELETE;
+    default: return 0;
+  }
+}
+
+bool IsKeypadDigitBlock(SDL_Keycode key) {
+  return (key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_PERIOD;
+}
+
 // The device key of a desktop key that is a key (not one that types a
 // character, see TypesCharacter); 0 for one the device has no key for.
 // Letters and digits are keys only with Control (Control+C copies).
-UINT DeviceKey(SDL_Keycode key) {
+UINT DeviceKey(const SDL_Keysym& keysym) {
+  const SDL_Keycode key = keysym.sym;
+  if (IsKeypadDigitBlock(key)) return KeypadTypesSign(keysym) ? 0 : KeypadMovementKey(key);
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
   if (key >= SDLK_F1 && key <= SDLK_F8) return VK_F1 + static_cast<UINT>(key - SDLK_F1);
@@ -78,10 +109,9 @@ bool TypesCharacter(const SDL_Keysym& key) {
   const SDL_Keycode sym = key.sym;
   if (sym > SDLK_SPACE && sym < SDLK_DELETE) return true;
   if (sym >= 0x80 && (sym & SDLK_SCANCODE_MASK) == 0) return true;  // a letter of the layout
+  if (IsKeypadDigitBlock(sym)) return KeypadTypesSign(key);
   switch (sym) {
-    case SDLK_KP_0: case SDLK_KP_1: case SDLK_KP_2: case SDLK_KP_3: case SDLK_KP_4:
-    case SDLK_KP_5: case SDLK_KP_6: case SDLK_KP_7: case SDLK_KP_8: case SDLK_KP_9:
-    case SDLK_KP_PERIOD: case SDLK_KP_COMMA: case SDLK_KP_DIVIDE: case SDLK_KP_MULTIPLY:
+    case SDLK_KP_COMMA: case SDLK_KP_DIVIDE: case SDLK_KP_MULTIPLY:
     case SDLK_KP_MINUS: case SDLK_KP_PLUS: case SDLK_KP_EQUALS:
       return true;
     default:
@@ -319,7 +349,7 @@ class SdlBackend final : public Backend {
         // A key goes up as the key that went down, whatever the modifiers
         // became in between; one that typed a character reports nothing.
         const SDL_Scancode scancode = event.key.keysym.scancode;
-        UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym.sym);
+        UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym);
         if (key == 0) break;
         keysDown_[scancode] = key;
         devinput::KeyDown(key);
