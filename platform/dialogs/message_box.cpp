@@ -218,7 +218,10 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   RECT place = Layout(box);
   int width = place.right - place.left;
   int height = place.bottom - place.top;
-  HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, caption != nullptr ? caption : u"Error",
+  // In the topmost band: the box is above every window of the program, the
+  // bars kept above the reading view (Find, Go to page) among them, which
+  // would otherwise hide it and its buttons while it waits for an answer.
+  HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kClassName, caption != nullptr ? caption : u"Error",
                                 WS_POPUP | WS_CAPTION, place.left, place.top, width, height, owner, nullptr,
                                 nullptr, nullptr);
   if (window == nullptr) return 0;
