@@ -8,6 +8,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/control_classes.h"
 #include "platform/core/device_profile.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/system_texts.h"
 #include "platform/gdi/gdi.h"
 #include "platform/input/virtual_keys.h"
@@ -168,11 +169,41 @@ bool Register() {
   return RegisterClassW(&wc) != 0;
 }
 
-// Enter and Escape answer whatever control has the focus.
+// Whether a key moves the focus along the buttons, and which way: Tab
+// (Shift+Tab back) as in a dialog, and the direction keys, the device's pad.
+bool StepsButtons(WPARAM key, bool* back) {
+  switch (key) {
+    case VK_TAB: *back = GetKeyState(VK_SHIFT) < 0; return true;
+    case VK_LEFT: case VK_UP: *back = true; return true;
+    case VK_RIGHT: case VK_DOWN: *back = false; return true;
+    default: return false;
+  }
+}
+
+// The focus goes to the next (or previous) button, round the row, and the
+// default look goes with it: the framed button is the one Enter chooses.
+void StepFocus(HWND modal, bool back) {
+  HWND focus = GetFocus();
+  HWND current = focus != nullptr && IsChild(modal, focus) ? focus : nullptr;
+  HWND next = GetNextDlgTabItem(modal, current, back ? TRUE : FALSE);
+  if (next == nullptr || next == current) return;
+  for (HWND button = GetWindow(modal, GW_CHILD); button != nullptr; button = GetWindow(button, GW_HWNDNEXT))
+    SendMessageW(button, BM_SETSTYLE, button == next ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  SetFocus(next);
+}
+
+// Enter and Escape answer whatever control has the focus; Tab and the
+// direction keys move the focus, so that every answer can be given by keys
+// (the default one alone could before, and Escape's).
 bool FilterKeys(HWND modal, const MSG& message, void*) {
   if (message.message != WM_KEYDOWN) return false;
   if (message.hwnd != modal && !IsChild(modal, message.hwnd)) return false;
   BoxState* box = StateOf(modal);
+  bool back = false;
+  if (StepsButtons(message.wParam, &back)) {
+    StepFocus(modal, back);
+    return true;
+  }
   if (message.wParam == VK_RETURN) {
     HWND focus = GetFocus();
     int id = IsChild(modal, focus) ? GetDlgCtrlID(focus) : 0;
