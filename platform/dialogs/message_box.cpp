@@ -11,6 +11,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/system_texts.h"
 #include "platform/gdi/gdi.h"
+#include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/modals/modal_loop.h"
 #include "platform/text_drawing/text.h"

@@ -3,6 +3,8 @@
 // test's own X server, and the place of the sample book saved at the close.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
