@@ -103,8 +103,10 @@ class HeadlessBackend final : public Backend {
     switch (c.kind) {
       case InputCommand::Kind::Key:
         if (c.shift) devinput::KeyDown(VK_SHIFT);
+        if (c.control) devinput::KeyDown(VK_CONTROL);
         devinput::KeyDown(c.key);
         devinput::KeyUp(c.key);
+        if (c.control) devinput::KeyUp(VK_CONTROL);
         if (c.shift) devinput::KeyUp(VK_SHIFT);
         break;
       case InputCommand::Kind::Type:

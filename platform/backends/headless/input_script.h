@@ -5,7 +5,8 @@
 //                     return (enter, action), escape, space, tab, back,
 //                     prior, next, a letter or digit, f1-f8, app1-app15
 //                     (the hardware buttons 0xC1-0xCF), or a number (0x26);
-//                     "shift+NAME" presses it while Shift is held
+//                     "shift+NAME" presses it while Shift is held,
+//                     "control+NAME" while Control is held
 //   type TEXT         the characters of TEXT (UTF-8: everything after
 //                     "type " to the line's end, '#' and spaces included)
 //                     typed on a keyboard whose layout the host knows, as
@@ -58,6 +59,7 @@ struct InputCommand {
   Kind kind = Kind::Quit;
   UINT key = 0;
   bool shift = false;  // a key pressed while Shift is held
+  bool control = false;  // a key pressed while Control is held
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int steps = 8;
   DWORD waitMs = 0;
