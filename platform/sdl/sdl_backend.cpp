@@ -119,6 +119,15 @@ bool TypesCharacter(const SDL_Keysym& key) {
   }
 }
 
+// Whether a key pressed with these modifiers is a desktop shortcut, which
+// types nothing on the device: with Control or the left Alt, and with
+// neither AltGr (the right Alt, or the mode switch) that types a layout's
+// third sign. The desktop still reports text for some (Control+1 gives
+// "1", Alt+C gives "c").
+bool IsShortcut(Uint16 mod) {
+  return (mod & (KMOD_CTRL | KMOD_LALT)) != 0 && (mod & (KMOD_RALT | KMOD_MODE)) == 0;
+}
+
 // Types the text of an SDL_TEXTINPUT (UTF-8) on the device, a UTF-16 unit
 // at a time. Control characters and the space are left out: they come as
 // keys.
@@ -349,6 +358,8 @@ class SdlBackend final : public Backend {
         // A key goes up as the key that went down, whatever the modifiers
         // became in between; one that typed a character reports nothing.
         const SDL_Scancode scancode = event.key.keysym.scancode;
+        // The text this key press brings follows it.
+        shortcutDown_ = IsShortcut(event.key.keysym.mod);
         UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym);
         if (key == 0) break;
         keysDown_[scancode] = key;
@@ -356,6 +367,7 @@ class SdlBackend final : public Backend {
         break;
       }
       case SDL_KEYUP: {
+        shortcutDown_ = false;
         auto down = keysDown_.find(event.key.keysym.scancode);
         if (down == keysDown_.end()) break;
         devinput::KeyUp(down->second);
@@ -363,7 +375,7 @@ class SdlBackend final : public Backend {
         break;
       }
       case SDL_TEXTINPUT:
-        TypeText(event.text.text);
+        if (!shortcutDown_) TypeText(event.text.text);
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) shown_ = ~uint64_t{0};
@@ -384,6 +396,7 @@ class SdlBackend final : public Backend {
   int scale_ = 1;
   int forcedScale_ = 0;
   bool windowGone_ = false;
+  bool shortcutDown_ = false;  // the last key pressed was a shortcut (IsShortcut)
   uint64_t shown_ = ~uint64_t{0};
   uint64_t raised_ = 0;
   std::u16string title_;
