@@ -110,7 +110,15 @@ class HeadlessBackend final : public Backend {
         if (c.shift) devinput::KeyUp(VK_SHIFT);
         break;
       case InputCommand::Kind::Type:
-        for (char16_t unit : c.text) devinput::TypeCharacter(unit);
+        // A space is the Space key, as the desktop window reports it.
+        for (char16_t unit : c.text) {
+          if (unit == u' ') {
+            devinput::KeyDown(VK_SPACE);
+            devinput::KeyUp(VK_SPACE);
+          } else {
+            devinput::TypeCharacter(unit);
+          }
+        }
         break;
       case InputCommand::Kind::Tap:
         devinput::StylusDown(c.x1, c.y1);

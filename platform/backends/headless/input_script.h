@@ -11,7 +11,8 @@
 //                     "type " to the line's end, '#' and spaces included)
 //                     typed on a keyboard whose layout the host knows, as
 //                     the desktop window's keyboard types them: each one a
-//                     WM_CHAR of its own, with no key message
+//                     WM_CHAR of its own, with no key message, but for a
+//                     space, which is the Space key
 //   tap X Y           the stylus down and up at one point
 //   drag X1 Y1 X2 Y2 [STEPS]   down at the first point, STEPS moves (8 by
 //                     default) along the line, up at the second
