@@ -286,6 +286,9 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (id == box.defaultButton) defaultButton = button;
     x += buttonWidth + Margin();
   }
+  // Where the keys went before the box: they go there again after it (the
+  // owner, activated when the box goes, would take them otherwise).
+  HWND focusBefore = GetFocus();
   bool ownerEnabled = DisableOwner(owner, window);
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
@@ -305,6 +308,9 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   RestoreOwner(owner, ownerEnabled);
   SetWindowLongPtrW(window, GWL_USERDATA, 0);
   DestroyWindow(window);
+  if (focusBefore != nullptr && IsWindow(focusBefore) && IsWindowVisible(focusBefore) &&
+      IsWindowEnabled(focusBefore) && GetFocus() != focusBefore)
+    SetFocus(focusBefore);
 #ifdef TESSALYN_TEST_HOOKS
   devtest::MessageBoxJournal().push_back({caption != nullptr ? caption : u"Error", box.text, type, box.answer, scripted});
 #else
