@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/controller/application_controller.h"
+#include "app/environment/app_environment.h"
 #include "app/startup/command_line.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/edit.h"
@@ -14,6 +15,7 @@
 #include "platform/launch/launch.h"
 #include "platform/threads/threads.h"
 #include "platform/windows/message_queue.h"
+#include "platform/windows/window_positions.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -26,16 +28,24 @@ bool IsClass(HWND window, const char16_t* name) {
 }
 
 // Enter typed into the one-line edit of a docked, modeless dialog (the Find
-// bar's search text) presses the dialog's OK, as in a modal dialog, instead
-// of reaching the edit, which ignores it: a search is started by the keyboard
-// alone. Other keys, and Enter on any other control (a track bar, where the
-// device's action button is Enter too), go their usual way.
-bool EnterForModelessDialog(MSG* message) {
-  if (message->message != WM_KEYDOWN || message->wParam != VK_RETURN || !IsClass(message->hwnd, WC_EDITW)) return false;
+// bar's search text) presses the dialog's OK, and Escape its Cancel (the bar
+// closes), as in a modal dialog, instead of reaching the edit, which ignores
+// both: a search is started and put away by the keyboard alone. Other keys,
+// and Enter on any other control (a track bar, where the device's action
+// button is Enter too), go their usual way.
+bool KeyForModelessDialog(MSG* message) {
+  if (message->message != WM_KEYDOWN || (message->wParam != VK_RETURN && message->wParam != VK_ESCAPE) ||
+      !IsClass(message->hwnd, WC_EDITW))
+    return false;
   if ((static_cast<DWORD>(GetWindowLongW(message->hwnd, GWL_STYLE)) & ES_MULTILINE) != 0) return false;
   HWND dialog = GetParent(message->hwnd);
   if (dialog == nullptr || !IsClass(dialog, WC_DIALOGW)) return false;
-  return IsDialogMessageW(dialog, message) != FALSE;
+  const bool escape = message->wParam == VK_ESCAPE;
+  if (IsDialogMessageW(dialog, message) == FALSE) return false;
+  // The input panel shown for the search text goes with the bar, as after
+  // the bar's own Close.
+  if (escape && !IsWindowVisible(dialog)) ShowInputPanel(false);
+  return true;
 }
 
 bool WaitForWindowGone(HWND window, uint32_t limitMs) {
@@ -104,7 +114,7 @@ int ReaderApplication::Run(HINSTANCE instance, const EncodedString& commandLine,
   OpenFirstPage(line, false, false);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (EnterForModelessDialog(&msg)) continue;
+    if (KeyForModelessDialog(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

@@ -45,8 +45,10 @@ void DockDialogAtBottom(HWND dialog, ApplicationController* controller, int32_t 
     if (preferences != nullptr && preferences->showProgressBar != 0) bottom -= controller->GetProgressBarItem();
   }
   if (contentHeight < 0) contentHeight = 0;
+  // Moved, never raised: docked again while a message box is up (the input
+  // panel shown meanwhile), the bar would otherwise go over the box.
   SetWindowPos(dialog, nullptr, area.left, bottom - contentHeight, area.right - area.left, contentHeight,
-               SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+               SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
   RedrawDialogWhole(dialog);
 }
 
@@ -64,7 +66,7 @@ void DockDialogAtTop(HWND dialog, ApplicationController* controller, int32_t con
   }
   if (contentHeight < 0) contentHeight = 0;
   SetWindowPos(dialog, nullptr, area.left, top, area.right - area.left, contentHeight,
-               SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+               SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
   RedrawDialogWhole(dialog);
 }
 

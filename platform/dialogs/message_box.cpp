@@ -8,8 +8,10 @@
 #include "platform/controls/button.h"
 #include "platform/controls/control_classes.h"
 #include "platform/core/device_profile.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/system_texts.h"
 #include "platform/gdi/gdi.h"
+#include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/modals/modal_loop.h"
 #include "platform/text_drawing/text.h"
@@ -168,11 +170,41 @@ bool Register() {
   return RegisterClassW(&wc) != 0;
 }
 
-// Enter and Escape answer whatever control has the focus.
+// Whether a key moves the focus along the buttons, and which way: Tab
+// (Shift+Tab back) as in a dialog, and the direction keys, the device's pad.
+bool StepsButtons(WPARAM key, bool* back) {
+  switch (key) {
+    case VK_TAB: *back = GetKeyState(VK_SHIFT) < 0; return true;
+    case VK_LEFT: case VK_UP: *back = true; return true;
+    case VK_RIGHT: case VK_DOWN: *back = false; return true;
+    default: return false;
+  }
+}
+
+// The focus goes to the next (or previous) button, round the row, and the
+// default look goes with it: the framed button is the one Enter chooses.
+void StepFocus(HWND modal, bool back) {
+  HWND focus = GetFocus();
+  HWND current = focus != nullptr && IsChild(modal, focus) ? focus : nullptr;
+  HWND next = GetNextDlgTabItem(modal, current, back ? TRUE : FALSE);
+  if (next == nullptr || next == current) return;
+  for (HWND button = GetWindow(modal, GW_CHILD); button != nullptr; button = GetWindow(button, GW_HWNDNEXT))
+    SendMessageW(button, BM_SETSTYLE, button == next ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  SetFocus(next);
+}
+
+// Enter and Escape answer whatever control has the focus; Tab and the
+// direction keys move the focus, so that every answer can be given by keys
+// (the default one alone could before, and Escape's).
 bool FilterKeys(HWND modal, const MSG& message, void*) {
   if (message.message != WM_KEYDOWN) return false;
   if (message.hwnd != modal && !IsChild(modal, message.hwnd)) return false;
   BoxState* box = StateOf(modal);
+  bool back = false;
+  if (StepsButtons(message.wParam, &back)) {
+    StepFocus(modal, back);
+    return true;
+  }
   if (message.wParam == VK_RETURN) {
     HWND focus = GetFocus();
     int id = IsChild(modal, focus) ? GetDlgCtrlID(focus) : 0;
@@ -218,7 +250,10 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   RECT place = Layout(box);
   int width = place.right - place.left;
   int height = place.bottom - place.top;
-  HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, caption != nullptr ? caption : u"Error",
+  // In the topmost band: the box is above every window of the program, the
+  // bars kept above the reading view (Find, Go to page) among them, which
+  // would otherwise hide it and its buttons while it waits for an answer.
+  HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kClassName, caption != nullptr ? caption : u"Error",
                                 WS_POPUP | WS_CAPTION, place.left, place.top, width, height, owner, nullptr,
                                 nullptr, nullptr);
   if (window == nullptr) return 0;
@@ -251,6 +286,9 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (id == box.defaultButton) defaultButton = button;
     x += buttonWidth + Margin();
   }
+  // Where the keys went before the box: they go there again after it (the
+  // owner, activated when the box goes, would take them otherwise).
+  HWND focusBefore = GetFocus();
   bool ownerEnabled = DisableOwner(owner, window);
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
@@ -270,6 +308,9 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   RestoreOwner(owner, ownerEnabled);
   SetWindowLongPtrW(window, GWL_USERDATA, 0);
   DestroyWindow(window);
+  if (focusBefore != nullptr && IsWindow(focusBefore) && IsWindowVisible(focusBefore) &&
+      IsWindowEnabled(focusBefore) && GetFocus() != focusBefore)
+    SetFocus(focusBefore);
 #ifdef TESSALYN_TEST_HOOKS
   devtest::MessageBoxJournal().push_back({caption != nullptr ? caption : u"Error", box.text, type, box.answer, scripted});
 #else

@@ -1,7 +1,8 @@
 // Message boxes: a modal window centred on the screen with the caption, an
 // icon, the text wrapped to the box's width and a row of buttons. Enter
-// chooses the default button, Escape Cancel (or No, or OK when it is the
-// only button); a tap on a button chooses it. The owner is disabled and
+// chooses the button with the focus (the default button at first), Tab and
+// the direction keys move the focus along the row, Escape chooses Cancel
+// (or No, or OK when it is the only button); a tap on a button chooses it. The owner is disabled and
 // inactive while the box shows and active again afterwards.
 #pragma once
 

@@ -11,6 +11,7 @@
 #include "platform/core/last_error.h"
 #include "platform/dialogs/dialog_state.h"
 #include "platform/gdi/gdi.h"
+#include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/modals/modal_loop.h"
 #include "platform/system/system_parameters.h"
@@ -189,12 +190,19 @@ bool RegisterSheetClass() {
   return RegisterClassW(&wc) != 0;
 }
 
-// Tab, Enter and Escape: Tab moves within the current page, Enter presses
-// OK and Escape Cancel unless the focused control takes them.
+// Tab, Enter and Escape: Tab moves within the current page (Control+Tab to
+// the next page, with Shift the previous one, round the tabs), Enter
+// presses OK and Escape Cancel unless the focused control takes them.
 bool FilterSheetKeys(HWND modal, const MSG& message, void* context) {
   auto* sheet = static_cast<Sheet*>(context);
   if (message.message != WM_KEYDOWN || (message.hwnd != modal && !IsChild(modal, message.hwnd))) return false;
   HWND page = sheet->current >= 0 ? sheet->pages[static_cast<size_t>(sheet->current)].window : nullptr;
+  const int count = static_cast<int>(sheet->pages.size());
+  if (message.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0 && count > 0) {
+    const int step = GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1;
+    SendMessageW(sheet->window, PSM_SETCURSEL, static_cast<WPARAM>((sheet->current + step) % count), 0);
+    return true;
+  }
   if (message.wParam == VK_TAB) return page != nullptr && devdialog::HandleDialogKey(page, message);
   if (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE) return false;
   HWND focus = GetFocus();

@@ -32,10 +32,41 @@ int ForcedScale() {
   return std::clamp(std::atoi(scale), 1, kLargestForcedScale);
 }
 
+// Whether a key of the keypad's digit block (its digits and its point)
+// types its sign: as on the desktop, when exactly one of Num Lock and Shift
+// is on. Otherwise the desktop reports no text for it, and the key is the
+// arrow, page, Home, End or Delete key printed beneath the sign.
+bool KeypadTypesSign(const SDL_Keysym& key) {
+  return ((key.mod & KMOD_NUM) != 0) != ((key.mod & KMOD_SHIFT) != 0);
+}
+
+// The key printed beneath a keypad digit or point; 0 for a key outside that
+// block, and for 5 and 0 (Insert), which the device has no key for.
+UINT KeypadMovementKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_KP_1: return VK_END;
+    case SDLK_KP_2: return VK_DOWN;
+    case SDLK_KP_3: return VK_NEXT;
+    case SDLK_KP_4: return VK_LEFT;
+    case SDLK_KP_6: return VK_RIGHT;
+    case SDLK_KP_7: return VK_HOME;
+    case SDLK_KP_8: return VK_UP;
+    case SDLK_KP_9: return VK_PRIOR;
+    case SDLK_KP_PERIOD: return VK_DELETE;
+    default: return 0;
+  }
+}
+
+bool IsKeypadDigitBlock(SDL_Keycode key) {
+  return (key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_PERIOD;
+}
+
 // The device key of a desktop key that is a key (not one that types a
 // character, see TypesCharacter); 0 for one the device has no key for.
 // Letters and digits are keys only with Control (Control+C copies).
-UINT DeviceKey(SDL_Keycode key) {
+UINT DeviceKey(const SDL_Keysym& keysym) {
+  const SDL_Keycode key = keysym.sym;
+  if (IsKeypadDigitBlock(key)) return KeypadTypesSign(keysym) ? 0 : KeypadMovementKey(key);
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
   if (key >= SDLK_F1 && key <= SDLK_F8) return VK_F1 + static_cast<UINT>(key - SDLK_F1);
@@ -78,15 +109,23 @@ bool TypesCharacter(const SDL_Keysym& key) {
   const SDL_Keycode sym = key.sym;
   if (sym > SDLK_SPACE && sym < SDLK_DELETE) return true;
   if (sym >= 0x80 && (sym & SDLK_SCANCODE_MASK) == 0) return true;  // a letter of the layout
+  if (IsKeypadDigitBlock(sym)) return KeypadTypesSign(key);
   switch (sym) {
-    case SDLK_KP_0: case SDLK_KP_1: case SDLK_KP_2: case SDLK_KP_3: case SDLK_KP_4:
-    case SDLK_KP_5: case SDLK_KP_6: case SDLK_KP_7: case SDLK_KP_8: case SDLK_KP_9:
-    case SDLK_KP_PERIOD: case SDLK_KP_COMMA: case SDLK_KP_DIVIDE: case SDLK_KP_MULTIPLY:
+    case SDLK_KP_COMMA: case SDLK_KP_DIVIDE: case SDLK_KP_MULTIPLY:
     case SDLK_KP_MINUS: case SDLK_KP_PLUS: case SDLK_KP_EQUALS:
       return true;
     default:
       return false;
   }
+}
+
+// Whether a key pressed with these modifiers is a desktop shortcut, which
+// types nothing on the device: with Control or the left Alt, and with
+// neither AltGr (the right Alt, or the mode switch) that types a layout's
+// third sign. The desktop still reports text for some (Control+1 gives
+// "1", Alt+C gives "c").
+bool IsShortcut(Uint16 mod) {
+  return (mod & (KMOD_CTRL | KMOD_LALT)) != 0 && (mod & (KMOD_RALT | KMOD_MODE)) == 0;
 }
 
 // Types the text of an SDL_TEXTINPUT (UTF-8) on the device, a UTF-16 unit
@@ -319,13 +358,16 @@ class SdlBackend final : public Backend {
         // A key goes up as the key that went down, whatever the modifiers
         // became in between; one that typed a character reports nothing.
         const SDL_Scancode scancode = event.key.keysym.scancode;
-        UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym.sym);
+        // The text this key press brings follows it.
+        shortcutDown_ = IsShortcut(event.key.keysym.mod);
+        UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym);
         if (key == 0) break;
         keysDown_[scancode] = key;
         devinput::KeyDown(key);
         break;
       }
       case SDL_KEYUP: {
+        shortcutDown_ = false;
         auto down = keysDown_.find(event.key.keysym.scancode);
         if (down == keysDown_.end()) break;
         devinput::KeyUp(down->second);
@@ -333,7 +375,7 @@ class SdlBackend final : public Backend {
         break;
       }
       case SDL_TEXTINPUT:
-        TypeText(event.text.text);
+        if (!shortcutDown_) TypeText(event.text.text);
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) shown_ = ~uint64_t{0};
@@ -354,6 +396,7 @@ class SdlBackend final : public Backend {
   int scale_ = 1;
   int forcedScale_ = 0;
   bool windowGone_ = false;
+  bool shortcutDown_ = false;  // the last key pressed was a shortcut (IsShortcut)
   uint64_t shown_ = ~uint64_t{0};
   uint64_t raised_ = 0;
   std::u16string title_;

@@ -169,7 +169,11 @@ BOOL TranslateMessage(const MSG* msg) {
   if (msg == nullptr || msg->message != WM_KEYDOWN) return FALSE;
   UINT key = static_cast<UINT>(msg->wParam);
   WCHAR character = 0;
-  if (key >= '0' && key <= '9') character = static_cast<WCHAR>(key);
+  // With Control a letter types its control character (Control+V 0x16),
+  // which an edit takes for no text, and a digit types nothing.
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  if (key >= '0' && key <= '9') character = control ? 0 : static_cast<WCHAR>(key);
+  else if (key >= 'A' && key <= 'Z' && control) character = static_cast<WCHAR>(key - 'A' + 1);
   else if (key >= 'A' && key <= 'Z')
     character = static_cast<WCHAR>(GetKeyState(0x10) < 0 ? key : key - 'A' + 'a');  // VK_SHIFT
   else if (key == 0x20 || key == 0x0D || key == 0x08 || key == 0x09 || key == 0x1B) character = static_cast<WCHAR>(key);

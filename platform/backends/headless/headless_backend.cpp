@@ -103,12 +103,22 @@ class HeadlessBackend final : public Backend {
     switch (c.kind) {
       case InputCommand::Kind::Key:
         if (c.shift) devinput::KeyDown(VK_SHIFT);
+        if (c.control) devinput::KeyDown(VK_CONTROL);
         devinput::KeyDown(c.key);
         devinput::KeyUp(c.key);
+        if (c.control) devinput::KeyUp(VK_CONTROL);
         if (c.shift) devinput::KeyUp(VK_SHIFT);
         break;
       case InputCommand::Kind::Type:
-        for (char16_t unit : c.text) devinput::TypeCharacter(unit);
+        // A space is the Space key, as the desktop window reports it.
+        for (char16_t unit : c.text) {
+          if (unit == u' ') {
+            devinput::KeyDown(VK_SPACE);
+            devinput::KeyUp(VK_SPACE);
+          } else {
+            devinput::TypeCharacter(unit);
+          }
+        }
         break;
       case InputCommand::Kind::Tap:
         devinput::StylusDown(c.x1, c.y1);

@@ -105,11 +105,15 @@ bool ParseInputLine(const std::string& text, int number, InputCommand* out, std:
   bool ok = false;
   if (verb == "key" && w.size() == 2) {
     command.kind = InputCommand::Kind::Key;
-    // "shift+NAME": the key pressed while Shift is held.
+    // "shift+NAME", "control+NAME": the key pressed while Shift or Control
+    // is held.
     std::string name = w[1];
     if (Lower(name).rfind("shift+", 0) == 0 && name.size() > 6) {
       command.shift = true;
       name = name.substr(6);
+    } else if (Lower(name).rfind("control+", 0) == 0 && name.size() > 8) {
+      command.control = true;
+      name = name.substr(8);
     }
     command.key = KeyByName(name);
     ok = command.key != 0;

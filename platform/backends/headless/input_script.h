@@ -5,12 +5,14 @@
 //                     return (enter, action), escape, space, tab, back,
 //                     prior, next, a letter or digit, f1-f8, app1-app15
 //                     (the hardware buttons 0xC1-0xCF), or a number (0x26);
-//                     "shift+NAME" presses it while Shift is held
+//                     "shift+NAME" presses it while Shift is held,
+//                     "control+NAME" while Control is held
 //   type TEXT         the characters of TEXT (UTF-8: everything after
 //                     "type " to the line's end, '#' and spaces included)
 //                     typed on a keyboard whose layout the host knows, as
 //                     the desktop window's keyboard types them: each one a
-//                     WM_CHAR of its own, with no key message
+//                     WM_CHAR of its own, with no key message, but for a
+//                     space, which is the Space key
 //   tap X Y           the stylus down and up at one point
 //   drag X1 Y1 X2 Y2 [STEPS]   down at the first point, STEPS moves (8 by
 //                     default) along the line, up at the second
@@ -58,6 +60,7 @@ struct InputCommand {
   Kind kind = Kind::Quit;
   UINT key = 0;
   bool shift = false;  // a key pressed while Shift is held
+  bool control = false;  // a key pressed while Control is held
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int steps = 8;
   DWORD waitMs = 0;

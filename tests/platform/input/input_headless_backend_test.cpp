@@ -44,6 +44,12 @@ TEST(HeadlessInput, ScriptLinesBecomeCommandsAndBadLinesAreReported) {
   EXPECT_EQ(devbackend::KeyByName("f3"), VK_F3);
   EXPECT_EQ(devbackend::KeyByName("q"), static_cast<UINT>('Q'));
   EXPECT_EQ(devbackend::KeyByName("0x26"), VK_UP);
+  // Control held, as Shift is.
+  commands = devbackend::ParseInputScript("key Control+v\n", &errors);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].key, static_cast<UINT>('V'));
+  EXPECT_TRUE(commands[0].control);
+  EXPECT_FALSE(commands[0].shift);
 
   // A tap-and-hold: held 800 ms unless a time is given.
   errors.clear();

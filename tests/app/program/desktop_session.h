@@ -1,0 +1,70 @@
+// What the tests of the reader in a real SDL2 window share: a shell
+// command's first line, a poll for a line, the window's environment on a
+// test's own X server, and the place of the sample book saved at the close.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "storage/side_file/book_parameter_file.h"
+#include "tests/app/program/program_runner.h"
+
+namespace desktopsession {
+
+// A command's first line of output ("" when it printed none).
+inline std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[256];
+  if (fgets(buffer, sizeof(buffer), pipe) != nullptr) out = buffer;
+  pclose(pipe);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+// Polls `probe` (a shell command) until its first line is `wanted`, for up
+// to a minute; answers the last line seen.
+inline std::string WaitForLine(const std::string& probe, const std::string& wanted) {
+  std::string line;
+  for (int i = 0; i < 600; ++i) {
+    line = Shell(probe);
+    if (line == wanted) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return line;
+}
+
+// The reader on the X server `display`: the SDL2 screen over X11.
+inline std::map<std::string, std::string> WindowEnvironment(const std::string& display,
+                                                            std::map<std::string, std::string> extra = {}) {
+  extra["DISPLAY"] = display;
+  extra["TESSALYN_BACKEND"] = "sdl";
+  extra["SDL_VIDEODRIVER"] = "x11";
+  return programtest::ProgramEnvironment(extra);
+}
+
+// The first shown window of the process `pid` on `display` ("" when none
+// came within a minute).
+inline std::string WindowOf(const std::string& display, int pid) {
+  return Shell("DISPLAY=" + display + " timeout 60 xdotool search --sync --onlyvisible --pid " +
+               std::to_string(pid) + " | head -n 1");
+}
+
+// The text position of the page of the sample book kept in its side file;
+// 0 when none was kept.
+inline uint32_t SavedSamplePosition() {
+  BookParameterFile side;
+  EncodedString path;
+  path.FromWide(u"\\eBooks\\sample.corv");
+  if (side.OpenReadOnly(path) != RecordResult::kOk) return 0;
+  uint32_t position = 0, second = 0, length = 0;
+  return side.GetFramePosition(&position, &second, &length) != nullptr ? position : 0;
+}
+
+}  // namespace desktopsession

@@ -1,0 +1,77 @@
+// Desktop shortcuts in the reader's SDL2 window (an Xvfb of the test's own)
+// type nothing, though the desktop reports text for some of them: Control
+// with a digit or a keypad sign, and the left Alt with a letter. A note
+// typed around them holds only what was typed. Caught: Control+1 typed
+// "1", Alt+C "c" and Control with the keypad's + "+". A missing tool fails
+// the test; `make test` installs them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/program/desktop_session.h"
+#include "tests/app/program/program_fixture.h"
+#include "tests/support/xvfb_server.h"
+
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace desktop_shortcut_flow_test {
+
+using namespace desktopsession;
+using programtest::Program;
+
+using DesktopShortcuts = programtest::ProgramTest;
+
+std::vector<std::u16string> SampleNotes() {
+  BookParameterFile file;
+  EncodedString path;
+  path.FromWide(u"\\eBooks\\sample.corv");
+  std::vector<std::u16string> notes;
+  if (file.OpenReadOnly(path) != RecordResult::kOk) return notes;
+  MarkIterator walk;
+  constexpr uint32_t kNone = 0xFFFFFFFFu;
+  for (uint32_t m = file.FirstBookmark(0, kNone, &walk); m != kNone; m = file.NextBookmark(&walk)) {
+    // The kind first: the note's text lasts only until the next read.
+    if (file.GetBookmarkKind(m) != 2) continue;
+    uint32_t count = 0;
+    const WCHAR* note = file.GetBookmarkNote(m, &count);
+    if (note != nullptr) notes.emplace_back(note, count);
+  }
+  return notes;
+}
+
+TEST_F(DesktopShortcuts, ShortcutsTypeNothingInANote) {
+  ASSERT_NE(Shell("command -v xdotool"), "") << "xdotool is missing (make test installs it)";
+  testbuild::Xvfb server;
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  // At scale 1 the window's pixels are the device's default 240x320 screen.
+  Program reader({"\\eBooks\\sample.corv"}, WindowEnvironment(server.display(), {{"TESSALYN_SDL_SCALE", "1"}}));
+  ASSERT_TRUE(reader.started());
+  const std::string window = WindowOf(server.display(), reader.pid());
+  ASSERT_NE(window, "") << "no window of the reader appeared";
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // the first page painted
+  const std::string xdotool = "DISPLAY=" + server.display() + " timeout 60 xdotool ";
+  const std::string at = "mousemove --window " + window + " ";
+  // Words dragged over, "Add note" from the selection's menu; generous
+  // waits for the sanitizer build on a loaded machine.
+  Shell(xdotool + at + "20 80 mousedown 1 " + at + "80 90 " + at + "140 100 " + at + "200 120 mouseup 1");
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  Shell(xdotool + at + "150 157 click 1");
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const std::string focus = xdotool + "windowfocus --sync " + window + " ";
+  Shell(focus + "type --delay 60 ab");
+  Shell(focus + "key --delay 100 ctrl+1 alt+c ctrl+KP_Add");
+  Shell(focus + "type --delay 60 z");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  Shell(xdotool + at + "230 10 click 1");  // the task bar's "ok"
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  Shell(xdotool + "windowclose " + window);
+  EXPECT_EQ(reader.Wait(std::chrono::seconds(60)), 0) << reader.Output();
+  EXPECT_TRUE(reader.Clean()) << reader.Output();
+  const std::vector<std::u16string> notes = SampleNotes();
+  ASSERT_EQ(notes.size(), 1u) << "no note was made";
+  EXPECT_EQ(notes[0], u"abz");
+}
+
+}  // namespace desktop_shortcut_flow_test
