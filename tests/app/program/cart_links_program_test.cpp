@@ -47,7 +47,7 @@ const char kShopPage[] =
 std::string TapLink(int index) { return "tap 30 " + std::to_string(43 + 22 * index) + "\nwait 300\n"; }
 
 // On the cart page: the first item's remove icon; the left soft key (Back).
-constexpr const char* kFirstRemoveIcon = "tap 27 77\nwait 800\n";
+constexpr const char* kFirstRemoveIcon = "tap 27 108\nwait 800\n";
 constexpr const char* kBackKey = "tap 20 307\nwait 800\n";
 
 std::string StateLine(const std::string& name) { return "state " + WorkPath(name) + "\n"; }

@@ -22,6 +22,9 @@ using programtest::kPageTop;
 // "...": the library and annotations pages, About, Go to page, Volume, the
 // note editor (Modify), the colour pickers, an annotation opened.
 const std::set<int> kOpeningItems = {40075, 40076, 40040, 40092, 40088, 40171, 40163, 40164};
+// Items whose pop-up closes, choosing nothing, on a tap outside it (the
+// colour pickers): such a tap may close it, and must do nothing else.
+const std::set<int> kLightDismissItems = {40163, 40164};
 // Resource items that stand in for what the program puts in their place:
 // not looked for on the screen when they are not there.
 const std::map<int, const char*> kPlaceholders = {
@@ -579,6 +582,12 @@ void Crawler::CheckModalHoldsTheScreen(const Target& target, State* state) {
     }
     ++figures_.checks;
     const bool held = after.modal == depth && after.menus.empty() && Shown(after) == before;
+    const bool dismissed = kLightDismissItems.count(target.item) != 0 && after.modal == depth - 1 &&
+                           after.menus.empty() && Shown(after) == home;
+    if (dismissed) {
+      *state = after;
+      return;  // the pop-up is gone: the way back has nothing to close
+    }
     Expect(held, target, "while a box or dialog is modal, a tap on " + what + " does nothing", Describe(after));
     // What the tap opened is closed again, so that the way back starts
     // from the box or dialog.

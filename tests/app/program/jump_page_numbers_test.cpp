@@ -14,6 +14,7 @@
 // lay under the docked find bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <set>
@@ -80,7 +81,24 @@ struct Road {
   bool sameLayout;    // the book opens on the first page, laid out as it is paged back to
   int width = 240;    // of the screen at the end of the road
   std::string before = "";  // a run of its own first (the place saved, a bookmark made)
+  bool selectsMatch = false;  // the road's page shows a found word selected
 };
+
+// Whether every pixel in which the two screens differ lies in one box no
+// larger than a word of the book's text (the selection of a found word).
+bool InsideOneWord(const testpng::Picture& a, const testpng::Picture& b) {
+  int left = a.width, right = -1, top = a.height, bottom = -1;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const size_t at = static_cast<size_t>(y) * a.width + x;
+      if (a.pixels[at] == b.pixels[at]) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  return right >= 0 && right - left < 80 && bottom - top < 24;
+}
 
 void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
 
@@ -96,8 +114,9 @@ const std::string kTapBarStart = "tap 4 " + std::to_string(kBarTop + 6) + "\nset
 const Road kRoads[] = {
     {"PositionBar", "a tap in the middle of the position bar", kTapBarMiddle, true},
     {"Link", "a link", "tap 40 73\nsettle\n", true},
-    {"Find", "a Find", kFindQuokka + kCloseFindBar, true},
-    {"FindLowOnItsPage", "a Find of a word on its page's last line", kFindZebra + kCloseTopFindBar, true},
+    {"Find", "a Find", kFindQuokka + kCloseFindBar, true, 240, "", true},
+    {"FindLowOnItsPage", "a Find of a word on its page's last line", kFindZebra + kCloseTopFindBar, true, 240, "",
+     true},
     // Made where a Find showed it, opened in a process of its own that
     // reopened near the start.
     {"Bookmark", "a bookmark opened from the Annotations page", kOpenFirstAnnotation, false, 240,
@@ -153,9 +172,15 @@ TEST_P(JumpPageNumbers, PagingBackShowsEveryNumberOnceTheWholeFirstPageAndTheWal
   // Paging forwards from the first page shows the same pages under the
   // same numbers, the road's page last: the page shown is the walk's page
   // of its number.
+  // A Find's page shows its match selected, which paging clears: there the
+  // two may differ only inside one word's box.
   int unlike = 0;
-  for (int k = 1; k <= reached; ++k)
-    if (DifferingPixels(Shot("f" + std::to_string(k) + ".png"), back[reached - k]) != 0) ++unlike;
+  for (int k = 1; k <= reached; ++k) {
+    const testpng::Picture forward = Shot("f" + std::to_string(k) + ".png");
+    if (DifferingPixels(forward, back[reached - k]) == 0) continue;
+    if (k == reached && road.selectsMatch && InsideOneWord(forward, back[0])) continue;
+    ++unlike;
+  }
   EXPECT_EQ(unlike, 0) << "pages forward that differ from the page back of their number, of " << reached;
   std::printf("%s: %d pages back to the first, %d numbers repeated, %d pages unlike forward\n", road.name, reached,
               repeated, unlike);
