@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "storage/side_file/book_parameter_file.h"
+#include "tests/app/program/desktop_session.h"
 #include "tests/app/program/program_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace desktop_keyboard_flow_test {
 
 using namespace programtest;
+using desktopsession::NotesOf;
 
 // Screen places of the default 240x320 device with the built-in font: a
 // drag over words of the sample book, the selection menu's "Add note"
@@ -29,33 +31,6 @@ const std::string kAddNote = "tap 150 157\n";
 const std::string kDone = "tap 230 10\n";
 // What the desktop's shifted keys and the keys beside them type.
 const char kTyped[] = "a!b?c(d)e,f;g@h-i+j=k/l";
-
-std::vector<std::u16string> NotesOf(const char16_t* book) {
-  BookParameterFile file;
-  EncodedString path;
-  path.FromWide(book);
-  std::vector<std::u16string> notes;
-  if (file.OpenReadOnly(path) != RecordResult::kOk) return notes;
-  MarkIterator walk;
-  constexpr uint32_t kNone = 0xFFFFFFFFu;
-  for (uint32_t m = file.FirstBookmark(0, kNone, &walk); m != kNone; m = file.NextBookmark(&walk)) {
-    // The kind first: the note's text lasts only until the next read.
-    if (file.GetBookmarkKind(m) != 2) continue;
-    uint32_t count = 0;
-    const WCHAR* note = file.GetBookmarkNote(m, &count);
-    if (note != nullptr) notes.emplace_back(note, count);
-  }
-  return notes;
-}
-
-uint32_t SavedPosition() {
-  BookParameterFile side;
-  EncodedString path;
-  path.FromWide(u"\\eBooks\\sample.corv");
-  if (side.OpenReadOnly(path) != RecordResult::kOk) return 0;
-  uint32_t position = 0, second = 0, length = 0;
-  return side.GetFramePosition(&position, &second, &length) != nullptr ? position : 0;
-}
 
 std::u16string Wide(const char* ascii) { return std::u16string(ascii, ascii + std::char_traits<char>::length(ascii)); }
 
@@ -81,7 +56,7 @@ TEST_F(DesktopKeyboardProgram, HashTurnsTheScreenKeepsThePageAndTheNextStartIsSt
   ASSERT_EQ(upright.width, 240);
   EXPECT_EQ(turned.width, 320) << "'#' did not turn the screen";
   EXPECT_EQ(turned.height, 240);
-  const uint32_t position = SavedPosition();
+  const uint32_t position = desktopsession::SavedSamplePosition();
   EXPECT_GT(position, 0u) << "the turn lost the page";
 
   // The display keeps its orientation: the next start shows the same page
@@ -91,7 +66,7 @@ TEST_F(DesktopKeyboardProgram, HashTurnsTheScreenKeepsThePageAndTheNextStartIsSt
   EXPECT_EQ(again.width, 320) << "the next start forgot the turn";
   EXPECT_EQ(DifferingPixels(turned, again, kPageTop, 240 - 26 - kPositionBarHeight), 0)
       << "the next start shows another page";
-  EXPECT_EQ(SavedPosition(), position);
+  EXPECT_EQ(desktopsession::SavedSamplePosition(), position);
 }
 
 // Ended by a signal while it waits for input, the reader closes in order.
@@ -104,7 +79,7 @@ TEST_F(DesktopKeyboardProgram, SigtermClosesTheReaderAsACloseDoes) {
   ASSERT_EQ(kill(reader.pid(), SIGTERM), 0);
   EXPECT_EQ(reader.Wait(std::chrono::seconds(60)), 0) << reader.Output();
   EXPECT_TRUE(reader.Clean()) << reader.Output();
-  EXPECT_GT(SavedPosition(), 0u) << "the place was not saved";
+  EXPECT_GT(desktopsession::SavedSamplePosition(), 0u) << "the place was not saved";
 }
 
 }  // namespace desktop_keyboard_flow_test

@@ -1,6 +1,6 @@
 // What the tests of the reader in a real SDL2 window share: a shell
 // command's first line, a poll for a line, the window's environment on a
-// test's own X server, and the place of the sample book saved at the close.
+// test's own X server, and the place and notes of a book kept at the close.
 #pragma once
 
 #include <chrono>
@@ -65,6 +65,25 @@ inline uint32_t SavedSamplePosition() {
   if (side.OpenReadOnly(path) != RecordResult::kOk) return 0;
   uint32_t position = 0, second = 0, length = 0;
   return side.GetFramePosition(&position, &second, &length) != nullptr ? position : 0;
+}
+
+// The texts of the notes (marks of kind 2) kept in `book`'s side file.
+inline std::vector<std::u16string> NotesOf(const char16_t* book) {
+  BookParameterFile file;
+  EncodedString path;
+  path.FromWide(book);
+  std::vector<std::u16string> notes;
+  if (file.OpenReadOnly(path) != RecordResult::kOk) return notes;
+  MarkIterator walk;
+  constexpr uint32_t kNone = 0xFFFFFFFFu;
+  for (uint32_t m = file.FirstBookmark(0, kNone, &walk); m != kNone; m = file.NextBookmark(&walk)) {
+    // The kind first: the note's text lasts only until the next read.
+    if (file.GetBookmarkKind(m) != 2) continue;
+    uint32_t count = 0;
+    const WCHAR* note = file.GetBookmarkNote(m, &count);
+    if (note != nullptr) notes.emplace_back(note, count);
+  }
+  return notes;
 }
 
 }  // namespace desktopsession

@@ -23,24 +23,6 @@ using programtest::Program;
 
 using DesktopShortcuts = programtest::ProgramTest;
 
-std::vector<std::u16string> SampleNotes() {
-  BookParameterFile file;
-  EncodedString path;
-  path.FromWide(u"\\eBooks\\sample.corv");
-  std::vector<std::u16string> notes;
-  if (file.OpenReadOnly(path) != RecordResult::kOk) return notes;
-  MarkIterator walk;
-  constexpr uint32_t kNone = 0xFFFFFFFFu;
-  for (uint32_t m = file.FirstBookmark(0, kNone, &walk); m != kNone; m = file.NextBookmark(&walk)) {
-    // The kind first: the note's text lasts only until the next read.
-    if (file.GetBookmarkKind(m) != 2) continue;
-    uint32_t count = 0;
-    const WCHAR* note = file.GetBookmarkNote(m, &count);
-    if (note != nullptr) notes.emplace_back(note, count);
-  }
-  return notes;
-}
-
 TEST_F(DesktopShortcuts, ShortcutsTypeNothingInANote) {
   ASSERT_NE(Shell("command -v xdotool"), "") << "xdotool is missing (make test installs it)";
   testbuild::Xvfb server;
@@ -69,7 +51,7 @@ TEST_F(DesktopShortcuts, ShortcutsTypeNothingInANote) {
   Shell(xdotool + "windowclose " + window);
   EXPECT_EQ(reader.Wait(std::chrono::seconds(60)), 0) << reader.Output();
   EXPECT_TRUE(reader.Clean()) << reader.Output();
-  const std::vector<std::u16string> notes = SampleNotes();
+  const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
   ASSERT_EQ(notes.size(), 1u) << "no note was made";
   EXPECT_EQ(notes[0], u"abz");
 }

@@ -22,77 +22,19 @@
 #include <vector>
 
 #include "storage/side_file/book_parameter_file.h"
+#include "tests/app/program/desktop_session.h"
 #include "tests/app/program/program_runner.h"
 #include "tests/support/xvfb_server.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace desktop_window_flow_test {
 
+using namespace desktopsession;
 using programtest::Program;
-
-// A command's first line of output ("" when it printed none).
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[256];
-  if (fgets(buffer, sizeof(buffer), pipe) != nullptr) out = buffer;
-  pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-// Polls `probe` (a shell command) until its first line is `wanted`, for up
-// to a minute; answers the last line seen.
-std::string WaitForLine(const std::string& probe, const std::string& wanted) {
-  std::string line;
-  for (int i = 0; i < 600; ++i) {
-    line = Shell(probe);
-    if (line == wanted) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return line;
-}
-
-uint32_t SavedPosition() {
-  BookParameterFile side;
-  EncodedString path;
-  path.FromWide(u"\\eBooks\\sample.corv");
-  if (side.OpenReadOnly(path) != RecordResult::kOk) return 0;
-  uint32_t position = 0, second = 0, length = 0;
-  return side.GetFramePosition(&position, &second, &length) != nullptr ? position : 0;
-}
-
-std::vector<std::u16string> NotesOf(const char16_t* book) {
-  BookParameterFile file;
-  EncodedString path;
-  path.FromWide(book);
-  std::vector<std::u16string> notes;
-  if (file.OpenReadOnly(path) != RecordResult::kOk) return notes;
-  MarkIterator walk;
-  constexpr uint32_t kNone = 0xFFFFFFFFu;
-  for (uint32_t m = file.FirstBookmark(0, kNone, &walk); m != kNone; m = file.NextBookmark(&walk)) {
-    // The kind first: the note's text lasts only until the next read.
-    if (file.GetBookmarkKind(m) != 2) continue;
-    uint32_t count = 0;
-    const WCHAR* note = file.GetBookmarkNote(m, &count);
-    if (note != nullptr) notes.emplace_back(note, count);
-  }
-  return notes;
-}
 
 void RequireTools(const std::vector<const char*>& tools) {
   for (const char* tool : tools)
     ASSERT_NE(Shell(std::string("command -v ") + tool), "") << tool << " is missing (make test installs it)";
-}
-
-// The reader on the X server: the SDL2 screen over X11.
-std::map<std::string, std::string> WindowEnvironment(const std::string& display,
-                                                     std::map<std::string, std::string> extra = {}) {
-  extra["DISPLAY"] = display;
-  extra["TESSALYN_BACKEND"] = "sdl";
-  extra["SDL_VIDEODRIVER"] = "x11";
-  return programtest::ProgramEnvironment(extra);
 }
 
 // The window manager of the desktop, on the test's X server, stopped when
@@ -174,7 +116,7 @@ TEST(DesktopWindow, TypedSignsReachANoteAndHashTurnsTheScreenKeepingThePage) {
   const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
   ASSERT_EQ(notes.size(), 1u) << "no note was made";
   EXPECT_EQ(notes[0], u"a!b?c(d)e,f;g@h-i+j=k/l");
-  EXPECT_GT(SavedPosition(), 0u) << "'#' left the page";
+  EXPECT_GT(SavedSamplePosition(), 0u) << "'#' left the page";
 }
 
 TEST(DesktopWindow, UnderAWindowManagerTheTurnedWindowFitsAndAClosedWindowEndsTheReader) {
@@ -213,7 +155,7 @@ TEST(DesktopWindow, UnderAWindowManagerTheTurnedWindowFitsAndAClosedWindowEndsTh
   Shell(xdotool + "windowclose " + window);
   EXPECT_EQ(reader.Wait(std::chrono::seconds(60)), 0) << "the reader did not end\n" << reader.Output();
   EXPECT_TRUE(reader.Clean()) << reader.Output();
-  EXPECT_GT(SavedPosition(), 0u) << "the page turned before the close was not saved";
+  EXPECT_GT(SavedSamplePosition(), 0u) << "the page turned before the close was not saved";
 
   // The next start shows its window, and ends by /quit.
   Program again({}, WindowEnvironment(display));

@@ -13,33 +13,14 @@
 #include <thread>
 
 #include "storage/side_file/book_parameter_file.h"
+#include "tests/app/program/desktop_session.h"
 #include "tests/app/program/program_runner.h"
 #include "tests/support/xvfb_server.h"
 
 namespace {
 
+using namespace desktopsession;
 using programtest::Program;
-
-// A command's first line of output ("" when it printed none).
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[256];
-  if (fgets(buffer, sizeof(buffer), pipe) != nullptr) out = buffer;
-  pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-uint32_t SavedPosition() {
-  BookParameterFile side;
-  EncodedString path;
-  path.FromWide(u"\\eBooks\\sample.corv");
-  if (side.OpenReadOnly(path) != RecordResult::kOk) return 0;
-  uint32_t position = 0, second = 0, length = 0;
-  return side.GetFramePosition(&position, &second, &length) != nullptr ? position : 0;
-}
 
 TEST(GluePlatformWindow, TheWindowFitsTheDesktopAndADestroyedWindowEndsTheProgramInOrder) {
   for (const char* tool : {"Xvfb", "xdotool"})
@@ -72,7 +53,7 @@ TEST(GluePlatformWindow, TheWindowFitsTheDesktopAndADestroyedWindowEndsTheProgra
     EXPECT_EQ(reader.Wait(std::chrono::seconds(60)), 0) << reader.Output();
     EXPECT_EQ(reader.Output().find("X Error"), std::string::npos) << reader.Output();
     EXPECT_TRUE(reader.Clean()) << reader.Output();
-    EXPECT_GT(SavedPosition(), 0u) << "the page turned before the close was not saved";
+    EXPECT_GT(SavedSamplePosition(), 0u) << "the page turned before the close was not saved";
   }
 }
 
