@@ -7,16 +7,13 @@
 
 #include <string>
 
+#include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
-
-// The reading bar's Menu key, its "Find..." item, the bar's find button.
-const std::string kMenu = "tap 75 307\n";
-const std::string kMenuFind = "tap 50 205\n";
-const std::string kFindButton = "tap 185 193\n";
+using namespace findbartaps;
 
 std::string Keys(const std::string& word) {
   std::string lines;
@@ -61,7 +58,7 @@ using FindBarProgram = ProgramTest;
 TEST_F(FindBarProgram, TheTitleRowCoversThePageWhenOpenedAndAfterASearch) {
   std::string output;
   const std::string input = "settle\n" + kMenu + "settle\n" + kMenuFind + ShotLine("bar.png") +
-                            Keys("frost") + "settle\n" + kFindButton + ShotLine("found.png") +
+                            Keys("frost") + "settle\n" + kFindWithPanel + ShotLine("found.png") +
                             "quit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, input, &output), 0) << output;
   // The search hides the input panel: the bar goes down to where it was.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/testing/files.h"
+#include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -15,11 +16,7 @@ namespace find_by_enter_program_test {
 namespace {
 
 using namespace programtest;
-
-// The reading bar's Menu key, its "Find..." item, the bar's find button.
-const std::string kMenu = "tap 75 307\n";
-const std::string kMenuFind = "tap 50 205\n";
-const std::string kFindButton = "tap 185 193\n";
+using namespace findbartaps;
 
 std::string FindFrost(const std::string& start, const std::string& name) {
   return "settle\n" + kMenu + "settle\n" + kMenuFind + "settle\ntype frost\nsettle\n" + ShotLine("typed.png") +
@@ -32,7 +29,7 @@ using FindByEnterProgram = ProgramTest;
 
 TEST_F(FindByEnterProgram, EnterInTheSearchTextFindsAsTheButtonDoes) {
   std::string output;
-  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, FindFrost(kFindButton, "by-button.png"), &output), 0) << output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, FindFrost(kFindWithPanel, "by-button.png"), &output), 0) << output;
   const testpng::Picture byButton = Shot("by-button.png");
   // The second run starts on the book's first page too, not where the first
   // one left it.

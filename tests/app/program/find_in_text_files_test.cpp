@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder.h"
 
@@ -15,11 +16,7 @@ namespace find_in_text_files_test {
 namespace {
 
 using namespace programtest;
-
-// The reading bar's Menu key and its "Find..." item; the bar's find button
-// while the input panel is up.
-const std::string kOpenFindBar = "tap 75 307\nsettle\ntap 50 205\nsettle\n";
-const std::string kFindButton = "tap 185 193\nsettle\n";
+using namespace findbartaps;
 
 // Sixty short lines, the word on line 45: several pages on from the first.
 std::string Utf8Text() {
@@ -47,18 +44,6 @@ std::string Utf16WithMark(const std::string& utf8) {
   return out;
 }
 
-// The page number beside the reading-position bar, at the page's bottom.
-int PageNumberDifference(const testpng::Picture& a, const testpng::Picture& b) {
-  if (a.width != b.width || a.height != b.height || a.width == 0) return -1;
-  int count = 0;
-  for (int y = kPageBottom - kPositionBarHeight; y < kPageBottom; ++y) {
-    for (int x = a.width - 40; x < a.width; ++x) {
-      const size_t i = static_cast<size_t>(y) * a.width + x;
-      count += (a.pixels[i] & 0xFFFFFF) != (b.pixels[i] & 0xFFFFFF) ? 1 : 0;
-    }
-  }
-  return count;
-}
 
 using FindInTextFiles = ProgramTest;
 
@@ -87,7 +72,7 @@ TEST_F(FindInTextFiles, AWordWithAnAccentIsFoundAndItsPageShown) {
     SCOPED_TRACE(file.name);
     const std::string path = std::string("\\My Documents\\") + file.name + ".txt";
     WriteHostFile(path, file.bytes);
-    ASSERT_TRUE(Runs({path}, "settle\n" + kOpenFindBar + "type z\xC3\xBCrich\nsettle\n" + kFindButton +
+    ASSERT_TRUE(Runs({path}, "settle\n" + kOpenFindBar + "type z\xC3\xBCrich\nsettle\n" + (kFindWithPanel + "settle\n") +
                                  ShotLine(std::string(file.name) + ".png") + "quit\n"));
     const testpng::Picture found = Shot(std::string(file.name) + ".png");
     ASSERT_EQ(found.width, 240);
@@ -106,7 +91,7 @@ TEST_F(FindInTextFiles, AnAccentPastTheFirstMegabyteIsStillUtf8) {
   const std::string path = "\\My Documents\\long.txt";
   WriteHostFile(path, text);
   ASSERT_TRUE(Runs({path}, "settle\n" + ShotLine("first.png") + kOpenFindBar + "type z\xC3\xBCrich\nsettle\n" +
-                               kFindButton + ShotLine("found.png") + "quit\n"));
+                               (kFindWithPanel + "settle\n") + ShotLine("found.png") + "quit\n"));
   const testpng::Picture found = Shot("found.png");
   ASSERT_EQ(found.width, 240);
   EXPECT_GT(PageNumberDifference(found, Shot("first.png")), 0) << "the word was not found";

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -16,13 +17,8 @@ namespace find_selects_match_test {
 namespace {
 
 using namespace programtest;
+using namespace findbartaps;
 
-// The reading bar's Menu key and its "Find..." item; the bar's find button
-// while the input panel is up, and where it docks once a search hid it.
-const std::string kMenu = "tap 75 307\n";
-const std::string kMenuFind = "tap 50 205\n";
-const std::string kFindWithPanel = "tap 175 193\n";
-const std::string kFindDocked = "tap 175 263\n";
 // A tap in the middle of the page, away from both edges: no page turn.
 const std::string kTapMiddle = "tap 120 60\n";
 // The selection menu's "Copy", where the menu opens for a word on the

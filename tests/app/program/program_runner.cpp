@@ -323,6 +323,18 @@ int DifferingPixels(const testpng::Picture& a, const testpng::Picture& b, int to
   return count;
 }
 
+int PageNumberDifference(const testpng::Picture& a, const testpng::Picture& b) {
+  if (a.width != b.width || a.height != b.height || a.width == 0) return -1;
+  int count = 0;
+  for (int y = kPageBottom - kPositionBarHeight; y < kPageBottom; ++y) {
+    for (int x = a.width - 40; x < a.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * a.width + x;
+      count += (a.pixels[i] & 0xFFFFFF) != (b.pixels[i] & 0xFFFFFF) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
 int InkPixels(const testpng::Picture& picture, int top, int bottom) {
   if (bottom > picture.height) bottom = picture.height;
   int count = 0;

@@ -124,5 +124,9 @@ constexpr int kPageBottom = 294;
 // The reading-position bar docked along the page's bottom (the setting
 // that shows it is on in a fresh settings file).
 constexpr int kPositionBarHeight = 12;
+// Pixels that differ in the page number at the right end of that bar (the
+// last 40 columns of its rows); -1 when the sizes differ or a shot is
+// missing.
+int PageNumberDifference(const testpng::Picture& a, const testpng::Picture& b);
 
 }  // namespace programtest

@@ -13,26 +13,24 @@
 
 #include "platform/files/files.h"
 #include "storage/side_file/book_parameter_file.h"
+#include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
 
 namespace {
 
 using namespace programtest;
+using namespace findbartaps;
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
 // Screen places of the default 240x320 device with the built-in font: the
 // selection menu's fourth item ("Add note") below a drag ending at y 120,
 // the task bar's "ok" (the dialog's or the page's Done), the reading bar's
-// Menu key and two of its items, the find bar's button above the input
-// panel.
+// "Annotations" item (its Menu key and "Find..." are find_bar_taps.h's).
 const std::string kDragOverWords = "drag 20 80 200 120\n";
 const std::string kAddNote = "tap 150 157\n";
 const std::string kDone = "tap 230 10\n";
-const std::string kMenu = "tap 75 307\n";
 const std::string kMenuAnnotations = "tap 50 144\n";
-const std::string kMenuFind = "tap 50 205\n";
-const std::string kFindButton = "tap 185 193\n";
 // The options sheet from the reading view's menu: its Display tab, the
 // margins drop-down and its "Large".
 const std::string kMenuOptions = "tap 40 230\n";
@@ -86,7 +84,7 @@ TEST_F(ReadingDialogsProgram, ANoteTheAnnotationsPageFindAndTheMarginsOnTheSampl
                             ShotLine("noted.png") + kMenu + "settle\n" + kMenuAnnotations + "settle\n" +
                             ShotLine("annotations.png") + ShotLine("annotations-later.png") +
                             kDone + ShotLine("back.png") + kMenu + "settle\n" + kMenuFind +
-                            "settle\n" + Keys("frost") + "settle\n" + kFindButton + "settle\n" +
+                            "settle\n" + Keys("frost") + "settle\n" + kFindWithPanel + "settle\n" +
                             ShotLine("found.png") + kMenu + "settle\n" + kMenuOptions + "settle\n" +
                             kDisplayTab + "settle\n" + kMarginsBox + "settle\n" + kLarge + "settle\n" +
                             "key return\nsettle\n" + "quit\n";

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -18,13 +19,8 @@ namespace reading_find_next_test {
 namespace {
 
 using namespace programtest;
+using namespace findbartaps;
 
-// The reading bar's Menu key and its "Find..." item; the bar's find button
-// while the input panel is up, and where it docks once a search hid it.
-const std::string kMenu = "tap 75 307\n";
-const std::string kMenuFind = "tap 50 205\n";
-const std::string kFindWithPanel = "tap 175 193\n";
-const std::string kFindDocked = "tap 175 263\n";
 // The button of the bar docked at the top of the page, where it goes when
 // the match shown would lie under it at the bottom ("Quokka 5" ends page 3,
 // "Quokka 10" lies low on page 6).

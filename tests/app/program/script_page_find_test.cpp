@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/support/palm_database_builder.h"
 #include "tests/support/script_book_builder.h"
@@ -16,11 +17,9 @@ namespace script_page_find_test {
 namespace {
 
 using namespace programtest;
+using namespace findbartaps;
 
-// The reading bar's Menu key and its "Find..." item; the bar's find button
-// while the input panel is up; the book's link to its page.
-const std::string kOpenFindBar = "tap 75 307\nsettle\ntap 50 205\nsettle\n";
-const std::string kFindButton = "tap 185 193\nsettle\n";
+// The book's link to its page.
 const std::string kOpenPage = "settle\ntap 40 58\nsettle\n";
 
 // A UTF-8 book (\eBooks\NAME.corv) whose first page links to its page
@@ -40,18 +39,6 @@ void WriteWordsBook(const std::string& name) {
                                          testbuild::ScriptBook(text, {}, links, 65001)));
 }
 
-// The page number beside the reading-position bar, at the page's bottom.
-int PageNumberDifference(const testpng::Picture& a, const testpng::Picture& b) {
-  if (a.width != b.width || a.height != b.height || a.width == 0) return -1;
-  int count = 0;
-  for (int y = kPageBottom - kPositionBarHeight; y < kPageBottom; ++y) {
-    for (int x = a.width - 40; x < a.width; ++x) {
-      const size_t i = static_cast<size_t>(y) * a.width + x;
-      count += (a.pixels[i] & 0xFFFFFF) != (b.pixels[i] & 0xFFFFFF) ? 1 : 0;
-    }
-  }
-  return count;
-}
 
 using ScriptPageFind = ProgramTest;
 
@@ -64,7 +51,7 @@ TEST_F(ScriptPageFind, AnAccentedWordThePageWroteIsFound) {
 
   WriteWordsBook("searched");
   ASSERT_TRUE(Runs({"\\eBooks\\searched.corv"}, kOpenPage + kOpenFindBar + "type z\xC3\xBCrich\nsettle\n" +
-                                                    kFindButton + ShotLine("found.png") + "quit\n"));
+                                                    (kFindWithPanel + "settle\n") + ShotLine("found.png") + "quit\n"));
   const testpng::Picture found = Shot("found.png");
   ASSERT_EQ(found.width, 240);
   ASSERT_GT(PageNumberDifference(Shot("first.png"), Shot("word_page.png")), 0);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
 
 namespace table_find_page_test {
@@ -14,12 +15,9 @@ namespace table_find_page_test {
 namespace {
 
 using namespace programtest;
+using namespace findbartaps;
 
-// The reading bar's Menu key and its "Find..." item, the bar's find button
-// while the input panel is up, and the docked bar's Close.
-const std::string kMenu = "tap 75 307\n";
-const std::string kMenuFind = "tap 50 205\n";
-const std::string kFindWithPanel = "tap 175 193\n";
+// The docked find bar's Close.
 const std::string kCloseFindBar = "tap 225 216\n";
 
 // Paragraphs that fill the first page, then a table of 12 rows of two
