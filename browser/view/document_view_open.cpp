@@ -44,7 +44,9 @@ bool DocumentView::ShowSpecialPage(const Location& location, bool* messageShown)
       return true;
     case kCommandBookmarks: {
       MarkIterator marks;
-      if (sideFile_ != nullptr && sideFile_->FirstBookmark(0, 0xFFFFFFFFu, &marks) != 0xFFFFFFFFu) {
+      // Marks of the text or of the audio page (the side file's second class).
+      if (sideFile_ != nullptr && (sideFile_->FirstBookmark(0, 0xFFFFFFFFu, &marks) != 0xFFFFFFFFu ||
+                                   sideFile_->FirstBookmarkOfKind2(&marks) != 0xFFFFFFFFu)) {
         controller_->ShowAnnotations();
         return true;
       }

@@ -27,6 +27,7 @@
 #include "platform/windows/window_positions.h"
 #include "platform/windows/windows.h"
 #include "storage/side_file/book_parameter_file.h"
+#include "storage/side_file/side_file_layout.h"
 
 namespace {
 
@@ -251,9 +252,21 @@ void AnnotationsPage::Fill() {
     DocumentView* view = View();
     LayoutContext* layout = view != nullptr ? view->GetLayout() : nullptr;
     uint32_t order = 0;
+    // The marks of the text, then those made on the audio page (a second
+    // class in the side file, kept behind the others): a bookmark made on
+    // the audio page is listed as a bookmark, without a page number.
     MarkIterator marks;
-    for (uint32_t mark = side->FirstBookmark(0, kNoMark, &marks); mark != kNoMark; mark = side->NextBookmark(&marks)) {
-      const uint32_t bit = KindBitOf(side->GetBookmarkKind(mark));
+    const uint32_t firstOfText = side->FirstBookmark(0, kNoMark, &marks);
+    bool audioMarks = false;
+    for (uint32_t mark = firstOfText;; mark = side->NextBookmark(&marks)) {
+      if (mark == kNoMark && !audioMarks) {
+        audioMarks = true;
+        mark = side->FirstBookmarkOfKind2(&marks);
+      }
+      if (mark == kNoMark) break;
+      const uint32_t kind = side->GetBookmarkKind(mark);
+      const bool onAudioPage = (kind & sidefile::kKindSecondClass) != 0;
+      const uint32_t bit = KindBitOf(onAudioPage ? kind & ~sidefile::kKindSecondClass : kind);
       uint32_t count = 0;
       const WCHAR* text = side->GetBookmarkNote(mark, &count);
       if (text == nullptr || count == 0) text = side->GetBookmarkText(mark, &count);
@@ -264,7 +277,7 @@ void AnnotationsPage::Fill() {
       item->text.FromWide(text, static_cast<int32_t>(count));
       item->noteUnits = item->text.ByteLength() / 2;
       uint32_t start = 0, end = 0, viewPosition = 0, viewExtra = 0, extra = 0;
-      if (layout != nullptr &&
+      if (layout != nullptr && !onAudioPage &&
           side->GetBookmarkRange(mark, &start, &end, &viewPosition, &viewExtra, &extra) == RecordResult::kOk) {
         item->text.AppendAscii(" (");
         // The number paging shows for the mark's page.

@@ -151,10 +151,9 @@ TEST_F(AudioPageTracks, ABookmarkOnTheAudioPageIsNamedAfterItsTrack) {
   EXPECT_EQ(notes, std::vector<std::u16string>{u"Second talk"});
 }
 
-// Left open: the Annotations item checks for marks of the text only, so a
-// book whose only bookmark was made on the audio page answers "There is no
-// annotation" (and the page lists only the text's marks).
-TEST_F(AudioPageTracks, DISABLED_TheAnnotationsPageListsABookmarkMadeOnTheAudioPage) {
+// A book whose only bookmark was made on the audio page: the Annotations
+// item shows the list (not "There is no annotation"), which names it.
+TEST_F(AudioPageTracks, TheAnnotationsPageListsABookmarkMadeOnTheAudioPage) {
   ASSERT_NO_FATAL_FAILURE(MakeBook(kBookmarkOnTheAudioPage));
   Session session({"\\eBooks\\talks.corv"}, {{"TESSALYN_AUDIO", "record:" + WorkPath("rec")}});
   ASSERT_TRUE(session.Step("", std::chrono::seconds(60)).read);
