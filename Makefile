@@ -47,6 +47,11 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 # ON turns the release build's warnings into errors (CI does).
 WERROR ?= OFF
+# Extra compile options of the benchmarks' own files in the release build:
+# none for `make build` and `make bench` (what they measure is the product's
+# code at its optimisation); CI's release check compiles them without
+# optimising, as it only asks that they build, link and warn of nothing.
+BENCH_OPTIONS ?=
 
 # What every CMake build here is configured with: g++, but clang 14 for
 # the sanitizer build (see test-build).
@@ -123,14 +128,15 @@ test-tsan: deps
 release-configure: deps
 	@$(call ninja_folder,build-release,g++)
 	cmake -S . -B build-release $(CMAKE_COMMON) $(GCC) -DTESSALYN_LINKER= -DCMAKE_BUILD_TYPE=Release \
-	  -DTESSALYN_TESTS=OFF -DTESSALYN_FUZZ=OFF -DTESSALYN_TEST_HOOKS=OFF -DTESSALYN_WERROR=$(WERROR)
+	  -DTESSALYN_TESTS=OFF -DTESSALYN_FUZZ=OFF -DTESSALYN_TEST_HOOKS=OFF -DTESSALYN_WERROR=$(WERROR) \
+	  -DTESSALYN_BENCH_OPTIONS="$(BENCH_OPTIONS)"
 
 build: release-configure
 	cmake --build build-release -j $(JOBS)
 
 # What CI asks of the release build: no warning, and no test hook in it.
 release-check:
-	$(MAKE) build WERROR=ON
+	$(MAKE) build WERROR=ON BENCH_OPTIONS=-O0
 	./tools/check-no-test-hooks.sh build-release
 
 # Every benchmark runs, even after one fails; the end of the run gives the
