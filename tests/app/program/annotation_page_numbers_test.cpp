@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/app/program/harbour_book.h"
 #include "tests/app/program/program_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -19,19 +20,6 @@ using namespace programtest;
 
 constexpr char kBook[] = "\\eBooks\\harbour.corv";
 constexpr int kBarTop = kPageBottom - kPositionBarHeight;
-
-// About 104 pages at the default size (the book of the page-number
-// roads); "quokka" two thirds along, where the number of its page and the
-// estimate differ.
-std::string HarbourBook() {
-  std::string html =
-      "<html><head><title>Harbour</title></head><body><h1>Harbour</h1><p><a href=\"##-pos17600\">Far along</a></p>";
-  for (int i = 1; i <= 220; ++i)
-    html += "<p>Paragraph " + std::to_string(i) + (i == 150 ? " quokka" : "") + (i == 152 ? " zebra" : "") +
-            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry, of the gulls "
-            "that wait.</p>";
-  return html + "</body></html>";
-}
 
 // The reading bar's Menu key, "Find...", the word typed, the find bar's
 // button while the input panel is up, and its "Close" once docked.

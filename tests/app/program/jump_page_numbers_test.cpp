@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/program/harbour_book.h"
 #include "tests/app/program/program_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -59,20 +60,6 @@ const std::string kFindZebra =
 // The Menu's "Add bookmark"; its "Annotations", the list's first row opened.
 const std::string kAddBookmark = "tap 75 307\nsettle\ntap 45 187\nsettle\n";
 const std::string kOpenFirstAnnotation = "tap 75 307\nsettle\ntap 45 144\nsettle\nkey down\nsettle\nkey return\nsettle\n";
-
-// The prose book of about 104 pages, its first line a link to a text
-// position well inside it (within a word, as a link's target may lie), and
-// two words found only further on: "quokka" near the top of its page,
-// "zebra" on its page's last line, where the docked find bar lies.
-std::string HarbourBook() {
-  std::string html =
-      "<html><head><title>Harbour</title></head><body><h1>Harbour</h1><p><a href=\"##-pos17600\">Far along</a></p>";
-  for (int i = 1; i <= 220; ++i)
-    html += "<p>Paragraph " + std::to_string(i) + (i == 150 ? " quokka" : "") + (i == 152 ? " zebra" : "") +
-            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry, of the gulls "
-            "that wait.</p>";
-  return html + "</body></html>";
-}
 
 struct Road {
   const char* id;     // the test's name
