@@ -239,7 +239,9 @@ bool ScriptPageProvider::CreateParser(ElementStream** parser, LayoutContext** la
                                       uint32_t argument) {
   *parser = nullptr;
   if (layout != nullptr) *layout = nullptr;
-  MarkupParser* markup = DeviceNew<MarkupParser>();
+  // Without a layout maker (a page read outside the program) a plain
+  // markup parser.
+  ElementStream* markup = layouts_ != nullptr ? layouts_->CreateReader() : DeviceNew<MarkupParser>();
   if (markup == nullptr) return false;
   markup->AttachSource(page_, argument);
   if (layout != nullptr) {

@@ -17,9 +17,14 @@
 
 class ScriptPageHost;
 
-// What makes the layout context of a page's parser (the layout engine).
+// What makes the layout context of a page's parser (the layout engine),
+// and the reader of the page's markup: the one the program's books are
+// read with, which opens a BODY for markup that lacks its own (a page's
+// author often writes none), so that its paragraphs and breaks are laid
+// out. Null from CreateReader when memory runs out.
 class ScriptPageLayoutMaker {
  public:
+  virtual ElementStream* CreateReader() = 0;
   virtual LayoutContext* CreateLayout(ElementStream* parser, Document* page) = 0;
   virtual void DestroyLayout(LayoutContext* layout) = 0;
 

@@ -51,9 +51,9 @@ testpng::Picture Show(const std::string& path, const std::string& shot, const st
   return Shot(shot);
 }
 
-// The text as a plain book shows it. Bare text: a script page is read
-// without the implied BODY of a book, which keeps a paragraph that opens
-// the text (and its spacing), so a plain book of the same text looks alike.
+// The text as a plain book shows it. Bare text: a script page, like a
+// book, implies the BODY its text lacks, so a plain book of the same text
+// looks alike.
 testpng::Picture ShowPlain(const std::string& text, const std::string& shot) {
   EXPECT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\expected.corv", testbuild::ScriptBook(text, {})));
   return Show("\\eBooks\\expected.corv", shot);
@@ -64,10 +64,8 @@ using ScriptPagesProgram = ProgramTest;
 // Each page shows the text its script wrote, as that text shows in a plain
 // book: a page of one piece, of many, one paused by Flush (and every ten
 // pieces after it), one redirected to another query of itself, one
-// redirected to another page, and one whose script fails after writing.
-// That one opens its own body: the layout starts a page at the first
-// BODY, so output written before the error text's BODY would count as
-// the head.
+// redirected to another page, and one whose script fails after writing
+// (after a BODY of its own, as the error text opens one).
 TEST_F(ScriptPagesProgram, PagesShowWhatTheirScriptsWrote) {
   const std::vector<Template> templates = {
       {"elsewhere", "<%@Language=Javascript%><% Response.Redirect('two?from=elsewhere'); %>never"},
