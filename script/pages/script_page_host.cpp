@@ -4,6 +4,7 @@
 #include "foundation/encoded_string/encoded_string.h"
 #include "foundation/encoded_string/text_escape.h"
 #include "platform/memory/allocator.h"
+#include "platform/time/tick_count.h"
 #include "script/builtins/builtin_arguments.h"
 #include "script/bytecode/compiled_script.h"
 #include "script/host/script_app_environment.h"
@@ -77,7 +78,14 @@ class EnvironmentStrings final : public ScriptErrorReporter {
   ScriptAppEnvironment* environment_;
 };
 
-bool PauseTest(void* host) { return static_cast<ScriptPageHost*>(host)->FlushDue(); }
+// The run pauses when its output is due, or when the step has run too long.
+bool PauseTest(void* host) {
+  ScriptPageHost* page = static_cast<ScriptPageHost*>(host);
+  return page->StepTooLong() || page->FlushDue();
+}
+
+// Pause tests (one per instruction) between two readings of the clock.
+constexpr uint32_t kChecksPerClockReading = 4096;
 
 // The text escaped as markup (the four entities), or percent-encoded with
 // the strict safe set.
@@ -211,11 +219,27 @@ bool ScriptPageHost::FlushDue() {
   return true;
 }
 
+bool ScriptPageHost::StepTooLong() {
+  if (!stepTooLong_ && ++stepChecks_ >= kChecksPerClockReading) {
+    stepChecks_ = 0;
+    stepTooLong_ = GetTickCount() - stepStart_ > kPageStepMilliseconds;
+  }
+  return stepTooLong_;
+}
+
 int32_t ScriptPageHost::RunStep(bool* finished) {
   *finished = true;
   if (frame_ == nullptr) return kScriptOk;
   int32_t status = kScriptOk;
+  stepStart_ = GetTickCount();
+  stepChecks_ = 0;
+  stepTooLong_ = false;
   ExecuteInstructions(interpreter_, &status, frame_, finished, &PauseTest, this);
+  if (!*finished && stepTooLong_) {
+    // Stopped as a run out of budget is: the failed frame ends at once.
+    frame_->Fail(kScriptStopped);
+    ExecuteInstructions(interpreter_, &status, frame_, finished, nullptr, nullptr);
+  }
   if (!*finished) return kScriptOk;
   return FinishRun();
 }
