@@ -73,6 +73,8 @@ DocumentSource* BuildScriptPage(ScriptPageLoader* loader, SharedWideString* page
 
   bool finished = false;
   int32_t restarts = 0;
+  // The reader waits for the page's first part (its restarts included).
+  host->BeginWait();
   for (;;) {
     host->RunStep(&finished);
     if (!finished || host->Pending() != ScriptPageHost::kPendingRedirect) break;

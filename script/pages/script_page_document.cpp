@@ -78,6 +78,8 @@ bool ScriptPageDocument::ReadBlock(uint32_t position, TextBlock* block, uint32_t
     // The book's own blocks: their ids are the book's, never 0.
     return book_ != nullptr && book_->ReadBlock(position, block, section, raw);
   }
+  // The reader waits here for text the script has yet to write.
+  if (position >= produced_ && host_ != nullptr) host_->BeginWait();
   while (position >= produced_ && host_ != nullptr) {
     const uint32_t before = produced_;
     if (!Resume()) return false;

@@ -78,10 +78,11 @@ class EnvironmentStrings final : public ScriptErrorReporter {
   ScriptAppEnvironment* environment_;
 };
 
-// The run pauses when its output is due, or when the step has run too long.
+// The run pauses when its output is due, or when the wait has gone on too
+// long.
 bool PauseTest(void* host) {
   ScriptPageHost* page = static_cast<ScriptPageHost*>(host);
-  return page->StepTooLong() || page->FlushDue();
+  return page->WaitTooLong() || page->FlushDue();
 }
 
 // Pause tests (one per instruction) between two readings of the clock.
@@ -144,6 +145,7 @@ int32_t* ScriptPageEnvironment::GetSession(int32_t* status, const SharedWideStri
 ScriptPageHost::ScriptPageHost(ScriptPageEnvironment* environment)
     : environment_(environment), store_(environment->Store()) {
   chain_.SetStore(store_);
+  BeginWait();
 }
 
 ScriptPageHost::~ScriptPageHost() {
@@ -219,23 +221,26 @@ bool ScriptPageHost::FlushDue() {
   return true;
 }
 
-bool ScriptPageHost::StepTooLong() {
-  if (!stepTooLong_ && ++stepChecks_ >= kChecksPerClockReading) {
-    stepChecks_ = 0;
-    stepTooLong_ = GetTickCount() - stepStart_ > kPageStepMilliseconds;
+void ScriptPageHost::BeginWait() {
+  waitStart_ = GetTickCount();
+  waitChecks_ = 0;
+  waitTooLong_ = false;
+}
+
+bool ScriptPageHost::WaitTooLong() {
+  if (!waitTooLong_ && ++waitChecks_ >= kChecksPerClockReading) {
+    waitChecks_ = 0;
+    waitTooLong_ = GetTickCount() - waitStart_ > kPageWaitMilliseconds;
   }
-  return stepTooLong_;
+  return waitTooLong_;
 }
 
 int32_t ScriptPageHost::RunStep(bool* finished) {
   *finished = true;
   if (frame_ == nullptr) return kScriptOk;
   int32_t status = kScriptOk;
-  stepStart_ = GetTickCount();
-  stepChecks_ = 0;
-  stepTooLong_ = false;
   ExecuteInstructions(interpreter_, &status, frame_, finished, &PauseTest, this);
-  if (!*finished && stepTooLong_) {
+  if (!*finished && waitTooLong_) {
     // Stopped as a run out of budget is: the failed frame ends at once.
     frame_->Fail(kScriptStopped);
     ExecuteInstructions(interpreter_, &status, frame_, finished, nullptr, nullptr);

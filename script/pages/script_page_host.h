@@ -6,11 +6,13 @@
 // run pauses, so that the page's first part shows before the rest is
 // computed.
 //
-// Each step runs on the reader's one thread, which takes no input until
-// the step ends: a step that runs longer than kPageStepMilliseconds of real
-// time (a script that never ends, whether it writes or not) is stopped
-// there like a run that used up its instruction budget, and the page shows
-// its error text. The instruction budget alone bounds such a step by the
+// The steps run on the reader's one thread, which takes no input while it
+// waits for the text it needs (the page's first part, or the next when
+// reading goes on): a wait (BeginWait) whose steps run longer than
+// kPageWaitMilliseconds of real time in all (a script that never ends,
+// whether it writes, computes or pauses without writing) stops the run
+// like a run that used up its instruction budget, and the page shows its
+// error text. The instruction budget alone bounds such a wait by the
 // machine's speed, which left the reader frozen for far too long.
 //
 // ScriptPageEnvironment: what the page runs of one loader share: the value
@@ -69,8 +71,8 @@ class ScriptPageEnvironment {
   SegmentedTypedArray<Session> sessions_;
 };
 
-// The real time one step of a page's run may take before it is stopped.
-inline constexpr uint32_t kPageStepMilliseconds = 3000;
+// The real time the steps of one wait may take before the run is stopped.
+inline constexpr uint32_t kPageWaitMilliseconds = 3000;
 
 class ScriptPageHost : public ScriptHostObject {
  public:
@@ -104,10 +106,13 @@ class ScriptPageHost : public ScriptHostObject {
   void WriteOutput(const SharedWideString& text);
   // The pause test: see the file comment.
   bool FlushDue();
-  // True once the current step has run longer than kPageStepMilliseconds
-  // (looked at every so many instructions); the step then pauses and
-  // RunStep stops the run.
-  bool StepTooLong();
+  // Starts the clock of a wait: the steps that follow until the next
+  // BeginWait share kPageWaitMilliseconds (a host starts with one begun).
+  void BeginWait();
+  // True once the steps of the current wait have run longer than
+  // kPageWaitMilliseconds (the clock is read every so many instructions);
+  // the step then pauses and RunStep stops the run.
+  bool WaitTooLong();
   // Moves the output written so far to the end of *pieces.
   bool TakeOutput(SegmentedWideStringArray* pieces);
 
@@ -162,11 +167,11 @@ class ScriptPageHost : public ScriptHostObject {
   SegmentedWideStringArray output_;
   uint8_t flushRequested_ = 0;
   int32_t flushMark_ = -1;
-  // The current step: its start (GetTickCount), the pause tests since the
-  // clock was last read, and whether it ran too long.
-  uint32_t stepStart_ = 0;
-  uint32_t stepChecks_ = 0;
-  bool stepTooLong_ = false;
+  // The current wait: its start (GetTickCount), the pause tests since the
+  // clock was last read, and whether it has gone on too long.
+  uint32_t waitStart_ = 0;
+  uint32_t waitChecks_ = 0;
+  bool waitTooLong_ = false;
 };
 
 // The query of an address without its "?" (and without a fragment), with

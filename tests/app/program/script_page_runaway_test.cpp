@@ -1,10 +1,12 @@
 // A script page whose script never ends, in the whole program: the reader
-// must not stay frozen while it runs. A loop that writes without end, or
-// computes without end, is stopped after a few seconds of running with the
-// page's error text, and the reader then takes its keys again. Before, only
-// the script's instruction budget stopped it: a loop of writes kept the
-// reader frozen for about a minute in the sanitizer build (and piled up its
-// output meanwhile), an empty loop for a quarter of one.
+// must not stay frozen while it runs. A loop that writes without end,
+// computes without end, or pauses (Response.Flush) without end and without
+// writing, is stopped after a few seconds of waiting with the page's error
+// text, and the reader then takes its keys again. Before, only the
+// script's instruction budget stopped it: a loop of writes kept the reader
+// frozen for about a minute in the sanitizer build (and piled up its output
+// meanwhile), an empty loop for a quarter of one, and a loop of pauses
+// longer still.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -54,6 +56,9 @@ TEST_F(ScriptPageRunaway, AnEndlessScriptIsStoppedAndTheReaderAnswers) {
       {"writes", "<%@Language=Javascript%><html><body>Before. <% for (var i = 0; ; i++) Response.Write('<p>' + i + '</p>'); %>",
        false},
       {"loops", "<%@Language=Javascript%><html><body>Before. <% while (true) {} %>After.", true},
+      // Each step is short, but the reader waits on step after step for
+      // text that never comes.
+      {"pauses", "<%@Language=Javascript%><html><body>Before. <% while (true) Response.Flush(); %>After.", true},
   };
   for (const auto& c : cases) {
     WriteSpinBook(c.page);
