@@ -8,10 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "tests/app/program/program_fixture.h"
-#include "tests/support/script_book_builder.h"
+#include "tests/app/program/form_echo_book.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace form_submission_program_test {
@@ -19,35 +18,10 @@ namespace form_submission_program_test {
 namespace {
 
 using namespace programtest;
+using namespace formecho;
 
-constexpr char kBook[] = "\\eBooks\\form.corv";
-// The script page that echoes its query: "Q " and the query as its title.
-constexpr char kEcho[] =
-    "<%@Language=Javascript%><html><head><title>Q <%= Request() %></title></head>"
-    "<body><p>Sent.</p></body></html>";
-
-// A book (UTF-8, so that the templates' byte offsets are those of the text
-// built here) whose first page holds `controls` in a form whose action is
-// the echo page, with `actionQuery` appended; Submit and Reset come first,
-// on the form's first line.
-void WriteFormBook(const std::string& controls, const std::string& actionQuery) {
-  std::string text = "<html><head><title>Form</title></head><body><form name=\"f\""
-                     " action=\"\\eBooks\\form.corv\\echo" + actionQuery +
-                     "\"><input type=\"submit\" name=\"s\"> <input type=\"reset\"><br>" + controls +
-                     "</form><!--";
-  std::vector<testbuild::ScriptPageLink> links;
-  links.push_back({"echo", static_cast<uint32_t>(text.size()), static_cast<uint32_t>(std::string(kEcho).size())});
-  text += kEcho;
-  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\form.corv",
-                                         testbuild::ScriptBook(text + "--></body></html>", {}, links, 65001)));
-}
-
-// Places at 240x320 with the built-in font: Submit and Reset on the first
-// line, the field of the second line, the two boxes of the third and the
-// two radio buttons of the fourth.
-constexpr char kTapSubmit[] = "tap 50 41\n";
-constexpr char kTapReset[] = "tap 115 41\n";
-constexpr char kTapField[] = "tap 80 64\n";
+// Places of the every-kind form at 240x320 with the built-in font: the two
+// boxes of its third line and the two radio buttons of its fourth.
 constexpr char kTapFirstBox[] = "tap 28 83\n";
 constexpr char kTapSecondBox[] = "tap 50 83\n";
 constexpr char kTapFirstRadio[] = "tap 28 99\n";
@@ -74,16 +48,6 @@ struct SubmitCase {
   std::string title;        // the echo page's title as the dump shows it ("&&" is one '&'; a
                             // title of "Q " alone reads "Q")
 };
-
-// The main window's title in the state dump, from its quote to the end of
-// the quoted text.
-std::string MainTitle(const std::string& state) {
-  const std::string line = WindowLine(state, "class", "Corvelline Reader");
-  const size_t start = line.find("title=\"");
-  if (start == std::string::npos) return "";
-  const size_t end = line.find('"', start + 7);
-  return line.substr(start + 7, end - start - 7);
-}
 
 using FormSubmissionProgram = ProgramTest;
 
@@ -115,15 +79,9 @@ TEST_F(FormSubmissionProgram, TheEchoPageShowsTheQueryOfTheSuccessfulControls) {
   for (const SubmitCase& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFormBook(c.controls, c.actionQuery);
-    std::string output;
-    ASSERT_EQ(RunToEnd({kBook},
-                       "settle\n" + c.input + "settle\nstate " + WorkPath("form.txt") + "\n" + kTapSubmit +
-                           "settle\nstate " + WorkPath("sent.txt") + "\nquit\n",
-                       &output),
-              0)
-        << output;
-    EXPECT_EQ(MainTitle(ReadWorkFile("form.txt")), "Test book - Corvelline Reader") << "the form page was left";
-    EXPECT_EQ(MainTitle(ReadWorkFile("sent.txt")), c.title + " - Corvelline Reader");
+    std::string formTitle;
+    EXPECT_EQ(SubmittedTitle(c.input, &formTitle), c.title + " - Corvelline Reader");
+    EXPECT_EQ(formTitle, kFormPageTitle) << "the form page was left";
   }
 }
 
