@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/support/palm_database_builder.h"
 #include "tests/support/script_book_builder.h"
 
 namespace formecho {

@@ -2,13 +2,15 @@
 // opened from a dictionary's index widget are saved newest last in
 // \eBooks\database\corvelline_history.ebase; an entry opened again moves
 // there instead of being listed twice, and a history that holds a hundred
-// rows or more keeps the newest hundred once an entry is added.
+// rows or more keeps the newest hundred once an entry is added. The search
+// history's page lists them newest first.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/app/program/form_echo_book.h"
 #include "tests/app/program/history_file.h"
 #include "tests/app/program/program_fixture.h"
 
@@ -73,6 +75,30 @@ TEST_F(HistoryOrderProgram, AnOpenedEntryIsSavedNewestAndTheHistoryKeepsAHundred
     EXPECT_EQ(rows.size(), c.after.size());
     EXPECT_TRUE(rows == c.after);
   }
+}
+
+// The search history's page lists the rows newest first; a row whose book
+// or table is gone reads "?" and a tap on it opens nothing, while a tap on
+// a row of a book that is there opens its entry.
+TEST_F(HistoryOrderProgram, ThePageListsNewestFirstAndARowWithoutItsBookOpensNothing) {
+  ASSERT_TRUE(MakeSmallDictionary(HostPath(kDictionary))) << "bookmake failed";
+  WriteHostFile("\\My Documents\\links.html",
+                "<html><head><title>Links</title></head><body><p><a href=\"#\" "
+                "onclick=\"window.display_search_history(); return false;\">History</a></p></body></html>");
+  // Oldest first: the dictionary's entry, one of a book that is gone, one
+  // of a table the dictionary lacks.
+  ASSERT_TRUE(WriteHistory({{0, 3, u"\\eBooks\\dict.corv"}, {0, 3, u"\\eBooks\\gone.corv"},
+                            {0, 9, u"\\eBooks\\dict.corv"}}));
+  // The history link, then the page's three rows (240x320, built-in font).
+  std::string input = "settle\ntap 30 38\nsettle\nstate " + WorkPath("page.txt") + "\n";
+  const char* const rows[] = {"tap 60 55\n", "tap 60 72\n", "tap 60 89\n"};
+  for (int i = 0; i < 3; ++i) input += std::string(rows[i]) + "settle\nstate " + WorkPath("row" + std::to_string(i) + ".txt") + "\n";
+  ASSERT_TRUE(Runs({"\\My Documents\\links.html"}, input + "quit\n"));
+  const auto title = [](const std::string& file) { return formecho::MainTitle(ReadWorkFile(file)); };
+  EXPECT_EQ(title("page.txt"), "Search history - Corvelline Reader");
+  EXPECT_EQ(title("row0.txt"), "Search history - Corvelline Reader") << "the row of the missing table opened";
+  EXPECT_EQ(title("row1.txt"), "Search history - Corvelline Reader") << "the row of the missing book opened";
+  EXPECT_EQ(title("row2.txt"), "Dictionary - Corvelline Reader") << "the dictionary's row did not open";
 }
 
 }  // namespace history_order_program_test
