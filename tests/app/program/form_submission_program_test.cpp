@@ -4,7 +4,8 @@
 // shows it. The controls are tapped and typed into as a person does: which
 // controls are sent and which are not, escaping, an action that has a query
 // already, a field's length limit and its editing keys, a box released
-// outside itself, radio buttons of one name, and Reset.
+// outside itself, radio buttons of one name, Reset, and a text size
+// changed and back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,6 +84,23 @@ TEST_F(FormSubmissionProgram, TheEchoPageShowsTheQueryOfTheSuccessfulControls) {
     EXPECT_EQ(SubmittedTitle(c.input, &formTitle), c.title + " - Corvelline Reader");
     EXPECT_EQ(formTitle, kFormPageTitle) << "the form page was left";
   }
+}
+
+// A larger text size lays the form out again with larger controls; the
+// typed value outlives it and the size back, and is what the form sends.
+TEST_F(FormSubmissionProgram, ATypedValueOutlivesATextSizeChange) {
+  WriteFormBook(kEveryKind, "");
+  // A tap beside Reset takes the focus from the field, so
+  // that '4' and '-' size the text instead of being typed.
+  std::string formTitle;
+  EXPECT_EQ(SubmittedTitle(std::string(kTapField) + "type xy\ntap 200 41\n" + ShotLine("typed.png") + "type 4\n" +
+                               ShotLine("larger.png") + "type -\n" + ShotLine("back.png"),
+                           &formTitle),
+            "Q t=abcxy&&on=&&h=v&&sel=one - Corvelline Reader");
+  EXPECT_EQ(formTitle, kFormPageTitle);
+  const testpng::Picture typed = Shot("typed.png");
+  EXPECT_GT(DifferingPixels(typed, Shot("larger.png"), kPageTop, kPageBottom), 1000) << "the size did not change";
+  EXPECT_EQ(DifferingPixels(typed, Shot("back.png"), kPageTop, kPageBottom), 0) << "the form is not as it was";
 }
 
 }  // namespace
