@@ -3,7 +3,8 @@
 // (form_echo_book.h): a drop-down's row chosen by a tap, by Right, Left and Tab,
 // a list left by Escape or by a tap beside it, a select without options,
 // and an inline list whose keys page it but choose nothing; and the page as
-// the drop-down leaves it, and where a list too tall for the screen opens.
+// the drop-down leaves it, where a list too tall for the screen opens, and
+// keys on an open empty list.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -135,6 +136,36 @@ TEST_F(SelectDropDownProgram, TheListsLeaveThePageAsTheyFoundItAndATallListOpens
   DifferingRows(Shot("tall-before.png"), Shot("tall.png"), &top, &bottom);
   EXPECT_EQ(top, kPageTop + 2);
   EXPECT_GT(bottom, kPageBottom - 30);
+}
+
+// A key an open empty list has no use for is not the page's: Down neither
+// turns the page under it nor leaves the list open, and the action key
+// does not put the reader in full screen.
+TEST_F(SelectDropDownProgram, KeysOnAnOpenEmptyListDoNotReachThePage) {
+  std::string lines;
+  for (int i = 0; i < 60; ++i) lines += "<br>line " + std::to_string(i);
+  WriteFormBook(SelectsForm() + lines, "");
+  std::string output;
+  ASSERT_EQ(RunToEnd({kBook},
+                     "settle\n" + ShotLine("before.png") + kTapEmptyArrow + ShotLine("open.png") + "key down\n" +
+                         ShotLine("down.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  const testpng::Picture before = Shot("before.png");
+  EXPECT_GT(DifferingPixels(before, Shot("open.png"), kInlineBottom, kPageBottom), 100) << "the list did not open";
+  EXPECT_EQ(DifferingPixels(before, Shot("down.png"), kInlineTop, kPageBottom), 0)
+      << "Down turned the page or left the list open";
+  ASSERT_EQ(RunToEnd({kBook},
+                     "settle\n" + std::string(kTapEmptyArrow) + "key return\nsettle\nstate " + WorkPath("return.txt") +
+                         "\n" + ShotLine("return.png") + "quit\n",
+                     &output),
+            0)
+      << output;
+  EXPECT_NE(WindowLine(ReadWorkFile("return.txt"), "class", "Corvelline Reader").find("rect=0,26,240,320"),
+            std::string::npos)
+      << "the action key changed the screen";
+  EXPECT_EQ(DifferingPixels(before, Shot("return.png"), kInlineTop, kPageBottom), 0);
 }
 
 }  // namespace select_drop_down_program_test
