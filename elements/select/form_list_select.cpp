@@ -436,7 +436,11 @@ bool FormListSelect::TranslateCommand(const CommandEvent& command, int32_t* code
     case ElementKeyCode::kPrevious:
       return IsDropDownOpen();
     default:
-      return false;
+      // An open drop-down without rows has no use for the other keys
+      // either; taken here they close it, cancelled, where the list box
+      // would pass them on to the page under it (Down turning the page,
+      // the action key switching to full screen).
+      return IsDropDownOpen() && list_ != nullptr && list_->RowCount() == 0;
   }
 }
 

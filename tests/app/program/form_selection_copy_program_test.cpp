@@ -1,0 +1,67 @@
+// Copying a passage that runs over a form, on the real program: the
+// clipboard (read from the state dump) holds the text field's text with
+// the page's, and never a password field's.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "tests/app/program/program_fixture.h"
+
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace form_selection_copy_program_test {
+
+namespace {
+
+using namespace programtest;
+
+constexpr char kPage[] = "\\My Documents\\fields.html";
+// From before "before" to past "after" (240x320, built-in font).
+constexpr char kDragPassage[] = "drag 20 36 200 110\n";
+
+// A tap on the centre of the open menu's item `text` ("" when there is none).
+std::string TapItemLine(const std::string& state, const std::string& text) {
+  std::istringstream lines(state);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("item 0 ", 0) != 0 || line.find("text=\"" + text + "\"") == std::string::npos) continue;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    const size_t rect = line.find("rect=");
+    if (rect == std::string::npos ||
+        std::sscanf(line.c_str() + rect, "rect=%d,%d,%d,%d", &left, &top, &right, &bottom) != 4) {
+      return "";
+    }
+    return "tap " + std::to_string((left + right) / 2) + " " + std::to_string((top + bottom) / 2) + "\n";
+  }
+  return "";
+}
+
+// The clipboard line of a state dump.
+std::string ClipboardLine(const std::string& state) {
+  const size_t at = state.find("clipboard \"");
+  return at == std::string::npos ? "" : state.substr(at, state.find('\n', at) - at);
+}
+
+}  // namespace
+
+using FormSelectionCopy = ProgramTest;
+
+TEST_F(FormSelectionCopy, APassageOverAFormCopiesTheFieldsTextButNotThePassword) {
+  WriteHostFile(kPage,
+                "<html><head><title>Fields</title></head><body><p>before</p><form name=\"f\">"
+                "<input name=\"t\" value=\"visible\"><br><input type=\"password\" name=\"p\" value=\"secret\">"
+                "</form><p>after</p></body></html>");
+  std::string output;
+  ASSERT_EQ(RunToEnd({kPage}, std::string("settle\n") + kDragPassage + "settle\nstate " + WorkPath("menu.txt") + "\nquit\n", &output), 0)
+      << output;
+  const std::string copy = TapItemLine(ReadWorkFile("menu.txt"), "Copy");
+  ASSERT_FALSE(copy.empty()) << ReadWorkFile("menu.txt");
+  ASSERT_EQ(RunToEnd({kPage}, std::string("settle\n") + kDragPassage + "settle\n" + copy + "settle\nstate " +
+                                  WorkPath("copied.txt") + "\nquit\n",
+                     &output),
+            0)
+      << output;
+  EXPECT_EQ(ClipboardLine(ReadWorkFile("copied.txt")), "clipboard \"before visible after\"");
+}
+
+}  // namespace form_selection_copy_program_test
