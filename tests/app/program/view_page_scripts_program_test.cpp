@@ -4,7 +4,8 @@
 // position (location.hash), open another book (window.open, a place in
 // the history) and replace it (location.replace, none); a script that
 // does not compile shows one message and leaves the page and the history
-// as they were.
+// as they were; scripts that would fill the heap stop with a message and
+// the next one runs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -140,6 +141,34 @@ TEST_F(ViewPageScriptsProgram, ScriptLinksTurnPagesMoveOpenAndReplaceAndABrokenO
   EXPECT_EQ(PageDifference("page1", "third-back"), 0);
   EXPECT_EQ(LeftKeys("third-back"), Keys{"Library"});
   EXPECT_EQ(LeftKeys("third-back2"), Keys{"Read"}) << "the library after the history's end";
+}
+
+// Scripts that would fill the heap stop at the interpreter's bound; the
+// reader says so once for each and goes on: the next link's script turns
+// the page.
+TEST_F(ViewPageScriptsProgram, AScriptThatWouldFillTheHeapStopsAndTheNextOneRuns) {
+  WriteCorvBook("\\eBooks\\greedy.corv",
+                "<html><head><title>Greedy</title></head><body>"
+                "<p><a href=\"#\" onclick=\"s = 'x'; while (true) s = s + s; return false;\">doubling</a></p>"
+                "<p><a href=\"#\" onclick=\"a = new Object(); i = 0; while (true) { a[i] = 'v' + i; i++; } return "
+                "false;\">members</a></p>"
+                "<p><a href=\"#\" onclick=\"document.goto_page(3); return false;\">page three</a></p>" +
+                    ProseHtml("Greedy", 40).substr(std::string("<html><head><title>Greedy</title></head><body>").size()),
+                "Greedy");
+  std::string input = "settle\n" + Shown("first") + "key next\nkey next\nsettle\n" + Shown("third");
+  for (int n = 0; n < 4; ++n) input += "key prior\n";
+  input += "settle\n" + TapLink(0) + Shown("doubling") + "key return\nsettle\n" + Shown("doubling-answered") +
+           TapLink(1) + Shown("members") + "key return\nsettle\n" + Shown("members-answered") + TapLink(2) +
+           Shown("turned");
+  ASSERT_TRUE(Runs({"\\eBooks\\greedy.corv"}, input + "quit\n"));
+  for (const std::string name : {"doubling", "members"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(WindowLine(ReadWorkFile(name + ".txt"), "class", "TessalynMessageBox"), "");
+    EXPECT_TRUE(NoMessage(name + "-answered")) << "a second message";
+    EXPECT_EQ(PageDifference("first", name + "-answered"), 0);
+  }
+  ASSERT_GT(PageDifference("first", "third"), 0);
+  EXPECT_EQ(PageDifference("third", "turned"), 0) << "the next script did not run";
 }
 
 }  // namespace
