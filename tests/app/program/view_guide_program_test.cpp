@@ -4,7 +4,8 @@
 // book opens where its guide says reading starts; Back after an entry
 // returns to the page it left; "Start reading" shows the guide's start; a
 // book without a guide lists only the fixed rows, and there "Start
-// reading" shows its first page.
+// reading" shows its first page. A page script's request for the table of
+// contents shows the "toc" entry, else the "start" entry, else page 1.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -151,6 +152,63 @@ TEST_F(ViewGuideProgram, EntriesAreListedByTitleAndShowTheirPagesAndTheBookOpens
   EXPECT_EQ(PageDifference("entry1.png", "back.png"), 0) << "Back returns to the page the last entry left";
   EXPECT_EQ(PageDifference("expected" + std::to_string(kBegin) + ".png", "start.png"), 0)
       << "Start reading shows the guide's start";
+}
+
+// A book whose first line is a script link to its table of contents
+// (document.goto_toc), then 200 paragraphs; its guide names the entries.
+std::string TocBook(const std::vector<Entry>& guide) {
+  const std::string body = "<body><p><a href=\"#\" onclick=\"document.goto_toc(); return false;\">Contents</a></p>" +
+                           Paragraphs(1, 200) + "</body></html>";
+  std::vector<size_t> positions(guide.size(), 0);
+  std::string markup;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::string entries = "<guide>";
+    for (size_t i = 0; i < guide.size(); ++i)
+      entries += std::string("<reference type=\"") + guide[i].type + "\" title=\"" + guide[i].title +
+                 "\" filepos=" + Position(positions[i]) + " />";
+    markup = "<html><head><title>Toc</title>" + entries + "</guide></head>" + body;
+    for (size_t i = 0; i < guide.size(); ++i)
+      positions[i] = markup.find("<p>Paragraph " + std::to_string(guide[i].paragraph) + " ");
+  }
+  return markup;
+}
+
+// The table of contents asked for by a page's script: the "toc" entry;
+// without one the "start" entry; without either the first page, also when
+// the book opened at its first-page entry.
+TEST_F(ViewGuideProgram, TheTableOfContentsFallsBackToTheStartThenToThePageOne) {
+  struct Case {
+    const char* name;
+    std::vector<Entry> guide;
+    int opens;  // the paragraph the book opens at
+    int toc;    // the paragraph the table of contents shows; 0: page 1
+  };
+  const Case cases[] = {
+      {"toc", {{"start", "Begin", 120}, {"toc", "Contents", 40}}, 120, 40},
+      {"start", {{"start", "Begin", 120}}, 120, 120},
+      {"firstpage", {{"other.ms-firstpage", "First", 80}}, 80, 0},
+  };
+  for (int paragraph : {40, 80, 120}) {
+    const std::string name = "from" + std::to_string(paragraph);
+    WriteCorvBook("\\eBooks\\" + name + ".corv", FromParagraph(paragraph));
+    ASSERT_TRUE(Runs({"\\eBooks\\" + name + ".corv"}, "settle\n" + ShotLine(name + ".png") + "quit\n"));
+  }
+  std::string toFirstPage;
+  for (int i = 0; i < 45; ++i) toFirstPage += "key prior\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    const std::string book = "\\eBooks\\" + name + ".corv";
+    WriteCorvBook(book, TocBook(c.guide));
+    ASSERT_TRUE(Runs({book}, "settle\n" + ShotLine(name + "-opened.png") + toFirstPage + "settle\n" +
+                                 ShotLine(name + "-first.png") + "tap 40 42\nsettle\n" + ShotLine(name + "-toc.png") +
+                                 StateLine(name + "-toc.txt") + "quit\n"));
+    EXPECT_EQ(PageDifference("from" + std::to_string(c.opens) + ".png", name + "-opened.png"), 0);
+    ASSERT_GT(PageDifference(name + "-first.png", name + "-opened.png"), 0);
+    const std::string expected = c.toc != 0 ? "from" + std::to_string(c.toc) + ".png" : name + "-first.png";
+    EXPECT_EQ(PageDifference(expected, name + "-toc.png"), 0);
+    EXPECT_NE(ReadWorkFile(name + "-toc.txt").find("modal 0\n"), std::string::npos) << "a message";
+  }
 }
 
 }  // namespace
