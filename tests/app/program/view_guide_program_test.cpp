@@ -1,7 +1,7 @@
 // A book's guide in the real program: the entries its head names are listed
-// by title in the reading Menu's Navigate sub-menu and each shows the page
-// holding its position (the same page a link to that position shows); a
-// book opens where its guide says reading starts; Back after an entry
+// by title in the reading Menu's Navigate sub-menu and each shows a page
+// that starts at its position (as a book whose text starts there shows
+// it); a book opens where its guide says reading starts; Back after an entry
 // returns to the page it left; "Start reading" shows the guide's start; a
 // book without a guide lists only the fixed rows, and there "Start
 // reading" shows its first page. A page script's request for the table of
