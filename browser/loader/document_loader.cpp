@@ -194,8 +194,11 @@ DocumentSource* DocumentLoader::Load(Location* location, bool* reported) {
 
 DocumentSource* DocumentLoader::LoadBounded(Location* location, bool* reported, int32_t depth) {
   *reported = !reportErrors_;
-  if (DocumentSource* cached = FindCached(*location)) return cached;
+  // The address may lie in the shown book's records (a link's target); the
+  // caller keeps it (in the history too) after that book is closed, so it is
+  // made its own also when the source comes from the cache.
   if (!location->url.text.MakeWritable() || !location->fragment.MakeWritable()) return nullptr;
+  if (DocumentSource* cached = FindCached(*location)) return cached;
   const int32_t state = location->url.state;
   DocumentSource* source = LoadByKind(location, reported, depth);
   // Rewritten commands were cached under their file address.
