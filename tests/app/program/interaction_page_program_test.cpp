@@ -1,0 +1,84 @@
+// The interactions page in the real program: a drug-interaction book (its
+// header names its drug, class and text indexes) is read, and its page's
+// links put drugs into the cart "interactions" and submit it. The page the
+// reader writes for the cart lists what the book says of each pair; a cart
+// whose drugs meet nowhere says "There are no interactions."; a drug the
+// book does not know makes no page, and a box says so.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/program/program_fixture.h"
+#include "tests/support/drug_interaction_book.h"
+
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace interaction_page_program_test {
+namespace {
+
+using namespace programtest;
+
+const char kDrugPage[] =
+    "<html><head><title>Drugs</title></head><body>\n"
+    "<p><a href=\"#\" onclick=\"cart.add('interactions', '1', 'aspirin'); return false;\">Add aspirin</a></p>\n"
+    "<p><a href=\"#\" onclick=\"cart.add('interactions', '2', 'paracetamol'); return false;\">Add paracetamol</a></p>\n"
+    "<p><a href=\"#\" onclick=\"cart.add('interactions', '3', 'Warfarin'); return false;\">Add warfarin</a></p>\n"
+    "<p><a href=\"#\" onclick=\"cart.add('interactions', '4', 'ibuprofen'); return false;\">Add ibuprofen</a></p>\n"
+    "<p><a href=\"#\" onclick=\"cart.reset('interactions'); return false;\">Empty</a></p>\n"
+    "<p><a href=\"#\" onclick=\"cart.submit('interactions', 'Rx'); return false;\">Interactions</a></p>\n"
+    "</body></html>\n";
+
+// The links' lines as the built-in font places the paragraphs.
+std::string TapLink(int index) { return "tap 30 " + std::to_string(43 + 22 * index) + "\nwait 300\n"; }
+constexpr int kAspirin = 0, kParacetamol = 1, kWarfarin = 2, kIbuprofen = 3, kEmpty = 4, kSubmit = 5;
+// The confirmation box of an added drug, answered.
+std::string Add(int link) { return TapLink(link) + "key return\nwait 200\n"; }
+constexpr const char* kBackKey = "tap 20 307\nwait 800\n";
+// The "Close" link under the one pair's page.
+constexpr const char* kCloseLink = "tap 140 186\nwait 800\n";
+
+std::string StateLine(const std::string& name) { return "state " + WorkPath(name) + "\n"; }
+
+using InteractionPageProgram = ProgramTest;
+
+TEST_F(InteractionPageProgram, PairsTheirTextNoneAndAnUnknownDrug) {
+  WriteHostFile("\\eBooks\\drugs.corv", [] {
+    const std::vector<uint8_t> bytes = testbuild::DrugInteractionBook(kDrugPage);
+    return std::string(bytes.begin(), bytes.end());
+  }());
+  std::string input = "wait 500\n" + ShotLine("page.png");
+  // aspirin and paracetamol meet nowhere; Back returns to the book.
+  input += Add(kAspirin) + Add(kParacetamol) + TapLink(kSubmit) + "wait 500\n" + StateLine("none.txt") +
+           ShotLine("none.png") + kBackKey + ShotLine("back.png");
+  // aspirin and warfarin (added as "Warfarin": names are keys without
+  // regard to case) meet once; the page's own Close link leaves it.
+  input += TapLink(kEmpty) + Add(kAspirin) + Add(kWarfarin) + TapLink(kSubmit) + "wait 500\n" + StateLine("one.txt") +
+           ShotLine("one.png") + kCloseLink + ShotLine("closed.png");
+  // ibuprofen is no drug of the book: no page.
+  input += Add(kIbuprofen) + TapLink(kSubmit) + "wait 500\n" + StateLine("unknown.txt") + ShotLine("unknown.png") +
+           "key return\nwait 200\n" + StateLine("answered.txt") + "quit\n";
+  ASSERT_TRUE(Runs({"\\eBooks\\drugs.corv"}, input));
+
+  const testpng::Picture page = Shot("page.png");
+  const std::string none = ReadWorkFile("none.txt");
+  EXPECT_NE(WindowLine(none, "class", "Corvelline Reader").find("title=\"Rx - "), std::string::npos)
+      << "the page is not titled as submitted\n" << none;
+  EXPECT_NE(none.find("modal 0\n"), std::string::npos) << none;
+  ExpectGolden("none.png", "interaction_page_none.png");
+  EXPECT_EQ(DifferingPixels(page, Shot("back.png")), 0) << "Back did not return to the book's page";
+
+  // The pair's link, its heading (each drug with its class) and the
+  // book's text of the pair.
+  EXPECT_NE(WindowLine(ReadWorkFile("one.txt"), "class", "Corvelline Reader").find("title=\"Rx - "), std::string::npos);
+  ExpectGolden("one.png", "interaction_page_one_pair.png");
+  EXPECT_EQ(DifferingPixels(page, Shot("closed.png")), 0) << "Close did not return to the book's page";
+
+  const std::string unknown = ReadWorkFile("unknown.txt");
+  EXPECT_NE(WindowLine(unknown, "class", "TessalynMessageBox").find("title=\"Error\""), std::string::npos) << unknown;
+  EXPECT_NE(WindowLine(unknown, "class", "Corvelline Reader").find("title=\"Drugs - "), std::string::npos)
+      << "a page was opened\n" << unknown;
+  ExpectGolden("unknown.png", "interaction_page_unknown_drug.png");
+  EXPECT_NE(ReadWorkFile("answered.txt").find("modal 0\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace interaction_page_program_test
