@@ -242,6 +242,11 @@ void VocabularyList::OnFocusChanged(bool on) {
 
 // ---- Commands
 
+bool VocabularyList::TranslateCommand(const CommandEvent& command, int32_t* code) {
+  *code = ElementCode(command, list_ != nullptr ? static_cast<uint32_t>(list_->CommandColumn()) : 0);
+  return IsOwnCode(*code);
+}
+
 bool VocabularyList::HandleCommand(const CommandEvent& event) {
   const int32_t code = ElementCode(event, list_ != nullptr ? static_cast<uint32_t>(list_->CommandColumn()) : 0);
   if (HandleOwnCode(code)) return true;
