@@ -3,7 +3,9 @@
 // links put drugs into the cart "interactions" and submit it. The page the
 // reader writes for the cart lists what the book says of each pair; a cart
 // whose drugs meet nowhere says "There are no interactions."; a drug the
-// book does not know makes no page, and a box says so.
+// book does not know makes no page, and a box says so. The cart's own page
+// lists the drugs. In English and in French, whose pages come from the
+// French templates.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,22 +27,30 @@ const char kDrugPage[] =
     "<p><a href=\"#\" onclick=\"cart.add('interactions', '4', 'ibuprofen'); return false;\">Add ibuprofen</a></p>\n"
     "<p><a href=\"#\" onclick=\"cart.reset('interactions'); return false;\">Empty</a></p>\n"
     "<p><a href=\"#\" onclick=\"cart.submit('interactions', 'Rx'); return false;\">Interactions</a></p>\n"
+    "<p><a href=\"oeb:cart?name=interactions&amp;title=Rx\">The cart</a></p>\n"
     "</body></html>\n";
 
 // The links' lines as the built-in font places the paragraphs.
 std::string TapLink(int index) { return "tap 30 " + std::to_string(43 + 22 * index) + "\nwait 300\n"; }
-constexpr int kAspirin = 0, kParacetamol = 1, kWarfarin = 2, kIbuprofen = 3, kEmpty = 4, kSubmit = 5;
+constexpr int kAspirin = 0, kParacetamol = 1, kWarfarin = 2, kIbuprofen = 3, kEmpty = 4, kSubmit = 5, kCart = 6;
 // The confirmation box of an added drug, answered.
 std::string Add(int link) { return TapLink(link) + "key return\nwait 200\n"; }
 constexpr const char* kBackKey = "tap 20 307\nwait 800\n";
-// The "Close" link under the one pair's page.
-constexpr const char* kCloseLink = "tap 140 186\nwait 800\n";
 
 std::string StateLine(const std::string& name) { return "state " + WorkPath(name) + "\n"; }
 
-using InteractionPageProgram = ProgramTest;
+struct Language {
+  const char* name;     // the goldens' suffix
+  const char* setting;  // TESSALYN_LANG
+  int closeX;           // the "Close" link under the one pair's page
+};
 
-TEST_F(InteractionPageProgram, PairsTheirTextNoneAndAnUnknownDrug) {
+using InteractionPageProgram = ProgramTestWithParam<Language>;
+
+TEST_P(InteractionPageProgram, PairsTheirTextNoneAndAnUnknownDrug) {
+  const Language& language = GetParam();
+  const std::string suffix = std::string("_") + language.name + ".png";
+  const std::string closeLink = "tap " + std::to_string(language.closeX) + " 186\nwait 800\n";
   WriteHostFile("\\eBooks\\drugs.corv", [] {
     const std::vector<uint8_t> bytes = testbuild::DrugInteractionBook(kDrugPage);
     return std::string(bytes.begin(), bytes.end());
@@ -51,34 +61,41 @@ TEST_F(InteractionPageProgram, PairsTheirTextNoneAndAnUnknownDrug) {
            ShotLine("none.png") + kBackKey + ShotLine("back.png");
   // aspirin and warfarin (added as "Warfarin": names are keys without
   // regard to case) meet once; the page's own Close link leaves it.
-  input += TapLink(kEmpty) + Add(kAspirin) + Add(kWarfarin) + TapLink(kSubmit) + "wait 500\n" + StateLine("one.txt") +
-           ShotLine("one.png") + kCloseLink + ShotLine("closed.png");
+  input += TapLink(kEmpty) + Add(kAspirin) + Add(kWarfarin) + TapLink(kCart) + "wait 500\n" + ShotLine("cart.png") +
+           kBackKey + TapLink(kSubmit) + "wait 500\n" + StateLine("one.txt") + ShotLine("one.png") + closeLink +
+           ShotLine("closed.png");
   // ibuprofen is no drug of the book: no page.
   input += Add(kIbuprofen) + TapLink(kSubmit) + "wait 500\n" + StateLine("unknown.txt") + ShotLine("unknown.png") +
            "key return\nwait 200\n" + StateLine("answered.txt") + "quit\n";
-  ASSERT_TRUE(Runs({"\\eBooks\\drugs.corv"}, input));
+  ASSERT_TRUE(Runs({"\\eBooks\\drugs.corv"}, input, {{"TESSALYN_LANG", language.setting}}));
 
   const testpng::Picture page = Shot("page.png");
   const std::string none = ReadWorkFile("none.txt");
   EXPECT_NE(WindowLine(none, "class", "Corvelline Reader").find("title=\"Rx - "), std::string::npos)
       << "the page is not titled as submitted\n" << none;
   EXPECT_NE(none.find("modal 0\n"), std::string::npos) << none;
-  ExpectGolden("none.png", "interaction_page_none.png");
+  ExpectGolden("none.png", "interaction_page_none" + suffix);
   EXPECT_EQ(DifferingPixels(page, Shot("back.png")), 0) << "Back did not return to the book's page";
 
   // The pair's link, its heading (each drug with its class) and the
   // book's text of the pair.
   EXPECT_NE(WindowLine(ReadWorkFile("one.txt"), "class", "Corvelline Reader").find("title=\"Rx - "), std::string::npos);
-  ExpectGolden("one.png", "interaction_page_one_pair.png");
+  ExpectGolden("one.png", "interaction_page_one_pair" + suffix);
+  // The cart's page: its two drugs, and its buttons.
+  ExpectGolden("cart.png", "interaction_cart_page" + suffix);
   EXPECT_EQ(DifferingPixels(page, Shot("closed.png")), 0) << "Close did not return to the book's page";
 
   const std::string unknown = ReadWorkFile("unknown.txt");
   EXPECT_NE(WindowLine(unknown, "class", "TessalynMessageBox").find("title=\"Error\""), std::string::npos) << unknown;
   EXPECT_NE(WindowLine(unknown, "class", "Corvelline Reader").find("title=\"Drugs - "), std::string::npos)
       << "a page was opened\n" << unknown;
-  ExpectGolden("unknown.png", "interaction_page_unknown_drug.png");
+  ExpectGolden("unknown.png", "interaction_page_unknown_drug" + suffix);
   EXPECT_NE(ReadWorkFile("answered.txt").find("modal 0\n"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, InteractionPageProgram,
+                         ::testing::Values(Language{"en", "en", 140}, Language{"fr", "fr", 140}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace interaction_page_program_test
