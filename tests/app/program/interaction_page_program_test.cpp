@@ -31,11 +31,11 @@ const char kDrugPage[] =
     "</body></html>\n";
 
 // The links' lines as the built-in font places the paragraphs.
-std::string TapLink(int index) { return "tap 30 " + std::to_string(43 + 22 * index) + "\nwait 300\n"; }
+std::string TapLink(int index) { return "tap 30 " + std::to_string(43 + 22 * index) + "\nsettle\n"; }
 constexpr int kAspirin = 0, kParacetamol = 1, kWarfarin = 2, kIbuprofen = 3, kEmpty = 4, kSubmit = 5, kCart = 6;
 // The confirmation box of an added drug, answered.
-std::string Add(int link) { return TapLink(link) + "key return\nwait 200\n"; }
-constexpr const char* kBackKey = "tap 20 307\nwait 800\n";
+std::string Add(int link) { return TapLink(link) + "key return\nsettle\n"; }
+constexpr const char* kBackKey = "tap 20 307\nsettle\n";
 
 std::string StateLine(const std::string& name) { return "state " + WorkPath(name) + "\n"; }
 
@@ -50,23 +50,23 @@ using InteractionPageProgram = ProgramTestWithParam<Language>;
 TEST_P(InteractionPageProgram, PairsTheirTextNoneAndAnUnknownDrug) {
   const Language& language = GetParam();
   const std::string suffix = std::string("_") + language.name + ".png";
-  const std::string closeLink = "tap " + std::to_string(language.closeX) + " 186\nwait 800\n";
+  const std::string closeLink = "tap " + std::to_string(language.closeX) + " 186\nsettle\n";
   WriteHostFile("\\eBooks\\drugs.corv", [] {
     const std::vector<uint8_t> bytes = testbuild::DrugInteractionBook(kDrugPage);
     return std::string(bytes.begin(), bytes.end());
   }());
-  std::string input = "wait 500\n" + ShotLine("page.png");
+  std::string input = "settle\n" + ShotLine("page.png");
   // aspirin and paracetamol meet nowhere; Back returns to the book.
-  input += Add(kAspirin) + Add(kParacetamol) + TapLink(kSubmit) + "wait 500\n" + StateLine("none.txt") +
+  input += Add(kAspirin) + Add(kParacetamol) + TapLink(kSubmit) + StateLine("none.txt") +
            ShotLine("none.png") + kBackKey + ShotLine("back.png");
   // aspirin and warfarin (added as "Warfarin": names are keys without
   // regard to case) meet once; the page's own Close link leaves it.
-  input += TapLink(kEmpty) + Add(kAspirin) + Add(kWarfarin) + TapLink(kCart) + "wait 500\n" + ShotLine("cart.png") +
-           kBackKey + TapLink(kSubmit) + "wait 500\n" + StateLine("one.txt") + ShotLine("one.png") + closeLink +
+  input += TapLink(kEmpty) + Add(kAspirin) + Add(kWarfarin) + TapLink(kCart) + ShotLine("cart.png") +
+           kBackKey + TapLink(kSubmit) + StateLine("one.txt") + ShotLine("one.png") + closeLink +
            ShotLine("closed.png");
   // ibuprofen is no drug of the book: no page.
-  input += Add(kIbuprofen) + TapLink(kSubmit) + "wait 500\n" + StateLine("unknown.txt") + ShotLine("unknown.png") +
-           "key return\nwait 200\n" + StateLine("answered.txt") + "quit\n";
+  input += Add(kIbuprofen) + TapLink(kSubmit) + StateLine("unknown.txt") + ShotLine("unknown.png") +
+           "key return\nsettle\n" + StateLine("answered.txt") + "quit\n";
   ASSERT_TRUE(Runs({"\\eBooks\\drugs.corv"}, input, {{"TESSALYN_LANG", language.setting}}));
 
   const testpng::Picture page = Shot("page.png");
