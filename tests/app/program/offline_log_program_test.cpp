@@ -146,5 +146,40 @@ TEST_F(OfflineLogProgram, SubmissionsInTwoRunsAreKeyedSequencedAndSplitAcrossRec
   }
 }
 
+// A page's LOGHOST tags name hosts and the prefixes of what is sent to
+// each; each text a shown mark (LOGAS) logs is counted for the host of its
+// longest prefix, a text of no host's prefix not at all. The key records
+// sort by their bytes: the encoding (the URL form 1, the default 2) first.
+TEST_F(OfflineLogProgram, ShownMarksAreCountedForTheHostOfTheLongestPrefix) {
+  WriteHostFile("\\My Documents\\hosts.html",
+                "<html><head><title>Hosts</title><loghost url=\"http://one\" prefix=\"ab\">"
+                "<loghost url=\"http://two\" prefix=\"abc\" encoding=\"application/x-www-form-urlencoded\">"
+                "</head><body><p logas=\"abcd\">First</p><p logas=\"abcd\">Second</p><p logas=\"abx\">Third</p>"
+                "<p logas=\"zzz\">Fourth</p></body></html>");
+  ASSERT_TRUE(Runs({"\\My Documents\\hosts.html"}, "settle\nquit\n"));
+  const std::string file = ReadHostFile("\\Windows\\tessalyn.qvl");
+  const std::optional<testbuild::ParsedPalmDatabase> log = testbuild::ParsePalmDatabase(Bytes(file.begin(), file.end()));
+  ASSERT_TRUE(log.has_value()) << "no sound log (" << file.size() << " bytes)";
+  ASSERT_EQ(log->records.size(), 4u);
+  auto key = [](uint8_t encoding, const std::string& address) {
+    Bytes out{0, 0, encoding, 0, 0, static_cast<uint8_t>(address.size())};
+    out.insert(out.end(), address.begin(), address.end());
+    return out;
+  };
+  // A counted text: type 1, the text in 32 bytes, the host's key, the count.
+  auto counted = [](const std::string& text, uint32_t host, uint32_t count) {
+    Bytes out{1};
+    for (size_t i = 0; i < 32; ++i) out.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+    for (uint32_t value : {host, count})
+      for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+    return out;
+  };
+  EXPECT_EQ(log->records[0].data, key(1, "http://two"));
+  EXPECT_EQ(log->records[1].data, key(2, "http://one"));
+  EXPECT_EQ(log->records[2].data, counted("abcd", log->records[0].uniqueId, 2));
+  EXPECT_EQ(log->records[3].data, counted("abx", log->records[1].uniqueId, 1));
+  for (const testbuild::PalmRecordContents& record : log->records) EXPECT_NE(record.uniqueId, 0u);
+}
+
 }  // namespace
 }  // namespace offline_log_program_test
