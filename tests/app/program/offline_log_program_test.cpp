@@ -10,6 +10,8 @@
 //   - A field longer than a record goes on in the next record after the
 //     same header: the parts joined give the fields back, in the form's
 //     order, each "name=value" in UTF-16 big-endian.
+//   - A page's log hosts, the texts its marks log, and the cart's export on
+//     a full disk (below).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -179,6 +181,28 @@ TEST_F(OfflineLogProgram, ShownMarksAreCountedForTheHostOfTheLongestPrefix) {
   EXPECT_EQ(log->records[2].data, counted("abcd", log->records[0].uniqueId, 2));
   EXPECT_EQ(log->records[3].data, counted("abx", log->records[1].uniqueId, 1));
   for (const testbuild::PalmRecordContents& record : log->records) EXPECT_NE(record.uniqueId, 0u);
+}
+
+// The cart's XML exported again on a full disk: the write fails and the
+// file keeps what the earlier export wrote, byte for byte; on a healthy
+// disk the same export replaces it.
+TEST_F(OfflineLogProgram, ACartExportOnAFullDiskKeepsTheEarlierFile) {
+  auto link = [](const char* item, const char* text) {
+    return std::string("<p><a href=\"#\" onclick=\"cart.add('list', '1', '") + item +
+           "'); cart.export('list', '\\\\My Documents\\\\cart.xml'); return false;\">" + text + "</a></p>";
+  };
+  WriteHostFile("\\My Documents\\shop.html",
+                "<html><body>" + link("a novel", "Novel") + link("a pen", "Pen") + "</body></html>");
+  // The link's line, its confirmation answered.
+  auto tap = [](int line) { return "settle\ntap 30 " + std::to_string(43 + 22 * line) + "\nsettle\nkey return\nsettle\nquit\n"; };
+  const std::string pen = std::string("a\0 \0p\0e\0n\0", 10);
+  ASSERT_TRUE(Runs({"\\My Documents\\shop.html"}, tap(0)));
+  const std::string before = ReadHostFile("\\My Documents\\cart.xml");
+  ASSERT_NE(before.find(std::string("a\0 \0n\0o\0v\0e\0l\0", 14)), std::string::npos) << "no export to keep";
+  ASSERT_TRUE(Runs({"\\My Documents\\shop.html"}, tap(1), {{"TESSALYN_DISK_FULL", "1"}}));
+  EXPECT_EQ(ReadHostFile("\\My Documents\\cart.xml"), before);
+  ASSERT_TRUE(Runs({"\\My Documents\\shop.html"}, tap(1)));
+  EXPECT_NE(ReadHostFile("\\My Documents\\cart.xml").find(pen), std::string::npos);
 }
 
 }  // namespace
