@@ -98,5 +98,27 @@ TEST_F(IndexWidgetKeys, AMisspellingOffersCorrectionsAndATapOnOneShowsItsEntry) 
   ExpectGolden("corrected.png", "index_spell_correction_entry_240x320.png");
 }
 
+// The entries list as typing narrows it, on the small screen and the wide
+// one (the same font: the list only widens): after "b" the heading b,
+// drawn in black and not selectable, heads the list and its first entry ba
+// is selected, inverted; after "ba" the list starts at ba.
+class IndexWidgetScreens : public ProgramTestWithParam<const char*> {};
+
+TEST_P(IndexWidgetScreens, TypingBThenAMovesTheSelection) {
+  SetProgressBar(false);
+  const std::string size = GetParam();
+  const std::vector<uint8_t> bytes = testbuild::KeyIndexBook();
+  WriteHostFile("\\eBooks\\keys.corv", std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(Runs({"\\eBooks\\keys.corv"},
+                   std::string("settle\n") + kSecondLink + "type b\nsettle\n" + ShotLine("b.png") + "type a\nsettle\n" +
+                       ShotLine("ba.png") + "quit\n",
+                   {{"TESSALYN_SCREEN", size}}));
+  ExpectGolden("b.png", "index_typed_b_" + size + ".png");
+  ExpectGolden("ba.png", "index_typed_ba_" + size + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IndexWidgetScreens, ::testing::Values("240x320", "480x640"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace
 }  // namespace index_widget_keys_program_test
