@@ -6,7 +6,8 @@
 //   classes: NSAID meets Anticoag through the text "bleeding risk";
 //            Analgesic meets nothing
 // So aspirin with warfarin gives one interaction, aspirin with paracetamol
-// none, and a name the book lacks fails the search.
+// none, and a name the book lacks fails the search. `moreNsaids` more drugs
+// of aspirin's class, "nsaid01", "nsaid02", ..., each meet warfarin too.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,6 @@
 
 namespace testbuild {
 
-std::vector<uint8_t> DrugInteractionBook(const std::string& html);
+std::vector<uint8_t> DrugInteractionBook(const std::string& html, uint32_t moreNsaids = 0);
 
 }  // namespace testbuild

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/app/program/program_fixture.h"
 #include "tests/support/drug_interaction_book.h"
@@ -91,6 +92,36 @@ TEST_P(InteractionPageProgram, PairsTheirTextNoneAndAnUnknownDrug) {
       << "a page was opened\n" << unknown;
   ExpectGolden("unknown.png", "interaction_page_unknown_drug" + suffix);
   EXPECT_NE(ReadWorkFile("answered.txt").find("modal 0\n"), std::string::npos);
+}
+
+// A page of many pairs, longer than one of the written page's text records:
+// each pair's link in the list at the top leads to its own section, the
+// first pair's as the last's.
+TEST(InteractionPageLinks, EachPairsLinkLeadsToItsSection) {
+  ASSERT_TRUE(PrepareRoot());
+  constexpr int kNsaids = 20;
+  std::string adds = "cart.add('interactions', 'w', 'warfarin');";
+  for (int i = 1; i <= kNsaids; ++i) {
+    const std::string name = std::string(i < 10 ? "nsaid0" : "nsaid") + std::to_string(i);
+    adds += " cart.add('interactions', '" + std::to_string(i) + "', '" + name + "');";
+  }
+  const std::string page = "<html><head><title>Drugs</title></head><body>\n<p><a href=\"#\" onclick=\"" + adds +
+                           " return false;\">Add all</a></p>\n"
+                           "<p><a href=\"#\" onclick=\"cart.submit('interactions', 'Rx'); return false;\">Interactions</a></p>\n"
+                           "</body></html>\n";
+  const std::vector<uint8_t> bytes = testbuild::DrugInteractionBook(page, kNsaids);
+  WriteHostFile("\\eBooks\\drugs.corv", std::string(bytes.begin(), bytes.end()));
+  std::string input = "settle\n" + TapLink(0);
+  for (int i = 0; i <= kNsaids; ++i) input += "key return\nsettle\n";
+  // The list's first link, then (on the page it leads to) its last.
+  input += TapLink(1) + "tap 60 72\nsettle\n" + ShotLine("first.png") + "tap 100 132\nsettle\n" +
+           ShotLine("last.png") + "quit\n";
+  ASSERT_TRUE(Runs({"\\eBooks\\drugs.corv"}, input));
+  // The first pair's section, below the list's last links (among them the
+  // last pair's); the last pair's section, pages further on.
+  ExpectGolden("first.png", "interaction_page_first_pairs_section.png");
+  ExpectGolden("last.png", "interaction_page_last_pairs_section.png");
+  EXPECT_GT(PageNumberDifference(Shot("first.png"), Shot("last.png")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, InteractionPageProgram,
