@@ -11,7 +11,8 @@
 //   - Delete asks "Delete '<word>' from your list?": Cancel leaves the list
 //     as it was, OK deletes the word and says "The word has been deleted".
 //   - A word of another language goes into a list of its own, whose caption
-//     names the language.
+//     names the language; the English list, one of two now, is captioned
+//     "My English Vocabulary List".
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -74,7 +75,9 @@ TEST(WordListProgram, AddTapMarkDeleteAndAListOfAnotherLanguage) {
   input += "key down\nsettle\n" + ShotLine("selected.png") + kDeleteKey + StateLine("asked.txt") + ShotLine("asked.png") +
            "key escape\nsettle\n" + ShotLine("cancelled.png") + kDeleteKey + kAnswerOk + ShotLine("deleted.png") +
            "key back\nsettle\n";
-  input += TapLink(2) + kAnswerOk + StateLine("french.txt") + ShotLine("french.png") + "quit\n";
+  input += TapLink(2) + kAnswerOk + StateLine("french.txt") + ShotLine("french.png") + "key back\nsettle\n";
+  // xyzzy again: the English list, now one of two.
+  input += TapLink(1) + kAnswerOk + StateLine("english.txt") + "quit\n";
   ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, input));
 
   // Caption, word and status.
@@ -96,9 +99,12 @@ TEST(WordListProgram, AddTapMarkDeleteAndAListOfAnotherLanguage) {
   // chat: a list of its own.
   EXPECT_EQ(MainTitle(ReadWorkFile("french.txt")), "My Vocabulary List (fr) - Corvelline Reader");
   ExpectGolden("french.png", "word_list_other_language_240x320.png");
+  EXPECT_EQ(MainTitle(ReadWorkFile("english.txt")), "My English Vocabulary List - Corvelline Reader");
 
   const std::string words = DumpWordList();
-  EXPECT_EQ(words.find("| xyzzy |"), std::string::npos) << "OK did not delete xyzzy\n" << words;
+  // xyzzy deleted, then added again: once.
+  EXPECT_NE(words.find("| xyzzy |"), std::string::npos) << words;
+  EXPECT_EQ(words.find("| xyzzy |"), words.rfind("| xyzzy |")) << "OK did not delete xyzzy\n" << words;
   // went's row: its dictionary, then its mark, 2 after two cycles.
   const size_t went = words.find("row | went | ");
   ASSERT_NE(went, std::string::npos) << words;
