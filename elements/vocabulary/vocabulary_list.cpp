@@ -227,10 +227,12 @@ bool VocabularyList::Show(bool on) {
 }
 
 // The focus reaching the page goes on to its list, as a tap on a row gives
-// it: the keys then reach the list first (Down and Up move the selection)
-// and what it leaves comes up to the page (Delete, Back). The page itself
-// does not take it again: that would re-enter this call through the focus
-// chain without end; the list's own focus change never calls back here.
+// it: the keys then reach the list first (Down and Up move the selection),
+// the page's own codes (Delete, Enter's mark) it hands over through
+// TranslateCommand, and what it leaves comes up to the page (Back). The
+// page itself does not take it again: that would re-enter this call through
+// the focus chain without end; the list's own focus change never calls back
+// here.
 void VocabularyList::OnFocusChanged(bool on) {
   if (list_ == nullptr) return;
   if (on && !list_->HasFocus()) {
@@ -241,6 +243,11 @@ void VocabularyList::OnFocusChanged(bool on) {
 }
 
 // ---- Commands
+
+bool VocabularyList::TranslateCommand(const CommandEvent& command, int32_t* code) {
+  *code = ElementCode(command, list_ != nullptr ? static_cast<uint32_t>(list_->CommandColumn()) : 0);
+  return IsOwnCode(*code);
+}
 
 bool VocabularyList::HandleCommand(const CommandEvent& event) {
   const int32_t code = ElementCode(event, list_ != nullptr ? static_cast<uint32_t>(list_->CommandColumn()) : 0);

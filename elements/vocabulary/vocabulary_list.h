@@ -71,14 +71,15 @@ class VocabularyList : public VocabularyListElement, public ListBoxListener {
   }
   int32_t GetLayer() override { return -128; }
 
-  // ---- ListBoxListener: the base does nothing with activations.
+  // ---- ListBoxListener: the base does nothing with activations. The list
+  // holds the focus, so a key reaches it before this page: the codes the
+  // page answers itself are taken from the list here (and run by
+  // OnListEvent), so that a key means the same whichever of the two holds
+  // the focus (Enter marks a word rather than opening it).
   void OnRowActivated(const RecordPosition& /*position*/) override {}
   void OnRowIconClicked(const RecordPosition& /*position*/) override {}
-  int32_t OnListEvent(int32_t /*code*/) override { return 1; }
-  bool TranslateCommand(const CommandEvent& /*command*/, int32_t* code) override {
-    *code = 0;
-    return false;
-  }
+  int32_t OnListEvent(int32_t code) override { return code != 0 && HandleOwnCode(code) ? 1 : 0; }
+  bool TranslateCommand(const CommandEvent& command, int32_t* code) override;
 
   // ---- Own operations.
   // Loads a string of the string table into the status text (-1: none).
@@ -110,7 +111,8 @@ class VocabularyList : public VocabularyListElement, public ListBoxListener {
   bool ResolveRow(const RecordPosition& position, RecordPosition* row) const;
   void LayOut();
   // A key's element code that the page answers before its children; the
-  // base answers none.
+  // base answers none. IsOwnCode says which, without answering.
+  virtual bool IsOwnCode(int32_t /*code*/) const { return false; }
   virtual bool HandleOwnCode(int32_t /*code*/) { return false; }
 
   DocumentView* view_;

@@ -110,6 +110,7 @@ class WordListElement : public VocabularyList {
   // false when none.
   bool FindRowEntry(int32_t row, IndexTable* table, IndexEntryRef* entry) const;
   void ShowNoDictionary();
+  bool IsOwnCode(int32_t code) const override { return code == kDeleteCode || code == kCycleCode; }
   bool HandleOwnCode(int32_t code) override;
 
   ViewLinkRequest pending_;
