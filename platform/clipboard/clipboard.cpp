@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/last_error.h"
+#include "platform/text/code_page_conversion.h"
 #include "platform/text/utf16_to_utf8.h"
 
 namespace {
@@ -140,3 +141,21 @@ void ResetClipboard() {
 
 }  // namespace devtest
 #endif
+
+bool TakeDesktopClipboardText(const char* utf8) {
+  Clipboard& board = Board();
+  if (utf8 == nullptr || board.open) return false;
+  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
+  if (units <= 0) return false;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<size_t>(units) * sizeof(WCHAR));
+  auto* text = block != nullptr ? static_cast<WCHAR*>(GlobalLock(block)) : nullptr;
+  if (text == nullptr || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, text, units) != units) {
+    if (text != nullptr) GlobalUnlock(block);
+    if (block != nullptr) GlobalFree(block);
+    return false;
+  }
+  GlobalUnlock(block);
+  FreeAll(board);
+  board.blocks[CF_UNICODETEXT] = block;
+  return true;
+}

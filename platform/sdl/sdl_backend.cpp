@@ -153,6 +153,18 @@ void TypeText(const char* utf8) {
   }
 }
 
+// The desktop's clipboard text, put on the device clipboard just before a
+// paste key (Control+V) reaches the device: what was copied on the desktop
+// is pasted. Text copied on the device went to the desktop's clipboard
+// too, so the two agree and nothing newer is lost.
+void TakeDesktopClipboard() {
+  if (!Sdl().HasClipboardText()) return;
+  char* text = Sdl().GetClipboardText();
+  if (text == nullptr) return;
+  TakeDesktopClipboardText(text);
+  Sdl().free(text);
+}
+
 class SdlBackend final : public Backend {
  public:
   bool Start() override {
@@ -363,6 +375,7 @@ class SdlBackend final : public Backend {
         UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym);
         if (key == 0) break;
         keysDown_[scancode] = key;
+        if (key == 'V' && (event.key.keysym.mod & KMOD_CTRL) != 0) TakeDesktopClipboard();
         devinput::KeyDown(key);
         break;
       }
