@@ -18,6 +18,13 @@
 //    MAKELONG(the registered modifiers, the key)). An application key that
 //    the shell associated with a window goes to that window as WM_KEYDOWN and
 //    WM_KEYUP; one the shell still holds goes to the shell (nowhere here).
+//    The soft keys F1 and F2 (the keys under the screen's left and right
+//    corners) that no window holds go to the soft-key bar shown for the
+//    foreground window (the shell's menu bar, a top-level window of class
+//    kSoftKeyBarClass owned by it; the topmost when several show) as
+//    WM_KEYDOWN and WM_KEYUP, and the bar presses its left or right key;
+//    without such a bar the foreground window gets two WM_HOTKEY messages
+//    (wParam and the high word of lParam the key) as for a held key.
 //    Every other key goes to the focus window of the foreground window's
 //    thread (the foreground window itself when nothing has the focus) as
 //    WM_KEYDOWN (lParam 1, bit 30 set when the key was already down) and
@@ -41,6 +48,9 @@
 #include "platform/types/geometry_types.h"
 
 namespace devinput {
+
+// The window class of the shell's soft-key bars (the menu bar's frame).
+constexpr char16_t kSoftKeyBarClass[] = u"menu_worker";
 
 // One event of the device's input hardware (the stylus and the keys), in
 // screen coordinates, waiting to be turned into a message for the window
