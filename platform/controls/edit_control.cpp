@@ -610,6 +610,15 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PASTE:
       Paste(w, *s);
       return 0;
+    case WM_MOUSEWHEEL: {
+      // A multi-line edit scrolls three lines a notch; a one-line edit
+      // passes the wheel on.
+      if (!Multiline(w)) return DefWindowProcW(w, message, wParam, lParam);
+      const int turn = static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(wParam)));
+      const int notches = turn / WHEEL_DELTA != 0 ? turn / WHEEL_DELTA : (turn > 0 ? 1 : -1);
+      ScrollLines(w, *s, -3 * notches);
+      return 0;
+    }
     case WM_CLEAR:
       if (!(StyleOf(w) & ES_READONLY) && ReplaceSelection(w, *s, u"")) Changed(w, *s);
       return 0;

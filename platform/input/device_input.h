@@ -29,6 +29,11 @@
 //    thread (the foreground window itself when nothing has the focus) as
 //    WM_KEYDOWN (lParam 1, bit 30 set when the key was already down) and
 //    WM_KEYUP (lParam 1 with bits 30 and 31); TranslateMessage adds WM_CHAR.
+//  - A turn of the mouse wheel goes to that same focus window as
+//    WM_MOUSEWHEEL (the high word of wParam the signed distance, 120 a
+//    notch, positive away from the user; lParam the pointer's point on
+//    the screen). A window that does not take it passes it to its parent
+//    (DefWindowProcW).
 //  - A character typed on a keyboard whose layout the host knows (the
 //    desktop's: shifted signs, accented letters, what an input method
 //    composes) goes to that same focus window as WM_CHAR (wParam the
@@ -56,11 +61,12 @@ constexpr char16_t kSoftKeyBarClass[] = u"menu_worker";
 // screen coordinates, waiting to be turned into a message for the window
 // that takes it when a thread retrieves it.
 struct RawInput {
-  enum class Kind : uint8_t { StylusDown, StylusMove, StylusUp, KeyDown, KeyUp, Character };
+  enum class Kind : uint8_t { StylusDown, StylusMove, StylusUp, KeyDown, KeyUp, Character, Wheel };
   Kind kind = Kind::StylusDown;
   POINT point{0, 0};  // stylus
   UINT key = 0;       // virtual key
   WCHAR character = 0;  // a typed character
+  int wheel = 0;        // the wheel's turn: 120 a notch, positive away from the user
 };
 
 // Where events go: the windows layer's input list. Without a sink (no
@@ -83,6 +89,9 @@ void KeyUp(UINT virtualKey);
 // A character typed (one UTF-16 unit; a character beyond the first plane
 // is typed as its two surrogates, in order).
 void TypeCharacter(WCHAR character);
+// The mouse wheel turned by `distance` (120 a notch; positive away from
+// the user) with the pointer at (x, y) on the screen.
+void TurnWheel(int x, int y, int distance);
 // Input events reported and not yet taken by any thread.
 size_t PendingInput();
 

@@ -1,6 +1,7 @@
 // Turning the input hardware's events into stylus, key and hot-key
 // messages for the window that takes them (platform/input/device_input.h
 // sets out the routing).
+#include <algorithm>
 #include <new>
 
 #include "platform/input/virtual_keys.h"
@@ -164,6 +165,18 @@ Delivery ResolveCharacter(const RawInput& event) {
   return d;
 }
 
+// A wheel's turn goes where a key goes.
+Delivery ResolveWheel(const RawInput& event) {
+  Delivery d;
+  d.window = KeyboardWindow();
+  if (d.window == nullptr) return d;
+  d.message = WM_MOUSEWHEEL;
+  const int distance = std::clamp(event.wheel, -32768, 32767);
+  d.wParam = static_cast<WPARAM>(MAKELONG(0, static_cast<WORD>(static_cast<int16_t>(distance))));
+  d.lParam = PackPoint(event.point.x, event.point.y);
+  return d;
+}
+
 // The input state after the event: keys and the stylus up or down.
 void Consume(const RawInput& event) {
   WindowManager& m = Manager();
@@ -187,6 +200,7 @@ bool TakeInput(Lock& guard, MessageQueue* queue, const MessageFilter& filter, bo
                   event.kind == RawInput::Kind::StylusUp;
     Delivery d = stylus                                        ? ResolveStylus(event)
                  : event.kind == RawInput::Kind::Character ? ResolveCharacter(event)
+                 : event.kind == RawInput::Kind::Wheel     ? ResolveWheel(event)
                                                            : ResolveKey(event);
     if (d.window == nullptr) {
       Consume(event);
