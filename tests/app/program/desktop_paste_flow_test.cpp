@@ -1,9 +1,10 @@
 // Text copied on the desktop is pasted into a field of the reader's SDL2
 // window (an Xvfb of the test's own): xclip holds two lines with accents
 // on the desktop's clipboard, and Control+V in a note puts them between
-// the letters typed around it, the line break as the note's own. Caught:
-// the clipboard went only from the device to the desktop, and the edit
-// had no paste at all. A missing tool fails the test; `make test`
+// the letters typed around it, the line break as the note's own; the note
+// copied back reaches the desktop with LF line ends. Caught: the clipboard
+// went only from the device to the desktop, the edit had no paste at all,
+// and text went to the desktop with CR LF. A missing tool fails the test; `make test`
 // installs them.
 #include <gtest/gtest.h>
 
@@ -50,7 +51,12 @@ TEST_F(DesktopPaste, TextCopiedOnTheDesktopIsPastedIntoANote) {
   Shell(focus + "type --delay 60 ab");
   Shell(focus + "key --delay 100 ctrl+v");
   Shell(focus + "type --delay 60 z");
+  // The whole note copied back to the desktop: its line ends are LF, as
+  // the desktop's tools write them.
+  Shell(focus + "key --delay 100 ctrl+a ctrl+c");
   std::this_thread::sleep_for(std::chrono::seconds(2));
+  const std::string copied =
+      Shell("DISPLAY=" + server.display() + " timeout 20 xclip -selection clipboard -out | od -An -tx1 | tr -d ' \\n'");
   Shell(xdotool + at + "230 10 click 1");  // the task bar's "ok"
   std::this_thread::sleep_for(std::chrono::seconds(2));
   Shell(xdotool + "windowclose " + window);
@@ -59,6 +65,8 @@ TEST_F(DesktopPaste, TextCopiedOnTheDesktopIsPastedIntoANote) {
   const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
   ASSERT_EQ(notes.size(), 1u) << "no note was made";
   EXPECT_EQ(notes[0], u"abCaf\u00e9\r\n\u00e0 No\u00ebl" u"z");
+  // "abCafé", LF, "à Noëlz" in UTF-8.
+  EXPECT_EQ(copied, "6162436166c3a90ac3a0204e6fc3ab6c7a") << "the desktop got another text";
 }
 
 }  // namespace desktop_paste_flow_test
