@@ -186,8 +186,8 @@ LRESULT FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
       // when the bar has two or more); a disabled key does nothing.
       if (bar != nullptr && (wParam == VK_F1 || wParam == VK_F2) && (lParam & kKeyPreviousStateBit) == 0) {
         const size_t count = bar->keys.size();
-        const size_t index = wParam == VK_F1 ? 0 : 1;
-        if (index < count) {
+        const size_t keysNeeded = wParam == VK_F1 ? 1 : 2;  // a bar of one key has no right key
+        if (count >= keysNeeded) {
           const int command = bar->keys[wParam == VK_F1 ? 0 : count - 1].command;
           if (SendMessageW(bar->toolbar, TB_ISBUTTONENABLED, command, 0)) Press(*bar, command);
         }
