@@ -204,3 +204,22 @@ TEST_F(Edit, APasswordIsNeverCopiedOrCut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Edit, TheWheelScrollsAMultiLineEditThreeLinesANotch) {
+  HWND edit = Make(u"EDIT", ES_MULTILINE | WS_VSCROLL | WS_BORDER, 10, 10, 120, 60, 1063);
+  std::u16string text;
+  for (int i = 0; i < 20; ++i) text += u"line\r\n";
+  SetWindowTextW(edit, text.c_str());
+  const auto turn = [&](int notches) {
+    SendMessageW(edit, WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELONG(0, static_cast<WORD>(notches * WHEEL_DELTA))), 0);
+    return SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+  };
+  EXPECT_EQ(turn(-2), 6);  // towards the user: further down the text
+  EXPECT_EQ(turn(1), 3);
+  EXPECT_EQ(turn(5), 0);   // no further than the top
+  DestroyWindow(edit);
+}
+
+}  // namespace
