@@ -15,6 +15,8 @@ PACKAGES += libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
 PACKAGES += libsdl2-dev xvfb xdotool xdg-utils
 # The reader's window under a window manager, and where the desktop puts it.
 PACKAGES += openbox x11-utils
+# The desktop clipboard a paste into the reader's window takes.
+PACKAGES += xclip
 # Script engines as peers: node for the differential check, mujs and
 # duktape for the benchmark.
 PACKAGES += nodejs mujs duktape

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/last_error.h"
+#include "platform/text/code_page_conversion.h"
 #include "platform/text/utf16_to_utf8.h"
 
 namespace {
@@ -61,6 +62,25 @@ std::string TextOf(HGLOBAL block) {
   return utf8;
 }
 
+// The desktop's tools end a line with LF alone; the device's text with
+// CR LF.
+static std::string DesktopLineEnds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') out += text[i];
+  return out;
+}
+
+static std::string DeviceLineEnds(const char* text) {
+  std::string out;
+  for (size_t i = 0; text[i] != 0; ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
 BOOL CloseClipboard() {
   Clipboard& board = Board();
   if (!board.open) return FALSE;
@@ -68,7 +88,7 @@ BOOL CloseClipboard() {
   if (board.textSet) {
     auto it = board.blocks.find(CF_UNICODETEXT);
     if (it != board.blocks.end()) {
-      if (board.sink != nullptr) board.sink(TextOf(it->second).c_str());
+      if (board.sink != nullptr) board.sink(DesktopLineEnds(TextOf(it->second)).c_str());
 #ifdef TESSALYN_TEST_HOOKS
       devtest::ClipboardJournal().push_back(devtest::ClipboardText());
 #endif
@@ -140,3 +160,23 @@ void ResetClipboard() {
 
 }  // namespace devtest
 #endif
+
+bool TakeDesktopClipboardText(const char* utf8) {
+  Clipboard& board = Board();
+  if (utf8 == nullptr || board.open) return false;
+  const std::string text8 = DeviceLineEnds(utf8);
+  utf8 = text8.c_str();
+  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
+  if (units <= 0) return false;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<size_t>(units) * sizeof(WCHAR));
+  auto* text = block != nullptr ? static_cast<WCHAR*>(GlobalLock(block)) : nullptr;
+  if (text == nullptr || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, text, units) != units) {
+    if (text != nullptr) GlobalUnlock(block);
+    if (block != nullptr) GlobalFree(block);
+    return false;
+  }
+  GlobalUnlock(block);
+  FreeAll(board);
+  board.blocks[CF_UNICODETEXT] = block;
+  return true;
+}

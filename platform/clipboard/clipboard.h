@@ -20,9 +20,16 @@ BOOL IsClipboardFormatAvailable(UINT format);
 
 // Text set on the device clipboard (CF_UNICODETEXT) also goes to the
 // desktop's clipboard when a backend gives a sink (the SDL2 window does):
-// it is handed over as UTF-8 when the clipboard is closed. Null: none.
+// it is handed over as UTF-8 with LF line ends, as the desktop's tools
+// write them, when the clipboard is closed. Null: none.
 using DesktopClipboardSink = void (*)(const char* utf8);
 void SetDesktopClipboardSink(DesktopClipboardSink sink);
+// The desktop's clipboard text (UTF-8) put on the device clipboard as
+// CF_UNICODETEXT with CR LF line ends, so that a paste on the device takes
+// what was copied on the desktop; it is not handed back to the sink. False when the clipboard
+// is open, the text is not UTF-8 or memory runs out: the clipboard keeps
+// what it held.
+bool TakeDesktopClipboardText(const char* utf8);
 
 #ifdef TESSALYN_TEST_HOOKS
 #include <string>

@@ -6,7 +6,10 @@
 // The caret and the selection follow the stylus (a tap places the caret, a
 // drag selects) and the keys (arrows, Home and End, Shift to select,
 // Delete; Backspace and typing come as WM_CHAR; Return inserts a line break
-// in a multi-line edit with ES_WANTRETURN). A change made by the user, by
+// in a multi-line edit with ES_WANTRETURN). WM_COPY, WM_CUT and WM_PASTE
+// move text through the clipboard (CF_UNICODETEXT; a password is never
+// copied); Control+C, X and V send them, Control+A selects everything.
+// A change made by the user, by
 // WM_SETTEXT or by EM_REPLACESEL sends EN_UPDATE and then EN_CHANGE;
 // text cut at the limit sends EN_MAXTEXT. The focus sends EN_SETFOCUS and
 // EN_KILLFOCUS. The style is read when the control lays out and handles

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/clipboard/clipboard.h"
 #include "platform/controls/control_support.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/input/device_input.h"
@@ -350,6 +351,67 @@ void TypeCharacter(HWND w, EditState& s, WCHAR c) {
   if (ReplaceSelection(w, s, insert)) Changed(w, s);
 }
 
+// The clipboard's text (CF_UNICODETEXT up to its NUL, or the block's end
+// when a foreign block lacks one); empty when there is none.
+std::u16string ClipboardText(HWND w) {
+  std::u16string text;
+  if (!OpenClipboard(w)) return text;
+  HANDLE block = GetClipboardData(CF_UNICODETEXT);
+  const auto* chars = block != nullptr ? static_cast<const WCHAR*>(GlobalLock(block)) : nullptr;
+  if (chars != nullptr) {
+    const size_t room = GlobalSize(block) / sizeof(WCHAR);
+    size_t n = 0;
+    while (n < room && chars[n] != 0) ++n;
+    text.assign(chars, n);
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// WM_COPY: the selection goes to the clipboard, never a password's.
+void CopySelection(HWND w, const EditState& s) {
+  const int start = SelStart(s), end = SelEnd(s);
+  if (start == end || (StyleOf(w) & ES_PASSWORD)) return;
+  if (!OpenClipboard(w)) return;
+  EmptyClipboard();
+  const size_t length = static_cast<size_t>(end - start);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (length + 1) * sizeof(WCHAR));
+  auto* chars = block != nullptr ? static_cast<WCHAR*>(GlobalLock(block)) : nullptr;
+  bool placed = false;
+  if (chars != nullptr) {
+    s.text.copy(chars, length, static_cast<size_t>(start));
+    chars[length] = 0;
+    GlobalUnlock(block);
+    placed = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+  }
+  if (!placed && block != nullptr) GlobalFree(block);
+  CloseClipboard();
+}
+
+// WM_PASTE: the clipboard's text in place of the selection. A one-line
+// edit takes the text up to its first line break; a multi-line edit takes
+// every break as "\r\n". Other control characters but the tab are dropped,
+// and a number field takes only digits.
+void Paste(HWND w, EditState& s) {
+  const DWORD style = StyleOf(w);
+  if (style & ES_READONLY) return;
+  std::u16string pasted;
+  const std::u16string text = ClipboardText(w);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const WCHAR c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      if (!(style & ES_MULTILINE)) break;
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      pasted += u"\r\n";
+    } else if (c >= 0x20 || c == u'\t') {
+      if ((style & ES_NUMBER) && (c < u'0' || c > u'9')) return;
+      pasted += c;
+    }
+  }
+  if (ReplaceSelection(w, s, pasted)) Changed(w, s);
+}
+
 void ScrollLines(HWND w, EditState& s, int delta) {
   int maxFirst = std::max(0, static_cast<int>(s.lines.size()) - VisibleLines(w, s));
   int first = std::clamp(s.firstLine + delta, 0, maxFirst);
@@ -526,8 +588,37 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       else MoveCaret(w, *s, static_cast<UINT>(wParam));
       return 0;
     case WM_CHAR:
+      // Control with A, C, V or X: select everything, copy, paste, cut.
+      // Each goes through the window's procedure, as the messages do.
+      switch (wParam) {
+        case 0x01: SetSelection(w, *s, 0, static_cast<int>(s->text.size())); return 0;
+        case 0x03: SendMessageW(w, WM_COPY, 0, 0); return 0;
+        case 0x16: SendMessageW(w, WM_PASTE, 0, 0); return 0;
+        case 0x18: SendMessageW(w, WM_CUT, 0, 0); return 0;
+        default: break;
+      }
       TypeCharacter(w, *s, static_cast<WCHAR>(wParam));
       return 0;
+    case WM_COPY:
+      CopySelection(w, *s);
+      return 0;
+    case WM_CUT:
+      if (StyleOf(w) & (ES_READONLY | ES_PASSWORD)) return 0;
+      CopySelection(w, *s);
+      if (ReplaceSelection(w, *s, u"")) Changed(w, *s);
+      return 0;
+    case WM_PASTE:
+      Paste(w, *s);
+      return 0;
+    case WM_MOUSEWHEEL: {
+      // A multi-line edit scrolls three lines a notch; a one-line edit
+      // passes the wheel on.
+      if (!Multiline(w)) return DefWindowProcW(w, message, wParam, lParam);
+      const int turn = static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(wParam)));
+      const int notches = turn / WHEEL_DELTA != 0 ? turn / WHEEL_DELTA : (turn > 0 ? 1 : -1);
+      ScrollLines(w, *s, -3 * notches);
+      return 0;
+    }
     case WM_CLEAR:
       if (!(StyleOf(w) & ES_READONLY) && ReplaceSelection(w, *s, u"")) Changed(w, *s);
       return 0;

@@ -82,6 +82,11 @@ bool CellRect(HWND window, const ListViewState& s, int row, int column, int part
     return false;
   out->left = ColumnLeft(s, column);
   out->right = out->left + s.columns[static_cast<size_t>(column)].width;
+  // The scroll bar lies inside the client area here, where the device has
+  // it beside the client area: a column sized to the client width would
+  // reach under the bar, and its right-aligned text would be cut. It ends
+  // at the bar, as it does on the device.
+  if (ScrollBarShown(window, s)) out->right = std::max(out->left, std::min(out->right, RowsArea(window, s).right));
   return true;
 }
 

@@ -257,6 +257,13 @@ bool HandleListViewInput(HWND window, ListViewState& s, UINT message, WPARAM wPa
     case WM_KEYDOWN:
       KeyDown(window, s, static_cast<UINT>(wParam));
       return true;
+    case WM_MOUSEWHEEL: {
+      // Three rows a notch, the selection left where it is.
+      const int turn = static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(wParam)));
+      const int notches = turn / WHEEL_DELTA != 0 ? turn / WHEEL_DELTA : (turn > 0 ? 1 : -1);
+      SetTop(window, s, s.top - 3 * notches);
+      return true;
+    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
       s.focused = message == WM_SETFOCUS;

@@ -29,6 +29,16 @@ void StylusUp(int x, int y) { Report(RawInput::Kind::StylusUp, x, y, 0); }
 void KeyDown(UINT virtualKey) { Report(RawInput::Kind::KeyDown, 0, 0, virtualKey); }
 void KeyUp(UINT virtualKey) { Report(RawInput::Kind::KeyUp, 0, 0, virtualKey); }
 
+void TurnWheel(int x, int y, int distance) {
+  const InputSink* sink = g_sink.load();
+  if (sink == nullptr || distance == 0) return;
+  RawInput event;
+  event.kind = RawInput::Kind::Wheel;
+  event.point = POINT{x, y};
+  event.wheel = distance;
+  sink->report(event);
+}
+
 void TypeCharacter(WCHAR character) {
   const InputSink* sink = g_sink.load();
   if (sink == nullptr) return;

@@ -153,6 +153,18 @@ void TypeText(const char* utf8) {
   }
 }
 
+// The desktop's clipboard text, put on the device clipboard just before a
+// paste key (Control+V) reaches the device: what was copied on the desktop
+// is pasted. Text copied on the device went to the desktop's clipboard
+// too, so the two agree and nothing newer is lost.
+void TakeDesktopClipboard() {
+  if (!Sdl().HasClipboardText()) return;
+  char* text = Sdl().GetClipboardText();
+  if (text == nullptr) return;
+  TakeDesktopClipboardText(text);
+  Sdl().free(text);
+}
+
 class SdlBackend final : public Backend {
  public:
   bool Start() override {
@@ -352,8 +364,15 @@ class SdlBackend final : public Backend {
         if (event.button.button == SDL_BUTTON_LEFT) devinput::StylusUp(event.button.x / scale_, event.button.y / scale_);
         break;
       case SDL_MOUSEMOTION:
+        pointer_ = POINT{event.motion.x / scale_, event.motion.y / scale_};
         if (event.motion.state & SDL_BUTTON_LMASK) devinput::StylusMove(event.motion.x / scale_, event.motion.y / scale_);
         break;
+      case SDL_MOUSEWHEEL: {
+        // A notch of the desktop's wheel is a notch of the device's.
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        devinput::TurnWheel(pointer_.x, pointer_.y, notches * WHEEL_DELTA);
+        break;
+      }
       case SDL_KEYDOWN: {
         // A key goes up as the key that went down, whatever the modifiers
         // became in between; one that typed a character reports nothing.
@@ -363,6 +382,7 @@ class SdlBackend final : public Backend {
         UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym);
         if (key == 0) break;
         keysDown_[scancode] = key;
+        if (key == 'V' && (event.key.keysym.mod & KMOD_CTRL) != 0) TakeDesktopClipboard();
         devinput::KeyDown(key);
         break;
       }
@@ -396,6 +416,7 @@ class SdlBackend final : public Backend {
   int scale_ = 1;
   int forcedScale_ = 0;
   bool windowGone_ = false;
+  POINT pointer_{0, 0};  // the mouse's last place on the device's screen
   bool shortcutDown_ = false;  // the last key pressed was a shortcut (IsShortcut)
   uint64_t shown_ = ~uint64_t{0};
   uint64_t raised_ = 0;

@@ -29,6 +29,8 @@ bool BindAll(void* library, SdlLibrary* sdl) {
          Bind(library, "SDL_QuitSubSystem", &sdl->QuitSubSystem) && Bind(library, "SDL_Quit", &sdl->Quit) &&
          Bind(library, "SDL_GetError", &sdl->GetError) && Bind(library, "SDL_SetHint", &sdl->SetHint) &&
          Bind(library, "SDL_SetClipboardText", &sdl->SetClipboardText) &&
+         Bind(library, "SDL_HasClipboardText", &sdl->HasClipboardText) &&
+         Bind(library, "SDL_GetClipboardText", &sdl->GetClipboardText) &&
          Bind(library, "SDL_WaitEventTimeout", &sdl->WaitEventTimeout) &&
          Bind(library, "SDL_PollEvent", &sdl->PollEvent) && Bind(library, "SDL_CreateWindow", &sdl->CreateWindow) &&
          Bind(library, "SDL_DestroyWindow", &sdl->DestroyWindow) &&

@@ -21,6 +21,8 @@ struct SdlLibrary {
   decltype(&::SDL_GetError) GetError;
   decltype(&::SDL_SetHint) SetHint;
   decltype(&::SDL_SetClipboardText) SetClipboardText;
+  decltype(&::SDL_HasClipboardText) HasClipboardText;
+  decltype(&::SDL_GetClipboardText) GetClipboardText;
   decltype(&::SDL_WaitEventTimeout) WaitEventTimeout;
   decltype(&::SDL_PollEvent) PollEvent;
   decltype(&::SDL_CreateWindow) CreateWindow;

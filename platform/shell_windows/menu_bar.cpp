@@ -10,6 +10,8 @@
 #include "platform/controls/control_classes.h"
 #include "platform/controls/toolbar.h"
 #include "platform/core/last_error.h"
+#include "platform/input/device_input.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/input_panel/input_panel.h"
 #include "platform/menus/menus.h"
 #include "platform/resources/load_string.h"
@@ -23,7 +25,7 @@
 namespace devshellwin {
 namespace {
 
-constexpr WCHAR kFrameClass[] = u"menu_worker";
+constexpr const WCHAR* kFrameClass = devinput::kSoftKeyBarClass;
 constexpr int kBarId = 1;
 constexpr WORD kNoImage = 0xFFFE;
 constexpr WORD kNoMenu = 0xFFFF;
@@ -179,6 +181,18 @@ LRESULT FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_KEYDOWN:
+      // The soft keys: F1 the bar's left key, F2 its right one (the last,
+      // when the bar has two or more); a disabled key does nothing.
+      if (bar != nullptr && (wParam == VK_F1 || wParam == VK_F2) && (lParam & kKeyPreviousStateBit) == 0) {
+        const size_t count = bar->keys.size();
+        const size_t keysNeeded = wParam == VK_F1 ? 1 : 2;  // a bar of one key has no right key
+        if (count >= keysNeeded) {
+          const int command = bar->keys[wParam == VK_F1 ? 0 : count - 1].command;
+          if (SendMessageW(bar->toolbar, TB_ISBUTTONENABLED, command, 0)) Press(*bar, command);
+        }
+      }
+      return 0;
     case WM_LBUTTONDOWN: {
       RECT client;
       GetClientRect(frame, &client);

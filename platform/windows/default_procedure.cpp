@@ -129,6 +129,11 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !FocusIsWithin(window)) SetFocus(window);
       return 0;
+    case WM_MOUSEWHEEL: {
+      // A child that does not take the wheel passes it to its parent.
+      HWND parent = (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(window) : nullptr;
+      return parent != nullptr ? SendMessageW(parent, WM_MOUSEWHEEL, wParam, lParam) : 0;
+    }
     case WM_HOTKEY: {
       UINT key = HIWORD(static_cast<uintptr_t>(lParam));
       if (key >= kFirstApplicationKey && key <= kLastApplicationKey) DeliverApplicationKey(window, key);

@@ -1,6 +1,7 @@
 // Turning the input hardware's events into stylus, key and hot-key
 // messages for the window that takes them (platform/input/device_input.h
 // sets out the routing).
+#include <algorithm>
 #include <new>
 
 #include "platform/input/virtual_keys.h"
@@ -39,13 +40,10 @@ UINT ModifiersDown() {
   return modifiers;
 }
 
+HWND ForegroundWindow();
+
 HWND KeyboardWindow() {
-  WindowManager& m = Manager();
-  HWND foreground = IsLocalWindow(m.foreground) ? m.foreground : nullptr;
-  if (foreground == nullptr) {
-    for (auto& entry : m.queues)
-      if (IsLocalWindow(entry.second->active)) foreground = entry.second->active;
-  }
+  HWND foreground = ForegroundWindow();
   if (foreground == nullptr) return nullptr;
   HWND focus = foreground->queue->focus;
   return IsLocalWindow(focus) ? focus : foreground;
@@ -79,6 +77,55 @@ Delivery ResolveStylus(const RawInput& event) {
   return d;
 }
 
+HWND ForegroundWindow() {
+  WindowManager& m = Manager();
+  if (IsLocalWindow(m.foreground)) return m.foreground;
+  HWND foreground = nullptr;
+  for (auto& entry : m.queues)
+    if (IsLocalWindow(entry.second->active)) foreground = entry.second->active;
+  return foreground;
+}
+
+// The soft-key bar shown for `owner`: the topmost shown top-level window
+// of the bars' class that it owns; null when none shows.
+HWND ShownSoftKeyBar(HWND owner) {
+  static const std::u16string kBarClass = FoldClassName(std::u16string(devinput::kSoftKeyBarClass));
+  HWND found = nullptr;
+  for (HWND w : Manager().topLevel) {
+    if (!IsLocalWindow(w) || w->owner != owner || (w->style & WS_VISIBLE) == 0 || w->windowClass == nullptr) continue;
+    if (FoldClassName(w->windowClass->name) != kBarClass) continue;
+    if (found == nullptr || w->zOrder > found->zOrder) found = w;
+  }
+  return found;
+}
+
+LPARAM KeyLParam(const RawInput& event) {
+  const bool wasDown = Manager().keysDown.count(event.key) != 0;
+  return event.kind == RawInput::Kind::KeyDown ? (1 | (wasDown ? kKeyPreviousStateBit : 0))
+                                               : (1 | kKeyPreviousStateBit | kKeyTransitionBit);
+}
+
+// A soft key (F1, F2) no window holds: to the foreground window's bar as a
+// key, else to the foreground window as a hot key (device_input.h).
+Delivery ResolveSoftKey(const RawInput& event) {
+  Delivery d;
+  HWND foreground = ForegroundWindow();
+  if (foreground == nullptr) return d;
+  HWND bar = ShownSoftKeyBar(foreground);
+  if (bar != nullptr) {
+    d.window = bar;
+    d.message = event.kind == RawInput::Kind::KeyDown ? WM_KEYDOWN : WM_KEYUP;
+    d.wParam = event.key;
+    d.lParam = KeyLParam(event);
+    return d;
+  }
+  d.window = foreground;
+  d.message = WM_HOTKEY;
+  d.wParam = event.key;
+  d.lParam = static_cast<LPARAM>(MAKELONG(0, static_cast<WORD>(event.key)));
+  return d;
+}
+
 Delivery ResolveKey(const RawInput& event) {
   Delivery d;
   bool down = event.kind == RawInput::Kind::KeyDown;
@@ -91,6 +138,7 @@ Delivery ResolveKey(const RawInput& event) {
     d.lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(hotKey.modifiers), static_cast<WORD>(hotKey.key)));
     return d;
   }
+  if (event.key == VK_F1 || event.key == VK_F2) return ResolveSoftKey(event);
   bool applicationKey = event.key >= VK_FIRST_APPLICATION_KEY && event.key <= VK_LAST_APPLICATION_KEY;
   if (applicationKey) {
     HWND associated = devshell::AppKeyWindow(static_cast<BYTE>(event.key));
@@ -101,8 +149,7 @@ Delivery ResolveKey(const RawInput& event) {
   if (d.window == nullptr) return d;
   d.message = down ? WM_KEYDOWN : WM_KEYUP;
   d.wParam = event.key;
-  bool wasDown = Manager().keysDown.count(event.key) != 0;
-  d.lParam = down ? (1 | (wasDown ? kKeyPreviousStateBit : 0)) : (1 | kKeyPreviousStateBit | kKeyTransitionBit);
+  d.lParam = KeyLParam(event);
   return d;
 }
 
@@ -115,6 +162,18 @@ Delivery ResolveCharacter(const RawInput& event) {
   d.message = WM_CHAR;
   d.wParam = event.character;
   d.lParam = 1;
+  return d;
+}
+
+// A wheel's turn goes where a key goes.
+Delivery ResolveWheel(const RawInput& event) {
+  Delivery d;
+  d.window = KeyboardWindow();
+  if (d.window == nullptr) return d;
+  d.message = WM_MOUSEWHEEL;
+  const int distance = std::clamp(event.wheel, -32768, 32767);
+  d.wParam = static_cast<WPARAM>(MAKELONG(0, static_cast<WORD>(static_cast<int16_t>(distance))));
+  d.lParam = PackPoint(event.point.x, event.point.y);
   return d;
 }
 
@@ -141,6 +200,7 @@ bool TakeInput(Lock& guard, MessageQueue* queue, const MessageFilter& filter, bo
                   event.kind == RawInput::Kind::StylusUp;
     Delivery d = stylus                                        ? ResolveStylus(event)
                  : event.kind == RawInput::Kind::Character ? ResolveCharacter(event)
+                 : event.kind == RawInput::Kind::Wheel     ? ResolveWheel(event)
                                                            : ResolveKey(event);
     if (d.window == nullptr) {
       Consume(event);

@@ -36,7 +36,8 @@
 // window itself (the one holding the hot key), whichever of its children
 // has the focus: so a hardware button captured as a hot key reaches its
 // window's key-up handler on every page. Other hot keys, and every other
-// message, answer 0.
+// message, answer 0, but for WM_MOUSEWHEEL, which a child window passes to
+// its parent (SendMessageW) and answers what the parent answered.
 #pragma once
 
 #include "platform/windows/window_types.h"

@@ -98,7 +98,7 @@ class HeadlessBackend final : public Backend {
     const InputCommand& c = commands_[next_++];
     // What settled before an input says nothing of what it starts.
     if (c.kind == InputCommand::Kind::Key || c.kind == InputCommand::Kind::Type || c.kind == InputCommand::Kind::Tap ||
-        c.kind == InputCommand::Kind::Drag || c.kind == InputCommand::Kind::Hold)
+        c.kind == InputCommand::Kind::Drag || c.kind == InputCommand::Kind::Hold || c.kind == InputCommand::Kind::Wheel)
       timersSeen_.clear();
     switch (c.kind) {
       case InputCommand::Kind::Key:
@@ -119,6 +119,9 @@ class HeadlessBackend final : public Backend {
             devinput::TypeCharacter(unit);
           }
         }
+        break;
+      case InputCommand::Kind::Wheel:
+        devinput::TurnWheel(c.x1, c.y1, c.steps * 120);
         break;
       case InputCommand::Kind::Tap:
         devinput::StylusDown(c.x1, c.y1);

@@ -129,6 +129,10 @@ bool ParseInputLine(const std::string& text, int number, InputCommand* out, std:
     ok = ParseInt(w[1], -kMax, kMax, &a) && ParseInt(w[2], -kMax, kMax, &b) &&
          (w.size() == 3 || ParseInt(w[3], 0, 3600000, &c));
     command.waitMs = w.size() == 3 ? 800 : static_cast<DWORD>(c);
+  } else if (verb == "wheel" && (w.size() == 2 || w.size() == 4)) {
+    command.kind = InputCommand::Kind::Wheel;
+    ok = ParseInt(w[1], -100, 100, &e) && e != 0 &&
+         (w.size() == 2 || (ParseInt(w[2], -kMax, kMax, &a) && ParseInt(w[3], -kMax, kMax, &b)));
   } else if (verb == "wait" && w.size() == 2) {
     command.kind = InputCommand::Kind::Wait;
     ok = ParseInt(w[1], 0, 3600000, &a);
@@ -149,7 +153,7 @@ bool ParseInputLine(const std::string& text, int number, InputCommand* out, std:
   command.y1 = static_cast<int>(b);
   command.x2 = static_cast<int>(c);
   command.y2 = static_cast<int>(d);
-  command.steps = static_cast<int>(e);
+  command.steps = static_cast<int>(e);  // a drag's moves, a wheel's notches
   *out = command;
   return true;
 }

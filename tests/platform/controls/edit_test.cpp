@@ -3,6 +3,7 @@
 // a subclass reading the real caret.
 #include <gtest/gtest.h>
 
+#include "platform/clipboard/clipboard.h"
 #include "platform/controls/edit.h"
 #include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
@@ -146,6 +147,79 @@ TEST_F(Edit, AnEditMadeMultiLineAfterCreationWraps) {
   LONG style = GetWindowLongW(edit, GWL_STYLE);
   SetWindowLongW(edit, GWL_STYLE, style | 0x201044);
   EXPECT_GT(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Puts `text` on the clipboard as CF_UNICODETEXT.
+void PutOnClipboard(const std::u16string& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(WCHAR));
+  auto* chars = static_cast<WCHAR*>(GlobalLock(block));
+  text.copy(chars, text.size());
+  chars[text.size()] = 0;
+  GlobalUnlock(block);
+  SetClipboardData(CF_UNICODETEXT, block);
+  CloseClipboard();
+}
+
+TEST_F(Edit, PasteFitsTheClipboardsTextToTheField) {
+  // What a paste leaves in each kind of field.
+  struct Case {
+    DWORD style;
+    std::u16string clipboard;
+    std::u16string expected;
+  } cases[] = {
+      {ES_AUTOHSCROLL, u"ab\ncd\r\ne\tf", u"ab"},                          // the first line
+      {ES_MULTILINE | ES_WANTRETURN, u"ab\ncd\r\ne\tf\x01", u"ab\r\ncd\r\ne\tf"},  // breaks as \r\n
+      {ES_NUMBER, u"12a", u""},                                            // not a number
+      {ES_NUMBER, u"123", u"123"},
+      {ES_READONLY, u"ab", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.expected));
+    HWND edit = Make(u"EDIT", c.style | WS_BORDER, 10, 10, 120, 60, 1063);
+    SetFocus(edit);
+    PutOnClipboard(c.clipboard);
+    devtest::PressKeyWith(VK_CONTROL, 'V');
+    EXPECT_EQ(TextOf(edit), c.expected);
+    DestroyWindow(edit);
+  }
+}
+
+TEST_F(Edit, APasswordIsNeverCopiedOrCut) {
+  HWND edit = Make(u"EDIT", ES_PASSWORD | WS_BORDER, 10, 10, 120, 30, 1063);
+  SetFocus(edit);
+  SetWindowTextW(edit, u"secret");
+  PutOnClipboard(u"kept");
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  devtest::PressKeyWith(VK_CONTROL, 'C');
+  devtest::PressKeyWith(VK_CONTROL, 'X');
+  EXPECT_EQ(devtest::ClipboardText(), u"kept");
+  EXPECT_EQ(TextOf(edit), u"secret");
+  DestroyWindow(edit);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Edit, TheWheelScrollsAMultiLineEditThreeLinesANotch) {
+  HWND edit = Make(u"EDIT", ES_MULTILINE | WS_VSCROLL | WS_BORDER, 10, 10, 120, 60, 1063);
+  std::u16string text;
+  for (int i = 0; i < 20; ++i) text += u"line\r\n";
+  SetWindowTextW(edit, text.c_str());
+  const auto turn = [&](int notches) {
+    SendMessageW(edit, WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELONG(0, static_cast<WORD>(notches * WHEEL_DELTA))), 0);
+    return SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+  };
+  EXPECT_EQ(turn(-2), 6);  // towards the user: further down the text
+  EXPECT_EQ(turn(1), 3);
+  EXPECT_EQ(turn(5), 0);   // no further than the top
+  DestroyWindow(edit);
 }
 
 }  // namespace

@@ -329,3 +329,29 @@ TEST_F(ListView, ItemsColumnsAndRectangles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListView, AColumnSizedToTheClientWidthEndsAtTheScrollBar) {
+  // Columns that fill the client width (150 + 90 of 240, borders aside):
+  // while the scroll bar shows, the last column's cell ends at its left
+  // edge, so right-aligned text is read whole; with few rows it keeps its
+  // width.
+  HWND list = MakeList();
+  RECT client;
+  GetClientRect(list, &client);
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, client.right - 150);
+  for (int i = 0; i < 2; ++i) Add(list, u"Book", i);
+  RECT cell{LVIR_BOUNDS, 1, 0, 0};  // the part, the column
+  ASSERT_TRUE(SendMessageW(list, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&cell)));
+  EXPECT_EQ(cell.right, client.right);
+  for (int i = 2; i < 40; ++i) Add(list, u"Book", i);
+  cell = RECT{LVIR_BOUNDS, 1, 0, 0};
+  ASSERT_TRUE(SendMessageW(list, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&cell)));
+  EXPECT_EQ(cell.left, 150);
+  EXPECT_LT(cell.right, client.right);
+  EXPECT_EQ(cell.right, client.right - GetSystemMetrics(SM_CXVSCROLL));
+  DestroyWindow(list);
+}
+
+}  // namespace
