@@ -890,7 +890,8 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, ScriptSiteCacheEntry* entry, uin
     if (slot == nullptr || slot->ref.IsSelf()) continue;
     ScriptValueHandle value = kScriptEmptyHandle;
     if (!ReadMemberAtOnce(store, slot->ref, &value)) return false;
-    frame->operands.Replace(below, &value);
+    // The reference goes after its value is read: it may hold the owner.
+    store->ReleaseObjectValue(frame->operands.Exchange(below, value), slot);
   }
   return IntegerOperatorInPlace(&frame->operands, op);
 }
