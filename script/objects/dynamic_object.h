@@ -101,6 +101,19 @@ class ScriptDynamicObject : public ScriptObject {
     store->Release(&old);
   }
 
+  // Member `index` (below the count, which the caller knows) takes *value,
+  // whose reference moves in (*value becomes empty); its old value is
+  // released after. SetMemberAt without the count raised and dropped
+  // again, for an assignment that pops the value it stores.
+  void MoveIntoMember(uint32_t index, ScriptValueStore* store, ScriptValueHandle* value) {
+    if (store_ == nullptr) store_ = store;
+    ScriptValueHandle* member = &members_[index].value;
+    ScriptValueHandle old = *member;
+    *member = *value;
+    *value = kScriptEmptyHandle;
+    store->Release(&old);
+  }
+
   // Member `index` (below the count), emptied (undefined), receives a value
   // that holds no slot of the store (no text, no object): nothing to count
   // or to release.
