@@ -200,10 +200,6 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
   ScriptObjectSlot* slot = store->GetObjectSlot(frame->operands.Peek(argumentCount));
   if (slot == nullptr || slot->ref.IsSelf() || slot->ref.owner == nullptr) return false;
   ScriptObject* owner = slot->ref.owner;
-  if (&typeid(*owner) != &typeid(ScriptDynamicObject) &&
-      &typeid(*owner) != &typeid(ScriptGlobalObject)) {
-    return false;
-  }
   ScriptObjectSlot* held = store->GetObjectSlot(PeekHeldMember(slot->ref));
   if (held == nullptr || !held->ref.IsSelf() || held->ref.owner == nullptr ||
       &typeid(*held->ref.owner) != &typeid(ScriptFunctionObject)) {
