@@ -67,11 +67,10 @@ ScriptActivation* CallerOf(ScriptCallFrame* frame) {
                                                           uint32_t argumentCount,
                                                           bool construct,
                                                           ScriptValueHandle thisValue) {
-  // Checked before the arguments are bound, so that a runaway recursion
-  // stops cheaply.
-  if (frame->calls.Depth() >= kScriptMaxCallDepth) return kScriptNoResources;
   // The callee is built in a place above the caller, which waits where it
-  // is; a callee that cannot be built gives its place up again.
+  // is; a callee that cannot be built gives its place up again. At the
+  // depth cap no place is given (kScriptNoResources) before any argument
+  // is bound, so that a runaway recursion stops cheaply.
   int32_t status = kScriptOk;
   ScriptActivation* place = frame->calls.Enter(&status, frame->store);
   if (place == nullptr) return status;
