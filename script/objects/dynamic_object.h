@@ -193,6 +193,7 @@ class ScriptDynamicObject : public ScriptObject {
     namesType_ = &type;
     readsPlainly_ = 0;
     ofNamesType_ = 0;
+    plainByNames_ = 0;
   }
   // Says of the class given to SetResolvesByNames that its GetMemberValue
   // reads without effects (ReadsWithoutEffects).
@@ -233,6 +234,9 @@ class ScriptDynamicObject : public ScriptObject {
   uint8_t sharedLayout_ = 0;  // KeepsSharedLayout; in the same padding
   // IsOfNamesType's answer: 0 not found yet, 1 yes, 2 no; in the same padding.
   mutable uint8_t ofNamesType_ = 0;
+  // IsPlainByNames' answer, found so once asked: 0 not found yet, 1 yes,
+  // 2 no; in the same padding.
+  mutable uint8_t plainByNames_ = 0;
   uint64_t nameStamp_ = 0;
   const std::type_info* namesType_ = nullptr;
   // Built on the first search of a long name list; finds names in it.
