@@ -74,6 +74,14 @@ class ScriptOperandStack {
   // Replaces the value `below` places under the top by *handle (moved in);
   // the old value is released.
   void Replace(uint32_t below, ScriptValueHandle* handle);
+  // Replaces the value `below` places under the top by `value` (moved in)
+  // and answers the old one, which the caller now holds.
+  ScriptValueHandle Exchange(uint32_t below, ScriptValueHandle value) {
+    ScriptValueHandle* place = &values_[count_ - 1 - below];
+    ScriptValueHandle old = *place;
+    *place = value;
+    return old;
+  }
 
  private:
   static constexpr uint32_t kFirstCapacity = 64;

@@ -850,10 +850,11 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, ScriptSiteCacheEntry* entry, uin
   }
   auto* object = static_cast<ScriptDynamicObject*>(owner);
   if (static_cast<uint32_t>(code) >= object->MemberCount()) return false;
-  object->SetMemberAt(static_cast<uint32_t>(code), store, value);
+  // The value moves from the stack into the member: its reference is the
+  // stack's, so nothing is counted; the member's old value goes after.
   ScriptValueHandle popped = kScriptEmptyHandle;
   frame->operands.Pop(&popped, 1);
-  store->Release(&popped);
+  object->MoveIntoMember(static_cast<uint32_t>(code), store, &popped);
   return true;
 }
 
@@ -890,7 +891,8 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, ScriptSiteCacheEntry* entry, uin
     if (slot == nullptr || slot->ref.IsSelf()) continue;
     ScriptValueHandle value = kScriptEmptyHandle;
     if (!ReadMemberAtOnce(store, slot->ref, &value)) return false;
-    frame->operands.Replace(below, &value);
+    // The reference goes after its value is read: it may hold the owner.
+    store->ReleaseObjectValue(frame->operands.Exchange(below, value), slot);
   }
   return IntegerOperatorInPlace(&frame->operands, op);
 }

@@ -67,11 +67,10 @@ ScriptActivation* CallerOf(ScriptCallFrame* frame) {
                                                           uint32_t argumentCount,
                                                           bool construct,
                                                           ScriptValueHandle thisValue) {
-  // Checked before the arguments are bound, so that a runaway recursion
-  // stops cheaply.
-  if (frame->calls.Depth() >= kScriptMaxCallDepth) return kScriptNoResources;
   // The callee is built in a place above the caller, which waits where it
-  // is; a callee that cannot be built gives its place up again.
+  // is; a callee that cannot be built gives its place up again. At the
+  // depth cap no place is given (kScriptNoResources) before any argument
+  // is bound, so that a runaway recursion stops cheaply.
   int32_t status = kScriptOk;
   ScriptActivation* place = frame->calls.Enter(&status, frame->store);
   if (place == nullptr) return status;
@@ -200,10 +199,6 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
   ScriptObjectSlot* slot = store->GetObjectSlot(frame->operands.Peek(argumentCount));
   if (slot == nullptr || slot->ref.IsSelf() || slot->ref.owner == nullptr) return false;
   ScriptObject* owner = slot->ref.owner;
-  if (&typeid(*owner) != &typeid(ScriptDynamicObject) &&
-      &typeid(*owner) != &typeid(ScriptGlobalObject)) {
-    return false;
-  }
   ScriptObjectSlot* held = store->GetObjectSlot(PeekHeldMember(slot->ref));
   if (held == nullptr || !held->ref.IsSelf() || held->ref.owner == nullptr ||
       &typeid(*held->ref.owner) != &typeid(ScriptFunctionObject)) {

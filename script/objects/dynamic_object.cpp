@@ -39,13 +39,19 @@ bool ScriptDynamicObject::ResolvesByNames() const {
 }
 
 bool ScriptDynamicObject::IsPlainByNames() const {
-  return ResolvesByNames() && *namesType_ == typeid(ScriptDynamicObject);
+  // The class and the flags it reads are settled once the object is built,
+  // before anything asks: the answer is kept.
+  if (plainByNames_ == 0) {
+    plainByNames_ = ResolvesByNames() && *namesType_ == typeid(ScriptDynamicObject) ? 1 : 2;
+  }
+  return plainByNames_ == 1;
 }
 
 ScriptDynamicObject* ScriptDynamicObject::ConstructCallable(ScriptStringWrapper wrapString) {
   ScriptDynamicObject* object = DeviceNew<ScriptDynamicObject>(nullptr);
   if (object == nullptr) return nullptr;
   object->callable_ = 1;
+  object->plainByNames_ = 0;
   object->wrapString_ = wrapString;
   return object;
 }

@@ -101,6 +101,19 @@ class ScriptDynamicObject : public ScriptObject {
     store->Release(&old);
   }
 
+  // Member `index` (below the count, which the caller knows) takes *value,
+  // whose reference moves in (*value becomes empty); its old value is
+  // released after. SetMemberAt without the count raised and dropped
+  // again, for an assignment that pops the value it stores.
+  void MoveIntoMember(uint32_t index, ScriptValueStore* store, ScriptValueHandle* value) {
+    if (store_ == nullptr) store_ = store;
+    ScriptValueHandle* member = &members_[index].value;
+    ScriptValueHandle old = *member;
+    *member = *value;
+    *value = kScriptEmptyHandle;
+    store->Release(&old);
+  }
+
   // Member `index` (below the count), emptied (undefined), receives a value
   // that holds no slot of the store (no text, no object): nothing to count
   // or to release.
@@ -180,6 +193,7 @@ class ScriptDynamicObject : public ScriptObject {
     namesType_ = &type;
     readsPlainly_ = 0;
     ofNamesType_ = 0;
+    plainByNames_ = 0;
   }
   // Says of the class given to SetResolvesByNames that its GetMemberValue
   // reads without effects (ReadsWithoutEffects).
@@ -220,6 +234,9 @@ class ScriptDynamicObject : public ScriptObject {
   uint8_t sharedLayout_ = 0;  // KeepsSharedLayout; in the same padding
   // IsOfNamesType's answer: 0 not found yet, 1 yes, 2 no; in the same padding.
   mutable uint8_t ofNamesType_ = 0;
+  // IsPlainByNames' answer, found so once asked: 0 not found yet, 1 yes,
+  // 2 no; in the same padding.
+  mutable uint8_t plainByNames_ = 0;
   uint64_t nameStamp_ = 0;
   const std::type_info* namesType_ = nullptr;
   // Built on the first search of a long name list; finds names in it.

@@ -94,6 +94,37 @@ bool ReadScriptOperand(ScriptCallFrame* frame, ScriptValueHandle* operand) {
   return false;
 }
 
+namespace {
+
+// ReadMemberAtOnce (below) of a member of another class than the plain
+// object's: asked through the owner. Out of line, so that the plain read, the
+// frequent one, saves and restores few registers.
+[[gnu::noinline]] bool ReadOtherMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
+                                            ScriptValueHandle* value) {
+  ScriptObject* owner = ref.owner;
+  if (owner->GetKind() != kScriptObjectKindDynamic ||
+      !static_cast<ScriptDynamicObject*>(owner)->ReadsWithoutEffects()) {
+    return false;
+  }
+  int32_t status = kScriptOk;
+  ScriptValueHandle read = kScriptEmptyHandle;
+  if (*owner->GetMemberValue(&status, ref, store, &read, kScriptTypeAny) != kScriptOk) {
+    store->Release(&read);
+    return false;
+  }
+  // A value that is itself a reference would be read once more by the
+  // reader of a value, where the reader of the reference stops at it.
+  ScriptObjectSlot* slot = store->GetObjectSlot(read);
+  if (slot != nullptr && !slot->ref.IsSelf()) {
+    store->Release(&read);
+    return false;
+  }
+  *value = read;
+  return true;
+}
+
+}  // namespace
+
 bool ReadMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
                       ScriptValueHandle* value) {
   ScriptObject* owner = ref.owner;
@@ -118,26 +149,9 @@ bool ReadMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
     }
     return store->CopyMemberValue(object->MemberValue(static_cast<uint32_t>(code)), value);
   }
-  if (owner->GetKind() != kScriptObjectKindDynamic ||
-      !static_cast<ScriptDynamicObject*>(owner)->ReadsWithoutEffects()) {
-    return false;
-  }
-  int32_t status = kScriptOk;
-  ScriptValueHandle read = kScriptEmptyHandle;
-  if (*owner->GetMemberValue(&status, ref, store, &read, kScriptTypeAny) != kScriptOk) {
-    store->Release(&read);
-    return false;
-  }
-  // A value that is itself a reference would be read once more by the
-  // reader of a value, where the reader of the reference stops at it.
-  ScriptObjectSlot* slot = store->GetObjectSlot(read);
-  if (slot != nullptr && !slot->ref.IsSelf()) {
-    store->Release(&read);
-    return false;
-  }
-  *value = read;
-  return true;
+  return ReadOtherMemberAtOnce(store, ref, value);
 }
+
 
 void ApplyScriptOperator(ScriptInterpreter* interpreter, ScriptCallFrame* frame, uint32_t code) {
   if (IntegerOperatorInPlace(&frame->operands, code)) return;

@@ -146,6 +146,13 @@ class ScriptValueStore {
     ++slot->refcount;
     ++referenceTotals_[kScriptTypeObject];
   }
+  // Release of an object value whose live slot the caller has just found
+  // (GetObjectSlot(handle)): the count drops without the slot found again.
+  void ReleaseObjectValue(ScriptValueHandle handle, ScriptObjectSlot* slot) {
+    if (slot->refcount <= 0) return;  // not a live slot
+    --referenceTotals_[kScriptTypeObject];
+    if (--slot->refcount == 0) FreeSlot(kScriptTypeObject, ScriptHandleIndex(handle));
+  }
   // *target becomes a copy of a member's value that reads as itself: any
   // value but an empty one or a member reference (which reads through its
   // owner). False, with nothing done, for those.
