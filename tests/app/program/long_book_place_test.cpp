@@ -6,13 +6,20 @@
 // start of the page it showed, which at the new size lies a page or so
 // before the place read, so going there and back showed page 30, and every
 // further round trip crept back another page.
+//
+// Also: a book reopened on any page shows that page as paging forwards
+// showed it. Caught: a page that began inside a word too long for a line
+// came back with that word broken elsewhere (the page laid out from the
+// saved place was shown instead of the walk's page of that start).
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <ostream>
 #include <string>
 
 #include "tests/app/program/harbour_book.h"
+#include "tests/app/program/long_book_walk.h"
 #include "tests/app/program/program_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -72,6 +79,59 @@ TEST_P(LongBookPlace, AChangeAndItsUndoingShowThePageAgain) {
     EXPECT_EQ(DifferingPixels(page, after, kPageTop, kPageBottom), 0) << "another page than page 31";
     EXPECT_EQ(PageNumberDifference(page, after), 0) << "another number than 31";
   }
+}
+
+using LongBookReopen = ProgramTest;
+
+// Three sections of the bash manual as groff writes it in HTML, up to its
+// "EXIT STATUS" section, a paragraph of words longer than a line before
+// each heading; in the FreeType face, where pages begin inside those
+// words. Each run reopens the book on the page the last run left it,
+// shoots it and pages on.
+TEST_F(LongBookReopen, EveryPageComesBackAsPagingForwardsShowedIt) {
+  const std::string manual = longbook::BashManualHtml();
+  const size_t exitStatus = manual.find("<h2>EXIT STATUS");
+  ASSERT_NE(exitStatus, std::string::npos) << "no bash manual (Debian packages bash, groff-base)";
+  size_t from = exitStatus;
+  for (int k = 0; k < 2 && from != std::string::npos; ++k) from = manual.rfind("<h2>", from - 1);
+  ASSERT_NE(from, std::string::npos);
+  const std::string longWords =
+      "<p>SupercalifragilisticexpialidociouslyantidisestablishmentarianismSupercalifragilistic"
+      "expialidociouslyantidisestablishmentarianism and more words after it.</p>";
+  std::string html = "<html><body>";
+  const std::string part = manual.substr(from, exitStatus + 3000 - from);
+  for (size_t at = 0; at < part.size();) {
+    const size_t heading = part.find("<h2>", at + 1);
+    html += part.substr(at, heading == std::string::npos ? std::string::npos : heading - at);
+    if (heading == std::string::npos) break;
+    html += longWords;
+    at = heading;
+  }
+  WriteCorvBook(kBook, html + "</body></html>");
+  const std::map<std::string, std::string> freetype{{"TESSALYN_FONTS", "freetype"}};
+  constexpr int kPresses = 30;  // more than the book's pages
+  std::string walk = "settle\n" + ShotLine("f1.png");
+  for (int k = 2; k <= kPresses; ++k) walk += "key next\n" + ShotLine("f" + std::to_string(k) + ".png");
+  // Back to the first page by the Go to page dialog (the bar's page
+  // number opens it; Home moves its track bar to page 1).
+  const std::string firstPage =
+      "tap 230 " + std::to_string(kPageBottom - kPositionBarHeight / 2) + "\nsettle\nkey 0x24\nkey escape\nsettle\n";
+  ASSERT_TRUE(Runs({kBook}, walk + firstPage + "quit\n", freetype));
+  int pages = kPresses;
+  for (int k = 2; k <= kPresses && pages == kPresses; ++k)
+    if (DifferingPixels(Shot("f" + std::to_string(k - 1) + ".png"), Shot("f" + std::to_string(k) + ".png")) == 0)
+      pages = k - 1;
+  ASSERT_GT(pages, 10);
+  ASSERT_LT(pages, kPresses) << "the walk did not reach the book's end";
+  int unlike = 0;
+  for (int k = 1; k <= pages; ++k) {
+    const std::string shot = "o" + std::to_string(k) + ".png";
+    ASSERT_TRUE(Runs({kBook}, "wait 0\n" + ShotLine(shot) + "key next\nsettle\nquit\n", freetype));
+    if (DifferingPixels(Shot(shot), Shot("f" + std::to_string(k) + ".png"), kPageTop, kPageBottom) == 0) continue;
+    ADD_FAILURE() << "reopened on page " << k << ", another page shows";
+    ++unlike;
+  }
+  std::printf("%d pages, %d reopened unlike their forward page\n", pages, unlike);
 }
 
 INSTANTIATE_TEST_SUITE_P(Trips, LongBookPlace, ::testing::ValuesIn(kTrips),
