@@ -168,7 +168,7 @@ void DocumentView::Arrange(Rect* remaining, const Rect& rect) {
   bounds_ = rect;
   if (changed && layout_ != nullptr) {
     DrawPass pass(surface_);
-    const uint32_t position = layout_->GetCurrentPosition();
+    const uint32_t position = turned && !settleOnArrange_ ? PlaceToKeep() : kNoPosition;
     layout_->SetPageRect(bounds_);
     layout_->Relayout();
     // The screen turned (a bar docked changes the height only): the page
@@ -178,8 +178,10 @@ void DocumentView::Arrange(Rect* remaining, const Rect& rect) {
       // A place restored before the view took this size: the new walk's
       // page that holds the place as it was saved.
       layout_->GoToWalkPageAt(restoredStart_);
-    } else if (turned && position != kNoPosition && position != 0) {
+      NoteKeptPage(restoredStart_);
+    } else if (position != kNoPosition && position != 0) {
       layout_->GoToWalkPageAt(position);
+      NoteKeptPage(position);
     }
   }
   if (changed && focusedElement_ != nullptr) {

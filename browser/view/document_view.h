@@ -484,6 +484,10 @@ class DocumentView : public ScriptHostObject,
   bool PrepareNavigation(bool record, bool* repaint, bool* elementClosed);
   // The common ending of a page move.
   void FinishPageMove(bool moved, bool repaint, bool elementClosed);
+  // The place a relayout (a text size, a turn) keeps, read before it, and
+  // the page the relayout then shows noted as holding it.
+  uint32_t PlaceToKeep();
+  void NoteKeptPage(uint32_t place);
   // GoToPage, recording a step of history or not.
   bool MoveToPage(int32_t n, bool recordHistory);
   // GoToPosition (the page starts at the position) and GoToWalkPageOf (the
@@ -788,6 +792,10 @@ class DocumentView : public ScriptHostObject,
   // place was restored, and the walk depends on the page's size).
   bool settleOnArrange_ = false;
   uint32_t restoredStart_ = 0;
+  // The place read, kept over relayouts while the page they chose is shown
+  // (see PlaceToKeep); kNoPosition once the reader moves on.
+  uint32_t keptPlace_ = kNoPosition;
+  uint32_t keptPageStart_ = kNoPosition;
   uint8_t layoutStarted_ = 0;             // the layout's first page is built
   uint32_t invalidations_ = 0;
   uint8_t lastInvalidationFull_ = 0;

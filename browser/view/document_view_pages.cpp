@@ -36,8 +36,10 @@ int32_t KeyForStep(int32_t step) {
 bool DocumentView::PrepareNavigation(bool record, bool* repaint, bool* elementClosed) {
   *repaint = false;
   *elementClosed = false;
-  // The reader moves on: a restored place is no longer kept.
+  // The reader moves on: a restored place is no longer kept, nor the place
+  // a relayout kept.
   settleOnArrange_ = false;
+  keptPlace_ = kNoPosition;
   if (focusedElement_ == nullptr) return false;
   if (TextHasFocus()) {
     if (record) RecordHistory(nullptr);
@@ -50,6 +52,24 @@ bool DocumentView::PrepareNavigation(bool record, bool* repaint, bool* elementCl
   if (!OpenFragment(none, false, repaint, false)) return false;
   *elementClosed = true;
   return true;
+}
+
+// A relayout shows the new walk's page holding the place read. That place
+// is the start of the page the reader paged to, and stays the place over
+// further relayouts while the page shown is the one the last of them chose:
+// that page mostly starts before the place, and taking its start as the
+// next place would show the page before after a change and its undoing (a
+// larger text and a smaller one, a turn and a turn back), creeping back a
+// page at each round.
+uint32_t DocumentView::PlaceToKeep() {
+  const uint32_t shown = layout_->GetCurrentPosition();
+  if (keptPlace_ == kNoPosition || shown != keptPageStart_) keptPlace_ = shown;
+  return keptPlace_;
+}
+
+void DocumentView::NoteKeptPage(uint32_t place) {
+  keptPlace_ = place;
+  keptPageStart_ = layout_->GetCurrentPosition();
 }
 
 void DocumentView::FinishPageMove(bool moved, bool repaint, bool elementClosed) {

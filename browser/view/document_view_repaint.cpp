@@ -55,12 +55,13 @@ void DocumentView::RefreshElements() {
   if (layout_ != nullptr && layoutStarted_ != 0) {
     // The reading text takes the settings again and keeps its place.
     DrawPass pass(surface_);
-    const uint32_t position = layout_->GetCurrentPosition();
+    const uint32_t position = PlaceToKeep();
     ApplyPreferencesToLayout();
     layout_->Relayout();
     // The page of the new layout's walk that holds the place: paging back
     // and on from it shows the walk's pages and numbers.
     if (!layout_->GoToWalkPageAt(position)) layout_->GoToPosition(position);
+    NoteKeptPage(position);
   }
   if (focusedElement_ != nullptr) {
     Rect rest;

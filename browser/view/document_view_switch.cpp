@@ -114,6 +114,7 @@ void DocumentView::CloseCurrentDocument() {
     layout_ = nullptr;
     parser_ = nullptr;
     layoutStarted_ = 0;
+    keptPlace_ = kNoPosition;  // a place of this text only
     source->DestroyParser(parser, layout);
   }
   DestroyDocumentElement();

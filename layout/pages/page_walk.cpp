@@ -115,8 +115,12 @@ bool LayoutContext::WalkToPage(uint32_t n, PageFrame** out) {
   for (uint32_t i = 0; i < walkMarkCount_; ++i) consider(walkMarks_[i]);
   if (static_cast<uint32_t>(best->number) == n && best != &first_) {
     const uint32_t start = best->start;
-    if (FindFrame(start, 0) == nullptr) {
-      // A walk mark not in the cache: a copy of it goes there.
+    const PageFrame* cached = FindFrame(start, 0);
+    if (cached == nullptr || !cached->walked) {
+      // A walk mark not in the cache: a copy of it goes there. A page
+      // cached at the same start but laid out off the walk (restored from
+      // a saved place) may break its first lines otherwise: the copy
+      // replaces it.
       PageFrame copy;
       if (!copy.CopyFrom(*best)) return false;
       copy.useStamp = NextStamp();

@@ -34,6 +34,10 @@ std::string BashManual() {
   return Capture("zcat /usr/share/man/man1/bash.1.gz | groff -t -man -Tascii -rLL=80n -rLT=80n -P-cbou 2>/dev/null");
 }
 
+std::string BashManualHtml() {
+  return Capture("zcat /usr/share/man/man1/bash.1.gz | groff -t -man -Thtml 2>/dev/null");
+}
+
 bool WritePalmDoc(const std::string& devicePath, const std::string& name, const std::string& text) {
   if (std::system("txt2pdbdoc -V > /dev/null 2>&1") != 0) {
     ADD_FAILURE() << "txt2pdbdoc is missing (Debian package txt2pdbdoc)";

@@ -17,6 +17,9 @@ std::string Licences(const std::vector<std::string>& names);
 // The bash manual as plain text (bash's own manual page set by groff, 80
 // columns, without overstrikes): about 370 KB.
 std::string BashManual();
+// The bash manual as groff sets it in HTML (a heading a section, tables,
+// indented paragraphs): about 490 KB.
+std::string BashManualHtml();
 // A Palm Doc of `text` made by txt2pdbdoc at `devicePath`.
 bool WritePalmDoc(const std::string& devicePath, const std::string& name, const std::string& text);
 // A corv book of `sections` sections, each a heading, paragraphs of prose,
