@@ -54,6 +54,11 @@ WERROR ?= OFF
 # code at its optimisation); CI's release check compiles them without
 # optimising, as it only asks that they build, link and warn of nothing.
 BENCH_OPTIONS ?=
+# ON compiles the release build's libraries in batches of files, as the
+# sanitizer build does (CI's release check does: about half its CPU time);
+# `make build`, `make bench` and `make run` compile file by file, as a build
+# configured by hand does.
+RELEASE_UNITY ?= OFF
 
 # What every CMake build here is configured with: g++, but clang 14 for
 # the sanitizer build (see test-build).
@@ -131,14 +136,18 @@ release-configure: deps
 	@$(call ninja_folder,build-release,g++)
 	cmake -S . -B build-release $(CMAKE_COMMON) $(GCC) -DTESSALYN_LINKER= -DCMAKE_BUILD_TYPE=Release \
 	  -DTESSALYN_TESTS=OFF -DTESSALYN_FUZZ=OFF -DTESSALYN_TEST_HOOKS=OFF -DTESSALYN_WERROR=$(WERROR) \
-	  -DTESSALYN_BENCH_OPTIONS="$(BENCH_OPTIONS)"
+	  -DTESSALYN_BENCH_OPTIONS="$(BENCH_OPTIONS)" -DTESSALYN_UNITY=$(RELEASE_UNITY)
 
 build: release-configure
 	cmake --build build-release -j $(JOBS)
 
 # What CI asks of the release build: no warning, and no test hook in it.
+# Its libraries compile in batches: a batch would hide a file that forgets
+# an include, but every library file is compiled by itself in the sanitizer
+# build, alone or by the files-alone check (FilesAlone.* checks each file a
+# batch holds after its first).
 release-check:
-	$(MAKE) build WERROR=ON BENCH_OPTIONS=-O0
+	$(MAKE) build WERROR=ON BENCH_OPTIONS=-O0 RELEASE_UNITY=ON
 	./tools/check-no-test-hooks.sh build-release
 
 # Every benchmark runs, even after one fails; the end of the run gives the

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Compiles each test file and test header by itself (syntax only).
+"""Compiles each batched source file and each test header by itself (syntax only).
 
-The sanitizer build compiles the tests in batches (a unity build): a file
+The sanitizer build compiles the tests and most libraries in batches (a
+unity build), and CI's release build compiles the libraries so too: a file
 that forgets an include still compiles there when an earlier file of its
 batch included the header, and then fails in a build configured by hand,
-which compiles file by file. This check finds such a file without building
-the tests twice: for every batch in the build's compile_commands.json it
-takes the batch's own compiler command, and runs it with -fsyntax-only on
-each file the batch includes after its first; each test header is checked the same way
-with the flags of the first batch. Generated files and files already
-compiled alone are left out.
+which compiles file by file. This check finds such a file without compiling
+everything twice: for every batch in the build's compile_commands.json (a
+test executable's or a library's) it takes the batch's own compiler command,
+and runs it with -fsyntax-only on each file the batch includes after its
+first; each test header is checked the same way with the flags of the first
+test batch. Generated files and files the build compiles alone are left
+out: the build itself shows their missing includes.
 
 Each file is still a translation unit of its own, but clang's front end
 (clang -cc1, its command taken from the driver's -### for the batch's
@@ -97,11 +99,11 @@ def main():
     first_flags = None
     for entry in entries:
         unity = entry['file']
-        if '/tests/CMakeFiles/' not in unity or '/Unity/' not in unity:
+        if '/Unity/' not in unity:
             continue
         flags = batch_flags(entry['command'])
         sources = files_of_batch(unity)
-        if first_flags is None and sources:
+        if first_flags is None and sources and '/tests/CMakeFiles/' in unity:
             first_flags = flags
             source_dir = sources[0].split('/tests/', 1)[0]
         # The first file of a batch is compiled with nothing before it.

@@ -13,6 +13,11 @@
 //                 us-eastern or sydney (with daylight time)
 //   --host-clock  the host's own clock and zone instead
 //   --repeat N    run the program N times in fresh contexts (timing)
+//   --each        every FILE after it runs in turn in a fresh context, the
+//                 clock and zone set again, and each run is printed as a
+//                 line "== STATUS LENGTH FILE" and the LENGTH bytes the
+//                 program wrote (STATUS as the exit status of a run alone;
+//                 a check that runs many programs starts one process)
 //   --book BOOK   run in a document context over the book, opened as the
 //                 reader opens it (its folder becomes the device root):
 //                 sql_execute runs look-up queries over its indexes (a
@@ -42,7 +47,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: scriptrun [--time YYYY-MM-DDTHH:MM:SS[.mmm]] [--zone Z] [--host-clock] [--repeat N] [--book BOOK] "
-    "FILE\n";
+    "FILE\n"
+    "       scriptrun [--time T] [--zone Z] [--host-clock] --each FILE...\n";
 
 void Usage() { toolcli::UsageError(kUsage); }
 
@@ -87,6 +93,11 @@ void WriteToStdout(void* /*data*/, const WCHAR* text, uint32_t length) {
 }
 
 void DiscardWrite(void*, const WCHAR*, uint32_t) {}
+
+// --each: what one program writes, kept until its run ends.
+void AppendToString(void* data, const WCHAR* text, uint32_t length) {
+  *static_cast<std::string*>(data) += devtext::Utf16ToUtf8String(text, length);
+}
 
 // The clock starts at the given UTC time, the default when there is none.
 bool SetClockText(const char* text) {
@@ -150,6 +161,56 @@ class BookScriptHost : public ScriptHostObject {
   DocumentSource* source_;
 };
 
+// FILE's UTF-8 text as the program's source; false (with the message
+// printed) when it cannot be read or held.
+bool ReadProgram(const char* path, SharedWideString* source) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "scriptrun: cannot read %s\n", path);
+    return false;
+  }
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::u16string text = DecodeUtf8(bytes.str());
+  if (!text.empty() && !source->FromChars(text.data(), static_cast<uint32_t>(text.size()))) {
+    std::fprintf(stderr, "scriptrun: out of memory\n");
+    return false;
+  }
+  return true;
+}
+
+// Runs the program `repeat` times, each in a fresh context (over the book
+// when there is one); only the last run writes, through `sink`. The exit
+// status: 0, 1 for a compile or script error (printed), 2 when the context
+// cannot be made.
+int RunProgram(const SharedWideString& source, long repeat, ScriptWriteSink sink, void* data,
+               toolreader::ReaderSources* reader, DocumentSource* book) {
+  for (long run = 0; run < repeat; ++run) {
+    // Only the last run prints: earlier ones are for timing.
+    ScriptProgramRunner runner(run + 1 == repeat ? sink : &DiscardWrite, data);
+    if (!runner.Ready()) {
+      std::fprintf(stderr, "scriptrun: the script context could not be made (status %d)\n",
+                   runner.SetupStatus());
+      return 2;
+    }
+    BookScriptHost host(reader->Loader()->GetDataServices(), book);
+    if (book != nullptr && !runner.PushScope(&host)) {
+      std::fprintf(stderr, "scriptrun: out of memory\n");
+      return 2;
+    }
+    ScriptProgramOutcome outcome;
+    if (!runner.Run(source, &outcome)) {
+      std::fflush(stdout);
+      SharedWideString message;
+      FormatScriptProgramFailure(outcome, &message);
+      std::string line = devtext::Utf16ToUtf8String(message.Chars(), message.length);
+      std::fprintf(stderr, "%s\n", line.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,7 +220,8 @@ int main(int argc, char** argv) {
   bool hostClock = false;
   long repeat = 1;
   const char* bookPath = nullptr;
-  for (int i = 1; i < argc; ++i) {
+  int each = 0;  // --each: the index of the first FILE
+  for (int i = 1; i < argc && each == 0; ++i) {
     if (toolcli::IsHelp(argv[i])) {
       return toolcli::ShowUsage(kUsage);
     } else if (std::strcmp(argv[i], "--time") == 0 && i + 1 < argc) {
@@ -172,6 +234,8 @@ int main(int argc, char** argv) {
       bookPath = argv[++i];
     } else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
       repeat = std::strtol(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--each") == 0 && path == nullptr && i + 1 < argc) {
+      each = i + 1;
     } else if (path == nullptr && !toolcli::IsOption(argv[i])) {
       path = argv[i];
     } else {
@@ -179,61 +243,41 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (path == nullptr || repeat < 1) {
+  if ((path == nullptr && each == 0) || repeat < 1 || (each != 0 && (repeat != 1 || bookPath != nullptr))) {
     Usage();
     return 2;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "scriptrun: cannot read %s\n", path);
-    return 2;
-  }
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  std::u16string text = DecodeUtf8(bytes.str());
-
   // The host's clock and zone are the device's until set.
   if (!hostClock && (!SetClockText(time) || !SetZoneText(zone))) {
     Usage();
     return 2;
   }
 
-  SharedWideString source;
-  if (!text.empty() && !source.FromChars(text.data(), static_cast<uint32_t>(text.size()))) {
-    std::fprintf(stderr, "scriptrun: out of memory\n");
-    return 2;
-  }
   // The loader outlives the book it loaded.
   toolreader::ReaderSources reader;
+  if (each != 0) {
+    for (int i = each; i < argc; ++i) {
+      // Each program starts from the same clock, as a process of its own would.
+      if (!hostClock && !SetClockText(time)) return 2;
+      SharedWideString source;
+      if (!ReadProgram(argv[i], &source)) return 2;
+      std::string written;
+      const int status = RunProgram(source, 1, &AppendToString, &written, &reader, nullptr);
+      std::fprintf(stdout, "== %d %zu %s\n", status, written.size(), argv[i]);
+      std::fwrite(written.data(), 1, written.size(), stdout);
+      std::fflush(stdout);
+    }
+    return 0;
+  }
+
+  SharedWideString source;
+  if (!ReadProgram(path, &source)) return 2;
   DocumentSourcePtr book;
   if (bookPath != nullptr) {
     book.Adopt(reader.Open("scriptrun", bookPath));
     if (!book) return 2;
   }
-  int exitCode = 0;
-  for (long run = 0; run < repeat && exitCode == 0; ++run) {
-    // Only the last run prints: earlier ones are for timing.
-    ScriptProgramRunner runner(run + 1 == repeat ? &WriteToStdout : &DiscardWrite, nullptr);
-    if (!runner.Ready()) {
-      std::fprintf(stderr, "scriptrun: the script context could not be made (status %d)\n",
-                   runner.SetupStatus());
-      return 2;
-    }
-    BookScriptHost host(reader.Loader()->GetDataServices(), book.Get());
-    if (book && !runner.PushScope(&host)) {
-      std::fprintf(stderr, "scriptrun: out of memory\n");
-      return 2;
-    }
-    ScriptProgramOutcome outcome;
-    if (!runner.Run(source, &outcome)) {
-      std::fflush(stdout);
-      SharedWideString message;
-      FormatScriptProgramFailure(outcome, &message);
-      std::string line = devtext::Utf16ToUtf8String(message.Chars(), message.length);
-      std::fprintf(stderr, "%s\n", line.c_str());
-      exitCode = 1;
-    }
-  }
+  const int exitCode = RunProgram(source, repeat, &WriteToStdout, nullptr, &reader, book.Get());
   std::fflush(stdout);
   return exitCode;
 }
