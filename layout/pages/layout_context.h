@@ -563,7 +563,8 @@ class LayoutContext {
   void LearnWalkedPage(const PageFrame& frame);
   // The walk's last page was laid out: the list is complete.
   void LearnWalkEnd(const PageFrame& last);
-  // The frame's number, taken from the walk when it starts a learned page.
+  // The frame's number, taken from the walk once the walk has reached it:
+  // the page it starts, or else the page holding its start.
   int32_t KnownPageNumber(PageFrame* frame);
   // Page n of the walk, cached; false when it is too far to walk.
   bool WalkToPage(uint32_t n, PageFrame** out);

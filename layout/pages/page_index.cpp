@@ -182,11 +182,19 @@ bool LayoutContext::LearnAllPages() { return LearnPagesUpTo(kNoPosition - 1) && 
 
 int32_t LayoutContext::KnownPageNumber(PageFrame* frame) {
   if (frame == nullptr) return -1;
+  if (frame->limit != kNoPosition) return frame->number;
   const int32_t n = WalkNumberOf(frame->start);
-  if (n != -1 && frame->limit == kNoPosition) {
+  if (n != -1) {
     // A page that starts where a page of the walk does has its number
     // (its state may be another reading's: it stays unwalked).
     frame->number = n;
+  } else if (frame->start > first_.start) {
+    // A page started at a place of its own (a guide's entry, an anchor)
+    // lies across two pages of the walk: once the walk has reached it, it
+    // takes the number of the one holding its start, rather than keeping
+    // the estimate it was laid out with. It is never the first page.
+    const int32_t held = WalkPageHolding(frame->start);
+    if (held > 0) frame->number = held < 2 ? 2 : held;
   }
   return frame->number;
 }
