@@ -5,7 +5,6 @@
 // bookmark on walk page 67 of a 104-page book.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/app/program/harbour_book.h"
@@ -32,13 +31,6 @@ const std::string kOpenAnnotations = "tap 75 307\nsettle\ntap 45 144\nsettle\n";
 // The page number at the bar's right end opens the Go to page dialog.
 const std::string kPageNumber = "tap 230 " + std::to_string(kBarTop + 6) + "\nsettle\n";
 const std::string kTapBarStart = "tap 4 " + std::to_string(kBarTop + 6) + "\nsettle\n";
-
-// The number after `prefix` in the text, or -1.
-int NumberAfter(const std::string& text, const std::string& prefix) {
-  const size_t at = text.find(prefix);
-  if (at == std::string::npos) return -1;
-  return std::atoi(text.c_str() + at + prefix.size());
-}
 
 }  // namespace
 

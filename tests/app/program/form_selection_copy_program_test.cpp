@@ -3,8 +3,6 @@
 // the page's, and never a password field's.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
 #include <string>
 
 #include "tests/app/program/program_fixture.h"
@@ -19,22 +17,6 @@ using namespace programtest;
 constexpr char kPage[] = "\\My Documents\\fields.html";
 // From before "before" to past "after" (240x320, built-in font).
 constexpr char kDragPassage[] = "drag 20 36 200 110\n";
-
-// A tap on the centre of the open menu's item `text` ("" when there is none).
-std::string TapItemLine(const std::string& state, const std::string& text) {
-  std::istringstream lines(state);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("item 0 ", 0) != 0 || line.find("text=\"" + text + "\"") == std::string::npos) continue;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    const size_t rect = line.find("rect=");
-    if (rect == std::string::npos ||
-        std::sscanf(line.c_str() + rect, "rect=%d,%d,%d,%d", &left, &top, &right, &bottom) != 4) {
-      return "";
-    }
-    return "tap " + std::to_string((left + right) / 2) + " " + std::to_string((top + bottom) / 2) + "\n";
-  }
-  return "";
-}
 
 // The clipboard line of a state dump.
 std::string ClipboardLine(const std::string& state) {

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "tests/app/program/find_bar_taps.h"
@@ -49,12 +48,6 @@ const std::string kFindQuokka = findbartaps::kOpenFindBar + "key q\nkey u\nkey o
                                 findbartaps::kFindWithPanel + "settle\ntap 215 215\nsettle\n";
 // The page number at the bar's right end opens the Go to page dialog.
 const std::string kPageNumber = "tap 230 " + std::to_string(kBarTop + 6) + "\nsettle\n";
-
-int NumberAfter(const std::string& text, const std::string& prefix) {
-  const size_t at = text.find(prefix);
-  if (at == std::string::npos) return -1;
-  return std::atoi(text.c_str() + at + prefix.size());
-}
 
 }  // namespace
 

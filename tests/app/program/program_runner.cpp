@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -357,6 +358,27 @@ void ExpectGolden(const std::string& shot, const std::string& golden) {
   testpng::Picture expected;
   ASSERT_TRUE(testpng::ReadPngRgb(path.string(), &expected)) << "missing golden " << path;
   EXPECT_EQ(DifferingPixels(Shot(shot), expected), 0) << golden << " differs; the screen is " << WorkPath(shot);
+}
+
+std::string TapItemLine(const std::string& state, const std::string& text) {
+  std::istringstream lines(state);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("item 0 ", 0) != 0 || line.find("text=\"" + text + "\"") == std::string::npos) continue;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    const size_t rect = line.find("rect=");
+    if (rect == std::string::npos ||
+        std::sscanf(line.c_str() + rect, "rect=%d,%d,%d,%d", &left, &top, &right, &bottom) != 4) {
+      return "";
+    }
+    return "tap " + std::to_string((left + right) / 2) + " " + std::to_string((top + bottom) / 2) + "\n";
+  }
+  return "";
+}
+
+int NumberAfter(const std::string& text, const std::string& prefix) {
+  const size_t at = text.find(prefix);
+  if (at == std::string::npos) return -1;
+  return std::atoi(text.c_str() + at + prefix.size());
 }
 
 }  // namespace programtest

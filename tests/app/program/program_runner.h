@@ -128,5 +128,11 @@ constexpr int kPositionBarHeight = 12;
 // last 40 columns of its rows); -1 when the sizes differ or a shot is
 // missing.
 int PageNumberDifference(const testpng::Picture& a, const testpng::Picture& b);
+// From a state dump: a tap on the centre of the open menu's item `text`
+// (empty when the menu has no such item: the test's expectation on the
+// items fails then).
+std::string TapItemLine(const std::string& state, const std::string& text);
+// The number after `prefix` in the text, or -1.
+int NumberAfter(const std::string& text, const std::string& prefix);
 
 }  // namespace programtest

@@ -6,7 +6,6 @@
 // dump while it is open; choosing an item is a tap where the dump shows it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -44,23 +43,6 @@ std::vector<std::string> MenuItems(const std::string& state) {
     items.push_back(text == std::string::npos ? "?" : line.substr(text + 6, line.size() - text - 7));
   }
   return items;
-}
-
-// A tap on the centre of the open menu's item `text` (nothing when the
-// menu has no such item: the test's expectation on the items fails then).
-std::string TapItemLine(const std::string& state, const std::string& text) {
-  std::istringstream lines(state);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("item 0 ", 0) != 0 || line.find("text=\"" + text + "\"") == std::string::npos) continue;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    const size_t rect = line.find("rect=");
-    if (rect == std::string::npos ||
-        std::sscanf(line.c_str() + rect, "rect=%d,%d,%d,%d", &left, &top, &right, &bottom) != 4) {
-      return "";
-    }
-    return "tap " + std::to_string((left + right) / 2) + " " + std::to_string((top + bottom) / 2) + "\n";
-  }
-  return "";
 }
 
 using Items = std::vector<std::string>;
