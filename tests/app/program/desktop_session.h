@@ -1,6 +1,7 @@
 // What the tests of the reader in a real SDL2 window share: a shell
 // command's first line, a poll for a line, the window's environment on a
-// test's own X server, and the place and notes of a book kept at the close.
+// test's own X server, a note opened in the window, and the place and
+// notes of a book kept at the close.
 #pragma once
 
 #include <chrono>
@@ -84,6 +85,30 @@ inline std::vector<std::u16string> NotesOf(const char16_t* book) {
     if (note != nullptr) notes.emplace_back(note, count);
   }
   return notes;
+}
+
+// The xdotool commands a test sends to the reader's window on `display`:
+// `xdotool` the command's start, `at` a place in the window (append "X Y"),
+// `focus` keys and text to the window with the keyboard focus.
+struct WindowKeys {
+  std::string xdotool, at, focus;
+};
+
+// On the first page of the sample book in `window`: words dragged over and
+// "Add note" chosen from the selection's menu, so that the note's edit
+// takes what is typed next. Generous waits for the sanitizer build on a
+// loaded machine.
+inline WindowKeys OpenNoteOnTheFirstPage(const std::string& display, const std::string& window) {
+  WindowKeys keys;
+  keys.xdotool = "DISPLAY=" + display + " timeout 60 xdotool ";
+  keys.at = "mousemove --window " + window + " ";
+  keys.focus = keys.xdotool + "windowfocus --sync " + window + " ";
+  const std::string& at = keys.at;
+  Shell(keys.xdotool + at + "20 80 mousedown 1 " + at + "80 90 " + at + "140 100 " + at + "200 120 mouseup 1");
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  Shell(keys.xdotool + at + "150 157 click 1");
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  return keys;
 }
 
 }  // namespace desktopsession

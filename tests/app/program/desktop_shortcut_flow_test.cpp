@@ -33,15 +33,10 @@ TEST_F(DesktopShortcuts, ShortcutsTypeNothingInANote) {
   const std::string window = WindowOf(server.display(), reader.pid());
   ASSERT_NE(window, "") << "no window of the reader appeared";
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the first page painted
-  const std::string xdotool = "DISPLAY=" + server.display() + " timeout 60 xdotool ";
-  const std::string at = "mousemove --window " + window + " ";
-  // Words dragged over, "Add note" from the selection's menu; generous
-  // waits for the sanitizer build on a loaded machine.
-  Shell(xdotool + at + "20 80 mousedown 1 " + at + "80 90 " + at + "140 100 " + at + "200 120 mouseup 1");
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  Shell(xdotool + at + "150 157 click 1");
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  const std::string focus = xdotool + "windowfocus --sync " + window + " ";
+  const WindowKeys keys = OpenNoteOnTheFirstPage(server.display(), window);
+  const std::string& xdotool = keys.xdotool;
+  const std::string& at = keys.at;
+  const std::string& focus = keys.focus;
   Shell(focus + "type --delay 60 ab");
   Shell(focus + "key --delay 100 ctrl+1 alt+c ctrl+KP_Add");
   Shell(focus + "type --delay 60 z");
