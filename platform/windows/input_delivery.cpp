@@ -40,7 +40,14 @@ UINT ModifiersDown() {
   return modifiers;
 }
 
-HWND ForegroundWindow();
+HWND ForegroundWindow() {
+  WindowManager& m = Manager();
+  if (IsLocalWindow(m.foreground)) return m.foreground;
+  HWND foreground = nullptr;
+  for (auto& entry : m.queues)
+    if (IsLocalWindow(entry.second->active)) foreground = entry.second->active;
+  return foreground;
+}
 
 HWND KeyboardWindow() {
   HWND foreground = ForegroundWindow();
@@ -75,15 +82,6 @@ Delivery ResolveStylus(const RawInput& event) {
       break;
   }
   return d;
-}
-
-HWND ForegroundWindow() {
-  WindowManager& m = Manager();
-  if (IsLocalWindow(m.foreground)) return m.foreground;
-  HWND foreground = nullptr;
-  for (auto& entry : m.queues)
-    if (IsLocalWindow(entry.second->active)) foreground = entry.second->active;
-  return foreground;
 }
 
 // The soft-key bar shown for `owner`: the topmost shown top-level window
