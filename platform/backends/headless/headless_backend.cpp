@@ -228,7 +228,8 @@ class HeadlessBackend final : public Backend {
   // that fired once and comes round again (a marquee) is not waited for
   // again; a slower one (a caret's blink) not at all, so that a shot does
   // not catch the caret in another phase than a fixed short wait would;
-  // a line waits 1.5 s at most.
+  // a line waits 1.5 s at most. The task bar's watch is the exception
+  // both ways, below.
   bool ScreenSettled(DWORD maxWaitMs, std::chrono::steady_clock::time_point now) {
     if (!settleSince_) settleSince_ = now;
     if (now - *settleSince_ >= std::chrono::milliseconds(1500)) return true;
@@ -243,8 +244,15 @@ class HeadlessBackend final : public Backend {
       for (const devwin::Timer& timer : devwin::CurrentQueue()->timers) {
         auto [seen, added] = timersSeen_.try_emplace(std::make_pair(timer.window, timer.id), SeenTimer{timer.due});
         if (!added && seen->second.due != timer.due) seen->second.fired = true;
-        if (barWatchIdle && devshellwin::IsTaskBarWatch(timer.window, timer.id)) continue;
         const int32_t until = static_cast<int32_t>(timer.due - tick);
+        if (devshellwin::IsTaskBarWatch(timer.window, timer.id)) {
+          // The watch is waited for whenever its look would redraw, even
+          // after it has looked once since the input: a dialog that came
+          // after that look (opened by a page the input loaded) would be
+          // shot under the title of the window before it.
+          if (!barWatchIdle && until <= 600) pending = true;
+          continue;
+        }
         if (!seen->second.fired && timer.elapse <= 600 && until <= 600) pending = true;
       }
     }

@@ -3,7 +3,9 @@
 // changed the foreground window's title the shot shows the new title;
 // after one that left the bar as it was the line is answered at once, not
 // when the watch next looks (each shot of a whole-program test waited
-// about 200 ms for it, and a state dump up to 100 ms).
+// about 200 ms for it, and a state dump up to 100 ms). A title changed
+// after the watch has looked once since the input (a dialog a timer of
+// the page opens) is waited for too: such a shot showed the old title.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -24,6 +26,10 @@
 namespace headless_task_bar_settle_test {
 
 bool g_retitle = false;  // the tap changes the window's title
+// A timer the tap sets changes the title between two of the watch's looks
+// (it looks every 100 ms in that case).
+bool g_retitleLater = false;
+constexpr UINT_PTR kRetitleTimer = 7;
 UINT g_watchDueMs = 0;   // the tap sets the watch's next look this far on
 // The watch's due time as the tap left it, and as the key after the shot
 // found it.
@@ -50,10 +56,15 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   DWORD due = 0;
   if (message == WM_LBUTTONDOWN) {
     if (g_retitle) SetWindowTextW(window, u"Chapter two");
+    if (g_retitleLater) SetTimer(window, kRetitleTimer, 450, nullptr);
     // The watch's next look is set well inside what the line waits for, so
     // that a line that waits for it is told from one that does not.
     if (FindWatch(&bar, &id, &due)) SetTimer(bar, id, g_watchDueMs, nullptr);
     if (FindWatch(&bar, &id, &due)) g_dueAtTap = due;
+  }
+  if (message == WM_TIMER && wParam == kRetitleTimer) {
+    KillTimer(window, kRetitleTimer);
+    SetWindowTextW(window, u"Chapter two");
   }
   if (message == WM_KEYDOWN && FindWatch(&bar, &id, &due)) g_dueAtKey = due;
   if (message == WM_DESTROY) PostQuitMessage(0);
@@ -84,12 +95,14 @@ TEST(HeadlessTaskBarSettle, ALineWaitsForTheWatchOnlyWhenTheTitleChanged) {
     std::string line;
     UINT watchDueMs;
     bool retitle;
+    bool retitleLater;
     bool watchWaitedFor;
   } cases[] = {
-      {"a shot, the title as it was", "shot " + after, 250, false, false},
-      {"a shot, a new title", "shot " + after, 250, true, true},
-      {"a state dump, the title as it was", "state " + (dir / "state.txt").string(), 90, false, false},
-      {"a state dump, a new title", "state " + (dir / "state.txt").string(), 90, true, true},
+      {"a shot, the title as it was", "shot " + after, 250, false, false, false},
+      {"a shot, a new title", "shot " + after, 250, true, false, true},
+      {"a shot, a title a timer changes after the watch looked", "shot " + after, 100, false, true, true},
+      {"a state dump, the title as it was", "state " + (dir / "state.txt").string(), 90, false, false, false},
+      {"a state dump, a new title", "state " + (dir / "state.txt").string(), 90, true, false, true},
   };
   devtest::UseHostClock();
   for (const auto& c : cases) {
@@ -98,6 +111,7 @@ TEST(HeadlessTaskBarSettle, ALineWaitsForTheWatchOnlyWhenTheTitleChanged) {
     std::ofstream(dir / "input.txt") << "settle\nshot " << before << "\ntap 100 100\n" << c.line << "\nkey return\n";
     setenv("TESSALYN_INPUT", (dir / "input.txt").c_str(), 1);
     g_retitle = c.retitle;
+    g_retitleLater = c.retitleLater;
     g_watchDueMs = c.watchDueMs;
     g_dueAtTap = g_dueAtKey = 0;
     auto backend = devbackend::MakeHeadlessBackend();
@@ -114,7 +128,7 @@ TEST(HeadlessTaskBarSettle, ALineWaitsForTheWatchOnlyWhenTheTitleChanged) {
     const std::string a((std::istreambuf_iterator<char>(first)), {}), b((std::istreambuf_iterator<char>(second)), {});
     ASSERT_FALSE(a.empty());
     ASSERT_FALSE(b.empty());
-    EXPECT_EQ(a != b, c.retitle);
+    EXPECT_EQ(a != b, c.retitle || c.retitleLater);
   }
   devtest::ResetClock();
   std::filesystem::remove_all(dir);
