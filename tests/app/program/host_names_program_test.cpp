@@ -1,0 +1,165 @@
+// How a page's script reaches the reader's objects by name, as a user sees
+// it in the real program: a host object reached through another
+// (window.document, document.location, window.history) does what it does
+// alone; a name an object does not accept (document.hash, a page move of
+// window or of the global scope, cart.open, bookmarks.edit) ends the
+// script with one message, and nothing after it runs; a global `open`
+// opens the next page; the built-in
+// functions and constants give their values, and a member a script puts on
+// the window is there for the next link's script.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/program/program_fixture.h"
+
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace host_names_program_test {
+namespace {
+
+using namespace programtest;
+
+// A page whose first lines are links, one a line, each running its script
+// (or following its address), then `paragraphs` paragraphs of prose.
+struct Link {
+  const char* name;
+  std::string script;   // empty: a plain link to `address`
+  std::string address = "#";
+};
+
+std::string LinksPage(const std::string& title, const std::vector<Link>& links, int paragraphs = 100) {
+  std::string html = "<html><head><title>" + title + "</title></head><body>";
+  for (const Link& link : links) {
+    html += "<p><a href=\"" + link.address + "\"";
+    if (!link.script.empty()) html += " onclick=\"" + link.script + " return false;\"";
+    html += ">" + std::string(link.name) + "</a></p>";
+  }
+  for (int i = 1; i <= paragraphs; ++i) {
+    html += "<p>Paragraph " + std::to_string(i) +
+            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry.</p>";
+  }
+  return html + "</body></html>";
+}
+
+// The link on line `index` of the page.
+std::string TapLink(size_t index) { return "tap 30 " + std::to_string(42 + 22 * static_cast<int>(index)) + "\nsettle\n"; }
+std::string Shown(const std::string& name) { return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n"; }
+int PageDifference(const std::string& a, const std::string& b) {
+  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
+}
+bool NoMessage(const std::string& name) { return ReadWorkFile(name + ".txt").find("modal 0\n") != std::string::npos; }
+std::string Caption(const std::string& name) {
+  return WindowLine(ReadWorkFile(name + ".txt"), "class", "Corvelline Reader");
+}
+
+using HostNamesProgram = ProgramTest;
+
+// Each script from the first page: a move reached through a chain of
+// objects, and scripts that stop at a name their object does not accept
+// before a move they would make next (one message, and the page stays);
+// `open` and, in the page it opened, window.history's back and
+// document.location's replace.
+TEST_F(HostNamesProgram, ChainsReachTheirObjectsAndAnUnacceptedNameEndsTheScript) {
+  const std::string move = " document.goto_page(3);";
+  const std::vector<Link> links = {
+      {"chain", "window.document.goto_page(3);"},
+      {"hash-of-document", "document.hash = 'x';" + move},
+      {"global-page-move", "goto_page(1);" + move},
+      {"window-page-move", "window.goto_page(1);" + move},
+      {"cart-open", "cart.open();" + move},
+      {"bookmarks-edit", "bookmarks.edit(5);" + move},
+      {"open", "open('second.html');"},
+  };
+  WriteHostFile("\\My Documents\\names.html", LinksPage("Names", links));
+  WriteHostFile("\\My Documents\\second.html",
+                LinksPage("Second",
+                          {{"back", "window.history.back();"}, {"replace", "document.location.replace('third.html');"}},
+                          3));
+  WriteHostFile("\\My Documents\\third.html", LinksPage("Third", {}, 3));
+
+  std::string input = "settle\n" + Shown("page1") + "key next\nkey next\nsettle\n" + Shown("page3") +
+                      "key prior\nkey prior\nsettle\n";
+  for (size_t i = 0; i + 1 < links.size(); ++i) {
+    const std::string name = links[i].name;
+    input += TapLink(i) + Shown(name);
+    const bool stops = links[i].script.find(move) != std::string::npos;
+    input += stops ? "key return\nsettle\n" + Shown(name + "-answered") : "key back\nsettle\n" + Shown(name + "-returned");
+  }
+  input += TapLink(links.size() - 1) + Shown("second") + TapLink(0) + Shown("second-back") +
+           TapLink(links.size() - 1) + TapLink(1) + Shown("third") + "key back\nsettle\n" + Shown("third-back");
+  ASSERT_TRUE(Runs({"\\My Documents\\names.html"}, input + "quit\n"));
+
+  ASSERT_GT(PageDifference("page1", "page3"), 0);
+  EXPECT_EQ(PageDifference("page3", "chain"), 0) << "window.document.goto_page did not turn to page 3";
+  EXPECT_EQ(PageDifference("page1", "chain-returned"), 0);
+  for (const char* stopped : {"hash-of-document", "global-page-move", "window-page-move", "cart-open",
+                              "bookmarks-edit"}) {
+    SCOPED_TRACE(stopped);
+    EXPECT_NE(WindowLine(ReadWorkFile(std::string(stopped) + ".txt"), "class", "TessalynMessageBox"), "")
+        << "no message for the failed script";
+    EXPECT_TRUE(NoMessage(std::string(stopped) + "-answered")) << "a second message";
+    EXPECT_EQ(PageDifference("page1", std::string(stopped) + "-answered"), 0)
+        << "the script went on after the name it could not use";
+  }
+  // A page read from a file is named after the file.
+  EXPECT_NE(Caption("second").find("title=\"second - "), std::string::npos) << Caption("second");
+  EXPECT_NE(Caption("second-back").find("title=\"names - "), std::string::npos) << Caption("second-back");
+  EXPECT_EQ(PageDifference("page1", "second-back"), 0);
+  EXPECT_NE(Caption("third").find("title=\"third - "), std::string::npos) << Caption("third");
+  // The replaced page left no place in the history: Back skips it.
+  EXPECT_NE(Caption("third-back").find("title=\"names - "), std::string::npos) << Caption("third-back");
+}
+
+// Values as an alert shows them, each beside an alert of the text it must
+// read: the global functions (also as window's), the bullet constants, the
+// history's length on a first page, the selection's members without a
+// selection; a member one link's script puts on the window, read by the
+// next link's script; and, from a timer a link armed, the selection the
+// user made meanwhile, its word also put on the clipboard.
+constexpr int kSelectedWordTop = 188;
+
+TEST_F(HostNamesProgram, ValuesOfTheHostsMembersShowAsTheirTexts) {
+  const std::vector<Link> links = {
+      {"values", "alert((parseInt('42') + 1) + ' ' + window.parseInt('7') + ' ' + isNaN(window.parseFloat('x')) + ' ' +"
+                 " BUL_CROSS_RED + ' ' + BUL_CHECK_GREEN + ' ' + BUL_BLUE + ' ' + BUL_HOSPITAL + ' ' +"
+                 " history.length + ' ' + typeof selection.text + ' ' + typeof selection.language);"},
+      {"values-text", "alert('43 7 true 34 35 36 37 0 undefined undefined');"},
+      {"set", "window.counter = 5;"},
+      {"read", "alert('counter ' + (counter + 1));"},
+      {"read-text", "alert('counter 6');"},
+      {"later", "setTimeout('selection.copy(); alert(selection.text);', 1200);"},
+      {"later-text", "alert('Paragraph');"},
+  };
+  WriteHostFile("\\My Documents\\values.html", LinksPage("Values", links, 4));
+  std::string input = "settle\n" + Shown("page");
+  for (size_t i : {0, 1, 3, 4}) input += TapLink(i) + Shown(links[i].name) + "key return\nsettle\n";
+  input += TapLink(2) + TapLink(3) + Shown("read-after-set") + "key return\nsettle\n";
+  // The word "Paragraph" of the first paragraph (its line's top at
+  // kSelectedWordTop), held to select it; its menu is closed before the
+  // timer fires.
+  input += TapLink(6) + Shown("later-text") + "key return\nsettle\n" + TapLink(5) + "hold 40 200\nsettle\n" +
+           "key escape\nwait 1500\n" + Shown("later");
+  ASSERT_TRUE(Runs({"\\My Documents\\values.html"}, input + "quit\n"));
+
+  const struct {
+    const char* shown;
+    const char* text;
+  } cases[] = {{"values", "values-text"}, {"read", "read-text"}, {"read-after-set", "read-text"}, {"later", "later-text"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_GT(PageDifference("page", c.text), 0) << "no alert";
+    if (std::string(c.shown) == "read") {
+      EXPECT_GT(PageDifference(c.shown, c.text), 0) << "the member was there before a script set it";
+    } else if (std::string(c.shown) == "later") {
+      // Above the selected word, which the text's alert lacks.
+      EXPECT_EQ(DifferingPixels(Shot("later.png"), Shot("later-text.png"), kPageTop, kSelectedWordTop), 0);
+    } else {
+      EXPECT_EQ(PageDifference(c.shown, c.text), 0);
+    }
+  }
+  EXPECT_NE(ReadWorkFile("later.txt").find("clipboard \"Paragraph\""), std::string::npos) << ReadWorkFile("later.txt");
+}
+
+}  // namespace
+}  // namespace host_names_program_test
