@@ -14,6 +14,7 @@
 #include "script/compiler/compiler.h"
 #include "script/host/host_properties.h"
 #include "script/interpreter/script_run.h"
+#include "script/pages/page_template.h"
 #include "script/values/script_status.h"
 #include "script/values/value_store.h"
 #include "storage/documents/document.h"
@@ -22,6 +23,9 @@ namespace {
 
 // The property kind of a book's named script resources.
 constexpr int32_t kScriptResourceKind = 7;
+// The longest named script read from a book's text: the range comes from
+// the book, so it is bounded before anything is allocated for it.
+constexpr uint32_t kMaxScriptResourceCharacters = 1u << 20;
 
 // Whether a host object's name may follow a reference with this member code.
 bool AcceptsObjectName(int32_t code, int32_t atom) {
@@ -199,7 +203,16 @@ int32_t DocumentView::LoadNamedScript(const SharedWideString& name, CompiledScri
   if (!document->FindProperty(name.Chars(), name.length, kScriptResourceKind, &property, 0)) {
     return kScriptMemberUnknown;
   }
-  const SharedWideString& text = property.text.IsEmpty() ? property.value : property.text;
+  // A document that keeps the script's text with the property gives it;
+  // a book gives where the text lies in its own text, which is read from
+  // there.
+  SharedWideString text = property.text.IsEmpty() ? property.value : property.text;
+  if (text.IsEmpty() && (property.position < 0 || property.length < property.position ||
+                         !ReadDocumentText(document, 0, static_cast<uint32_t>(property.position),
+                                           static_cast<uint32_t>(property.length), kMaxScriptResourceCharacters,
+                                           &text))) {
+    return kScriptCannotParse;
+  }
   ScriptCompileError error;
   return CompileScript(text, script, &error) ? kScriptOk : kScriptCannotParse;
 }

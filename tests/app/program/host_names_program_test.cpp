@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/support/palm_database_builder.h"
+#include "tests/support/script_resource_book.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace host_names_program_test {
@@ -159,6 +161,48 @@ TEST_F(HostNamesProgram, ValuesOfTheHostsMembersShowAsTheirTexts) {
     }
   }
   EXPECT_NE(ReadWorkFile("later.txt").find("clipboard \"Paragraph\""), std::string::npos) << ReadWorkFile("later.txt");
+}
+
+// A book's named scripts: a link that calls a function no object knows has
+// the book's script of that name run, which defines it; a second call finds
+// the function (the script is not run again: the count it keeps goes on);
+// a named script that does not compile, and a name the book lacks, each
+// show one message.
+TEST_F(HostNamesProgram, ABooksNamedScriptDefinesTheNameOnce) {
+  const std::vector<Link> links = {
+      {"greet", "alert(greet('reader'));"},
+      {"greet-text", "alert('hello reader 1');"},
+      {"greet-again", "alert(greet('again'));"},
+      {"greet-again-text", "alert('hello again 2');"},
+      {"broken", "broken();"},
+      {"nobody", "nobody();"},
+  };
+  std::string text = LinksPage("Named", links, 3);
+  text = text.substr(0, text.size() - std::string("</body></html>").size()) + "<!--";
+  const std::string greet = "var calls = 0; function greet(who) { calls++; return 'hello ' + who + ' ' + calls; }";
+  const std::string broken = "function broken( {";
+  std::vector<testbuild::ScriptResource> resources;
+  for (const auto& [name, code] : {std::pair<std::string, std::string>{"greet", greet}, {"broken", broken}}) {
+    resources.push_back({name, static_cast<uint32_t>(text.size()), static_cast<uint32_t>(code.size())});
+    text += code;
+  }
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\named.corv",
+                                         testbuild::ScriptResourceBook(text + "--></body></html>", resources)));
+  std::string input = "settle\n" + Shown("page");
+  for (size_t i = 0; i < links.size(); ++i)
+    input += TapLink(i) + Shown(links[i].name) + "key return\nsettle\n" + Shown(std::string(links[i].name) + "-answered");
+  ASSERT_TRUE(Runs({"\\eBooks\\named.corv"}, input + "quit\n"));
+
+  for (const char* shown : {"greet", "greet-again"}) {
+    SCOPED_TRACE(shown);
+    EXPECT_GT(PageDifference("page", shown), 0) << "no alert";
+    EXPECT_EQ(PageDifference(shown, std::string(shown) + "-text"), 0);
+  }
+  for (const char* failed : {"broken", "nobody"}) {
+    SCOPED_TRACE(failed);
+    EXPECT_NE(WindowLine(ReadWorkFile(std::string(failed) + ".txt"), "class", "TessalynMessageBox"), "");
+    EXPECT_TRUE(NoMessage(std::string(failed) + "-answered")) << "a second message";
+  }
 }
 
 }  // namespace
