@@ -1,0 +1,147 @@
+// The methods a page's script calls on the reader's objects, as a user sees
+// them in the real program: the page moves of "document" (first, last,
+// relative, the Go to page dialog when no page is given, Find), bookmarks
+// made, walked and listed by script, the text made larger and smaller, the
+// book closed; and every row whose arguments do not match does nothing, so
+// that a script calling them all goes on to its last line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/program/program_fixture.h"
+
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace host_methods_program_test {
+namespace {
+
+using namespace programtest;
+
+struct Link {
+  const char* name;
+  std::string script;
+};
+
+// A book whose first page holds the links, one a line, then 60 paragraphs.
+std::string LinksBook(const std::vector<Link>& links) {
+  std::string html = "<html><head><title>Methods</title></head><body>";
+  for (const Link& link : links)
+    html += "<p><a href=\"#\" onclick=\"" + link.script + " return false;\">" + link.name + "</a></p>";
+  for (int i = 1; i <= 60; ++i)
+    html += "<p>Paragraph " + std::to_string(i) +
+            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry.</p>";
+  return html + "</body></html>";
+}
+
+std::string TapLink(size_t index) { return "tap 30 " + std::to_string(42 + 22 * static_cast<int>(index)) + "\nsettle\n"; }
+std::string Shown(const std::string& name) { return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n"; }
+int PageDifference(const std::string& a, const std::string& b) {
+  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom - kPositionBarHeight);
+}
+bool NoMessage(const std::string& name) { return ReadWorkFile(name + ".txt").find("modal 0\n") != std::string::npos; }
+
+// Rows whose arguments do not match: each does nothing and answers, so
+// the script goes on.
+const char kUnmatched[] =
+    "document.close(1); document.goto_page('3'); document.goto_page(-3); document.goto_page(3, 4);"
+    " document.goto_page_relative('1'); document.goto_toc(1); document.goto_guide('start');"
+    " document.goto_random_entry('a', 'b'); bookmarks.next(1); bookmarks.goto('x.prc', '3'); bookmarks.remove('2');"
+    " window.open(5); window.display_tip('hi', 3); window.display_tip('hi'); window.play_music(1);"
+    " window.display_bookmark_tip('4'); window.dial(5551234); window.start_popup_viewer(1); window.rearrange('1');"
+    " window.alert(); window.flash_message('a', 'b'); window.debug_alert('x'); window.send_to_pda();"
+    " history.forward(1); history.clear(1); cart.add('books', 7); cart.remove('books', '3'); cart.reset(1);"
+    " cart.export('books'); location.replace('a', 'b'); voice.read('2'); index.seek(1); audio.play(1);"
+    " audio.set_volume('70'); audio.show('talks', 2);";
+
+constexpr char kTapTitleOk[] = "tap 218 13\n";
+// The page above the position bar, where the bookmarks are drawn.
+constexpr int kAboveBar = kPageBottom - kPositionBarHeight;
+
+using HostMethodsProgram = ProgramTest;
+
+TEST_F(HostMethodsProgram, PageMovesBookmarksAndUnmatchedRowsFromAPagesScript) {
+  const std::vector<Link> links = {
+      {"first", "document.goto_last_page(); document.goto_first_page(); document.goto_page_relative(1);"},
+      {"unmatched", std::string(kUnmatched) + " document.goto_page(3);"},
+      {"marks", "document.goto_page(3); bookmarks.add('three'); document.goto_page(6); bookmarks.add('six');"
+                " document.goto_first_page();"},
+      {"next", "bookmarks.next();"},
+      {"next-twice", "bookmarks.next(); bookmarks.next();"},
+      {"previous", "document.goto_last_page(); bookmarks.previous();"},
+      {"list", "bookmarks.display_list();"},
+      {"page-dialog", "document.goto_page();"},
+      {"find", "document.search('any', 'thing');"},
+  };
+  WriteCorvBook("\\eBooks\\methods.corv", LinksBook(links), "Methods");
+  // The bookmarks first, so that every page shot shows the sign a marked
+  // page bears.
+  std::string input = "settle\n" + Shown("unmarked") + TapLink(2) + Shown("marks") + Shown("page1");
+  for (int n = 2; n <= 6; ++n) input += "key next\nsettle\n" + Shown("page" + std::to_string(n));
+  for (int n = 0; n < 40; ++n) input += "key next\n";
+  input += "settle\n" + Shown("last-page");
+  for (int n = 0; n < 45; ++n) input += "key prior\n";
+  input += "settle\n";
+  for (size_t i = 0; i < links.size(); ++i) {
+    const std::string name = links[i].name;
+    if (name == "marks") continue;
+    const bool dialog = name == "page-dialog" || name == "find";
+    // The annotations page closes by its OK in the title bar.
+    const std::string leave = name == "list" ? kTapTitleOk : dialog ? "key escape\n" : "key back\n";
+    input += TapLink(i) + Shown(name) + leave + "settle\n" + Shown(name + "-returned");
+  }
+  ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"}, input + "quit\n"));
+
+  // The bookmarks are drawn on the position bar, the page is the first.
+  EXPECT_EQ(PageDifference("unmarked", "marks"), 0);
+  EXPECT_GT(DifferingPixels(Shot("unmarked.png"), Shot("marks.png"), kAboveBar, kPageBottom), 0);
+  EXPECT_TRUE(NoMessage("marks"));
+
+  const struct {
+    const char* link;
+    const char* page;
+  } moves[] = {{"first", "page2"}, {"unmatched", "page3"}, {"next", "page3"}, {"next-twice", "page6"},
+               {"previous", "page6"}};
+  ASSERT_GT(PageDifference("page1", "page2"), 0);
+  ASSERT_GT(PageDifference("page6", "last-page"), 0);
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.link);
+    EXPECT_EQ(PageDifference(m.page, m.link), 0);
+    EXPECT_TRUE(NoMessage(m.link));
+    EXPECT_EQ(PageDifference("page1", std::string(m.link) + "-returned"), 0);
+  }
+  // The list of bookmarks, each with its page; Go to page and Find open
+  // their bars, and close again.
+  std::vector<std::string> rows;
+  const std::string list = ReadWorkFile("list.txt");
+  for (size_t at = list.find("\nrow "); at != std::string::npos; at = list.find("\nrow ", at + 1))
+    rows.push_back(list.substr(list.find("text=", at) + 5, list.find('\n', at + 1) - list.find("text=", at) - 5));
+  EXPECT_EQ(rows, (std::vector<std::string>{"\"three (3)\"", "\"six (6)\""})) << list;
+  EXPECT_NE(WindowLine(ReadWorkFile("page-dialog.txt"), "title", "Go to page 1 of 23"), "");
+  EXPECT_NE(WindowLine(ReadWorkFile("find.txt"), "title", "Find in text"), "");
+  for (const char* name : {"list-returned", "page-dialog-returned", "find-returned"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(PageDifference("page1", name), 0);
+    EXPECT_TRUE(NoMessage(name));
+  }
+}
+
+// The text made larger and smaller again shows the page as it was; larger
+// alone shows it otherwise; closing the book shows the library.
+TEST_F(HostMethodsProgram, TextSizeStepsAndClosingTheBook) {
+  const std::vector<Link> links = {
+      {"larger-smaller", "window.increase_font(); window.decrease_font();"},
+      {"close", "document.close();"},
+      {"larger", "window.increase_font();"},
+  };
+  WriteCorvBook("\\eBooks\\methods.corv", LinksBook(links), "Methods");
+  ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"}, "settle\n" + Shown("page") + TapLink(0) + Shown("larger-smaller") +
+                                                      TapLink(1) + Shown("closed") + "quit\n"));
+  ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"}, "settle\n" + TapLink(2) + Shown("larger") + "quit\n"));
+  EXPECT_EQ(PageDifference("page", "larger-smaller"), 0);
+  EXPECT_GT(PageDifference("page", "larger"), 0);
+  EXPECT_EQ(ShownLeftKeys(ReadWorkFile("page.txt")), std::vector<std::string>{"Library"});
+  EXPECT_EQ(ShownLeftKeys(ReadWorkFile("closed.txt")), std::vector<std::string>{"Read"}) << "not the library";
+}
+
+}  // namespace
+}  // namespace host_methods_program_test
