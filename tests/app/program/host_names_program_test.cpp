@@ -205,5 +205,23 @@ TEST_F(HostNamesProgram, ABooksNamedScriptDefinesTheNameOnce) {
   }
 }
 
+// Timers are the window's: a link's script arms one whose code keeps an
+// interval ticking under a window name; another link clears the interval
+// by that name, and the count stands still from then on.
+TEST_F(HostNamesProgram, ClearIntervalStopsTheIntervalAnotherLinkStarted) {
+  const std::vector<Link> links = {
+      {"start", "setTimeout('ticks = 0; ticker = setInterval(\\'ticks++\\', 20);', 0);"},
+      {"stop", "clearInterval(ticker); window.stopped = ticks;"},
+      {"read", "var r = 'stopped'; if (ticks != window.stopped) r = 'went on'; if (ticks == 0) r = 'never ticked'; alert(r);"},
+      {"read-text", "alert('stopped');"},
+  };
+  WriteHostFile("\\My Documents\\timers.html", LinksPage("Timers", links, 3));
+  ASSERT_TRUE(Runs({"\\My Documents\\timers.html"},
+                   "settle\n" + Shown("page") + TapLink(0) + "wait 400\n" + TapLink(1) + "wait 400\n" + TapLink(2) +
+                       Shown("read") + "key return\nsettle\n" + TapLink(3) + Shown("read-text") + "quit\n"));
+  EXPECT_GT(PageDifference("page", "read"), 0) << "no alert";
+  EXPECT_EQ(PageDifference("read", "read-text"), 0) << "the interval went on, or never ticked";
+}
+
 }  // namespace
 }  // namespace host_names_program_test
