@@ -126,21 +126,41 @@ TEST_F(HostMethodsProgram, PageMovesBookmarksAndUnmatchedRowsFromAPagesScript) {
 }
 
 // The text made larger and smaller again shows the page as it was; larger
-// alone shows it otherwise; closing the book shows the library.
-TEST_F(HostMethodsProgram, TextSizeStepsAndClosingTheBook) {
+// alone shows it otherwise. window.browse opens the file dialog;
+// bookmarks.add without a text marks the page at once; a history cleared
+// by script leaves Back nothing to go back to but the library, as closing
+// the book does.
+TEST_F(HostMethodsProgram, TextSizeFilesABookmarkAndLeavingTheBook) {
   const std::vector<Link> links = {
+      {"clear", "document.goto_page(3); history.clear();"},
       {"larger-smaller", "window.increase_font(); window.decrease_font();"},
-      {"close", "document.close();"},
       {"larger", "window.increase_font();"},
+      {"browse", "window.browse(1, 2);"},
+      {"mark", "bookmarks.add();"},
+      {"close", "document.close();"},
   };
   WriteCorvBook("\\eBooks\\methods.corv", LinksBook(links), "Methods");
-  ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"}, "settle\n" + Shown("page") + TapLink(0) + Shown("larger-smaller") +
-                                                      TapLink(1) + Shown("closed") + "quit\n"));
-  ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"}, "settle\n" + TapLink(2) + Shown("larger") + "quit\n"));
+  ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"}, "settle\n" + TapLink(5) + Shown("closed") + "quit\n"));
+  // The first line's link stays under the tap when the text grows.
+  ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"},
+                   "settle\n" + Shown("page") + TapLink(1) + Shown("larger-smaller") + TapLink(3) + Shown("browse") +
+                       "key escape\nsettle\n" + Shown("browsed") + TapLink(4) + Shown("mark") + TapLink(2) +
+                       Shown("larger") + TapLink(0) + Shown("cleared") + "key back\nsettle\n" + Shown("cleared-back") +
+                       "quit\n"));
   EXPECT_EQ(PageDifference("page", "larger-smaller"), 0);
   EXPECT_GT(PageDifference("page", "larger"), 0);
+  EXPECT_NE(WindowLine(ReadWorkFile("browse.txt"), "class", "TessalynOpenFile"), "");
+  EXPECT_EQ(PageDifference("page", "browsed"), 0);
+  // The mark: the page's sign and the position bar's.
+  EXPECT_GT(DifferingPixels(Shot("page.png"), Shot("mark.png"), kPageTop, kPageTop + 8), 0);
+  EXPECT_GT(DifferingPixels(Shot("page.png"), Shot("mark.png"), kAboveBar, kPageBottom), 0);
+  EXPECT_TRUE(NoMessage("mark"));
   EXPECT_EQ(ShownLeftKeys(ReadWorkFile("page.txt")), std::vector<std::string>{"Library"});
-  EXPECT_EQ(ShownLeftKeys(ReadWorkFile("closed.txt")), std::vector<std::string>{"Read"}) << "not the library";
+  for (const char* left : {"cleared-back", "closed"}) {
+    SCOPED_TRACE(left);
+    EXPECT_EQ(ShownLeftKeys(ReadWorkFile(std::string(left) + ".txt")), std::vector<std::string>{"Read"})
+        << "not the library";
+  }
 }
 
 }  // namespace
