@@ -1,9 +1,10 @@
 // The methods a page's script calls on the reader's objects, as a user sees
 // them in the real program: the page moves of "document" (first, last,
 // relative, the Go to page dialog when no page is given, Find), bookmarks
-// made, walked and listed by script, the text made larger and smaller, the
-// book closed; and every row whose arguments do not match does nothing, so
-// that a script calling them all goes on to its last line.
+// made, walked and listed by script, a selection highlighted from a timer,
+// the text made larger and smaller, the file dialog, the history cleared,
+// the book closed; and every row whose arguments do not match does
+// nothing, so that a script calling them all goes on to its last line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,17 @@ int PageDifference(const std::string& a, const std::string& b) {
 }
 bool NoMessage(const std::string& name) { return ReadWorkFile(name + ".txt").find("modal 0\n") != std::string::npos; }
 
+// The texts of the list rows a state dump shows.
+std::vector<std::string> ListRows(const std::string& name) {
+  std::vector<std::string> rows;
+  const std::string state = ReadWorkFile(name + ".txt");
+  for (size_t at = state.find("\nrow "); at != std::string::npos; at = state.find("\nrow ", at + 1)) {
+    const size_t text = state.find(" text=\"", at) + 7;
+    rows.push_back(state.substr(text, state.find("\"\n", text) - text));
+  }
+  return rows;
+}
+
 // Rows whose arguments do not match: each does nothing and answers, so
 // the script goes on.
 const char kUnmatched[] =
@@ -71,6 +83,7 @@ TEST_F(HostMethodsProgram, PageMovesBookmarksAndUnmatchedRowsFromAPagesScript) {
       {"list", "bookmarks.display_list();"},
       {"page-dialog", "document.goto_page();"},
       {"find", "document.search('any', 'thing');"},
+      {"later-highlight", "setTimeout('selection.highlight();', 1200);"},
   };
   WriteCorvBook("\\eBooks\\methods.corv", LinksBook(links), "Methods");
   // The bookmarks first, so that every page shot shows the sign a marked
@@ -83,12 +96,16 @@ TEST_F(HostMethodsProgram, PageMovesBookmarksAndUnmatchedRowsFromAPagesScript) {
   input += "settle\n";
   for (size_t i = 0; i < links.size(); ++i) {
     const std::string name = links[i].name;
-    if (name == "marks") continue;
+    if (name == "marks" || name == "later-highlight") continue;
     const bool dialog = name == "page-dialog" || name == "find";
     // The annotations page closes by its OK in the title bar.
     const std::string leave = name == "list" ? kTapTitleOk : dialog ? "key escape\n" : "key back\n";
     input += TapLink(i) + Shown(name) + leave + "settle\n" + Shown(name + "-returned");
   }
+  // A timer highlights what the user selected meanwhile (the first word of
+  // the first paragraph, held; its menu closed); the list then shows it.
+  input += TapLink(9) + "hold 40 264\nsettle\nkey escape\nwait 1500\n" + Shown("highlighted") + TapLink(6) +
+           Shown("list-after");
   ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"}, input + "quit\n"));
 
   // The bookmarks are drawn on the position bar, the page is the first.
@@ -109,13 +126,11 @@ TEST_F(HostMethodsProgram, PageMovesBookmarksAndUnmatchedRowsFromAPagesScript) {
     EXPECT_TRUE(NoMessage(m.link));
     EXPECT_EQ(PageDifference("page1", std::string(m.link) + "-returned"), 0);
   }
-  // The list of bookmarks, each with its page; Go to page and Find open
+  // The list of annotations, each with its page; Go to page and Find open
   // their bars, and close again.
-  std::vector<std::string> rows;
-  const std::string list = ReadWorkFile("list.txt");
-  for (size_t at = list.find("\nrow "); at != std::string::npos; at = list.find("\nrow ", at + 1))
-    rows.push_back(list.substr(list.find("text=", at) + 5, list.find('\n', at + 1) - list.find("text=", at) - 5));
-  EXPECT_EQ(rows, (std::vector<std::string>{"\"three (3)\"", "\"six (6)\""})) << list;
+  EXPECT_EQ(ListRows("list"), (std::vector<std::string>{"three (3)", "six (6)"}));
+  EXPECT_EQ(ListRows("list-after"), (std::vector<std::string>{"Paragraph (1)", "three (3)", "six (6)"}));
+  EXPECT_GT(PageDifference("page1", "highlighted"), 0);
   EXPECT_NE(WindowLine(ReadWorkFile("page-dialog.txt"), "title", "Go to page 1 of 23"), "");
   EXPECT_NE(WindowLine(ReadWorkFile("find.txt"), "title", "Find in text"), "");
   for (const char* name : {"list-returned", "page-dialog-returned", "find-returned"}) {
