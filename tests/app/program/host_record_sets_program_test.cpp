@@ -1,5 +1,6 @@
 // The record set a page's script is given when the user chooses an entry of
-// an index search that names a function, as a user sees it in the real
+// an index search (index_search over the book's index, or sql_search over a
+// query's result) that names a function, as a user sees it in the real
 // program: the function (set on the window by a link's script) is called
 // with the record set standing on the chosen entry, which is also the
 // window's __global_recordset; handed to add_entry_to_wordlist, it puts the
@@ -28,6 +29,8 @@ int PageDifference(const std::string& a, const std::string& b) {
   return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
 }
 
+// The first row of an index page's list.
+constexpr char kTapFirstRow[] = "tap 30 52\n";
 // The left soft key: the index page's Back.
 constexpr char kTapBackKey[] = "tap 20 304\n";
 
@@ -42,6 +45,8 @@ TEST_F(HostRecordSetsProgram, AChosenEntryIsTheRecordSetOfTheNamedFunction) {
       {"search-keep", "index_search('words', '', '', '', 'keep', 24);"},
       {"last", "alert('picked ' + window.last);"},
       {"last-text", "alert('picked bee object bee');"},
+      {"sql-pick", "sql_search('select * from words where orth like \\'c%\\'', '', '', 'pick', 24);"},
+      {"sql-last-text", "alert('picked cat object cat');"},
   };
   std::string html = "<html><head><title>Words</title></head><body>";
   for (const Link& link : links)
@@ -54,7 +59,9 @@ TEST_F(HostRecordSetsProgram, AChosenEntryIsTheRecordSetOfTheNamedFunction) {
   const std::string input = "settle\n" + Shown("page") + TapLink(0) + TapLink(1) + Shown("widget") + chooseBee +
                             Shown("picked") + kTapBackKey + "settle\n" + Shown("back") + TapLink(3) + Shown("last") +
                             "key return\nsettle\n" + TapLink(4) + Shown("last-text") + "key return\nsettle\n" +
-                            TapLink(2) + Shown("kept-widget") + "key return\nsettle\n" + Shown("kept") +
+                            TapLink(5) + Shown("sql-widget") + kTapFirstRow + "settle\n" + kTapBackKey + "settle\n" +
+                            TapLink(3) + Shown("sql-last") + "key return\nsettle\n" + TapLink(6) +
+                            Shown("sql-last-text") + "key return\nsettle\n" + TapLink(2) + Shown("kept-widget") + "key return\nsettle\n" + Shown("kept") +
                             "key return\nsettle\n" + Shown("kept-list");
   ASSERT_TRUE(Runs({"\\eBooks\\words.corv"}, input + "quit\n"));
 
@@ -62,6 +69,7 @@ TEST_F(HostRecordSetsProgram, AChosenEntryIsTheRecordSetOfTheNamedFunction) {
   EXPECT_EQ(PageDifference("page", "back"), 0);
   EXPECT_GT(PageDifference("page", "last"), 0) << "no alert";
   EXPECT_EQ(PageDifference("last", "last-text"), 0) << "the function did not see the chosen entry";
+  EXPECT_EQ(PageDifference("sql-last", "sql-last-text"), 0) << "the function did not see the query's entry";
   // The list asks before it adds; the row holds the word, the book (by its
   // title), the entry's number and the book's short name.
   EXPECT_NE(WindowLine(ReadWorkFile("kept.txt"), "title", "Vocabulary List"), "") << ReadWorkFile("kept.txt");
