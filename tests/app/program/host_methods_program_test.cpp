@@ -141,7 +141,8 @@ TEST_F(HostMethodsProgram, PageMovesBookmarksAndUnmatchedRowsFromAPagesScript) {
 }
 
 // The text made larger and smaller again shows the page as it was; larger
-// alone shows it otherwise. window.browse opens the file dialog;
+// alone shows it otherwise. window.browse opens the file dialog; a
+// checkpoint set before a move is where goto_checkpoint returns;
 // bookmarks.add without a text marks the page at once; a history cleared
 // by script leaves Back nothing to go back to but the library, as closing
 // the book does.
@@ -153,19 +154,25 @@ TEST_F(HostMethodsProgram, TextSizeFilesABookmarkAndLeavingTheBook) {
       {"browse", "window.browse(1, 2);"},
       {"mark", "bookmarks.add();"},
       {"close", "document.close();"},
+      {"checkpoint", "history.set_checkpoint(1); document.goto_page(4);"
+                     " setTimeout('history.goto_checkpoint();', 1500);"},
   };
   WriteCorvBook("\\eBooks\\methods.corv", LinksBook(links), "Methods");
   ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"}, "settle\n" + TapLink(5) + Shown("closed") + "quit\n"));
   // The first line's link stays under the tap when the text grows.
   ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"},
                    "settle\n" + Shown("page") + TapLink(1) + Shown("larger-smaller") + TapLink(3) + Shown("browse") +
-                       "key escape\nsettle\n" + Shown("browsed") + TapLink(4) + Shown("mark") + TapLink(2) +
+                       "key escape\nsettle\n" + Shown("browsed") + TapLink(6) + Shown("moved-on") +
+                       "wait 2000\n" + Shown("checkpoint") + TapLink(4) + Shown("mark") + TapLink(2) +
                        Shown("larger") + TapLink(0) + Shown("cleared") + "key back\nsettle\n" + Shown("cleared-back") +
                        "quit\n"));
   EXPECT_EQ(PageDifference("page", "larger-smaller"), 0);
   EXPECT_GT(PageDifference("page", "larger"), 0);
   EXPECT_NE(WindowLine(ReadWorkFile("browse.txt"), "class", "TessalynOpenFile"), "");
   EXPECT_EQ(PageDifference("page", "browsed"), 0);
+  // The page the checkpoint was set on comes back when a timer goes to it.
+  EXPECT_GT(PageDifference("page", "moved-on"), 0);
+  EXPECT_EQ(PageDifference("page", "checkpoint"), 0);
   // The mark: the page's sign and the position bar's.
   EXPECT_GT(DifferingPixels(Shot("page.png"), Shot("mark.png"), kPageTop, kPageTop + 8), 0);
   EXPECT_GT(DifferingPixels(Shot("page.png"), Shot("mark.png"), kAboveBar, kPageBottom), 0);
