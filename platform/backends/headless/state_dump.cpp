@@ -187,7 +187,8 @@ std::string StateDump() {
   // What the program asked the shell to start (a web address for the
   // desktop's browser, another program), oldest first.
   for (const devtest::LaunchRequest& request : devtest::LaunchRequests())
-    out << "launch " << request.function << " " << Quoted(request.file) << "\n";
+    out << "launch " << request.function << " " << Quoted(request.file) << " " << Quoted(request.parameters)
+        << "\n";
 #endif
   std::vector<HWND> topLevel;
   {

@@ -67,7 +67,7 @@ std::vector<std::string> Launched(const std::string& dump) {
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("launch ShellExecuteExW \"", 0) != 0) continue;
     const size_t start = line.find('"') + 1;
-    files.push_back(line.substr(start, line.size() - start - 1));
+    files.push_back(line.substr(start, line.find('"', start) - start));
   }
   return files;
 }
