@@ -4,10 +4,12 @@
 // a flat battery) shows it when the book is opened again. A note over a
 // highlighted passage replaces the highlight (one family of marks), while
 // a highlight over a bookmark's page keeps the bookmark; a note changed and
-// a mark deleted on the annotations page are kept as well.
+// a mark deleted on the annotations page are kept as well. A drawing's tab
+// shows on its own page only.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,14 +97,30 @@ TEST(View2MarksProgram, EachChangeIsOnDiskAtOnceAndANoteReplacesAHighlightButNot
   look = See(*session, kDragPassage);
   ASSERT_FALSE(look.ItemTap("Highlight").empty()) << look.dump;
   See(*session, look.ItemTap("Highlight"));
+
+  // Page 3: a drawing of one stroke, closed by a tap below its tools. Its
+  // tab shows on its page only.
+  testpng::Picture plain3, plain4, drawn3, after4, again3;
+  See(*session, "key next\nsettle\n", &plain3);
+  See(*session, "key next\nsettle\n", &plain4);
+  look = See(*session, "key prior\nsettle\n" + kDragPassage);
+  ASSERT_FALSE(look.ItemTap("Add drawing").empty()) << look.dump;
+  See(*session, look.ItemTap("Add drawing") + "drag 60 100 120 100\ntap 5 250\nsettle\n", &drawn3);
+  See(*session, "key next\nsettle\n", &after4);
+  See(*session, "key prior\nsettle\n", &again3);
+  // Above the position bar, which marks the drawing's place in the book.
+  const int bottom = kPageBottom - kPositionBarHeight;
+  EXPECT_GT(DifferingPixels(plain3, drawn3, kPageTop, bottom), 20) << "no drawing on its page";
+  EXPECT_EQ(DifferingPixels(plain4, after4, kPageTop, bottom), 0) << "the drawing showed on the next page";
+  EXPECT_EQ(DifferingPixels(drawn3, again3, kPageTop, kPageBottom), 0) << "the drawing left its page";
   KillWhileWaiting(&session);
 
   // Opened again: the note alone on its page, the bookmark and the
-  // highlight side by side on theirs.
+  // highlight side by side on theirs, the drawing.
   session = std::make_unique<crawler::Session>(std::vector<std::string>{kSample});
   look = Annotations(*session);
-  ASSERT_EQ(look.rows.size(), 3u) << look.dump;
-  EXPECT_EQ(look.Status(), "3 Annotations");
+  ASSERT_EQ(look.rows.size(), 4u) << look.dump;
+  EXPECT_EQ(look.Status(), "4 Annotations");
   EXPECT_EQ(WithoutPage(look.rows[0].text), "first note");
   const std::string notePage = PageOf(look.rows[0].text);
   EXPECT_NE(PageOf(look.rows[1].text), notePage) << look.rows[1].text;
@@ -110,22 +128,23 @@ TEST(View2MarksProgram, EachChangeIsOnDiskAtOnceAndANoteReplacesAHighlightButNot
   EXPECT_EQ(RowsOfKind(*session, look, "Notes"), Texts{look.rows[0].text});
   EXPECT_EQ(RowsOfKind(*session, look, "Highlights"), Texts{look.rows[2].text});
   EXPECT_EQ(RowsOfKind(*session, look, "Bookmarks"), Texts{look.rows[1].text});
+  EXPECT_EQ(RowsOfKind(*session, look, "Drawings"), Texts{look.rows[3].text});
   look = See(*session, look.Hold(0));
   look = See(*session, look.ItemTap("Modify"));
   EXPECT_EQ(look.TextOf("EDIT"), "first note") << look.dump;
   look = See(*session, "type  changed\n" + kNoteOk);
-  ASSERT_EQ(look.rows.size(), 3u) << look.dump;
+  ASSERT_EQ(look.rows.size(), 4u) << look.dump;
   look = See(*session, look.Hold(2));
   look = See(*session, look.ItemTap("Delete"));
   ASSERT_FALSE(BoxButton(look, "OK").empty()) << look.dump;
   look = See(*session, BoxButton(look, "OK"));
-  ASSERT_EQ(look.rows.size(), 2u) << look.dump;
+  ASSERT_EQ(look.rows.size(), 3u) << look.dump;
   KillWhileWaiting(&session);
 
   // And once more: the changed note and the deletion were kept.
   session = std::make_unique<crawler::Session>(std::vector<std::string>{kSample});
   look = Annotations(*session);
-  ASSERT_EQ(look.rows.size(), 2u) << look.dump;
+  ASSERT_EQ(look.rows.size(), 3u) << look.dump;
   EXPECT_EQ(WithoutPage(look.rows[0].text), "first note changed");
   EXPECT_EQ(RowsOfKind(*session, look, "Highlights"), Texts{});
   EXPECT_EQ(RowsOfKind(*session, look, "Bookmarks"), Texts{look.rows[1].text});
