@@ -20,6 +20,9 @@
 #include "platform/windows/window_manager.h"
 #include "platform/windows/window_positions.h"
 #include "platform/windows/windows.h"
+#ifdef TESSALYN_TEST_HOOKS
+#include "platform/launch/launch_hooks.h"
+#endif
 
 namespace devbackend {
 namespace {
@@ -181,6 +184,11 @@ std::string StateDump() {
   out << "capture " << Handle(GetCapture()) << "\n";
 #ifdef TESSALYN_TEST_HOOKS
   out << "clipboard " << Quoted(devtest::ClipboardText()) << "\n";
+  // What the program asked the shell to start (a web address for the
+  // desktop's browser, another program), oldest first.
+  for (const devtest::LaunchRequest& request : devtest::LaunchRequests())
+    out << "launch " << request.function << " " << Quoted(request.file) << " " << Quoted(request.parameters)
+        << "\n";
 #endif
   std::vector<HWND> topLevel;
   {

@@ -7,6 +7,10 @@
 //   modal DEPTH                  modal loops running (dialogs, sheets,
 //                                message boxes, pop-up menus)
 //   focus HWND | active HWND | foreground HWND | capture HWND
+//   clipboard "T"                the clipboard's text (test builds)
+//   launch FUNCTION "FILE" "PARAMETERS"
+//                                each start asked of the shell, oldest
+//                                first (test builds)
 //   window HWND parent=HWND owner=HWND class="C" title="T" visible=0|1
 //          enabled=0|1 rect=L,T,R,B hit=0|1 [rows=N]
 //       every window of the process (parent 0x0: a top-level window):
