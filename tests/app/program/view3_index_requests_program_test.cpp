@@ -2,7 +2,9 @@
 // (headless, a bookmake --dictionary book whose page links to them):
 //   - a request or fragment that names no usable table (a table or
 //     sub-table the book lacks, a query of a table that is not there, the
-//     word list's fragment in a book) shows one message, "Could not open: "
+//     word list's fragment in a book, the text record as an index) or whose
+//     arguments are of the wrong kind (flags as text, a query as a number)
+//     shows one message, "Could not open: "
 //     and the address, and once it is answered leaves the page as it was,
 //     with nothing to go back to;
 //   - a fragment naming the book's text record as a picture says only that
@@ -38,12 +40,15 @@ const char kPage[] =
     "<p><a href=\"$qvrsql&amp;0&amp;0&amp;select%20*%20from%20nowhere\">A query of nothing</a></p>"
     "<p><a href=\"$qvrwordlist&amp;1033\">The word list</a></p>"
     "<p><a href=\"$1\">Text as a picture</a></p>"
+    "<p><a href=\"x\" onclick=\"index_search('words','','','','','24')\">Flags as text</a></p>"
+    "<p><a href=\"x\" onclick=\"sql_search(1)\">A query as a number</a></p>"
+    "<p><a href=\"$qvrindex&amp;1\">The text as an index</a></p>"
     "<p>A small dictionary.</p></body></html>";
 
 // The left soft key: Back while there is somewhere to go back to.
 const std::string kBackKey = "tap 20 305\nsettle\n";
 
-std::string TapLine(int line) { return "tap 40 " + std::to_string(42 + 21 * line) + "\nsettle\n"; }
+std::string TapLine(int line) { return "tap 40 " + std::to_string(42 + 22 * line) + "\nsettle\n"; }
 std::string Seen(const std::string& name) {
   return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n";
 }
@@ -86,6 +91,9 @@ TEST_F(IndexRequestsProgram, WhatFindsNoTableShowsOneMessageAndATextRecordIsNoPi
       {5, "query-of-a-missing-table", nullptr},
       {6, "word-list-in-a-book", nullptr},
       {7, "text-record-as-picture", "view3_text_record_as_picture.png"},
+      {8, "flags-as-text", nullptr},
+      {9, "query-as-a-number", nullptr},
+      {10, "text-record-as-index", nullptr},
   };
   std::string input = "settle\n" + Seen("page");
   for (const Case& c : cases)
