@@ -4,9 +4,8 @@
 //     sub-table the book lacks, a query of a table that is not there, the
 //     word list's fragment in a book, the text record as an index) or whose
 //     arguments are of the wrong kind (flags as text, a query as a number)
-//     shows one message, "Could not open: "
-//     and the address, and once it is answered leaves the page as it was,
-//     with nothing to go back to;
+//     shows one message, "Could not open: " and the address, and once it
+//     is answered leaves the page as it was, with nothing to go back to;
 //   - a fragment naming the book's text record as a picture says only that
 //     the picture's kind is not decoded: one message, not a second one
 //     that the address could not be opened;
