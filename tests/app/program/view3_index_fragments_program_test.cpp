@@ -8,6 +8,7 @@
 // for it, the same list on the screen.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 

@@ -10,6 +10,7 @@
 //     entry, paging back stops at its start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
