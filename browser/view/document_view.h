@@ -797,6 +797,9 @@ class DocumentView : public ScriptHostObject,
   uint32_t keptPlace_ = kNoPosition;
   uint32_t keptPageStart_ = kNoPosition;
   uint8_t layoutStarted_ = 0;             // the layout's first page is built
+  // The opening of a location already told the reader why it failed (a
+  // picture of a kind not decoded): its failure is not reported again.
+  bool openingMessageShown_ = false;
   uint32_t invalidations_ = 0;
   uint8_t lastInvalidationFull_ = 0;
   DefaultStyle styleDefaults_;            // what the layout builds styles from

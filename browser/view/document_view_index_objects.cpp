@@ -109,7 +109,10 @@ bool DocumentView::OpenObjectFragment(const SharedWideString& fragment, int32_t 
       // is the lack of memory the element reports.
       const uint32_t message =
           PictureKindNotDecoded(source_.Get(), record) ? kStringImageKindNotDecoded : kStringNoMemoryForFullScreenImage;
-      if (controller_ != nullptr) controller_->ShowMessage(kNoCaption, message, kMessageError);
+      if (controller_ != nullptr) {
+        controller_->ShowMessage(kNoCaption, message, kMessageError);
+        openingMessageShown_ = true;
+      }
       return false;
     }
     picture->SetBackground(preferences_ != nullptr ? preferences_->GetBackgroundColor() : Color());

@@ -68,6 +68,7 @@ bool DocumentView::OpenLocation(Location* location) {
     return OpenLocationWithRequest(location, request);
   }
   LifetimeGuard alive(Anchor());
+  openingMessageShown_ = false;
   const int32_t recording = historyRecording_;
   if (historyRecording_ == kRecordNormally) historyRecording_ = kRecordOnce;
   bool added = false;
@@ -97,12 +98,13 @@ bool DocumentView::OpenLocation(Location* location) {
   if (!alive.IsWatching()) return shown;
   historyRecording_ = recording;
   if (shown) return true;
-  ReportLoadFailure(*location, nullptr, reported, added);
+  ReportLoadFailure(*location, nullptr, reported || openingMessageShown_, added);
   return false;
 }
 
 bool DocumentView::OpenLocationWithRequest(Location* location, const ScriptRequest& request) {
   bool added = false;
+  openingMessageShown_ = false;
   RecordHistory(&added);
   if (location->url.IsInternal()) CloseCurrentDocument();
   bool reported = false;
@@ -113,7 +115,7 @@ bool DocumentView::OpenLocationWithRequest(Location* location, const ScriptReque
     source->Release();
   }
   if (shown) return true;
-  ReportLoadFailure(*location, &request, reported, added);
+  ReportLoadFailure(*location, &request, reported || openingMessageShown_, added);
   return false;
 }
 

@@ -122,7 +122,10 @@ bool DocumentView::IsCommandEnabled(int32_t command) {
       if (sideFile_ == nullptr) return false;
       return focusedElement_ == nullptr || focusedElement_->IsCommandEnabled(command);
     case CommandId::kForward:
-      return historyIndex_ != static_cast<int32_t>(history_.Count());
+      // Forward is possible while an entry lies ahead of the one shown: not
+      // when the shown state is live (the index is the count), nor when a
+      // step forward has just brought back the last entry.
+      return historyIndex_ + 1 < static_cast<int32_t>(history_.Count());
     case CommandId::kBack:
       return historyIndex_ != 0;
     case CommandId::kLookup:

@@ -193,6 +193,7 @@ TEST_F(ViewCoreTest, CommandAvailabilityTable) {
       // Forward and back.
       {22, false, false, 3, 3, false, false},
       {22, false, false, 3, 1, false, true},
+      {22, false, false, 3, 2, false, false},  // the last entry shown: nothing ahead
       {23, false, false, 3, 0, false, false},
       {23, false, false, 3, 2, false, true},
       // Dictionaries: none in the library.
