@@ -1,0 +1,18 @@
+// A small book whose main index holds headwords of kana and Hangul
+// (あか, かさ, さ, 가나, 나, 다가) in code page 65002, the characters of
+// the index's own table being only '-' and 'a', so that the headwords'
+// labels and keys hold their codes in code order. Its page's first line
+// is a link to that index ("Index").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testbuild {
+
+std::vector<uint8_t> WideHeadwordsBook();
+// The headwords in the index's order (UTF-8).
+std::vector<std::string> WideHeadwords();
+
+}  // namespace testbuild
