@@ -284,13 +284,8 @@ void WordListElement::DeleteWord(const RecordPosition& position) {
   if (list_ != nullptr) list_->PrepareRemoval();  // the selection moves up when no row follows it
   table->DeleteRow(row);
   SaveDatabase();
-  if (topDeleted && list_ != nullptr) {
-    // The list starts again from the first row and scrolls down to the new
-    // first visible one.
-    const int32_t index = source_->GetIndexOf(newTop);
-    list_->SetRowSource(source_);
-    if (index > 0) list_->ScrollBy(index, false);
-  }
+  // The list stays where it was: only its top moves off the deleted row.
+  if (topDeleted && list_ != nullptr) list_->MoveTopTo(newTop);
   SetStatusById(static_cast<int32_t>(kStringWordDeleted));
   RefreshAt(RecordPosition::Of(RecordPosition::kPastEnd));
 }

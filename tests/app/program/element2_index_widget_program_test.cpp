@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/program/element2_rows.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/support/wide_headwords_book.h"
 #include "tests/support/word_kinds_book.h"
@@ -31,14 +32,7 @@ const std::map<std::string, std::string> kDesktopFonts = {{"TESSALYN_FONTS", "fr
 // Whether row `row` of `a` shows what row `rowB` of `b` shows, pixel for
 // pixel (a row is its band across the screen's width).
 bool SameRow(const testpng::Picture& a, int row, const testpng::Picture& b, int rowB) {
-  if (a.width == 0 || a.width != b.width) return false;
-  for (int y = 0; y < kRowHeight; ++y) {
-    const size_t at = static_cast<size_t>((kFirstRowTop + kRowHeight * row + y) * a.width);
-    const size_t atB = static_cast<size_t>((kFirstRowTop + kRowHeight * rowB + y) * b.width);
-    for (int x = 0; x < a.width; ++x)
-      if (a.pixels[at + x] != b.pixels[atB + x]) return false;
-  }
-  return true;
+  return element2rows::SameBand(a, kFirstRowTop + kRowHeight * row, b, kFirstRowTop + kRowHeight * rowB, kRowHeight);
 }
 
 using Element2IndexWidget = ProgramTest;
