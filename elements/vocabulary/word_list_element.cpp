@@ -197,7 +197,12 @@ void WordListElement::AddWord() {
   if (!yes) return;
   const int32_t row = AppendRow(word);
   if (row < 0) return;
-  SetStatusById(static_cast<int32_t>(kStringWordAdded));
+  // A read-only list keeps the word for this visit only (its file is not
+  // written): the user is told the list is read-only, not that the word was
+  // added to it.
+  DatabaseRecordSet* records = Records();
+  const bool readOnly = records != nullptr && IsDatabaseReadOnly(records->GetDatabase());
+  SetStatusById(static_cast<int32_t>(readOnly ? kStringWordListReadOnly : kStringWordAdded));
   RefreshAt(RecordPosition::Of(row));
 }
 

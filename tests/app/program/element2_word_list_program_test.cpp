@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "index/database/database.h"
@@ -26,6 +27,8 @@ std::string Page() {
          "<p><a href=\"#\" onclick=\"window.add_to_wordlist('went','en','" +
          std::string(testbuild::kEnglishDictionaryTitle) + "'); return false;\">Add went</a></p>\n"
          "<p><a href=\"#\" onclick=\"window.display_wordlist(); return false;\">Show the list</a></p>\n"
+         "<p><a href=\"#\" onclick=\"window.add_to_wordlist('home','en','" +
+         std::string(testbuild::kEnglishDictionaryTitle) + "'); return false;\">Add home</a></p>\n"
          "</body></html>\n";
 }
 
@@ -103,6 +106,29 @@ TEST(Element2WordList, DeletingTheFirstVisibleWordOfAScrolledList) {
   for (int row = 1; row < 11; ++row)
     moved += element2rows::SameBand(deleted, RowTop(row), before, RowTop(row + 1), kRowHeight, kRowLeft) ? 1 : 0;
   EXPECT_EQ(moved, 10) << "the rows below are not the rows that followed word24 before";
+}
+
+// The list at 480x640 and 192 dpi, after a word is added: the caption on
+// top, the word, the status text at the bottom, every measure doubled. Then
+// the list file marked read-only: adding another word writes nothing, shows
+// no box of a failed save and says the list is read-only.
+TEST(Element2WordList, TheListAt192DpiAndAReadOnlyListFile) {
+  ASSERT_TRUE(PrepareRoot()) << "deviceprep or bookmake failed";
+  const std::map<std::string, std::string> dense = {{"TESSALYN_SCREEN", "480x640"}, {"TESSALYN_DPI", "192"}};
+  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, "settle\ntap 80 84\nsettle\n" + std::string(kAnswerOk) +
+                                                  ShotLine("dense.png") + "quit\n", dense));
+  ExpectGolden("dense.png", "element2_word_list_480x640_192dpi.png");
+
+  const std::string file = ReadHostFile("\\eBooks\\database\\corvelline_wordlist.ebase");
+  ASSERT_NE(file.size(), 0u);
+  ASSERT_TRUE(SetFileAttributesW(kListFile, FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, "settle\n" + TapLink(2) + kAnswerOk + StateLine("read-only.txt") +
+                                                  ShotLine("read-only.png") + "quit\n"));
+  // The word in the list for this visit, and beneath it "This word list is
+  // read-only", not that the word was added.
+  ExpectGolden("read-only.png", "element2_word_list_read_only_240x320.png");
+  EXPECT_EQ(BoxTitle(ReadWorkFile("read-only.txt")), "") << ReadWorkFile("read-only.txt");
+  EXPECT_TRUE(ReadHostFile("\\eBooks\\database\\corvelline_wordlist.ebase") == file) << "a read-only list was written";
 }
 
 }  // namespace
