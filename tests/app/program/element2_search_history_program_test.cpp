@@ -5,7 +5,10 @@
 // same word through the index shows.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/program/history_file.h"
@@ -23,6 +26,9 @@ using namespace historyfile;
 constexpr char kTapSearchLink[] = "tap 60 64\n";
 constexpr char kTapFirstEntry[] = "tap 30 53\n";
 constexpr char kTapHistoryLink[] = "tap 30 38\n";
+// The left soft key, Back (the index widget takes the Back key as a
+// deletion of its text).
+constexpr char kBackSoftKey[] = "tap 20 307\nsettle\n";
 std::string TapRow(int row) { return "tap 60 " + std::to_string(56 + 17 * row) + "\nsettle\n"; }
 // The page's text but its last line (a look-up through the index shows no
 // reading-position bar, so its page holds a line more).
@@ -79,6 +85,39 @@ TEST(Element2SearchHistory, RowsNewestFirstUnderItsCaptionAndATapOpensTheRowsEnt
   EXPECT_EQ(DifferingPixels(Shot("history.png"), Shot("back.png")), 0) << "Back did not show the history again";
   EXPECT_GT(DifferingPixels(lookedUp, Shot("first.png"), kPageTop, kTextBottom), 500)
       << "the first row opened bag too";
+}
+
+// A look-up is kept in the history's file once the history's page has shown
+// it and been left: a reader killed afterwards (a flat battery), before any
+// close, still has it, and shows it at its next start.
+TEST(Element2SearchHistory, LeavingTheHistoryPageSavesItForAReaderKilledAfterwards) {
+  ASSERT_TRUE(PrepareRoot()) << "deviceprep failed";
+  ASSERT_TRUE(MakeDictionary(HostPath("\\eBooks\\dict.corv"),
+                             "<html><body><p><a href=\"#\" onclick=\"window.display_search_history(); return false;\">"
+                             "History</a></p><p><a href=\"x\" onclick=\"index_search('words','','','','',24)\">Search "
+                             "the words</a></p><p>A small dictionary.</p></body></html>",
+                             "ba\tthe call of a sheep\nbad\tnot good\nbag\ta soft container\n"))
+      << "bookmake failed";
+  Program reader({"\\eBooks\\dict.corv"},
+                 std::string("settle\n") + kTapSearchLink + "settle\nkey b\nkey a\nkey g\nsettle\n" + kTapFirstEntry +
+                     ShotLine("entry.png") + kBackSoftKey + kBackSoftKey + ShotLine("back.png") + kTapHistoryLink +
+                     "settle\n" + ShotLine("history.png") + "key back\nsettle\n" + ShotLine("left.png") +
+                     StateLine("done.txt") + "wait 60000\nquit\n");
+  ASSERT_TRUE(reader.started());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  // The state dump comes after the last shot, so that shot is whole.
+  while (!std::filesystem::exists(WorkPath("done.txt")) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(std::filesystem::exists(WorkPath("done.txt"))) << reader.Output();
+  reader.Kill();
+  EXPECT_GT(DifferingPixels(Shot("history.png"), Shot("left.png"), kPageTop, kPageBottom), 500) << "Back left nothing";
+  std::vector<Row> rows;
+  ASSERT_TRUE(ReadHistory(&rows)) << "no history file";
+  EXPECT_EQ(rows.size(), 1u);
+  ASSERT_TRUE(Runs({"\\eBooks\\dict.corv"}, std::string("settle\n") + kTapHistoryLink + "settle\n" +
+                                                   ShotLine("again.png") + "quit\n"));
+  EXPECT_EQ(DifferingPixels(Shot("history.png"), Shot("again.png"), kPageTop, kPageBottom), 0)
+      << "the next start shows another history";
 }
 
 }  // namespace
