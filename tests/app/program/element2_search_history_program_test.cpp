@@ -79,6 +79,7 @@ TEST(Element2SearchHistory, RowsNewestFirstUnderItsCaptionAndATapOpensTheRowsEnt
 
   EXPECT_EQ(MainTitle(ReadWorkFile("history.txt")), "Search history - Corvelline Reader");
   EXPECT_EQ(MainTitle(ReadWorkFile("third.txt")), "Dictionary - Corvelline Reader");
+  EXPECT_EQ(WindowLine(ReadWorkFile("third.txt"), "class", "TessalynMessageBox"), "") << "a box over the entry";
   const testpng::Picture lookedUp = Shot("bag-looked-up.png");
   EXPECT_EQ(DifferingPixels(lookedUp, Shot("third.png"), kPageTop, kTextBottom), 0)
       << "the third row did not open bag, the oldest look-up";
