@@ -1,5 +1,7 @@
 #include "tests/support/wide_headwords_book.h"
 
+#include <string>
+
 #include "tests/support/book_builder.h"
 #include "tests/support/index_builder.h"
 
@@ -12,30 +14,7 @@ const std::vector<std::u16string>& Words() {
   return words;
 }
 
-std::string Utf8(const std::u16string& text) {
-  std::string out;
-  for (char16_t c : text) {  // no surrogates among the headwords
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 }  // namespace
-
-std::vector<std::string> WideHeadwords() {
-  std::vector<std::string> out;
-  for (const std::u16string& word : Words()) out.push_back(Utf8(word));
-  return out;
-}
 
 std::vector<uint8_t> WideHeadwordsBook() {
   IndexRecipe index;

@@ -6,13 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace testbuild {
 
 std::vector<uint8_t> WideHeadwordsBook();
-// The headwords in the index's order (UTF-8).
-std::vector<std::string> WideHeadwords();
 
 }  // namespace testbuild

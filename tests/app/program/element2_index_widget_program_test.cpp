@@ -41,7 +41,6 @@ TEST_F(Element2IndexWidget, KanaAndHangulHeadwordsAreListedAndATypedSyllableList
   SetProgressBar(false);
   const std::vector<uint8_t> bytes = testbuild::WideHeadwordsBook();
   WriteHostFile("\\eBooks\\wide.corv", std::string(bytes.begin(), bytes.end()));
-  const std::vector<std::string> words = testbuild::WideHeadwords();
   ASSERT_TRUE(Runs({"\\eBooks\\wide.corv"}, "settle\n" + std::string(kTapIndexLink) + ShotLine("listed.png") + "quit\n",
                    kDesktopFonts));
   const testpng::Picture listed = Shot("listed.png");
