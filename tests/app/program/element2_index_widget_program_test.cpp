@@ -65,7 +65,9 @@ TEST_F(Element2IndexWidget, KanaAndHangulHeadwordsAreListedAndATypedSyllableList
                                                   "\nsettle\n" + ShotLine("typed.png") + "quit\n",
                      kDesktopFonts));
     const testpng::Picture typed = Shot("typed.png");
-    if (c.whole) EXPECT_GT(InkPixels(typed, kFirstRowTop, kFirstRowTop + kRowHeight), 2000) << "not selected";
+    if (c.whole) {
+      EXPECT_GT(InkPixels(typed, kFirstRowTop, kFirstRowTop + kRowHeight), 2000) << "not selected";
+    }
     for (int row = c.whole ? 1 : 0; c.first + row < 6; ++row)
       EXPECT_TRUE(SameRow(typed, row, listed, c.first + row)) << "row " << row;
     EXPECT_EQ(InkPixels(typed, kFirstRowTop + kRowHeight * (6 - c.first), kPageBottom), 0) << "rows past the last";
