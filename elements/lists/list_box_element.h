@@ -110,6 +110,10 @@ class ListBoxElement : public UIContainer, public ListScrollButtonSink {
   void PrepareRemoval();
   bool SaveState(ByteStream* stream);
   bool LoadState(ByteStream* stream);
+  // Makes `position` the first visible record, the selected row staying
+  // where it is on the screen (an owner that removes the first visible
+  // record moves the top off it; the next paint lays the rows out again).
+  void MoveTopTo(const RecordPosition& position) { top_ = position; }
 
   void OnButtonEvent(FormButton* button, int32_t event) override;
 

@@ -197,7 +197,12 @@ void WordListElement::AddWord() {
   if (!yes) return;
   const int32_t row = AppendRow(word);
   if (row < 0) return;
-  SetStatusById(static_cast<int32_t>(kStringWordAdded));
+  // A read-only list keeps the word for this visit only (its file is not
+  // written): the user is told the list is read-only, not that the word was
+  // added to it.
+  DatabaseRecordSet* records = Records();
+  const bool readOnly = records != nullptr && IsDatabaseReadOnly(records->GetDatabase());
+  SetStatusById(static_cast<int32_t>(readOnly ? kStringWordListReadOnly : kStringWordAdded));
   RefreshAt(RecordPosition::Of(row));
 }
 
@@ -284,13 +289,8 @@ void WordListElement::DeleteWord(const RecordPosition& position) {
   if (list_ != nullptr) list_->PrepareRemoval();  // the selection moves up when no row follows it
   table->DeleteRow(row);
   SaveDatabase();
-  if (topDeleted && list_ != nullptr) {
-    // The list starts again from the first row and scrolls down to the new
-    // first visible one.
-    const int32_t index = source_->GetIndexOf(newTop);
-    list_->SetRowSource(source_);
-    if (index > 0) list_->ScrollBy(index, false);
-  }
+  // The list stays where it was: only its top moves off the deleted row.
+  if (topDeleted && list_ != nullptr) list_->MoveTopTo(newTop);
   SetStatusById(static_cast<int32_t>(kStringWordDeleted));
   RefreshAt(RecordPosition::Of(RecordPosition::kPastEnd));
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string>
 
 #include "tests/support/index_builder.h"
 
@@ -186,6 +187,12 @@ DictionaryBook EnglishFrenchDictionary() {
                              {"went", {Paragraph("<b>went</b> <i>verbe</i> pass\xC3\xA9 de <i>go</i> : alla.")}, 6,
                               true, 0, "verbe"},
                          });
+}
+
+DictionaryBook LongEntryDictionary() {
+  std::string text = "<b>went</b> <i>verb</i>";
+  for (int i = 0; i < 400; ++i) text += " word" + std::to_string(i);
+  return LatinDictionary(kLongEntryDictionaryTitle, kEnglish, {{"went", {Paragraph(text)}, 6, true, 0, "verb"}});
 }
 
 DictionaryBook JapaneseDictionary() {

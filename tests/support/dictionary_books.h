@@ -45,6 +45,7 @@ struct DictionaryBook {
 constexpr char kEnglishDictionaryTitle[] = "Fixture English Dictionary";
 constexpr char kEnglishFrenchDictionaryTitle[] = "Fixture English-French Dictionary";
 constexpr char kJapaneseDictionaryTitle[] = "Fixture Japanese Dictionary";
+constexpr char kLongEntryDictionaryTitle[] = "Fixture Long Entry Dictionary";
 
 // Entry numbers of the English dictionary's default table (key order).
 namespace englishdict {
@@ -74,6 +75,9 @@ constexpr uint8_t kReadingLinkTag = 30;
 DictionaryBook EnglishDictionary();
 DictionaryBook EnglishFrenchDictionary();
 DictionaryBook JapaneseDictionary();
+// The English dictionary's form with one entry, "went" (tag 6, tag 1), whose
+// one paragraph of 400 numbered words is far longer than a screen holds.
+DictionaryBook LongEntryDictionary();
 // The English dictionary's file with record 0 cut inside its native
 // header: the library's header reader and the book's opener both refuse
 // it (error 8).

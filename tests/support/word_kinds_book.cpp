@@ -34,7 +34,7 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
-std::string Markup(uint32_t words) {
+std::string Markup(uint32_t words, const std::string& moreLinks) {
   // "__qvr_bwhere" is the restricted intersection: every word is listed,
   // and the c-words are the ones it marks; 224 shows the row icons.
   const std::string marked = Escaped("select * from '$tableid=" + Number(words) +
@@ -42,11 +42,11 @@ std::string Markup(uint32_t words) {
   return "<html><body>"
          "<p><a href=\"$qvrsql&amp;0&amp;0&amp;" + Escaped("select * from words where gram = ?") + "\">Kinds</a></p>"
          "<p><a href=\"$qvrsql&amp;224&amp;0&amp;" + marked + "&amp;rs\">Marked</a></p>"
-         "<p><a href=\"$qvrsql&amp;224&amp;1&amp;" + marked + "&amp;rs\">All marked</a></p>"
-         "</body></html>";
+         "<p><a href=\"$qvrsql&amp;224&amp;1&amp;" + marked + "&amp;rs\">All marked</a></p>" +
+         moreLinks + "</body></html>";
 }
 
-std::vector<uint8_t> Build(uint32_t wordsLink, uint32_t* words) {
+std::vector<uint8_t> Build(uint32_t wordsLink, const std::string& moreLinks, uint32_t* words) {
   std::vector<DictionaryWord> list;
   for (const char* w : {"ant", "bee", "cab", "cat", "dog"}) list.push_back({w, "d"});
   IndexRecipe main = DictionaryIndex(list);
@@ -60,7 +60,7 @@ std::vector<uint8_t> Build(uint32_t wordsLink, uint32_t* words) {
   verb.values[45] = {2, 4};
   gram.entries = {noun, verb};
   BookRecipe recipe;
-  recipe.text = EncodeBookText(Markup(wordsLink), 1252);
+  recipe.text = EncodeBookText(Markup(wordsLink, moreLinks), 1252);
   recipe.databaseName = "Kinds";
   recipe.resourceRecords = 2;
   BuiltBook built = BuildBook(recipe);
@@ -83,13 +83,13 @@ std::vector<uint8_t> Build(uint32_t wordsLink, uint32_t* words) {
 
 }  // namespace
 
-std::vector<uint8_t> WordKindsBook() {
+std::vector<uint8_t> WordKindsBook(const std::string& moreLinks) {
   // Made once to learn where the words go, then again with the links
   // naming them (the same length of text, so the same records).
   uint32_t words = 0;
-  Build(0, &words);
+  Build(0, moreLinks, &words);
   uint32_t again = 0;
-  return Build(words, &again);
+  return Build(words, moreLinks, &again);
 }
 
 }  // namespace testbuild

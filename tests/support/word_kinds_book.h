@@ -7,13 +7,15 @@
 //   "Kinds"       that query
 //   "Marked"      every word, the c-words marked with the row icon
 //   "All marked"  every word, all marked
+// and after them the markup `moreLinks` when one is given.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace testbuild {
 
-std::vector<uint8_t> WordKindsBook();
+std::vector<uint8_t> WordKindsBook(const std::string& moreLinks = "");
 
 }  // namespace testbuild
