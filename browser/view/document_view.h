@@ -456,8 +456,13 @@ class DocumentView : public ScriptHostObject,
   void ShowRange(const ViewTextRange& range);
   bool RecordHistory(bool* added);
   // The book's page count, the walk learned to its end first (the Go to
-  // page dialog's count; document_view_pages.cpp).
-  int32_t LearnPageCount();
+  // page dialog's count; document_view_pages.cpp). Past
+  // kPageCountWholePages pages it stops after kPageCountWaitMs: `whole` is
+  // then false, and the count is the pages learned so far.
+  int32_t LearnPageCount(bool* whole = nullptr);
+  static constexpr uint32_t kPageCountWholePages = 4096;
+  static constexpr uint32_t kPageCountWaitMs = 1000;
+  static constexpr uint32_t kPageCountSlicePages = 16;
   // The number of the page of the walk that holds `position`, the walk
   // learned that far first as the roads to a page learn it; the estimate
   // where it cannot be learned (farther than the reader would wait for).

@@ -5,10 +5,27 @@
 
 #include "browser/host/view_application.h"
 #include "browser/view/document_view.h"
+#include "browser/view/history_entry.h"
 #include "layout/lines/line_records.h"
 #include "layout/pages/layout_context.h"
+#include "platform/time/tick_count.h"
 
 namespace {
+
+// Two history entries of the same place: the same address, or the same
+// document with the same saved state under addresses that differ only in
+// their fragments (a page opened by its path, then by a link to an anchor
+// of the page shown). Going back to either shows the same page.
+bool SamePlace(const HistoryEntry& a, const HistoryEntry& b) {
+  if (a.value != b.value) return false;
+  if (Location::Compare(a.location, b.location) == 0) return true;
+  if (Url::Compare(a.location.url, b.location.url) != 0 || a.elementPosition != b.elementPosition) return false;
+  const uint32_t size = a.state.Size();
+  if (size == 0 || size != b.state.Size()) return false;
+  for (uint32_t i = 0; i < size; ++i)
+    if (a.state.ByteAt(i) != b.state.ByteAt(i)) return false;
+  return true;
+}
 
 const WCHAR kLibraryAddress[] = {'o', 'e', 'b', ':', 'l', 'i', 'b', 'r', 'a', 'r', 'y'};
 const WCHAR kBookmarksAddress[] = {'o', 'e', 'b', ':', 'b', 'o', 'o', 'k', 'm', 'a', 'r', 'k', 's'};
@@ -234,7 +251,7 @@ bool DocumentView::RecordHistory(bool* added) {
   }
   if (history_.Count() > 0) {
     const HistoryEntry* last = *history_.At(history_.Count() - 1);
-    if (Location::Compare(last->location, entry->location) == 0 && last->value == entry->value) {
+    if (SamePlace(*last, *entry)) {
       delete entry;
       return true;
     }
@@ -264,11 +281,23 @@ bool DocumentView::RecordHistory(bool* added) {
   return true;
 }
 
-int32_t DocumentView::LearnPageCount() {
+int32_t DocumentView::LearnPageCount(bool* whole) {
+  if (whole != nullptr) *whole = true;
   if (layout_ == nullptr) return 0;
   DrawPass pass(surface_);
-  layout_->LearnAllPages();
-  return layout_->GetPageCount();
+  // Past a book's usual length the walk is learned for a while only: a
+  // text of tens of thousands of pages (a script page that wrote until its
+  // budget ran out) would keep the reader waiting for seconds. The count is
+  // then the pages learned so far, every one of which can be gone to; the
+  // idle walk learns on.
+  const DWORD start = GetTickCount();
+  while (layout_->LearnPagesAhead(kPageCountSlicePages)) {
+    if (layout_->LearnedPageCount() >= kPageCountWholePages && GetTickCount() - start >= kPageCountWaitMs) break;
+  }
+  if (layout_->PageNumbersKnown()) return layout_->GetPageCount();
+  if (whole != nullptr) *whole = false;
+  const int32_t learned = static_cast<int32_t>(layout_->LearnedPageCount());
+  return learned > 0 ? learned : layout_->GetPageCount();
 }
 
 int32_t DocumentView::LearnPageNumberAt(uint32_t position) {

@@ -85,6 +85,7 @@ void ListBoxElement::ExecuteCommand(int32_t code, intptr_t /*arg*/) {
       return;
   }
   Redraw(nullptr);
+  if ((code == kPageDown || code == kPageUp) && listener_ != nullptr) listener_->OnPaged();
 }
 
 bool ListBoxElement::ExecuteChecked(int32_t code, bool keepSelection) {

@@ -38,6 +38,9 @@ class ListBoxListener {
   // 0: the stylus went down outside the list.
   virtual int32_t OnListEvent(int32_t code) = 0;
   virtual bool TranslateCommand(const CommandEvent& command, int32_t* code) = 0;
+  // The list paged (its selection cleared): a listener that keeps a chosen
+  // row of its own may mark it again when it is in view.
+  virtual void OnPaged() {}
 
  protected:
   ~ListBoxListener() = default;

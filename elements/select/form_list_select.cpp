@@ -444,6 +444,11 @@ bool FormListSelect::TranslateCommand(const CommandEvent& command, int32_t* code
   }
 }
 
+void FormListSelect::OnPaged() {
+  if (IsDropDownOpen() || list_ == nullptr || !IsRow(selected_)) return;
+  list_->ShowPosition(nullptr, selected_, false);
+}
+
 int32_t FormListSelect::OnListEvent(int32_t code) {
   if (!IsDropDownOpen()) return 0;
   // The row the keys moved to is taken before the list goes.

@@ -144,6 +144,9 @@ class FormListSelect final : public UIContainer, public ListBoxListener {
   void OnRowIconClicked(const RecordPosition& /*position*/) override {}
   int32_t OnListEvent(int32_t code) override;
   bool TranslateCommand(const CommandEvent& command, int32_t* code) override;
+  // An inline list paged: the chosen option's row is marked again when it
+  // is in view (paging clears the list's mark, not the choice).
+  void OnPaged() override;
 
   // ---- Script members: a script status each (0 when it went).
   int32_t SetSelectedIndex(double index, bool* changed);

@@ -157,18 +157,26 @@ void ReaderSoftKeyBar::Refresh() {
     SetMenuItemTexts(menu, &entry, 1);
   }
   const uint32_t toolbarBits = preferences != nullptr ? preferences->toolbarBits : 0;
+  bool bookmarkGreyed = false;
   for (const Availability& row : kAvailability) {
     CommandId command = CommandId::kNone;
     bool greyed = false;
     if (CommandOf(row.command, &command)) greyed = view != nullptr && !view->IsCommandEnabled(ToUint(command));
     if (row.command == 50067 && firstPage) greyed = true;
     if (row.command == 50066 && lastPage) greyed = true;
+    if (row.command == kBookmarkItem) bookmarkGreyed = greyed;
     const bool applies = (mode_ & row.modes) != 0;
     SetButtonState(row.command, (toolbarBits & row.preferenceBit) != 0 && applies, greyed);
     EnableMenuItem(menu, row.command, MF_BYCOMMAND | (!greyed && applies ? MF_ENABLED : MF_GRAYED));
   }
   if (mode_ == 1) {
-    for (uint32_t item : {40078u, 40079u, 40080u, 40081u}) EnableMenuItem(menu, item, MF_BYCOMMAND | MF_ENABLED);
+    // "Add bookmark" stays greyed where no bookmark can be kept (a page
+    // without a side file, such as a script page): there it would do
+    // nothing.
+    for (uint32_t item : {40078u, 40079u, 40080u, 40081u}) {
+      if (item == kBookmarkItem && bookmarkGreyed) continue;
+      EnableMenuItem(menu, item, MF_BYCOMMAND | MF_ENABLED);
+    }
   }
   const uint32_t leftText = view != nullptr && view->IsCommandEnabled(23) ? kStringBack : kStringLibrary;
   if (leftText != leftKeyText_) {

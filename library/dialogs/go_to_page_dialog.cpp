@@ -57,7 +57,10 @@ void GoToPageDialog::OnInitDialog() {
   // The count is the book's true one: the walk of its pages is learned to
   // the end first (at once when the idle walk got there before).
   DocumentView* pages = GoToViewOf(controller_);
-  count_ = pages != nullptr ? pages->LearnPageCount() : frame != nullptr ? frame->GetPageCount() : 0;
+  // A page still being written may have no end: its count so far, marked.
+  bool whole = true;
+  count_ = pages != nullptr ? pages->LearnPageCount(&whole) : frame != nullptr ? frame->GetPageCount() : 0;
+  countSoFar_ = !whole;
   current_ = frame != nullptr ? frame->GetCurrentPageNumber() : 1;
   if (current_ > count_) current_ = count_;
   const struct {
@@ -93,6 +96,7 @@ void GoToPageDialog::ShowPage() {
   AppendLocalizedText(&title, kStringOf);
   title.AppendAscii(" ");
   title.AppendNumber(static_cast<uint32_t>(count_ > 0 ? count_ : 0), 10);
+  if (countSoFar_) title.AppendAscii("+");
   SetControlText(kDialogTitleControl, title.CStrOrEmpty());
   // The page shown already is not gone to again: that would be a step of
   // the history that Back takes without anything changing (the dialog

@@ -50,6 +50,7 @@ class GoToPageDialog final : public Dialog {
   ApplicationController* controller_;
   int32_t count_ = 0;
   int32_t current_ = 1;
+  bool countSoFar_ = false;  // more pages may follow the count (shown "N+")
   HFONT normalFont_ = nullptr;
   int32_t step_ = 1;
   // The bar has moved the view once (that move recorded the history).

@@ -253,7 +253,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   // In the topmost band: the box is above every window of the program, the
   // bars kept above the reading view (Find, Go to page) among them, which
   // would otherwise hide it and its buttons while it waits for an answer.
-  HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kClassName, caption != nullptr ? caption : u"Error",
+  HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kClassName, caption != nullptr ? caption : SystemTextOf(SystemText::Error),
                                 WS_POPUP | WS_CAPTION, place.left, place.top, width, height, owner, nullptr,
                                 nullptr, nullptr);
   if (window == nullptr) return 0;
@@ -312,7 +312,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
       IsWindowEnabled(focusBefore) && GetFocus() != focusBefore)
     SetFocus(focusBefore);
 #ifdef TESSALYN_TEST_HOOKS
-  devtest::MessageBoxJournal().push_back({caption != nullptr ? caption : u"Error", box.text, type, box.answer, scripted});
+  devtest::MessageBoxJournal().push_back({caption != nullptr ? caption : SystemTextOf(SystemText::Error), box.text, type, box.answer, scripted});
 #else
   (void)scripted;
 #endif

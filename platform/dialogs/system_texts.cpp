@@ -29,6 +29,7 @@ constexpr Pair kTexts[] = {
     {u"Ignore", u"Ignorer"},
     {u"Yes", u"Oui"},
     {u"No", u"Non"},
+    {u"Error", u"Erreur"},
 };
 
 }  // namespace

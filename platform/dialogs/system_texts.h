@@ -17,6 +17,7 @@ enum class SystemText {
   Ignore,
   Yes,
   No,
+  Error,       // a message box's title when its caller gives none
 };
 
 const char16_t* SystemTextOf(SystemText text);

@@ -5,8 +5,8 @@
 //     Back, with nothing left, shows the library; the left soft key reads
 //     "Back" while there is a page to go back to and "Library" after;
 //   - links to the page shown: the first records the page as the book
-//     opened it, the next one the link's own address, and the others
-//     nothing (the last entry is never recorded twice);
+//     opened it, and the others nothing (the same page under the link's
+//     own address is the same place: it is never recorded twice);
 //   - a link into another book and a page turned there: Back reopens the
 //     first book on the page the link left, then walks on to its first
 //     page.
@@ -112,7 +112,7 @@ TEST_F(HistoryNavProgram, ALinkToThePageShownIsRecordedOnceAndBackLeavesAnotherB
   ASSERT_TRUE(Runs({"\\eBooks\\hops.corv"}, input));
 
   // The first link to the page shown records the page as the book opened
-  // it; the link's own address is recorded by the next one, and no more.
+  // it; the next ones, under the link's own address, record nothing.
   EXPECT_EQ(PageDifference("first", "same3"), 0);
   EXPECT_EQ(LeftKeys("first"), Keys{"Library"});
   EXPECT_EQ(LeftKeys("same1"), Keys{"Back"});
@@ -120,13 +120,13 @@ TEST_F(HistoryNavProgram, ALinkToThePageShownIsRecordedOnceAndBackLeavesAnotherB
   ASSERT_GT(PageDifference("other", "turned"), 0) << "the other book's page did not turn";
   EXPECT_EQ(PageDifference("left", "back1"), 0) << "Back does not show the page the link left";
   EXPECT_NE(MainWindow("back1").find("title=\"Hops - "), std::string::npos) << MainWindow("back1");
-  // The two links before it: section 2, then section 1, twice.
+  // The two links before it: section 2, then section 1, once.
   EXPECT_GT(PageDifference("left", "back2"), 0);
   EXPECT_GT(PageDifference("first", "back2"), 0);
   EXPECT_EQ(PageDifference("first", "back3"), 0);
-  EXPECT_EQ(LeftKeys("back3"), Keys{"Back"});
-  EXPECT_EQ(PageDifference("first", "back4"), 0);
-  EXPECT_EQ(LeftKeys("back4"), Keys{"Library"}) << "a link to the page shown was recorded more than once";
+  EXPECT_EQ(LeftKeys("back3"), Keys{"Library"}) << "a link to the page shown was recorded more than once";
+  // Nothing is left: the library shows.
+  EXPECT_EQ(LeftKeys("back4"), Keys{"Read"});
 }
 
 }  // namespace
