@@ -92,11 +92,12 @@ class ScriptActivation {
   // (not so once a chain set aside is given back to another place).
   uint8_t keptNamed = 0;
   uint32_t stackDepth = 0;         // operand-stack depth when the code was entered
-  // 1 while the call's variables hold nothing but the numbers, booleans,
-  // undefined and null its start bound to its parameters, and nothing has
-  // looked at them otherwise than through a remembered read of a variable
-  // (a look-up by name or an eval entering clears it): its end then needs
-  // only to write undefined over them (ScriptDynamicObject::
+  // 1 while the call's variables hold nothing but numbers, booleans,
+  // undefined and null (its start bound no other value to its parameters)
+  // and nothing has reached them otherwise than through a remembered read
+  // of a variable or a step of one (`n++` writes a number); a look-up by
+  // name, a reference to a variable or an eval entering clears it. Its end
+  // then needs only to write undefined over them (ScriptDynamicObject::
   // ForgetImmediates) to keep them for the next call.
   uint8_t variablesUnseen = 0;
   int32_t line = 0;                // set by Line

@@ -414,13 +414,13 @@ void EndScriptFunction(ScriptCallFrame* frame, bool returned, bool* runEnded) {
   // there: a recursion or a loop of calls builds no chain again.
   // A call entered in a kept place knows its variables (the innermost
   // scope) already: only what the call may have changed of them is asked.
-  // The variables of a call that nothing saw but its remembered reads hold
-  // only the values bound at its start, none counted: written over, they
-  // are empty again.
+  // The variables of a call that nothing saw but its remembered reads and
+  // steps (`n++` of a variable, which writes a number) hold no counted
+  // value: written over, they are empty again.
   int32_t variables = activation.scopes.VariableScope();
   bool unseen = activation.variablesUnseen != 0 && activation.variables != nullptr &&
                 store->HeldOnce(activation.scopes.At(activation.scopes.Depth() - 1));
-  if (unseen) activation.variables->ForgetImmediates(activation.argumentCount);
+  if (unseen) activation.variables->ForgetImmediates();
   if (unseen ||
       (activation.variables != nullptr
            ? store->EmptyCallVariables(activation.scopes.At(activation.scopes.Depth() - 1),

@@ -118,12 +118,11 @@ class ScriptDynamicObject : public ScriptObject {
   // that holds no slot of the store (no text, no object): nothing to count
   // or to release.
   void SetEmptiedMember(uint32_t index, ScriptValueHandle value) { members_[index].value = value; }
-  // Sets the first n members (at most the count) back to undefined without
-  // releasing their values: the caller knows they hold no counted value
-  // (what SetEmptiedMember wrote, or undefined).
-  void ForgetImmediates(uint32_t n) {
-    if (n > memberCount_) n = memberCount_;
-    for (uint32_t i = 0; i < n; ++i) members_[i].value = kScriptUndefinedHandle;
+  // Sets every member back to undefined without releasing the values: the
+  // caller knows they hold no counted value (numbers, booleans, undefined,
+  // null), as ReleaseValues would leave them.
+  void ForgetImmediates() {
+    for (uint32_t i = 0; i < memberCount_; ++i) members_[i].value = kScriptUndefinedHandle;
   }
 
   // A stamp of the member names, new (over all objects) whenever a name is

@@ -63,3 +63,23 @@ for (i = 0; i < 4; i++) {
   line = line + box.size() + plain(i) + plain(i, 3) + plain(true, i) + add(null, i) + " " + optional(i, 3) + optional(i) + " ";
 }
 Response.Write(line + "\n");
+function stepped(a, b) {
+  line = line + b + "/";
+  b++;
+  return a;
+}
+function counted(a) {
+  var k;
+  line = line + k + ":";
+  k++;
+  return a;
+}
+line = "";
+for (i = 0; i < 3; i++) {
+  stepped(i);
+  stepped(i);
+  stepped(i, 5);
+  counted(i);
+  counted(i);
+}
+Response.Write(line + "\n");
