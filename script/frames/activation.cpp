@@ -67,6 +67,8 @@ void ScriptActivation::MoveFrom(ScriptActivation& other) {
   keptNamed = 0;
   stackDepth = other.stackDepth;
   line = other.line;
+  variablesUnseen = other.variablesUnseen;
+  other.variablesUnseen = 0;
   name = std::move(other.name);
   // What is left of the other is plain fields: reset, not released.
   other.position = 0;

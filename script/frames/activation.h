@@ -60,6 +60,7 @@ class ScriptActivation {
     construct = 0;
     stackDepth = 0;
     line = 0;
+    variablesUnseen = 0;
   }
   // Takes everything of the other (which is left cleared); this one's own
   // contents are released first.
@@ -91,6 +92,14 @@ class ScriptActivation {
   // (not so once a chain set aside is given back to another place).
   uint8_t keptNamed = 0;
   uint32_t stackDepth = 0;         // operand-stack depth when the code was entered
+  // 1 while the call's variables hold nothing but numbers, booleans,
+  // undefined and null (its start bound no other value to its parameters)
+  // and nothing has reached them otherwise than through a remembered read
+  // of a variable or a step of one (`n++` writes a number); a look-up by
+  // name, a reference to a variable or an eval entering clears it. Its end
+  // then needs only to write undefined over them (ScriptDynamicObject::
+  // ForgetImmediates) to keep them for the next call.
+  uint8_t variablesUnseen = 0;
   int32_t line = 0;                // set by Line
   SharedWideString name;           // empty for top-level code
   ScriptValueStore* store = nullptr;

@@ -134,7 +134,7 @@ void ScriptScopeChain::MoveFrom(ScriptScopeChain& other) {
   if (store_ == nullptr) store_ = other.store_;
 }
 
-void ScriptScopeChain::SwapWith(ScriptScopeChain& other) {
+void ScriptScopeChain::SwapWithElsewhere(ScriptScopeChain& other) {
   if (&other == this) return;
   bool mineInline = scopes_ == inline_;
   bool theirsInline = other.scopes_ == other.inline_;

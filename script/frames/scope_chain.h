@@ -54,8 +54,29 @@ class ScriptScopeChain {
   // Takes the other's scopes and marks over; the other is left empty.
   void MoveFrom(ScriptScopeChain& other);
   // Exchanges the scopes and marks of the two chains (of one store),
-  // nothing released or copied but the handles themselves.
-  void SwapWith(ScriptScopeChain& other);
+  // nothing released or copied but the handles themselves. Inline for two
+  // chains in their inline places, as a call's chain set aside and taken
+  // back is: only the places in use move.
+  void SwapWith(ScriptScopeChain& other) {
+    if (scopes_ != inline_ || other.scopes_ != other.inline_ || &other == this) {
+      SwapWithElsewhere(other);
+      return;
+    }
+    uint32_t used = count_ > other.count_ ? count_ : other.count_;
+    for (uint32_t i = 0; i < used; ++i) {
+      ScriptValueHandle saved = inline_[i];
+      inline_[i] = other.inline_[i];
+      other.inline_[i] = saved;
+    }
+    uint32_t count = count_;
+    count_ = other.count_;
+    other.count_ = count;
+    int32_t variables = variableScope_;
+    variableScope_ = other.variableScope_;
+    other.variableScope_ = variables;
+    if (store_ == nullptr) store_ = other.store_;
+    if (other.store_ == nullptr) other.store_ = store_;
+  }
   // Releases every scope.
   void Clear();
 
@@ -100,6 +121,8 @@ class ScriptScopeChain {
   bool Reserve(uint32_t n);
   // Back to the inline array, empty; the heap array (if any) is the caller's.
   void Reset();
+  // SwapWith when either chain holds its scopes in a heap array.
+  void SwapWithElsewhere(ScriptScopeChain& other);
 
   // *reference (released first) becomes a new object value holding ref.
   int32_t* MakeReference(int32_t* status, const ScriptMemberRef& ref,

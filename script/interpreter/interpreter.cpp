@@ -626,10 +626,12 @@ bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, 
   if (owner == nullptr) return false;
   ScriptMemberRef ref = entry->ref;
   if (owner != entry->objects[0]) {
-    if (HoldsCachedMemberName(owner, entry, script, atomWord, index)) {
+    // A layout the site met before is found by its stamp first: a site
+    // meeting several layouts in turn (a method of objects of several
+    // constructors) would otherwise compare the name as text every time.
+    if (!FindRecordedLayout(owner, entry, site, &ref)) {
+      if (!HoldsCachedMemberName(owner, entry, script, atomWord, index)) return false;
       ref.owner = owner;
-    } else if (!FindRecordedLayout(owner, entry, site, &ref)) {
-      return false;
     }
   } else if (owner->GetKind() != kScriptObjectKindDynamic ||
              static_cast<ScriptDynamicObject*>(owner)->NameStamp() != entry->stamps[0]) {

@@ -115,6 +115,8 @@ int32_t EvaluateScriptText(ScriptCallFrame* frame, uint32_t argumentCount) {
   ScriptValueStore* store = frame->store;
   if (argumentCount != 1) return kScriptBadEval;
   if (frame->calls.Depth() >= kScriptMaxCallDepth) return kScriptNoResources;
+  // The text runs in the caller's variables.
+  frame->current->variablesUnseen = 0;
   ScriptValueHandle argument = kScriptEmptyHandle;
   store->CopyValue(frame->operands.Peek(0), &argument);
   int32_t status = ReadThrough(store, &argument);
@@ -412,12 +414,19 @@ void EndScriptFunction(ScriptCallFrame* frame, bool returned, bool* runEnded) {
   // there: a recursion or a loop of calls builds no chain again.
   // A call entered in a kept place knows its variables (the innermost
   // scope) already: only what the call may have changed of them is asked.
+  // The variables of a call that nothing saw but its remembered reads and
+  // steps (`n++` of a variable, which writes a number) hold no counted
+  // value: written over, they are empty again.
   int32_t variables = activation.scopes.VariableScope();
-  if (activation.variables != nullptr
-          ? store->EmptyCallVariables(activation.scopes.At(activation.scopes.Depth() - 1),
-                                      activation.variables)
-          : variables >= 0 &&
-                store->EmptyVariables(activation.scopes.At(static_cast<uint32_t>(variables)))) {
+  bool unseen = activation.variablesUnseen != 0 && activation.variables != nullptr &&
+                store->HeldOnce(activation.scopes.At(activation.scopes.Depth() - 1));
+  if (unseen) activation.variables->ForgetImmediates();
+  if (unseen ||
+      (activation.variables != nullptr
+           ? store->EmptyCallVariables(activation.scopes.At(activation.scopes.Depth() - 1),
+                                       activation.variables)
+           : variables >= 0 &&
+                 store->EmptyVariables(activation.scopes.At(static_cast<uint32_t>(variables))))) {
     frame->calls.LeaveKeepingScopes();
   } else {
     frame->calls.Leave();

@@ -16,6 +16,7 @@
 
 void ResolveScriptName(ScriptInterpreter*, ScriptCallFrame* frame) {
   ScriptValueStore* store = frame->store;
+  frame->current->variablesUnseen = 0;  // the look-up may reach the call's variables
   if (frame->operands.Depth() == 0) {
     frame->Fail(kScriptStackUnderflow);
     return;
@@ -50,6 +51,7 @@ bool NamesNull(const ScriptNameToken& token) {
 
 void ResolveScriptToken(ScriptCallFrame* frame, const ScriptNameToken& token,
                         ScriptSiteCacheEntry* entry, uint32_t site, bool readNow) {
+  frame->current->variablesUnseen = 0;  // the look-up may reach the call's variables
   ScriptValueStore* store = frame->store;
   ScriptValueHandle reference = kScriptEmptyHandle;
   int32_t status = kScriptOk;
@@ -110,6 +112,8 @@ bool CopyHeldReference(ScriptCallFrame* frame, const ScriptMemberRef& ref,
 }  // namespace
 
 void PushScopeReference(ScriptCallFrame* frame, const ScriptMemberRef& ref, bool readNow) {
+  // The reference may reach the call's variables.
+  frame->current->variablesUnseen = 0;
   ScriptValueStore* store = frame->store;
   ScriptValueHandle reference = kScriptEmptyHandle;
   int32_t status = kScriptOk;

@@ -118,6 +118,12 @@ class ScriptDynamicObject : public ScriptObject {
   // that holds no slot of the store (no text, no object): nothing to count
   // or to release.
   void SetEmptiedMember(uint32_t index, ScriptValueHandle value) { members_[index].value = value; }
+  // Sets every member back to undefined without releasing the values: the
+  // caller knows they hold no counted value (numbers, booleans, undefined,
+  // null), as ReleaseValues would leave them.
+  void ForgetImmediates() {
+    for (uint32_t i = 0; i < memberCount_; ++i) members_[i].value = kScriptUndefinedHandle;
+  }
 
   // A stamp of the member names, new (over all objects) whenever a name is
   // added or renewed or the members go: while it is the same, ResolveMember

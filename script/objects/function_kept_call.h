@@ -49,6 +49,7 @@
   uint32_t bound = argumentCount < layout_->parameters ? argumentCount : layout_->parameters;
   if (bound > variables->MemberCount()) return false;
   *status = kScriptOk;
+  uint8_t immediates = 1;
   for (uint32_t i = 0; i < bound; ++i) {
     ScriptValueHandle argument = stack->Argument(argumentCount, i);
     if (!ScriptHandleIsBoxed(argument) || !ScriptTypeHasSlot(ScriptHandleType(argument))) {
@@ -57,6 +58,7 @@
       variables->SetEmptiedMember(i, argument);
       continue;
     }
+    immediates = 0;
     if (ScriptHandleType(argument) != kScriptTypeObject) {
       // A value that is no object is its own value: bound as it is.
       variables->SetMemberAt(i, store, argument);
@@ -74,5 +76,6 @@
   place->variables = variables;
   place->keptSerial = serial_;
   place->keptNamed = 1;
+  place->variablesUnseen = immediates;
   return true;
 }

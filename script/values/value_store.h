@@ -118,6 +118,14 @@ class ScriptValueStore {
   // ReplaceAttachedObject, which no plain object of the store's goes
   // through). Defined in dynamic_object.h.
   inline bool EmptyCallVariables(ScriptValueHandle variables, ScriptDynamicObject* object);
+  // Whether the caller holds the one reference of the object value
+  // `variables` (a call's variables that nothing else has seen, kept as
+  // they are for the next call), outside a destruction or a collection.
+  bool HeldOnce(ScriptValueHandle variables) const {
+    if (destroying_ || collecting_) return false;
+    ScriptObjectSlot* slot = GetObjectSlot(variables);
+    return slot != nullptr && slot->refcount == 1;
+  }
   // An object value holding any member reference; its owner is attached as
   // under NewObject.
   int32_t* NewReference(int32_t* status, const ScriptMemberRef& ref, ScriptValueHandle* handle);

@@ -132,6 +132,47 @@ TEST(CallVariables, ANestedFunctionsThisAndAnUndeclaredNameAreTheCallsVariables)
   ExpectEachPrints(cases);
 }
 
+// A call whose arguments are all numbers, booleans, undefined or null and
+// whose variables nothing reaches but its own reads of them is kept for the
+// next call by writing undefined over them, without releasing anything.
+// Each program here writes a text into such a call's variables by another
+// road: an eval by its own name, one by a name read from the globals, a
+// parameter stepped and then assigned, an undeclared name. Every call must
+// see its own values, and once the run is over no text may stay held: a
+// text written over without its release stays counted in the store.
+TEST(CallVariables, TextsWrittenIntoACallsVariablesAreReleasedWhenItEnds) {
+  const ProgramCase cases[] = {
+      {u"function g(a) { eval('a = \"t\" + a'); return a; }\n"
+       u"var r = ''; var i; for (i = 0; i < 4; i++) { r = r + g(i); }\n"
+       u"Response.Write(r); r = 0;",
+       "t0t1t2t3"},
+      {u"var e = eval;\n"
+       u"function f(a, b) { e('b = \"s\" + a'); return b; }\n"
+       u"var r = ''; var i; for (i = 0; i < 4; i++) { r = r + f(i, true) + f(i); }\n"
+       u"Response.Write(r); r = 0;",
+       "s0s0s1s1s2s2s3s3"},
+      {u"function s(n) { n++; n = 'x' + n; return n; }\n"
+       u"function k(n) { return n + 1; }\n"
+       u"var r = ''; var i; for (i = 0; i < 4; i++) { r = r + s(i) + k(i); }\n"
+       u"Response.Write(r); r = 0;",
+       "x11x22x33x44"},
+      {u"function u(n) { if (n > 1) { undeclaredText = 'u' + n; } return typeof undeclaredText; }\n"
+       u"var r = ''; var i; for (i = 0; i < 4; i++) { r = r + u(i) + ' '; }\n"
+       u"Response.Write(r); r = 0;",
+       "undefined undefined string string "},
+  };
+  for (const ProgramCase& c : cases) {
+    std::u16string output;
+    ScriptProgramRunner runner(&scripttest::CollectOutput, &output);
+    ASSERT_TRUE(runner.Ready());
+    ScriptProgramOutcome outcome;
+    runner.Run(scripttest::Wide(c.source), &outcome);
+    EXPECT_EQ(Narrow(output), c.output) << Narrow(c.source);
+    EXPECT_EQ(outcome.error.status, kScriptOk) << Narrow(c.source);
+    EXPECT_EQ(runner.Store().ReferenceTotal(kScriptTypeString), 0u) << Narrow(c.source);
+  }
+}
+
 // A failure deep in a recursion stops the run with the failing call's
 // function and line, after what the run printed before; the runner can run
 // again afterwards and its calls start afresh.
