@@ -66,6 +66,26 @@ const SoftKey* KeyOf(const Bar& bar, int command) {
   return nullptr;
 }
 
+// The soft key (F1 the left key, F2 the right one, the last of two or
+// more) that presses the key of `command`; 0 for none.
+WPARAM SoftKeyOf(const Bar& bar, int command) {
+  const size_t count = bar.keys.size();
+  if (count >= 1 && bar.keys[0].command == command) return VK_F1;
+  if (count >= 2 && bar.keys[count - 1].command == command) return VK_F2;
+  return 0;
+}
+
+// Takes back the press of the soft key that closed its own key's menu (the
+// menu passes a soft key on once it closed, for the other key to act on):
+// pressing a key while its menu is open closes the menu, and that is all.
+void DropPressThatClosed(const Bar& bar, int command) {
+  const WPARAM softKey = SoftKeyOf(bar, command);
+  MSG pending{};
+  if (softKey != 0 && PeekMessageW(&pending, bar.frame, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
+      pending.wParam == softKey)
+    PeekMessageW(&pending, bar.frame, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+}
+
 HMENU SubMenuOf(const Bar& bar, const SoftKey& key) {
   if (key.menuIndex == kNoMenu || bar.menu == nullptr) return nullptr;
   return GetSubMenu(bar.menu, key.menuIndex);
@@ -104,6 +124,7 @@ void Press(Bar& bar, int command) {
   UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
       sub, TPM_RETURNCMD | TPM_BOTTOMALIGN | (right ? TPM_RIGHTALIGN : TPM_LEFTALIGN), corner.x, corner.y, bar.owner,
       nullptr));
+  DropPressThatClosed(bar, command);
   if (chosen != 0 && IsWindow(bar.owner)) PostMessageW(bar.owner, WM_COMMAND, chosen, 0);
 }
 
