@@ -32,6 +32,8 @@ constexpr WORD kNoMenu = 0xFFFF;
 constexpr WORD kMaxKeys = 32;
 // Posted to a frame whose bar window was destroyed on its own.
 constexpr UINT kDestroyFrame = WM_USER + 1;
+// Posted to a frame when a key's menu has closed (Bar::closingMenu).
+constexpr UINT kMenuClosed = WM_USER + 2;
 
 struct Bar {
   HWND owner = nullptr;
@@ -40,6 +42,11 @@ struct Bar {
   HMENU menu = nullptr;
   WNDPROC toolbarProc = nullptr;
   bool frameGoing = false;  // the frame's own destruction has begun
+  // The key whose menu has just closed, until kMenuClosed comes: a soft key
+  // pressed while a menu is open closes it and is passed on once it closed
+  // (posted before kMenuClosed), for the other key to act on; the press of
+  // the key whose own menu it closed does nothing more.
+  int closingMenu = 0;
   std::vector<SoftKey> keys;
   std::vector<std::u16string> texts;
 };
@@ -64,26 +71,6 @@ const SoftKey* KeyOf(const Bar& bar, int command) {
   for (const SoftKey& key : bar.keys)
     if (key.command == command) return &key;
   return nullptr;
-}
-
-// The soft key (F1 the left key, F2 the right one, the last of two or
-// more) that presses the key of `command`; 0 for none.
-WPARAM SoftKeyOf(const Bar& bar, int command) {
-  const size_t count = bar.keys.size();
-  if (count >= 1 && bar.keys[0].command == command) return VK_F1;
-  if (count >= 2 && bar.keys[count - 1].command == command) return VK_F2;
-  return 0;
-}
-
-// Takes back the press of the soft key that closed its own key's menu (the
-// menu passes a soft key on once it closed, for the other key to act on):
-// pressing a key while its menu is open closes the menu, and that is all.
-void DropPressThatClosed(const Bar& bar, int command) {
-  const WPARAM softKey = SoftKeyOf(bar, command);
-  MSG pending{};
-  if (softKey != 0 && PeekMessageW(&pending, bar.frame, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
-      pending.wParam == softKey)
-    PeekMessageW(&pending, bar.frame, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
 }
 
 HMENU SubMenuOf(const Bar& bar, const SoftKey& key) {
@@ -124,7 +111,10 @@ void Press(Bar& bar, int command) {
   UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
       sub, TPM_RETURNCMD | TPM_BOTTOMALIGN | (right ? TPM_RIGHTALIGN : TPM_LEFTALIGN), corner.x, corner.y, bar.owner,
       nullptr));
-  DropPressThatClosed(bar, command);
+  if (IsWindow(bar.frame)) {
+    bar.closingMenu = command;
+    PostMessageW(bar.frame, kMenuClosed, 0, 0);
+  }
   if (chosen != 0 && IsWindow(bar.owner)) PostMessageW(bar.owner, WM_COMMAND, chosen, 0);
 }
 
@@ -210,7 +200,8 @@ LRESULT FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
         const size_t keysNeeded = wParam == VK_F1 ? 1 : 2;  // a bar of one key has no right key
         if (count >= keysNeeded) {
           const int command = bar->keys[wParam == VK_F1 ? 0 : count - 1].command;
-          if (SendMessageW(bar->toolbar, TB_ISBUTTONENABLED, command, 0)) Press(*bar, command);
+          if (command != bar->closingMenu && SendMessageW(bar->toolbar, TB_ISBUTTONENABLED, command, 0))
+            Press(*bar, command);
         }
       }
       return 0;
@@ -228,6 +219,9 @@ LRESULT FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case kDestroyFrame:
       DestroyWindow(frame);
+      return 0;
+    case kMenuClosed:
+      if (bar != nullptr) bar->closingMenu = 0;
       return 0;
     case WM_DESTROY:
       if (bar != nullptr) bar->frameGoing = true;
