@@ -132,7 +132,9 @@ LRESULT CustomDraw(HWND window, NMTBCUSTOMDRAW& draw, DWORD stage) {
 
 void PaintButton(HWND window, ToolbarState& s, HDC dc, const ToolButton& b, const RECT& r, COLORREF ink) {
   bool down = (b.state & (TBSTATE_PRESSED | TBSTATE_CHECKED)) != 0;
-  bool greyed = !(b.state & TBSTATE_ENABLED) || (b.state & TBSTATE_INDETERMINATE);
+  // A disabled toolbar (a soft-key bar whose window waits behind a modal
+  // box) shows every button greyed: none of them acts.
+  bool greyed = !(b.state & TBSTATE_ENABLED) || (b.state & TBSTATE_INDETERMINATE) || !IsWindowEnabled(window);
   if (down) {
     FillSolid(dc, r, SysColour(COLOR_HIGHLIGHT));
     ink = SysColour(COLOR_HIGHLIGHTTEXT);
@@ -361,6 +363,7 @@ LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_SIZE:
     case WM_STYLECHANGED:
+    case WM_ENABLE:
       Repaint(*s);
       return 0;
     case WM_LBUTTONDOWN:

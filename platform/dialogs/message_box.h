@@ -3,7 +3,9 @@
 // chooses the button with the focus (the default button at first), Tab and
 // the direction keys move the focus along the row, Escape chooses Cancel
 // (or No, or OK when it is the only button); a tap on a button chooses it. The owner is disabled and
-// inactive while the box shows and active again afterwards.
+// inactive while the box shows and active again afterwards. While it waits
+// the box shows a soft-key bar of its own, an empty one, over its owner's:
+// the owner's keys would only show what cannot be done.
 #pragma once
 
 #include "platform/dialogs/dialog_items.h"
@@ -33,3 +35,9 @@ constexpr UINT MB_TOPMOST = 0x00040000;
 
 // IDOK, IDCANCEL, IDYES, IDNO, ... (0 when the box could not be made).
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+// Makes the empty soft-key bar of a box (owned by it, so it goes with the
+// box); the shell's windows set it when they are installed, and without
+// one a box shows no bar of its own.
+using MessageBoxBarMaker = HWND (*)(HWND box);
+void SetMessageBoxBarMaker(MessageBoxBarMaker maker);

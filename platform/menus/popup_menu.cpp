@@ -3,8 +3,9 @@
 // the screen, and a modal loop runs in which a tap on an item chooses it
 // (or opens its sub-menu), a tap outside every open level cancels, the
 // arrow keys move through the items and into and out of sub-menus, Enter
-// chooses and Escape closes the deepest level. The choice is answered or
-// posted to the owner as WM_COMMAND. Menus do not take the activation.
+// chooses and Escape closes the deepest level; a soft key (F1, F2) closes
+// the whole menu. The choice is answered or posted to the owner as
+// WM_COMMAND. Menus do not take the activation.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -364,6 +365,15 @@ bool FilterMenuInput(HWND, const MSG& message, void* context) {
   if (message.message == WM_MOUSEMOVE) return true;
   if (message.message == WM_CHAR || message.message == WM_KEYUP) return true;
   if (message.message != WM_KEYDOWN) return false;
+  if (message.wParam == VK_F1 || message.wParam == VK_F2) {
+    // A soft key closes the menu and is pressed again once it is closed:
+    // the bar then opens that key's own menu or runs its command, and
+    // drops the press of the key whose menu it just closed.
+    tracking.done = true;
+    if ((message.lParam & kKeyPreviousStateBit) == 0)
+      PostMessageW(message.hwnd, message.message, message.wParam, message.lParam);
+    return true;
+  }
   Level& level = tracking.levels.back();
   switch (message.wParam) {
     case VK_UP: Move(level, -1); break;

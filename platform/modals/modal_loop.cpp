@@ -31,7 +31,8 @@ std::vector<DisabledAround>& DisabledStack() {
 
 // The soft-key bars' frames (platform/shell_windows/menu_bar.cpp) stay
 // enabled: the input panel's button at their right end keeps working under
-// a modal, and a bar refuses its own keys while its owner is disabled.
+// a modal; their keys are disabled, and a bar refuses its own keys while
+// its owner is disabled.
 constexpr WCHAR kMenuBarFrameClass[] = u"menu_worker";
 
 bool IsMenuBarFrame(HWND window) {
@@ -40,8 +41,9 @@ bool IsMenuBarFrame(HWND window) {
 }
 
 // The owner's top-level window and the top-level windows that window owns
-// (a modeless dialog, a tip), but the modal and the soft-key bars, each
-// when enabled now.
+// (a modeless dialog, a tip), but the modal, each when enabled now. Of a
+// soft-key bar only its keys (the frame's toolbar) are taken: they show
+// greyed, so that a person sees they do not act while the box waits.
 std::vector<HWND> WindowsAround(HWND owner, HWND modal) {
   std::vector<HWND> around;
   HWND top = owner;
@@ -49,9 +51,9 @@ std::vector<HWND> WindowsAround(HWND owner, HWND modal) {
   if (top == nullptr) return around;
   if (top != owner && IsWindowEnabled(top)) around.push_back(top);
   for (HWND window = GetWindow(top, GW_HWNDFIRST); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
-    if (window == modal || window == top || window == owner) continue;
-    if (GetWindow(window, GW_OWNER) == top && IsWindowEnabled(window) && !IsMenuBarFrame(window))
-      around.push_back(window);
+    if (window == modal || window == top || window == owner || GetWindow(window, GW_OWNER) != top) continue;
+    HWND taken = IsMenuBarFrame(window) ? GetWindow(window, GW_CHILD) : window;
+    if (taken != nullptr && IsWindowEnabled(taken)) around.push_back(taken);
   }
   return around;
 }

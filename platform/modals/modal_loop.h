@@ -43,9 +43,9 @@ void ResumeModalLoops();
 // owner's top-level window and the other top-level windows it owns (a
 // modeless dialog, a tip) are disabled with it: a tap on them while the
 // modal runs would act behind the modal's back. Its soft-key bars stay
-// enabled for the input panel's button, and refuse their keys while their
-// owner is disabled (no second box from the bar's menu, no screen shown
-// over the box). RestoreOwner enables again those it disabled. Calls nest
-// as the modals do.
+// enabled for the input panel's button, but their keys are disabled (drawn
+// greyed) and refused while their owner is disabled (no second box from
+// the bar's menu, no screen shown over the box). RestoreOwner enables
+// again those it disabled. Calls nest as the modals do.
 bool DisableOwner(HWND owner, HWND modal);
 void RestoreOwner(HWND owner, bool wasEnabled);

@@ -32,6 +32,8 @@ constexpr WORD kNoMenu = 0xFFFF;
 constexpr WORD kMaxKeys = 32;
 // Posted to a frame whose bar window was destroyed on its own.
 constexpr UINT kDestroyFrame = WM_USER + 1;
+// Posted to a frame when a key's menu has closed (Bar::closingMenu).
+constexpr UINT kMenuClosed = WM_USER + 2;
 
 struct Bar {
   HWND owner = nullptr;
@@ -40,6 +42,11 @@ struct Bar {
   HMENU menu = nullptr;
   WNDPROC toolbarProc = nullptr;
   bool frameGoing = false;  // the frame's own destruction has begun
+  // The key whose menu has just closed, until kMenuClosed comes: a soft key
+  // pressed while a menu is open closes it and is passed on once it closed
+  // (posted before kMenuClosed), for the other key to act on; the press of
+  // the key whose own menu it closed does nothing more.
+  int closingMenu = 0;
   std::vector<SoftKey> keys;
   std::vector<std::u16string> texts;
 };
@@ -104,6 +111,10 @@ void Press(Bar& bar, int command) {
   UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
       sub, TPM_RETURNCMD | TPM_BOTTOMALIGN | (right ? TPM_RIGHTALIGN : TPM_LEFTALIGN), corner.x, corner.y, bar.owner,
       nullptr));
+  if (IsWindow(bar.frame)) {
+    bar.closingMenu = command;
+    PostMessageW(bar.frame, kMenuClosed, 0, 0);
+  }
   if (chosen != 0 && IsWindow(bar.owner)) PostMessageW(bar.owner, WM_COMMAND, chosen, 0);
 }
 
@@ -189,7 +200,8 @@ LRESULT FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
         const size_t keysNeeded = wParam == VK_F1 ? 1 : 2;  // a bar of one key has no right key
         if (count >= keysNeeded) {
           const int command = bar->keys[wParam == VK_F1 ? 0 : count - 1].command;
-          if (SendMessageW(bar->toolbar, TB_ISBUTTONENABLED, command, 0)) Press(*bar, command);
+          if (command != bar->closingMenu && SendMessageW(bar->toolbar, TB_ISBUTTONENABLED, command, 0))
+            Press(*bar, command);
         }
       }
       return 0;
@@ -207,6 +219,9 @@ LRESULT FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case kDestroyFrame:
       DestroyWindow(frame);
+      return 0;
+    case kMenuClosed:
+      if (bar != nullptr) bar->closingMenu = 0;
       return 0;
     case WM_DESTROY:
       if (bar != nullptr) bar->frameGoing = true;

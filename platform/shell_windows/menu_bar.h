@@ -9,7 +9,9 @@
 // The bar window answers every TB_* message (it is the toolbar) and the
 // menu bar's own SHCMBM_* messages. A tap on a key with a menu (a sub-menu
 // index) opens that sub-menu above the bar and sends the chosen command to
-// the owner as WM_COMMAND; a plain key sends its command. The empty bar
+// the owner as WM_COMMAND; a plain key sends its command. The soft keys
+// F1 and F2 press the left and the right key; pressed while a menu is open
+// they close it, and the other key then acts as pressed. The empty bar
 // (SHCMBF_EMPTYBAR) has no keys. A malformed definition, a menu index past
 // the menu's pop-ups or a missing menu makes no bar.
 #pragma once
