@@ -44,6 +44,7 @@ struct Language {
   const char* name;     // the goldens' suffix
   const char* setting;  // TESSALYN_LANG
   int closeX;           // the "Close" link under the one pair's page
+  const char* errorCaption;  // an untitled message box's caption
 };
 
 using InteractionPageProgram = ProgramTestWithParam<Language>;
@@ -87,7 +88,9 @@ TEST_P(InteractionPageProgram, PairsTheirTextNoneAndAnUnknownDrug) {
   EXPECT_EQ(DifferingPixels(page, Shot("closed.png")), 0) << "Close did not return to the book's page";
 
   const std::string unknown = ReadWorkFile("unknown.txt");
-  EXPECT_NE(WindowLine(unknown, "class", "TessalynMessageBox").find("title=\"Error\""), std::string::npos) << unknown;
+  EXPECT_NE(WindowLine(unknown, "class", "TessalynMessageBox").find("title=\"" + std::string(language.errorCaption) + "\""),
+            std::string::npos)
+      << unknown;
   EXPECT_NE(WindowLine(unknown, "class", "Corvelline Reader").find("title=\"Drugs - "), std::string::npos)
       << "a page was opened\n" << unknown;
   ExpectGolden("unknown.png", "interaction_page_unknown_drug" + suffix);
@@ -125,7 +128,7 @@ TEST(InteractionPageLinks, EachPairsLinkLeadsToItsSection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, InteractionPageProgram,
-                         ::testing::Values(Language{"en", "en", 140}, Language{"fr", "fr", 140}),
+                         ::testing::Values(Language{"en", "en", 140, "Error"}, Language{"fr", "fr", 140, "Erreur"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
