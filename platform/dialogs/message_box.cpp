@@ -26,7 +26,6 @@
 namespace {
 
 constexpr WCHAR kClassName[] = u"TessalynMessageBox";
-MessageBoxBarMaker g_barMaker = nullptr;
 // Sizes at 96 dpi, scaled with the screen's dpi.
 int Scaled(int value) { return value * devsystem::Profile().dpi / 96; }
 int Margin() { return Scaled(6); }
@@ -242,8 +241,6 @@ RECT Layout(const BoxState& box) {
 
 }  // namespace
 
-void SetMessageBoxBarMaker(MessageBoxBarMaker maker) { g_barMaker = maker; }
-
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   BoxState box;
   box.text = text != nullptr ? text : u"";
@@ -293,10 +290,6 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   // owner, activated when the box goes, would take them otherwise).
   HWND focusBefore = GetFocus();
   bool ownerEnabled = DisableOwner(owner, window);
-  // The box's own bar covers its owner's; the box stays above the bar
-  // should its text make it reach down to it.
-  if (g_barMaker != nullptr && g_barMaker(window) != nullptr)
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   if (defaultButton != nullptr) SetFocus(defaultButton);

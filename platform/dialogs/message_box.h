@@ -3,9 +3,8 @@
 // chooses the button with the focus (the default button at first), Tab and
 // the direction keys move the focus along the row, Escape chooses Cancel
 // (or No, or OK when it is the only button); a tap on a button chooses it. The owner is disabled and
-// inactive while the box shows and active again afterwards. While it waits
-// the box shows a soft-key bar of its own, an empty one, over its owner's:
-// the owner's keys would only show what cannot be done.
+// inactive while the box shows and active again afterwards; the owner's
+// soft keys show greyed meanwhile (the modal loop disables them).
 #pragma once
 
 #include "platform/dialogs/dialog_items.h"
@@ -35,9 +34,3 @@ constexpr UINT MB_TOPMOST = 0x00040000;
 
 // IDOK, IDCANCEL, IDYES, IDNO, ... (0 when the box could not be made).
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
-
-// Makes the empty soft-key bar of a box (owned by it, so it goes with the
-// box); the shell's windows set it when they are installed, and without
-// one a box shows no bar of its own.
-using MessageBoxBarMaker = HWND (*)(HWND box);
-void SetMessageBoxBarMaker(MessageBoxBarMaker maker);

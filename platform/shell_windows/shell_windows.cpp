@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "platform/dialogs/message_box.h"
 #include "platform/gdi/gdi.h"
 #include "platform/input_panel/input_panel.h"
 #include "platform/shell/display_settings.h"
@@ -63,15 +62,6 @@ void AnnounceOrientation(DWORD before) {
   devsip::BroadcastSettingChange(SETTINGCHANGE_RESET);
 }
 
-// A message box's bar: the empty bar, owned by the box.
-HWND MakeMessageBoxBar(HWND box) {
-  SHMENUBARINFO info{};
-  info.cbSize = sizeof(info);
-  info.hwndParent = box;
-  info.dwFlags = SHCMBF_EMPTYBAR;
-  return CreateMenuBar(&info) ? info.hwndMB : nullptr;
-}
-
 }  // namespace
 
 void InstallShellWindows() {
@@ -85,7 +75,6 @@ void InstallShellWindows() {
   hooks.windowShown = IsWindowVisible;
   hooks.postMessage = PostMessageW;
   devshell::SetShellWindowHooks(hooks);
-  SetMessageBoxBarMaker(MakeMessageBoxBar);
 }
 
 void ResetShellWindows() {

@@ -1,7 +1,6 @@
 // The soft-key bar beside a modal box, as a person sees it and presses it:
-// a message box shows an empty bar of its own over its owner's (the owner's
-// keys would show and do nothing), a docked modal bar such as Go to page
-// leaves the owner's keys greyed, and a soft key pressed while its bar's
+// beside a message box or a docked modal bar such as Go to page the
+// owner's keys are greyed (they would show and do nothing), and a soft key pressed while its bar's
 // menu is open closes the menu (the other key acts as pressed). The real
 // program on the headless backend, driven step by step, each step read
 // back from the state dump and the screen.
@@ -95,11 +94,10 @@ std::string MainTitle(const State& state) { return state.Main() != nullptr ? sta
 
 class ModalBars : public programtest::ProgramTestWithParam<const char*> {};
 
-// Menu > Annotations on a book without marks: the box's bar is empty and
-// on top (the reading bar's "Library" and "Menu" no longer show beside
-// the box), F1 and F2 leave the box up; once it is answered the reading
-// bar's keys show again in black.
-TEST_P(ModalBars, AMessageBoxShowsAnEmptyBarOverItsOwners) {
+// Menu > Annotations on a book without marks: beside the box the reading
+// bar's "Library" and "Menu" are drawn greyed and F1 and F2 leave the box
+// up; once it is answered the keys show again in black.
+TEST_P(ModalBars, TheKeysBesideAMessageBoxAreGreyedAndDoNotAct) {
   Session session({kSample}, {{"TESSALYN_SCREEN", GetParam()}});
   testpng::Picture shot;
   const State reading = session.StepWithShot("settle\n", &shot);
@@ -114,11 +112,11 @@ TEST_P(ModalBars, AMessageBoxShowsAnEmptyBarOverItsOwners) {
   const State box = session.StepWithShot(ItemTap(menu, "Annotations") + "settle\n", &shot);
   ASSERT_EQ(box.modal, 1) << crawler::Describe(box);
   const TopBar boxBar = TopBarOf(box);
-  ASSERT_NE(boxBar.frame, nullptr) << crawler::Describe(box);
-  EXPECT_TRUE(boxBar.frame->hit) << "the box's bar is covered: " << crawler::Describe(box);
-  EXPECT_EQ(KeyTexts(boxBar), "") << "keys beside the box";
-  EXPECT_EQ(Count(shot, keysBox, Black), 0) << "key texts drawn beside the box";
-
+  ASSERT_NE(boxBar.keys, nullptr) << crawler::Describe(box);
+  EXPECT_EQ(KeyTexts(boxBar), "Library | Menu");
+  EXPECT_FALSE(boxBar.keys->enabled) << crawler::Describe(box);
+  EXPECT_EQ(Count(shot, keysBox, Black), 0) << "the keys beside the box are drawn as if they acted";
+  EXPECT_GT(Count(shot, keysBox, GreyText), 0) << "the keys beside the box are not drawn";
   const State keys = session.Step("key f1\nkey f2\nsettle\n");
   EXPECT_EQ(keys.modal, 1) << "a soft key acted behind the box: " << crawler::Describe(keys);
   EXPECT_TRUE(keys.menus.empty()) << crawler::Describe(keys);
