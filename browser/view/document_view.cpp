@@ -171,6 +171,7 @@ void DocumentView::Arrange(Rect* remaining, const Rect& rect) {
     const uint32_t position = turned && !settleOnArrange_ ? PlaceToKeep() : kNoPosition;
     layout_->SetPageRect(bounds_);
     layout_->Relayout();
+    barsAfterPaint_ = true;
     // The screen turned (a bar docked changes the height only): the page
     // of the new layout's walk that holds the place, so that paging back
     // and on from it shows the walk's pages and numbers.

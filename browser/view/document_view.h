@@ -797,6 +797,10 @@ class DocumentView : public ScriptHostObject,
   // place was restored, and the walk depends on the page's size).
   bool settleOnArrange_ = false;
   uint32_t restoredStart_ = 0;
+  // The page was laid out again for a new size (a bar docked or closed):
+  // the bars were refreshed before it was, while its number and the count
+  // were estimates, so they follow the page once it is painted.
+  bool barsAfterPaint_ = false;
   // The place read, kept over relayouts while the page they chose is shown
   // (see PlaceToKeep); kNoPosition once the reader moves on.
   uint32_t keptPlace_ = kNoPosition;

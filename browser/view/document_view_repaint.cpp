@@ -94,6 +94,8 @@ void DocumentView::Redraw(const Rect* rect) {
     sketchEditor_->SetDrawingKey(range.start, range.end, sideFile_);
   }
   layout_->PaintCurrentPage(0);
+  bool refreshBars = barsAfterPaint_;
+  barsAfterPaint_ = false;
   if (settleOnArrange_) {
     // A restored place shown: a later arrangement is the reader's (the
     // input panel, a docked bar), and the page shown then is kept, not the
@@ -102,8 +104,9 @@ void DocumentView::Redraw(const Rect* rect) {
     // bookmark button showed any later bookmark as this page's): they
     // follow the page now painted.
     settleOnArrange_ = false;
-    if (controller_ != nullptr && IsActiveView()) controller_->ApplyProgressBarSetting();
+    refreshBars = true;
   }
+  if (refreshBars && controller_ != nullptr && IsActiveView()) controller_->ApplyProgressBarSetting();
 }
 
 bool DocumentView::IsCommandEnabled(int32_t command) {

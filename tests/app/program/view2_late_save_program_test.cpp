@@ -4,11 +4,16 @@
 // again on that page. The bookmark keeps the state of the paged page; after
 // the jump the reader reads on towards it in idle time, and what it saves
 // there must be the paged page.
-// Books as the reader reads them: markup whose every page lies inside one
-// block (laid out from its position alone a page looks otherwise), and text
-// right before tags in UTF-8 (where a replay passes over text unread).
+// Books as the reader reads them: markup with its own BODY and with an
+// implied one, markup whose every page lies inside one block (laid out from
+// its position alone a page looks otherwise), text right before tags in
+// code page 1252 and in UTF-8 (where a replay passes over text unread), and
+// a Palm Doc made by txt2pdbdoc (its state is saved without reading from
+// the first page).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +35,7 @@ constexpr int kPagesPaged = 20;
 std::vector<uint8_t> Built(const std::string& markup, int32_t codePage = 1252) {
   testbuild::BookRecipe recipe;
   recipe.codePage = codePage;
-  recipe.text = codePage == 1252 ? std::vector<uint8_t>(markup.begin(), markup.end())
-                                 : testbuild::EncodeBookText(markup, codePage);
+  recipe.text = testbuild::EncodeBookText(markup, codePage);
   recipe.databaseName = "Late book";
   return testbuild::BuildBook(recipe).Bytes();
 }
@@ -45,17 +49,54 @@ std::vector<uint8_t> InABlock() {
   return Built(markup + "</font></div></body></html>");
 }
 
+std::vector<uint8_t> WithBody() {
+  std::string markup = "<html><body>";
+  for (int i = 1; i <= 300; ++i)
+    markup += "<p>Paragraph " + std::to_string(i) + " holds a few words of ordinary prose, so that a page carries several lines.</p>";
+  return Built(markup + "</body></html>");
+}
+
+std::vector<uint8_t> ImpliedBody() {
+  std::string markup = "<title>No body</title>";
+  for (int i = 1; i <= 400; ++i)
+    markup += "<p>Line " + std::to_string(i) + " of a book <b>without</b> a body tag, <i>read</i> all the same.</p>";
+  return Built(markup);
+}
+
+std::vector<uint8_t> TextBeforeTags1252() { return Built(textbeforetags::Markup(30000, 31)); }
+
 std::vector<uint8_t> TextBeforeTagsUtf8() { return Built(textbeforetags::Markup(30000, 33), 65001); }
+
+// Prose made into a compressed Palm Doc by txt2pdbdoc; empty when the tool
+// is missing or fails.
+std::vector<uint8_t> PalmDoc() {
+  const std::string source = WorkPath("late_palm.txt");
+  const std::string target = WorkPath("late_palm.pdb");
+  std::ofstream(source, std::ios::binary) << testbuild::SampleText(40000, 13, 0);
+  const std::string command = "txt2pdbdoc -c 'Late notes' '" + source + "' '" + target + "' > /dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return {};
+  const std::string bytes = ReadWorkFile("late_palm.pdb");
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
 
 struct LateBook {
   const char* name;
   std::vector<uint8_t> (*bytes)();
   const char* path;
+  // How the text of the page paged to begins ("" where that is not a
+  // paragraph's start): nothing is selected, so the bookmark is named
+  // after the page's first words, never after the book.
+  const char* pageStart;
+  const char* title;
 };
 
 const LateBook kLateBooks[] = {
-    {"InABlock", InABlock, "\\eBooks\\block.prc"},
-    {"TextBeforeTagsUtf8", TextBeforeTagsUtf8, "\\eBooks\\before_utf8.prc"},
+    {"WithBody", WithBody, "\\eBooks\\body.prc", "Paragraph ", "Late book"},
+    {"ImpliedBody", ImpliedBody, "\\eBooks\\implied.prc", "", "Late book"},
+    {"InABlock", InABlock, "\\eBooks\\block.prc", "Line ", "Late book"},
+    {"TextBeforeTags1252", TextBeforeTags1252, "\\eBooks\\before.prc", "", "Late book"},
+    {"TextBeforeTagsUtf8", TextBeforeTagsUtf8, "\\eBooks\\before_utf8.prc", "", "Late book"},
+    {"PalmDoc", PalmDoc, "\\eBooks\\palm.pdb", "", "Late notes"},
 };
 
 // The page without its position bar (a jump's page number is an estimate
@@ -69,6 +110,7 @@ class View2LateSave : public ProgramTestWithParam<LateBook> {};
 TEST_P(View2LateSave, ABookmarkFarInOpensItsPageAndTheBookReopensThere) {
   const LateBook& book = GetParam();
   const std::vector<uint8_t> bytes = book.bytes();
+  ASSERT_FALSE(bytes.empty()) << "the book could not be made (txt2pdbdoc is in the Debian package txt2pdbdoc)";
   WriteHostFile(book.path, std::string(bytes.begin(), bytes.end()));
   testpng::Picture paged, jumped, reopened;
   {
@@ -93,6 +135,13 @@ TEST_P(View2LateSave, ABookmarkFarInOpensItsPageAndTheBookReopensThere) {
     look = See(session, look.KeyTap(kMenuSoftKey));
     look = See(session, look.ItemTap("Annotations"));
     ASSERT_EQ(look.rows.size(), 1u) << look.dump;
+    const std::string& named = look.rows[0].text;
+    EXPECT_EQ(named.rfind(book.pageStart, 0), 0u) << named;
+    EXPECT_EQ(named.find(book.title), std::string::npos) << named;
+    // The page's first words, then its number.
+    const std::string page = " (" + std::to_string(kPagesPaged + 1) + ")";
+    ASSERT_GT(named.size(), page.size() + 4) << named;
+    EXPECT_EQ(named.substr(named.size() - page.size()), page) << named;
     look = See(session, look.Hold(0));
     ASSERT_FALSE(look.ItemTap("Open").empty()) << look.dump;
     See(session, look.ItemTap("Open"), &jumped);
