@@ -50,7 +50,7 @@ TEST_F(Host2SelectionProgram, ATimerReadsTheLanguageNotesAndLooksUpTheWordHeld) 
   std::string input = "settle\n";
   for (size_t i = 0; i < links.size(); ++i) {
     const std::string name = links[i].name;
-    input += TapLink(i) + hold + Shown(name + "-held") + "wait 2000\nsettle\n" + Shown(name) + "key escape\nsettle\n" +
+    input += TapLink(i) + hold + Shown(name + "-held") + "wait 1500\nsettle\n" + Shown(name) + "key escape\nsettle\n" +
              Shown(name + "-closed");
   }
   ASSERT_TRUE(Runs({"\\eBooks\\selection.corv"}, input + "quit\n"));
