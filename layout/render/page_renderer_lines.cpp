@@ -41,6 +41,7 @@ struct PageRenderer::LinePass {
   Color lineBackground;
   Color inForce;
   int32_t stretchStart = 0;
+  Color placed;  // of the last stretch that held something
 };
 
 void PageRenderer::PaintLine(LayoutCursor* at, Color background) {
@@ -152,6 +153,7 @@ void PageRenderer::WalkLine(LinePass& pass, LayoutCursor at) {
   const LineRecord& line = *pass.line;
   pass.hidden = false;
   pass.inForce = pass.lineBackground;
+  pass.placed = pass.lineBackground;
   pass.stretchStart = pass.content.x;
   auto fill = [&](int32_t from, int32_t to, Color color) {
     if (to <= from || color == pass.lineBackground || color.IsNone()) return;
@@ -164,6 +166,7 @@ void PageRenderer::WalkLine(LinePass& pass, LayoutCursor at) {
     if (!pass.text) {
       if (!(background == pass.inForce)) {
         fill(pass.stretchStart, pass.x, pass.inForce);
+        if (pass.x > pass.stretchStart) pass.placed = pass.inForce;
         pass.stretchStart = pass.x;
         pass.inForce = background;
       }
@@ -261,6 +264,13 @@ void PageRenderer::WalkLine(LinePass& pass, LayoutCursor at) {
         break;
     }
   }
-  if (!pass.text) fill(pass.stretchStart, pass.right, pass.inForce);
+  // The room after the line's last item takes the colour in force only when
+  // that colour also lies under something on the line: a highlight that
+  // starts with the next line's first word (its start is the position of
+  // the style change that ends this line) leaves this line's end as it was.
+  if (!pass.text) {
+    const bool heldSomething = pass.x > pass.stretchStart || pass.placed == pass.inForce;
+    fill(pass.stretchStart, pass.right, heldSomething ? pass.inForce : pass.lineBackground);
+  }
   (void)line;
 }

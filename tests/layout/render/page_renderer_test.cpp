@@ -356,6 +356,34 @@ TEST_F(AnnotatedPageTest, HighlightStyleWords) {
   EXPECT_EQ(BackgroundAt(*Find(u"alpha")), kWhite);
 }
 
+// The room right of a line's last word takes a highlight's colour only when
+// the highlight goes on over that word. One that starts where the first
+// paragraph ends (the position of its end mark, which a word selected at
+// the next paragraph's start also begins at) leaves it white.
+TEST_F(AnnotatedPageTest, TheEndOfALineIsHighlightedOnlyWhenTheHighlightCrossesIt) {
+  ASSERT_TRUE(OpenHtml("<p>alpha</p><p>beta gamma</p>"));
+  context->GetCurrentPage();
+  const uint32_t alpha = PositionOf(u"alpha");
+  const uint32_t beta = PositionOf(u"beta");
+  const struct {
+    uint32_t start, end;
+    uint32_t tail;
+  } cases[] = {{beta, beta + 4, kWhite},
+               {alpha + 5, beta + 4, kWhite},
+               {alpha, beta + 4, 0x0000FFu},
+               {alpha, alpha + 5, kWhite}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + "-" + std::to_string(c.end));
+    uint32_t mark = marks.AddBookmark(c.start, c.end, 0, 0, 3, 4);
+    renderer->SetAnnotations(&marks);
+    ASSERT_TRUE(renderer->PaintCurrentPage(0));
+    const Word first = *Find(u"alpha");
+    EXPECT_EQ(Pixel(first.x + first.width + 20, first.y), c.tail);
+    EXPECT_EQ(BackgroundAt(*Find(u"beta")), c.start == alpha && c.end == alpha + 5 ? kWhite : 0x0000FFu);
+    marks.DeleteMark(mark);
+  }
+}
+
 TEST_F(AnnotatedPageTest, NoteWithATargetIsRedAndUnderlined) {
   ASSERT_TRUE(OpenHtml("<p>alpha beta gamma</p>"));
   context->GetCurrentPage();

@@ -1,0 +1,72 @@
+// What a page's timer asks of the selection the user made meanwhile, in the
+// real program: its language, a note on it, its look-up (the word held, its
+// menu closed; the timer then acts on it).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/program/program_fixture.h"
+
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace host2_selection_program_test {
+namespace {
+
+using namespace programtest;
+
+struct Link {
+  const char* name;
+  std::string script;
+};
+
+std::string LinksBook(const std::vector<Link>& links) {
+  std::string html = "<html><head><title>Selection</title></head><body>";
+  for (const Link& link : links)
+    html += "<p><a href=\"#\" onclick=\"" + link.script + " return false;\">" + link.name + "</a></p>";
+  for (int i = 1; i <= 60; ++i)
+    html += "<p>Paragraph " + std::to_string(i) +
+            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry.</p>";
+  return html + "</body></html>";
+}
+
+int LinkY(size_t index) { return 42 + 22 * static_cast<int>(index); }
+std::string TapLink(size_t index) { return "tap 30 " + std::to_string(LinkY(index)) + "\nsettle\n"; }
+std::string Shown(const std::string& name) { return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n"; }
+int PageDifference(const std::string& a, const std::string& b) {
+  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
+}
+
+using Host2SelectionProgram = ProgramTest;
+
+TEST_F(Host2SelectionProgram, ATimerReadsTheLanguageNotesAndLooksUpTheWordHeld) {
+  const std::vector<Link> links = {
+      {"language", "setTimeout('alert(selection.text + selection.language);', 1500);"},
+      {"language-text", "setTimeout('alert(\\'Paragraphen-us\\');', 1500);"},
+      {"annotate", "setTimeout('selection.annotate();', 1500);"},
+      {"lookup", "setTimeout('selection.lookup();', 1500);"},
+  };
+  WriteCorvBook("\\eBooks\\selection.corv", LinksBook(links), "Selection");
+  const std::string hold = "hold 40 " + std::to_string(LinkY(links.size()) + 2) + "\nsettle\nkey escape\nsettle\n";
+  std::string input = "settle\n";
+  for (size_t i = 0; i < links.size(); ++i) {
+    const std::string name = links[i].name;
+    input += TapLink(i) + hold + Shown(name + "-held") + "wait 1500\nsettle\n" + Shown(name) + "key escape\nsettle\n" +
+             Shown(name + "-closed");
+  }
+  ASSERT_TRUE(Runs({"\\eBooks\\selection.corv"}, input + "quit\n"));
+
+  // The word held and its language's name, as the alert of that text shows.
+  EXPECT_GT(PageDifference("language-held", "language"), 0) << "no alert";
+  EXPECT_EQ(PageDifference("language", "language-text"), 0);
+  // A note on the word: its dialog, which Escape closes.
+  EXPECT_NE(WindowLine(ReadWorkFile("annotate.txt"), "title", "Add note"), "") << ReadWorkFile("annotate.txt");
+  EXPECT_EQ(WindowLine(ReadWorkFile("annotate-closed.txt"), "title", "Add note"), "");
+  // The look-up: with no dictionary, the tip that asks for one, gone again
+  // with Escape.
+  EXPECT_GT(PageDifference("lookup-held", "lookup"), 0) << "no tip";
+  EXPECT_NE(ReadWorkFile("lookup.txt").find("modal 0\n"), std::string::npos) << "a box, not a tip";
+  EXPECT_EQ(PageDifference("lookup-held", "lookup-closed"), 0);
+}
+
+}  // namespace
+}  // namespace host2_selection_program_test
