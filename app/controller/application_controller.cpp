@@ -208,6 +208,11 @@ void ApplicationController::UpdateWindowTitle() {
   const bool fullPreference = preferences_ != nullptr && preferences_->fullScreen != 0;
   switch (mode) {
     case 1:
+    case 4:
+    case 5:
+      // The word list (4) and the search history (5) are pages of the
+      // reading view too: its bar, with no buttons and its menu greyed,
+      // still gives them the Back soft key.
       readingBar_.Show(!fullPreference);
       readingBar_.SetMode(mode);
       break;

@@ -169,7 +169,9 @@ bool TipPopup::BuildEntryText(TipPopup* popup, DocumentSource* provider, const S
     position = static_cast<int32_t>(value & 0x7FFFFFFF);
   }
   if (!textOnly && position >= 0) {
-    popup->Box().AppendRun(u"  ", 0, nullptr);
+    // The spaces are kept with "More": a box filled to its capacity drops
+    // plain runs, and without them the link would run into the last word.
+    popup->Box().AppendRun(u"  ", RichTextBox::kKeep, nullptr);
     SharedWideString more;
     ViewEnvironment* environment = popup->Environment();
     if (environment != nullptr) environment->LoadString(&more, kStringMore);

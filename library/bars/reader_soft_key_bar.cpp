@@ -214,7 +214,14 @@ void ReaderSoftKeyBar::FillNavigation(HMENU menu, bool alwaysSeparate) {
 
 void ReaderSoftKeyBar::UpdateNavigationMenu() {
   HMENU navigate = ::GetSubMenu(GetSubMenu(kSoftKeyMenu), kNavigatePosition);
-  if (navigate != nullptr) FillNavigation(navigate, false);
+  if (navigate == nullptr) return;
+  FillNavigation(navigate, false);
+  // A page element's own page (mode 0: the word list, the search history)
+  // has no pages to go to: its navigation items are greyed with the rest.
+  if (mode_ == 0) {
+    const int count = GetMenuItemCount(navigate);
+    for (int i = 0; i < count; ++i) EnableMenuItem(navigate, static_cast<UINT>(i), MF_BYPOSITION | MF_GRAYED);
+  }
 }
 
 void ReaderSoftKeyBar::ShowNavigationPopup() {

@@ -437,7 +437,10 @@ void Crawler::Crawl(const Target& target, bool withOk, bool* openedDialog) {
     Expect(gone, target, "Back leaves the screen",
            std::to_string(changed) + " pixels of the page changed; " + Describe(state));
     CheckAlways(target, state, "after Back");
-    return;  // the next item starts a new run
+    // The next item starts a new run: the page Back went to may look like
+    // the screen to the state's signature (the same bar, no other window).
+    restart_ = true;
+    return;
   }
   std::set<std::string> after = Shown(state);
   bool newWindow = false;

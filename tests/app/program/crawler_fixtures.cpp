@@ -257,8 +257,8 @@ ScreenPlan LookupHistory() {
   plan.name = "look-up history";
   plan.arguments = {"\\eBooks\\links.corv"};
   plan.enter = "tap 30 36\n";
-  // A page element that shows no bar: its keys and Back are the way.
-  plan.barId = 0;
+  // A page of the reading view: its bar, whose buttons are hidden here.
+  plan.barId = kReadingBarId;
   plan.keys = ListKeys();
   plan.backLeaves = true;
   plan.backBarId = kReadingBarId;
@@ -280,7 +280,7 @@ ScreenPlan VocabularyList() {
   plan.name = "vocabulary list";
   plan.arguments = {"\\My Documents\\words.html"};
   plan.enter = "tap 30 38\n";
-  plan.barId = 0;
+  plan.barId = kReadingBarId;
   plan.keys = ListKeys();
   plan.backLeaves = true;
   plan.backBarId = kReadingBarId;

@@ -1,7 +1,6 @@
 // The vocabulary list and the search history in the reader's program,
 // headless: a page's link opens each one, and Back (the back key) leaves
-// it for the page the link was on. These pages have no soft-key bar, so
-// Back is the reader's only way out of them.
+// it for the page the link was on.
 #include <gtest/gtest.h>
 
 #include <string>

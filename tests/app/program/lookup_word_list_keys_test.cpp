@@ -1,8 +1,8 @@
 // The vocabulary list and its keys. A page's link adds a word on a root
 // that has no word list yet and the list page asks whether to add it:
 // whatever the answer, the back key then leaves the list for the page the
-// link was on. The list page has no soft-key bar, so a list that lost the
-// keys to the question box would hold the reader there for good. And
+// link was on: a list that lost the keys to the question box would hold a
+// reader without a stylus there for good. And
 // without touching the screen, the down key selects the first word and the
 // delete key deletes it once the question is answered.
 #include <gtest/gtest.h>

@@ -158,6 +158,11 @@ TEST_F(TipEntryTextTest, ALongEntryIsCutWithTheMarkerAboveMoreAndTheTitle) {
   tip->SetAnchor(Point{120, 160}, true);
   tip->Show(true);
   RichTextBox& box = tip->Box();
+  // The full box still takes the two spaces between the text and "More".
+  const uint32_t runs = box.RunCount();
+  ASSERT_GE(runs, 3u);
+  EXPECT_EQ(Plain(box.RunText(runs - 3)), u"  ");
+  EXPECT_EQ(box.RunStyle(runs - 2), TipPopup::kMoreStyle);
   EXPECT_GE(box.FirstHiddenLine(), 1);
   EXPECT_GT(box.ResumeLine(), box.FirstHiddenLine());
   EXPECT_LE(tip->ScreenRect().height, 320);
