@@ -59,6 +59,10 @@ BENCH_OPTIONS ?=
 # `make build`, `make bench` and `make run` compile file by file, as a build
 # configured by hand does.
 RELEASE_UNITY ?= OFF
+# Files per batch where a build compiles in batches: 16 cost a fifth less
+# CPU time than 8 in the sanitizer build (its headers read and its shared
+# templates emitted half as often), and still leave more batches than cores.
+UNITY_BATCH ?= 16
 
 # What every CMake build here is configured with: g++, but clang 14 for
 # the sanitizer build (see test-build).
@@ -111,7 +115,7 @@ test: test-build
 test-build: deps
 	@$(call ninja_folder,build,clang++-14)
 	cmake -S . -B build $(CMAKE_COMMON) $(CLANG) -DCMAKE_BUILD_TYPE=Debug -DTESSALYN_SANITIZE=ON -DTESSALYN_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DTESSALYN_UNITY=ON -DTESSALYN_PCH=ON
+	  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DTESSALYN_UNITY=ON -DTESSALYN_UNITY_BATCH=$(UNITY_BATCH) -DTESSALYN_PCH=ON
 	cmake --build build -j $(JOBS)
 
 # A failing shard's whole output is shown (the failing tests are named in
@@ -136,7 +140,8 @@ release-configure: deps
 	@$(call ninja_folder,build-release,g++)
 	cmake -S . -B build-release $(CMAKE_COMMON) $(GCC) -DTESSALYN_LINKER= -DCMAKE_BUILD_TYPE=Release \
 	  -DTESSALYN_TESTS=OFF -DTESSALYN_FUZZ=OFF -DTESSALYN_TEST_HOOKS=OFF -DTESSALYN_WERROR=$(WERROR) \
-	  -DTESSALYN_BENCH_OPTIONS="$(BENCH_OPTIONS)" -DTESSALYN_UNITY=$(RELEASE_UNITY)
+	  -DTESSALYN_BENCH_OPTIONS="$(BENCH_OPTIONS)" -DTESSALYN_UNITY=$(RELEASE_UNITY) \
+	  -DTESSALYN_UNITY_BATCH=$(UNITY_BATCH)
 
 build: release-configure
 	cmake --build build-release -j $(JOBS)

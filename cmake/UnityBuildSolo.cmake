@@ -10,8 +10,10 @@ set(TESSALYN_UNITY_SOLO
   browser/bar/position_bar.cpp
   browser/bar/position_bar_input.cpp
   browser/loader/cart_page.cpp
+  browser/loader/cart_pages.cpp
   browser/loader/document_loader.cpp
   browser/pages/index_request_values.cpp
+  browser/pages/page_object_names.cpp
   browser/sources/ogg_audio_maker.cpp
   browser/sources/ogg_stream.cpp
   browser/view/document_view_index.cpp
@@ -42,6 +44,10 @@ set(TESSALYN_UNITY_SOLO
   script/builtins/global_functions.cpp
   script/bytecode/saved_code_reader.cpp
   script/bytecode/saved_code_writer.cpp
+  # tests
+  tests/app/controller/annotations_test.cpp
+  tests/platform/dialogs/dialog_gallery_test.cpp
 )
 # A test file whose names would clash with a neighbour's has a namespace of
-# its own instead, so that every test file batches.
+# its own instead, so that nearly every test file batches (those above
+# share a helper's or a table's name with a neighbour's).
