@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace host2_index_program_test {
@@ -14,13 +15,8 @@ namespace {
 
 using namespace programtest;
 
-struct Link {
-  const char* name;
-  std::string script;
-};
+using Link = PageScriptLink;
 
-std::string TapLink(size_t index) { return "tap 30 " + std::to_string(42 + 22 * static_cast<int>(index)) + "\nsettle\n"; }
-std::string Shown(const std::string& name) { return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n"; }
 int PageDifference(const std::string& a, const std::string& b) {
   return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
 }
@@ -45,11 +41,12 @@ TEST_F(Host2IndexProgram, AChosenEntrysRecordSetWalksOnAndATimerSeeksInTheIndex)
   ASSERT_TRUE(MakeDictionary(HostPath("\\eBooks\\words.corv"), html + "</body></html>",
                              "ant\tan insect\nbee\ta flying insect\ncat\ta pet\ndog\ta friend\n", "Words"));
   const std::string chooseBee = "key b\nkey e\nkey e\nsettle\nkey return\nsettle\n";
-  const std::string input = "settle\n" + Shown("page") + TapLink(0) + TapLink(1) + chooseBee + kTapBackKey +
-                            "settle\n" + TapLink(2) + Shown("last") + "key return\nsettle\n" + TapLink(3) +
-                            Shown("last-text") + "key return\nsettle\n" + TapLink(4) + Shown("unsought") +
-                            "wait 2000\nsettle\n" + Shown("sought") + "key back\nkey back\nkey back\nkey c\nkey a\nsettle\n" +
-                            Shown("typed");
+  const std::string input = "settle\n" + ShotAndStateLines("page") + TapScriptLinkLine(0) + TapScriptLinkLine(1) +
+                            chooseBee + kTapBackKey + "settle\n" + TapScriptLinkLine(2) + ShotAndStateLines("last") +
+                            "key return\nsettle\n" + TapScriptLinkLine(3) + ShotAndStateLines("last-text") +
+                            "key return\nsettle\n" + TapScriptLinkLine(4) + ShotAndStateLines("unsought") +
+                            "wait 2000\nsettle\n" + ShotAndStateLines("sought") +
+                            "key back\nkey back\nkey back\nkey c\nkey a\nsettle\n" + ShotAndStateLines("typed");
   ASSERT_TRUE(Runs({"\\eBooks\\words.corv"}, input + "quit\n"));
 
   // The function moved the record set from the chosen "bee" to "cat".

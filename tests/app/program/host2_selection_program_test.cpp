@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace host2_selection_program_test {
@@ -14,24 +15,8 @@ namespace {
 
 using namespace programtest;
 
-struct Link {
-  const char* name;
-  std::string script;
-};
+using Link = PageScriptLink;
 
-std::string LinksBook(const std::vector<Link>& links) {
-  std::string html = "<html><head><title>Selection</title></head><body>";
-  for (const Link& link : links)
-    html += "<p><a href=\"#\" onclick=\"" + link.script + " return false;\">" + link.name + "</a></p>";
-  for (int i = 1; i <= 60; ++i)
-    html += "<p>Paragraph " + std::to_string(i) +
-            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry.</p>";
-  return html + "</body></html>";
-}
-
-int LinkY(size_t index) { return 42 + 22 * static_cast<int>(index); }
-std::string TapLink(size_t index) { return "tap 30 " + std::to_string(LinkY(index)) + "\nsettle\n"; }
-std::string Shown(const std::string& name) { return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n"; }
 int PageDifference(const std::string& a, const std::string& b) {
   return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
 }
@@ -45,13 +30,14 @@ TEST_F(Host2SelectionProgram, ATimerReadsTheLanguageNotesAndLooksUpTheWordHeld) 
       {"annotate", "setTimeout('selection.annotate();', 1500);"},
       {"lookup", "setTimeout('selection.lookup();', 1500);"},
   };
-  WriteCorvBook("\\eBooks\\selection.corv", LinksBook(links), "Selection");
-  const std::string hold = "hold 40 " + std::to_string(LinkY(links.size()) + 2) + "\nsettle\nkey escape\nsettle\n";
+  WriteCorvBook("\\eBooks\\selection.corv", PageOfScriptLinks("Selection", links), "Selection");
+  const std::string hold =
+      "hold 40 " + std::to_string(ScriptLinkY(links.size()) + 2) + "\nsettle\nkey escape\nsettle\n";
   std::string input = "settle\n";
   for (size_t i = 0; i < links.size(); ++i) {
     const std::string name = links[i].name;
-    input += TapLink(i) + hold + Shown(name + "-held") + "wait 1500\nsettle\n" + Shown(name) + "key escape\nsettle\n" +
-             Shown(name + "-closed");
+    input += TapScriptLinkLine(i) + hold + ShotAndStateLines(name + "-held") + "wait 1500\nsettle\n" +
+             ShotAndStateLines(name) + "key escape\nsettle\n" + ShotAndStateLines(name + "-closed");
   }
   ASSERT_TRUE(Runs({"\\eBooks\\selection.corv"}, input + "quit\n"));
 

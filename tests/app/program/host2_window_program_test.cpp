@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace host2_window_program_test {
@@ -16,25 +17,8 @@ namespace {
 
 using namespace programtest;
 
-struct Link {
-  const char* name;
-  std::string script;
-};
+using Link = PageScriptLink;
 
-// A book whose first page holds the links, one a line, then 60 paragraphs.
-std::string LinksBook(const std::vector<Link>& links) {
-  std::string html = "<html><head><title>Window</title></head><body>";
-  for (const Link& link : links)
-    html += "<p><a href=\"#\" onclick=\"" + link.script + " return false;\">" + link.name + "</a></p>";
-  for (int i = 1; i <= 60; ++i)
-    html += "<p>Paragraph " + std::to_string(i) +
-            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry.</p>";
-  return html + "</body></html>";
-}
-
-int LinkY(size_t index) { return 42 + 22 * static_cast<int>(index); }
-std::string TapLink(size_t index) { return "tap 30 " + std::to_string(LinkY(index)) + "\nsettle\n"; }
-std::string Shown(const std::string& name) { return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n"; }
 int PageDifference(const std::string& a, const std::string& b) {
   return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom - kPositionBarHeight);
 }
@@ -47,8 +31,9 @@ using Host2WindowProgram = ProgramTest;
 
 TEST_F(Host2WindowProgram, ScrollRemoveClearAndClose) {
   const std::vector<Link> links = {
-      {"marks", "document.goto_page(3); bookmarks.add('three'); document.goto_page(6); bookmarks.add('six');"
-                " document.goto_first_page();"},
+      {"marks",
+       "document.goto_page(3); bookmarks.add('three'); document.goto_page(6); bookmarks.add('six');"
+       " document.goto_first_page();"},
       // A script cannot learn a mark's number: every number up to 3000 is
       // removed.
       {"remove", "for (var i = 0; i != 3000; i++) bookmarks.Remove(i); bookmarks.display_list();"},
@@ -58,16 +43,19 @@ TEST_F(Host2WindowProgram, ScrollRemoveClearAndClose) {
   };
   // Each run opens its own book where the run before it left none.
   for (const char* book : {"\\eBooks\\window.corv", "\\eBooks\\clear.corv", "\\eBooks\\close.corv"})
-    WriteCorvBook(book, LinksBook(links), "Window");
-  std::string input = "settle\n" + Shown("page1") + "key next\nsettle\n" + Shown("page2") + "key prior\nsettle\n" +
-                      TapLink(0) + Shown("marks") + TapLink(1) + Shown("remove") + "key return\nsettle\n" +
-                      TapLink(2) + "wait 500\nsettle\n" + Shown("scrolling") + "wait 1000\nsettle\n" + Shown("scrolled");
+    WriteCorvBook(book, PageOfScriptLinks("Window", links), "Window");
+  std::string input = "settle\n" + ShotAndStateLines("page1") + "key next\nsettle\n" + ShotAndStateLines("page2") +
+                      "key prior\nsettle\n" + TapScriptLinkLine(0) + ShotAndStateLines("marks") + TapScriptLinkLine(1) +
+                      ShotAndStateLines("remove") + "key return\nsettle\n" + TapScriptLinkLine(2) +
+                      "wait 500\nsettle\n" + ShotAndStateLines("scrolling") + "wait 1000\nsettle\n" +
+                      ShotAndStateLines("scrolled");
   ASSERT_TRUE(Runs({"\\eBooks\\window.corv"}, input + "quit\n"));
-  ASSERT_TRUE(Runs({"\\eBooks\\clear.corv"},
-                   "settle\n" + TapLink(3) + Shown("clear") + "key back\nsettle\n" + Shown("clear-back") + "quit\n"));
+  ASSERT_TRUE(Runs({"\\eBooks\\clear.corv"}, "settle\n" + TapScriptLinkLine(3) + ShotAndStateLines("clear") +
+                                                 "key back\nsettle\n" + ShotAndStateLines("clear-back") + "quit\n"));
   // window.close ends the reader at once, cleanly: the input's next line
   // is never read.
-  ASSERT_TRUE(Runs({"\\eBooks\\close.corv"}, "settle\n" + TapLink(4) + Shown("closed") + "quit\n"));
+  ASSERT_TRUE(
+      Runs({"\\eBooks\\close.corv"}, "settle\n" + TapScriptLinkLine(4) + ShotAndStateLines("closed") + "quit\n"));
   EXPECT_FALSE(std::filesystem::exists(WorkPath("closed.png")));
 
   // The marks are drawn on the position bar; removed, the annotations

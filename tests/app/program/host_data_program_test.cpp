@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 #include "tests/support/palm_database_builder.h"
 #include "tests/support/script_book_builder.h"
 
@@ -21,13 +22,8 @@ namespace {
 
 using namespace programtest;
 
-struct Link {
-  const char* name;
-  std::string script;
-};
+using Link = PageScriptLink;
 
-std::string TapLink(size_t index) { return "tap 30 " + std::to_string(42 + 22 * static_cast<int>(index)) + "\nsettle\n"; }
-std::string Shown(const std::string& name) { return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n"; }
 int PageDifference(const std::string& a, const std::string& b) {
   return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
 }
@@ -78,11 +74,14 @@ TEST_F(HostDataProgram, ALinksScriptQueriesBooksAndKeepsDatabasesBesideTheBook) 
   for (int i = 1; i <= 20; ++i) html += "<p>Paragraph " + std::to_string(i) + " of the words book.</p>";
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\dict.corv",
                                          testbuild::ScriptBook(html + "</body></html>", {"ant", "cab", "cat", "dog"})));
-  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\other.corv", testbuild::ScriptBook("<p>Other.</p>", {"bee", "bull"})));
+  ASSERT_TRUE(
+      testbuild::WriteDeviceFile(u"\\eBooks\\other.corv", testbuild::ScriptBook("<p>Other.</p>", {"bee", "bull"})));
 
-  std::string input = "settle\n" + Shown("page1") + "key next\nsettle\n" + Shown("page2") + "key prior\nsettle\n";
+  std::string input = "settle\n" + ShotAndStateLines("page1") + "key next\nsettle\n" + ShotAndStateLines("page2") +
+                      "key prior\nsettle\n";
   for (size_t i = 0; i < links.size(); ++i)
-    input += TapLink(i) + Shown(links[i].name) + "key return\nsettle\n" + Shown(std::string(links[i].name) + "-answered");
+    input += TapScriptLinkLine(i) + ShotAndStateLines(links[i].name) + "key return\nsettle\n" +
+             ShotAndStateLines(std::string(links[i].name) + "-answered");
   ASSERT_TRUE(Runs({"\\eBooks\\dict.corv"}, input + "quit\n"));
 
   EXPECT_GT(PageDifference("page1", "data"), 0) << "no alert";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace host_methods_program_test {
@@ -18,24 +19,8 @@ namespace {
 
 using namespace programtest;
 
-struct Link {
-  const char* name;
-  std::string script;
-};
+using Link = PageScriptLink;
 
-// A book whose first page holds the links, one a line, then 60 paragraphs.
-std::string LinksBook(const std::vector<Link>& links) {
-  std::string html = "<html><head><title>Methods</title></head><body>";
-  for (const Link& link : links)
-    html += "<p><a href=\"#\" onclick=\"" + link.script + " return false;\">" + link.name + "</a></p>";
-  for (int i = 1; i <= 60; ++i)
-    html += "<p>Paragraph " + std::to_string(i) +
-            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry.</p>";
-  return html + "</body></html>";
-}
-
-std::string TapLink(size_t index) { return "tap 30 " + std::to_string(42 + 22 * static_cast<int>(index)) + "\nsettle\n"; }
-std::string Shown(const std::string& name) { return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n"; }
 int PageDifference(const std::string& a, const std::string& b) {
   return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom - kPositionBarHeight);
 }
@@ -75,8 +60,9 @@ TEST_F(HostMethodsProgram, PageMovesBookmarksAndUnmatchedRowsFromAPagesScript) {
   const std::vector<Link> links = {
       {"first", "document.goto_last_page(); document.goto_first_page(); document.goto_page_relative(1);"},
       {"unmatched", std::string(kUnmatched) + " document.goto_page(3);"},
-      {"marks", "document.goto_page(3); bookmarks.add('three'); document.goto_page(6); bookmarks.add('six');"
-                " document.goto_first_page();"},
+      {"marks",
+       "document.goto_page(3); bookmarks.add('three'); document.goto_page(6); bookmarks.add('six');"
+       " document.goto_first_page();"},
       {"next", "bookmarks.next();"},
       {"next-twice", "bookmarks.next(); bookmarks.next();"},
       {"previous", "document.goto_last_page(); bookmarks.previous();"},
@@ -85,13 +71,14 @@ TEST_F(HostMethodsProgram, PageMovesBookmarksAndUnmatchedRowsFromAPagesScript) {
       {"find", "document.search('any', 'thing');"},
       {"later-highlight", "setTimeout('selection.highlight();', 1200);"},
   };
-  WriteCorvBook("\\eBooks\\methods.corv", LinksBook(links), "Methods");
+  WriteCorvBook("\\eBooks\\methods.corv", PageOfScriptLinks("Methods", links), "Methods");
   // The bookmarks first, so that every page shot shows the sign a marked
   // page bears.
-  std::string input = "settle\n" + Shown("unmarked") + TapLink(2) + Shown("marks") + Shown("page1");
-  for (int n = 2; n <= 6; ++n) input += "key next\nsettle\n" + Shown("page" + std::to_string(n));
+  std::string input = "settle\n" + ShotAndStateLines("unmarked") + TapScriptLinkLine(2) + ShotAndStateLines("marks") +
+                      ShotAndStateLines("page1");
+  for (int n = 2; n <= 6; ++n) input += "key next\nsettle\n" + ShotAndStateLines("page" + std::to_string(n));
   for (int n = 0; n < 40; ++n) input += "key next\n";
-  input += "settle\n" + Shown("last-page");
+  input += "settle\n" + ShotAndStateLines("last-page");
   for (int n = 0; n < 45; ++n) input += "key prior\n";
   input += "settle\n";
   for (size_t i = 0; i < links.size(); ++i) {
@@ -100,12 +87,13 @@ TEST_F(HostMethodsProgram, PageMovesBookmarksAndUnmatchedRowsFromAPagesScript) {
     const bool dialog = name == "page-dialog" || name == "find";
     // The annotations page closes by its OK in the title bar.
     const std::string leave = name == "list" ? kTapTitleOk : dialog ? "key escape\n" : "key back\n";
-    input += TapLink(i) + Shown(name) + leave + "settle\n" + Shown(name + "-returned");
+    input +=
+        TapScriptLinkLine(i) + ShotAndStateLines(name) + leave + "settle\n" + ShotAndStateLines(name + "-returned");
   }
   // A timer highlights what the user selected meanwhile (the first word of
   // the first paragraph, held; its menu closed); the list then shows it.
-  input += TapLink(9) + "hold 40 264\nsettle\nkey escape\nwait 1500\n" + Shown("highlighted") + TapLink(6) +
-           Shown("list-after");
+  input += TapScriptLinkLine(9) + "hold 40 264\nsettle\nkey escape\nwait 1500\n" + ShotAndStateLines("highlighted") +
+           TapScriptLinkLine(6) + ShotAndStateLines("list-after");
   ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"}, input + "quit\n"));
 
   // The bookmarks are drawn on the position bar, the page is the first.
@@ -116,8 +104,8 @@ TEST_F(HostMethodsProgram, PageMovesBookmarksAndUnmatchedRowsFromAPagesScript) {
   const struct {
     const char* link;
     const char* page;
-  } moves[] = {{"first", "page2"}, {"unmatched", "page3"}, {"next", "page3"}, {"next-twice", "page6"},
-               {"previous", "page6"}};
+  } moves[] = {
+      {"first", "page2"}, {"unmatched", "page3"}, {"next", "page3"}, {"next-twice", "page6"}, {"previous", "page6"}};
   ASSERT_GT(PageDifference("page1", "page2"), 0);
   ASSERT_GT(PageDifference("page6", "last-page"), 0);
   for (const auto& m : moves) {
@@ -154,18 +142,22 @@ TEST_F(HostMethodsProgram, TextSizeFilesABookmarkAndLeavingTheBook) {
       {"browse", "window.browse(1, 2);"},
       {"mark", "bookmarks.add();"},
       {"close", "document.close();"},
-      {"checkpoint", "history.set_checkpoint(1); document.goto_page(4);"
-                     " setTimeout('history.goto_checkpoint();', 1500);"},
+      {"checkpoint",
+       "history.set_checkpoint(1); document.goto_page(4);"
+       " setTimeout('history.goto_checkpoint();', 1500);"},
   };
-  WriteCorvBook("\\eBooks\\methods.corv", LinksBook(links), "Methods");
-  ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"}, "settle\n" + TapLink(5) + Shown("closed") + "quit\n"));
+  WriteCorvBook("\\eBooks\\methods.corv", PageOfScriptLinks("Methods", links), "Methods");
+  ASSERT_TRUE(
+      Runs({"\\eBooks\\methods.corv"}, "settle\n" + TapScriptLinkLine(5) + ShotAndStateLines("closed") + "quit\n"));
   // The first line's link stays under the tap when the text grows.
   ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"},
-                   "settle\n" + Shown("page") + TapLink(1) + Shown("larger-smaller") + TapLink(3) + Shown("browse") +
-                       "key escape\nsettle\n" + Shown("browsed") + TapLink(6) + Shown("moved-on") +
-                       "wait 2000\n" + Shown("checkpoint") + TapLink(4) + Shown("mark") + TapLink(2) +
-                       Shown("larger") + TapLink(0) + Shown("cleared") + "key back\nsettle\n" + Shown("cleared-back") +
-                       "quit\n"));
+                   "settle\n" + ShotAndStateLines("page") + TapScriptLinkLine(1) + ShotAndStateLines("larger-smaller") +
+                       TapScriptLinkLine(3) + ShotAndStateLines("browse") + "key escape\nsettle\n" +
+                       ShotAndStateLines("browsed") + TapScriptLinkLine(6) + ShotAndStateLines("moved-on") +
+                       "wait 2000\n" + ShotAndStateLines("checkpoint") + TapScriptLinkLine(4) +
+                       ShotAndStateLines("mark") + TapScriptLinkLine(2) + ShotAndStateLines("larger") +
+                       TapScriptLinkLine(0) + ShotAndStateLines("cleared") + "key back\nsettle\n" +
+                       ShotAndStateLines("cleared-back") + "quit\n"));
   EXPECT_EQ(PageDifference("page", "larger-smaller"), 0);
   EXPECT_GT(PageDifference("page", "larger"), 0);
   EXPECT_NE(WindowLine(ReadWorkFile("browse.txt"), "class", "TessalynOpenFile"), "");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 #include "tests/support/palm_database_builder.h"
 #include "tests/support/script_resource_book.h"
 
@@ -22,31 +23,8 @@ namespace {
 
 using namespace programtest;
 
-// A page whose first lines are links, one a line, each running its script
-// (or following its address), then `paragraphs` paragraphs of prose.
-struct Link {
-  const char* name;
-  std::string script;   // empty: a plain link to `address`
-  std::string address = "#";
-};
+using Link = PageScriptLink;
 
-std::string LinksPage(const std::string& title, const std::vector<Link>& links, int paragraphs = 100) {
-  std::string html = "<html><head><title>" + title + "</title></head><body>";
-  for (const Link& link : links) {
-    html += "<p><a href=\"" + link.address + "\"";
-    if (!link.script.empty()) html += " onclick=\"" + link.script + " return false;\"";
-    html += ">" + std::string(link.name) + "</a></p>";
-  }
-  for (int i = 1; i <= paragraphs; ++i) {
-    html += "<p>Paragraph " + std::to_string(i) +
-            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry.</p>";
-  }
-  return html + "</body></html>";
-}
-
-// The link on line `index` of the page.
-std::string TapLink(size_t index) { return "tap 30 " + std::to_string(42 + 22 * static_cast<int>(index)) + "\nsettle\n"; }
-std::string Shown(const std::string& name) { return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n"; }
 int PageDifference(const std::string& a, const std::string& b) {
   return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
 }
@@ -73,30 +51,32 @@ TEST_F(HostNamesProgram, ChainsReachTheirObjectsAndAnUnacceptedNameEndsTheScript
       {"bookmarks-edit", "bookmarks.edit(5);" + move},
       {"open", "open('second.html');"},
   };
-  WriteHostFile("\\My Documents\\names.html", LinksPage("Names", links));
-  WriteHostFile("\\My Documents\\second.html",
-                LinksPage("Second",
-                          {{"back", "window.history.back();"}, {"replace", "document.location.replace('third.html');"}},
-                          3));
-  WriteHostFile("\\My Documents\\third.html", LinksPage("Third", {}, 3));
+  WriteHostFile("\\My Documents\\names.html", PageOfScriptLinks("Names", links, 100));
+  WriteHostFile(
+      "\\My Documents\\second.html",
+      PageOfScriptLinks(
+          "Second", {{"back", "window.history.back();"}, {"replace", "document.location.replace('third.html');"}}, 3));
+  WriteHostFile("\\My Documents\\third.html", PageOfScriptLinks("Third", {}, 3));
 
-  std::string input = "settle\n" + Shown("page1") + "key next\nkey next\nsettle\n" + Shown("page3") +
-                      "key prior\nkey prior\nsettle\n";
+  std::string input = "settle\n" + ShotAndStateLines("page1") + "key next\nkey next\nsettle\n" +
+                      ShotAndStateLines("page3") + "key prior\nkey prior\nsettle\n";
   for (size_t i = 0; i + 1 < links.size(); ++i) {
     const std::string name = links[i].name;
-    input += TapLink(i) + Shown(name);
+    input += TapScriptLinkLine(i) + ShotAndStateLines(name);
     const bool stops = links[i].script.find(move) != std::string::npos;
-    input += stops ? "key return\nsettle\n" + Shown(name + "-answered") : "key back\nsettle\n" + Shown(name + "-returned");
+    input += stops ? "key return\nsettle\n" + ShotAndStateLines(name + "-answered")
+                   : "key back\nsettle\n" + ShotAndStateLines(name + "-returned");
   }
-  input += TapLink(links.size() - 1) + Shown("second") + TapLink(0) + Shown("second-back") +
-           TapLink(links.size() - 1) + TapLink(1) + Shown("third") + "key back\nsettle\n" + Shown("third-back");
+  input += TapScriptLinkLine(links.size() - 1) + ShotAndStateLines("second") + TapScriptLinkLine(0) +
+           ShotAndStateLines("second-back") + TapScriptLinkLine(links.size() - 1) + TapScriptLinkLine(1) +
+           ShotAndStateLines("third") + "key back\nsettle\n" + ShotAndStateLines("third-back");
   ASSERT_TRUE(Runs({"\\My Documents\\names.html"}, input + "quit\n"));
 
   ASSERT_GT(PageDifference("page1", "page3"), 0);
   EXPECT_EQ(PageDifference("page3", "chain"), 0) << "window.document.goto_page did not turn to page 3";
   EXPECT_EQ(PageDifference("page1", "chain-returned"), 0);
-  for (const char* stopped : {"hash-of-document", "global-page-move", "window-page-move", "cart-open",
-                              "bookmarks-edit"}) {
+  for (const char* stopped :
+       {"hash-of-document", "global-page-move", "window-page-move", "cart-open", "bookmarks-edit"}) {
     SCOPED_TRACE(stopped);
     EXPECT_NE(WindowLine(ReadWorkFile(std::string(stopped) + ".txt"), "class", "TessalynMessageBox"), "")
         << "no message for the failed script";
@@ -123,9 +103,10 @@ constexpr int kSelectedWordTop = 188;
 
 TEST_F(HostNamesProgram, ValuesOfTheHostsMembersShowAsTheirTexts) {
   const std::vector<Link> links = {
-      {"values", "alert((parseInt('42') + 1) + ' ' + window.parseInt('7') + ' ' + isNaN(window.parseFloat('x')) + ' ' +"
-                 " BUL_CROSS_RED + ' ' + BUL_CHECK_GREEN + ' ' + BUL_BLUE + ' ' + BUL_HOSPITAL + ' ' +"
-                 " history.length + ' ' + typeof selection.text + ' ' + typeof selection.language);"},
+      {"values",
+       "alert((parseInt('42') + 1) + ' ' + window.parseInt('7') + ' ' + isNaN(window.parseFloat('x')) + ' ' +"
+       " BUL_CROSS_RED + ' ' + BUL_CHECK_GREEN + ' ' + BUL_BLUE + ' ' + BUL_HOSPITAL + ' ' +"
+       " history.length + ' ' + typeof selection.text + ' ' + typeof selection.language);"},
       {"values-text", "alert('43 7 true 34 35 36 37 0 undefined undefined');"},
       {"set", "window.counter = 5;"},
       {"read", "alert('counter ' + (counter + 1));"},
@@ -133,21 +114,23 @@ TEST_F(HostNamesProgram, ValuesOfTheHostsMembersShowAsTheirTexts) {
       {"later", "setTimeout('selection.copy(); alert(selection.text);', 1200);"},
       {"later-text", "alert('Paragraph');"},
   };
-  WriteHostFile("\\My Documents\\values.html", LinksPage("Values", links, 4));
-  std::string input = "settle\n" + Shown("page");
-  for (size_t i : {0, 1, 3, 4}) input += TapLink(i) + Shown(links[i].name) + "key return\nsettle\n";
-  input += TapLink(2) + TapLink(3) + Shown("read-after-set") + "key return\nsettle\n";
+  WriteHostFile("\\My Documents\\values.html", PageOfScriptLinks("Values", links, 4));
+  std::string input = "settle\n" + ShotAndStateLines("page");
+  for (size_t i : {0, 1, 3, 4})
+    input += TapScriptLinkLine(i) + ShotAndStateLines(links[i].name) + "key return\nsettle\n";
+  input += TapScriptLinkLine(2) + TapScriptLinkLine(3) + ShotAndStateLines("read-after-set") + "key return\nsettle\n";
   // The word "Paragraph" of the first paragraph (its line's top at
   // kSelectedWordTop), held to select it; its menu is closed before the
   // timer fires.
-  input += TapLink(6) + Shown("later-text") + "key return\nsettle\n" + TapLink(5) + "hold 40 200\nsettle\n" +
-           "key escape\nwait 1500\n" + Shown("later");
+  input += TapScriptLinkLine(6) + ShotAndStateLines("later-text") + "key return\nsettle\n" + TapScriptLinkLine(5) +
+           "hold 40 200\nsettle\n" + "key escape\nwait 1500\n" + ShotAndStateLines("later");
   ASSERT_TRUE(Runs({"\\My Documents\\values.html"}, input + "quit\n"));
 
   const struct {
     const char* shown;
     const char* text;
-  } cases[] = {{"values", "values-text"}, {"read", "read-text"}, {"read-after-set", "read-text"}, {"later", "later-text"}};
+  } cases[] = {
+      {"values", "values-text"}, {"read", "read-text"}, {"read-after-set", "read-text"}, {"later", "later-text"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     EXPECT_GT(PageDifference("page", c.text), 0) << "no alert";
@@ -177,7 +160,7 @@ TEST_F(HostNamesProgram, ABooksNamedScriptDefinesTheNameOnce) {
       {"broken", "broken();"},
       {"nobody", "nobody();"},
   };
-  std::string text = LinksPage("Named", links, 3);
+  std::string text = PageOfScriptLinks("Named", links, 3);
   text = text.substr(0, text.size() - std::string("</body></html>").size()) + "<!--";
   const std::string greet = "var calls = 0; function greet(who) { calls++; return 'hello ' + who + ' ' + calls; }";
   const std::string broken = "function broken( {";
@@ -188,9 +171,10 @@ TEST_F(HostNamesProgram, ABooksNamedScriptDefinesTheNameOnce) {
   }
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\named.corv",
                                          testbuild::ScriptResourceBook(text + "--></body></html>", resources)));
-  std::string input = "settle\n" + Shown("page");
+  std::string input = "settle\n" + ShotAndStateLines("page");
   for (size_t i = 0; i < links.size(); ++i)
-    input += TapLink(i) + Shown(links[i].name) + "key return\nsettle\n" + Shown(std::string(links[i].name) + "-answered");
+    input += TapScriptLinkLine(i) + ShotAndStateLines(links[i].name) + "key return\nsettle\n" +
+             ShotAndStateLines(std::string(links[i].name) + "-answered");
   ASSERT_TRUE(Runs({"\\eBooks\\named.corv"}, input + "quit\n"));
 
   for (const char* shown : {"greet", "greet-again"}) {
@@ -212,13 +196,15 @@ TEST_F(HostNamesProgram, ClearIntervalStopsTheIntervalAnotherLinkStarted) {
   const std::vector<Link> links = {
       {"start", "setTimeout('ticks = 0; ticker = setInterval(\\'ticks++\\', 20);', 0);"},
       {"stop", "clearInterval(ticker); window.stopped = ticks;"},
-      {"read", "var r = 'stopped'; if (ticks != window.stopped) r = 'went on'; if (ticks == 0) r = 'never ticked'; alert(r);"},
+      {"read",
+       "var r = 'stopped'; if (ticks != window.stopped) r = 'went on'; if (ticks == 0) r = 'never ticked'; alert(r);"},
       {"read-text", "alert('stopped');"},
   };
-  WriteHostFile("\\My Documents\\timers.html", LinksPage("Timers", links, 3));
+  WriteHostFile("\\My Documents\\timers.html", PageOfScriptLinks("Timers", links, 3));
   ASSERT_TRUE(Runs({"\\My Documents\\timers.html"},
-                   "settle\n" + Shown("page") + TapLink(0) + "wait 400\n" + TapLink(1) + "wait 400\n" + TapLink(2) +
-                       Shown("read") + "key return\nsettle\n" + TapLink(3) + Shown("read-text") + "quit\n"));
+                   "settle\n" + ShotAndStateLines("page") + TapScriptLinkLine(0) + "wait 400\n" + TapScriptLinkLine(1) +
+                       "wait 400\n" + TapScriptLinkLine(2) + ShotAndStateLines("read") + "key return\nsettle\n" +
+                       TapScriptLinkLine(3) + ShotAndStateLines("read-text") + "quit\n"));
   EXPECT_GT(PageDifference("page", "read"), 0) << "no alert";
   EXPECT_EQ(PageDifference("read", "read-text"), 0) << "the interval went on, or never ticked";
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace host_record_sets_program_test {
@@ -18,13 +19,8 @@ namespace {
 
 using namespace programtest;
 
-struct Link {
-  const char* name;
-  std::string script;
-};
+using Link = PageScriptLink;
 
-std::string TapLink(size_t index) { return "tap 30 " + std::to_string(42 + 22 * static_cast<int>(index)) + "\nsettle\n"; }
-std::string Shown(const std::string& name) { return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n"; }
 int PageDifference(const std::string& a, const std::string& b) {
   return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
 }
@@ -38,9 +34,10 @@ using HostRecordSetsProgram = ProgramTest;
 
 TEST_F(HostRecordSetsProgram, AChosenEntryIsTheRecordSetOfTheNamedFunction) {
   const std::vector<Link> links = {
-      {"define", "function pick(r) { window.last = r.orth + ' ' + typeof __global_recordset + ' ' +"
-                 " __global_recordset.orth; } function keep(r) { window.add_entry_to_wordlist(r); }"
-                 " window.pick = pick; window.keep = keep;"},
+      {"define",
+       "function pick(r) { window.last = r.orth + ' ' + typeof __global_recordset + ' ' +"
+       " __global_recordset.orth; } function keep(r) { window.add_entry_to_wordlist(r); }"
+       " window.pick = pick; window.keep = keep;"},
       {"search-pick", "index_search('words', '', '', '', 'pick', 24);"},
       {"search-keep", "index_search('words', '', '', '', 'keep', 24);"},
       {"last", "alert('picked ' + window.last);"},
@@ -56,13 +53,16 @@ TEST_F(HostRecordSetsProgram, AChosenEntryIsTheRecordSetOfTheNamedFunction) {
   // The word typed, its entry chosen; the index keeps the word for the
   // next search, which shows it chosen.
   const std::string chooseBee = "key b\nkey e\nkey e\nsettle\nkey return\nsettle\n";
-  const std::string input = "settle\n" + Shown("page") + TapLink(0) + TapLink(1) + Shown("widget") + chooseBee +
-                            Shown("picked") + kTapBackKey + "settle\n" + Shown("back") + TapLink(3) + Shown("last") +
-                            "key return\nsettle\n" + TapLink(4) + Shown("last-text") + "key return\nsettle\n" +
-                            TapLink(5) + Shown("sql-widget") + kTapFirstRow + "settle\n" + kTapBackKey + "settle\n" +
-                            TapLink(3) + Shown("sql-last") + "key return\nsettle\n" + TapLink(6) +
-                            Shown("sql-last-text") + "key return\nsettle\n" + TapLink(2) + Shown("kept-widget") + "key return\nsettle\n" + Shown("kept") +
-                            "key return\nsettle\n" + Shown("kept-list");
+  const std::string input = "settle\n" + ShotAndStateLines("page") + TapScriptLinkLine(0) + TapScriptLinkLine(1) +
+                            ShotAndStateLines("widget") + chooseBee + ShotAndStateLines("picked") + kTapBackKey +
+                            "settle\n" + ShotAndStateLines("back") + TapScriptLinkLine(3) + ShotAndStateLines("last") +
+                            "key return\nsettle\n" + TapScriptLinkLine(4) + ShotAndStateLines("last-text") +
+                            "key return\nsettle\n" + TapScriptLinkLine(5) + ShotAndStateLines("sql-widget") +
+                            kTapFirstRow + "settle\n" + kTapBackKey + "settle\n" + TapScriptLinkLine(3) +
+                            ShotAndStateLines("sql-last") + "key return\nsettle\n" + TapScriptLinkLine(6) +
+                            ShotAndStateLines("sql-last-text") + "key return\nsettle\n" + TapScriptLinkLine(2) +
+                            ShotAndStateLines("kept-widget") + "key return\nsettle\n" + ShotAndStateLines("kept") +
+                            "key return\nsettle\n" + ShotAndStateLines("kept-list");
   ASSERT_TRUE(Runs({"\\eBooks\\words.corv"}, input + "quit\n"));
 
   EXPECT_GT(PageDifference("page", "widget"), 0) << "no index";
