@@ -55,11 +55,14 @@ struct Mask {
 // set the golden is written from the shot.
 void ExpectGoldenOutside(const std::string& shot, const std::string& golden, const std::vector<Mask>& masks) {
   const fs::path path = fs::path(TESSALYN_SOURCE_DIR) / "tests/app/program/golden" / golden;
+  testpng::Picture expected;
   if (std::getenv("TESSALYN_UPDATE_GOLDENS") != nullptr) {
-    fs::copy_file(WorkPath(shot), path, fs::copy_options::overwrite_existing);
+    // A golden whose pixels still match is left as it is (its bytes would
+    // change for nothing).
+    if (!testpng::ReadPngRgb(path.string(), &expected) || DifferingPixels(Shot(shot), expected) != 0)
+      fs::copy_file(WorkPath(shot), path, fs::copy_options::overwrite_existing);
     return;
   }
-  testpng::Picture expected;
   ASSERT_TRUE(testpng::ReadPngRgb(path.string(), &expected)) << "missing golden " << path;
   const testpng::Picture actual = Shot(shot);
   ASSERT_EQ(actual.width, expected.width) << golden;

@@ -350,12 +350,15 @@ int InkPixels(const testpng::Picture& picture, int top, int bottom) {
 void ExpectGolden(const std::string& shot, const std::string& golden) {
   namespace fs = std::filesystem;
   const fs::path path = fs::path(TESSALYN_SOURCE_DIR) / "tests/app/program/golden" / golden;
+  testpng::Picture expected;
   if (std::getenv("TESSALYN_UPDATE_GOLDENS") != nullptr) {
+    // A golden whose pixels still match is left as it is: writing it again
+    // would only change its compressed bytes in the history.
+    if (testpng::ReadPngRgb(path.string(), &expected) && DifferingPixels(Shot(shot), expected) == 0) return;
     fs::create_directories(path.parent_path());
     fs::copy_file(WorkPath(shot), path, fs::copy_options::overwrite_existing);
     return;
   }
-  testpng::Picture expected;
   ASSERT_TRUE(testpng::ReadPngRgb(path.string(), &expected)) << "missing golden " << path;
   EXPECT_EQ(DifferingPixels(Shot(shot), expected), 0) << golden << " differs; the screen is " << WorkPath(shot);
 }
