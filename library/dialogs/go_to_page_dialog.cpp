@@ -55,9 +55,10 @@ void GoToPageDialog::OnInitDialog() {
   normalFont_ = CreateUiFont(window_, 0, nullptr, false, false, true);
   AppFrameView* frame = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
   // The count is the book's true one: the walk of its pages is learned to
-  // the end first (at once when the idle walk got there before).
+  // the end first (at once when the idle walk got there before). A text of
+  // tens of thousands of pages is learned for a second only, and its count
+  // so far is marked as such.
   DocumentView* pages = GoToViewOf(controller_);
-  // A page still being written may have no end: its count so far, marked.
   bool whole = true;
   count_ = pages != nullptr ? pages->LearnPageCount(&whole) : frame != nullptr ? frame->GetPageCount() : 0;
   countSoFar_ = !whole;
