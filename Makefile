@@ -26,6 +26,8 @@ PACKAGES += libxml2-utils imagemagick netpbm python3-pil txt2pdbdoc libgif-dev g
 # The whole-process benchmark: English prose rendered from manual pages, and
 # GNU time for the peak memory of each process.
 PACKAGES += groff-base time
+# The long-book tests' HTML manual: groff's html device (package groff).
+PACKAGES += groff
 # Sound: the integer Ogg Vorbis decoder, the speech synthesiser of the
 # project's plug-in, and the producers and peers of audio test data.
 PACKAGES += libvorbisidec-dev libespeak-ng-dev espeak-ng vorbis-tools sox

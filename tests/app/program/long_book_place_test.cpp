@@ -91,7 +91,7 @@ using LongBookReopen = ProgramTest;
 TEST_F(LongBookReopen, EveryPageComesBackAsPagingForwardsShowedIt) {
   const std::string manual = longbook::BashManualHtml();
   const size_t exitStatus = manual.find("<h2>EXIT STATUS");
-  ASSERT_NE(exitStatus, std::string::npos) << "no bash manual (Debian packages bash, groff-base)";
+  ASSERT_NE(exitStatus, std::string::npos) << "no bash manual (Debian packages bash, groff)";
   size_t from = exitStatus;
   for (int k = 0; k < 2 && from != std::string::npos; ++k) from = manual.rfind("<h2>", from - 1);
   ASSERT_NE(from, std::string::npos);
