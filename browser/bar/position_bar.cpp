@@ -234,13 +234,20 @@ void PositionBar::PaintPageNumber() {
   container_->SetFontSpec(1, labelFontSize_);
   Size size;
   if (!container_->MeasureText(digits, count, &size)) return;
-  // Bottom-aligned in the band, but never above it: a label taller than
-  // the band would otherwise paint its background over the page's last
-  // row, which the page does not repaint.
+  // Bottom-aligned in the band. A label taller than the band (the reading
+  // font over a bar of 12 pixels) puts its baseline on the band's last row
+  // instead: digits have no descenders, and what would stand above the
+  // band is only the font's leading. It is clipped to the band, as the
+  // page does not repaint its last row under a label that painted there.
   int64_t top = int64_t{band_.y} + barHeight_ - size.height;
-  if (top < band_.y) top = band_.y;
+  if (top < band_.y) top = int64_t{band_.y} + barHeight_ - container_->GetAscent();
   Rect text{Clamp32(int64_t{band_.width} - size.width - 2), Clamp32(top), size.width, size.height};
-  PaintBackground(text);
+  Rect shown;
+  if (!Rect::Intersect(text, band_, &shown)) return;
+  PaintBackground(shown);
+  const bool saved = container_->SaveState();
+  container_->ClipToRect(band_);
   container_->SetTextColor(host_->GetTextColor());
   container_->DrawText(digits, count, Point{text.x, text.y});
+  if (saved) container_->RestoreState();
 }

@@ -143,6 +143,36 @@ TEST_P(BarPaintTest, PageNumberKeepsItsFontWhateverTheSurfaceHolds) {
   EXPECT_EQ(label(), first);
 }
 
+// The reading font (16 pixels by default) is taller than a low-density
+// band of 12: the digits still show whole, and nothing is painted above the
+// band, where the page's last row lies.
+TEST_P(BarPaintTest, ALabelTallerThanTheBandShowsItsDigitsWhole) {
+  const Density& d = GetParam();
+  host.page = 8042;
+  host.fontSize = 16;
+  Paint();
+  const int labelLeft = d.width - bar->LabelWidth();
+  int width = 0, height = 0;
+  std::vector<uint32_t> screen = devscreen::ScreenPixels(&width, &height);
+  auto inkIn = [&](int top, int bottom) {
+    int ink = 0;
+    for (int y = std::max(top, 0); y < bottom; ++y)
+      for (int x = labelLeft; x < width; ++x) ink += screen[static_cast<size_t>(y) * width + x] == 0 ? 1 : 0;
+    return ink;
+  };
+  const int bandTop = d.height - d.barHeight;
+  EXPECT_EQ(inkIn(0, bandTop), 0) << "the label painted above the band";
+  const int inBand = inkIn(bandTop, d.height);
+  // The same digits in the same font, drawn whole at the window's top.
+  surface.BeginDraw(false);
+  surface.SetFontSpec(1, host.fontSize);
+  surface.SetTextColor(Color::FromRgb(0, 0, 0));
+  surface.DrawText(u"8042", 4, Point{labelLeft, 0});
+  surface.EndDraw();
+  screen = devscreen::ScreenPixels(&width, &height);
+  EXPECT_EQ(inBand, inkIn(0, bandTop)) << "rows of the digits are cut off";
+}
+
 TEST_P(BarPaintTest, WithoutAKnownLengthOnlyBackgroundAndLabelArePainted) {
   const Density& d = GetParam();
   AddMarks({{200, 1}});
