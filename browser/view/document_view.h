@@ -189,7 +189,9 @@ class DocumentView : public ScriptHostObject,
   virtual void ClearHistory();
   // document_view_index.cpp
   virtual bool SetIndexQuery(const SharedWideString& text);
-  virtual RecordSource* OpenRecordSource(const SharedWideString& table, int32_t extra);
+  // With `entry`, also the position of the index entry the source stands
+  // on (the entry that holds the page's start).
+  virtual RecordSource* OpenRecordSource(const SharedWideString& table, int32_t extra, RecordPosition* entry = nullptr);
   // document_view_tables.cpp
   virtual bool SelectTableAt(int32_t x, Point point);
   virtual bool ScrollTable(int32_t step);

@@ -123,9 +123,12 @@ bool DocumentView::SetIndexQuery(const SharedWideString& text) {
   return true;
 }
 
-RecordSource* DocumentView::OpenRecordSource(const SharedWideString& table, int32_t extra) {
+RecordSource* DocumentView::OpenRecordSource(const SharedWideString& table, int32_t extra, RecordPosition* entry) {
   (void)extra;  // no document asks more than the table and the position
   if (!source_) return nullptr;
   // A new result with one reference: the caller's.
-  return OpenPositionRecordSource(source_.Get(), table, CurrentPagePosition());
+  IndexQueryResult* result = OpenPositionRecordSource(source_.Get(), table, CurrentPagePosition());
+  // The result stands on the entry of the page, not on the table's first.
+  if (result != nullptr && entry != nullptr) *entry = RecordPosition::Of(result->Origin()->entryNumber);
+  return result;
 }

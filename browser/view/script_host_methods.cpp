@@ -59,10 +59,12 @@ int32_t CurrentIndexEntry(DocumentView* view, const ScriptRequest& request, Scri
                           ScriptValueHandle* result) {
   if (request.Count() > 0 && request.GetText(0) == nullptr) return 0;
   const SharedWideString name = request.Count() > 0 ? *request.GetText(0) : SharedWideString();
-  RecordSource* source = view->OpenRecordSource(name, 0);
+  RecordPosition entry;
+  RecordSource* source = view->OpenRecordSource(name, 0, &entry);
   if (source == nullptr) return 0;
   int32_t made = 1;
-  if (store != nullptr && result != nullptr) made = source->CreateRecordSet(RecordPosition::Of(0), store, result);
+  // The record set stands on the entry of the page.
+  if (store != nullptr && result != nullptr) made = source->CreateRecordSet(entry, store, result);
   source->Release();
   return made == 0 ? 1 : 0;
 }
