@@ -66,13 +66,17 @@ ScriptActivation* CallerOf(ScriptCallFrame* frame) {
                                                           ScriptFunctionObject* function,
                                                           uint32_t argumentCount,
                                                           bool construct,
-                                                          ScriptValueHandle thisValue) {
+                                                          ScriptValueHandle thisValue,
+                                                          ScriptActivation* next = nullptr) {
   // The callee is built in a place above the caller, which waits where it
   // is; a callee that cannot be built gives its place up again. At the
   // depth cap no place is given (kScriptNoResources) before any argument
   // is bound, so that a runaway recursion stops cheaply.
   int32_t status = kScriptOk;
-  ScriptActivation* place = frame->calls.Enter(&status, frame->store);
+  // The place NextPlace gave the caller, when it asked, is the one Enter
+  // would find.
+  ScriptActivation* place = next != nullptr ? frame->calls.EnterNextPlace(next, frame->store)
+                                            : frame->calls.Enter(&status, frame->store);
   if (place == nullptr) return status;
   ScriptActivation& callee = *place;
   // The place most often keeps this very function's chain from its last
@@ -215,7 +219,7 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
   if (ScriptActivation* next = frame->calls.NextPlace()) {
     ScriptObjectSlot* last = store->GetObjectSlot(next->thisValue);
     if (last != nullptr && last->ref.owner == owner && last->ref.IsSelf()) {
-      *status = EnterFunctionInline(frame, function, argumentCount, false, next->thisValue);
+      *status = EnterFunctionInline(frame, function, argumentCount, false, next->thisValue, next);
       return true;
     }
   }
