@@ -242,12 +242,12 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
   return true;
 }
 
-// Steps 1-6 of a call; the callee and the arguments stay on the stack
-// unless a host method answered or eval gave its argument back.
-int32_t Call(ScriptCallFrame* frame, uint32_t argumentCount, bool construct) {
+// Steps 1-6 of a call that CallHeldFunction left; the callee and the
+// arguments stay on the stack unless a host method answered or eval gave
+// its argument back. Out of the line of the common calls: its locals would
+// cost every call the set-up of its frame.
+[[gnu::noinline]] int32_t Call(ScriptCallFrame* frame, uint32_t argumentCount, bool construct) {
   ScriptValueStore* store = frame->store;
-  int32_t held = kScriptOk;
-  if (!construct && CallHeldFunction(frame, argumentCount, &held)) return held;
   ScriptValueHandle callee = kScriptEmptyHandle;
   ScriptValueHandle thisValue = kScriptEmptyHandle;
   store->CopyValue(frame->operands.Peek(argumentCount), &callee);
@@ -360,7 +360,10 @@ void CallScriptFunction(ScriptInterpreter*, ScriptCallFrame* frame, uint32_t arg
   // activations, the result), so objects that only hold each other are
   // garbage here. Calls are where objects are made.
   if (frame->store->CycleCollectionDue()) frame->store->CollectCycles();
-  int32_t status = Call(frame, argumentCount, construct);
+  int32_t status = kScriptOk;
+  if (construct || !CallHeldFunction(frame, argumentCount, &status)) {
+    status = Call(frame, argumentCount, construct);
+  }
   if (status != kScriptOk) {
     frame->Fail(status);
     ScriptValueHandle undefined = kScriptUndefinedHandle;
