@@ -42,6 +42,14 @@ class ScriptCallStack {
     *status = kScriptOk;
     return place;
   }
+  // Enter when the caller has just asked NextPlace: `place` is its answer
+  // (not null), the place on top of the others, so it is taken without
+  // being found again.
+  ScriptActivation* EnterNextPlace(ScriptActivation* place, ScriptValueStore* store) {
+    if (place->GetStore() != store) place->SetStore(store);
+    ++depth_;
+    return place;
+  }
   // Clears the top activation and takes it off; nothing on an empty stack.
   void Leave();
   // The same, but the place keeps the activation's scope chain for the

@@ -448,8 +448,11 @@ inline ScriptObjectSlot* HeldReferenceSlot(const ScriptCallFrame* frame,
 }
 
 // Pushes a copy of the kept reference (HeldReferenceSlot's answer for ref).
-inline void PushHeldReference(ScriptCallFrame* frame, const ScriptMemberRef& ref,
-                              ScriptObjectSlot* kept) {
+// Inline where it is used: out of line, its call cost every call of a
+// global function by name some five instructions more.
+[[gnu::always_inline]] inline void PushHeldReference(ScriptCallFrame* frame,
+                                                     const ScriptMemberRef& ref,
+                                                     ScriptObjectSlot* kept) {
   ScriptValueHandle reference = kScriptEmptyHandle;
   frame->store->CopyObjectValue(
       frame->heldReferences[static_cast<uint32_t>(ref.memberCode) %

@@ -66,13 +66,17 @@ ScriptActivation* CallerOf(ScriptCallFrame* frame) {
                                                           ScriptFunctionObject* function,
                                                           uint32_t argumentCount,
                                                           bool construct,
-                                                          ScriptValueHandle thisValue) {
+                                                          ScriptValueHandle thisValue,
+                                                          ScriptActivation* next = nullptr) {
   // The callee is built in a place above the caller, which waits where it
   // is; a callee that cannot be built gives its place up again. At the
   // depth cap no place is given (kScriptNoResources) before any argument
   // is bound, so that a runaway recursion stops cheaply.
   int32_t status = kScriptOk;
-  ScriptActivation* place = frame->calls.Enter(&status, frame->store);
+  // The place NextPlace gave the caller, when it asked, is the one Enter
+  // would find.
+  ScriptActivation* place = next != nullptr ? frame->calls.EnterNextPlace(next, frame->store)
+                                            : frame->calls.Enter(&status, frame->store);
   if (place == nullptr) return status;
   ScriptActivation& callee = *place;
   // The place most often keeps this very function's chain from its last
@@ -215,7 +219,7 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
   if (ScriptActivation* next = frame->calls.NextPlace()) {
     ScriptObjectSlot* last = store->GetObjectSlot(next->thisValue);
     if (last != nullptr && last->ref.owner == owner && last->ref.IsSelf()) {
-      *status = EnterFunctionInline(frame, function, argumentCount, false, next->thisValue);
+      *status = EnterFunctionInline(frame, function, argumentCount, false, next->thisValue, next);
       return true;
     }
   }
@@ -238,12 +242,12 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
   return true;
 }
 
-// Steps 1-6 of a call; the callee and the arguments stay on the stack
-// unless a host method answered or eval gave its argument back.
-int32_t Call(ScriptCallFrame* frame, uint32_t argumentCount, bool construct) {
+// Steps 1-6 of a call that CallHeldFunction left; the callee and the
+// arguments stay on the stack unless a host method answered or eval gave
+// its argument back. Out of the line of the common calls: its locals would
+// cost every call the set-up of its frame.
+[[gnu::noinline]] int32_t Call(ScriptCallFrame* frame, uint32_t argumentCount, bool construct) {
   ScriptValueStore* store = frame->store;
-  int32_t held = kScriptOk;
-  if (!construct && CallHeldFunction(frame, argumentCount, &held)) return held;
   ScriptValueHandle callee = kScriptEmptyHandle;
   ScriptValueHandle thisValue = kScriptEmptyHandle;
   store->CopyValue(frame->operands.Peek(argumentCount), &callee);
@@ -356,7 +360,10 @@ void CallScriptFunction(ScriptInterpreter*, ScriptCallFrame* frame, uint32_t arg
   // activations, the result), so objects that only hold each other are
   // garbage here. Calls are where objects are made.
   if (frame->store->CycleCollectionDue()) frame->store->CollectCycles();
-  int32_t status = Call(frame, argumentCount, construct);
+  int32_t status = kScriptOk;
+  if (construct || !CallHeldFunction(frame, argumentCount, &status)) {
+    status = Call(frame, argumentCount, construct);
+  }
   if (status != kScriptOk) {
     frame->Fail(status);
     ScriptValueHandle undefined = kScriptUndefinedHandle;
