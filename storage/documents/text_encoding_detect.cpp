@@ -149,3 +149,10 @@ bool Utf8Validator::LooksLikeUtf8(bool cutShort) const {
   if (bad_ || !sawHigh_) return false;
   return pending_ == 0 || cutShort;
 }
+
+bool IsUtf8Text(const uint8_t* bytes, uint32_t length) {
+  if (bytes == nullptr) return false;
+  Utf8Validator validator;
+  validator.Feed(bytes, length);
+  return validator.LooksLikeUtf8(false);
+}

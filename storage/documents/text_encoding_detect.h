@@ -22,6 +22,12 @@ int32_t DeclaredMarkupCodePage(const uint8_t* bytes, uint32_t length);
 // white space ignored); 0 for an unknown label.
 int32_t CodePageOfCharsetName(const uint8_t* name, uint32_t length);
 
+// Whether a whole text without a byte-order mark is UTF-8: well-formed
+// UTF-8 holding at least one byte above 127 (the check of Utf8Validator
+// over all of it). Readers of a small file a user may write use it to
+// choose between UTF-8 and their code page.
+bool IsUtf8Text(const uint8_t* bytes, uint32_t length);
+
 // Incremental check of UTF-8: feed the text in pieces, then Finish.
 class Utf8Validator {
  public:
