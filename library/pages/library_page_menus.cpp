@@ -309,8 +309,8 @@ bool ReadWholeFile(EncodedString* path, uint8_t** bytes, uint32_t* size) {
 // text editor or a script here writes UTF-8, its mark optional, or code
 // page 1252. UTF-16 text is told by its NUL bytes: every line that names a
 // bookstore holds a TAB, 09 00 in UTF-16, so a file without any NUL byte
-// gave no bookstore read as UTF-16 and is read as 8-bit text, UTF-8 when it
-// is valid UTF-8.
+// gave no bookstore read as UTF-16 and is read as 8-bit text: UTF-8 (with
+// any 1252 characters mixed in) when it reads as UTF-8, else 1252.
 WCHAR* BookstoreText(const uint8_t* bytes, uint32_t size, uint32_t* units) {
   *units = 0;
   const bool wide = (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) || std::memchr(bytes, 0, size) != nullptr;
@@ -323,9 +323,11 @@ WCHAR* BookstoreText(const uint8_t* bytes, uint32_t size, uint32_t* units) {
     *units = count;
     return text;
   }
-  const int32_t codePage = IsUtf8Text(bytes, size) ? kCodePageUtf8 : 1252;
   uint32_t outBytes = count * sizeof(WCHAR);
-  if (MultiByteToWide(bytes, size, codePage, text, &outBytes) != kConvertOk) {
+  const int result = IsUtf8Text(bytes, size)
+                         ? ConvertFromUtf8WithCp1252Bytes(bytes, size, 0, kCodePageUtf16, text, &outBytes, nullptr)
+                         : MultiByteToWide(bytes, size, kCodePage1252, text, &outBytes);
+  if (result != kConvertOk) {
     DeviceFree(text);
     return nullptr;
   }
