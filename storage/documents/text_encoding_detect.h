@@ -30,11 +30,11 @@ int32_t CodePageOfCharsetName(const uint8_t* name, uint32_t length);
 // page.
 bool IsUtf8Text(const uint8_t* bytes, uint32_t length);
 
-// Incremental check of UTF-8: feed the text in pieces, then Finish. After
-// a byte that cannot be UTF-8 it goes on counting, from the next byte that
-// may begin a character, so that UTF-8 with a few code-page characters
-// mixed in (a Latin-1 word pasted into a UTF-8 file) is told from text in a
-// code page.
+// Incremental check of UTF-8: feed the text in pieces, then ask for the
+// judgement (LooksLikeUtf8, MostlyUtf8). After a byte that cannot be UTF-8
+// it goes on counting, from the next byte that may begin a character, so
+// that UTF-8 with a few code-page characters mixed in (a Latin-1 word
+// pasted into a UTF-8 file) is told from text in a code page.
 class Utf8Validator {
  public:
   // False once the text seen so far cannot be UTF-8 throughout.
