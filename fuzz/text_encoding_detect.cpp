@@ -1,7 +1,8 @@
 // Fuzz target: the choice of a text's encoding without a byte-order mark.
 // The bytes are searched for an HTML META charset (the answer must be 0 or
-// a page the device converts) and checked as UTF-8, whole and in pieces cut
-// where byte 0 says: both checks must agree, and a text judged UTF-8 must
+// a page the device converts) and checked as UTF-8 (throughout, and with
+// stray bytes mixed in), whole and in pieces cut where byte 0 says: both
+// checks must agree, and a text judged UTF-8 throughout must
 // decode with no character the decoder refuses.
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint32_t at = 0; at < n; at += step) pieces.Feed(text + at, n - at < step ? n - at : step);
   Check(whole.LooksLikeUtf8(false) == pieces.LooksLikeUtf8(false));
   Check(whole.LooksLikeUtf8(true) == pieces.LooksLikeUtf8(true));
+  Check(whole.MostlyUtf8(false) == pieces.MostlyUtf8(false));
+  Check(whole.MostlyUtf8(true) == pieces.MostlyUtf8(true));
+  Check(!whole.LooksLikeUtf8(false) || whole.MostlyUtf8(false));
   if (whole.LooksLikeUtf8(false)) {
     for (uint32_t pos = 0; pos < n;) {
       uint32_t value = 0;

@@ -1,5 +1,6 @@
 // Fuzz target: random bytes through the system's UTF-8 decoder, the UTF-8
-// converter with a character-position map (checked for consistency), the
+// converters (strict, and reading stray bytes as 1252 characters) with a
+// character-position map (checked for consistency), the
 // converters to and from UTF-16, and a scan of the text as an EncodedString.
 // The first byte chooses the map's block shift and a code page for the
 // platform converters; the rest is the text.
@@ -29,14 +30,22 @@ void DecodeAll(const uint8_t* text, uint32_t n) {
   }
 }
 
-void ConvertWithMap(const uint8_t* text, uint32_t n, uint32_t shift, int32_t target) {
+// `skip` < 0: ConvertFromUtf8; else ConvertFromUtf8WithCp1252Bytes
+// skipping at most that many leading continuation bytes.
+int Convert(const uint8_t* text, uint32_t n, int32_t skip, int32_t target, uint8_t* out, uint32_t* outLen,
+            CharPositionMap* map) {
+  return skip < 0 ? ConvertFromUtf8(text, n, target, out, outLen, map)
+                  : ConvertFromUtf8WithCp1252Bytes(text, n, static_cast<uint32_t>(skip), target, out, outLen, map);
+}
+
+void ConvertWithMap(const uint8_t* text, uint32_t n, uint32_t shift, int32_t target, int32_t skip) {
   // Units never outnumber bytes, so a map sized for n units is enough.
   std::vector<uint8_t> block(CharPositionMapSize(n) + 16);
   CharPositionMap* map = reinterpret_cast<CharPositionMap*>(block.data());
   map->shift = shift;
   std::vector<uint8_t> out(n * 2 + 2);
   uint32_t outLen = static_cast<uint32_t>(out.size());
-  int result = ConvertFromUtf8(text, n, target, out.data(), &outLen, map);
+  int result = Convert(text, n, skip, target, out.data(), &outLen, map);
   if ((n >> shift) > CharPositionMap::kMaxBlocks) {
     Check(result == kConvertFailed);
     return;
@@ -46,7 +55,7 @@ void ConvertWithMap(const uint8_t* text, uint32_t n, uint32_t shift, int32_t tar
   // for UTF-16).
   std::vector<uint8_t> plain(n * 2 + 2);
   uint32_t plainLen = static_cast<uint32_t>(plain.size());
-  Check(ConvertFromUtf8(text, n, target, plain.data(), &plainLen, nullptr) == kConvertOk);
+  Check(Convert(text, n, skip, target, plain.data(), &plainLen, nullptr) == kConvertOk);
   Check(plainLen == outLen && std::memcmp(plain.data(), out.data(), outLen) == 0);
   uint32_t units = target == kCodePageUtf16 ? outLen / 2 : outLen;
   Check(units <= n);
@@ -114,7 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* text = data + 1;
   uint32_t n = static_cast<uint32_t>(size - 1);
   DecodeAll(text, n);
-  ConvertWithMap(text, n, control & 7, (control & 8) ? kCodePage1252 : kCodePageUtf16);
+  const int32_t target = (control & 8) ? kCodePage1252 : kCodePageUtf16;
+  ConvertWithMap(text, n, control & 7, target, -1);
+  ConvertWithMap(text, n, control & 7, target, (control >> 4) & 3);
   int32_t cp = kPages[(control >> 4) & 7];
   RoundTrip(text, n, cp);
   ScanString(text, n, cp);

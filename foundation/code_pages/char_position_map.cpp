@@ -102,8 +102,41 @@ int8_t ClampCorrection(int64_t value) {
 
 }  // namespace
 
-int ConvertFromUtf8(const uint8_t* bytes, uint32_t len, int32_t target, void* out, uint32_t* outLen,
-                    CharPositionMap* map) {
+namespace {
+
+// The length of the well-formed UTF-8 sequence of 2 to 4 bytes that starts
+// at p (before end), or 0 when the bytes there form none: a stray
+// continuation byte, C0, C1, F5-FF, an overlong form, a surrogate, a code
+// point above U+10FFFF, or a sequence cut short by another byte or by the
+// end.
+uint32_t WellFormedSequenceLength(const uint8_t* p, const uint8_t* end) {
+  const uint8_t lead = *p;
+  uint32_t n = 0;
+  uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (static_cast<uint32_t>(end - p) < n || p[1] < low || p[1] > high) return 0;
+  for (uint32_t i = 2; i < n; ++i)
+    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+  return n;
+}
+
+// ConvertFromUtf8's work; with `lenient`, the bytes that form no
+// well-formed sequence are code-page-1252 characters of one byte each, and
+// no more than `maxSkipped` leading continuation bytes are skipped.
+int ConvertUtf8(const uint8_t* bytes, uint32_t len, int32_t target, void* out, uint32_t* outLen,
+                CharPositionMap* map, bool lenient, uint32_t maxSkipped) {
   if (target != kCodePage1252 && target != kCodePageUtf16) {
     *outLen = 0;
     return kConvertFailed;
@@ -125,8 +158,8 @@ int ConvertFromUtf8(const uint8_t* bytes, uint32_t len, int32_t target, void* ou
   uint8_t* narrowOut = static_cast<uint8_t*>(out);
 
   uint32_t skipped = 0;
-  while (skipped < len && bytes[skipped] >= 0x80 && bytes[skipped] <= 0xBF) ++skipped;
-  if (!map && wide && out && capacity / 2 >= len) {
+  while (skipped < len && skipped < maxSkipped && bytes[skipped] >= 0x80 && bytes[skipped] <= 0xBF) ++skipped;
+  if (!lenient && !map && wide && out && capacity / 2 >= len) {
     *outLen = 2 * Utf8ToWideUnchecked(bytes + skipped, bytes + len, wideOut);
     return kConvertOk;
   }
@@ -182,7 +215,10 @@ int ConvertFromUtf8(const uint8_t* bytes, uint32_t len, int32_t target, void* ou
     uint32_t trail = utf8.Class(lead);
     uint32_t n = trail + 1;
     uint32_t cp;
-    if (pos + n > len) {
+    if (lenient && WellFormedSequenceLength(bytes + pos, bytes + len) == 0) {
+      n = 1;
+      cp = Cp1252ToUnicode(lead);
+    } else if (pos + n > len) {
       // A character cut by the end of the input: its bytes become one U+FFFD.
       n = len - pos;
       cp = kReplacementChar;
@@ -252,6 +288,18 @@ int ConvertFromUtf8(const uint8_t* bytes, uint32_t len, int32_t target, void* ou
 
   *outLen = units * unitBytes;
   return overflow ? kConvertFailed : kConvertOk;
+}
+
+}  // namespace
+
+int ConvertFromUtf8(const uint8_t* bytes, uint32_t len, int32_t target, void* out, uint32_t* outLen,
+                    CharPositionMap* map) {
+  return ConvertUtf8(bytes, len, target, out, outLen, map, false, len);
+}
+
+int ConvertFromUtf8WithCp1252Bytes(const uint8_t* bytes, uint32_t len, uint32_t skip, int32_t target, void* out,
+                                   uint32_t* outLen, CharPositionMap* map) {
+  return ConvertUtf8(bytes, len, target, out, outLen, map, true, skip);
 }
 
 namespace {

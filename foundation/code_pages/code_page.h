@@ -78,6 +78,17 @@ int WideToMultiByte(const WCHAR* units, uint32_t byteLen, int32_t cp, uint8_t* o
 // other targets fail with *outLen 0.
 int ConvertFromUtf8(const uint8_t* bytes, uint32_t len, int32_t target, void* out, uint32_t* outLen,
                     CharPositionMap* map);
+// The same for UTF-8 as a text editor or a script may leave it, with
+// code-page-1252 (or Latin-1) characters mixed in: every byte that forms no
+// well-formed UTF-8 sequence (a stray continuation byte, C0, C1, F5-FF, an
+// overlong form, a surrogate, a sequence cut short by another byte or by
+// the end) is the 1252 character of that byte, so no character around it is
+// lost. Leading continuation bytes are skipped as the rest of a character
+// that began before the input only as far as the caller knows them to be
+// (at most `skip` of them; 0 at the start of a text, where they are 1252
+// characters too). Well-formed text converts as with ConvertFromUtf8.
+int ConvertFromUtf8WithCp1252Bytes(const uint8_t* bytes, uint32_t len, uint32_t skip, int32_t target, void* out,
+                                   uint32_t* outLen, CharPositionMap* map);
 // 1252 or UTF-16 to UTF-8. *outLen is always the size needed; a missing or
 // short output gives 1.
 int ConvertToUtf8(const void* data, uint32_t len, int32_t from, uint8_t* out, uint32_t* outLen);

@@ -2,9 +2,12 @@
 // the program's menu resources with their texts from the string table, the
 // soft-key menu, the storage-location, reading-list and "Move to" items,
 // and the bookstores read from "bookstores.txt".
+#include <cstring>
+
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
 #include "app/frame/frame_view.h"
+#include "foundation/code_pages/code_page.h"
 #include "browser/loader/book_entry.h"
 #include "foundation/language/string_ids.h"
 #include "foundation/system/registry.h"
@@ -18,6 +21,7 @@
 #include "platform/modules/modules.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/message_queue.h"
+#include "storage/documents/text_encoding_detect.h"
 
 namespace {
 
@@ -300,6 +304,37 @@ bool ReadWholeFile(EncodedString* path, uint8_t** bytes, uint32_t* size) {
   return true;
 }
 
+// The file's text as UTF-16 (*units units; null when out of memory). The
+// installer writes the file in UTF-16 little-endian, its mark optional; a
+// text editor or a script here writes UTF-8, its mark optional, or code
+// page 1252. UTF-16 text is told by its NUL bytes: every line that names a
+// bookstore holds a TAB, 09 00 in UTF-16, so a file without any NUL byte
+// gave no bookstore read as UTF-16 and is read as 8-bit text: UTF-8 (with
+// any 1252 characters mixed in) when it reads as UTF-8, else 1252.
+WCHAR* BookstoreText(const uint8_t* bytes, uint32_t size, uint32_t* units) {
+  *units = 0;
+  const bool wide = (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) || std::memchr(bytes, 0, size) != nullptr;
+  // An odd last byte of UTF-16 text is no character.
+  const uint32_t count = wide ? size / 2 : size;
+  WCHAR* text = static_cast<WCHAR*>(DeviceAlloc((count + 1) * sizeof(WCHAR)));
+  if (text == nullptr) return nullptr;
+  if (wide) {
+    for (uint32_t i = 0; i < count; ++i) text[i] = static_cast<WCHAR>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    *units = count;
+    return text;
+  }
+  uint32_t outBytes = count * sizeof(WCHAR);
+  const int result = IsUtf8Text(bytes, size)
+                         ? ConvertFromUtf8WithCp1252Bytes(bytes, size, 0, kCodePageUtf16, text, &outBytes, nullptr)
+                         : MultiByteToWide(bytes, size, kCodePage1252, text, &outBytes);
+  if (result != kConvertOk) {
+    DeviceFree(text);
+    return nullptr;
+  }
+  *units = outBytes / sizeof(WCHAR);
+  return text;
+}
+
 }  // namespace
 
 void LibraryPage::LoadBookstores() {
@@ -317,9 +352,14 @@ void LibraryPage::LoadBookstores() {
     FillBookstoreMenu();
     return;
   }
-  // UTF-16 little-endian; an odd last byte is no character.
-  const uint32_t units = size / 2;
-  auto unitAt = [bytes](uint32_t i) { return static_cast<WCHAR>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
+  uint32_t units = 0;
+  WCHAR* text = BookstoreText(bytes, size, &units);
+  DeviceFree(bytes);
+  if (text == nullptr) {
+    FillBookstoreMenu();
+    return;
+  }
+  auto unitAt = [text](uint32_t i) { return text[i]; };
   uint32_t at = units > 0 && unitAt(0) == 0xFEFF ? 1 : 0;
   while (at < units && bookstores_.Count() < kMaxBookstores) {
     uint32_t tab = at;
@@ -338,7 +378,7 @@ void LibraryPage::LoadBookstores() {
     at = end;
     while (at < units && (unitAt(at) == u'\r' || unitAt(at) == u'\n')) ++at;
   }
-  DeviceFree(bytes);
+  DeviceFree(text);
   FillBookstoreMenu();
 }
 

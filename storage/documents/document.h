@@ -159,8 +159,13 @@ class Document : public RefCounted {
   // at carry->mapOffset inside the buffer. Answers the characters produced
   // (UTF-16 units for target 65002, else bytes); 0 when no conversion path
   // exists, the conversion fails, or the output would not fit the buffer.
+  // With cp1252Bytes 0 or more, UTF-8 text may hold code-page-1252
+  // characters mixed in, and cp1252Bytes is the most leading continuation
+  // bytes it skips (ConvertFromUtf8WithCp1252Bytes); -1 reads UTF-8 with
+  // ConvertFromUtf8.
   static uint32_t ConvertText(RecordBuffer* buffer, const uint8_t* source, uint32_t count, int32_t sourceCp,
-                              int32_t targetCp, const CharMapCarry* carry, bool carryEnabled);
+                              int32_t targetCp, const CharMapCarry* carry, bool carryEnabled,
+                              int32_t cp1252Bytes = -1);
 };
 
 // The code page of a document's blocks: 65002 when asked for; the requested

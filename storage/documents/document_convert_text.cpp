@@ -27,7 +27,7 @@ bool FitsWithin(uint64_t offset, uint64_t length, uint64_t size) { return offset
 
 // Runs the conversion into out; answers the bytes of text produced, or false.
 bool Convert(const uint8_t* source, uint32_t count, int32_t sourceCp, int32_t targetCp, const Output& out,
-             const CharMapCarry* carry, bool useCarry, uint32_t* produced) {
+             const CharMapCarry* carry, bool useCarry, int32_t cp1252Bytes, uint32_t* produced) {
   uint32_t outLen = out.textRoom;
   if (targetCp == kCodePageUtf16 && sourceCp == kCodePageUtf16) {
     uint32_t bytes = count & ~1u;
@@ -47,7 +47,12 @@ bool Convert(const uint8_t* source, uint32_t count, int32_t sourceCp, int32_t ta
       std::memcpy(out.bytes + carry->mapOffset, carry, sizeof(CharMapCarry));
       map = reinterpret_cast<CharPositionMap*>(out.bytes + carry->mapOffset);
     }
-    if (ConvertFromUtf8(source, count, targetCp, out.bytes, &outLen, map) != kConvertOk) return false;
+    const int result =
+        cp1252Bytes >= 0
+            ? ConvertFromUtf8WithCp1252Bytes(source, count, static_cast<uint32_t>(cp1252Bytes), targetCp, out.bytes,
+                                             &outLen, map)
+            : ConvertFromUtf8(source, count, targetCp, out.bytes, &outLen, map);
+    if (result != kConvertOk) return false;
     *produced = outLen;
     return true;
   }
@@ -77,7 +82,7 @@ bool Convert(const uint8_t* source, uint32_t count, int32_t sourceCp, int32_t ta
 }  // namespace
 
 uint32_t Document::ConvertText(RecordBuffer* buffer, const uint8_t* source, uint32_t count, int32_t sourceCp,
-                               int32_t targetCp, const CharMapCarry* carry, bool carryEnabled) {
+                               int32_t targetCp, const CharMapCarry* carry, bool carryEnabled, int32_t cp1252Bytes) {
   if (buffer == nullptr) return 0;
   const uint32_t bufferSize = buffer->GetSize();
   const bool inPlace = source == nullptr;
@@ -123,7 +128,7 @@ uint32_t Document::ConvertText(RecordBuffer* buffer, const uint8_t* source, uint
   if (textBytes < out.textRoom && grows) out.textRoom = static_cast<uint32_t>(textBytes);
 
   uint32_t produced = 0;
-  bool ok = Convert(source, count, sourceCp, targetCp, out, carry, useCarry, &produced);
+  bool ok = Convert(source, count, sourceCp, targetCp, out, carry, useCarry, cp1252Bytes, &produced);
   if (ok && scratch != nullptr) {
     // Copy back what was produced, never the whole scratch block.
     uint32_t mapSize = useCarry ? CharPositionMapSize(count) : 0;

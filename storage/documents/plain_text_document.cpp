@@ -128,11 +128,16 @@ int32_t PlainTextDocument::GuessCodePage(EncodingGuess guess) {
   // says nothing either way (a long log, a long English text whose accents
   // come later): the check then goes on to the block that holds the first
   // byte above 127.
+  // Text that is UTF-8 but for a few bytes of a code page (a Latin-1 word
+  // pasted in) is UTF-8 too: its conversion reads those bytes as 1252
+  // characters (Fill).
   Utf8Validator validator;
   uint32_t seen = 0;
   uint32_t limit = textLength_ < kUtf8CheckBytes ? textLength_ : kUtf8CheckBytes;
-  while (validator.Feed(bytes, want)) {
+  for (;;) {
+    validator.Feed(bytes, want);
     seen += want;
+    if (validator.PlainlyNotUtf8()) break;
     if (seen >= limit) {
       if (validator.SawHigh() || seen >= textLength_) break;
       limit = textLength_ - seen < kCharsetDeclarationScanBytes ? textLength_ : seen + kCharsetDeclarationScanBytes;
@@ -140,7 +145,7 @@ int32_t PlainTextDocument::GuessCodePage(EncodingGuess guess) {
     want = limit - seen < kCharsetDeclarationScanBytes ? limit - seen : kCharsetDeclarationScanBytes;
     if (stream_->Read(bytes, want) != want) return declared;
   }
-  return validator.LooksLikeUtf8(seen < textLength_) ? kCodePageUtf8 : declared;
+  return validator.MostlyUtf8(seen < textLength_) ? kCodePageUtf8 : declared;
 }
 
 bool PlainTextDocument::DeleteBookAndSideFile(const WCHAR* path) {
@@ -285,8 +290,11 @@ bool PlainTextDocument::Fill(Entry* entry, uint32_t blockStart) {
     CharMapCarry carry;
     carry.mapOffset = kMapOffset;
     carry.shift = kMapShift;
+    // UTF-8 as written here may hold 1252 characters mixed in: they are
+    // read as such, and no character beside them is lost. The block skips
+    // only the continuation bytes the block before took.
     length = Document::ConvertText(&output, bytes, covered, fileCodePage_, documentCodePage_,
-                                   useMap ? &carry : nullptr, useMap);
+                                   useMap ? &carry : nullptr, useMap, utf8 ? static_cast<int32_t>(entry->lead) : -1);
     if (length == 0) return false;
     if (useMap) entry->map = reinterpret_cast<const CharPositionMap*>(entry->buffer + kMapOffset);
   }

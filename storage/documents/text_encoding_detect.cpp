@@ -114,20 +114,27 @@ int32_t DeclaredMarkupCodePage(const uint8_t* bytes, uint32_t length) {
 }
 
 bool Utf8Validator::Feed(const uint8_t* bytes, uint32_t length) {
-  for (uint32_t i = 0; i < length && !bad_; ++i) {
+  for (uint32_t i = 0; i < length; ++i) {
     const uint8_t c = bytes[i];
     if (pending_ > 0) {
-      if (c < lowerBound_ || c > upperBound_) {
-        bad_ = true;
-        break;
+      if (c >= lowerBound_ && c <= upperBound_) {
+        ++taken_;
+        lowerBound_ = 0x80;
+        upperBound_ = 0xBF;
+        if (--pending_ == 0) ++wellFormed_;
+        continue;
       }
-      --pending_;
+      // The sequence begun is none: its bytes stand alone, and this byte
+      // is looked at afresh.
+      bad_ = true;
+      illFormed_ += taken_;
+      pending_ = 0;
       lowerBound_ = 0x80;
       upperBound_ = 0xBF;
-      continue;
     }
     if (c < 0x80) continue;
     sawHigh_ = true;
+    taken_ = 1;
     if (c >= 0xC2 && c <= 0xDF) {
       pending_ = 1;
     } else if (c >= 0xE0 && c <= 0xEF) {
@@ -140,6 +147,7 @@ bool Utf8Validator::Feed(const uint8_t* bytes, uint32_t length) {
       if (c == 0xF4) upperBound_ = 0x8F;  // nothing above U+10FFFF
     } else {
       bad_ = true;  // a stray continuation byte, C0, C1 or F5-FF
+      ++illFormed_;
     }
   }
   return !bad_;
@@ -148,4 +156,17 @@ bool Utf8Validator::Feed(const uint8_t* bytes, uint32_t length) {
 bool Utf8Validator::LooksLikeUtf8(bool cutShort) const {
   if (bad_ || !sawHigh_) return false;
   return pending_ == 0 || cutShort;
+}
+
+bool Utf8Validator::MostlyUtf8(bool cutShort) const {
+  if (LooksLikeUtf8(cutShort)) return true;
+  const uint32_t cut = pending_ > 0 && !cutShort ? taken_ : 0;
+  return wellFormed_ > 0 && wellFormed_ >= illFormed_ + cut;
+}
+
+bool IsUtf8Text(const uint8_t* bytes, uint32_t length) {
+  if (bytes == nullptr) return false;
+  Utf8Validator validator;
+  validator.Feed(bytes, length);
+  return validator.MostlyUtf8(false);
 }

@@ -1,10 +1,11 @@
 // Choosing the encoding of a text file that has no byte-order mark: most
 // text written on a desktop today is UTF-8 without a mark, and an HTML file
-// often names its own encoding in a META tag. A file is taken as UTF-8 only
-// when every byte sequence in it is well-formed UTF-8 and at least one byte
-// is above 127, whatever a META names; pure ASCII or text that is not valid
-// UTF-8 (a code page's accented letters) keeps the default code page, or the
-// one an HTML file's META names.
+// often names its own encoding in a META tag. A file is taken as UTF-8 when
+// its bytes above 127 form well-formed UTF-8 sequences (all of them, or
+// at least as many sequences as bytes that form none: a Latin-1 word pasted
+// into a UTF-8 file), whatever a META names; pure ASCII or text in a code page (accented
+// letters that form no sequence) keeps the default code page, or the one an
+// HTML file's META names.
 #pragma once
 
 #include <cstdint>
@@ -22,23 +23,46 @@ int32_t DeclaredMarkupCodePage(const uint8_t* bytes, uint32_t length);
 // white space ignored); 0 for an unknown label.
 int32_t CodePageOfCharsetName(const uint8_t* name, uint32_t length);
 
-// Incremental check of UTF-8: feed the text in pieces, then Finish.
+// Whether a whole text without a byte-order mark is UTF-8, perhaps with
+// code-page characters mixed in (Utf8Validator::MostlyUtf8 over all of it;
+// such text converts with ConvertFromUtf8WithCp1252Bytes). Readers of a
+// small file a user may write use it to choose between UTF-8 and their code
+// page.
+bool IsUtf8Text(const uint8_t* bytes, uint32_t length);
+
+// Incremental check of UTF-8: feed the text in pieces, then ask for the
+// judgement (LooksLikeUtf8, MostlyUtf8). After a byte that cannot be UTF-8
+// it goes on counting, from the next byte that may begin a character, so
+// that UTF-8 with a few code-page characters mixed in (a Latin-1 word
+// pasted into a UTF-8 file) is told from text in a code page.
 class Utf8Validator {
  public:
-  // False once the text seen so far cannot be UTF-8 (the rest need not be
-  // fed).
+  // False once the text seen so far cannot be UTF-8 throughout.
   bool Feed(const uint8_t* bytes, uint32_t length);
   // True when everything fed was well-formed UTF-8 holding at least one
   // byte above 127. A sequence cut by the end counts as well-formed only
   // when `cutShort` says the text was not read to its end.
   bool LooksLikeUtf8(bool cutShort) const;
+  // LooksLikeUtf8, or UTF-8 with bytes of a code page mixed in: its
+  // well-formed sequences of two to four bytes are at least as many as the
+  // bytes that form none. Text in a code page forms such a sequence only by
+  // chance (an accented capital followed by a symbol of 0x80-0xBF), while
+  // its accented letters stand alone.
+  bool MostlyUtf8(bool cutShort) const;
+  // True when the bytes that form no sequence are so many more than the
+  // sequences that further text would hardly change MostlyUtf8.
+  bool PlainlyNotUtf8() const { return illFormed_ >= wellFormed_ + kPlainMargin; }
   // Whether a byte above 127 was fed.
   bool SawHigh() const { return sawHigh_; }
 
  private:
+  static constexpr uint32_t kPlainMargin = 64;
   bool bad_ = false;
   bool sawHigh_ = false;
   uint32_t pending_ = 0;   // continuation bytes still expected
+  uint32_t taken_ = 0;     // bytes of the sequence in progress
   uint8_t lowerBound_ = 0x80;  // the next continuation byte's range (overlongs, surrogates)
   uint8_t upperBound_ = 0xBF;
+  uint32_t wellFormed_ = 0;  // sequences of two to four bytes
+  uint32_t illFormed_ = 0;   // bytes above 127 that form no sequence
 };

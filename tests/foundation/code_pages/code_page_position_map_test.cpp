@@ -263,3 +263,106 @@ TEST(CharPositionMapTest, AgreesWithBruteForceOnMostlyAsciiTexts) {
   for (int i = 0; i < 4; ++i) text += "\xF0\x9F\x98\x80";
   for (bool wide : {true, false}) CheckAgainstBruteForce(text, 4, wide, 0);
 }
+
+// UTF-8 with code-page-1252 bytes mixed in, as a text editor may leave it:
+// every byte that forms no sequence is the 1252 character of that byte, a
+// unit of its own in the map; the characters around it are all kept.
+TEST(CharPositionMapTest, Utf8WithCp1252BytesKeepsEveryCharacter) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"Latin-1 letters before ASCII", "Caf\xE9 na\xEFve", u"Caf\u00E9 na\u00EFve"},
+      {"a lead byte before ASCII", "\xC3(", u"\u00C3("},
+      {"1252 quotes and euro", "\x93" "cit\xC3\xA9\x94 \x80", u"\u201Ccit\u00E9\u201D \u20AC"},
+      {"a lead byte at the end", "ab\xC3", u"ab\u00C3"},
+      {"a sequence cut by a letter", "\xE2\x82" "a", u"\u00E2\u201Aa"},
+      {"an overlong form", "\xC0\xAF", u"\u00C0\u00AF"},
+      {"a surrogate", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
+      {"above U+10FFFF", "\xF4\x90", u"\u00F4\u0090"},
+      {"a 1252 byte at the start of a text", "\x93" "a", u"\u201Ca"},
+      {"well-formed UTF-8 as ConvertFromUtf8 reads it", "Z\xC3\xBC \xE2\x82\xAC \xF0\x9F\x93\x9A",
+       u"Z\u00FC \u20AC \U0001F4DA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<WCHAR> out(c.bytes.size() + 4);
+    uint32_t outLen = static_cast<uint32_t>(out.size() * 2);
+    ASSERT_EQ(ConvertFromUtf8WithCp1252Bytes(reinterpret_cast<const uint8_t*>(c.bytes.data()),
+                                             static_cast<uint32_t>(c.bytes.size()), 0, kCodePageUtf16, out.data(),
+                                             &outLen, nullptr),
+              kConvertOk);
+    EXPECT_EQ(std::u16string(out.data(), outLen / 2), c.text);
+  }
+  // Continuation bytes that lead a later piece of a text: as many as the
+  // caller says are the rest of the character before are skipped.
+  {
+    const std::string bytes = "\x80\x80\x80\x80" "a";
+    WCHAR out[8];
+    uint32_t outLen = sizeof out;
+    ASSERT_EQ(ConvertFromUtf8WithCp1252Bytes(reinterpret_cast<const uint8_t*>(bytes.data()), 5, 3, kCodePageUtf16,
+                                             out, &outLen, nullptr),
+              kConvertOk);
+    EXPECT_EQ(std::u16string(out, outLen / 2), u"\u20ACa");
+  }
+
+  // Random texts of characters and stray bytes, each stray byte followed by
+  // an ASCII letter: the text and the map agree with the pieces.
+  const uint32_t seed = 9127;
+  std::mt19937 random(seed);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<uint32_t> unitStart = {0};
+    std::string bytes = "x";  // a stray continuation byte may not lead
+    std::u16string text = u"x";
+    while (bytes.size() < 4000) {
+      if (random() % 3 == 0) {
+        const uint8_t stray = static_cast<uint8_t>(0x80 + random() % 0x80);
+        unitStart.push_back(static_cast<uint32_t>(bytes.size()));
+        unitStart.push_back(static_cast<uint32_t>(bytes.size()) + 1);
+        bytes.push_back(static_cast<char>(stray));
+        bytes.push_back('q');
+        text.push_back(static_cast<char16_t>(Cp1252ToUnicode(stray)));
+        text.push_back(u'q');
+        continue;
+      }
+      const uint32_t kind = random() % 3;
+      const uint32_t cp = kind == 0 ? 0x20 + random() % 0x5F
+                          : kind == 1 ? 0x80 + random() % (0xD800 - 0x80)
+                                      : 0x10000 + random() % (0x110000 - 0x10000);
+      uint8_t encoded[8];
+      const uint32_t n = EncodeUtf8Char(cp, encoded);
+      WCHAR units[2];
+      const uint32_t k = EncodeUtf16Char(cp, units);
+      unitStart.push_back(static_cast<uint32_t>(bytes.size()));
+      if (k == 2) unitStart.push_back(static_cast<uint32_t>(bytes.size()) + 1);
+      bytes.append(reinterpret_cast<const char*>(encoded), n);
+      text.append(units, units + k);
+    }
+    unitStart.push_back(static_cast<uint32_t>(bytes.size()));
+    const uint32_t count = static_cast<uint32_t>(text.size());
+    const uint32_t shift = 6;
+    MapBlock block(count, shift);
+    std::vector<WCHAR> out(bytes.size() + 4);
+    uint32_t outLen = static_cast<uint32_t>(out.size() * 2);
+    ASSERT_EQ(ConvertFromUtf8WithCp1252Bytes(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                             static_cast<uint32_t>(bytes.size()), 0, kCodePageUtf16, out.data(),
+                                             &outLen, block.map()),
+              kConvertOk)
+        << "seed " << seed;
+    ASSERT_EQ(std::u16string(out.data(), outLen / 2), text) << "seed " << seed << " round " << round;
+    ASSERT_TRUE(block.GuardIntact(count));
+    for (uint32_t unit = 0; unit <= count; ++unit) {
+      uint32_t byte = 0;
+      CharPositionMap::Translate(unit, &byte, true, block.map());
+      ASSERT_EQ(byte, unitStart[unit]) << "unit " << unit << " seed " << seed << " round " << round;
+    }
+    for (uint32_t byte = 0; byte <= bytes.size(); ++byte) {
+      uint32_t unit = 0;
+      CharPositionMap::Translate(byte, &unit, false, block.map());
+      const auto first = std::lower_bound(unitStart.begin(), unitStart.end() - 1, byte);
+      ASSERT_EQ(unit, static_cast<uint32_t>(first - unitStart.begin())) << "byte " << byte << " round " << round;
+    }
+  }
+}

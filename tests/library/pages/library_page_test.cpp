@@ -328,6 +328,43 @@ TEST_F(LibraryPageTest, BookstoresAreReadFromTheProgramFolder) {
             u"http://a/");
 }
 
+// A bookstores file written here by a text editor or a script: UTF-8 with
+// or without its mark, LF or CR LF line ends, with or without a last line
+// end, or code page 1252; each reads as its names, never as UTF-16 pairs.
+TEST_F(LibraryPageTest, BookstoresWrittenAsEightBitTextReadAsTheirText) {
+  struct StoreCase {
+    const char* what;
+    std::string bytes;
+    std::vector<std::u16string> names;
+  };
+  const std::u16string accented = u"Librairie \u00C9t\u00E9 \u20AC";
+  const std::u16string wider = u"\u66F8\u5E97 \U0001F4DA";
+  const StoreCase cases[] = {
+      {"UTF-8 without a mark, LF",
+       "Librairie \xC3\x89t\xC3\xA9 \xE2\x82\xAC\thttp://a/\n\xE6\x9B\xB8\xE5\xBA\x97 \xF0\x9F\x93\x9A\thttp://b/\n",
+       {accented, wider}},
+      {"UTF-8 without a last line end",
+       "Librairie \xC3\x89t\xC3\xA9 \xE2\x82\xAC\thttp://a/\n\xE6\x9B\xB8\xE5\xBA\x97 \xF0\x9F\x93\x9A\thttp://b/",
+       {accented, wider}},
+      {"UTF-8 with its mark, CR LF",
+       "\xEF\xBB\xBFLibrairie \xC3\x89t\xC3\xA9 \xE2\x82\xAC\thttp://a/\r\n", {accented}},
+      {"code page 1252", "Librairie \xC9t\xE9 \x80\thttp://a/\r\n", {accented}},
+      {"ASCII", "Shop\thttp://a/\nOther\thttp://b/", {u"Shop", u"Other"}},
+  };
+  for (const StoreCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeFile(u"\\Program Files\\tessalyn\\bookstores.txt", std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
+    page->LoadBookstores();
+    ASSERT_EQ(page->bookstoreCount(), c.names.size());
+    for (uint32_t i = 0; i < c.names.size(); ++i) {
+      const EncodedString& name = page->BookstoreAt(i)->name;
+      EXPECT_EQ(std::u16string(name.Chars(), name.ByteLength() / 2), c.names[i]) << i;
+    }
+    const EncodedString& last = page->BookstoreAt(static_cast<uint32_t>(c.names.size() - 1))->address;
+    EXPECT_EQ(std::u16string(last.Chars(), last.ByteLength() / 2), c.names.size() == 1 ? u"http://a/" : u"http://b/");
+  }
+}
+
 TEST_F(LibraryPageTest, CorvBooksAreListedAtStartWhateverAnEarlierRunLeft) {
   preferences.libraryFileTypes = 1;
   LibraryPage another(controller.get());

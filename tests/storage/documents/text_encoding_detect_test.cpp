@@ -178,3 +178,88 @@ TEST(TextEncodingDetect, AnAsciiStartLeavesTheChoiceToTheFirstAccent) {
 }
 
 }  // namespace
+
+namespace {
+
+bool IsMostlyUtf8(const std::string& text) {
+  Utf8Validator validator;
+  validator.Feed(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
+  return validator.MostlyUtf8(false);
+}
+
+// The text of a plain-text document read block by block, as the tokenizer
+// steps through it.
+std::u16string WholeText(PlainTextDocument* doc) {
+  std::u16string text;
+  for (uint32_t position = 0; position < doc->GetTextLength();) {
+    TextBlock block;
+    if (!doc->ReadBlock(position, &block, 0, false)) break;
+    text.append(block.Units(), block.length);
+    position = block.start + block.sourceLength;
+    doc->ReleaseBlock(block.blockId);
+  }
+  return text;
+}
+
+}  // namespace
+
+// UTF-8 with a few code-page bytes mixed in (a Latin-1 word pasted into a
+// UTF-8 file) is UTF-8; text in a code page stays so even where two of its
+// letters happen to form a sequence.
+TEST(TextEncodingDetect, Utf8WithCodePageBytesMixedIn) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool utf8;
+  };
+  const std::string latin1 = "Un texte fran\xE7" "ais: \xE9t\xE9, o\xF9, \xE7" "a, No\xEBl. ";
+  const Case cases[] = {
+      {"UTF-8 throughout", "Caf\xC3\xA9 na\xC3\xAFve", true},
+      {"a Latin-1 word in UTF-8", "Caf\xC3\xA9 na\xC3\xAFve Z\xFCrich \xE2\x82\xAC", true},
+      {"1252 quotes around UTF-8", "\x93" "Caf\xC3\xA9 na\xC3\xAFve\x94", true},
+      {"1252 text", latin1, false},
+      {"1252 text with a chance sequence", latin1 + latin1 + "\xC2\xBB", false},
+      {"ASCII", "Cafe", false},
+      {"as many stray bytes as sequences", "\xE9\xC3\xA9", true},
+      {"more stray bytes than sequences", "\xE9\xE8\xC3\xA9", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsMostlyUtf8(c.text), c.utf8);
+  }
+}
+
+// Such a file reads whole: its UTF-8 characters as themselves, its stray
+// bytes as 1252 characters, none lost beside them, at the file's start and
+// across block boundaries (stray continuation bytes after a block's last
+// character, a Latin-1 letter as a block's last byte).
+TEST(TextEncodingDetect, AMixedFileReadsEveryCharacter) {
+  const std::string start = "\x93" "Caf\xC3\xA9\x94 ";
+  std::string bytes = start;
+  std::u16string expected = u"\u201CCaf\u00E9\u201D ";
+  for (int i = 0; i < 40; ++i) {
+    bytes += "na\xC3\xAFve \xE6\x9B\xB8 ";
+    expected += u"na\u00EFve \u66F8 ";
+  }
+  const size_t pad = PlainTextDocument::kBlockPositions - bytes.size() - 1;
+  bytes += std::string(pad, 'a');
+  expected += std::u16string(pad, u'a');
+  // Stray continuation bytes from the block's last byte on: four, one more
+  // than a block takes past its end.
+  bytes += "x\xA9\xA9\xA9\xA9y";
+  expected += u"x\u00A9\u00A9\u00A9\u00A9y";
+  bytes += std::string(PlainTextDocument::kBlockPositions - 6, 'b');
+  expected += std::u16string(PlainTextDocument::kBlockPositions - 6, u'b');
+  bytes += "Z\xFC" "rich \xF0\x9F\x93\x9A caf\xE9";  // ends on a Latin-1 letter
+  expected += u"Z\u00FCrich \U0001F4DA caf\u00E9";
+
+  const char16_t* path = u"\\Mixed.txt";
+  ASSERT_TRUE(testbuild::WriteDeviceFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+  FileStream* stream = FileStream::CreateAndOpen(path, kFileModeRead | kFileModeOpenExisting | kFileModeShareRead, 0);
+  ASSERT_NE(stream, nullptr);
+  RefPtr<PlainTextDocument> doc;
+  doc.Adopt(new PlainTextDocument());
+  doc->Open(stream, path, 1252, 65002, true, 0, -1, PlainTextDocument::kGuessText);
+  ASSERT_EQ(doc->FileCodePage(), 65001);
+  EXPECT_EQ(WholeText(doc.Get()), expected);
+}
