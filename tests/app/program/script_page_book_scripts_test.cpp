@@ -1,8 +1,10 @@
-// A script page among its book's own scripts, through the whole reader: a
-// link of the page calls a function that the book keeps as a named script
-// (found by name in the book's table of entries, where it lies in the
-// book's text). The script is read from the book's text, not from the
-// page's, and defines the function, as it does on the book's own pages.
+// A script page inside its book, through the whole reader. A link of the
+// page calls a function that the book keeps as a named script (found by
+// name in the book's table of entries, where it lies in the book's text):
+// the script is read from the book's text, not from the page's, and
+// defines the function, as it does on the book's own pages. A link of the
+// page to a place in it (a fragment alone) keeps the page: it named the
+// book, whose reading was shown instead.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +56,34 @@ TEST_F(ScriptPageBookScripts, APagesLinkRunsTheBooksNamedScript) {
   EXPECT_GT(PageDifference("page", "greet"), 0) << "no box";
   EXPECT_EQ(PageDifference("greet", "greet-text"), 0) << "the book's greet did not answer";
   EXPECT_EQ(WindowLine(ReadWorkFile("greet.txt"), "title", "Error"), "") << "an error instead of the answer";
+}
+
+// \eBooks\places.corv: a first page with a link to its page "places",
+// whose links name places in it: one it has and one it lacks. Each keeps
+// the page shown (under its own caption), with its text.
+TEST_F(ScriptPageBookScripts, ALinkToAPlaceInThePageKeepsThePage) {
+  const std::string page =
+      "<%@Language=Javascript%><html><head><title>Places</title></head><body>"
+      "<p><a href=\"#bottom\">Down</a></p><p><a href=\"#nowhere\">Nowhere</a></p>"
+      "<% for (var i = 0; i < 40; i++) Response.Write('<p>Line ' + i + ' of the page.</p>'); %>"
+      "<p><a name=\"bottom\">The bottom.</a></p></body></html>";
+  std::string text = "<p>Pages</p><p><a href=\"\\eBooks\\places.corv\\places\">Open the page</a></p><!--";
+  const std::vector<testbuild::ScriptPageLink> pages = {
+      {"places", static_cast<uint32_t>(text.size()), static_cast<uint32_t>(page.size())}};
+  text += page + "-->";
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\places.corv", testbuild::ScriptResourceBook(text, {}, pages)));
+
+  const std::string open = "settle\ntap 40 58\nsettle\n";
+  ASSERT_TRUE(Runs({"\\eBooks\\places.corv"}, open + ShotAndStateLines("page") + "tap 25 42\nsettle\n" +
+                                                     ShotAndStateLines("down") + "quit\n"));
+  ASSERT_TRUE(Runs({"\\eBooks\\places.corv"}, open + "tap 25 64\nsettle\n" + ShotAndStateLines("nowhere") + "quit\n"));
+  EXPECT_NE(WindowLine(ReadWorkFile("page.txt"), "title", "Places - Corvelline Reader"), "") << "the page is not shown";
+  for (const char* name : {"down", "nowhere"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(WindowLine(ReadWorkFile(std::string(name) + ".txt"), "title", "Places - Corvelline Reader"), "")
+        << "the page was left";
+    EXPECT_GT(InkPixels(Shot(std::string(name) + ".png"), kPageTop, kPageBottom), 0);
+  }
 }
 
 }  // namespace
