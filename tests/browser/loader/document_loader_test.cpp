@@ -2,8 +2,7 @@
 // messages by code (once, and none when not reporting), files by
 // extension, inner names of books turned into fragments, redirect and
 // database commands, the state-3 rule for object databases, a place in a
-// shown script page, stream
-// addresses, and reload checks.
+// shown script page, stream addresses, and reload checks.
 #include <gtest/gtest.h>
 
 #include <chrono>
