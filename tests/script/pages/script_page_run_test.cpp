@@ -4,7 +4,8 @@
 // page that keeps redirecting to itself), runtime errors written into the
 // page, Response.End, saved compiled pages and bad links; and the page as
 // the markup parser reads it, element by element, against the same text
-// given as plain markup.
+// given as plain markup. And a named script of the book that the page
+// answers with its text.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -345,3 +346,31 @@ TEST(ScriptPageQuery, QueryText) {
 }
 
 }  // namespace
+
+// A book whose named scripts lie in its text: the script "greet" from
+// position 10 to 40 of it.
+class NamedScriptBook : public FakeDocument {
+ public:
+  NamedScriptBook() : FakeDocument(u"Page text function greet() { return 1; } more") {}
+  bool FindProperty(const WCHAR* name, uint32_t length, int32_t kind, DocumentProperty* out, int32_t) override {
+    if (kind != 7 || std::u16string(name, length) != u"greet") return false;
+    *out = DocumentProperty();
+    out->kind = 7;
+    out->position = 10;
+    out->length = 40;
+    return true;
+  }
+};
+
+// The page answers a named script of its book with the script's text, read
+// from the book: positions in the book's text mean nothing in the page's.
+TEST(ScriptPageDocumentTest, ABooksNamedScriptComesWithItsText) {
+  NamedScriptBook book;
+  ScriptPageDocument* page = new ScriptPageDocument();
+  ASSERT_TRUE(page->Attach(nullptr, &book, true));
+  DocumentProperty property;
+  ASSERT_TRUE(page->FindProperty(u"greet", 5, 7, &property, 0));
+  EXPECT_EQ(Text(property.text), u"function greet() { return 1; }");
+  EXPECT_FALSE(page->FindProperty(u"other", 5, 7, &property, 0));
+  page->Release();
+}
