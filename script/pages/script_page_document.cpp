@@ -41,9 +41,11 @@ void ScriptPageDocument::Close() {
 bool ScriptPageDocument::Resume() {
   bool ended = true;
   host_->RunStep(&ended);
+  // Only the new pieces add to the length: a page that pauses after each
+  // line would else count all it wrote so far at every step.
+  const uint32_t had = pieces_.Count();
   bool ok = host_->TakeOutput(&pieces_);
-  produced_ = 0;
-  for (uint32_t i = 0; i < pieces_.Count(); ++i) produced_ += pieces_.At(i)->length;
+  for (uint32_t i = had; i < pieces_.Count(); ++i) produced_ += pieces_.At(i)->length;
   if (ended) {
     delete host_;
     host_ = nullptr;
