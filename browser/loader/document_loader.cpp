@@ -25,6 +25,22 @@ constexpr uint32_t kReadOnlyDatabase = kFileModeReadShared;
 constexpr int32_t kSourceCodePage = 1252;
 constexpr int32_t kTargetCodePage = 65002;
 
+// A place inside a script page, as a link of that page names it: the
+// view's base for the page's links is its address rebuilt as a plain path
+// (percent-encoded, state 1), while the cache keeps the address the page
+// ran at (raw, state 2). Both read the same decoded path and query.
+bool NamesScriptPage(const Url& page, const Url& address) {
+  if (page.state != kUrlBookInnerPath || !address.IsExternalOrPath()) return false;
+  SharedWideString pagePath, addressPath, pageRaw, addressRaw, pageQuery, addressQuery;
+  if (!page.GetText(&pagePath, false) || !address.GetText(&addressPath, false) || !page.GetText(&pageRaw, true) ||
+      !address.GetText(&addressRaw, true)) {
+    return false;
+  }
+  SplitQuery(pageRaw, &pageQuery, true);
+  SplitQuery(addressRaw, &addressQuery, true);
+  return pagePath.CompareTo(addressPath) == 0 && pageQuery.CompareTo(addressQuery) == 0;
+}
+
 // Terminated copy of a text for the platform's calls.
 class TerminatedPath {
  public:
@@ -169,7 +185,8 @@ DocumentSource* DocumentLoader::FindCached(const Location& location) {
     // A script page is answered only for a place inside it (a fragment,
     // as a link to one of its anchors names it): a visit runs it again.
     const bool answers = cache_[i].reusable != 0 || !location.fragment.IsEmpty();
-    if (answers && Url::Compare(cache_[i].url, location.url) == 0) {
+    if (answers && (Url::Compare(cache_[i].url, location.url) == 0 ||
+                    (cache_[i].reusable == 0 && NamesScriptPage(cache_[i].url, location.url)))) {
       cache_[i].source->AddRef();
       return cache_[i].source;
     }

@@ -4,6 +4,7 @@
 #include "layout/guide/book_guide.h"
 #include "layout/markup/markup_parser.h"
 #include "platform/memory/allocator.h"
+#include "script/pages/page_template.h"
 #include "script/pages/page_title.h"
 #include "script/pages/script_page_host.h"
 #include "script/pages/script_page_search.h"
@@ -20,6 +21,8 @@ constexpr int32_t kTitleKind = 3;
 // The kind whose count is unknown to the page (as to any document).
 constexpr int32_t kUncountedKind = 4;
 constexpr uint32_t kUnknownLength = 0xFFFFFFFFu;
+// The longest named script of the book that a page hands out.
+constexpr uint32_t kMaxBookScriptCharacters = 1u << 20;
 
 }  // namespace
 
@@ -38,9 +41,11 @@ void ScriptPageDocument::Close() {
 bool ScriptPageDocument::Resume() {
   bool ended = true;
   host_->RunStep(&ended);
+  // Only the new pieces add to the length: a page that pauses after each
+  // line would else count all it wrote so far at every step.
+  const uint32_t had = pieces_.Count();
   bool ok = host_->TakeOutput(&pieces_);
-  produced_ = 0;
-  for (uint32_t i = 0; i < pieces_.Count(); ++i) produced_ += pieces_.At(i)->length;
+  for (uint32_t i = had; i < pieces_.Count(); ++i) produced_ += pieces_.At(i)->length;
   if (ended) {
     delete host_;
     host_ = nullptr;
@@ -141,7 +146,17 @@ uint32_t ScriptPageDocument::GetLanguage() {
 bool ScriptPageDocument::FindProperty(const WCHAR* name, uint32_t length, int32_t kind,
                                       DocumentProperty* out, int32_t context) {
   if (kind == kBookPropertyKind && book_ != nullptr) {
-    return book_->FindProperty(name, length, kind, out, context);
+    if (!book_->FindProperty(name, length, kind, out, context)) return false;
+    // The book gives where a named script lies in its own text, which is
+    // not the page's: the page hands out the script's text itself, so that
+    // nobody reads it from the page's positions.
+    if (out->text.IsEmpty() && out->value.IsEmpty() && out->position >= 0 && out->length >= out->position &&
+        !ReadDocumentText(book_, 0, static_cast<uint32_t>(out->position), static_cast<uint32_t>(out->length),
+                          kMaxBookScriptCharacters, &out->text)) {
+      out->text.Clear();
+      out->position = -1;  // read as no script
+    }
+    return true;
   }
   return Document::FindProperty(name, length, kind, out, context);
 }

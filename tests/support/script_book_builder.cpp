@@ -15,6 +15,20 @@ constexpr int32_t kPageLinkIndex = 8;
 
 }  // namespace
 
+void AddScriptPageTable(BuiltBook& built, const std::vector<ScriptPageLink>& pages) {
+  IndexRecipe links;
+  for (const ScriptPageLink& page : pages) {
+    IndexEntry entry;
+    entry.label = Bytes(page.name);
+    entry.values[69] = {2};  // a script template
+    entry.values[5] = {0};
+    entry.values[101] = {page.offset, page.length};
+    links.entries.push_back(entry);
+  }
+  links.valuesPerItem = {{101, 2}};
+  AddIndexToBook(built, BuildIndexRecords(links), kPageLinkIndex);
+}
+
 std::vector<uint8_t> ScriptBook(const std::string& text, const std::vector<const char*>& words,
                                 const std::vector<ScriptPageLink>& pages, int32_t codePage) {
   BookRecipe recipe;
@@ -35,19 +49,7 @@ std::vector<uint8_t> ScriptBook(const std::string& text, const std::vector<const
     naming.entries = {table};
     AddIndexToBook(built, BuildIndexRecords(naming), kNamingIndex);
   }
-  if (!pages.empty()) {
-    IndexRecipe links;
-    for (const ScriptPageLink& page : pages) {
-      IndexEntry entry;
-      entry.label = Bytes(page.name);
-      entry.values[69] = {2};  // a script template
-      entry.values[5] = {0};
-      entry.values[101] = {page.offset, page.length};
-      links.entries.push_back(entry);
-    }
-    links.valuesPerItem = {{101, 2}};
-    AddIndexToBook(built, BuildIndexRecords(links), kPageLinkIndex);
-  }
+  if (!pages.empty()) AddScriptPageTable(built, pages);
   return built.Bytes();
 }
 

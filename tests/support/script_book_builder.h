@@ -10,6 +10,8 @@
 
 namespace testbuild {
 
+struct BuiltBook;
+
 // A script template inside the book's text: its page name and where it lies.
 struct ScriptPageLink {
   std::string name;
@@ -21,6 +23,9 @@ struct ScriptPageLink {
 // (when any) become its default index, named "words" in the naming table;
 // each of `pages` is a script template of the text (its offset and length
 // count bytes of the stored text).
+// The book's table of script pages (its kind 8 index), one entry a page.
+void AddScriptPageTable(BuiltBook& built, const std::vector<ScriptPageLink>& pages);
+
 std::vector<uint8_t> ScriptBook(const std::string& text, const std::vector<const char*>& words,
                                 const std::vector<ScriptPageLink>& pages = {}, int32_t codePage = 1252);
 

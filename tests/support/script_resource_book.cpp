@@ -16,7 +16,8 @@ constexpr uint8_t kRangeTag = 8;
 
 }  // namespace
 
-std::vector<uint8_t> ScriptResourceBook(const std::string& text, std::vector<ScriptResource> resources) {
+std::vector<uint8_t> ScriptResourceBook(const std::string& text, std::vector<ScriptResource> resources,
+                                        const std::vector<ScriptPageLink>& pages) {
   BookRecipe recipe;
   recipe.text = EncodeBookText(text, 1252);
   BuiltBook built = BuildBook(recipe);
@@ -33,6 +34,7 @@ std::vector<uint8_t> ScriptResourceBook(const std::string& text, std::vector<Scr
   }
   table.valuesPerItem = {{kRangeTag, 2}};
   AddIndexToBook(built, BuildIndexRecords(table), kTableEntryIndex);
+  if (!pages.empty()) AddScriptPageTable(built, pages);
   return built.Bytes();
 }
 

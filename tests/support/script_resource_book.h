@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/script_book_builder.h"
+
 namespace testbuild {
 
 // A named script inside the book's text: where it lies, in characters of
@@ -19,7 +21,9 @@ struct ScriptResource {
   uint32_t length;
 };
 
-// A book of `text` (code page 1252) with `resources`.
-std::vector<uint8_t> ScriptResourceBook(const std::string& text, std::vector<ScriptResource> resources);
+// A book of `text` (code page 1252) with `resources`, and with `pages` as
+// its script pages when there are any.
+std::vector<uint8_t> ScriptResourceBook(const std::string& text, std::vector<ScriptResource> resources,
+                                        const std::vector<ScriptPageLink>& pages = {});
 
 }  // namespace testbuild

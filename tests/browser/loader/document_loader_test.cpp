@@ -1,8 +1,8 @@
 // The document loader: the cache and its lifetime, the recent list, error
 // messages by code (once, and none when not reporting), files by
 // extension, inner names of books turned into fragments, redirect and
-// database commands, the state-3 rule for object databases, stream
-// addresses, and reload checks.
+// database commands, the state-3 rule for object databases, a place in a
+// shown script page, stream addresses, and reload checks.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,7 +24,10 @@
 #include "tests/support/book_builder.h"
 #include "tests/support/fake_document_host.h"
 #include "tests/support/index_builder.h"
+#include "script/values/value_store.h"
+#include "tests/support/fake_script_page_loader.h"
 #include "tests/support/palm_database_builder.h"
+#include "tests/support/script_book_builder.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace document_loader_test {
@@ -313,6 +316,53 @@ TEST_F(LoaderTest, InnerNamesBecomeFragmentsOfTheBook) {
   EXPECT_EQ(loader->Load(&unknown, &reported), nullptr);
   EXPECT_FALSE(reported);
   EXPECT_TRUE(application.calls.empty());
+}
+
+// A script page runs again for every visit, but a place inside the page
+// shown is that page: by the address it ran at, and by the same address
+// written as its links' base names it (a plain path, percent-encoded). A
+// place under another query of it, or in the book, is the book's.
+TEST_F(LoaderTest, APlaceInAShownScriptPageIsThatPage) {
+  InstallBookIndexServices();
+  ScriptValueStore store;
+  FakeAppEnvironment scriptEnvironment;
+  ScriptPageServices services;
+  services.valueStore = &store;
+  services.environment = &scriptEnvironment;
+  loader->Bind(&host, &environment, &catalogue, services);
+  ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
+  const std::string page = "<%@Language=Javascript%>The page.";
+  const std::string text = "<p>Book</p><!--" + page + "-->";
+  ASSERT_TRUE(testbuild::WriteDeviceFile(
+      u"\\eBooks\\pages.prc", testbuild::ScriptBook(text, {}, {{"page", 15, static_cast<uint32_t>(page.size())}})));
+  Location shown;
+  ASSERT_TRUE(shown.url.Parse(W(u"\\eBooks\\pages.prc\\page?n=1"), true));
+  DocumentSourcePtr source;
+  source.Adopt(loader->Load(&shown, nullptr));
+  ASSERT_TRUE(source);
+  ASSERT_EQ(shown.url.state, kUrlBookInnerPath);
+  const struct {
+    const char16_t* address;
+    bool samePage;
+  } cases[] = {
+      {u"\\eBooks\\pages.prc\\page?n=1#end", true},
+      {u"%5CeBooks%5Cpages.prc%5Cpage?n=1#end", true},
+      {u"%5CeBooks%5Cpages.prc%5Cpage?n=2#end", false},
+      {u"%5CeBooks%5Cpages.prc#end", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(S(W(c.address)).size());
+    DocumentSourcePtr place = LoadText(c.address);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place.Get() == source.Get(), c.samePage);
+  }
+  DocumentSourcePtr visit = LoadText(u"\\eBooks\\pages.prc\\page?n=1");
+  ASSERT_TRUE(visit);
+  EXPECT_NE(visit.Get(), source.Get()) << "a visit runs the page again";
+  // The pages' sessions live in the store: the loader goes first.
+  visit.Reset();
+  source.Reset();
+  loader.reset();
 }
 
 TEST_F(LoaderTest, RedirectLoadsTheCataloguesBookUnderItsFileAddress) {

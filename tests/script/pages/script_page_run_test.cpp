@@ -4,9 +4,11 @@
 // page that keeps redirecting to itself), runtime errors written into the
 // page, Response.End, saved compiled pages and bad links; and the page as
 // the markup parser reads it, element by element, against the same text
-// given as plain markup.
+// given as plain markup. A page that pauses after every piece is read in
+// linear time; a named script of the book is answered with its text.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -345,3 +347,48 @@ TEST(ScriptPageQuery, QueryText) {
 }
 
 }  // namespace
+
+// A book whose named scripts lie in its text: the script "greet" from
+// position 10 to 40 of it.
+class NamedScriptBook : public FakeDocument {
+ public:
+  NamedScriptBook() : FakeDocument(u"Page text function greet() { return 1; } more") {}
+  bool FindProperty(const WCHAR* name, uint32_t length, int32_t kind, DocumentProperty* out, int32_t) override {
+    if (kind != 7 || std::u16string(name, length) != u"greet") return false;
+    *out = DocumentProperty();
+    out->kind = 7;
+    out->position = 10;
+    out->length = 40;
+    return true;
+  }
+};
+
+// The page answers a named script of its book with the script's text, read
+// from the book: positions in the book's text mean nothing in the page's.
+TEST(ScriptPageDocumentTest, ABooksNamedScriptComesWithItsText) {
+  NamedScriptBook book;
+  ScriptPageDocument* page = new ScriptPageDocument();
+  ASSERT_TRUE(page->Attach(nullptr, &book, true));
+  DocumentProperty property;
+  ASSERT_TRUE(page->FindProperty(u"greet", 5, 7, &property, 0));
+  EXPECT_EQ(Text(property.text), u"function greet() { return 1; }");
+  EXPECT_FALSE(page->FindProperty(u"other", 5, 7, &property, 0));
+  page->Release();
+}
+
+// A page that pauses after every piece it writes is read to its end in a
+// time that grows with its length: each resumed step counts only the text
+// it added. (Counting all the pieces again at every step made reading a
+// page of a hundred thousand pieces take two minutes under the sanitizers;
+// now it takes a few seconds.)
+TEST_F(ScriptPageTest, APageThatPausesAfterEveryPieceReadsInLinearTime) {
+  constexpr int kPieces = 100000;
+  SetBook(u"<%@Language=Javascript%><% for (var i = 0; i < 100000; i++) { Response.Write('x'); Response.Flush(); } %>");
+  ASSERT_TRUE(Start(u"\\books\\b.corv\\p"));
+  const auto start = std::chrono::steady_clock::now();
+  const std::string text = ReadAll(page_->GetDocument());
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(text, std::string(kPieces, 'x'));
+  EXPECT_EQ(page_->GetDocument()->GetTextLength(), static_cast<uint32_t>(kPieces));
+  EXPECT_LT(seconds, 30.0) << "reading the page took " << seconds << " s";
+}
