@@ -20,7 +20,8 @@
 //  - the keys that are keys as the device's keys: arrows, Return (the
 //    action key), Escape, Backspace, Tab, Space, Shift, Control, F1-F8,
 //    Page Up, Page Down, Home, End and Delete, letters and digits with
-//    Control (shortcuts); F9-F12 as the hardware buttons 0xC1-0xC4;
+//    Control (shortcuts; on a layout without Latin letters, the Latin
+//    letter at the key's place); F9-F12 as the hardware buttons 0xC1-0xC4;
 //  - the desktop's keyboard focus leaving and returning as WM_ACTIVATE
 //    inactive and active (lParam 0) to the device's active window;
 //  - closing the window, and another client destroying it, as the user

@@ -61,6 +61,17 @@ bool IsKeypadDigitBlock(SDL_Keycode key) {
   return (key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_PERIOD;
 }
 
+// The letter or digit key at a key's place on the keyboard, for a layout
+// whose key there is no Latin letter or digit (Cyrillic, Greek, Hebrew):
+// as on the desktop, Control with the key at C's place copies whatever it
+// types. 0 for another place.
+UINT LetterOrDigitAtPlace(SDL_Scancode place) {
+  if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z) return static_cast<UINT>('A' + (place - SDL_SCANCODE_A));
+  if (place >= SDL_SCANCODE_1 && place <= SDL_SCANCODE_9) return static_cast<UINT>('1' + (place - SDL_SCANCODE_1));
+  if (place == SDL_SCANCODE_0) return '0';
+  return 0;
+}
+
 // The device key of a desktop key that is a key (not one that types a
 // character, see TypesCharacter); 0 for one the device has no key for.
 // Letters and digits are keys only with Control (Control+C copies).
@@ -69,6 +80,8 @@ UINT DeviceKey(const SDL_Keysym& keysym) {
   if (IsKeypadDigitBlock(key)) return KeypadTypesSign(keysym) ? 0 : KeypadMovementKey(key);
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
+  // A letter of another script: the Latin letter at its place.
+  if (key >= 0x80 && (key & SDLK_SCANCODE_MASK) == 0) return LetterOrDigitAtPlace(keysym.scancode);
   if (key >= SDLK_F1 && key <= SDLK_F8) return VK_F1 + static_cast<UINT>(key - SDLK_F1);
   if (key >= SDLK_F9 && key <= SDLK_F12) return VK_APP1 + static_cast<UINT>(key - SDLK_F9);
   switch (key) {
