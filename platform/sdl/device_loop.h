@@ -16,7 +16,8 @@
 //  - what the desktop's keyboard types (in its own layout: shifted signs,
 //    accented letters, what an input method composes) as typed characters,
 //    WM_CHAR alone (platform/input/device_input.h), so '#' is '#' and
-//    '*' is '*' for the reader's keypad map;
+//    '*' is '*' for the reader's keypad map; a space in composed text as
+//    the Space key;
 //  - the keys that are keys as the device's keys: arrows, Return (the
 //    action key), Escape, Backspace, Tab, Space, Shift, Control, F1-F8,
 //    Page Up, Page Down, Home, End and Delete, letters and digits with

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -142,8 +143,10 @@ bool IsShortcut(Uint16 mod) {
 }
 
 // Types the text of an SDL_TEXTINPUT (UTF-8) on the device, a UTF-16 unit
-// at a time. Control characters and the space are left out: they come as
-// keys.
+// at a time. Control characters are left out: they come as keys. A space
+// is the Space key, as the device's own keyboard gives it (a form's text
+// field takes it only so): the space of a phrase an input method composed
+// ("New York"), or one typed while the Space key was not reported.
 void TypeText(const char* utf8) {
   for (size_t i = 0; utf8[i] != 0;) {
     const unsigned char lead = static_cast<unsigned char>(utf8[i]);
@@ -156,7 +159,12 @@ void TypeText(const char* utf8) {
       code = (code << 6) | (next & 0x3F);
     }
     i += length;
-    if (code <= 0x20 || code == 0x7F || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) continue;
+    if (code == 0x20) {
+      devinput::KeyDown(VK_SPACE);
+      devinput::KeyUp(VK_SPACE);
+      continue;
+    }
+    if (code < 0x20 || code == 0x7F || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) continue;
     if (code >= 0x10000) {
       devinput::TypeCharacter(static_cast<WCHAR>(0xD800 + ((code - 0x10000) >> 10)));
       devinput::TypeCharacter(static_cast<WCHAR>(0xDC00 + ((code - 0x10000) & 0x3FF)));
@@ -395,6 +403,8 @@ class SdlBackend final : public Backend {
         UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym);
         if (key == 0) break;
         keysDown_[scancode] = key;
+        // The space this key types follows as text: the key said it.
+        spaceKeyText_ = key == VK_SPACE;
         if (key == 'V' && (event.key.keysym.mod & KMOD_CTRL) != 0) TakeDesktopClipboard();
         devinput::KeyDown(key);
         break;
@@ -407,9 +417,12 @@ class SdlBackend final : public Backend {
         keysDown_.erase(down);
         break;
       }
-      case SDL_TEXTINPUT:
-        if (!shortcutDown_) TypeText(event.text.text);
+      case SDL_TEXTINPUT: {
+        const bool spaceKeysOwn = spaceKeyText_ && std::strcmp(event.text.text, " ") == 0;
+        spaceKeyText_ = false;
+        if (!shortcutDown_ && !spaceKeysOwn) TypeText(event.text.text);
         break;
+      }
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) shown_ = ~uint64_t{0};
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReportDesktopFocus(false);
@@ -431,6 +444,7 @@ class SdlBackend final : public Backend {
   bool windowGone_ = false;
   POINT pointer_{0, 0};  // the mouse's last place on the device's screen
   bool shortcutDown_ = false;  // the last key pressed was a shortcut (IsShortcut)
+  bool spaceKeyText_ = false;  // the Space key was reported; its " " is to come
   uint64_t shown_ = ~uint64_t{0};
   uint64_t raised_ = 0;
   std::u16string title_;
