@@ -3,7 +3,9 @@
 // device window shows and titled with its text; xdotool clicks into it and
 // presses Return, and both arrive as device messages in client
 // coordinates; the desktop focus moving away and back reaches the device
-// window as WM_ACTIVATE inactive and active, with lParam 0. Built only into
+// window as WM_ACTIVATE inactive and active, with lParam 0. On SDL's dummy
+// video driver, text and keys pushed into SDL's queue reach the device's
+// focus window as the device's keyboard gives them. Built only into
 // its own executable (test_sdl_smoke, tests/platform/sdl/sdl_smoke.cmake), whose
 // leak check suppresses what X11 and SDL keep until the process ends.
 #ifdef TESSALYN_SDL_SMOKE_TEST
