@@ -23,6 +23,8 @@
 //    Page Up, Page Down, Home, End and Delete, letters and digits with
 //    Control (shortcuts; on a layout without Latin letters, the Latin
 //    letter at the key's place); F9-F12 as the hardware buttons 0xC1-0xC4;
+//    held keys repeat as the desktop repeats them, but for the soft keys
+//    F1 and F2 and the hardware buttons, which do not repeat;
 //  - the desktop's keyboard focus leaving and returning as WM_ACTIVATE
 //    inactive and active (lParam 0) to the device's active window;
 //  - closing the window, and another client destroying it, as the user

@@ -109,6 +109,13 @@ UINT DeviceKey(const SDL_Keysym& keysym) {
   }
 }
 
+// Whether the device's key repeats while held, as the desktop's keys do.
+// The soft keys (F1, F2) and the hardware buttons (F9-F12) do not: a soft
+// key held a little long would close the menu it just opened.
+bool DeviceKeyRepeats(UINT key) {
+  return key != VK_F1 && key != VK_F2 && !(key >= VK_FIRST_APPLICATION_KEY && key <= VK_LAST_APPLICATION_KEY);
+}
+
 // Whether the desktop key types a character in the desktop's layout: what
 // it types then arrives as text (SDL_TEXTINPUT) in the layout's own shift
 // state ('!' from Shift+1, '#' from Shift+3, 'é', what AltGr gives), and
@@ -402,6 +409,7 @@ class SdlBackend final : public Backend {
         shortcutDown_ = IsShortcut(event.key.keysym.mod);
         UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym);
         if (key == 0) break;
+        if (event.key.repeat != 0 && !DeviceKeyRepeats(key)) break;
         keysDown_[scancode] = key;
         // The space this key types follows as text: the key said it.
         spaceKeyText_ = key == VK_SPACE;

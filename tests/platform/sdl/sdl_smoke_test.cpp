@@ -30,6 +30,7 @@
 #include "platform/input/virtual_keys.h"
 #include "platform/sdl/device_loop.h"
 #include "platform/sdl/sdl_library.h"
+#include "platform/shell/hot_keys.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
 #include "platform/windows/window_positions.h"
@@ -185,7 +186,9 @@ std::vector<std::string> g_heard;
 LRESULT TypingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN) g_heard.push_back("K" + std::to_string(wParam));
   if (message == WM_CHAR) g_heard.push_back("C" + std::string(1, static_cast<char>(wParam)));
-  return message == WM_KEYDOWN || message == WM_CHAR ? 0 : DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_HOTKEY) g_heard.push_back("H" + std::to_string(wParam));
+  if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_HOTKEY) return 0;
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 SDL_Event TextEvent(const char* text) {
@@ -195,13 +198,22 @@ SDL_Event TextEvent(const char* text) {
   return event;
 }
 
-SDL_Event SpaceKeyEvent(Uint32 type) {
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, bool repeat = false) {
   SDL_Event event{};
   event.type = type;
   event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = SDL_SCANCODE_SPACE;
-  event.key.keysym.sym = SDLK_SPACE;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = sym;
   return event;
+}
+
+SDL_Event SpaceKeyEvent(Uint32 type) { return KeyEvent(type, SDL_SCANCODE_SPACE, SDLK_SPACE); }
+
+// A key held until the desktop repeats it twice, then let go.
+std::vector<SDL_Event> HeldKey(SDL_Scancode scancode, SDL_Keycode sym) {
+  return {KeyEvent(SDL_KEYDOWN, scancode, sym), KeyEvent(SDL_KEYDOWN, scancode, sym, true),
+          KeyEvent(SDL_KEYDOWN, scancode, sym, true), KeyEvent(SDL_KEYUP, scancode, sym)};
 }
 
 struct TypingCase {
@@ -225,6 +237,9 @@ std::vector<std::vector<std::string>> g_typingHeard;
 // as the device's keyboard gives them. A phrase an input method composed
 // keeps its spaces, each the Space key (caught: they were dropped, so
 // "a b" came as "ab"); the Space key's own text types no second space.
+// Keys repeat while held as the device's do: the soft keys and the
+// hardware buttons not at all (caught: a soft key held past the desktop's
+// repeat delay closed the menu it had opened).
 TEST(SdlKeyboard, TextAndSpacesReachTheFocusWindowAsTheDevicesKeyboardGivesThem) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -234,6 +249,11 @@ TEST(SdlKeyboard, TextAndSpacesReachTheFocusWindowAsTheDevicesKeyboardGivesThem)
        {SpaceKeyEvent(SDL_KEYDOWN), TextEvent(" "), SpaceKeyEvent(SDL_KEYUP)},
        {"K32", "C "}},
       {"a composed space alone", {TextEvent(" ")}, {"K32", "C "}},
+      // Held, Page Down repeats; a soft key (no bar: a hot key down and up)
+      // and a hardware button (F9) do not.
+      {"Page Down held", HeldKey(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN), {"K34", "K34", "K34"}},
+      {"a soft key held", HeldKey(SDL_SCANCODE_F2, SDLK_F2), {"H113", "H113"}},
+      {"a hardware button held", HeldKey(SDL_SCANCODE_F9, SDLK_F9), {"H193", "H193"}},
   };
   g_typingHeard.clear();
   auto backend = devbackend::MakeSdlBackend();
@@ -251,6 +271,9 @@ TEST(SdlKeyboard, TextAndSpacesReachTheFocusWindowAsTheDevicesKeyboardGivesThem)
                                       CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
         if (window == nullptr) return 2;
         SetFocus(window);
+        // The hardware button F9 gives, held as the reader holds it.
+        devshell::UnregisterFunc1(MOD_KEYUP, VK_APP1);
+        if (!devshell::RegisterHotKey(window, VK_APP1, MOD_KEYUP, VK_APP1)) return 3;
         PumpFor(std::chrono::milliseconds(300));
         for (TypingCase& c : g_typingCases) {
           g_heard.clear();
