@@ -1,7 +1,8 @@
 // A character beyond the first plane (two UTF-16 units) typed from the
-// desktop's keyboard into a note: Backspace takes it whole, and the note
-// keeps what is left. Caught: Backspace took one half, and the note kept a
-// lone surrogate.
+// desktop's keyboard into a note and into a form's text field on a page:
+// Backspace takes it whole, and Left steps over it whole. Caught: both
+// stepped and deleted one half at a time, and the note kept a lone
+// surrogate.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +36,26 @@ TEST_F(KeyboardWideCharacters, BackspaceTakesACharacterBeyondTheFirstPlaneWhole)
   const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
   ASSERT_EQ(notes.size(), 1u) << output;
   EXPECT_EQ(notes[0], u"ab\U0001D11E");
+}
+
+TEST_F(KeyboardWideCharacters, AFormFieldStepsOverACharacterBeyondTheFirstPlaneWhole) {
+  WriteCorvBook("\\eBooks\\form.corv",
+                "<html><body><form action=\"#\"><p>Name: <input type=\"text\" name=\"who\" size=\"12\"></p>"
+                "</form></body></html>",
+                "Form");
+  // The field's place with the built-in font on the default screen.
+  const std::string field = "settle\ntap 130 44\nsettle\n";
+  const std::string clef = "\xF0\x9D\x84\x9E";
+  // "a", a G clef and "b"; two steps left reach the clef's start, where
+  // Backspace takes the "a". The same as typing the clef and "b" alone.
+  ASSERT_TRUE(Runs({"\\eBooks\\form.corv"}, field + "type a" + clef + "b\nkey left\nkey left\nkey back\nsettle\n" +
+                                                 ShotLine("edited.png") + "quit\n"));
+  ASSERT_TRUE(Runs({"\\eBooks\\form.corv"},
+                   field + "type " + clef + "b\nkey left\nkey left\nsettle\n" + ShotLine("typed.png") + "quit\n"));
+  const testpng::Picture edited = Shot("edited.png");
+  ASSERT_GT(edited.width, 0);
+  EXPECT_EQ(DifferingPixels(edited, Shot("typed.png"), kPageTop, kPageBottom), 0)
+      << "the field split the clef";
 }
 
 }  // namespace keyboard_wide_characters_test
