@@ -96,6 +96,14 @@ TEST_F(Edit, TheCaretAndDeletionTakeASurrogatePairWhole) {
   SendMessageW(edit, EM_SETSEL, 3, 3);
   devtest::PressKeyWith(VK_SHIFT, VK_LEFT);
   EXPECT_EQ(Selection(edit), std::make_pair(DWORD{1}, DWORD{3}));
+  // A tap anywhere over three clefs puts the caret at a clef's edge.
+  SetWindowTextW(edit, (clef + clef + clef).c_str());
+  RECT r;
+  GetWindowRect(edit, &r);
+  for (int x = r.left + 1; x < r.right - 1; ++x) {
+    devtest::Tap(x, r.top + 10);
+    EXPECT_EQ(Selection(edit).second % 2, 0u) << "a tap at " << x - r.left;
+  }
 }
 
 TEST_F(Edit, MultiLineWrapsAtWordsAndTakesReturn) {
