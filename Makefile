@@ -17,6 +17,8 @@ PACKAGES += libsdl2-dev xvfb xdotool xdg-utils
 PACKAGES += openbox x11-utils
 # The desktop clipboard a paste into the reader's window takes.
 PACKAGES += xclip
+# A desktop keyboard layout without Latin letters for the reader's window.
+PACKAGES += x11-xkb-utils
 # Script engines as peers: node for the differential check, mujs and
 # duktape for the benchmark.
 PACKAGES += nodejs mujs duktape

@@ -24,6 +24,23 @@ constexpr int32_t kMoveGroup = 4;
 // from field to field keeps the panel up).
 const FormTextField* g_panelHolder = nullptr;
 
+// A character beyond the first plane is two UTF-16 units, a surrogate
+// pair: the caret never stands between them, and a step or a deletion
+// takes both.
+bool IsHighSurrogate(WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(WCHAR c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool InsidePair(const WCHAR* chars, uint32_t length, uint32_t index) {
+  return index > 0 && index < length && IsHighSurrogate(chars[index - 1]) && IsLowSurrogate(chars[index]);
+}
+uint32_t StepBack(const WCHAR* chars, uint32_t length, uint32_t index) {
+  if (index == 0) return 0;
+  return InsidePair(chars, length, index - 1) ? index - 2 : index - 1;
+}
+uint32_t StepForward(const WCHAR* chars, uint32_t length, uint32_t index) {
+  if (index >= length) return length;
+  return InsidePair(chars, length, index + 1) ? index + 2 : index + 1;
+}
+
 }  // namespace
 
 FormTextField::~FormTextField() {
@@ -343,7 +360,8 @@ uint32_t FormTextField::CharacterAt(int32_t x, bool nearest) {
       low = middle + 1;
   }
   surface->SetFont(before);
-  return low;
+  // A point over a character beyond the first plane: its start.
+  return InsidePair(text_.Chars(), text_.length, low) ? low - 1 : low;
 }
 
 // ---- Selection and editing
@@ -414,8 +432,8 @@ bool FormTextField::RunCommand(int32_t code, WCHAR character, bool* changed) {
     case kCaretEndCode: {
       if (extend && selectionLength_ == 0) anchor_ = caret_;
       uint32_t to = caret_;
-      if (plain == kCaretLeftCode && to > 0) --to;
-      if (plain == kCaretRightCode && to < text_.length) ++to;
+      if (plain == kCaretLeftCode) to = StepBack(text_.Chars(), text_.length, to);
+      if (plain == kCaretRightCode) to = StepForward(text_.Chars(), text_.length, to);
       if (plain == kCaretHomeCode) to = 0;
       if (plain == kCaretEndCode) to = text_.length;
       if (extend) {
@@ -431,12 +449,12 @@ bool FormTextField::RunCommand(int32_t code, WCHAR character, bool* changed) {
       if (selectionLength_ != 0) {
         *changed = ReplaceSelection(nullptr, 0);
       } else if (plain == kBackspaceCode && caret_ > 0) {
-        anchor_ = caret_ - 1;
-        selectionLength_ = 1;
+        anchor_ = StepBack(text_.Chars(), text_.length, caret_);
+        selectionLength_ = static_cast<int32_t>(caret_ - anchor_);
         *changed = ReplaceSelection(nullptr, 0);
       } else if (plain == kDeleteCode && caret_ < text_.length) {
         anchor_ = caret_;
-        selectionLength_ = 1;
+        selectionLength_ = static_cast<int32_t>(StepForward(text_.Chars(), text_.length, caret_) - caret_);
         *changed = ReplaceSelection(nullptr, 0);
       }
       // At either end nothing changes, and the key stays the field's.

@@ -103,6 +103,30 @@ void Layout(HWND w, EditState& s) {
   // movement simple: its length counts the space.
 }
 
+// The caret never stands inside a line break "\r\n" nor between the two
+// halves of a character beyond the first plane (a surrogate pair): a step
+// left or right, and a deletion by Backspace or Delete, takes the pair
+// whole.
+bool PairAt(const std::u16string& text, int index) {
+  if (index < 0 || static_cast<size_t>(index) + 1 >= text.size()) return false;
+  const char16_t first = text[static_cast<size_t>(index)], second = text[static_cast<size_t>(index) + 1];
+  return (first == u'\r' && second == u'\n') || (first >= 0xD800 && first <= 0xDBFF && second >= 0xDC00 && second <= 0xDFFF);
+}
+int StepBack(const std::u16string& text, int index) {
+  if (index <= 0) return 0;
+  return PairAt(text, index - 2) ? index - 2 : index - 1;
+}
+int StepForward(const std::u16string& text, int index) {
+  const int n = static_cast<int>(text.size());
+  if (index >= n) return n;
+  return PairAt(text, index) ? index + 2 : index + 1;
+}
+// An index inside a surrogate pair moves back to the pair's start.
+int WholeCharacterIndex(const std::u16string& text, int index) {
+  const char16_t c = index > 0 && static_cast<size_t>(index) < text.size() ? text[static_cast<size_t>(index)] : 0;
+  return c >= 0xDC00 && c <= 0xDFFF && PairAt(text, index - 1) ? index - 1 : index;
+}
+
 int LineOf(const EditState& s, int index) {
   int line = 0;
   for (size_t i = 0; i < s.lines.size(); ++i)
@@ -147,7 +171,7 @@ int IndexAt(HWND w, const EditState& s, POINT p) {
   }
   int index = line.start + best;
   // A wrapped line's trailing space: a tap past it goes to the next line's start.
-  return std::min(index, static_cast<int>(s.text.size()));
+  return WholeCharacterIndex(s.text, std::min(index, static_cast<int>(s.text.size())));
 }
 
 void ScrollCaretIntoView(HWND w, EditState& s) {
@@ -285,13 +309,11 @@ void MoveCaret(HWND w, EditState& s, UINT key) {
   switch (key) {
     case VK_LEFT:
       if (!extend && s.anchor != s.caret) caret = SelStart(s);
-      else if (caret > 0) caret -= (caret >= 2 && s.text[static_cast<size_t>(caret) - 1] == u'\n' &&
-                                     s.text[static_cast<size_t>(caret) - 2] == u'\r') ? 2 : 1;
+      else caret = StepBack(s.text, caret);
       break;
     case VK_RIGHT:
       if (!extend && s.anchor != s.caret) caret = SelEnd(s);
-      else if (caret < n) caret += (caret + 1 < n && s.text[static_cast<size_t>(caret)] == u'\r' &&
-                                     s.text[static_cast<size_t>(caret) + 1] == u'\n') ? 2 : 1;
+      else caret = StepForward(s.text, caret);
       break;
     case VK_HOME: caret = inLine ? s.lines[static_cast<size_t>(row)].start : 0; break;
     case VK_END: caret = inLine ? LineEndIndex(s, row) : n; break;
@@ -315,16 +337,9 @@ void MoveCaret(HWND w, EditState& s, UINT key) {
 void DeleteForward(HWND w, EditState& s, bool backward) {
   if (StyleOf(w) & ES_READONLY) return;
   if (s.anchor == s.caret) {
-    int n = static_cast<int>(s.text.size());
-    if (backward) {
-      if (s.caret == 0) return;
-      bool pair = s.caret >= 2 && s.text[static_cast<size_t>(s.caret) - 1] == u'\n' && s.text[static_cast<size_t>(s.caret) - 2] == u'\r';
-      s.anchor = s.caret - (pair ? 2 : 1);
-    } else {
-      if (s.caret >= n) return;
-      bool pair = s.caret + 1 < n && s.text[static_cast<size_t>(s.caret)] == u'\r' && s.text[static_cast<size_t>(s.caret) + 1] == u'\n';
-      s.anchor = s.caret + (pair ? 2 : 1);
-    }
+    const int to = backward ? StepBack(s.text, s.caret) : StepForward(s.text, s.caret);
+    if (to == s.caret) return;
+    s.anchor = to;
   }
   if (ReplaceSelection(w, s, u"")) Changed(w, s);
 }

@@ -16,11 +16,15 @@
 //  - what the desktop's keyboard types (in its own layout: shifted signs,
 //    accented letters, what an input method composes) as typed characters,
 //    WM_CHAR alone (platform/input/device_input.h), so '#' is '#' and
-//    '*' is '*' for the reader's keypad map;
+//    '*' is '*' for the reader's keypad map; a space in composed text as
+//    the Space key;
 //  - the keys that are keys as the device's keys: arrows, Return (the
 //    action key), Escape, Backspace, Tab, Space, Shift, Control, F1-F8,
 //    Page Up, Page Down, Home, End and Delete, letters and digits with
-//    Control (shortcuts); F9-F12 as the hardware buttons 0xC1-0xC4;
+//    Control (shortcuts; on a layout without Latin letters, the Latin
+//    letter at the key's place); F9-F12 as the hardware buttons 0xC1-0xC4;
+//    held keys repeat as the desktop repeats them, but for the soft keys
+//    F1 and F2 and the hardware buttons, which do not repeat;
 //  - the desktop's keyboard focus leaving and returning as WM_ACTIVATE
 //    inactive and active (lParam 0) to the device's active window;
 //  - closing the window, and another client destroying it, as the user

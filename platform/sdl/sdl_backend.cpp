@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -61,6 +62,17 @@ bool IsKeypadDigitBlock(SDL_Keycode key) {
   return (key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_PERIOD;
 }
 
+// The letter or digit key at a key's place on the keyboard, for a layout
+// whose key there is no Latin letter or digit (Cyrillic, Greek, Hebrew):
+// as on the desktop, Control with the key at C's place copies whatever it
+// types. 0 for another place.
+UINT LetterOrDigitAtPlace(SDL_Scancode place) {
+  if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z) return static_cast<UINT>('A' + (place - SDL_SCANCODE_A));
+  if (place >= SDL_SCANCODE_1 && place <= SDL_SCANCODE_9) return static_cast<UINT>('1' + (place - SDL_SCANCODE_1));
+  if (place == SDL_SCANCODE_0) return '0';
+  return 0;
+}
+
 // The device key of a desktop key that is a key (not one that types a
 // character, see TypesCharacter); 0 for one the device has no key for.
 // Letters and digits are keys only with Control (Control+C copies).
@@ -69,6 +81,8 @@ UINT DeviceKey(const SDL_Keysym& keysym) {
   if (IsKeypadDigitBlock(key)) return KeypadTypesSign(keysym) ? 0 : KeypadMovementKey(key);
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
+  // A letter of another script: the Latin letter at its place.
+  if (key >= 0x80 && (key & SDLK_SCANCODE_MASK) == 0) return LetterOrDigitAtPlace(keysym.scancode);
   if (key >= SDLK_F1 && key <= SDLK_F8) return VK_F1 + static_cast<UINT>(key - SDLK_F1);
   if (key >= SDLK_F9 && key <= SDLK_F12) return VK_APP1 + static_cast<UINT>(key - SDLK_F9);
   switch (key) {
@@ -93,6 +107,13 @@ UINT DeviceKey(const SDL_Keysym& keysym) {
     case SDLK_RCTRL: return VK_CONTROL;
     default: return 0;
   }
+}
+
+// Whether the device's key repeats while held, as the desktop's keys do.
+// The soft keys (F1, F2) and the hardware buttons (F9-F12) do not: a soft
+// key held a little long would close the menu it just opened.
+bool DeviceKeyRepeats(UINT key) {
+  return key != VK_F1 && key != VK_F2 && !(key >= VK_FIRST_APPLICATION_KEY && key <= VK_LAST_APPLICATION_KEY);
 }
 
 // Whether the desktop key types a character in the desktop's layout: what
@@ -129,8 +150,10 @@ bool IsShortcut(Uint16 mod) {
 }
 
 // Types the text of an SDL_TEXTINPUT (UTF-8) on the device, a UTF-16 unit
-// at a time. Control characters and the space are left out: they come as
-// keys.
+// at a time. Control characters are left out: they come as keys. A space
+// is the Space key, as the device's own keyboard gives it (a form's text
+// field takes it only so): the space of a phrase an input method composed
+// ("New York"), or one typed while the Space key was not reported.
 void TypeText(const char* utf8) {
   for (size_t i = 0; utf8[i] != 0;) {
     const unsigned char lead = static_cast<unsigned char>(utf8[i]);
@@ -143,7 +166,12 @@ void TypeText(const char* utf8) {
       code = (code << 6) | (next & 0x3F);
     }
     i += length;
-    if (code <= 0x20 || code == 0x7F || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) continue;
+    if (code == 0x20) {
+      devinput::KeyDown(VK_SPACE);
+      devinput::KeyUp(VK_SPACE);
+      continue;
+    }
+    if (code < 0x20 || code == 0x7F || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) continue;
     if (code >= 0x10000) {
       devinput::TypeCharacter(static_cast<WCHAR>(0xD800 + ((code - 0x10000) >> 10)));
       devinput::TypeCharacter(static_cast<WCHAR>(0xDC00 + ((code - 0x10000) & 0x3FF)));
@@ -381,7 +409,10 @@ class SdlBackend final : public Backend {
         shortcutDown_ = IsShortcut(event.key.keysym.mod);
         UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym);
         if (key == 0) break;
+        if (event.key.repeat != 0 && !DeviceKeyRepeats(key)) break;
         keysDown_[scancode] = key;
+        // The space this key types follows as text: the key said it.
+        spaceKeyText_ = key == VK_SPACE;
         if (key == 'V' && (event.key.keysym.mod & KMOD_CTRL) != 0) TakeDesktopClipboard();
         devinput::KeyDown(key);
         break;
@@ -394,9 +425,12 @@ class SdlBackend final : public Backend {
         keysDown_.erase(down);
         break;
       }
-      case SDL_TEXTINPUT:
-        if (!shortcutDown_) TypeText(event.text.text);
+      case SDL_TEXTINPUT: {
+        const bool spaceKeysOwn = spaceKeyText_ && std::strcmp(event.text.text, " ") == 0;
+        spaceKeyText_ = false;
+        if (!shortcutDown_ && !spaceKeysOwn) TypeText(event.text.text);
         break;
+      }
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) shown_ = ~uint64_t{0};
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReportDesktopFocus(false);
@@ -418,6 +452,7 @@ class SdlBackend final : public Backend {
   bool windowGone_ = false;
   POINT pointer_{0, 0};  // the mouse's last place on the device's screen
   bool shortcutDown_ = false;  // the last key pressed was a shortcut (IsShortcut)
+  bool spaceKeyText_ = false;  // the Space key was reported; its " " is to come
   uint64_t shown_ = ~uint64_t{0};
   uint64_t raised_ = 0;
   std::u16string title_;

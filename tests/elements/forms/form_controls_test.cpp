@@ -125,6 +125,32 @@ TEST_F(FormViewTest, TapOnFieldShowsPanelAndTypingEdits) {
   EXPECT_EQ(field->Caret(), 2u);
 }
 
+// Characters beyond the first plane (two units each): the keys step over
+// and delete them whole, and a tap anywhere over them puts the caret at an
+// edge of one, never between its halves.
+TEST_F(FormViewTest, TextFieldKeepsCharactersBeyondTheFirstPlaneWhole) {
+  ASSERT_TRUE(OpenMarkup("<html><body><form name=\"f\"><input name=\"t\"></form></body></html>"));
+  FormTextField* field = Field(u"t");
+  ASSERT_NE(field, nullptr);
+  Tap(field->Box());
+  const std::u16string clef = u"\U0001D11E";
+  Type(clef + clef + clef);
+  Command(3);
+  EXPECT_EQ(field->Caret(), 4u);
+  Command(19);
+  EXPECT_EQ(Value(field), clef + clef);
+  Command(17);
+  Command(20);
+  EXPECT_EQ(Value(field), clef);
+  Type(clef + clef);
+  const Rect box = field->Box();
+  for (int32_t x = box.x + 1; x < box.x + box.width - 1; ++x) {
+    harness.surface.SendPointerDown(Point{x, box.y + box.height / 2});
+    harness.surface.SendPointerUp(Point{x, box.y + box.height / 2});
+    EXPECT_EQ(field->Caret() % 2, 0u) << "a tap at " << x - box.x;
+  }
+}
+
 TEST_F(FormViewTest, CheckBoxTogglesOnReleaseInsideOnly) {
   ASSERT_TRUE(OpenMarkup(kPage));
   FormCheckBox* box = Box(u"cb");

@@ -57,6 +57,55 @@ TEST_F(Edit, TypingSelectingAndDeletingInBothForms) {
   }
 }
 
+// A character beyond the first plane is two UTF-16 units; the caret steps
+// over both, and Backspace and Delete take both, so that no half of it is
+// left in the text. Caught: Left stopped between the halves and Backspace
+// then deleted one, leaving a lone surrogate.
+TEST_F(Edit, TheCaretAndDeletionTakeASurrogatePairWhole) {
+  const std::u16string clef = u"\U0001D11E";  // two units
+  const std::u16string text = u"a" + clef + u"b";
+  struct Case {
+    const char* name;
+    DWORD caret;
+    std::vector<UINT> keys;
+    std::u16string after;
+    std::pair<DWORD, DWORD> selection;
+  };
+  const Case cases[] = {
+      {"left from b", 3, {VK_LEFT}, text, {1, 1}},
+      {"right from a", 1, {VK_RIGHT}, text, {3, 3}},
+      {"backspace after it", 3, {VK_BACK}, u"ab", {1, 1}},
+      {"delete before it", 1, {VK_DELETE}, u"ab", {1, 1}},
+      {"left then backspace from the end", 4, {VK_LEFT, VK_BACK}, u"ab", {1, 1}},
+  };
+  for (DWORD style : {DWORD{ES_AUTOHSCROLL}, DWORD{ES_MULTILINE | ES_WANTRETURN}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (style & ES_MULTILINE ? " (multi-line)" : ""));
+      HWND edit = Make(u"EDIT", style | WS_BORDER, 10, 10, 120, 60, 1063, text.c_str());
+      SetFocus(edit);
+      SendMessageW(edit, EM_SETSEL, c.caret, c.caret);
+      for (UINT key : c.keys) devtest::PressKey(key);
+      EXPECT_EQ(TextOf(edit), c.after);
+      EXPECT_EQ(Selection(edit), c.selection);
+      DestroyWindow(edit);
+    }
+  }
+  // Shift with an arrow selects the pair whole.
+  HWND edit = Make(u"EDIT", ES_AUTOHSCROLL | WS_BORDER, 10, 10, 120, 20, 1063, text.c_str());
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 3, 3);
+  devtest::PressKeyWith(VK_SHIFT, VK_LEFT);
+  EXPECT_EQ(Selection(edit), std::make_pair(DWORD{1}, DWORD{3}));
+  // A tap anywhere over three clefs puts the caret at a clef's edge.
+  SetWindowTextW(edit, (clef + clef + clef).c_str());
+  RECT r;
+  GetWindowRect(edit, &r);
+  for (int x = r.left + 1; x < r.right - 1; ++x) {
+    devtest::Tap(x, r.top + 10);
+    EXPECT_EQ(Selection(edit).second % 2, 0u) << "a tap at " << x - r.left;
+  }
+}
+
 TEST_F(Edit, MultiLineWrapsAtWordsAndTakesReturn) {
   HWND edit = Make(u"EDIT", ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, 10, 10, 80, 100, 5);
   SetWindowTextW(edit, u"one two three four five six seven");

@@ -9,3 +9,7 @@ target_link_libraries(test_sdl_smoke PRIVATE tessalyn_platform_sdl tessalyn_reso
 # default; SDL_AUDIODRIVER=dummy is set by the test itself).
 gtest_discover_tests(test_sdl_smoke DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan_suppressions.txt")
+# SDL2's headers for the events the test pushes into SDL's queue.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2_FOR_SMOKE REQUIRED sdl2)
+target_include_directories(test_sdl_smoke SYSTEM PRIVATE ${SDL2_FOR_SMOKE_INCLUDE_DIRS})
