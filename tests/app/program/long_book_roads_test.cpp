@@ -9,15 +9,19 @@
 // number the dialog named, five pages back are the five forward pages
 // before it, and paging forwards again shows them once more and goes on.
 //
-// Also: after a larger text on page 340, paging back five pages and
-// forwards again shows the same pages in reverse and comes back to the
-// page kept. Fails when the walk is learned for fewer pages than lie
-// before the page (the page back then starts off the walk and paging on
-// shows other pages).
+// Also: a page kept deep in the book is paged back from and to again,
+// each page once, in order, with one number: after a larger text on page
+// 340, and after Back to page 340 from a page that a larger text was
+// chosen on. Caught: Back showed the place as it was saved in the smaller
+// text, a page starting where no page of the larger text's walk does,
+// under its old number; paging back counted down from it and paging on
+// again showed the walk's numbers (in the bash manual as a Palm Doc, Back
+// to page 700 showed 700, 699 .. 695 and then 811 .. 815).
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,14 +121,39 @@ TEST_F(LongBookRoads, EveryRoadShowsTheForwardPagesInOrder) {
   EXPECT_EQ(track, Expected(track[0])) << "a tap on the position bar (0: no forward page)";
 }
 
-// A larger text on page 340: the page kept is paged back from and to
-// again, each page shown once, in order.
-TEST_F(LongBookRoads, PagingBackAfterALargerTextDeepInTheBookComesBackToThePage) {
+struct KeptRoad {
+  const char* id;
+  std::string input;  // from page 340 to the page paged back and on from
+};
+
+void PrintTo(const KeptRoad& road, std::ostream* out) { *out << road.id; }
+
+// The Go to page dialog's track bar from page 1 to page n.
+std::string GoToPage(int n) {
+  std::string input = kPageNumberTap + "settle\nkey 0x24\nsettle\n";
+  for (int k = 1; k < n; ++k) input += "key right\n";
+  return input + "settle\nkey escape\nsettle\n";
+}
+
+const KeptRoad kKeptRoads[] = {
+    // The page kept through a larger text.
+    {"LargerText", kLargerText},
+    // Page 100, a larger text, and the soft key Back to the place of page
+    // 340, saved in the smaller text.
+    {"BackAfterALargerText", GoToPage(100) + kLargerText + "tap 20 307\nsettle\n"},
+};
+
+using LongBookKeptPlace = ProgramTestWithParam<KeptRoad>;
+
+// The page a road keeps deep in the book is paged back from and to again:
+// each page is shown once, in order, with one number, and the page comes
+// back after them.
+TEST_P(LongBookKeptPlace, PagingBackAndOnComesBackToThePageAndItsNumber) {
   ASSERT_TRUE(WritePalmDoc(kBook, "Licences", Licences({"GPL-3", "Apache-2.0", "LGPL-2.1", "MPL-2.0", "GFDL-1.3"})));
   SetProgressBar(true);
   std::string input = "settle\n";
   for (int k = 1; k < 340; ++k) input += "key next\n";
-  input += "settle\n" + kLargerText + BackAndOn("c");
+  input += "settle\n" + GetParam().input + BackAndOn("c");
   std::string output;
   ASSERT_EQ(RunToEnd({kBook}, input + "quit\n", &output), 0) << output;
   // The pages back, numbered as shown, are the pages paging on shows
@@ -132,14 +161,18 @@ TEST_F(LongBookRoads, PagingBackAfterALargerTextDeepInTheBookComesBackToThePage)
   std::map<uint64_t, int> shown;
   shown.emplace(PageHash("c0.png"), 0);
   for (int k = 1; k <= kBack; ++k)
-    EXPECT_TRUE(shown.emplace(PageHash("cb" + std::to_string(k) + ".png"), -k).second) << k << " pages back shows a page again";
+    EXPECT_TRUE(shown.emplace(PageHash("cb" + std::to_string(k) + ".png"), -k).second)
+        << k << " pages back shows a page again";
   for (int k = 1; k <= kBack; ++k) {
     const auto found = shown.find(PageHash("cn" + std::to_string(k) + ".png"));
-    ASSERT_NE(found, shown.end()) << k << " pages on shows a page that paging back did not";
+    ASSERT_NE(found, shown.end()) << k << " pages on shows a page (or a number) that paging back did not";
     EXPECT_EQ(found->second, k - kBack) << k << " pages on";
   }
   for (int k = kBack + 1; k <= kOn; ++k)
     EXPECT_EQ(shown.count(PageHash("cn" + std::to_string(k) + ".png")), 0u) << k << " pages on shows a page again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, LongBookKeptPlace, ::testing::ValuesIn(kKeptRoads),
+                         [](const ::testing::TestParamInfo<KeptRoad>& info) { return std::string(info.param.id); });
 
 }  // namespace long_book_roads_test
