@@ -67,10 +67,10 @@ bool DocumentView::GoForward() {
 }
 
 void DocumentView::KeepRestoredPageOnWalk() {
-  // The entry's place was saved with the page and number of the layout of
-  // its time: after a larger text or a turn they are not this layout's,
-  // and paging on from them would show other pages and numbers than
-  // paging from the first page does.
+  // The entry's place (or a bookmark's) was saved with the page and
+  // number of the layout of its time: after a larger text or a turn they
+  // are not this layout's, and paging on from them would show other pages
+  // and numbers than paging from the first page does.
   if (layout_ != nullptr && TextHasFocus()) layout_->ShowRestoredPageOnWalk();
 }
 
