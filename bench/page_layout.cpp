@@ -2,7 +2,9 @@
 // at 240 x 320 from its first page to its end, the cost per page, and its
 // ratio to tokenizing and parsing the same book (goal: layout at most 3
 // times the parse); GoToPage(k) for k from 10 to 1,000, which should cost
-// the same whatever k; and a hostile book of 60,000 tiny text records paged
+// the same whatever k; a page back at page 1,000, with the walk from the
+// first page learned, and the first page back there after a relayout (a
+// larger text), which learns the walk up to the page again; and a hostile book of 60,000 tiny text records paged
 // to its end, whose cost per page should stay within 3 times that
 // of the 2 MB book. Items come from the small markup builder of the pager
 // tests (text runs, spaces, block ends); styles are not resolved.
@@ -186,6 +188,70 @@ void GoToPageK(benchmark::State& state) {
   state.counters["page"] = reader.context.GetCurrentPageNumber();
 }
 
+// Pages back from page k + 50 to page k, the buffers and the cache's
+// frames of the pages behind left as paging made them.
+void PageBackAtPageK(benchmark::State& state) {
+  Reader reader(Document2MB());
+  if (!reader.context.Start()) {
+    state.SkipWithError("no first page");
+    return;
+  }
+  constexpr int kSteps = 50;
+  const uint32_t k = static_cast<uint32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    reader.context.Invalidate(1);
+    if (!reader.context.GoToPage(k + kSteps) || reader.context.GetCurrentPage() == nullptr) {
+      state.SkipWithError("jump failed");
+      return;
+    }
+    state.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) {
+      if (!reader.context.StepPage(reader.context.GetCurrentPosition(), kStepPageBack) ||
+          reader.context.GetCurrentPage() == nullptr) {
+        state.SkipWithError("page back failed");
+        return;
+      }
+    }
+  }
+  state.counters["page"] = reader.context.GetCurrentPageNumber();
+  state.counters["us_per_page_back"] =
+      benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+
+// A larger text on page k, then one page back: the walk from the first
+// page is learned up to the page again at the new size.
+void PageBackAfterRelayoutAtPageK(benchmark::State& state) {
+  Reader reader(Document2MB());
+  if (!reader.context.Start()) {
+    state.SkipWithError("no first page");
+    return;
+  }
+  const uint32_t k = static_cast<uint32_t>(state.range(0));
+  int32_t size = 12;
+  for (auto _ : state) {
+    state.PauseTiming();
+    reader.context.SetBaseStyle(12, 1, TextStyle{});
+    reader.context.Relayout();
+    if (!reader.context.GoToPage(k) || reader.context.GetCurrentPage() == nullptr) {
+      state.SkipWithError("jump failed");
+      return;
+    }
+    size = 13;
+    reader.context.SetBaseStyle(size, 1, TextStyle{});
+    state.ResumeTiming();
+    reader.context.Relayout();
+    if (reader.context.GetCurrentPage() == nullptr ||
+        !reader.context.StepPage(reader.context.GetCurrentPosition(), kStepPageBack) ||
+        reader.context.GetCurrentPage() == nullptr) {
+      state.SkipWithError("page back failed");
+      return;
+    }
+  }
+  state.counters["page"] = reader.context.GetCurrentPageNumber();
+}
+
 void PageHostileBook(benchmark::State& state) {
   Document* hostile = HostileBook();
   if (hostile == nullptr) {
@@ -219,5 +285,7 @@ void PageHostileBook(benchmark::State& state) {
 
 BENCHMARK(PageTwoMegabyteBook)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GoToPageK)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PageBackAtPageK)->Arg(10)->Arg(700)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PageBackAfterRelayoutAtPageK)->Arg(10)->Arg(700)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageHostileBook)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -40,7 +40,9 @@ bool DocumentView::GoBack(bool fallBackToStart) {
   if (historyIndex_ > 0) {
     if (!RecordCurrentBeforeStep()) return false;
     historyIndex_ -= 1;
-    return RestoreHistoryEntry(*history_.At(static_cast<uint32_t>(historyIndex_)), false);
+    if (!RestoreHistoryEntry(*history_.At(static_cast<uint32_t>(historyIndex_)), false)) return false;
+    KeepRestoredPageOnWalk();
+    return true;
   }
   if (source_.Get() == nullptr || !fallBackToStart) return false;
   PageElement* focused = FocusedPageElement();
@@ -59,7 +61,17 @@ void DocumentView::ExecuteActionCommand(intptr_t /*arg*/) { GoBack(true); }
 bool DocumentView::GoForward() {
   if (historyIndex_ + 1 >= static_cast<int32_t>(history_.Count())) return false;
   historyIndex_ += 1;
-  return RestoreHistoryEntry(*history_.At(static_cast<uint32_t>(historyIndex_)), false);
+  if (!RestoreHistoryEntry(*history_.At(static_cast<uint32_t>(historyIndex_)), false)) return false;
+  KeepRestoredPageOnWalk();
+  return true;
+}
+
+void DocumentView::KeepRestoredPageOnWalk() {
+  // The entry's place (or a bookmark's) was saved with the page and
+  // number of the layout of its time: after a larger text or a turn they
+  // are not this layout's, and paging on from them would show other pages
+  // and numbers than paging from the first page does.
+  if (layout_ != nullptr && TextHasFocus()) layout_->ShowRestoredPageOnWalk();
 }
 
 void DocumentView::SetCheckpoint() { checkpointFlag_ = 1; }

@@ -196,6 +196,14 @@ class LayoutContext {
   // shown is one paging shows too and carries its number. False when the
   // walk cannot be learned that far (the caller starts a page there).
   bool GoToWalkPageAt(uint32_t position);
+  // The page shown, restored from a saved place, made a page of the walk:
+  // a place saved in another layout (another text size, the screen turned)
+  // starts where no page of this layout's walk does and carries the number
+  // it had there. A page that starts where a page of the walk does keeps
+  // its state (link, table offsets) and takes the walk's number; another is
+  // left for the walk's page holding its start. False when the walk cannot
+  // be learned that far (the page stays as restored).
+  bool ShowRestoredPageOnWalk();
   // Pages forwards until the current page reaches the range's start.
   bool AdvanceToPosition(uint32_t start, uint32_t end);
   // Moves on from the page `step` pages after the current one: to the

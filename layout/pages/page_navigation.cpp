@@ -253,6 +253,20 @@ bool LayoutContext::GoToWalkPageAtNow(uint32_t position) {
   return MakeCurrent(walked);
 }
 
+bool LayoutContext::ShowRestoredPageOnWalk() {
+  PageFrame* current = CurrentFrame();
+  if (current == nullptr) return false;
+  const uint32_t start = current->start;
+  if (firstKnown_ && start <= first_.start) return true;
+  if (!LearnPagesUpTo(start)) return false;
+  const int32_t n = WalkNumberOf(start);
+  if (n != -1 && current->limit == kNoPosition) {
+    current->number = n;
+    return true;
+  }
+  return GoToWalkPageAt(start);
+}
+
 bool LayoutContext::PrepareFrameNear(LayoutPosition* key, PageFrame* frame) {
   const uint32_t position = key->start;
   if (!LayOutPageAt(key, frame, true)) return false;
