@@ -21,6 +21,15 @@ namespace {
 // activation gives back no older focus, the caller's choice follows.
 thread_local bool g_focusing = false;
 
+// Whether the window and every window it lies in are enabled: a disabled
+// window (an owner while its modal box waits, and all inside it) takes no
+// keyboard focus.
+bool EnabledWithAncestors(HWND window) {
+  for (HWND walk = window; walk != nullptr; walk = walk->parent)
+    if (!IsEnabledWindow(walk)) return false;
+  return true;
+}
+
 // An activated window comes to the top of its band; what it covered before
 // is painted again.
 void BringActivatedToTop(HWND top) {
@@ -133,6 +142,7 @@ HWND SetFocus(HWND window) {
     }
     MessageQueue* queue = CurrentQueue();
     before = queue->focus;
+    if (window != nullptr && !EnabledWithAncestors(window)) return nullptr;
     activate = window != nullptr && queue->active != TopLevelOf(window);
   }
   // Activation may already move the focus (the default procedure of the
@@ -146,7 +156,7 @@ HWND SetFocus(HWND window) {
   HWND previous = nullptr;
   {
     std::lock_guard<std::mutex> guard(Manager().lock);
-    if (window != nullptr && !IsOwnWindow(window)) return nullptr;
+    if (window != nullptr && (!IsOwnWindow(window) || !EnabledWithAncestors(window))) return nullptr;
     MessageQueue* queue = CurrentQueue();
     previous = queue->focus;
     if (previous == window) return before;
