@@ -41,6 +41,7 @@ const crawler::WindowRecord* ShownBox(const State& state) {
 }
 
 struct ScreenCase {
+  const char* name;
   const char* call;
   const char* title;  // the main window's title once the screen shows
 };
@@ -80,9 +81,10 @@ TEST_P(ModalScreenBehind, TheBoxKeepsTheFocusAndTheKeys) {
   EXPECT_TRUE(session.Clean()) << session.Output();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ModalScreenBehind,
-                         ::testing::Values(ScreenCase{"display_wordlist()", "My Vocabulary List - Corvelline Reader"},
-                                           ScreenCase{"display_search_history()",
-                                                      "Search history - Corvelline Reader"}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ModalScreenBehind,
+    ::testing::Values(ScreenCase{"WordList", "display_wordlist()", "My Vocabulary List - Corvelline Reader"},
+                      ScreenCase{"SearchHistory", "display_search_history()", "Search history - Corvelline Reader"}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace modal_screen_behind_test
