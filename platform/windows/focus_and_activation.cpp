@@ -30,6 +30,22 @@ bool EnabledWithAncestors(HWND window) {
   return true;
 }
 
+// A disabled window is brought forward with what it waits for: the
+// topmost shown and enabled window it owns, directly or through another
+// (its message box, its dialog), takes the activation in its place, as the
+// shell brings forward a program that shows a box. Null when it has none.
+HWND PopupInPlaceOf(HWND top) {
+  for (HWND other : TopLevelTopFirst()) {
+    if (other == top || !IsOwnWindow(other) || other->destroying || !IsShown(other) || !IsEnabledWindow(other) ||
+        (other->exStyle & WS_EX_NOACTIVATE) != 0)
+      continue;
+    int depth = 0;  // owners form no cycle; the count only bounds the walk
+    for (HWND walk = other->owner; IsLocalWindow(walk) && depth < 64; walk = walk->owner, ++depth)
+      if (walk == top) return other;
+  }
+  return nullptr;
+}
+
 // An activated window comes to the top of its band; what it covered before
 // is painted again.
 void BringActivatedToTop(HWND top) {
@@ -54,6 +70,10 @@ void ActivateLocal(HWND window, bool fromOther, WORD state) {
     std::lock_guard<std::mutex> guard(m.lock);
     if (!IsOwnWindow(window)) return;
     top = TopLevelOf(window);
+    if (!IsEnabledWindow(top)) {
+      HWND popup = PopupInPlaceOf(top);
+      if (popup != nullptr) top = popup;
+    }
     MessageQueue* queue = top->queue;
     m.foreground = top;
     BringActivatedToTop(top);

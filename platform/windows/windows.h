@@ -105,7 +105,9 @@ HWND GetActiveWindow();
 // Activates a window of this process (WM_ACTIVATE WA_INACTIVE to the window
 // losing the activation, WA_ACTIVE to the one gaining it) or asks another
 // process to activate its window; then this process's active window is
-// deactivated with lParam 0, as when another program takes over.
+// deactivated with lParam 0, as when another program takes over. A disabled
+// window that owns a shown, enabled window (its message box, its dialog) is
+// brought forward with it, and that window is activated in its place.
 BOOL SetForegroundWindow(HWND window);
 // The window this process last made the foreground window (or null).
 HWND GetForegroundWindow();
