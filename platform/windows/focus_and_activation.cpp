@@ -21,6 +21,31 @@ namespace {
 // activation gives back no older focus, the caller's choice follows.
 thread_local bool g_focusing = false;
 
+// Whether the window and every window it lies in are enabled: a disabled
+// window (an owner while its modal box waits, and all inside it) takes no
+// keyboard focus.
+bool EnabledWithAncestors(HWND window) {
+  for (HWND walk = window; walk != nullptr; walk = walk->parent)
+    if (!IsEnabledWindow(walk)) return false;
+  return true;
+}
+
+// A disabled window is brought forward with what it waits for: the
+// topmost shown and enabled window it owns, directly or through another
+// (its message box, its dialog), takes the activation in its place, as the
+// shell brings forward a program that shows a box. Null when it has none.
+HWND PopupInPlaceOf(HWND top) {
+  for (HWND other : TopLevelTopFirst()) {
+    if (other == top || !IsOwnWindow(other) || other->destroying || !IsShown(other) || !IsEnabledWindow(other) ||
+        (other->exStyle & WS_EX_NOACTIVATE) != 0)
+      continue;
+    int depth = 0;  // owners form no cycle; the count only bounds the walk
+    for (HWND walk = other->owner; IsLocalWindow(walk) && depth < 64; walk = walk->owner, ++depth)
+      if (walk == top) return other;
+  }
+  return nullptr;
+}
+
 // An activated window comes to the top of its band; what it covered before
 // is painted again.
 void BringActivatedToTop(HWND top) {
@@ -45,6 +70,10 @@ void ActivateLocal(HWND window, bool fromOther, WORD state) {
     std::lock_guard<std::mutex> guard(m.lock);
     if (!IsOwnWindow(window)) return;
     top = TopLevelOf(window);
+    if (!IsEnabledWindow(top)) {
+      HWND popup = PopupInPlaceOf(top);
+      if (popup != nullptr) top = popup;
+    }
     MessageQueue* queue = top->queue;
     m.foreground = top;
     BringActivatedToTop(top);
@@ -133,6 +162,7 @@ HWND SetFocus(HWND window) {
     }
     MessageQueue* queue = CurrentQueue();
     before = queue->focus;
+    if (window != nullptr && !EnabledWithAncestors(window)) return nullptr;
     activate = window != nullptr && queue->active != TopLevelOf(window);
   }
   // Activation may already move the focus (the default procedure of the
@@ -146,7 +176,7 @@ HWND SetFocus(HWND window) {
   HWND previous = nullptr;
   {
     std::lock_guard<std::mutex> guard(Manager().lock);
-    if (window != nullptr && !IsOwnWindow(window)) return nullptr;
+    if (window != nullptr && (!IsOwnWindow(window) || !EnabledWithAncestors(window))) return nullptr;
     MessageQueue* queue = CurrentQueue();
     previous = queue->focus;
     if (previous == window) return before;

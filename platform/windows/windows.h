@@ -91,7 +91,9 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
 
 // Focus and activation, per thread. SetFocus sends WM_KILLFOCUS to the window
 // losing the focus and WM_SETFOCUS to the one gaining it, and answers the
-// former; it activates the new focus window's top-level window first.
+// former; it activates the new focus window's top-level window first. A
+// disabled window, or one inside a disabled window (an owner while its modal
+// box waits), takes no focus: SetFocus answers null and changes nothing.
 // Each top-level window remembers the window inside it that last had the
 // focus: when it is active again (its message box, dialog or sheet closed,
 // another of its windows hidden) or enabled again while active, and its
@@ -103,7 +105,9 @@ HWND GetActiveWindow();
 // Activates a window of this process (WM_ACTIVATE WA_INACTIVE to the window
 // losing the activation, WA_ACTIVE to the one gaining it) or asks another
 // process to activate its window; then this process's active window is
-// deactivated with lParam 0, as when another program takes over.
+// deactivated with lParam 0, as when another program takes over. A disabled
+// window that owns a shown, enabled window (its message box, its dialog) is
+// brought forward with it, and that window is activated in its place.
 BOOL SetForegroundWindow(HWND window);
 // The window this process last made the foreground window (or null).
 HWND GetForegroundWindow();

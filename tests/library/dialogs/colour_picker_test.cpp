@@ -156,8 +156,10 @@ TEST_F(ColourPickerTest, ACellTapChoosesAndEverythingElseLeavesTheColour) {
           Tap(p, 3, 8 * cell + 1);
           break;
         case kFocusLoss:
+          // The focus leaves the picker (the owner is disabled behind it
+          // and can take none).
           SetFocus(p);
-          SetFocus(window);
+          SetFocus(nullptr);
           break;
         case kClose:
           ColorPicker::Close();

@@ -1,8 +1,9 @@
 // The focus after a modal: an owner whose procedure answers WM_ACTIVATE
 // itself (as the reader's main window does) gets its keys back when a
 // message box or a dialog it owned closes, in the child that had them, and
-// the owner itself when that child is gone; a label being edited in a list
-// view takes Enter before the dialog around it does.
+// the owner itself when that child is gone; while the box waits the owner
+// takes neither the focus nor the activation; a label being edited in a
+// list view takes Enter before the dialog around it does.
 #include <gtest/gtest.h>
 
 #include "platform/controls/control_classes.h"
@@ -68,6 +69,45 @@ TEST_F(ModalFocusTest, TheChildThatHadTheFocusHasItAgainAfterAMessageBoxOrADialo
     view.end(IDOK);
   });
   EXPECT_EQ(MessageBoxW(main, u"Saved", u"Caption", MB_OK), IDOK);
+  EXPECT_EQ(GetFocus(), main);
+}
+
+// While a box waits its owner is disabled: neither the owner nor a child
+// of it takes the focus (a screen the program shows behind the box would
+// take the keys from it), and the owner brought forward brings the box
+// forward, active in its place.
+TEST_F(ModalFocusTest, WhileABoxWaitsItsOwnerTakesNeitherTheFocusNorTheActivation) {
+  struct Seen {
+    HWND box = nullptr;
+    HWND first = nullptr;  // the focus when the box shows
+    bool firstInBox = false;
+    HWND setMain = nullptr, setPage = nullptr, focus = nullptr, active = nullptr, focusAfterForeground = nullptr;
+  } seen;
+  devtest::ScriptNextModal(ModalKind::MessageBox, [this, &seen](const ModalView& view) {
+    seen.box = view.window;
+    seen.first = GetFocus();
+    seen.firstInBox = seen.first == seen.box || GetParent(seen.first) == seen.box;
+    seen.setMain = SetFocus(main);
+    seen.setPage = SetFocus(page);
+    seen.focus = GetFocus();
+    SetForegroundWindow(main);
+    seen.active = GetActiveWindow();
+    seen.focusAfterForeground = GetFocus();
+    view.end(IDOK);
+  });
+  EXPECT_EQ(MessageBoxW(main, u"Saved", u"Caption", MB_OK), IDOK);
+  ASSERT_NE(seen.box, nullptr);
+  ASSERT_NE(seen.first, nullptr);
+  EXPECT_TRUE(seen.firstInBox) << "the box has no focus at first";
+  EXPECT_EQ(seen.setMain, nullptr) << "the disabled owner took the focus";
+  EXPECT_EQ(seen.setPage, nullptr) << "a child of the disabled owner took the focus";
+  EXPECT_EQ(seen.focus, seen.first);
+  EXPECT_EQ(seen.active, seen.box) << "the owner brought forward left its box inactive";
+  EXPECT_EQ(seen.focusAfterForeground, seen.first);
+  // Once the box has gone the owner is enabled and takes both again.
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_EQ(GetFocus(), page);
+  EXPECT_NE(SetFocus(main), nullptr);
   EXPECT_EQ(GetFocus(), main);
 }
 
