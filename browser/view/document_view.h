@@ -453,7 +453,8 @@ class DocumentView : public ScriptHostObject,
   // the page left cleared first). False when nothing could be selected.
   bool ShowFoundText(uint32_t start, uint32_t end);
   // The bottom (in the view's coordinates) of the line of the page shown
-  // that holds `position`; -1 when the page does not hold it.
+  // that holds `position`, of its last line when `position` lies past the
+  // page's end; -1 when the page begins after it.
   int32_t TextLineBottom(uint32_t position);
   void ShowRange(const ViewTextRange& range);
   bool RecordHistory(bool* added);

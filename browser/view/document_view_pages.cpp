@@ -191,10 +191,10 @@ bool DocumentView::ShowFoundText(uint32_t start, uint32_t end) {
 
 int32_t DocumentView::TextLineBottom(uint32_t position) {
   if (layout_ == nullptr) return -1;
+  // A position past the page's end (a match that runs on to the next
+  // page) counts as the page's last line, the last the page shows of it.
   const uint32_t start = layout_->GetCurrentPosition();
-  const int32_t length = layout_->GetCurrentPageLength();
-  if (start == kNoPosition || position < start || (length > 0 && position - start >= static_cast<uint32_t>(length)))
-    return -1;
+  if (start == kNoPosition || position < start) return -1;
   LaidOutPage* page = layout_->GetCurrentPage();
   if (page == nullptr) return -1;
   // The last line that begins at or before the position holds it.

@@ -93,6 +93,7 @@ void FindDialog::OnInitDialog() {
   ShowInputPanel(true);
   ViewTextRange page;
   position_ = view->GetPageRange(&page) ? page.start + 1 : 1;
+  haveMatch_ = false;
   SetComboSelection(kModes, kSearchNextForward);
   UpdateButtonText();
   orientation_ = CanRotateScreen() ? static_cast<uint8_t>(GetScreenOrientation()) : kNoOrientation;
@@ -355,7 +356,7 @@ void FindDialog::Search() {
   int32_t mode = static_cast<int32_t>(GetComboSelection(kModes));
   if (mode < 0 || mode > 3) mode = kSearchNextForward;
   const bool forward = IsTextScanMode(mode);
-  uint32_t from = position_;
+  uint32_t from = haveMatch_ ? (forward ? matchEnd_ : matchStart_) : position_;
   uint32_t to = 0;
   uint32_t matchEnd = 0;
   bool stopped = false;
@@ -366,6 +367,9 @@ void FindDialog::Search() {
     SendMessageW(window_, WM_COMMAND, static_cast<WPARAM>(kModes), 0);
     // Forward searches go on after the match, backward ones before it.
     position_ = forward ? matchEnd : from;
+    haveMatch_ = true;
+    matchStart_ = from;
+    matchEnd_ = matchEnd;
     view->ShowFoundText(from, matchEnd);
     DockClearOf(from, matchEnd);
     return;

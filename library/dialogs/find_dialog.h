@@ -68,6 +68,12 @@ class FindDialog final : public Dialog {
   HFONT normalFont_ = nullptr;
   uint8_t orientation_ = kNoOrientation;
   uint32_t position_ = 0;
+  // The last match shown, [matchStart_, matchEnd_), while there is one: a
+  // search turned round goes on from its other side, so that "Previous"
+  // after "Next" (or the reverse) does not find it again.
+  bool haveMatch_ = false;
+  uint32_t matchStart_ = 0;
+  uint32_t matchEnd_ = 0;
   bool dockedAtTop_ = false;
   // The bottoms of the edit row and of the options, as last laid out.
   int32_t editBottom_ = 0;
