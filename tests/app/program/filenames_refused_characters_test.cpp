@@ -32,7 +32,7 @@ const Book kBooks[] = {
     {"a\\b.txt", "a\xEF\x81\x9C" "b.txt", "a\xEF\x81\x9C" "b - Corvelline Reader"},
     {"b.txt", "b.txt", "b - Corvelline Reader"},
     {"What? A story.txt", "What\xEF\x80\xBF A story.txt", "What\xEF\x80\xBF A story - Corvelline Reader"},
-    {"Part 1: Start.txt", "Part 1\xEF\x80\xBA Start.txt", "Part 1\xEF\x80\xBA Start - Corvelline Reader"},
+    {"Chapter 1: Start.txt", "Chapter 1\xEF\x80\xBA Start.txt", "Chapter 1\xEF\x80\xBA Start - Corvelline Reader"},
 };
 
 void PutBook(const std::string& name, const std::string& text) {

@@ -77,7 +77,7 @@ TEST(HostNames, CharactersTheDeviceRefusesStandInPrivateUse) {
     std::u16string device;
   } cases[] = {
       {"question mark", "What? A story.txt", u"What\uF03F A story.txt"},
-      {"colon and quotes", "Part 1: \"Hi\".txt", u"Part 1\uF03A \uF022Hi\uF022.txt"},
+      {"colon and quotes", "Chapter 1: \"Hi\".txt", u"Chapter 1\uF03A \uF022Hi\uF022.txt"},
       {"backslash", "a\\b.txt", u"a\uF05Cb.txt"},
       {"star, angles and bar", "*<>|", u"\uF02A\uF03C\uF03E\uF07C"},
       {"line break and tab", "new\nline\t.txt", u"new\uF00Aline\uF009.txt"},
