@@ -60,7 +60,14 @@ bool RefusedInName(uint32_t c) {
          c == '>' || c == '|';
 }
 
-bool IsStandIn(uint32_t c) { return c >= kStandInBase && c < kStandInBase + 0x80 && RefusedInName(c - kStandInBase); }
+// A name's trailing dots and blanks, which the device drops from every name
+// it is given, stand in for themselves the same way.
+bool DroppedAtEnd(uint32_t c) { return c == '.' || c == ' '; }
+
+bool IsStandIn(uint32_t c) {
+  return c >= kStandInBase && c < kStandInBase + 0x80 &&
+         (RefusedInName(c - kStandInBase) || DroppedAtEnd(c - kStandInBase));
+}
 
 // The bytes of device text, each escape back to its byte; false for a
 // surrogate that neither forms a pair nor stands for a byte.
@@ -89,11 +96,15 @@ bool TextToBytes(const std::u16string& device, std::string* out, bool* escaped) 
 std::u16string HostNameToDevice(const std::string& host) {
   std::u16string out;
   out.reserve(host.size());
+  // "." and ".." are never names of their own.
+  size_t trailing = host.size();
+  if (host != "." && host != "..")
+    while (trailing > 0 && DroppedAtEnd(static_cast<unsigned char>(host[trailing - 1]))) --trailing;
   size_t i = 0;
   while (i < host.size()) {
     uint32_t code = 0;
     const size_t used = ValidSequence(host, i, &code);
-    if (used == 1 && RefusedInName(code)) {
+    if (used == 1 && (RefusedInName(code) || i >= trailing)) {
       out.push_back(static_cast<char16_t>(kStandInBase + code));
     } else if (used != 0 && IsStandIn(code)) {
       for (size_t k = 0; k < used; ++k)

@@ -10,7 +10,8 @@
 // A name is more than text: the characters the device refuses in a name
 // (controls U+0001..U+001F and \ : * ? " < > |), which a Linux name may
 // hold, stand in a device name for U+F000 + their code, so that such a file
-// is listed under one name of its own and opens by it. A host name that
+// is listed under one name of its own and opens by it; so do the dots and
+// blanks that end a name ("Tolkien, J.R.R."), which the device would drop. A host name that
 // really holds one of those private-use characters keeps its bytes as
 // escapes, so that it never answers to the other file's name.
 #pragma once

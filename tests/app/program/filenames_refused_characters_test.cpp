@@ -1,12 +1,14 @@
 // Books copied from a Linux desktop whose names hold characters the device
-// refuses in a name (a backslash, a question mark, a colon): the library
-// lists each once, apart from a book whose name looks alike ("a\b.txt" is
-// not "b.txt"), a tap opens the book tapped without an error, its side file
-// is written beside it under the host's own spelling, and the list is the
-// same after a restart that reads the catalogue's cache.
+// refuses in a name (a backslash, a question mark, a colon), or that lie in
+// a folder whose name ends in a dot ("Tolkien, J.R.R."): the library lists
+// each once, apart from a book whose name looks alike ("a\b.txt" is not
+// "b.txt"), a tap opens the book tapped without an error, its side file is
+// written beside it under the host's own spelling, and the list is the same
+// after a restart that reads the catalogue's cache.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -32,10 +34,16 @@ const Book kBooks[] = {
     {"a\\b.txt", "a\xEF\x81\x9C" "b.txt", "a\xEF\x81\x9C" "b - Corvelline Reader"},
     {"b.txt", "b.txt", "b - Corvelline Reader"},
     {"What? A story.txt", "What\xEF\x80\xBF A story.txt", "What\xEF\x80\xBF A story - Corvelline Reader"},
+    // Folders whose names end in a dot or a blank, which the device drops
+    // (U+F02E and U+F020 stand for them).
+    {"Tolkien, J.R.R./Hobbit.txt", "Hobbit.txt", "Hobbit - Corvelline Reader"},
+    {"Misc /Odd.txt", "Odd.txt", "Odd - Corvelline Reader"},
     {"Chapter 1: Start.txt", "Chapter 1\xEF\x80\xBA Start.txt", "Chapter 1\xEF\x80\xBA Start - Corvelline Reader"},
 };
 
 void PutBook(const std::string& name, const std::string& text) {
+  const size_t slash = name.find('/');
+  if (slash != std::string::npos) std::filesystem::create_directories(HostPath("\\eBooks") + "/" + name.substr(0, slash));
   std::ofstream out(HostPath("\\eBooks") + "/" + name, std::ios::binary);
   out << text;
 }

@@ -82,7 +82,11 @@ TEST(HostNames, CharactersTheDeviceRefusesStandInPrivateUse) {
       {"star, angles and bar", "*<>|", u"\uF02A\uF03C\uF03E\uF07C"},
       {"line break and tab", "new\nline\t.txt", u"new\uF00Aline\uF009.txt"},
       {"a stand-in itself", "q\xEF\x80\xBF.txt", u"q\xDCEF\xDC80\xDCBF.txt"},
-      {"a private-use character that stands for nothing", "\xEF\x80\xA0", u"\uF020"},
+      {"a private-use character that stands for nothing", "\xEF\x80\xA1", u"\uF021"},
+      {"a trailing dot", "Tolkien, J.R.R.", u"Tolkien, J.R.R\uF02E"},
+      {"trailing blanks and dots", "Misc . ", u"Misc\uF020\uF02E\uF020"},
+      {"dots only", "...", u"\uF02E\uF02E\uF02E"},
+      {"a stand-in for a dot", "x\xEF\x80\xAE", u"x\xDCEF\xDC80\xDCAE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -95,6 +99,8 @@ TEST(HostNames, CharactersTheDeviceRefusesStandInPrivateUse) {
   EXPECT_EQ(devicefs::HostTextToDevice("\\eBooks\\What?.txt"), u"\\eBooks\\What?.txt");
   std::string host;
   EXPECT_FALSE(devicefs::DeviceNameToHost(u"What?.txt", &host)) << "a name the device refuses";
+  EXPECT_FALSE(devicefs::DeviceNameToHost(u"a\uF02Eb", &host)) << "a dot's stand-in not at the end";
+  EXPECT_FALSE(devicefs::DeviceNameToHost(u"\uF02E\uF02E", &host)) << "the parent folder";
 }
 
 class RefusedCharacterNames : public ::testing::Test {
@@ -105,6 +111,8 @@ class RefusedCharacterNames : public ::testing::Test {
     PutHostText(root_ / "Books" / "a\\b.txt", "backslash");
     PutHostText(root_ / "Books" / "b.txt", "plain");
     PutHostText(root_ / "Books" / "What? A story.txt", "question");
+    fs::create_directory(root_ / "Tolkien, J.R.R.");
+    PutHostText(root_ / "Tolkien, J.R.R." / "Hobbit.txt", "hobbit");
   }
   fs::path root_;
 };
@@ -116,6 +124,9 @@ TEST_F(RefusedCharacterNames, EachIsListedApartAndOpensItsOwnFile) {
   EXPECT_EQ(ReadText(u"\\Books\\What\uF03F A story.txt"), "question");
   EXPECT_EQ(ReadText(u"\\Books\\A\uF05CB.TXT"), "backslash");
   EXPECT_EQ(ReadText(u"\\Books\\b.txt"), "plain");
+  // A folder whose name ends in a dot holds its books.
+  EXPECT_EQ(Listed(u"\\Tolkien, J.R.R\uF02E"), std::vector<std::u16string>{u"Hobbit.txt"});
+  EXPECT_EQ(ReadText(u"\\Tolkien, J.R.R\uF02E\\Hobbit.txt"), "hobbit");
   // A side file written beside one takes the host's own spelling.
   ASSERT_TRUE(WriteText(u"\\Books\\What\uF03F A story.qvr", "side"));
   EXPECT_EQ(HostText(root_ / "Books" / "What? A story.qvr"), "side");
