@@ -35,7 +35,7 @@ bool ParseLine(const std::string& line, std::u16string* key, StoredEntry* entry)
   if (i == start || i >= line.size() || line[i] != ' ') return false;
   ++i;
   if (i >= line.size()) return false;
-  *key = HostNameToDevice(line.substr(i));
+  *key = HostTextToDevice(line.substr(i));
   entry->attributes = static_cast<DWORD>(attributes) & kEmulatedAttributeMask;
   entry->creation = creation;
   return true;
@@ -48,7 +48,7 @@ bool HasSomething(const StoredEntry& e) { return e.attributes != 0 || e.creation
 bool AppendLine(const std::u16string& key, const StoredEntry& e, std::string* out) {
   static const char kHex[] = "0123456789abcdef";
   std::string path;
-  if (key.empty() || !DeviceNameToHost(key, &path)) return false;
+  if (key.empty() || !DeviceTextToHost(key, &path)) return false;
   if (path.find('\n') != std::string::npos) return false;
   std::string attrs;
   DWORD a = e.attributes & kEmulatedAttributeMask;

@@ -130,7 +130,7 @@ std::vector<std::u16string> CardNamesFromList(const std::string& list) {
   while (start <= list.size()) {
     size_t end = list.find(';', start);
     if (end == std::string::npos) end = list.size();
-    std::u16string card = HostNameToDevice(list.substr(start, end - start));
+    std::u16string card = HostTextToDevice(list.substr(start, end - start));
     if (IsValidCardName(card)) cards.push_back(card);
     start = end + 1;
   }
@@ -280,8 +280,10 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
       SetLastError(last ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
       return false;
     }
+    // A pattern is matched against the folder's names, never converted.
+    const bool pattern = last && allowWildcardLast && parts[k].find_first_of(u"*?") != std::u16string::npos;
     std::string exact;
-    if (!DeviceNameToHost(parts[k], &exact)) {
+    if (!(pattern ? DeviceTextToHost(parts[k], &exact) : DeviceNameToHost(parts[k], &exact))) {
       SetLastError(ERROR_INVALID_NAME);
       return false;
     }
@@ -305,7 +307,6 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
       continue;
     }
     Entry entry;
-    bool pattern = allowWildcardLast && parts[k].find_first_of(u"*?") != std::u16string::npos;
     if (!pattern) entry = FindEntry(folder->Get(), parts[k], exact);
     if (entry.kind == EntryKind::kMissing) entry.name = exact;
     out->exists = entry.kind == EntryKind::kFile || entry.kind == EntryKind::kFolder;

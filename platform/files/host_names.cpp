@@ -41,10 +41,101 @@ size_t ValidSequence(const std::string& text, size_t i, uint32_t* code) {
   return length;
 }
 
+void AppendCodePoint(uint32_t code, std::u16string* out) {
+  if (code >= 0x10000) {
+    code -= 0x10000;
+    out->push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+    out->push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+  } else {
+    out->push_back(static_cast<char16_t>(code));
+  }
+}
+
+// Characters a device name cannot hold, and the private-use characters that
+// stand for them.
+constexpr char16_t kStandInBase = 0xF000;
+
+bool RefusedInName(uint32_t c) {
+  return (c >= 0x01 && c < 0x20) || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+         c == '>' || c == '|';
+}
+
+// A name's trailing dots and blanks, which the device drops from every name
+// it is given, stand in for themselves the same way.
+bool DroppedAtEnd(uint32_t c) { return c == '.' || c == ' '; }
+
+bool IsStandIn(uint32_t c) {
+  return c >= kStandInBase && c < kStandInBase + 0x80 &&
+         (RefusedInName(c - kStandInBase) || DroppedAtEnd(c - kStandInBase));
+}
+
+// The bytes of device text, each escape back to its byte; false for a
+// surrogate that neither forms a pair nor stands for a byte.
+bool TextToBytes(const std::u16string& device, std::string* out, bool* escaped) {
+  out->reserve(device.size());
+  for (size_t i = 0; i < device.size(); ++i) {
+    uint32_t c = device[i];
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 >= device.size() || device[i + 1] < 0xDC00 || device[i + 1] > 0xDFFF) return false;
+      c = 0x10000 + ((c - 0xD800) << 10) + (device[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      if (c < kEscapeBase + 0x80 || c > kEscapeBase + 0xFF) return false;
+      out->push_back(static_cast<char>(c - kEscapeBase));
+      *escaped = true;
+      continue;
+    }
+    uint8_t bytes[devtext::kMaxUtf8CharBytes];
+    out->append(reinterpret_cast<const char*>(bytes), devtext::EncodeUtf8CodePoint(c, bytes));
+  }
+  return true;
+}
 
 }  // namespace
 
 std::u16string HostNameToDevice(const std::string& host) {
+  std::u16string out;
+  out.reserve(host.size());
+  // "." and ".." are never names of their own.
+  size_t trailing = host.size();
+  if (host != "." && host != "..")
+    while (trailing > 0 && DroppedAtEnd(static_cast<unsigned char>(host[trailing - 1]))) --trailing;
+  size_t i = 0;
+  while (i < host.size()) {
+    uint32_t code = 0;
+    const size_t used = ValidSequence(host, i, &code);
+    if (used == 1 && (RefusedInName(code) || i >= trailing)) {
+      out.push_back(static_cast<char16_t>(kStandInBase + code));
+    } else if (used != 0 && IsStandIn(code)) {
+      for (size_t k = 0; k < used; ++k)
+        out.push_back(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(host[i + k])));
+    } else if (used == 0) {
+      out.push_back(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(host[i])));
+    } else {
+      AppendCodePoint(code, &out);
+    }
+    i += used == 0 ? 1 : used;
+  }
+  return out;
+}
+
+bool DeviceNameToHost(const std::u16string& device, std::string* host) {
+  std::u16string text;
+  text.reserve(device.size());
+  for (char16_t c : device) {
+    if (RefusedInName(c)) return false;
+    text.push_back(IsStandIn(c) ? static_cast<char16_t>(c - kStandInBase) : c);
+  }
+  std::string out;
+  bool escaped = false;
+  if (!TextToBytes(text, &out, &escaped)) return false;
+  // Only the name the host name reads as converts back to it.
+  if (HostNameToDevice(out) != device) return false;
+  *host = std::move(out);
+  return true;
+}
+
+std::u16string HostTextToDevice(const std::string& host) {
   std::u16string out;
   out.reserve(host.size());
   size_t i = 0;
@@ -57,40 +148,19 @@ std::u16string HostNameToDevice(const std::string& host) {
       ++i;
       continue;
     }
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(code));
-    }
+    AppendCodePoint(code, &out);
     i += used;
   }
   return out;
 }
 
-bool DeviceNameToHost(const std::u16string& device, std::string* host) {
+bool DeviceTextToHost(const std::u16string& device, std::string* host) {
   std::string out;
-  out.reserve(device.size());
   bool escaped = false;
-  for (size_t i = 0; i < device.size(); ++i) {
-    uint32_t c = device[i];
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 >= device.size() || device[i + 1] < 0xDC00 || device[i + 1] > 0xDFFF) return false;
-      c = 0x10000 + ((c - 0xD800) << 10) + (device[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xDC00 && c <= 0xDFFF) {
-      if (c < kEscapeBase + 0x80 || c > kEscapeBase + 0xFF) return false;
-      out.push_back(static_cast<char>(c - kEscapeBase));
-      escaped = true;
-      continue;
-    }
-    uint8_t bytes[devtext::kMaxUtf8CharBytes];
-    out.append(reinterpret_cast<const char*>(bytes), devtext::EncodeUtf8CodePoint(c, bytes));
-  }
+  if (!TextToBytes(device, &out, &escaped)) return false;
   // Escaped bytes that happen to form valid UTF-8 together (U+DCC3 U+DCA9
-  // is "é") would give a second device name for one host name.
-  if (escaped && HostNameToDevice(out) != device) return false;
+  // is "é") would give a second device text for one host text.
+  if (escaped && HostTextToDevice(out) != device) return false;
   *host = std::move(out);
   return true;
 }

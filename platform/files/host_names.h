@@ -6,17 +6,33 @@
 // which no valid UTF-8 name can produce, and encodes back to that byte. So
 // every host name has exactly one device name and the two convert both ways
 // without loss: no two host files ever answer to one device name.
+//
+// A name is more than text: the characters the device refuses in a name
+// (controls U+0001..U+001F and \ : * ? " < > |), which a Linux name may
+// hold, stand in a device name for U+F000 + their code, so that such a file
+// is listed under one name of its own and opens by it; so do the dots and
+// blanks that end a name ("Tolkien, J.R.R."), which the device would drop. A host name that
+// really holds one of those private-use characters keeps its bytes as
+// escapes, so that it never answers to the other file's name.
 #pragma once
 
 #include <string>
 
 namespace devicefs {
 
+// A host text (a path as typed, a line of a file) as device text: the
+// bytes' escapes only, separators and all kept as they are.
+std::u16string HostTextToDevice(const std::string& host);
+// False when no host text decodes to the device text (see below).
+bool DeviceTextToHost(const std::u16string& device, std::string* host);
+
+// One component of a host path as a device name.
 std::u16string HostNameToDevice(const std::string& host);
 // False when no host name decodes to the device text: a surrogate that
 // neither forms a pair nor stands for a byte (U+DC80..U+DCFF), or escaped
 // bytes that together form valid UTF-8. Such a name cannot be written out
-// without answering to another.
+// without answering to another. A character the device refuses in a name
+// is refused here too (wildcards are matched, never converted).
 bool DeviceNameToHost(const std::u16string& device, std::string* host);
 
 }  // namespace devicefs

@@ -26,7 +26,7 @@ namespace devlaunch {
 void SetProgramArguments(int argc, char** argv) {
   std::u16string line;
   for (int i = 1; i < argc; ++i) {
-    std::u16string argument = devicefs::HostNameToDevice(argv[i] ? argv[i] : "");
+    std::u16string argument = devicefs::HostTextToDevice(argv[i] ? argv[i] : "");
     if (!line.empty()) line += u' ';
     if (argument.find(u' ') != std::u16string::npos) {
       line += u'"';

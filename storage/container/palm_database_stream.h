@@ -55,6 +55,11 @@ constexpr WCHAR kPalmNewFileSuffix[] = u".new";
 constexpr WCHAR kPalmBadFileSuffix[] = u".bad";
 // path + suffix in a new block (DeviceFree), or null.
 WCHAR* PalmDatabaseSidePath(const WCHAR* path, const WCHAR* suffix);
+// The new file of a save when the host cannot hold "<name>.new" (a name
+// near its limit of 255 bytes): "~<hash of the name>.new" in the same folder,
+// a short name that the open deleting leftovers finds again. In a new block
+// (DeviceFree), or null.
+WCHAR* PalmDatabaseShortNewPath(const WCHAR* path);
 
 enum class PalmLoadResult {
   kLoaded,

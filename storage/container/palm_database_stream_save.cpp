@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/files/file_mode.h"
+#include "platform/core/last_error.h"
 #include "platform/files/files.h"
 #include "platform/memory/allocator.h"
 #include "storage/container/palm_database_stream.h"
@@ -67,6 +68,25 @@ WCHAR* PalmDatabaseSidePath(const WCHAR* path, const WCHAR* suffix) {
   if (!out) return nullptr;
   std::memcpy(out, path, units * sizeof(WCHAR));
   std::memcpy(out + units, suffix, (suffixUnits + 1) * sizeof(WCHAR));
+  return out;
+}
+
+WCHAR* PalmDatabaseShortNewPath(const WCHAR* path) {
+  if (!path) return nullptr;
+  size_t units = 0, folderUnits = 0;
+  for (; path[units]; ++units)
+    if (path[units] == u'\\') folderUnits = units + 1;
+  // FNV-1a over the name's units.
+  uint32_t hash = 2166136261u;
+  for (size_t i = folderUnits; i < units; ++i) hash = (hash ^ path[i]) * 16777619u;
+  constexpr size_t kNameUnits = 13;  // "~", 8 hex digits, ".new"
+  auto* out = static_cast<WCHAR*>(DeviceAlloc((folderUnits + kNameUnits + 1) * sizeof(WCHAR)));
+  if (!out) return nullptr;
+  std::memcpy(out, path, folderUnits * sizeof(WCHAR));
+  WCHAR* name = out + folderUnits;
+  *name++ = u'~';
+  for (int shift = 28; shift >= 0; shift -= 4) *name++ = static_cast<WCHAR>(u"0123456789abcdef"[(hash >> shift) & 0xF]);
+  std::memcpy(name, kPalmNewFileSuffix, sizeof kPalmNewFileSuffix);
   return out;
 }
 
@@ -172,6 +192,15 @@ bool StreamPalmDatabase::Save() {
   if (!newPath) return false;
   uint32_t now = PalmDateNow();
   bool ok = WriteNewFile(newPath, now);
+  if (!ok && GetLastError() == ERROR_FILENAME_EXCED_RANGE) {
+    // The book's own name fits the host; with ".new" after it, it does not.
+    WCHAR* shortPath = PalmDatabaseShortNewPath(path_);
+    if (shortPath) {
+      DeviceFree(newPath);
+      newPath = shortPath;
+      ok = WriteNewFile(newPath, now);
+    }
+  }
   bool replaced = false;
   if (ok) {
     // The platform never replaces a file that is open, our own handle

@@ -105,9 +105,13 @@ PalmDatabase* OpenRecordDatabase(const WCHAR* path, uint32_t mode, uint32_t crea
     // A save that was cut short left its new file behind: the old file is
     // the good one.
     WCHAR* newPath = PalmDatabaseSidePath(path, kPalmNewFileSuffix);
-    if (!newPath) return Fail(nullptr, error, kStorageNoMemory);
-    DeleteFileW(newPath);
+    WCHAR* shortNewPath = PalmDatabaseShortNewPath(path);
+    const bool made = newPath && shortNewPath;
+    if (newPath) DeleteFileW(newPath);
+    if (shortNewPath) DeleteFileW(shortNewPath);
     DeviceFree(newPath);
+    DeviceFree(shortNewPath);
+    if (!made) return Fail(nullptr, error, kStorageNoMemory);
   }
 
   // A file read without a mapping is read whole at once: its records are

@@ -65,6 +65,77 @@ TEST(HostNames, DeviceNamesNoHostNameGivesAreRefused) {
   }
 }
 
+// What a Linux name may hold and a device name may not (controls and
+// \ : * ? " < > |) stands in the name for U+F000 + its code, so that the
+// file is listed under a name that opens it; a host name that really holds
+// such a private-use character keeps it as escaped bytes, never answering
+// to the other's name.
+TEST(HostNames, CharactersTheDeviceRefusesStandInPrivateUse) {
+  struct Case {
+    const char* why;
+    std::string host;
+    std::u16string device;
+  } cases[] = {
+      {"question mark", "What? A story.txt", u"What\uF03F A story.txt"},
+      {"colon and quotes", "Chapter 1: \"Hi\".txt", u"Chapter 1\uF03A \uF022Hi\uF022.txt"},
+      {"backslash", "a\\b.txt", u"a\uF05Cb.txt"},
+      {"star, angles and bar", "*<>|", u"\uF02A\uF03C\uF03E\uF07C"},
+      {"line break and tab", "new\nline\t.txt", u"new\uF00Aline\uF009.txt"},
+      {"a stand-in itself", "q\xEF\x80\xBF.txt", u"q\xDCEF\xDC80\xDCBF.txt"},
+      {"a private-use character that stands for nothing", "\xEF\x80\xA1", u"\uF021"},
+      {"a trailing dot", "Tolkien, J.R.R.", u"Tolkien, J.R.R\uF02E"},
+      {"trailing blanks and dots", "Misc . ", u"Misc\uF020\uF02E\uF020"},
+      {"dots only", "...", u"\uF02E\uF02E\uF02E"},
+      {"a stand-in for a dot", "x\xEF\x80\xAE", u"x\xDCEF\xDC80\xDCAE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(devicefs::HostNameToDevice(c.host), c.device);
+    std::string back;
+    ASSERT_TRUE(devicefs::DeviceNameToHost(c.device, &back));
+    EXPECT_EQ(back, c.host);
+  }
+  // Paths and texts keep their separators and marks.
+  EXPECT_EQ(devicefs::HostTextToDevice("\\eBooks\\What?.txt"), u"\\eBooks\\What?.txt");
+  std::string host;
+  EXPECT_FALSE(devicefs::DeviceNameToHost(u"What?.txt", &host)) << "a name the device refuses";
+  EXPECT_FALSE(devicefs::DeviceNameToHost(u"a\uF02Eb", &host)) << "a dot's stand-in not at the end";
+  EXPECT_FALSE(devicefs::DeviceNameToHost(u"\uF02E\uF02E", &host)) << "the parent folder";
+}
+
+class RefusedCharacterNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = devtest::DeviceRootFolder();
+    fs::create_directory(root_ / "Books");
+    PutHostText(root_ / "Books" / "a\\b.txt", "backslash");
+    PutHostText(root_ / "Books" / "b.txt", "plain");
+    PutHostText(root_ / "Books" / "What? A story.txt", "question");
+    fs::create_directory(root_ / "Tolkien, J.R.R.");
+    PutHostText(root_ / "Tolkien, J.R.R." / "Hobbit.txt", "hobbit");
+  }
+  fs::path root_;
+};
+
+TEST_F(RefusedCharacterNames, EachIsListedApartAndOpensItsOwnFile) {
+  std::vector<std::u16string> names = Listed(u"\\Books");
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names, (std::vector<std::u16string>{u"What\uF03F A story.txt", u"a\uF05Cb.txt", u"b.txt"}));
+  EXPECT_EQ(ReadText(u"\\Books\\What\uF03F A story.txt"), "question");
+  EXPECT_EQ(ReadText(u"\\Books\\A\uF05CB.TXT"), "backslash");
+  EXPECT_EQ(ReadText(u"\\Books\\b.txt"), "plain");
+  // A folder whose name ends in a dot holds its books.
+  EXPECT_EQ(Listed(u"\\Tolkien, J.R.R\uF02E"), std::vector<std::u16string>{u"Hobbit.txt"});
+  EXPECT_EQ(ReadText(u"\\Tolkien, J.R.R\uF02E\\Hobbit.txt"), "hobbit");
+  // A side file written beside one takes the host's own spelling.
+  ASSERT_TRUE(WriteText(u"\\Books\\What\uF03F A story.qvr", "side"));
+  EXPECT_EQ(HostText(root_ / "Books" / "What? A story.qvr"), "side");
+  ASSERT_TRUE(SetFileAttributesW(u"\\Books\\a\uF05Cb.txt", FILE_ATTRIBUTE_HIDDEN));
+  devicefs::ResetAttributeStore();
+  EXPECT_EQ(GetFileAttributesW(u"\\Books\\a\uF05Cb.txt"), FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(GetFileAttributesW(u"\\Books\\b.txt"), FILE_ATTRIBUTE_NORMAL);
+}
+
 class UndecodableNames : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -16,6 +16,8 @@
 #include "platform/files/files.h"
 #include "platform/testing/allocation.h"
 #include "platform/testing/files.h"
+#include "platform/memory/allocator.h"
+#include "storage/container/palm_database_stream.h"
 #include "storage/container/stream_factory.h"
 #include "storage/container/storage_errors.h"
 #include "tests/support/palm_database_builder.h"
@@ -312,6 +314,45 @@ TEST(PalmDatabaseSave, AProcessKilledAtAnyWriteOfASaveLeavesTheOldFile) {
     db->Discard();
     ASSERT_LT(n, 50);
   }
+}
+
+// A side file whose name is near the host's limit of 255 bytes (a book
+// copied from a desktop with a long accented name): "<name>.new" does not
+// fit the host, and the save writes its new file under a short name beside
+// it; nothing is left over, and a leftover of a cut save is deleted by the
+// next writable open.
+TEST(PalmDatabaseSave, ANameTooLongForItsNewFileIsSavedAll) {
+  std::u16string path = u"\\Storage Card\\" + std::u16string(125, u'\u00E9') + u".qvr";
+  ASSERT_TRUE(testbuild::WriteDeviceFile(path.c_str(), OldFile()));
+  auto db = std::unique_ptr<PalmDatabase>(
+      OpenRecordDatabase(path.c_str(), 15, MakeFourCC("CORV"), MakeFourCC("BPAR"), nullptr));
+  ASSERT_TRUE(db);
+  Change(db.get());
+  ASSERT_TRUE(db->Save());
+  db->Discard();
+  db.reset();
+  auto saved = testbuild::ParsePalmDatabase(testbuild::PeekDeviceFile(path.c_str()).value_or(std::vector<uint8_t>{}));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->records.size(), 4u);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(u"\\Storage Card\\*", &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  std::vector<std::u16string> names;
+  do names.push_back(found.cFileName);
+  while (FindNextFileW(search, &found));
+  FindClose(search);
+  EXPECT_EQ(names, std::vector<std::u16string>{path.substr(path.rfind(u'\\') + 1)});
+
+  WCHAR* leftover = PalmDatabaseShortNewPath(path.c_str());
+  ASSERT_TRUE(leftover);
+  ASSERT_TRUE(testbuild::WriteDeviceFile(leftover, {1, 2, 3}));
+  int32_t error = 0;
+  db.reset(OpenRecordDatabase(path.c_str(), 11, MakeFourCC("CORV"), MakeFourCC("BPAR"), &error));
+  const bool deleted = !Exists(leftover);
+  DeviceFree(leftover);
+  ASSERT_TRUE(db) << error;
+  EXPECT_TRUE(deleted);
+  db->Discard();
 }
 
 TEST(PalmDatabaseSave, ALeftoverNewFileIsDeletedByAWritableOpenOnly) {
