@@ -51,18 +51,7 @@ void AppendCodePoint(uint32_t code, std::u16string* out) {
   }
 }
 
-// Characters a device name cannot hold, and the private-use characters that
-// stand for them.
-constexpr char16_t kStandInBase = 0xF000;
-
-bool RefusedInName(uint32_t c) {
-  return (c >= 0x01 && c < 0x20) || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
-         c == '>' || c == '|';
-}
-
-// A name's trailing dots and blanks, which the device drops from every name
-// it is given, stand in for themselves the same way.
-bool DroppedAtEnd(uint32_t c) { return c == '.' || c == ' '; }
+constexpr char16_t kStandInBase = static_cast<char16_t>(kNameStandInBase);
 
 bool IsStandIn(uint32_t c) {
   return c >= kStandInBase && c < kStandInBase + 0x80 &&

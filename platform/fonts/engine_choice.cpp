@@ -7,6 +7,8 @@
 
 #include "platform/fonts/font_engine.h"
 
+#include "platform/files/host_names.h"
+
 namespace fonts {
 
 namespace {
@@ -51,7 +53,9 @@ char32_t NextCharacter(const char16_t* text, int32_t count, int32_t* i) {
       return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
     }
   }
-  return unit;
+  // A file name's stand-in for a character the device refuses in names
+  // ("What? A story.txt" listed as a book's title) shows as that character.
+  return devicefs::ShownCharacter(unit);
 }
 
 }  // namespace fonts

@@ -176,6 +176,20 @@ TEST_F(TextDrawText, EllipsisDrawsTheCutText) {
   EXPECT_EQ(devtest::BitmapPixelsRgb(canvas.bitmap), cut);
 }
 
+// A file name's stand-ins for the characters a device name cannot hold
+// (a book listed under its Linux name "What? A story.txt") are drawn and
+// measured as those characters.
+TEST_F(TextDrawText, ANamesStandInsShowAsTheCharactersTheyStandFor) {
+  SelectedFont font(canvas.dc, Font(-12));
+  const std::u16string standIns = {u'W', 0xF03F, u' ', 0xF022, u'a', 0xF02A, 0xF03A, 0xF07C, 0xF05C, 0xF02E, 0xF020};
+  EXPECT_EQ(Measure(standIns.c_str(), DT_SINGLELINE), Measure(u"W? \"a*:|\\. ", DT_SINGLELINE));
+  Draw(standIns.c_str(), RECT{0, 0, 200, 20}, DT_SINGLELINE | DT_NOPREFIX);
+  std::vector<uint32_t> shown = devtest::BitmapPixelsRgb(canvas.bitmap);
+  canvas.Clear();
+  Draw(u"W? \"a*:|\\. ", RECT{0, 0, 200, 20}, DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_EQ(shown, devtest::BitmapPixelsRgb(canvas.bitmap));
+}
+
 TEST_F(TextDrawText, BadCallsAnswerZero) {
   RECT rect{0, 0, 10, 10};
   EXPECT_EQ(DrawTextW(canvas.dc, nullptr, 3, &rect, 0), 0);
