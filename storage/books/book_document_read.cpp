@@ -316,7 +316,15 @@ bool BookDocument::ReadDecoded(uint32_t record, uint32_t recordStart, uint32_t l
     CharMapCarry carry;
     carry.mapOffset = MapOffsetFor(limit);
     carry.shift = mapShift_;
-    chars = Document::ConvertText(output, decodedText, bytes, sourceCp_, targetCp_, useMap ? &carry : nullptr, useMap);
+    // A Palm Doc in UTF-8 may hold code-page characters mixed in: they read
+    // as 1252 characters. Only the bytes the record before took are
+    // skipped at its start.
+    int32_t cp1252Bytes = -1;
+    if (!header_.hasNativeHeader && sourceCp_ == kCodePageUtf8) {
+      cp1252Bytes = static_cast<int32_t>(Utf8BytesTakenByRecordBefore(store_, header_, record, decodedText, decoded));
+    }
+    chars = Document::ConvertText(output, decodedText, bytes, sourceCp_, targetCp_, useMap ? &carry : nullptr, useMap,
+                                  cp1252Bytes);
     if (useMap) map = reinterpret_cast<const CharPositionMap*>(out + carry.mapOffset);
   }
   // The source record is given back once nothing reads it any more (its

@@ -55,12 +55,30 @@ bool PalmDocTextLooksLikeUtf8(PalmDatabase* store, const BookHeader& header) {
       break;
     }
     seen += length;
-    if (!validator.Feed(text, length)) break;
+    validator.Feed(text, length);
+    if (validator.PlainlyNotUtf8()) break;
   }
   DeviceFree(text);
   // A damaged record leaves the text in the device's code page, as before.
   if (!readable) return false;
-  return validator.LooksLikeUtf8(record <= header.textRecordCount);
+  return validator.MostlyUtf8(record <= header.textRecordCount);
+}
+
+uint32_t Utf8BytesTakenByRecordBefore(PalmDatabase* store, const BookHeader& header, uint32_t record,
+                                      const uint8_t* text, uint32_t length) {
+  if (record <= 1 || length == 0 || text[0] < 0x80 || text[0] > 0xBF || header.textRecordSize == 0) return 0;
+  uint8_t* before = static_cast<uint8_t*>(DeviceAlloc(header.textRecordSize));
+  if (before == nullptr) return 0;
+  uint32_t beforeLength = 0;
+  uint32_t missing = 0;
+  // A damaged record before took nothing: it is not read.
+  if (DecodePalmDocRecord(store, header, record - 1, before, header.textRecordSize, &beforeLength)) {
+    missing = Utf8BytesMissingAtEnd(before, beforeLength);
+  }
+  DeviceFree(before);
+  uint32_t taken = 0;
+  while (taken < missing && taken < length && text[taken] >= 0x80 && text[taken] <= 0xBF) ++taken;
+  return taken;
 }
 
 uint32_t Utf8BytesMissingAtEnd(const uint8_t* text, uint32_t length) {
