@@ -1,0 +1,179 @@
+// The Find bar while the page under it changes, in the whole program: a
+// page whose timer goes to another page while the bar and the input panel
+// are up. The panel goes down with the old page; the bar must follow it to
+// the bottom (it stayed raised where it stood above the panel, docked while
+// the main window's area still ended at the panel's top), and it must leave
+// the top of the page, where it stood clear of the old page's match. Its
+// next search must search the page now shown (it went on from the old
+// match's end, beyond the new page's text, and found nothing).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/app/program/crawler_engine.h"
+#include "tests/app/program/crawler_session.h"
+#include "tests/app/program/crawler_state.h"
+#include "tests/app/program/program_fixture.h"
+#include "tests/support/palm_database_builder.h"
+#include "tests/support/script_book_builder.h"
+
+namespace findbar_page_changes_test {
+namespace {
+
+using crawler::Session;
+using crawler::State;
+using crawler::WindowRecord;
+
+// \eBooks\timed.corv: its page "start" (titled "Start") with a link whose
+// timer goes to the page "later" (titled "Later") after 6 seconds, and the
+// word searched for far down; "later" is short, the word on its third line.
+void WriteTimedBook() {
+  const std::string start =
+      "<%@Language=Javascript%><html><head><title>Start</title></head><body>"
+      "<p><a href=\"#\" onclick=\"setTimeout('location.replace(\\'later\\')', 6000); return false;\">Later</a></p>"
+      "<% for (var i = 0; i < 40; i++) { if (i == 30) Response.Write('<p>Line 30: frost.</p>'); "
+      "else Response.Write('<p>Line ' + i + '.</p>'); } %>"
+      "</body></html>";
+  const std::string later =
+      "<%@Language=Javascript%><html><head><title>Later</title></head><body>"
+      "<% for (var i = 0; i < 2; i++) Response.Write('<p>Row ' + i + '.</p>'); %>"
+      "<p>The word frost stands here.</p></body></html>";
+  std::string text = "<p>Timed</p><!--";
+  const std::vector<testbuild::ScriptPageLink> links = {
+      {"later", static_cast<uint32_t>(text.size()), static_cast<uint32_t>(later.size())},
+      {"start", static_cast<uint32_t>(text.size() + later.size()), static_cast<uint32_t>(start.size())}};
+  text += later + start + "-->";
+  ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\eBooks\\timed.corv", testbuild::ScriptBook(text, {}, links)));
+}
+
+const WindowRecord* Shown(const State& state, const std::string& className) {
+  for (const WindowRecord* w : state.VisibleTopLevel())
+    if (w->className == className) return w;
+  return nullptr;
+}
+
+const WindowRecord* Panel(const State& state) { return Shown(state, "SipWndClass"); }
+
+// The Find bar: the shown dialog that holds the "Find in text" title line.
+const WindowRecord* Bar(const State& state) {
+  for (const WindowRecord* w : state.VisibleTopLevel()) {
+    if (w->className != "Dialog") continue;
+    for (const WindowRecord& child : state.windows)
+      if (child.parent == w->handle && child.title == "Find in text") return w;
+  }
+  return nullptr;
+}
+
+// The bar's find button (its text follows the search mode).
+const WindowRecord* FindButton(const State& state, const WindowRecord& bar) {
+  for (const WindowRecord& child : state.windows)
+    if (child.parent == bar.handle && child.className == "BUTTON" && child.title.rfind("Find", 0) == 0) return &child;
+  return nullptr;
+}
+
+std::string KeyTap(const State& state, const std::string& text) {
+  for (const crawler::ButtonRecord* button : state.BarButtons())
+    if (button->text == text) return crawler::Tap(button->rect);
+  return "";
+}
+
+std::string ItemTap(const State& state, const std::string& text) {
+  for (const crawler::MenuItemRecord& item : state.items)
+    if (item.text == text && item.hasRect) return crawler::Tap(item.rect);
+  return "";
+}
+
+// Where the bar stands for the panel's state: its bottom on the panel's
+// top while the panel is up; below where that top would be when it is not.
+// While a match it found is shown the bar may stand at the top of the page
+// instead (the match lay under its place), when `topAllowed`.
+void ExpectDockedForPanel(const State& state, int panelTop, const char* when, bool topAllowed = false) {
+  SCOPED_TRACE(when);
+  const WindowRecord* bar = Bar(state);
+  ASSERT_NE(bar, nullptr) << "no Find bar: " << crawler::Describe(state);
+  ASSERT_NE(state.Main(), nullptr);
+  if (topAllowed && bar->rect.top == state.Main()->rect.top) return;
+  if (Panel(state) != nullptr) {
+    EXPECT_EQ(bar->rect.bottom, Panel(state)->rect.top) << crawler::Describe(state);
+  } else {
+    EXPECT_GT(bar->rect.bottom, panelTop) << "the bar stayed where it stood above the panel: "
+                                           << crawler::Describe(state);
+  }
+}
+
+bool SearchFoundNothing(const State& state) {
+  for (const WindowRecord& w : state.windows)
+    if (w.title == "Search results" && w.visible) return true;
+  return false;
+}
+
+struct Screen {
+  const char* name;
+  const char* size;
+  const char* dpi;
+  int scale;  // the page's coordinates over those at 96 dpi
+};
+
+class FindBarPageChanges : public programtest::ProgramTestWithParam<Screen> {};
+
+TEST_P(FindBarPageChanges, APageTheTimerShowsMovesTheBarDownAndIsSearched) {
+  WriteTimedBook();
+  const Screen& screen = GetParam();
+  const std::map<std::string, std::string> environment = {{"TESSALYN_SCREEN", screen.size},
+                                                          {"TESSALYN_DPI", screen.dpi}};
+  Session session({"\\eBooks\\timed.corv\\start"}, environment);
+  const State reading = session.Step("settle\n");
+  ASSERT_TRUE(reading.read);
+  ASSERT_NE(reading.Main(), nullptr);
+  ASSERT_NE(reading.Main()->title.find("Start"), std::string::npos) << crawler::Describe(reading);
+  // The link arms the timer; then Menu, "Find...", and the word typed.
+  const State armed = session.Step("tap " + std::to_string(30 * screen.scale) + " " +
+                                   std::to_string(42 * screen.scale) + "\nsettle\n");
+  const State menu = session.Step(KeyTap(armed, "Menu") + "settle\n");
+  const std::string find = ItemTap(menu, "Find...");
+  ASSERT_FALSE(find.empty()) << crawler::Describe(menu);
+  const State up = session.Step(find + "settle\ntype frost\nsettle\n");
+  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  const int panelTop = Panel(up)->rect.top;
+  ExpectDockedForPanel(up, panelTop, "when opened");
+  // The word found far down the first page (the search goes on from
+  // there), then the edit tapped: the panel comes up again.
+  const WindowRecord* openBar = Bar(up);
+  ASSERT_NE(openBar, nullptr) << crawler::Describe(up);
+  const WindowRecord* openButton = FindButton(up, *openBar);
+  ASSERT_NE(openButton, nullptr) << crawler::Describe(up);
+  const State first = session.Step(crawler::Tap(openButton->rect) + "settle\n");
+  ASSERT_FALSE(SearchFoundNothing(first)) << crawler::Describe(first);
+  const WindowRecord* edit = nullptr;
+  for (const WindowRecord& w : first.windows)
+    if (Bar(first) != nullptr && w.parent == Bar(first)->handle && w.className == "EDIT") edit = &w;
+  ASSERT_NE(edit, nullptr) << crawler::Describe(first);
+  const State raised = session.Step(crawler::Tap(edit->rect) + "settle\n");
+  ASSERT_NE(raised.Main()->title.find("Start"), std::string::npos) << "the page changed too soon";
+  ASSERT_NE(Panel(raised), nullptr) << crawler::Describe(raised);
+  ExpectDockedForPanel(raised, panelTop, "with the panel up again", true);
+
+  const State changed = session.Step("wait 7000\nsettle\n");
+  ASSERT_NE(changed.Main()->title.find("Later"), std::string::npos) << crawler::Describe(changed);
+  ExpectDockedForPanel(changed, panelTop, "after the timer showed the second page");
+
+  const WindowRecord* bar = Bar(changed);
+  ASSERT_NE(bar, nullptr);
+  const WindowRecord* button = FindButton(changed, *bar);
+  ASSERT_NE(button, nullptr) << crawler::Describe(changed);
+  const State searched = session.Step(crawler::Tap(button->rect) + "settle\n");
+  EXPECT_FALSE(SearchFoundNothing(searched)) << "the word on the page shown was not found";
+  EXPECT_EQ(searched.modal, 0);
+  session.Step("key escape\nsettle\n");
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FindBarPageChanges,
+                         ::testing::Values(Screen{"Small", "240x320", "96", 1}, Screen{"Large", "480x640", "192", 2}),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace findbar_page_changes_test
+
