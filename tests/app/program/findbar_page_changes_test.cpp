@@ -27,7 +27,8 @@ using crawler::State;
 using crawler::WindowRecord;
 
 // \eBooks\timed.corv: its page "start" (titled "Start") with a link whose
-// timer goes to the page "later" (titled "Later") after 6 seconds, and the
+// timer goes to the page "later" (titled "Later") after 6 seconds, in its
+// place in the history, and the
 // word searched for far down; "later" is short, the word on its third line.
 void WriteTimedBook() {
   const std::string start =
@@ -174,6 +175,90 @@ INSTANTIATE_TEST_SUITE_P(Screens, FindBarPageChanges,
                          ::testing::Values(Screen{"Small", "240x320", "96", 1}, Screen{"Large", "480x640", "192", 2}),
                          [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
+// The ways to the bar used below, on the default screen.
+class FindBarRoads : public programtest::ProgramTest {
+ protected:
+  // Menu, "Find...", the word typed: the bar and the panel up.
+  State OpenBar(Session& session, const State& from) {
+    const State menu = session.Step(KeyTap(from, "Menu") + "settle\n");
+    const std::string find = ItemTap(menu, "Find...");
+    EXPECT_FALSE(find.empty()) << crawler::Describe(menu);
+    return session.Step(find + "settle\ntype frost\nsettle\n");
+  }
+};
+
+// The panel's own button on the menu bar takes it down: the bar follows.
+TEST_F(FindBarRoads, ThePanelsOwnButtonTakesTheBarDownWithIt) {
+  Session session({"\\eBooks\\sample.corv"});
+  const State reading = session.Step("settle\n");
+  ASSERT_TRUE(reading.read);
+  const State up = OpenBar(session, reading);
+  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  const int panelTop = Panel(up)->rect.top;
+  ExpectDockedForPanel(up, panelTop, "opened");
+  const WindowRecord* bar = Shown(up, "menu_worker");
+  ASSERT_NE(bar, nullptr) << crawler::Describe(up);
+  const int height = bar->rect.bottom - bar->rect.top;
+  const std::string button =
+      "tap " + std::to_string(bar->rect.right - height / 2) + " " + std::to_string(bar->rect.CentreY()) + "\n";
+  const State down = session.Step(button + "settle\n");
+  ASSERT_EQ(Panel(down), nullptr) << "the panel's button did nothing: " << crawler::Describe(down);
+  ExpectDockedForPanel(down, panelTop, "the panel taken down by its button");
+  const State again = session.Step(button + "settle\n");
+  ASSERT_NE(Panel(again), nullptr) << crawler::Describe(again);
+  ExpectDockedForPanel(again, panelTop, "the panel brought up by its button");
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
+}
+
+// Back by key from the timer's page, which took the first page's place in
+// the history, leaves the book for the library: the bar and the panel go
+// with the book.
+TEST_F(FindBarRoads, BackByKeyAfterThePageChangedClosesTheBar) {
+  WriteTimedBook();
+  Session session({"\\eBooks\\timed.corv\\start"});
+  const State reading = session.Step("settle\n");
+  ASSERT_TRUE(reading.read);
+  const State armed = session.Step("tap 30 42\nsettle\n");
+  const State up = OpenBar(session, armed);
+  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  const State changed = session.Step("wait 7000\nsettle\n");
+  ASSERT_NE(changed.Main()->title.find("Later"), std::string::npos) << crawler::Describe(changed);
+  const State back = session.Step("key back\nsettle\n");
+  EXPECT_EQ(back.Main()->title, "Corvelline Reader") << crawler::Describe(back);
+  EXPECT_EQ(Bar(back), nullptr) << "the bar stayed over the library: " << crawler::Describe(back);
+  EXPECT_EQ(Panel(back), nullptr) << crawler::Describe(back);
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
+}
+
+// The "not found" message box over the bar (the search took the panel
+// down) and the panel brought up again under it by its button: while the
+// box is up and once it is closed, the bar stands where the panel has it.
+TEST_F(FindBarRoads, AMessageBoxOverTheBarLeavesItWhereThePanelHasIt) {
+  Session session({"\\eBooks\\sample.corv"});
+  const State reading = session.Step("settle\n");
+  ASSERT_TRUE(reading.read);
+  const State menu = session.Step(KeyTap(reading, "Menu") + "settle\n");
+  const State up = session.Step(ItemTap(menu, "Find...") + "settle\ntype qqqzz\nsettle\n");
+  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  const int panelTop = Panel(up)->rect.top;
+  const WindowRecord* bar = Bar(up);
+  ASSERT_NE(bar, nullptr) << crawler::Describe(up);
+  const WindowRecord* button = FindButton(up, *bar);
+  ASSERT_NE(button, nullptr);
+  const State box = session.Step(crawler::Tap(button->rect) + "settle\n");
+  ASSERT_TRUE(SearchFoundNothing(box)) << crawler::Describe(box);
+  ExpectDockedForPanel(box, panelTop, "under the message box");
+  const WindowRecord* menuBar = Shown(box, "menu_worker");
+  ASSERT_NE(menuBar, nullptr) << crawler::Describe(box);
+  const int height = menuBar->rect.bottom - menuBar->rect.top;
+  const State raised = session.Step("tap " + std::to_string(menuBar->rect.right - height / 2) + " " +
+                                    std::to_string(menuBar->rect.CentreY()) + "\nsettle\n");
+  ExpectDockedForPanel(raised, panelTop, "the panel brought up under the message box");
+  const State closed = session.Step("key return\nsettle\n");
+  ASSERT_EQ(closed.modal, 0) << crawler::Describe(closed);
+  ExpectDockedForPanel(closed, panelTop, "the message box closed");
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
+}
+
 }  // namespace
 }  // namespace findbar_page_changes_test
-
