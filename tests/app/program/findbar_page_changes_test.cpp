@@ -260,5 +260,36 @@ TEST_F(FindBarRoads, AMessageBoxOverTheBarLeavesItWhereThePanelHasIt) {
   EXPECT_EQ(session.Finish(), 0) << session.Output();
 }
 
+// The page tapped (the panel goes down with the edit's focus) and the text
+// made larger by its key: the command takes the bar down with the panel;
+// opened again, the bar stands above the panel and its search finds the
+// word on the page laid out anew.
+TEST_F(FindBarRoads, TheTextMadeLargerTakesTheBarDownAndItSearchesAfter) {
+  Session session({"\\eBooks\\sample.corv"});
+  const State reading = session.Step("settle\n");
+  ASSERT_TRUE(reading.read);
+  const State up = OpenBar(session, reading);
+  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  const int panelTop = Panel(up)->rect.top;
+  const State tapped = session.Step("tap 120 100\nsettle\n");
+  ExpectDockedForPanel(tapped, panelTop, "the page tapped");
+  const State larger = session.Step("key 4\nsettle\n");
+  EXPECT_EQ(Bar(larger), nullptr) << crawler::Describe(larger);
+  EXPECT_EQ(Panel(larger), nullptr) << crawler::Describe(larger);
+  const State menu = session.Step(KeyTap(larger, "Menu") + "settle\n");
+  const State again = session.Step(ItemTap(menu, "Find...") + "settle\n");
+  ASSERT_NE(Panel(again), nullptr) << crawler::Describe(again);
+  ExpectDockedForPanel(again, panelTop, "opened again");
+  const WindowRecord* bar = Bar(again);
+  ASSERT_NE(bar, nullptr) << crawler::Describe(again);
+  const WindowRecord* button = FindButton(again, *bar);
+  ASSERT_NE(button, nullptr);
+  const State searched = session.Step(crawler::Tap(button->rect) + "settle\n");
+  EXPECT_FALSE(SearchFoundNothing(searched)) << crawler::Describe(searched);
+  ExpectDockedForPanel(searched, panelTop, "after the search", true);
+  session.Step("key escape\nsettle\n");
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
+}
+
 }  // namespace
 }  // namespace findbar_page_changes_test
