@@ -291,5 +291,40 @@ TEST_F(FindBarRoads, TheTextMadeLargerTakesTheBarDownAndItSearchesAfter) {
   EXPECT_EQ(session.Finish(), 0) << session.Output();
 }
 
+// The screen turned by a hardware button while the bar is up: the command
+// takes the bar down with the panel; the bar opened on the turned screen
+// spans it, stands where the panel's state has it and finds the word.
+TEST_F(FindBarRoads, TheScreenTurnedUnderTheBar) {
+  programtest::SetFirstButtonAction(4);  // the rotate command
+  Session session({"\\eBooks\\sample.corv"});
+  const State reading = session.Step("settle\n");
+  ASSERT_TRUE(reading.read);
+  const State up = OpenBar(session, reading);
+  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  const State turned = session.Step("key app1\nsettle\n");
+  ASSERT_NE(turned.Main(), nullptr);
+  ASSERT_EQ(turned.Main()->rect.right, 320) << crawler::Describe(turned);
+  EXPECT_EQ(Bar(turned), nullptr) << crawler::Describe(turned);
+  EXPECT_EQ(Panel(turned), nullptr) << crawler::Describe(turned);
+  const State menu = session.Step(KeyTap(turned, "Menu") + "settle\n");
+  const std::string find = ItemTap(menu, "Find...");
+  ASSERT_FALSE(find.empty()) << crawler::Describe(menu);
+  const State again = session.Step(find + "settle\n");
+  const WindowRecord* bar = Bar(again);
+  ASSERT_NE(bar, nullptr) << crawler::Describe(again);
+  EXPECT_EQ(bar->rect.right - bar->rect.left, 320) << crawler::Describe(again);
+  if (Panel(again) != nullptr) {
+    EXPECT_EQ(bar->rect.bottom, Panel(again)->rect.top) << crawler::Describe(again);
+  } else {
+    EXPECT_GT(bar->rect.bottom, 240 - 80) << "the bar stands raised with no panel: " << crawler::Describe(again);
+  }
+  const WindowRecord* button = FindButton(again, *bar);
+  ASSERT_NE(button, nullptr);
+  const State searched = session.Step(crawler::Tap(button->rect) + "settle\n");
+  EXPECT_FALSE(SearchFoundNothing(searched)) << crawler::Describe(searched);
+  session.Step("key escape\nsettle\n");
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
+}
+
 }  // namespace
 }  // namespace findbar_page_changes_test
