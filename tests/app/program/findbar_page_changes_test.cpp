@@ -28,19 +28,22 @@ using crawler::WindowRecord;
 
 // \eBooks\timed.corv: its page "start" (titled "Start") with a link whose
 // timer goes to the page "later" (titled "Later") after 6 seconds, in its
-// place in the history, and the
-// word searched for far down; "later" is short, the word on its third line.
+// place in the history, a link whose script goes there at once, the word
+// "ember" a few lines down and the word "frost" far down; "later" is short,
+// "frost" on its third line and "ember" on its fourth.
 void WriteTimedBook() {
   const std::string start =
       "<%@Language=Javascript%><html><head><title>Start</title></head><body>"
       "<p><a href=\"#\" onclick=\"setTimeout('location.replace(\\'later\\')', 6000); return false;\">Later</a></p>"
+      "<p><a href=\"#\" onclick=\"location.replace('later'); return false;\">Now</a></p>"
       "<% for (var i = 0; i < 40; i++) { if (i == 30) Response.Write('<p>Line 30: frost.</p>'); "
+      "else if (i == 2) Response.Write('<p>Line 2: ember.</p>'); "
       "else Response.Write('<p>Line ' + i + '.</p>'); } %>"
       "</body></html>";
   const std::string later =
       "<%@Language=Javascript%><html><head><title>Later</title></head><body>"
       "<% for (var i = 0; i < 2; i++) Response.Write('<p>Row ' + i + '.</p>'); %>"
-      "<p>The word frost stands here.</p></body></html>";
+      "<p>The word frost stands here.</p><p>An ember.</p></body></html>";
   std::string text = "<p>Timed</p><!--";
   const std::vector<testbuild::ScriptPageLink> links = {
       {"later", static_cast<uint32_t>(text.size()), static_cast<uint32_t>(later.size())},
@@ -322,6 +325,38 @@ TEST_F(FindBarRoads, TheScreenTurnedUnderTheBar) {
   ASSERT_NE(button, nullptr);
   const State searched = session.Step(crawler::Tap(button->rect) + "settle\n");
   EXPECT_FALSE(SearchFoundNothing(searched)) << crawler::Describe(searched);
+  session.Step("key escape\nsettle\n");
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
+}
+
+// A link whose script goes to the other page at once, tapped while the bar
+// is up after a search on the first page: the bar stands at the bottom and
+// searches the page now shown from its start (the word lies there before
+// the first page's match).
+TEST_F(FindBarRoads, APageALinksScriptShowsIsSearchedFromItsStart) {
+  WriteTimedBook();
+  Session session({"\\eBooks\\timed.corv\\start"});
+  const State reading = session.Step("settle\n");
+  ASSERT_TRUE(reading.read);
+  const State menu = session.Step(KeyTap(reading, "Menu") + "settle\n");
+  const State up = session.Step(ItemTap(menu, "Find...") + "settle\ntype ember\nsettle\n");
+  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  const int panelTop = Panel(up)->rect.top;
+  const WindowRecord* openBar = Bar(up);
+  ASSERT_NE(openBar, nullptr) << crawler::Describe(up);
+  const WindowRecord* openButton = FindButton(up, *openBar);
+  ASSERT_NE(openButton, nullptr);
+  const State first = session.Step(crawler::Tap(openButton->rect) + "settle\n");
+  ASSERT_FALSE(SearchFoundNothing(first)) << crawler::Describe(first);
+  const State changed = session.Step("tap 30 64\nsettle\n");
+  ASSERT_NE(changed.Main()->title.find("Later"), std::string::npos) << crawler::Describe(changed);
+  ExpectDockedForPanel(changed, panelTop, "the link's page shown");
+  const WindowRecord* bar = Bar(changed);
+  ASSERT_NE(bar, nullptr) << crawler::Describe(changed);
+  const WindowRecord* button = FindButton(changed, *bar);
+  ASSERT_NE(button, nullptr);
+  const State searched = session.Step(crawler::Tap(button->rect) + "settle\n");
+  EXPECT_FALSE(SearchFoundNothing(searched)) << "the word on the page shown was not found";
   session.Step("key escape\nsettle\n");
   EXPECT_EQ(session.Finish(), 0) << session.Output();
 }
