@@ -41,6 +41,7 @@ void ApplicationController::OnDocumentShown(uint32_t mode) {
   if (mainWindow_ != nullptr) CallSHDoneButton(mainWindow_, mode == 3 ? SHDB_SHOW : SHDB_HIDE);
   readingBar_.UpdateMenus();
   audioBar_.UpdateMenus();
+  if (screens_ != nullptr) screens_->OnDocumentShown();
   UpdateWindowTitle();
   if (viewArea_.right > viewArea_.left && viewArea_.bottom > viewArea_.top) SetViewArea(viewArea_, true);
 }

@@ -35,6 +35,9 @@ class ControllerScreens {
   // dialogs move, and a find dialog whose orientation group is left is
   // deleted.
   virtual void OnDisplayChanged() = 0;
+  // Another document (or the same page written anew) is shown: the find
+  // dialog's search starts again from the page shown.
+  virtual void OnDocumentShown() {}
 
   // ---- Modal screens: true when confirmed.
   // The note dialog for a kind (2 note, 16 modify, 32 link, 0x8000 plain

@@ -151,8 +151,14 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       if (controller != nullptr) controller->OnDisplayChanged();
       break;
     case WM_SETTINGCHANGE:
-      // The input panel came up or went down: lay out again above it.
-      if (wParam == SPI_SETSIPINFO) wrapper->OnSize();
+      // The input panel came up or went down: lay out again above it. The
+      // docked dialogs dock again after that: the same notice may have
+      // reached them first, while the view area still stood where the
+      // panel had been.
+      if (wParam == SPI_SETSIPINFO) {
+        wrapper->OnSize();
+        if (controller != nullptr) controller->OnDisplayChanged();
+      }
       break;
     case WM_ACTIVATE:
       return OnActivate(window, wrapper, wParam, lParam);

@@ -381,6 +381,15 @@ void FindDialog::Search() {
   SendMessageW(window_, WM_COMMAND, static_cast<WPARAM>(kModes), 0);
 }
 
+void FindDialog::OnDocumentShown() {
+  DocumentView* view = ViewOf(controller_);
+  ViewTextRange page;
+  position_ = view != nullptr && view->GetPageRange(&page) ? page.start + 1 : 1;
+  if (!dockedAtTop_) return;
+  dockedAtTop_ = false;
+  OnSettingChange();
+}
+
 bool FindDialog::IsUsableInOrientation(int32_t orientation) const {
   if (!CanRotateScreen() || orientation < 0 || orientation > 3) return true;
   if (orientation_ == kNoOrientation) return true;

@@ -48,6 +48,11 @@ class FindDialog final : public Dialog {
   // button's action); the dialog stays open.
   void Search();
 
+  // Another document (or the same page written anew) is shown: what the
+  // stored position and the top docking said of the last one no longer
+  // holds, so the search goes on from the page shown, as in a bar opened
+  // on it, and the bar goes back to the bottom.
+  void OnDocumentShown();
   uint32_t storedPosition() const { return position_; }
   // The bar lies at the top of the page (the last match shown lay under
   // its place at the bottom).

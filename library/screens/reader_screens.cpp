@@ -87,6 +87,10 @@ void ReaderScreens::OnDisplayChanged() {
   if (docked_ != nullptr && docked_->window() != nullptr) docked_->OnSettingChange();
 }
 
+void ReaderScreens::OnDocumentShown() {
+  if (HasFind()) find_->OnDocumentShown();
+}
+
 // ---- Modal screens.
 
 bool ReaderScreens::RunNote(uint32_t kind, SharedWideString* text) {

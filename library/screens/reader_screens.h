@@ -23,6 +23,7 @@ class ReaderScreens final : public ControllerScreens {
   bool FindAgain() override;
   void HideFind() override;
   void OnDisplayChanged() override;
+  void OnDocumentShown() override;
 
   bool RunNote(uint32_t kind, SharedWideString* text) override;
   bool RunGoToPage() override;
