@@ -12,7 +12,9 @@
 // program is the device's foreground window (a start that only brings the
 // running instance forward shows none); its title is that window's text;
 // another process's SetForegroundWindow raises it. It reports:
-//  - the left mouse button and its moves while pressed as the stylus;
+//  - the left mouse button and its moves while pressed as the stylus (a
+//    release the window missed, hidden while the button was held, ends
+//    the stroke once the window sees the button up);
 //  - what the desktop's keyboard types (in its own layout: shifted signs,
 //    accented letters, what an input method composes) as typed characters,
 //    WM_CHAR alone (platform/input/device_input.h), so '#' is '#' and

@@ -386,14 +386,13 @@ class SdlBackend final : public Backend {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) devinput::StylusDown(event.button.x / scale_, event.button.y / scale_);
+        if (event.button.button == SDL_BUTTON_LEFT) LeftButtonDown(event.button.x / scale_, event.button.y / scale_);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) devinput::StylusUp(event.button.x / scale_, event.button.y / scale_);
+        if (event.button.button == SDL_BUTTON_LEFT) LeftButtonUp(event.button.x / scale_, event.button.y / scale_);
         break;
       case SDL_MOUSEMOTION:
-        pointer_ = POINT{event.motion.x / scale_, event.motion.y / scale_};
-        if (event.motion.state & SDL_BUTTON_LMASK) devinput::StylusMove(event.motion.x / scale_, event.motion.y / scale_);
+        PointerMoved(event.motion);
         break;
       case SDL_MOUSEWHEEL: {
         // A notch of the desktop's wheel is a notch of the device's.
@@ -432,6 +431,7 @@ class SdlBackend final : public Backend {
         break;
       }
       case SDL_WINDOWEVENT:
+        EndLostStroke();
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) shown_ = ~uint64_t{0};
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReportDesktopFocus(false);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ReportDesktopFocus(true);
@@ -439,6 +439,63 @@ class SdlBackend final : public Backend {
       default:
         break;
     }
+  }
+
+  // The left button is the stylus. The window can miss the button's
+  // release: hidden or minimised while it was held, the window loses the
+  // pointer, and SDL still believes the button held. Its moves would then
+  // drag on the device, and SDL would drop the next press as a repeat and
+  // report only its release. So the stroke's state is kept here: a stroke
+  // whose button is no longer held on the desktop ends where the pointer
+  // was last seen, and the lone release of the press SDL dropped is a tap
+  // (a drag it began starts at its first move).
+  void LeftButtonDown(int x, int y) {
+    if (stylusDown_) devinput::StylusUp(pointer_.x, pointer_.y);
+    pointer_ = POINT{x, y};
+    devinput::StylusDown(x, y);
+    stylusDown_ = true;
+    droppedPress_ = false;
+  }
+
+  void LeftButtonUp(int x, int y) {
+    if (!stylusDown_ && droppedPress_) devinput::StylusDown(x, y);
+    devinput::StylusUp(x, y);
+    stylusDown_ = droppedPress_ = false;
+  }
+
+  void PointerMoved(const SDL_MouseMotionEvent& motion) {
+    pointer_ = POINT{motion.x / scale_, motion.y / scale_};
+    if ((motion.state & SDL_BUTTON_LMASK) == 0) return;
+    if (stylusDown_) {
+      devinput::StylusMove(pointer_.x, pointer_.y);
+    } else if (droppedPress_ && LeftButtonPressed()) {
+      devinput::StylusDown(pointer_.x, pointer_.y);
+      stylusDown_ = true;
+      droppedPress_ = false;
+    }
+  }
+
+  // Ends the stroke whose release the window missed (see LeftButtonDown).
+  // Asked when the window is hidden, shown, or loses or takes the focus.
+  void EndLostStroke() {
+    if (!stylusDown_ || LeftButtonPressed()) return;
+    devinput::StylusUp(pointer_.x, pointer_.y);
+    stylusDown_ = false;
+    droppedPress_ = (Sdl().GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+  }
+
+  // Whether the desktop's left button is held now, or its release waits
+  // among the events not yet handled. The desktop answers the button's
+  // state after every event it sent before, so a release it sent to the
+  // window is among those then.
+  static bool LeftButtonPressed() {
+    if ((Sdl().GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0) return true;
+    Sdl().PumpEvents();
+    SDL_Event waiting[32];
+    const int count = Sdl().PeepEvents(waiting, 32, SDL_PEEKEVENT, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP);
+    for (int i = 0; i < count; ++i)
+      if (waiting[i].button.button == SDL_BUTTON_LEFT) return true;
+    return false;
   }
 
   SDL_Window* window_ = nullptr;
@@ -451,6 +508,8 @@ class SdlBackend final : public Backend {
   int forcedScale_ = 0;
   bool windowGone_ = false;
   POINT pointer_{0, 0};  // the mouse's last place on the device's screen
+  bool stylusDown_ = false;    // a stroke reported down and not yet up
+  bool droppedPress_ = false;  // SDL holds a missed release: it drops the next press
   bool shortcutDown_ = false;  // the last key pressed was a shortcut (IsShortcut)
   bool spaceKeyText_ = false;  // the Space key was reported; its " " is to come
   uint64_t shown_ = ~uint64_t{0};

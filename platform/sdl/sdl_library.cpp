@@ -51,6 +51,9 @@ bool BindAll(void* library, SdlLibrary* sdl) {
          Bind(library, "SDL_UpperBlitScaled", &sdl->BlitScaled) &&
          Bind(library, "SDL_CreateSystemCursor", &sdl->CreateSystemCursor) &&
          Bind(library, "SDL_SetCursor", &sdl->SetCursor) && Bind(library, "SDL_FreeCursor", &sdl->FreeCursor) &&
+         Bind(library, "SDL_GetMouseState", &sdl->GetMouseState) &&
+         Bind(library, "SDL_GetGlobalMouseState", &sdl->GetGlobalMouseState) &&
+         Bind(library, "SDL_PumpEvents", &sdl->PumpEvents) && Bind(library, "SDL_PeepEvents", &sdl->PeepEvents) &&
          Bind(library, "SDL_iconv_string", &sdl->iconv_string) && Bind(library, "SDL_free", &sdl->free) &&
          Bind(library, "SDL_OpenAudioDevice", &sdl->OpenAudioDevice) &&
          Bind(library, "SDL_CloseAudioDevice", &sdl->CloseAudioDevice) &&

@@ -45,6 +45,10 @@ struct SdlLibrary {
   decltype(&::SDL_CreateSystemCursor) CreateSystemCursor;
   decltype(&::SDL_SetCursor) SetCursor;
   decltype(&::SDL_FreeCursor) FreeCursor;
+  decltype(&::SDL_GetMouseState) GetMouseState;
+  decltype(&::SDL_GetGlobalMouseState) GetGlobalMouseState;
+  decltype(&::SDL_PumpEvents) PumpEvents;
+  decltype(&::SDL_PeepEvents) PeepEvents;
   decltype(&::SDL_iconv_string) iconv_string;
   decltype(&::SDL_free) free;
   decltype(&::SDL_OpenAudioDevice) OpenAudioDevice;
