@@ -385,6 +385,8 @@ void FindDialog::OnDocumentShown() {
   DocumentView* view = ViewOf(controller_);
   ViewTextRange page;
   position_ = view != nullptr && view->GetPageRange(&page) ? page.start + 1 : 1;
+  // The last match lay in the text shown before.
+  haveMatch_ = false;
   if (!dockedAtTop_) return;
   dockedAtTop_ = false;
   OnSettingChange();

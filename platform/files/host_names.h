@@ -18,26 +18,9 @@
 
 #include <string>
 
-namespace devicefs {
+#include "platform/text/name_stand_ins.h"
 
-// The characters a device name cannot hold; their stand-ins are
-// kNameStandInBase + the character.
-constexpr char32_t kNameStandInBase = 0xF000;
-constexpr bool RefusedInName(char32_t c) {
-  return (c >= 0x01 && c < 0x20) || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
-         c == '>' || c == '|';
-}
-// A name's trailing dots and blanks, which the device drops from every name
-// it is given, stand in for themselves the same way.
-constexpr bool DroppedAtEnd(char32_t c) { return c == '.' || c == ' '; }
-// The character a stand-in of a printable character shows as on the screen
-// (a title made of a file name reads "What? A story"); any other character,
-// a control's stand-in among them, is itself.
-constexpr char32_t ShownCharacter(char32_t c) {
-  if (c <= kNameStandInBase || c >= kNameStandInBase + 0x80) return c;
-  const char32_t stood = c - kNameStandInBase;
-  return stood >= 0x20 && (RefusedInName(stood) || DroppedAtEnd(stood)) ? stood : c;
-}
+namespace devicefs {
 
 // A host text (a path as typed, a line of a file) as device text: the
 // bytes' escapes only, separators and all kept as they are.

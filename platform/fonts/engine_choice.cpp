@@ -7,7 +7,7 @@
 
 #include "platform/fonts/font_engine.h"
 
-#include "platform/files/host_names.h"
+#include "platform/text/name_stand_ins.h"
 
 namespace fonts {
 
