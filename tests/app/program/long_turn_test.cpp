@@ -139,6 +139,22 @@ TEST_P(LongTurn, PagesAroundTheTurnedPageAreTheTurnedWalksInOrder) {
   EXPECT_EQ(pages, Expected(pages[0])) << "0: no turned forward page";
 }
 
+// The book left on a turned page far into it and opened again (the screen
+// stays turned): the reopened page and the pages around it are the turned
+// walk's.
+using LongTurnReopen = ProgramTest;
+
+TEST_F(LongTurnReopen, AReopenedTurnedBookShowsTheTurnedWalksPages) {
+  ASSERT_TRUE(WritePalmDoc(kBook, "Licences", Licences({"GPL-3", "GFDL-1.3"})));
+  SetProgressBar(true);
+  SetFirstButtonAction(4);  // the rotate command
+  std::string output;
+  const std::map<uint64_t, int> forward = TurnedWalk("", &output, Screen(240, 320));
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(RunToEnd({kBook}, "settle\n" + BackAndOn("c") + "quit\n", &output), 0) << output;
+  EXPECT_EQ(RoadPages("c", forward), Expected(kStart)) << "0: no turned forward page";
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, LongTurn, ::testing::ValuesIn(kTurnRoads),
                          [](const ::testing::TestParamInfo<TurnRoad>& info) { return std::string(info.param.id); });
 
