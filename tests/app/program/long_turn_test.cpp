@@ -113,9 +113,18 @@ void PrintTo(const TurnRoad& road, std::ostream* out) { *out << road.id; }
 // walk had it.
 const std::string kUpright = kTurn + kTurn + kTurn;
 
+// Upright: the Go to page dialog (the position bar's page number opens it;
+// Home moves its track bar to page 1) to page 20, a way back.
+const std::string kGoToPage20 = "tap 230 " + std::to_string(kPageBottom - kPositionBarHeight / 2) +
+                                "\nsettle\nkey 0x24\nsettle\n" + Presses("right", 19) + "key escape\nsettle\n";
+// Turned (320 wide, 240 high): the soft-key bar's left key, "Back".
+const std::string kTurnedBack = "tap 20 228\nsettle\n";
+
 const TurnRoad kTurnRoads[] = {
     {"UprightBackAndTurned", kUpright + Presses("prior", 10) + kTurn},
     {"UprightOnAndTurned", kUpright + Presses("next", 10) + kTurn},
+    // Back, turned, to the place left upright.
+    {"BackAfterATurn", kUpright + kGoToPage20 + kTurn + kTurnedBack},
     {"UprightBackAndTurned480x640", kUpright + Presses("prior", 10) + kTurn, 480, 640, 4},
 };
 
