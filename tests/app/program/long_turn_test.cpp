@@ -37,12 +37,22 @@ constexpr int kOn = 10;
 // The first hardware button, set to turn the screen.
 const std::string kTurn = "key app1\nsettle\n";
 
-// A hash of the whole screen.
+// The rows of the title bar along the top and the soft-key bar along the
+// bottom, upright and turned.
+constexpr int kBarHeight = 26;
+
+// A hash of the page between the bars and of the page number at the right
+// end of the position bar below it (the soft keys differ once there is a
+// way back, the bar's track once it marks a bookmark, and a bookmarked
+// page shows its corner at the top right).
 uint64_t ScreenHash(const std::string& shot) {
   const testpng::Picture picture = Shot(shot);
   if (picture.width == 0) return 0;
+  const int bar = picture.height - kBarHeight - kPositionBarHeight;
   uint64_t hash = 1469598103934665603ull;
-  for (uint32_t pixel : picture.pixels) hash = (hash ^ pixel) * 1099511628211ull;
+  for (int y = kBarHeight; y < picture.height - kBarHeight; ++y)
+    for (int x = y < bar ? 0 : picture.width - 40; x < (y < kBarHeight + 12 ? picture.width - 12 : picture.width); ++x)
+      hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * 1099511628211ull;
   return hash;
 }
 
@@ -120,11 +130,19 @@ const std::string kGoToPage20 = "tap 230 " + std::to_string(kPageBottom - kPosit
 // Turned (320 wide, 240 high): the soft-key bar's left key, "Back".
 const std::string kTurnedBack = "tap 20 228\nsettle\n";
 
+// Upright: the Menu's "Add bookmark". Turned: the Menu's "Annotations",
+// the list's first row opened.
+const std::string kAddBookmark = "tap 75 307\nsettle\ntap 45 187\nsettle\n";
+const std::string kTurnedFirstAnnotation = "tap 60 228\nsettle\ntap 45 65\nsettle\nkey down\nsettle\nkey return\nsettle\n";
+
 const TurnRoad kTurnRoads[] = {
     {"UprightBackAndTurned", kUpright + Presses("prior", 10) + kTurn},
     {"UprightOnAndTurned", kUpright + Presses("next", 10) + kTurn},
     // Back, turned, to the place left upright.
     {"BackAfterATurn", kUpright + kGoToPage20 + kTurn + kTurnedBack},
+    // A bookmark made upright, ten pages back, turned, and the bookmark
+    // opened.
+    {"BookmarkMadeBeforeATurn", kUpright + kAddBookmark + Presses("prior", 10) + kTurn + kTurnedFirstAnnotation},
     {"UprightBackAndTurned480x640", kUpright + Presses("prior", 10) + kTurn, 480, 640, 4},
 };
 
