@@ -135,6 +135,12 @@ const std::string kTurnedBack = "tap 20 228\nsettle\n";
 const std::string kAddBookmark = "tap 75 307\nsettle\ntap 45 187\nsettle\n";
 const std::string kTurnedFirstAnnotation = "tap 60 228\nsettle\ntap 45 65\nsettle\nkey down\nsettle\nkey return\nsettle\n";
 
+// Turned: the Menu's "Library"; the library's rows "Beta" (a short book
+// beside the long one) and "Licences".
+const std::string kTurnedLibrary = "tap 60 228\nsettle\ntap 45 47\nsettle\n";
+const std::string kOpenOther = "tap 100 53\nsettle\n";
+const std::string kOpenLicences = "tap 100 70\nsettle\n";
+
 const TurnRoad kTurnRoads[] = {
     {"UprightBackAndTurned", kUpright + Presses("prior", 10) + kTurn},
     {"UprightOnAndTurned", kUpright + Presses("next", 10) + kTurn},
@@ -143,6 +149,9 @@ const TurnRoad kTurnRoads[] = {
     // A bookmark made upright, ten pages back, turned, and the bookmark
     // opened.
     {"BookmarkMadeBeforeATurn", kUpright + kAddBookmark + Presses("prior", 10) + kTurn + kTurnedFirstAnnotation},
+    // Turned throughout: another book opened from the library, paged in,
+    // and the long one opened again.
+    {"AnotherBookAndBack", kTurnedLibrary + kOpenOther + Presses("next", 5) + kTurnedLibrary + kOpenLicences},
     {"UprightBackAndTurned480x640", kUpright + Presses("prior", 10) + kTurn, 480, 640, 4},
 };
 
@@ -155,6 +164,7 @@ TEST_P(LongTurn, PagesAroundTheTurnedPageAreTheTurnedWalksInOrder) {
   std::string text;
   for (int k = 0; k < road.copies; ++k) text += Licences({"GPL-3", "GFDL-1.3"});
   ASSERT_TRUE(WritePalmDoc(kBook, "Licences", text));
+  ASSERT_TRUE(WritePalmDoc("\\eBooks\\beta.pdb", "Beta", Licences({"Apache-2.0"})));
   SetProgressBar(true);
   SetFirstButtonAction(4);  // the rotate command
   std::string output;
