@@ -7,7 +7,10 @@
 // to the turned screen on a page far into the book, and pages back five
 // times and forwards ten: every page shown is a turned forward page under
 // its number, paging back shows the pages before it in order and paging
-// forwards again shows them once more and goes on.
+// forwards again shows them once more and goes on. The roads: upright and
+// turned again after paging upright; Back, turned, to a place left
+// upright; a bookmark made upright opened turned; another book opened from
+// the library and the long one again; the book opened again in a new run.
 #include <gtest/gtest.h>
 
 #include <cstdint>
