@@ -1,0 +1,146 @@
+// Switching books in a running reader deep in a long book, in the reader as
+// a whole (headless, driven by its input file, read back from its
+// screenshots). Book A is the licence texts as a Palm Doc of more pages
+// than the reader keeps (beyond its first 128); book B a shorter one. The
+// run pages forwards through A, shooting every page, comes back to a page
+// far into it, opens B from the library, pages in B and comes back to A
+// through the library: A shows the page it was left on under its number,
+// and paging back and forwards from it shows A's forward pages in order.
+// With a larger text chosen while in B, A comes back in the larger text,
+// and paging back and forwards shows each page once, in order, with one
+// number.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/app/program/long_book_walk.h"
+#include "tests/app/program/program_fixture.h"
+
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace long_switch_test {
+
+namespace {
+
+using namespace programtest;
+using namespace longbook;
+
+constexpr char kBookA[] = "\\eBooks\\alpha.pdb";
+constexpr char kBookB[] = "\\eBooks\\beta.pdb";
+// A's page the roads leave from, and the forward pages shot.
+constexpr int kLeft = 150;
+constexpr int kBack = 5;
+constexpr int kOn = 10;
+constexpr int kForwardPages = kLeft + kBack;
+
+// The reading bar's Menu key and its "Library" item; the library's rows,
+// by name: "Alpha", then "Beta".
+const std::string kLibrary = "tap 60 307\nsettle\ntap 60 127\nsettle\n";
+const std::string kOpenA = "tap 100 53\nsettle\n";
+const std::string kOpenB = "tap 100 70\nsettle\n";
+// The Menu's "Text size" item and its "Increase".
+const std::string kLargerText = "tap 60 307\nsettle\ntap 60 267\nsettle\ntap 150 268\nsettle\n";
+const std::string kPagesInB = "key next\nkey next\nkey next\nkey next\nkey next\nsettle\n";
+
+// A hash of the page and its position bar (the soft keys below differ once
+// there is a way back).
+uint64_t PageHash(const std::string& shot) {
+  const testpng::Picture picture = Shot(shot);
+  if (picture.width == 0) return 0;
+  uint64_t hash = 1469598103934665603ull;
+  for (int y = kPageTop; y < kPageBottom; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * 1099511628211ull;
+  return hash;
+}
+
+// The shot, then kBack pages back and kOn forwards, a shot after each.
+std::string BackAndOn(const std::string& prefix) {
+  std::string input = ShotLine(prefix + "0.png");
+  for (int k = 1; k <= kBack; ++k) input += "key prior\n" + ShotLine(prefix + "b" + std::to_string(k) + ".png");
+  for (int k = 1; k <= kOn; ++k) input += "key next\n" + ShotLine(prefix + "n" + std::to_string(k) + ".png");
+  return input;
+}
+
+std::vector<std::string> RoadShots(const std::string& prefix) {
+  std::vector<std::string> shots{prefix + "0.png"};
+  for (int k = 1; k <= kBack; ++k) shots.push_back(prefix + "b" + std::to_string(k) + ".png");
+  for (int k = 1; k <= kOn; ++k) shots.push_back(prefix + "n" + std::to_string(k) + ".png");
+  return shots;
+}
+
+struct SwitchRoad {
+  const char* id;
+  std::string road;   // from A's page kLeft, through B, back to A
+  bool sameSize = true;  // A comes back in the text size it was left in
+};
+
+void PrintTo(const SwitchRoad& road, std::ostream* out) { *out << road.id; }
+
+const SwitchRoad kSwitchRoads[] = {
+    {"Library", kLibrary + kOpenB + kPagesInB + kLibrary + kOpenA},
+    {"LibraryTwice", kLibrary + kOpenB + kPagesInB + kLibrary + kOpenA + kLibrary + kOpenB + kLibrary + kOpenA},
+    {"LargerTextInB", kLibrary + kOpenB + kPagesInB + kLargerText + kLibrary + kOpenA, false},
+};
+
+}  // namespace
+
+using LongSwitch = ProgramTestWithParam<SwitchRoad>;
+
+TEST_P(LongSwitch, BookAComesBackOnItsPageAndPagesInOrder) {
+  const SwitchRoad& road = GetParam();
+  ASSERT_TRUE(WritePalmDoc(kBookA, "Alpha", Licences({"GPL-3", "GFDL-1.3"})));
+  ASSERT_TRUE(WritePalmDoc(kBookB, "Beta", Licences({"Apache-2.0", "MPL-2.0"})));
+  SetProgressBar(true);
+  std::string input = "settle\n" + ShotLine("f1.png");
+  for (int k = 2; k <= kForwardPages; ++k) input += "key next\n" + ShotLine("f" + std::to_string(k) + ".png");
+  for (int k = kForwardPages; k > kLeft; --k) input += "key prior\n";
+  input += "settle\n" + road.road + BackAndOn("c");
+  std::string output;
+  ASSERT_EQ(RunToEnd({kBookA}, input + "quit\n", &output), 0) << output;
+
+  std::map<uint64_t, int> forward;
+  for (int k = 1; k <= kForwardPages; ++k) {
+    const uint64_t hash = PageHash("f" + std::to_string(k) + ".png");
+    ASSERT_NE(hash, 0u) << "no shot of page " << k << "\n" << output;
+    ASSERT_TRUE(forward.emplace(hash, k).second) << "pages " << forward[hash] << " and " << k << " look alike";
+  }
+  const std::vector<std::string> shots = RoadShots("c");
+  if (road.sameSize) {
+    // Page kLeft, the pages before it back, and on again past it.
+    std::vector<int> expected{kLeft};
+    for (int k = 1; k <= kBack; ++k) expected.push_back(kLeft - k);
+    for (int k = 1; k <= kOn; ++k) expected.push_back(kLeft - kBack + k);
+    std::vector<int> pages;
+    for (const std::string& shot : shots) {
+      const auto found = forward.find(PageHash(shot));
+      pages.push_back(found == forward.end() ? 0 : found->second);
+    }
+    EXPECT_EQ(pages, expected) << "A's forward pages shown (0: no forward page)";
+    return;
+  }
+  // The larger text: no forward page of the smaller one, and paging back
+  // and on shows each page once, in order, with one number.
+  EXPECT_EQ(forward.count(PageHash(shots[0])), 0u) << "A came back in the text size it was left in";
+  std::map<uint64_t, int> shown;
+  shown.emplace(PageHash(shots[0]), 0);
+  for (int k = 1; k <= kBack; ++k)
+    EXPECT_TRUE(shown.emplace(PageHash(shots[k]), -k).second) << k << " pages back shows a page again";
+  for (int k = 1; k <= kOn; ++k) {
+    const auto found = shown.find(PageHash(shots[kBack + k]));
+    if (k <= kBack) {
+      ASSERT_NE(found, shown.end()) << k << " pages on shows a page (or a number) that paging back did not";
+      EXPECT_EQ(found->second, k - kBack) << k << " pages on";
+    } else {
+      EXPECT_EQ(found, shown.end()) << k << " pages on shows a page again";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, LongSwitch, ::testing::ValuesIn(kSwitchRoads),
+                         [](const ::testing::TestParamInfo<SwitchRoad>& info) { return std::string(info.param.id); });
+
+}  // namespace long_switch_test
