@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr uint16_t kMethodFilteredIndexSearch = 72;
-constexpr uint16_t kMethodCondIndexSearch = 79;
-constexpr uint16_t kMethodIdeogramSearch = 130;
-constexpr uint16_t kMethodSqlBulletSearch = 97;
-constexpr uint16_t kMethodDisplayWordList = 109;
-constexpr uint16_t kMethodAddEntryToWordList = 112;
+constexpr uint16_t kAtomFilteredIndexSearch = 72;
+constexpr uint16_t kAtomCondIndexSearch = 79;
+constexpr uint16_t kAtomIdeogramSearch = 130;
+constexpr uint16_t kAtomSqlBulletSearch = 97;
+constexpr uint16_t kAtomDisplayWordList = 109;
+constexpr uint16_t kAtomAddEntryToWordList = 112;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
 // Argument i as text whatever its kind; null when absent.
@@ -59,11 +59,11 @@ struct IndexRoles {
 };
 
 IndexRoles RolesOf(uint16_t kind, uint32_t count) {
-  if ((kind == kMethodFilteredIndexSearch || kind == kMethodCondIndexSearch) && count >= 2) {
-    if (kind == kMethodFilteredIndexSearch) return {1, kNone, 2, 3, 4, 5, 6, 7};
+  if ((kind == kAtomFilteredIndexSearch || kind == kAtomCondIndexSearch) && count >= 2) {
+    if (kind == kAtomFilteredIndexSearch) return {1, kNone, 2, 3, 4, 5, 6, 7};
     return {1, 2, kNone, 3, 4, 5, 6, 7};
   }
-  if (kind == kMethodIdeogramSearch) return {kNone, kNone, 1, kNone, kNone, 2, 3, 4};
+  if (kind == kAtomIdeogramSearch) return {kNone, kNone, 1, kNone, kNone, 2, 3, 4};
   return {kNone, kNone, 1, kNone, 2, 3, 4, 5};
 }
 
@@ -87,7 +87,7 @@ PageElement* ExecuteIndexSearchRequest(DocumentView* view, const ScriptRequest& 
   if (roles.flags < count && !request.GetNumber(roles.flags, &flags)) return nullptr;
 
   PageElement* element = view->CreateIndexWidget(
-      static_cast<uint32_t>(table), fragment, flags, request.methodAtom == kMethodIdeogramSearch,
+      static_cast<uint32_t>(table), fragment, flags, request.methodAtom == kAtomIdeogramSearch,
       NonEmpty(Argument(request, roles.recordSet)), static_cast<uint32_t>(subTable),
       static_cast<uint32_t>(entryWord), NonEmpty(Argument(request, roles.query)),
       NonEmpty(Argument(request, roles.condition)), NonEmpty(Argument(request, roles.entryTemplate)),
@@ -105,7 +105,7 @@ PageElement* ExecuteQueryRequest(DocumentView* view, const ScriptRequest& reques
   uint32_t anchor = 2;
   uint32_t recordSet = 3;
   uint32_t flags = 0;
-  if (request.methodAtom == kMethodSqlBulletSearch) {
+  if (request.methodAtom == kAtomSqlBulletSearch) {
     if (count < 4) return nullptr;
     // A bullet is a number or the name of one.
     uint32_t value = 0;
@@ -144,13 +144,13 @@ PageElement* ExecuteWordListRequest(DocumentView* view, const ScriptRequest& req
   DocumentSource* source = view->GetDocumentSource();
   if (source == nullptr || source->GetSourceKind() != DocumentSource::kObjectDatabaseKind) return nullptr;
   Database* database = static_cast<Database*>(source);
-  const bool display = request.methodAtom == kMethodDisplayWordList;
+  const bool display = request.methodAtom == kAtomDisplayWordList;
 
   // What an addition carries: the word, where it came from, the entry.
   ViewLinkRequest link;
   if (!display) {
     if (const SharedWideString* word = Argument(request, 0)) link.target = *word;
-    if (request.methodAtom == kMethodAddEntryToWordList) {
+    if (request.methodAtom == kAtomAddEntryToWordList) {
       uint32_t entry = 0;
       if (request.Count() > 4) {
         if (!request.GetNumber(4, &entry)) return nullptr;

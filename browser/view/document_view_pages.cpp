@@ -28,7 +28,7 @@ bool SamePlace(const HistoryEntry& a, const HistoryEntry& b) {
 }
 
 const WCHAR kLibraryAddress[] = {'o', 'e', 'b', ':', 'l', 'i', 'b', 'r', 'a', 'r', 'y'};
-const WCHAR kBookmarksPageAddress[] = {'o', 'e', 'b', ':', 'b', 'o', 'o', 'k', 'm', 'a', 'r', 'k', 's'};
+const WCHAR kBookmarksAddress[] = {'o', 'e', 'b', ':', 'b', 'o', 'o', 'k', 'm', 'a', 'r', 'k', 's'};
 
 // The command a list element takes for a page step.
 int32_t KeyForStep(int32_t step) {
@@ -230,9 +230,8 @@ bool DocumentView::RecordHistory(bool* added) {
   if (listPage == kCommandLibrary || listPage == kCommandBookmarks) {
     SharedWideString address;
     const bool library = listPage == kCommandLibrary;
-    if (!address.FromChars(library ? kLibraryAddress : kBookmarksPageAddress,
-                           library ? sizeof kLibraryAddress / sizeof(WCHAR)
-                                   : sizeof kBookmarksPageAddress / sizeof(WCHAR)) ||
+    if (!address.FromChars(library ? kLibraryAddress : kBookmarksAddress,
+                           library ? sizeof kLibraryAddress / sizeof(WCHAR) : sizeof kBookmarksAddress / sizeof(WCHAR)) ||
         !Location::Parse(&entry->location, address, nullptr)) {
       delete entry;
       return false;

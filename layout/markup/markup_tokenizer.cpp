@@ -17,7 +17,7 @@ constexpr uint32_t kNoBudget = 0xFFFFFFFFu;
 // stops holding the document's blocks.
 constexpr uint32_t kMaxTokenPieces = 4;
 
-bool IsTokenSpace(WCHAR c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+bool IsSpace(WCHAR c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
 // The end of the run of ASCII characters from `from`, at most `limit`: four
 // at a time while a whole word of them is ASCII, then one by one. The probes
@@ -570,7 +570,7 @@ bool MarkupTokenizer::Resynchronise() {
   // space is no boundary). Skipping it would move a saved page start one
   // word on at every opening.
   const uint32_t start = GetPosition();
-  const bool wordStart = IsTokenSpace(CharBefore());
+  const bool wordStart = IsSpace(CharBefore());
   bool haveSpace = false;
   uint32_t spacePosition = 0;
   for (;;) {
@@ -598,7 +598,7 @@ bool MarkupTokenizer::Resynchronise() {
       }
       return true;
     }
-    if (!haveSpace && IsTokenSpace(c)) {
+    if (!haveSpace && IsSpace(c)) {
       haveSpace = true;
       spacePosition = GetPosition();
     }

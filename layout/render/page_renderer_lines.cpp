@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr WCHAR kDrawnHyphen[] = {u'-'};
+constexpr WCHAR kHyphen[] = {u'-'};
 constexpr WCHAR kBullet[] = {0x2022, u' '};
 constexpr WCHAR kOpeningMark[] = {u'[', u' '};
 
@@ -223,7 +223,7 @@ void PageRenderer::WalkLine(LinePass& pass, LayoutCursor at) {
           if (pass.text) surface->DrawDecorationGap(Point{pass.x, pass.textY}, advance);
           pass.x += advance;
         } else if (mark.code == kMarkHyphen) {
-          if (pass.text) surface->DrawText(kDrawnHyphen, 1, Point{pass.x, pass.textY});
+          if (pass.text) surface->DrawText(kHyphen, 1, Point{pass.x, pass.textY});
           pass.x += mark.value;
         }
         break;

@@ -27,7 +27,7 @@ constexpr uint32_t kKeptHexDigits = 20;
 constexpr uint32_t kHexBufferSize = kKeptHexDigits + 1 + 2 + 20 + 1;
 
 // The blanks SharedWideString::Trim removes.
-bool IsNumberBlank(WCHAR c) {
+bool IsTrimmed(WCHAR c) {
   return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x00A0;
 }
 
@@ -212,14 +212,14 @@ double ParseScriptNumber(const SharedWideString& text) {
 double ParseScriptNumberUnits(const WCHAR* units, uint32_t n) {
   uint32_t start = 0;
   uint32_t end = n;
-  while (start < end && IsNumberBlank(units[start])) ++start;
-  while (end > start && IsNumberBlank(units[end - 1])) --end;
+  while (start < end && IsTrimmed(units[start])) ++start;
+  while (end > start && IsTrimmed(units[end - 1])) --end;
   if (start == end) return 0.0;
   bool negative = false;
   if (units[start] == u'+' || units[start] == u'-') {
     negative = units[start] == u'-';
     ++start;
-    while (start < end && IsNumberBlank(units[start])) ++start;
+    while (start < end && IsTrimmed(units[start])) ++start;
   }
   const WCHAR* chars = units + start;
   uint32_t length = end - start;
