@@ -509,9 +509,6 @@ class DocumentView : public ScriptHostObject,
   // Command 23 from the focused element: back through the history, else
   // to where the page falls back to (the library, the last book).
   void ExecuteActionCommand(intptr_t arg) override;
-  // After Back, Forward or a bookmark: the restored page made a page of
-  // the layout's walk (LayoutContext::ShowRestoredPageOnWalk).
-  void KeepRestoredPageOnWalk();
 
   // ---- document_view_guide.cpp: the book's guide and anchors.
  public:

@@ -40,9 +40,7 @@ bool DocumentView::GoBack(bool fallBackToStart) {
   if (historyIndex_ > 0) {
     if (!RecordCurrentBeforeStep()) return false;
     historyIndex_ -= 1;
-    if (!RestoreHistoryEntry(*history_.At(static_cast<uint32_t>(historyIndex_)), false)) return false;
-    KeepRestoredPageOnWalk();
-    return true;
+    return RestoreHistoryEntry(*history_.At(static_cast<uint32_t>(historyIndex_)), false);
   }
   if (source_.Get() == nullptr || !fallBackToStart) return false;
   PageElement* focused = FocusedPageElement();
@@ -61,17 +59,7 @@ void DocumentView::ExecuteActionCommand(intptr_t /*arg*/) { GoBack(true); }
 bool DocumentView::GoForward() {
   if (historyIndex_ + 1 >= static_cast<int32_t>(history_.Count())) return false;
   historyIndex_ += 1;
-  if (!RestoreHistoryEntry(*history_.At(static_cast<uint32_t>(historyIndex_)), false)) return false;
-  KeepRestoredPageOnWalk();
-  return true;
-}
-
-void DocumentView::KeepRestoredPageOnWalk() {
-  // The entry's place (or a bookmark's) was saved with the page and
-  // number of the layout of its time: after a larger text or a turn they
-  // are not this layout's, and paging on from them would show other pages
-  // and numbers than paging from the first page does.
-  if (layout_ != nullptr && TextHasFocus()) layout_->ShowRestoredPageOnWalk();
+  return RestoreHistoryEntry(*history_.At(static_cast<uint32_t>(historyIndex_)), false);
 }
 
 void DocumentView::SetCheckpoint() { checkpointFlag_ = 1; }

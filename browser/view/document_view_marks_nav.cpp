@@ -109,7 +109,6 @@ bool DocumentView::GoToBookmark(const SharedWideString* bookPath, uint32_t mark,
   if (!copied) return false;
   if (record) RecordHistory(nullptr);
   if (!RestoreHistoryEntry(&entry, true)) return false;
-  KeepRestoredPageOnWalk();
   if (kind == kDrawingKind) {
     OpenMark(mark, nullptr);
   } else if ((kind & kAudioMarkBit) != 0) {
@@ -163,9 +162,7 @@ bool DocumentView::OpenMark(uint32_t mark, int32_t* popupWord) {
     const uint8_t* state = sideFile_->GetBookmarkViewState(target, &length);
     if (state != nullptr && length % 4 == 0 && !entry.state.WriteBytes(state, length)) return false;
     RecordHistory(nullptr);
-    if (!RestoreHistoryEntry(&entry, false)) return false;
-    KeepRestoredPageOnWalk();
-    return true;
+    return RestoreHistoryEntry(&entry, false);
   }
   if (kind == kDrawingKind && sketchEditor_ != nullptr) {
     CancelSelection();

@@ -200,10 +200,6 @@ void DocumentView::RestoreReadingPosition() {
       if (entry.state.WriteBytes(data, length)) {
         HoldRepaint();
         restored = RestoreHistoryEntry(&entry, true);
-        // Saved with the page and number of the layout of its time: a book
-        // opened again after a larger text or a turn shows the page of this
-        // layout's walk holding the place.
-        if (restored) KeepRestoredPageOnWalk();
         ReleaseRepaint();
       }
     }

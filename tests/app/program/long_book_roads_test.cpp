@@ -9,18 +9,8 @@
 // number the dialog named, five pages back are the five forward pages
 // before it, and paging forwards again shows them once more and goes on.
 //
-// Also: a page kept deep in the book is paged back from and to again,
-// each page once, in order, with one number: after a larger text on page
-// 340, after Back to page 340 from a page that a larger text was chosen
-// on, and at a bookmark made on page 340 before a larger text. Caught:
-// Back showed the place as it was saved in the smaller text, a page
-// starting where no page of the larger text's walk does, under its old
-// number; paging back counted down from it and paging on again showed the
-// walk's numbers (in the bash manual as a Palm Doc, Back to page 700
-// showed 700, 699 .. 695 and then 811 .. 815). The bookmark showed its
-// page as saved, under the number of the walk's page holding it, and
-// paging back and on came back to that walk page, which starts lines
-// earlier.
+// Also: a page kept deep in the book through a larger text on page 340 is
+// paged back from and to again, each page once, in order, with one number.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -51,9 +41,6 @@ const std::string kTrackTap = "tap 100 " + std::to_string(kPageBottom - kPositio
 // The reading bar's Menu key, its "Text size" item and that item's
 // "Increase".
 const std::string kLargerText = "tap 75 307\nsettle\ntap 60 267\nsettle\ntap 150 268\nsettle\n";
-// The Menu's "Add bookmark"; its "Annotations", the list's first row opened.
-const std::string kAddBookmark = "tap 75 307\nsettle\ntap 45 187\nsettle\n";
-const std::string kOpenFirstAnnotation = "tap 75 307\nsettle\ntap 45 144\nsettle\nkey down\nsettle\nkey return\nsettle\n";
 
 // A hash of the page and its position bar (the soft keys below differ once
 // a road has left a way back).
@@ -135,22 +122,9 @@ struct KeptRoad {
 
 void PrintTo(const KeptRoad& road, std::ostream* out) { *out << road.id; }
 
-// The Go to page dialog's track bar from page 1 to page n.
-std::string GoToPage(int n) {
-  std::string input = kPageNumberTap + "settle\nkey 0x24\nsettle\n";
-  for (int k = 1; k < n; ++k) input += "key right\n";
-  return input + "settle\nkey escape\nsettle\n";
-}
-
 const KeptRoad kKeptRoads[] = {
     // The page kept through a larger text.
     {"LargerText", kLargerText},
-    // Page 100, a larger text, and the soft key Back to the place of page
-    // 340, saved in the smaller text.
-    {"BackAfterALargerText", GoToPage(100) + kLargerText + "tap 20 307\nsettle\n"},
-    // A bookmark on page 340, a larger text, page 1, and the bookmark
-    // opened from the Annotations page.
-    {"BookmarkAfterALargerText", kAddBookmark + kLargerText + GoToPage(1) + kOpenFirstAnnotation},
 };
 
 using LongBookKeptPlace = ProgramTestWithParam<KeptRoad>;

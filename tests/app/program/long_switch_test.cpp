@@ -6,9 +6,6 @@
 // far into it, opens B from the library, pages in B and comes back to A
 // through the library: A shows the page it was left on under its number,
 // and paging back and forwards from it shows A's forward pages in order.
-// With a larger text chosen while in B, A comes back in the larger text,
-// and paging back and forwards shows each page once, in order, with one
-// number.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,8 +38,6 @@ constexpr int kForwardPages = kLeft + kBack;
 const std::string kLibrary = "tap 60 307\nsettle\ntap 60 127\nsettle\n";
 const std::string kOpenA = "tap 100 53\nsettle\n";
 const std::string kOpenB = "tap 100 70\nsettle\n";
-// The Menu's "Text size" item and its "Increase".
-const std::string kLargerText = "tap 60 307\nsettle\ntap 60 267\nsettle\ntap 150 268\nsettle\n";
 const std::string kPagesInB = "key next\nkey next\nkey next\nkey next\nkey next\nsettle\n";
 
 // A hash of the page and its position bar (the soft keys below differ once
@@ -75,7 +70,6 @@ std::vector<std::string> RoadShots(const std::string& prefix) {
 struct SwitchRoad {
   const char* id;
   std::string road;   // from A's page kLeft, through B, back to A
-  bool sameSize = true;  // A comes back in the text size it was left in
 };
 
 void PrintTo(const SwitchRoad& road, std::ostream* out) { *out << road.id; }
@@ -83,7 +77,6 @@ void PrintTo(const SwitchRoad& road, std::ostream* out) { *out << road.id; }
 const SwitchRoad kSwitchRoads[] = {
     {"Library", kLibrary + kOpenB + kPagesInB + kLibrary + kOpenA},
     {"LibraryTwice", kLibrary + kOpenB + kPagesInB + kLibrary + kOpenA + kLibrary + kOpenB + kLibrary + kOpenA},
-    {"LargerTextInB", kLibrary + kOpenB + kPagesInB + kLargerText + kLibrary + kOpenA, false},
 };
 
 }  // namespace
@@ -109,35 +102,16 @@ TEST_P(LongSwitch, BookAComesBackOnItsPageAndPagesInOrder) {
     ASSERT_TRUE(forward.emplace(hash, k).second) << "pages " << forward[hash] << " and " << k << " look alike";
   }
   const std::vector<std::string> shots = RoadShots("c");
-  if (road.sameSize) {
-    // Page kLeft, the pages before it back, and on again past it.
-    std::vector<int> expected{kLeft};
-    for (int k = 1; k <= kBack; ++k) expected.push_back(kLeft - k);
-    for (int k = 1; k <= kOn; ++k) expected.push_back(kLeft - kBack + k);
-    std::vector<int> pages;
-    for (const std::string& shot : shots) {
-      const auto found = forward.find(PageHash(shot));
-      pages.push_back(found == forward.end() ? 0 : found->second);
-    }
-    EXPECT_EQ(pages, expected) << "A's forward pages shown (0: no forward page)";
-    return;
+  // Page kLeft, the pages before it back, and on again past it.
+  std::vector<int> expected{kLeft};
+  for (int k = 1; k <= kBack; ++k) expected.push_back(kLeft - k);
+  for (int k = 1; k <= kOn; ++k) expected.push_back(kLeft - kBack + k);
+  std::vector<int> pages;
+  for (const std::string& shot : shots) {
+    const auto found = forward.find(PageHash(shot));
+    pages.push_back(found == forward.end() ? 0 : found->second);
   }
-  // The larger text: no forward page of the smaller one, and paging back
-  // and on shows each page once, in order, with one number.
-  EXPECT_EQ(forward.count(PageHash(shots[0])), 0u) << "A came back in the text size it was left in";
-  std::map<uint64_t, int> shown;
-  shown.emplace(PageHash(shots[0]), 0);
-  for (int k = 1; k <= kBack; ++k)
-    EXPECT_TRUE(shown.emplace(PageHash(shots[k]), -k).second) << k << " pages back shows a page again";
-  for (int k = 1; k <= kOn; ++k) {
-    const auto found = shown.find(PageHash(shots[kBack + k]));
-    if (k <= kBack) {
-      ASSERT_NE(found, shown.end()) << k << " pages on shows a page (or a number) that paging back did not";
-      EXPECT_EQ(found->second, k - kBack) << k << " pages on";
-    } else {
-      EXPECT_EQ(found, shown.end()) << k << " pages on shows a page again";
-    }
-  }
+  EXPECT_EQ(pages, expected) << "A's forward pages shown (0: no forward page)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, LongSwitch, ::testing::ValuesIn(kSwitchRoads),

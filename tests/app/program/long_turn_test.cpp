@@ -8,9 +8,8 @@
 // times and forwards ten: every page shown is a turned forward page under
 // its number, paging back shows the pages before it in order and paging
 // forwards again shows them once more and goes on. The roads: upright and
-// turned again after paging upright; Back, turned, to a place left
-// upright; a bookmark made upright opened turned; another book opened from
-// the library and the long one again; the book opened again in a new run.
+// turned again after paging upright; another book opened from the library
+// and the long one again; the book opened again in a new run.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -126,17 +125,6 @@ void PrintTo(const TurnRoad& road, std::ostream* out) { *out << road.id; }
 // walk had it.
 const std::string kUpright = kTurn + kTurn + kTurn;
 
-// Upright: the Go to page dialog (the position bar's page number opens it;
-// Home moves its track bar to page 1) to page 20, a way back.
-const std::string kGoToPage20 = "tap 230 " + std::to_string(kPageBottom - kPositionBarHeight / 2) +
-                                "\nsettle\nkey 0x24\nsettle\n" + Presses("right", 19) + "key escape\nsettle\n";
-// Turned (320 wide, 240 high): the soft-key bar's left key, "Back".
-const std::string kTurnedBack = "tap 20 228\nsettle\n";
-
-// Upright: the Menu's "Add bookmark". Turned: the Menu's "Annotations",
-// the list's first row opened.
-const std::string kAddBookmark = "tap 75 307\nsettle\ntap 45 187\nsettle\n";
-const std::string kTurnedFirstAnnotation = "tap 60 228\nsettle\ntap 45 65\nsettle\nkey down\nsettle\nkey return\nsettle\n";
 
 // Turned: the Menu's "Library"; the library's rows "Beta" (a short book
 // beside the long one) and "Licences".
@@ -147,11 +135,6 @@ const std::string kOpenLicences = "tap 100 70\nsettle\n";
 const TurnRoad kTurnRoads[] = {
     {"UprightBackAndTurned", kUpright + Presses("prior", 10) + kTurn},
     {"UprightOnAndTurned", kUpright + Presses("next", 10) + kTurn},
-    // Back, turned, to the place left upright.
-    {"BackAfterATurn", kUpright + kGoToPage20 + kTurn + kTurnedBack},
-    // A bookmark made upright, ten pages back, turned, and the bookmark
-    // opened.
-    {"BookmarkMadeBeforeATurn", kUpright + kAddBookmark + Presses("prior", 10) + kTurn + kTurnedFirstAnnotation},
     // Turned throughout: another book opened from the library, paged in,
     // and the long one opened again.
     {"AnotherBookAndBack", kTurnedLibrary + kOpenOther + Presses("next", 5) + kTurnedLibrary + kOpenLicences},
