@@ -32,8 +32,6 @@ using namespace longbook;
 
 constexpr char kBook[] = "\\eBooks\\licences.pdb";
 constexpr int kForwardPages = 361;
-constexpr int kBack = 5;
-constexpr int kOn = 10;
 // The page number at the right end of the position bar opens the Go to
 // page dialog; a tap on the bar's track left of it jumps there.
 const std::string kPageNumberTap = "tap 230 " + std::to_string(kPageBottom - kPositionBarHeight / 2) + "\n";
@@ -41,49 +39,6 @@ const std::string kTrackTap = "tap 100 " + std::to_string(kPageBottom - kPositio
 // The reading bar's Menu key, its "Text size" item and that item's
 // "Increase".
 const std::string kLargerText = "tap 75 307\nsettle\ntap 60 267\nsettle\ntap 150 268\nsettle\n";
-
-// A hash of the page and its position bar (the soft keys below differ once
-// a road has left a way back).
-uint64_t PageHash(const std::string& shot) {
-  const testpng::Picture picture = Shot(shot);
-  if (picture.width == 0) return 0;
-  uint64_t hash = 1469598103934665603ull;
-  for (int y = kPageTop; y < kPageBottom; ++y)
-    for (int x = 0; x < picture.width; ++x)
-      hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * 1099511628211ull;
-  return hash;
-}
-
-// The shot, then kBack pages back and kOn forwards, a shot after each:
-// `prefix`0, `prefix`b1.., `prefix`n1...
-std::string BackAndOn(const std::string& prefix) {
-  std::string input = ShotLine(prefix + "0.png");
-  for (int k = 1; k <= kBack; ++k) input += "key prior\n" + ShotLine(prefix + "b" + std::to_string(k) + ".png");
-  for (int k = 1; k <= kOn; ++k) input += "key next\n" + ShotLine(prefix + "n" + std::to_string(k) + ".png");
-  return input;
-}
-
-// The forward page numbers of a road's shots (0 where a shot is no
-// forward page): the page reached, the pages back, the pages on.
-std::vector<int> RoadPages(const std::string& prefix, const std::map<uint64_t, int>& forward) {
-  std::vector<std::string> shots{prefix + "0.png"};
-  for (int k = 1; k <= kBack; ++k) shots.push_back(prefix + "b" + std::to_string(k) + ".png");
-  for (int k = 1; k <= kOn; ++k) shots.push_back(prefix + "n" + std::to_string(k) + ".png");
-  std::vector<int> pages;
-  for (const std::string& shot : shots) {
-    const auto found = forward.find(PageHash(shot));
-    pages.push_back(found == forward.end() ? 0 : found->second);
-  }
-  return pages;
-}
-
-// The pages a road shows when it reached page p and paged as it should.
-std::vector<int> Expected(int p) {
-  std::vector<int> pages{p};
-  for (int k = 1; k <= kBack; ++k) pages.push_back(p - k);
-  for (int k = 1; k <= kOn; ++k) pages.push_back(p - kBack + k);
-  return pages;
-}
 
 }  // namespace
 
@@ -109,10 +64,10 @@ TEST_F(LongBookRoads, EveryRoadShowsTheForwardPagesInOrder) {
     ASSERT_NE(hash, 0u) << "no shot of page " << k << "\n" << output;
     ASSERT_TRUE(forward.emplace(hash, k).second) << "pages " << forward[hash] << " and " << k << " look alike";
   }
-  EXPECT_EQ(RoadPages("g", forward), Expected(340)) << "Go to page 340 (0: no forward page)";
-  const std::vector<int> track = RoadPages("t", forward);
+  EXPECT_EQ(RoadPages("g", forward, PageHash), ExpectedRoadPages(340)) << "Go to page 340 (0: no forward page)";
+  const std::vector<int> track = RoadPages("t", forward, PageHash);
   ASSERT_GT(track[0], 200) << "the tap on the bar did not reach far into the book";
-  EXPECT_EQ(track, Expected(track[0])) << "a tap on the position bar (0: no forward page)";
+  EXPECT_EQ(track, ExpectedRoadPages(track[0])) << "a tap on the position bar (0: no forward page)";
 }
 
 struct KeptRoad {
@@ -144,15 +99,15 @@ TEST_P(LongBookKeptPlace, PagingBackAndOnComesBackToThePageAndItsNumber) {
   // again, and the kept page comes back after them.
   std::map<uint64_t, int> shown;
   shown.emplace(PageHash("c0.png"), 0);
-  for (int k = 1; k <= kBack; ++k)
+  for (int k = 1; k <= kRoadBack; ++k)
     EXPECT_TRUE(shown.emplace(PageHash("cb" + std::to_string(k) + ".png"), -k).second)
         << k << " pages back shows a page again";
-  for (int k = 1; k <= kBack; ++k) {
+  for (int k = 1; k <= kRoadBack; ++k) {
     const auto found = shown.find(PageHash("cn" + std::to_string(k) + ".png"));
     ASSERT_NE(found, shown.end()) << k << " pages on shows a page (or a number) that paging back did not";
-    EXPECT_EQ(found->second, k - kBack) << k << " pages on";
+    EXPECT_EQ(found->second, k - kRoadBack) << k << " pages on";
   }
-  for (int k = kBack + 1; k <= kOn; ++k)
+  for (int k = kRoadBack + 1; k <= kRoadOn; ++k)
     EXPECT_EQ(shown.count(PageHash("cn" + std::to_string(k) + ".png")), 0u) << k << " pages on shows a page again";
 }
 

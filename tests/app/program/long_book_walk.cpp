@@ -235,4 +235,47 @@ WalkResult WalkBackAfterReopen(const std::string& book, int presses,
   return result;
 }
 
+uint64_t PageHash(const std::string& shot) {
+  const testpng::Picture picture = programtest::Shot(shot);
+  if (picture.width == 0) return 0;
+  uint64_t hash = 1469598103934665603ull;
+  for (int y = programtest::kPageTop; y < programtest::kPageBottom; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * 1099511628211ull;
+  return hash;
+}
+
+std::string BackAndOn(const std::string& prefix) {
+  std::string input = programtest::ShotLine(prefix + "0.png");
+  for (int k = 1; k <= kRoadBack; ++k)
+    input += "key prior\n" + programtest::ShotLine(prefix + "b" + std::to_string(k) + ".png");
+  for (int k = 1; k <= kRoadOn; ++k)
+    input += "key next\n" + programtest::ShotLine(prefix + "n" + std::to_string(k) + ".png");
+  return input;
+}
+
+std::vector<std::string> RoadShots(const std::string& prefix) {
+  std::vector<std::string> shots{prefix + "0.png"};
+  for (int k = 1; k <= kRoadBack; ++k) shots.push_back(prefix + "b" + std::to_string(k) + ".png");
+  for (int k = 1; k <= kRoadOn; ++k) shots.push_back(prefix + "n" + std::to_string(k) + ".png");
+  return shots;
+}
+
+std::vector<int> RoadPages(const std::string& prefix, const std::map<uint64_t, int>& forward,
+                           uint64_t (*hash)(const std::string& shot)) {
+  std::vector<int> pages;
+  for (const std::string& shot : RoadShots(prefix)) {
+    const auto found = forward.find(hash(shot));
+    pages.push_back(found == forward.end() ? 0 : found->second);
+  }
+  return pages;
+}
+
+std::vector<int> ExpectedRoadPages(int p) {
+  std::vector<int> pages{p};
+  for (int k = 1; k <= kRoadBack; ++k) pages.push_back(p - k);
+  for (int k = 1; k <= kRoadOn; ++k) pages.push_back(p - kRoadBack + k);
+  return pages;
+}
+
 }  // namespace longbook

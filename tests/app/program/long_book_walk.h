@@ -53,4 +53,23 @@ WalkResult Walk(const std::string& book, int presses, bool turned, const std::ma
 // number, and so is the page the book reopens on (counted in `compared`).
 WalkResult WalkBackAfterReopen(const std::string& book, int presses, const std::map<std::string, std::string>& screen);
 
+// A hash of the page and its position bar in a shot (0 without the shot):
+// the soft keys below differ once a road has left a way back.
+uint64_t PageHash(const std::string& shot);
+
+// A road far into the book ends with kRoadBack pages back and kRoadOn
+// forwards, a shot after each: `prefix`0 where the road arrived, then
+// `prefix`b1.., `prefix`n1... BackAndOn is that input, RoadShots the shots'
+// names in order.
+constexpr int kRoadBack = 5;
+constexpr int kRoadOn = 10;
+std::string BackAndOn(const std::string& prefix);
+std::vector<std::string> RoadShots(const std::string& prefix);
+// The forward page numbers of a road's shots by the hash of each shot (0
+// where a shot is no forward page).
+std::vector<int> RoadPages(const std::string& prefix, const std::map<uint64_t, int>& forward,
+                           uint64_t (*hash)(const std::string& shot));
+// The pages a road shows when it reached page p and paged as it should.
+std::vector<int> ExpectedRoadPages(int p);
+
 }  // namespace longbook

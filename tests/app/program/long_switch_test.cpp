@@ -29,9 +29,7 @@ constexpr char kBookA[] = "\\eBooks\\alpha.pdb";
 constexpr char kBookB[] = "\\eBooks\\beta.pdb";
 // A's page the roads leave from, and the forward pages shot.
 constexpr int kLeft = 150;
-constexpr int kBack = 5;
-constexpr int kOn = 10;
-constexpr int kForwardPages = kLeft + kBack;
+constexpr int kForwardPages = kLeft + kRoadBack;
 
 // The reading bar's Menu key and its "Library" item; the library's rows,
 // by name: "Alpha", then "Beta".
@@ -39,33 +37,6 @@ const std::string kLibrary = "tap 60 307\nsettle\ntap 60 127\nsettle\n";
 const std::string kOpenA = "tap 100 53\nsettle\n";
 const std::string kOpenB = "tap 100 70\nsettle\n";
 const std::string kPagesInB = "key next\nkey next\nkey next\nkey next\nkey next\nsettle\n";
-
-// A hash of the page and its position bar (the soft keys below differ once
-// there is a way back).
-uint64_t PageHash(const std::string& shot) {
-  const testpng::Picture picture = Shot(shot);
-  if (picture.width == 0) return 0;
-  uint64_t hash = 1469598103934665603ull;
-  for (int y = kPageTop; y < kPageBottom; ++y)
-    for (int x = 0; x < picture.width; ++x)
-      hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * 1099511628211ull;
-  return hash;
-}
-
-// The shot, then kBack pages back and kOn forwards, a shot after each.
-std::string BackAndOn(const std::string& prefix) {
-  std::string input = ShotLine(prefix + "0.png");
-  for (int k = 1; k <= kBack; ++k) input += "key prior\n" + ShotLine(prefix + "b" + std::to_string(k) + ".png");
-  for (int k = 1; k <= kOn; ++k) input += "key next\n" + ShotLine(prefix + "n" + std::to_string(k) + ".png");
-  return input;
-}
-
-std::vector<std::string> RoadShots(const std::string& prefix) {
-  std::vector<std::string> shots{prefix + "0.png"};
-  for (int k = 1; k <= kBack; ++k) shots.push_back(prefix + "b" + std::to_string(k) + ".png");
-  for (int k = 1; k <= kOn; ++k) shots.push_back(prefix + "n" + std::to_string(k) + ".png");
-  return shots;
-}
 
 struct SwitchRoad {
   const char* id;
@@ -101,17 +72,7 @@ TEST_P(LongSwitch, BookAComesBackOnItsPageAndPagesInOrder) {
     ASSERT_NE(hash, 0u) << "no shot of page " << k << "\n" << output;
     ASSERT_TRUE(forward.emplace(hash, k).second) << "pages " << forward[hash] << " and " << k << " look alike";
   }
-  const std::vector<std::string> shots = RoadShots("c");
-  // Page kLeft, the pages before it back, and on again past it.
-  std::vector<int> expected{kLeft};
-  for (int k = 1; k <= kBack; ++k) expected.push_back(kLeft - k);
-  for (int k = 1; k <= kOn; ++k) expected.push_back(kLeft - kBack + k);
-  std::vector<int> pages;
-  for (const std::string& shot : shots) {
-    const auto found = forward.find(PageHash(shot));
-    pages.push_back(found == forward.end() ? 0 : found->second);
-  }
-  EXPECT_EQ(pages, expected) << "A's forward pages shown (0: no forward page)";
+  EXPECT_EQ(RoadPages("c", forward, PageHash), ExpectedRoadPages(kLeft)) << "A's forward pages shown (0: no forward page)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, LongSwitch, ::testing::ValuesIn(kSwitchRoads),

@@ -34,8 +34,6 @@ constexpr char kBook[] = "\\eBooks\\licences.pdb";
 // the turned page the roads start from, paged back to.
 constexpr int kForwardPages = 170;
 constexpr int kStart = 145;
-constexpr int kBack = 5;
-constexpr int kOn = 10;
 // The first hardware button, set to turn the screen.
 const std::string kTurn = "key app1\nsettle\n";
 
@@ -56,36 +54,6 @@ uint64_t ScreenHash(const std::string& shot) {
     for (int x = y < bar ? 0 : picture.width - 40; x < (y < kBarHeight + 12 ? picture.width - 12 : picture.width); ++x)
       hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * 1099511628211ull;
   return hash;
-}
-
-// The shot, then kBack pages back and kOn forwards, a shot after each:
-// `prefix`0, `prefix`b1.., `prefix`n1...
-std::string BackAndOn(const std::string& prefix) {
-  std::string input = ShotLine(prefix + "0.png");
-  for (int k = 1; k <= kBack; ++k) input += "key prior\n" + ShotLine(prefix + "b" + std::to_string(k) + ".png");
-  for (int k = 1; k <= kOn; ++k) input += "key next\n" + ShotLine(prefix + "n" + std::to_string(k) + ".png");
-  return input;
-}
-
-// The turned forward page numbers of a road's shots (0 where a shot is no
-// forward page).
-std::vector<int> RoadPages(const std::string& prefix, const std::map<uint64_t, int>& forward) {
-  std::vector<std::string> shots{prefix + "0.png"};
-  for (int k = 1; k <= kBack; ++k) shots.push_back(prefix + "b" + std::to_string(k) + ".png");
-  for (int k = 1; k <= kOn; ++k) shots.push_back(prefix + "n" + std::to_string(k) + ".png");
-  std::vector<int> pages;
-  for (const std::string& shot : shots) {
-    const auto found = forward.find(ScreenHash(shot));
-    pages.push_back(found == forward.end() ? 0 : found->second);
-  }
-  return pages;
-}
-
-std::vector<int> Expected(int p) {
-  std::vector<int> pages{p};
-  for (int k = 1; k <= kBack; ++k) pages.push_back(p - k);
-  for (int k = 1; k <= kOn; ++k) pages.push_back(p - kBack + k);
-  return pages;
 }
 
 std::string Presses(const char* key, int count) {
@@ -157,9 +125,9 @@ TEST_P(LongTurn, PagesAroundTheTurnedPageAreTheTurnedWalksInOrder) {
   const std::map<uint64_t, int> forward =
       TurnedWalk(road.road + BackAndOn("c"), &output, Screen(road.width, road.height));
   ASSERT_FALSE(HasFailure());
-  const std::vector<int> pages = RoadPages("c", forward);
+  const std::vector<int> pages = RoadPages("c", forward, ScreenHash);
   ASSERT_GT(pages[0], 100) << "the road did not come back far into the book";
-  EXPECT_EQ(pages, Expected(pages[0])) << "0: no turned forward page";
+  EXPECT_EQ(pages, ExpectedRoadPages(pages[0])) << "0: no turned forward page";
 }
 
 // The book left on a turned page far into it and opened again (the screen
@@ -175,7 +143,7 @@ TEST_F(LongTurnReopen, AReopenedTurnedBookShowsTheTurnedWalksPages) {
   const std::map<uint64_t, int> forward = TurnedWalk("", &output, Screen(240, 320));
   ASSERT_FALSE(HasFailure());
   ASSERT_EQ(RunToEnd({kBook}, "settle\n" + BackAndOn("c") + "quit\n", &output), 0) << output;
-  EXPECT_EQ(RoadPages("c", forward), Expected(kStart)) << "0: no turned forward page";
+  EXPECT_EQ(RoadPages("c", forward, ScreenHash), ExpectedRoadPages(kStart)) << "0: no turned forward page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, LongTurn, ::testing::ValuesIn(kTurnRoads),
