@@ -52,7 +52,15 @@ TEST_F(QuirkScriptPageCount, AnEndlessPageIsCountedSoFarAndALongOneToItsEnd) {
     const char* script;
     bool endless;
   } cases[] = {
-      {"endless", "<% for (var i = 0; ; i++) Response.Write('<p>' + i + '</p>'); %>", true},
+      // Paragraphs of a few lines each: the text the budget lets the script
+      // write is far more than the reader walks in its idle time or counts
+      // in a second, however loaded the machine (a number a line was not:
+      // a slow run walked all of its 3,528 pages before the tap).
+      {"endless",
+       "<% for (var i = 0; ; i++) Response.Write('<p>' + i + ' is a paragraph of the endless page, long enough "
+       "to wrap onto a few lines of the screen, written again and again by a script that never stops "
+       "until the reader stops it.</p>'); %>",
+       true},
       {"long",
        "<% for (var i = 0; i < 2000; i++) { Response.Write('<p>Paragraph ' + i + ' of the page, long "
        "enough to wrap.</p>'); if (i % 100 == 0) Response.Flush(); } %>",
