@@ -124,13 +124,9 @@ test-build: deps
 
 # A failing shard's whole output is shown (the failing tests are named in
 # its "[  FAILED  ]" lines); a very long one loses its middle, not its end.
-# ctest runs twice as many tests as cores: a whole-program test spends most
-# of its time waiting on the program's timers (an application shard used
-# under a third of a core), so one test a core leaves the cores idle.
-TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 test-run:
 	cd build && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest -j $(TEST_JOBS) --output-on-failure --test-output-truncation middle --timeout 600
+	  ctest -j $(JOBS) --output-on-failure --test-output-truncation middle --timeout 600
 
 # The audio tests (the player, the wave devices and the speech plug-in, each
 # with threads of its own) under ThreadSanitizer, in build-tsan/.
