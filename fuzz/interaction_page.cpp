@@ -32,6 +32,7 @@
 #include "tests/support/index_builder.h"
 #include "fuzz/temp_in_memory.h"
 #include "fuzz/per_input.h"
+#include "tests/support/byte_string_order.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ testbuild::IndexRecipe ParseIndex(const std::string& section, bool sorted) {
   }
   if (sorted) {
     std::stable_sort(recipe.entries.begin(), recipe.entries.end(),
-                     [](const testbuild::IndexEntry& a, const testbuild::IndexEntry& b) { return a.label < b.label; });
+                     [](const testbuild::IndexEntry& a, const testbuild::IndexEntry& b) { return testbuild::BytesLess()(a.label, b.label); });
   }
   return recipe;
 }

@@ -1,5 +1,6 @@
 // N-gram following tables (see ngram_index_builder.h).
 #include "tests/support/ngram_index_builder.h"
+#include "tests/support/byte_string_order.h"
 
 #include <algorithm>
 #include <map>
@@ -13,15 +14,6 @@ namespace {
 
 // Plain byte order, compared byte by byte (the library's memcmp form draws a
 // false bound warning from the optimiser).
-struct BytesLess {
-  bool operator()(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) const {
-    const size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i)
-      if (a[i] != b[i]) return a[i] < b[i];
-    return a.size() < b.size();
-  }
-};
-
 // A key's n-grams as short strings, in the order made (an n-gram that occurs
 // twice is there twice). At most
 // five bytes each, a string holds its n-gram without a heap block of its own:
@@ -75,8 +67,8 @@ IndexRecipe NgramIndex(const IndexRecipe& main, const NgramOptions& options) {
   IndexRecipe recipe;
   recipe.codePage = main.codePage;
   recipe.recordBytes = options.recordBytes;
-  std::set<std::vector<uint8_t>, BytesLess> keys;
-  std::map<std::vector<uint8_t>, std::vector<uint32_t>, BytesLess> phonetic(options.phonetic.begin(), options.phonetic.end());
+  std::set<std::vector<uint8_t>, testbuild::BytesLess> keys;
+  std::map<std::vector<uint8_t>, std::vector<uint32_t>, testbuild::BytesLess> phonetic(options.phonetic.begin(), options.phonetic.end());
   for (const auto& [key, list] : lists) keys.insert(Bytes(key));
   for (const auto& [key, list] : phonetic) keys.insert(key);
   for (const std::vector<uint8_t>& key : keys) {

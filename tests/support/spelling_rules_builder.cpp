@@ -1,5 +1,6 @@
 // Spelling blocks from a rules text (see spelling_rules_builder.h).
 #include "tests/support/spelling_rules_builder.h"
+#include "tests/support/byte_string_order.h"
 
 #include <cctype>
 #include <sstream>
@@ -9,17 +10,6 @@ namespace testbuild {
 namespace {
 
 uint8_t Fold(uint8_t c) { return static_cast<uint8_t>(std::isupper(c) ? std::tolower(c) : c); }
-
-// Byte strings in order, compared a byte at a time (the library's
-// three-way compare of vectors trips a false warning in g++ 12).
-struct KeyLess {
-  bool operator()(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) const {
-    const size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i)
-      if (a[i] != b[i]) return a[i] < b[i];
-    return a.size() < b.size();
-  }
-};
 
 std::vector<std::string> SplitFields(const std::string& line) {
   std::vector<std::string> fields(1);
@@ -137,7 +127,7 @@ SpellingDictionaryTables SpellingDictionary(std::vector<DictionaryWord> words, c
   NgramOptions withKeys = options;
   if (spelling.maxKeyLength != 0) {
     const ApproximateMatcher m = MatcherOfBlocks(t.main.spelling);
-    std::map<std::vector<uint8_t>, std::vector<uint32_t>, KeyLess> lists;
+    std::map<std::vector<uint8_t>, std::vector<uint32_t>, testbuild::BytesLess> lists;
     SpellingReadings readings;
     for (uint32_t n = 0; n < t.main.entries.size(); ++n) {
       const std::vector<uint8_t>& label = t.main.entries[n].label;

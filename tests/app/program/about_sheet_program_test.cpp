@@ -66,8 +66,8 @@ Look CheckAndClose(Session& session, const Look& open) {
   const crawler::WindowRecord* version = open.Shown("STATIC", Utf8(kProgramVersionText));
   EXPECT_NE(name, nullptr) << open.dump;
   EXPECT_NE(version, nullptr) << open.dump;
-  if (name != nullptr) EXPECT_EQ(name->rect.right, page->rect.right - 6);
-  if (version != nullptr) EXPECT_EQ(version->rect.right, page->rect.right - 6);
+  if (name != nullptr) { EXPECT_EQ(name->rect.right, page->rect.right - 6); }
+  if (version != nullptr) { EXPECT_EQ(version->rect.right, page->rect.right - 6); }
   bool notice = false;
   for (const crawler::WindowRecord& w : open.state.windows)
     notice = notice || (w.className == "STATIC" && w.visible && w.title.rfind("An e-book reader", 0) == 0);

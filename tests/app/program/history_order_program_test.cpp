@@ -67,7 +67,7 @@ TEST_F(HistoryOrderProgram, AnOpenedEntryIsSavedNewestAndTheHistoryKeepsAHundred
     std::remove(HostPath(kDictionary).c_str());
     std::remove(HostPath("\\eBooks\\dict.qvr").c_str());
     ASSERT_TRUE(CopyIntoRoot(WorkPath("dict.corv"), kDictionary));
-    if (!c.before.empty()) ASSERT_TRUE(WriteHistory(c.before));
+    if (!c.before.empty()) { ASSERT_TRUE(WriteHistory(c.before)); }
     ASSERT_TRUE(Runs({kDictionary}, std::string("settle\n") + kTapSearchLink + "settle\nkey b\nkey a\nsettle\n" +
                                         kTapFirstEntry + "settle\nquit\n"));
     std::vector<Row> rows;

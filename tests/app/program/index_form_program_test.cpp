@@ -12,6 +12,7 @@
 #include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/index_builder.h"
+#include "tests/support/byte_string_order.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace index_form_program_test {
@@ -56,7 +57,7 @@ std::vector<uint8_t> IndexFormBook(const std::string& action) {
   const uint32_t end = static_cast<uint32_t>(kMarkup.find("<p>Below"));
   const std::string position = std::to_string(kMarkup.find("<input"));
   // Entries in byte order: the position key (digits), the form, its control.
-  std::map<std::vector<uint8_t>, std::map<uint8_t, std::vector<uint32_t>>> entries;
+  std::map<std::vector<uint8_t>, std::map<uint8_t, std::vector<uint32_t>>, testbuild::BytesLess> entries;
   entries[label(position)] = {};
   entries[label("idx")] = {{kRange, {start, end}}, {kTexts, text(0, action)}};
   entries[label("idx.x")] = {{kKind, {2}}, {kTexts, text(3, "zzz")}};

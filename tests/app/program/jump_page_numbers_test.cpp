@@ -126,7 +126,7 @@ TEST_P(JumpPageNumbers, PagingBackShowsEveryNumberOnceTheWholeFirstPageAndTheWal
   SetProgressBar(true);
   SetFirstButtonAction(4);  // the first hardware button turns the screen
   constexpr int kPresses = 80;
-  if (!road.before.empty()) ASSERT_TRUE(Runs({kBook}, "settle\n" + road.before + "quit\n"));
+  if (!road.before.empty()) { ASSERT_TRUE(Runs({kBook}, "settle\n" + road.before + "quit\n")); }
   std::string input = ShotLine("first.png") + road.input + ShotLine("b0.png");
   for (int k = 1; k <= kPresses; ++k) input += "key prior\n" + ShotLine("b" + std::to_string(k) + ".png");
   for (int k = 1; k <= kPresses; ++k) input += "key next\n" + ShotLine("f" + std::to_string(k) + ".png");
@@ -147,9 +147,10 @@ TEST_P(JumpPageNumbers, PagingBackShowsEveryNumberOnceTheWholeFirstPageAndTheWal
   ASSERT_GT(reached, 20) << "the road did not reach the middle of the book, or paging back did not end";
   // The first page is whole: its last line lies at the page's foot.
   EXPECT_GT(InkPixels(back[reached], barTop - 30, barTop), 100) << "a short first page";
-  if (road.sameLayout)
+  if (road.sameLayout) {
     EXPECT_EQ(DifferingPixels(back[reached], first, kPageTop, kPageBottom), 0)
         << "paging back ended on another first page";
+  }
   // The page number at the bar's right end: one page, one number.
   std::set<uint64_t> numbers;
   int repeated = 0;

@@ -56,7 +56,7 @@ TEST_F(LibraryBackItem, ReturnsToTheBookOpenedFromTheLibrary) {
   // The book again, or the library: never a page of neither.
   const bool bookShown = main->title == "Alpha - Corvelline Reader";
   EXPECT_TRUE(libraryShown || bookShown) << crawler::Describe(back);
-  if (libraryShown) EXPECT_EQ(main->title, "Corvelline Reader");
+  if (libraryShown) { EXPECT_EQ(main->title, "Corvelline Reader"); }
   EXPECT_TRUE(bookShown) << crawler::Describe(back);
 }
 

@@ -87,7 +87,7 @@ TEST_F(MediaImageView, KeysPanSixteenPixelsAndTheZoomItemsFollowTheZoom) {
     SCOPED_TRACE(p.shot);
     const testpng::Picture moved = Shot(p.shot);
     EXPECT_EQ(ShiftedDifferences(*p.from, moved, p.dx, p.dy, left, top, right, bottom), 0);
-    if (p.dx != 0 || p.dy != 0) EXPECT_GT(DifferingPixels(*p.from, moved, top, bottom), 10000) << "nothing moved";
+    if (p.dx != 0 || p.dy != 0) { EXPECT_GT(DifferingPixels(*p.from, moved, top, bottom), 10000) << "nothing moved"; }
   }
   // At 100 % every zoom item is there; shown whole, it cannot shrink.
   EXPECT_EQ(MenuItems(ReadWorkFile("menu-100.txt")),

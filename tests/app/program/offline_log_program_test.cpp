@@ -22,6 +22,7 @@
 
 #include "tests/app/program/program_fixture.h"
 #include "tests/support/palm_database_builder.h"
+#include "tests/support/byte_string_order.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace offline_log_program_test {
@@ -104,7 +105,7 @@ TEST_F(OfflineLogProgram, SubmissionsInTwoRunsAreKeyedSequencedAndSplitAcrossRec
   // length and text.
   auto key = [](const std::string& address) {
     Bytes out{0, 1, 1, 0, 0, static_cast<uint8_t>(address.size())};
-    out.insert(out.end(), address.begin(), address.end());
+    testbuild::AppendBytes(&out, address);
     return out;
   };
   ASSERT_EQ(keys.size(), 2u);
@@ -165,7 +166,7 @@ TEST_F(OfflineLogProgram, ShownMarksAreCountedForTheHostOfTheLongestPrefix) {
   ASSERT_EQ(log->records.size(), 4u);
   auto key = [](uint8_t encoding, const std::string& address) {
     Bytes out{0, 0, encoding, 0, 0, static_cast<uint8_t>(address.size())};
-    out.insert(out.end(), address.begin(), address.end());
+    testbuild::AppendBytes(&out, address);
     return out;
   };
   // A counted text: type 1, the text in 32 bytes, the host's key, the count.

@@ -106,7 +106,7 @@ TEST(View5TableSelection, MoveTableWithOnePlaceTogglesThatTableAndWithoutOneEver
     EXPECT_EQ(RedPixels(shot, firstTop, firstBottom) > 0, e.first);
     EXPECT_EQ(RedPixels(shot, firstBottom, kPageBottom) > 0, e.second);
     // Apart from the frames the page is as it was.
-    if (!e.first && !e.second) EXPECT_EQ(DifferingPixels(page, shot), 0);
+    if (!e.first && !e.second) { EXPECT_EQ(DifferingPixels(page, shot), 0); }
   }
 }
 

@@ -145,7 +145,7 @@ TEST_F(ViewGuideProgram, EntriesAreListedByTitleAndShowTheirPagesAndTheBookOpens
     const std::string entry = "entry" + std::to_string(n) + ".png";
     EXPECT_GT(PageDifference("plain-first.png", entry), 0) << "the entry's page is not the first";
     EXPECT_EQ(PageDifference("expected" + std::to_string(n) + ".png", entry), 0) << "the page does not start at the entry";
-    if (n > 0) EXPECT_GT(PageDifference("entry" + std::to_string(n - 1) + ".png", entry), 0);
+    if (n > 0) { EXPECT_GT(PageDifference("entry" + std::to_string(n - 1) + ".png", entry), 0); }
   }
   EXPECT_EQ(PageDifference("entry" + std::to_string(kBegin) + ".png", "opened.png"), 0)
       << "the book opens where its guide says reading starts";

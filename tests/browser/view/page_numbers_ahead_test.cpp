@@ -58,7 +58,7 @@ TEST_F(PageNumbersAhead, AClosedBookLearnsNothingMore) {
   view().CloseCurrentDocument();
   EXPECT_FALSE(view().LearnsPageNumbersAhead());
   Idle(20);
-  if (LayoutContext* layout = view().GetLayout()) EXPECT_EQ(layout->LearnedPageCount(), learned);
+  if (LayoutContext* layout = view().GetLayout()) { EXPECT_EQ(layout->LearnedPageCount(), learned); }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "script/values/value_store.h"
 #include "tests/elements/forms/form_fixture.h"
 #include "tests/support/index_builder.h"
+#include "tests/support/byte_string_order.h"
 
 namespace formtest {
 namespace {
@@ -59,7 +60,7 @@ std::vector<uint8_t> IndexBook(IndexForms forms, IndexRecipe* recipeOut = nullpt
   IndexRecipe recipe;
   recipe.valuesPerItem = {{kRange, 2}, {kFlags, 2}, {kTexts, 3}};
   // Labels in byte order: the position key (digits), the form, its controls.
-  std::map<std::vector<uint8_t>, std::map<uint8_t, std::vector<uint32_t>>> entries;
+  std::map<std::vector<uint8_t>, std::map<uint8_t, std::vector<uint32_t>>, testbuild::BytesLess> entries;
   const uint32_t start = PositionOf("<p>Name");
   const uint32_t end = forms.rangeEnd != 0 ? forms.rangeEnd : PositionOf("<p>Outside");
   std::vector<uint32_t> texts = Text(recipe, 0, "results.html");

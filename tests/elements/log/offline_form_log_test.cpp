@@ -25,6 +25,7 @@
 #include "storage/container/palm_database.h"
 #include "storage/container/stream_factory.h"
 #include "tests/support/palm_database_builder.h"
+#include "tests/support/byte_string_order.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace offline_form_log_test {
@@ -82,7 +83,7 @@ void Put32(Bytes* out, uint32_t v) {
 
 Bytes KeyRecord(uint8_t a, uint8_t b, const std::string& text) {
   Bytes out{0, a, b, 0, static_cast<uint8_t>(text.size() >> 8), static_cast<uint8_t>(text.size())};
-  out.insert(out.end(), text.begin(), text.end());
+  testbuild::AppendBytes(&out, text);
   return out;
 }
 

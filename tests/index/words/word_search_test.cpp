@@ -6,6 +6,7 @@
 #include "index/tables/index_table.h"
 #include "index/words/word_search.h"
 #include "tests/index/index_test_books.h"
+#include "tests/support/byte_string_order.h"
 
 using namespace indextest;
 using testbuild::IndexEntry;
@@ -81,7 +82,7 @@ IndexRecipe RuleTable() {
   IndexRecipe rules;
   rules.indexType = 2;
   std::vector<std::vector<uint8_t>> labels = {{2, 's'}, {2, 'x', 'u', 'a', 3, 'l', 'a'}, {3, 'z'}};
-  std::sort(labels.begin(), labels.end());
+  std::sort(labels.begin(), labels.end(), testbuild::BytesLess());
   for (const auto& l : labels) {
     IndexEntry e;
     e.label = l;

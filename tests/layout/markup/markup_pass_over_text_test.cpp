@@ -17,6 +17,7 @@
 #include "tests/layout/markup/text_before_tags_markup.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/book_builder_reader.h"
+#include "tests/support/byte_string_order.h"
 
 namespace markup_pass_over_text_test {
 
@@ -75,7 +76,7 @@ TEST_P(MarkupPassOverText, DeliversTheTagsAndStatesOfTheFullReading) {
 
   // Every element, with the states it passes through by position.
   std::vector<Tag> tags;
-  std::map<uint32_t, std::set<std::vector<uint8_t>>> states;
+  std::map<uint32_t, std::set<std::vector<uint8_t>, testbuild::BytesLess>> states;
   {
     MarkupParser parser;
     parser.AttachSource(opened.doc.get(), 0);

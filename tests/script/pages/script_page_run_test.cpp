@@ -305,7 +305,7 @@ TEST_F(ScriptPageTest, TheTitleAndTheGuideComeFromThePagesHead) {
     EXPECT_EQ(document->GetPropertyCount(3), 1u) << c.what;
     SharedWideString title;
     EXPECT_EQ(page_->GetTitle(&title), c.title != nullptr) << c.what;
-    if (c.title != nullptr) EXPECT_EQ(Narrow(Text(title)), c.title) << c.what;
+    if (c.title != nullptr) { EXPECT_EQ(Narrow(Text(title)), c.title) << c.what; }
   }
 
   SetBook(u"<%@Language=Javascript%><html><head><title>T</title><guide>"
