@@ -6,7 +6,8 @@
 // chooses and Escape closes the deepest level; a soft key (F1, F2) closes
 // the whole menu. A menu taller than the screen shows as many whole items
 // as fit between two arrow bands: a tap on a band scrolls the items by a
-// window's height, and the item the keys select is scrolled into sight.
+// window's height, a notch of the wheel by three items, and the item the
+// keys select is scrolled into sight.
 // The choice is answered or posted to the owner as WM_COMMAND. Menus do
 // not take the activation.
 #include <algorithm>
@@ -483,6 +484,28 @@ bool FilterMenuInput(HWND, const MSG& message, void* context) {
     return true;
   }
   if (message.message == WM_MOUSEMOVE) return true;
+  if (message.message == WM_MOUSEWHEEL) {
+    // The level under the pointer scrolls, else the deepest that can;
+    // nothing beneath the menu moves while it is open.
+    const POINT point{static_cast<short>(LOWORD(static_cast<uintptr_t>(message.lParam))),
+                      static_cast<short>(HIWORD(static_cast<uintptr_t>(message.lParam)))};
+    Level* wheeled = nullptr;
+    for (Level& level : tracking.levels) {
+      RECT r;
+      if (!level.scrolls || !GetWindowRect(level.window, &r)) continue;
+      if (wheeled == nullptr || (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom))
+        wheeled = &level;
+    }
+    if (wheeled != nullptr) {
+      const int turn = static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(message.wParam)));
+      const int notches = turn / WHEEL_DELTA != 0 ? turn / WHEEL_DELTA : (turn > 0 ? 1 : -1);
+      const long first = static_cast<long>(wheeled->first) - 3L * notches;
+      while (tracking.levels.size() > static_cast<size_t>(wheeled - tracking.levels.data()) + 1)
+        CloseDeepest(tracking);
+      ScrollTo(*wheeled, first < 0 ? 0 : static_cast<size_t>(first));
+    }
+    return true;
+  }
   if (message.message == WM_CHAR || message.message == WM_KEYUP) return true;
   if (message.message != WM_KEYDOWN) return false;
   if (message.wParam == VK_F1 || message.wParam == VK_F2) {

@@ -1,8 +1,9 @@
 // A long book's guide in the reading Menu's Navigate sub-menu, in the reader
 // as a whole (240x320): a book of 60 chapters whose guide names each one
 // gives a sub-menu far taller than the screen. The sub-menu stays on the
-// screen; the keys scroll the item they select into sight, and the arrow
-// bands at its top and foot scroll it for the stylus. The last chapter,
+// screen; the keys scroll the item they select into sight, the arrow bands
+// at its top and foot scroll it for the stylus, and so does the wheel
+// (without moving the page beneath). The last chapter,
 // chosen by key and by stylus, shows the page that a book listing only that
 // chapter in its guide shows for it. Caught: the sub-menu ran 1,100 pixels
 // past the screen's foot, so that no tap reached the chapters below the
@@ -121,6 +122,22 @@ TEST(LongGuideMenu, TheSubMenuStaysOnTheScreenAndScrollsToTheLastEntryByKeyAndBy
   const crawler::MenuItemRecord* last = SubMenuItem(look, kLast);
   ASSERT_NE(last, nullptr);
   EXPECT_FALSE(last->hasRect) << "the last chapter shows before the sub-menu scrolled";
+
+  // The wheel: three notches toward the user scroll nine rows on, three
+  // away scroll them back; the page beneath stays.
+  const crawler::Box wheelAt = look.state.menus[1].rect;
+  const std::string wheel = " " + std::to_string(wheelAt.CentreX()) + " " + std::to_string(wheelAt.CentreY()) + "\n";
+  look = See(session, "wheel -3" + wheel + "settle\n");
+  ASSERT_EQ(look.state.menus.size(), 2u) << look.dump;
+  EXPECT_FALSE(SubMenuItem(look, "Chapter 6")->hasRect) << "the wheel did not scroll the sub-menu";
+  EXPECT_TRUE(SubMenuItem(look, "Chapter 7")->hasRect);
+  look = See(session, "wheel 3" + wheel + "settle\n");
+  ASSERT_EQ(look.state.menus.size(), 2u) << look.dump;
+  EXPECT_TRUE(SubMenuItem(look, "Start reading")->hasRect) << "the wheel did not scroll the sub-menu back";
+  testpng::Picture beneath;
+  See(session, "key escape\nkey escape\nsettle\n", &beneath);
+  EXPECT_EQ(PageDifference(first, beneath), 0) << "the wheel moved the page beneath the menu";
+  look = OpenNavigate(session);
 
   // By key: Up from the first row goes round to the last, in sight.
   look = See(session, "key up\nsettle\n");
