@@ -4,7 +4,8 @@
 // the button goes on to the next place, and the input panel stays down.
 // Caught: after Enter the bar gave the focus back to its search text when a
 // tap activated it again, so the input panel came up, the bar moved from
-// under the stylus and the tap found nothing; every later tap the same.
+// under the stylus and the tap found nothing; a tap on the bar's Close
+// likewise left the bar open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +65,25 @@ TEST(FindEnterThenButton, EveryTapOnFindNextAfterEnterGoesOnWithThePanelDown) {
     EXPECT_GT(DifferingPixels(found[k - 1], found[k], kBelowTopBar, kAboveRaisedBar), 200)
         << "the tap left the page where it was";
   }
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
+  EXPECT_TRUE(session.Clean()) << session.Output();
+}
+
+// The bar's Close, tapped after Enter found the word, closes the bar: it
+// raised the input panel and the bar stayed, moved from under the stylus.
+TEST(FindEnterThenButton, CloseTappedAfterEnterClosesTheBar) {
+  ASSERT_TRUE(PrepareRoot());
+  WriteCorvBook("\\eBooks\\marks.corv", MarkedBook());
+  crawler::Session session({"\\eBooks\\marks.corv"});
+  Look look = See(session, "settle\n");
+  look = See(session, look.KeyTap(kMenuSoftKey));
+  look = See(session, look.ItemTap("Find..."));
+  look = See(session, "type quokka\nkey return\nsettle\n");
+  const std::string close = look.TapOn("STATIC", "Close");
+  ASSERT_NE(close, "") << look.dump;
+  look = See(session, close);
+  EXPECT_EQ(look.Shown("EDIT"), nullptr) << "the bar stayed\n" << look.dump;
+  EXPECT_FALSE(PanelUp(look)) << "the tap raised the input panel";
   EXPECT_EQ(session.Finish(), 0) << session.Output();
   EXPECT_TRUE(session.Clean()) << session.Output();
 }
