@@ -370,6 +370,15 @@ void FindDialog::Search() {
     haveMatch_ = true;
     matchStart_ = from;
     matchEnd_ = matchEnd;
+    // Found by Enter in the search text: the Find button takes the focus,
+    // as a tap on it does, before the page takes it. The bar gives the focus
+    // back to the button when a later tap on it activates the bar again;
+    // given back to the search text, the focus would raise the input panel,
+    // which moves the bar from under the stylus, and the tap would press
+    // nothing. (Not found, the focus stays in the search text: typing goes
+    // on there once the message is answered.)
+    HWND button = GetControl(kFindButton);
+    if (edit != nullptr && GetFocus() == edit && button != nullptr && IsWindowEnabled(button)) SetFocus(button);
     view->ShowFoundText(from, matchEnd);
     DockClearOf(from, matchEnd);
     return;

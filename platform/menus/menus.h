@@ -99,7 +99,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 
 // The levels of the pop-up menu open now, outermost first (none while no
 // menu is open): each level's window and menu, its selected item (-1 for
-// none) and its items' rectangles on the screen. What the headless
+// none) and its items' rectangles on the screen (an empty one for an item
+// scrolled out of its level's window). What the headless
 // backend's state dump shows of an open menu.
 struct OpenMenuLevel {
   HWND window = nullptr;

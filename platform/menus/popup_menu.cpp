@@ -4,8 +4,12 @@
 // (or opens its sub-menu), a tap outside every open level cancels, the
 // arrow keys move through the items and into and out of sub-menus, Enter
 // chooses and Escape closes the deepest level; a soft key (F1, F2) closes
-// the whole menu. The choice is answered or posted to the owner as
-// WM_COMMAND. Menus do not take the activation.
+// the whole menu. A menu taller than the screen shows as many whole items
+// as fit between two arrow bands: a tap on a band scrolls the items by a
+// window's height, a notch of the wheel by three items, and the item the
+// keys select is scrolled into sight.
+// The choice is answered or posted to the owner as WM_COMMAND. Menus do
+// not take the activation.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -52,7 +56,13 @@ struct Level {
   HMENU menu = nullptr;
   HWND window = nullptr;
   int selected = -1;
-  std::vector<RECT> items;  // client rectangles, one per item
+  std::vector<RECT> items;  // one per item, where the whole menu would put it
+  // A menu taller than the screen: its window is the screen's height, with
+  // an arrow band at the top and the foot, and shows the items from
+  // `first` on that fit whole between the bands.
+  bool scrolls = false;
+  size_t first = 0;
+  int height = 0;  // the window's client height
 };
 
 struct Tracking {
@@ -78,6 +88,76 @@ Tracking* TrackingOf(HWND window) { return reinterpret_cast<Tracking*>(GetWindow
 int ItemHeight() { return Scaled(18); }
 int SeparatorHeight() { return Scaled(7); }
 int Margin() { return Scaled(16); }
+int ArrowBandHeight() { return Scaled(14); }
+
+// How far the items of a scrolling level are moved up from where the whole
+// menu would put them.
+int Shift(const Level& level) {
+  if (!level.scrolls || level.first >= level.items.size()) return 0;
+  return level.items[level.first].top - ArrowBandHeight();
+}
+
+// Where item `i` shows in the level's window; an empty rectangle for an
+// item scrolled out of it.
+RECT ShownRect(const Level& level, size_t i) {
+  RECT r = level.items[i];
+  if (!level.scrolls) return r;
+  if (i < level.first) return RECT{};
+  const int shift = Shift(level);
+  r.top -= shift;
+  r.bottom -= shift;
+  if (r.bottom > level.height - ArrowBandHeight()) return RECT{};
+  return r;
+}
+
+bool Shown(const Level& level, size_t i) { return ShownRect(level, i).bottom > 0; }
+
+// The last item shown whole (the first one when not even that fits).
+size_t LastShown(const Level& level) {
+  size_t last = level.first;
+  while (last + 1 < level.items.size() && Shown(level, last + 1)) ++last;
+  return last;
+}
+
+// The first item from which the rest of the menu fits between the bands.
+size_t LastFirst(const Level& level) {
+  const int room = level.height - 2 * ArrowBandHeight();
+  size_t first = level.items.size();
+  while (first > 0 && level.items.back().bottom - level.items[first - 1].top <= room) --first;
+  return std::min(first, level.items.empty() ? size_t{0} : level.items.size() - 1);
+}
+
+void ScrollTo(Level& level, size_t first) {
+  first = std::min(first, LastFirst(level));
+  if (first == level.first) return;
+  level.first = first;
+  InvalidateRect(level.window, nullptr, TRUE);
+}
+
+// A window's height on (forwards) or back, the item at the edge kept in
+// sight.
+void ScrollPage(Level& level, bool forwards) {
+  if (!level.scrolls) return;
+  if (forwards) {
+    const size_t last = LastShown(level);
+    ScrollTo(level, last > level.first ? last : level.first + 1);
+    return;
+  }
+  const int room = level.height - 2 * ArrowBandHeight();
+  size_t first = level.first;
+  while (first > 0 && level.items[level.first].bottom - level.items[first - 1].top <= room) --first;
+  ScrollTo(level, first == level.first && first > 0 ? first - 1 : first);
+}
+
+// Scrolls a scrolling level so that item `i` shows.
+void KeepShown(Level& level, size_t i) {
+  if (!level.scrolls || i >= level.items.size()) return;
+  size_t first = std::min(level.first, i);
+  Level moved = level;
+  moved.first = first;
+  while (moved.first < i && !Shown(moved, i)) ++moved.first;
+  ScrollTo(level, moved.first);
+}
 
 // The items' rectangles and the window's size.
 SIZE Measure(HMENU menu, std::vector<RECT>* items) {
@@ -124,6 +204,31 @@ void DrawArrow(HDC dc, const RECT& item) {
   Polygon(dc, points, 3);
 }
 
+// The bands of a scrolling level: an arrow up at the top and down at the
+// foot, grey where the items go no further that way.
+void DrawArrowBands(HDC dc, const Level& level, const RECT& client) {
+  const int band = ArrowBandHeight();
+  const int h = Scaled(4);
+  const int cx = (client.left + client.right) / 2;
+  const bool more[2] = {level.first > 0, LastShown(level) + 1 < level.items.size()};
+  for (int foot = 0; foot < 2; ++foot) {
+    const COLORREF ink = more[foot] ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT);
+    HPEN pen = CreatePen(PS_SOLID, 1, ink);
+    HBRUSH brush = CreateSolidBrush(ink);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    const int cy = foot ? client.bottom - band / 2 - 1 : band / 2;
+    const int tip = foot ? cy + h / 2 : cy - h / 2;
+    const int base = foot ? cy - h / 2 : cy + h / 2;
+    POINT points[3] = {{cx - h, base}, {cx + h, base}, {cx, tip}};
+    Polygon(dc, points, 3);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+  }
+}
+
 void Paint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
@@ -141,9 +246,11 @@ void Paint(HWND window) {
   }
   if (level != nullptr && IsLiveMenu(level->menu)) {
     SetBkMode(dc, TRANSPARENT);
+    if (level->scrolls) DrawArrowBands(dc, *level, client);
     for (size_t i = 0; i < level->items.size() && i < level->menu->items.size(); ++i) {
       const MenuItem& item = level->menu->items[i];
-      RECT r = level->items[i];
+      RECT r = ShownRect(*level, i);
+      if (r.bottom <= 0) continue;
       if (IsSeparator(item)) {
         int y = (r.top + r.bottom) / 2;
         MoveToEx(dc, r.left + Scaled(2), y, nullptr);
@@ -215,6 +322,12 @@ bool Open(Tracking& tracking, HMENU menu, int x, int y, UINT flags, int index) {
   Level level;
   level.menu = menu;
   SIZE size = Measure(menu, &level.items);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  if (size.cy > screenHeight && screenHeight > 2 * ArrowBandHeight() + ItemHeight()) {
+    level.scrolls = true;
+    size.cy = screenHeight;
+  }
+  level.height = size.cy;
   POINT at = Place(size, x, y, flags);
   level.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kClassName, u"", WS_POPUP,
                                  at.x, at.y, size.cx, size.cy, nullptr, nullptr, nullptr, nullptr);
@@ -233,6 +346,7 @@ void CloseDeepest(Tracking& tracking) {
 }
 
 void Select(Level& level, int index) {
+  if (index >= 0) KeepShown(level, static_cast<size_t>(index));
   if (level.selected == index) return;
   level.selected = index;
   InvalidateRect(level.window, nullptr, TRUE);
@@ -248,7 +362,7 @@ bool OpenSelectedSubMenu(Tracking& tracking) {
   if (level.selected < 0) return false;
   const MenuItem& item = level.menu->items[static_cast<size_t>(level.selected)];
   if (item.subMenu == nullptr || !IsLiveMenu(item.subMenu) || IsGrey(item)) return false;
-  RECT r = level.items[static_cast<size_t>(level.selected)];
+  RECT r = ShownRect(level, static_cast<size_t>(level.selected));
   POINT corner{r.right, r.top};
   ClientToScreen(level.window, &corner);
   POINT left{r.left, r.top};
@@ -317,8 +431,15 @@ void Tap(Tracking& tracking, POINT point, bool up) {
     RECT client;
     GetClientRect(level.window, &client);
     if (local.x < 0 || local.y < 0 || local.x >= client.right || local.y >= client.bottom) continue;
+    if (level.scrolls && (local.y < ArrowBandHeight() || local.y >= client.bottom - ArrowBandHeight())) {
+      if (up) return;
+      // An arrow band: the deeper levels hung from items that move.
+      while (tracking.levels.size() > depth + 1) CloseDeepest(tracking);
+      ScrollPage(tracking.levels[depth], local.y >= ArrowBandHeight());
+      return;
+    }
     for (size_t i = 0; i < level.items.size(); ++i) {
-      const RECT& r = level.items[i];
+      const RECT r = ShownRect(level, i);
       if (local.y >= r.top && local.y < r.bottom && Selectable(level.menu->items[i])) {
         const bool command = level.menu->items[i].subMenu == nullptr;
         if (up && !command) return;
@@ -363,6 +484,28 @@ bool FilterMenuInput(HWND, const MSG& message, void* context) {
     return true;
   }
   if (message.message == WM_MOUSEMOVE) return true;
+  if (message.message == WM_MOUSEWHEEL) {
+    // The level under the pointer scrolls, else the deepest that can;
+    // nothing beneath the menu moves while it is open.
+    const POINT point{static_cast<short>(LOWORD(static_cast<uintptr_t>(message.lParam))),
+                      static_cast<short>(HIWORD(static_cast<uintptr_t>(message.lParam)))};
+    Level* wheeled = nullptr;
+    for (Level& level : tracking.levels) {
+      RECT r;
+      if (!level.scrolls || !GetWindowRect(level.window, &r)) continue;
+      if (wheeled == nullptr || (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom))
+        wheeled = &level;
+    }
+    if (wheeled != nullptr) {
+      const int turn = static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(message.wParam)));
+      const int notches = turn / WHEEL_DELTA != 0 ? turn / WHEEL_DELTA : (turn > 0 ? 1 : -1);
+      const long first = static_cast<long>(wheeled->first) - 3L * notches;
+      while (tracking.levels.size() > static_cast<size_t>(wheeled - tracking.levels.data()) + 1)
+        CloseDeepest(tracking);
+      ScrollTo(*wheeled, first < 0 ? 0 : static_cast<size_t>(first));
+    }
+    return true;
+  }
   if (message.message == WM_CHAR || message.message == WM_KEYUP) return true;
   if (message.message != WM_KEYDOWN) return false;
   if (message.wParam == VK_F1 || message.wParam == VK_F2) {
@@ -454,7 +597,12 @@ std::vector<OpenMenuLevel> OpenPopupMenuLevels() {
     open.window = level.window;
     open.menu = level.menu;
     open.selected = level.selected;
-    for (RECT r : level.items) {
+    for (size_t i = 0; i < level.items.size(); ++i) {
+      const RECT r = ShownRect(level, i);
+      if (r.bottom <= 0) {
+        open.items.push_back(RECT{});  // scrolled out of sight
+        continue;
+      }
       POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
       MapWindowPoints(level.window, nullptr, corners, 2);
       open.items.push_back(RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y});

@@ -164,7 +164,10 @@ void MenuItems(std::ostream& out, int level, const std::string& path, HMENU menu
     if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
     std::string at = path.empty() ? std::to_string(i) : path + "." + std::to_string(i);
     out << "item " << level << " " << at << " id=" << (info.hSubMenu != nullptr ? 0 : info.wID)
-        << " rect=" << (rects != nullptr && static_cast<size_t>(i) < rects->size() ? Rect((*rects)[i]) : "none")
+        << " rect="
+        << (rects != nullptr && static_cast<size_t>(i) < rects->size() && (*rects)[i].bottom > (*rects)[i].top
+                ? Rect((*rects)[i])
+                : "none")
         << " grey=" << ((info.fState & (MF_GRAYED | MF_DISABLED)) ? 1 : 0)
         << " checked=" << ((info.fState & MF_CHECKED) ? 1 : 0)
         << " separator=" << ((info.fType & MFT_SEPARATOR) ? 1 : 0) << " popup=" << (info.hSubMenu != nullptr ? 1 : 0)

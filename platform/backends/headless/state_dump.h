@@ -29,7 +29,8 @@
 //       the open pop-up menu, outermost level 0 first: each level's
 //       window, then its items by position (PATH), each followed by the
 //       items of its sub-menu (PATH "3.1": the second item of the fourth's
-//       sub-menu; rect=none where that level is not open)
+//       sub-menu; rect=none where that level is not open, or the item
+//       is scrolled out of its level's window)
 // An end line closes the dump.
 #pragma once
 
