@@ -122,6 +122,16 @@ void OpenBar(Session& session, const State& from, const std::string& typed, Stat
   *up = session.Step(find + "settle\n" + (typed.empty() ? "" : "type " + typed + "\nsettle\n"));
 }
 
+// The book of `session` shown, `first` sent when not empty (a tap that arms
+// the timer), then the bar opened with `typed`: the bar and the panel up.
+void ReadThenOpenBar(Session& session, const std::string& first, const std::string& typed, State* up) {
+  const State reading = session.Step("settle\n");
+  ASSERT_TRUE(reading.read);
+  const State from = first.empty() ? reading : session.Step(first);
+  ASSERT_NO_FATAL_FAILURE(OpenBar(session, from, typed, up));
+  ASSERT_NE(Panel(*up), nullptr) << crawler::Describe(*up);
+}
+
 // The shown bar's find button tapped: what the search left.
 void Search(Session& session, const State& state, State* searched) {
   const WindowRecord* bar = Bar(state);
@@ -203,11 +213,8 @@ using FindBarRoads = programtest::ProgramTest;
 // The panel's own button on the menu bar takes it down: the bar follows.
 TEST_F(FindBarRoads, ThePanelsOwnButtonTakesTheBarDownWithIt) {
   Session session({"\\eBooks\\sample.corv"});
-  const State reading = session.Step("settle\n");
-  ASSERT_TRUE(reading.read);
   State up;
-  ASSERT_NO_FATAL_FAILURE(OpenBar(session, reading, "frost", &up));
-  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  ASSERT_NO_FATAL_FAILURE(ReadThenOpenBar(session, "", "frost", &up));
   const int panelTop = Panel(up)->rect.top;
   ExpectDockedForPanel(up, panelTop, "opened");
   std::string button;
@@ -227,12 +234,8 @@ TEST_F(FindBarRoads, ThePanelsOwnButtonTakesTheBarDownWithIt) {
 TEST_F(FindBarRoads, BackByKeyAfterThePageChangedClosesTheBar) {
   WriteTimedBook();
   Session session({"\\eBooks\\timed.corv\\start"});
-  const State reading = session.Step("settle\n");
-  ASSERT_TRUE(reading.read);
-  const State armed = session.Step("tap 30 42\nsettle\n");
   State up;
-  ASSERT_NO_FATAL_FAILURE(OpenBar(session, armed, "frost", &up));
-  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  ASSERT_NO_FATAL_FAILURE(ReadThenOpenBar(session, "tap 30 42\nsettle\n", "frost", &up));
   const State changed = session.Step("wait 7000\nsettle\n");
   ASSERT_NE(changed.Main()->title.find("Later"), std::string::npos) << crawler::Describe(changed);
   const State back = session.Step("key back\nsettle\n");
@@ -247,11 +250,8 @@ TEST_F(FindBarRoads, BackByKeyAfterThePageChangedClosesTheBar) {
 // box is up and once it is closed, the bar stands where the panel has it.
 TEST_F(FindBarRoads, AMessageBoxOverTheBarLeavesItWhereThePanelHasIt) {
   Session session({"\\eBooks\\sample.corv"});
-  const State reading = session.Step("settle\n");
-  ASSERT_TRUE(reading.read);
   State up;
-  ASSERT_NO_FATAL_FAILURE(OpenBar(session, reading, "qqqzz", &up));
-  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  ASSERT_NO_FATAL_FAILURE(ReadThenOpenBar(session, "", "qqqzz", &up));
   const int panelTop = Panel(up)->rect.top;
   State box;
   ASSERT_NO_FATAL_FAILURE(Search(session, up, &box));
@@ -273,11 +273,8 @@ TEST_F(FindBarRoads, AMessageBoxOverTheBarLeavesItWhereThePanelHasIt) {
 // word on the page laid out anew.
 TEST_F(FindBarRoads, TheTextMadeLargerTakesTheBarDownAndItSearchesAfter) {
   Session session({"\\eBooks\\sample.corv"});
-  const State reading = session.Step("settle\n");
-  ASSERT_TRUE(reading.read);
   State up;
-  ASSERT_NO_FATAL_FAILURE(OpenBar(session, reading, "frost", &up));
-  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  ASSERT_NO_FATAL_FAILURE(ReadThenOpenBar(session, "", "frost", &up));
   const int panelTop = Panel(up)->rect.top;
   const State tapped = session.Step("tap 120 100\nsettle\n");
   ExpectDockedForPanel(tapped, panelTop, "the page tapped");
@@ -302,11 +299,8 @@ TEST_F(FindBarRoads, TheTextMadeLargerTakesTheBarDownAndItSearchesAfter) {
 TEST_F(FindBarRoads, TheScreenTurnedUnderTheBar) {
   programtest::SetFirstButtonAction(4);  // the rotate command
   Session session({"\\eBooks\\sample.corv"});
-  const State reading = session.Step("settle\n");
-  ASSERT_TRUE(reading.read);
   State up;
-  ASSERT_NO_FATAL_FAILURE(OpenBar(session, reading, "frost", &up));
-  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  ASSERT_NO_FATAL_FAILURE(ReadThenOpenBar(session, "", "frost", &up));
   const State turned = session.Step("key app1\nsettle\n");
   ASSERT_NE(turned.Main(), nullptr);
   ASSERT_EQ(turned.Main()->rect.right, 320) << crawler::Describe(turned);
@@ -336,11 +330,8 @@ TEST_F(FindBarRoads, TheScreenTurnedUnderTheBar) {
 TEST_F(FindBarRoads, APageALinksScriptShowsIsSearchedFromItsStart) {
   WriteTimedBook();
   Session session({"\\eBooks\\timed.corv\\start"});
-  const State reading = session.Step("settle\n");
-  ASSERT_TRUE(reading.read);
   State up;
-  ASSERT_NO_FATAL_FAILURE(OpenBar(session, reading, "ember", &up));
-  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  ASSERT_NO_FATAL_FAILURE(ReadThenOpenBar(session, "", "ember", &up));
   const int panelTop = Panel(up)->rect.top;
   State first;
   ASSERT_NO_FATAL_FAILURE(Search(session, up, &first));
