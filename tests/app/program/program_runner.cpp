@@ -105,6 +105,10 @@ void SetFirstButtonAction(uint8_t action) {
   ChangeSettings([action](GlobalSettingsFile& settings) { return settings.SetButtonAction(0, action); });
 }
 
+void SetToolbarButtons(uint32_t bits) {
+  ChangeSettings([bits](GlobalSettingsFile& settings) { return settings.SetWord96(bits); });
+}
+
 StoredMargins SavedMargins() {
   StoredMargins margins;
   GlobalSettingsFile settings;

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/encoded_string/encoded_string.h"
-#include "storage/settings/global_settings_file.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/app/program/talks_book.h"
 
@@ -20,16 +18,6 @@ namespace view3_audio_history_program_test {
 namespace {
 
 using namespace programtest;
-
-void ShowToolbarButtons() {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetWord96(0x1 | 0x8000), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
 
 std::string Seen(const std::string& name) { return ShotLine(name + ".png"); }
 
@@ -40,7 +28,7 @@ using ViewAudioHistoryProgram = ProgramTest;
 TEST_F(ViewAudioHistoryProgram, ForwardShowsTheAudioPageOnTheTrackItWasLeftOn) {
   ASSERT_NO_FATAL_FAILURE(
       WriteTalksBook("audio.show('one.ogg|First talk;two.ogg|Second talk'); audio.goto_track(1);"));
-  ShowToolbarButtons();
+  SetToolbarButtons(0x1 | 0x8000);
   const std::string rec = WorkPath("rec");
   ASSERT_TRUE(Runs({"\\eBooks\\talks.corv"}, "settle\n" + Seen("page") + "tap 40 42\nwait 300\nsettle\n" + Seen("audio") +
                                                  "key back\nsettle\n" + Seen("back") +

@@ -9,8 +9,6 @@
 
 #include <string>
 
-#include "foundation/encoded_string/encoded_string.h"
-#include "storage/settings/global_settings_file.h"
 #include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
 
@@ -30,16 +28,6 @@ const std::string kTapForward = "tap 52 306\nsettle\n";
 const std::string kTapBack = "tap 148 306\nsettle\n";
 const std::string kTapMenu = "tap 20 306\nsettle\n";
 const std::string kTapMenuFind = "tap 60 206\nsettle\n";
-
-void ShowToolbarButtons() {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetWord96(kButtonBits), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
 
 // A first line that links to "The far quay" in the book's second half.
 std::string LinkedBook() {
@@ -75,7 +63,7 @@ using ViewToolbarProgram = ProgramTest;
 
 TEST_F(ViewToolbarProgram, TheButtonsFollowTheHistoryThePageAndTheSearch) {
   WriteCorvBook(kBook, LinkedBook(), "Harbour");
-  ShowToolbarButtons();
+  SetToolbarButtons(kButtonBits);
   std::string toTheEnd;
   for (int i = 0; i < 80; ++i) toTheEnd += "key next\n";
   ASSERT_TRUE(Runs({kBook}, "settle\n" + Seen("opened") + "tap 60 42\nsettle\n" + Seen("linked") + kTapBack +

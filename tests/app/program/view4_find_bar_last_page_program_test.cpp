@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "foundation/encoded_string/encoded_string.h"
-#include "storage/settings/global_settings_file.h"
 #include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
 
@@ -24,16 +22,6 @@ constexpr uint32_t kPrev = 50067, kNext = 50066;
 constexpr uint32_t kButtonBits = 0x100 | 0x80;
 const std::string kTapMenu = "tap 20 306\nsettle\n";
 const std::string kTapMenuFind = "tap 60 206\nsettle\n";
-
-void ShowPageButtons() {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetWord96(kButtonBits), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
 
 std::string Seen(const std::string& name) {
   return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n";
@@ -54,7 +42,7 @@ using View4FindBarLastPage = ProgramTest;
 
 TEST_F(View4FindBarLastPage, PageForwardStaysGreyedWhileTheBarIsOpen) {
   WriteCorvBook(kBook, ProseHtml("Quay", 12), "Quay");
-  ShowPageButtons();
+  SetToolbarButtons(kButtonBits);
   std::string toTheEnd;
   for (int i = 0; i < 30; ++i) toTheEnd += "key next\n";
   ASSERT_TRUE(Runs({kBook}, "settle\n" + toTheEnd + "settle\n" + Seen("last") + kTapMenu + kTapMenuFind +
