@@ -65,7 +65,7 @@ TEST_F(ColourPickerLeave, EscapeATapBesideItAndATapOnItsBorderCloseItAndKeepTheC
   for (const Way& way : ways) {
     SCOPED_TRACE(std::string(way.name) + (way.item == kPenColour ? " (pen)" : " (background)"));
     const State open = session.Step(Tap(menu->rect));
-    const std::string item = MenuItemTap(open, way.item);
+    const std::string item = TapOnItem(open, way.item);
     ASSERT_FALSE(item.empty()) << crawler::Describe(open);
     const State picker = session.Step(item + "settle\n");
     const WindowRecord* shown = ShownDialog(picker);

@@ -41,7 +41,7 @@ TEST_F(DrawingColourProgram, TheBackgroundColourPickerShowsAboveTheBarAndATapOnA
 
   // The picker: modal, on top where a tap reaches it, and above the bar.
   const State open = session.Step(Tap(menu->rect));
-  const std::string background = MenuItemTap(open, kBackgroundColour);
+  const std::string background = TapOnItem(open, kBackgroundColour);
   ASSERT_FALSE(background.empty()) << crawler::Describe(open);
   const State picker = session.Step(background + "settle\n");
   ASSERT_GT(picker.modal, 0) << "no picker: " << crawler::Describe(picker);

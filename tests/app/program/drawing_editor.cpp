@@ -12,12 +12,6 @@
 
 namespace programtest {
 
-std::string MenuItemTap(const crawler::State& state, int id) {
-  for (const crawler::MenuItemRecord& item : state.items)
-    if (item.id == id && item.hasRect) return crawler::Tap(item.rect);
-  return "";
-}
-
 void WriteSketchesBook() {
   std::string html = "<html><head><title>Sketches</title></head><body><h1>Sketches</h1>";
   for (int i = 1; i <= 20; ++i) html += "<p>Paragraph " + std::to_string(i) + " of boats, nets and gulls.</p>";
@@ -31,7 +25,7 @@ void WriteSketchesBook() {
 void OpenDrawingEditor(crawler::Session& session, crawler::State* editor, testpng::Picture* shot) {
   ASSERT_TRUE(session.Step("", std::chrono::seconds(60)).read);
   const crawler::State selected = session.Step("drag 20 80 200 120\n");
-  const std::string addDrawing = MenuItemTap(selected, kAddDrawingItem);
+  const std::string addDrawing = crawler::TapOnItem(selected, kAddDrawingItem);
   ASSERT_FALSE(addDrawing.empty()) << crawler::Describe(selected);
   *editor = session.StepWithShot(addDrawing + "settle\n", shot);
 }

@@ -14,9 +14,6 @@ namespace programtest {
 // The selection menu's "Add drawing".
 constexpr int kAddDrawingItem = 50052;
 
-// The lines that tap the open menu's item `id` ("" when it is not shown).
-std::string MenuItemTap(const crawler::State& state, int id);
-
 // \eBooks\sketches.corv: a heading and twenty short paragraphs.
 void WriteSketchesBook();
 

@@ -77,18 +77,6 @@ const WindowRecord* FindButton(const State& state, const WindowRecord& bar) {
   return nullptr;
 }
 
-std::string KeyTap(const State& state, const std::string& text) {
-  for (const crawler::ButtonRecord* button : state.BarButtons())
-    if (button->text == text) return crawler::Tap(button->rect);
-  return "";
-}
-
-std::string ItemTap(const State& state, const std::string& text) {
-  for (const crawler::MenuItemRecord& item : state.items)
-    if (item.text == text && item.hasRect) return crawler::Tap(item.rect);
-  return "";
-}
-
 // Where the bar stands for the panel's state: its bottom on the panel's
 // top while the panel is up; below where that top would be when it is not.
 // While a match it found is shown the bar may stand at the top of the page
@@ -116,8 +104,8 @@ bool SearchFoundNothing(const State& state) {
 // Menu, "Find..." and the word `typed` typed (none when empty): the bar
 // and the panel up.
 void OpenBar(Session& session, const State& from, const std::string& typed, State* up) {
-  const State menu = session.Step(KeyTap(from, "Menu") + "settle\n");
-  const std::string find = ItemTap(menu, "Find...");
+  const State menu = session.Step(TapOnKey(from, "Menu") + "settle\n");
+  const std::string find = TapOnItem(menu, "Find...");
   ASSERT_FALSE(find.empty()) << crawler::Describe(menu);
   *up = session.Step(find + "settle\n" + (typed.empty() ? "" : "type " + typed + "\nsettle\n"));
 }
