@@ -1,0 +1,14 @@
+// What the whole-program tests read back from a book's side file after a
+// run: how many marks of a kind it keeps.
+#pragma once
+
+#include <cstdint>
+
+namespace programtest {
+
+// The marks of `kind` (1 a bookmark, 2 a note, 8 a drawing, ...) in the
+// side file of the book at the device path `book`; -1 when the side file
+// cannot be opened.
+int MarksOfKind(const char16_t* book, uint32_t kind);
+
+}  // namespace programtest
