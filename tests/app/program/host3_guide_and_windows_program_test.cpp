@@ -52,9 +52,6 @@ std::string GuideBookWithLinks() {
   return BookWithGuide("Guide", kEntries, body);
 }
 
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom - kPositionBarHeight);
-}
 std::string State(const std::string& name) { return ReadWorkFile(name + ".txt"); }
 std::string Caption(const std::string& state) {
   const std::string line = WindowLine(state, "class", "Corvelline Reader");
@@ -86,13 +83,13 @@ TEST_F(Host3GuideAndWindows, GuideEntriesByNumberTargetsWithAPlaceAndRearrange) 
   ASSERT_EQ(caption.rfind("Guide - ", 0), 0u) << State("page");
   const std::string window = WindowLine(State("page"), "class", "Corvelline Reader");
 
-  EXPECT_EQ(PageDifference("from80", "map"), 0) << "entry 1 is the guide's second, the map";
-  EXPECT_EQ(PageDifference("from40", "contents"), 0) << "entry 0 is the table of contents";
-  EXPECT_EQ(PageDifference("page", "map-back"), 0) << "Back did not return to the links";
+  EXPECT_EQ(ShotPageAboveBarDifference("from80", "map"), 0) << "entry 1 is the guide's second, the map";
+  EXPECT_EQ(ShotPageAboveBarDifference("from40", "contents"), 0) << "entry 0 is the table of contents";
+  EXPECT_EQ(ShotPageAboveBarDifference("page", "map-back"), 0) << "Back did not return to the links";
   for (const size_t quiet : {kPast, kText, kNamed, kRearrange}) {
     const std::string name = Links()[quiet].name;
     SCOPED_TRACE(name);
-    EXPECT_EQ(PageDifference("page", name), 0) << "the page changed";
+    EXPECT_EQ(ShotPageAboveBarDifference("page", name), 0) << "the page changed";
     EXPECT_EQ(State(name).find("modal 0\n") != std::string::npos, true) << "a message\n" << State(name);
     EXPECT_EQ(WindowLine(State(name), "class", "Corvelline Reader"), window) << "the window changed";
   }
@@ -101,7 +98,7 @@ TEST_F(Host3GuideAndWindows, GuideEntriesByNumberTargetsWithAPlaceAndRearrange) 
   EXPECT_EQ(DifferingPixels(Shot("two.png"), Shot("self.png"), kPageTop, kPageBottom - kPositionBarHeight), 0)
       << "the book is not shown as a plain open shows it";
   EXPECT_EQ(Caption(State("self-back")), caption);
-  EXPECT_EQ(PageDifference("page", "self-back"), 0);
+  EXPECT_EQ(ShotPageAboveBarDifference("page", "self-back"), 0);
 }
 
 }  // namespace
