@@ -388,4 +388,11 @@ int NumberAfter(const std::string& text, const std::string& prefix) {
   return std::atoi(text.c_str() + at + prefix.size());
 }
 
+int BarButtonEnabled(const std::string& state, uint32_t command) {
+  const size_t at = state.find(" id=" + std::to_string(command) + " ");
+  if (at == std::string::npos || state.rfind("button ", at) != state.rfind('\n', at) + 1) return -1;
+  const int flags = NumberAfter(state.substr(at), " state=");
+  return flags >= 0 && (flags & 4) != 0 ? 1 : 0;
+}
+
 }  // namespace programtest

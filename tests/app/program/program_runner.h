@@ -137,5 +137,8 @@ int PageNumberDifference(const testpng::Picture& a, const testpng::Picture& b);
 std::string TapItemLine(const std::string& state, const std::string& text);
 // The number after `prefix` in the text, or -1.
 int NumberAfter(const std::string& text, const std::string& prefix);
+// From a state dump: whether the toolbar button of `command` (the first
+// listed, the reading bar's) is enabled, 1 or 0; -1 when it is not there.
+int BarButtonEnabled(const std::string& state, uint32_t command);
 
 }  // namespace programtest
