@@ -26,6 +26,7 @@
 #include "storage/settings/global_settings_file.h"
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/settings_edit.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/position_directory_builder.h"
 
@@ -402,17 +403,12 @@ TEST_F(PagingFlow, ATableOfWrappingColumnsFitsTheScreen) {
 }
 
 TEST_F(PagingFlow, SideMarginsWiderThanThePageLeaveAColumnOfText) {
-  {
-    GlobalSettingsFile settings;
-    EncodedString path;
-    path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-    ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
+  ASSERT_NO_FATAL_FAILURE(ChangeSettings([](GlobalSettingsFile& settings) {
     uint8_t byte29 = 0, byte30 = 0;
     uint32_t word8 = 0, word56 = 0, word60 = 0, word80 = 0, word84 = 0, word88 = 0;
     settings.GetLayoutGroup(&byte29, &byte30, &word8, &word56, &word60, &word80, &word84, &word88);
-    ASSERT_EQ(settings.SetLayoutGroup(byte29, byte30, 500, 400, word60, word80, word84, word88), RecordResult::kOk);
-    ASSERT_TRUE(settings.Save());
-  }
+    return settings.SetLayoutGroup(byte29, byte30, 500, 400, word60, word80, word84, word88);
+  }));
   WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
   std::string output;
   ASSERT_EQ(RunToEnd({kLicences}, ShotLine("margins.png") + "quit\n", &output), 0) << output;

@@ -22,6 +22,7 @@
 #include "platform/files/device_root.h"
 #include "platform/windows/windows.h"
 #include "storage/settings/global_settings_file.h"
+#include "tests/app/program/settings_edit.h"
 
 extern char** environ;
 
@@ -33,22 +34,6 @@ namespace fs = std::filesystem;
 std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
 int g_runs = 0;
-
-}  // namespace
-
-namespace {
-
-// Opens the root's settings file (made when missing), lets `change` set a
-// value in it, and saves it.
-void ChangeSettings(const std::function<RecordResult(GlobalSettingsFile&)>& change) {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(change(settings), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
 
 }  // namespace
 
