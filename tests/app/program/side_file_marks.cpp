@@ -18,4 +18,16 @@ int MarksOfKind(const char16_t* book, uint32_t kind) {
   return count;
 }
 
+bool SavedPlaceWords(const std::u16string& book, uint32_t* first, uint32_t* second) {
+  BookParameterFile side;
+  EncodedString path;
+  path.FromWide(book.c_str());
+  if (side.OpenReadOnly(path) != RecordResult::kOk) return false;
+  uint32_t a = 0, b = 0, length = 0;
+  if (side.GetFramePosition(&a, &b, &length) == nullptr) return false;
+  *first = a;
+  *second = b;
+  return true;
+}
+
 }  // namespace programtest
