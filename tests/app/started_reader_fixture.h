@@ -1,7 +1,8 @@
 // The reader started as the program starts it, for the tests that drive
 // the whole application in process: the application over the program's
 // own window set, its main window, a book opened on its first page, and
-// the main frame and its controller.
+// the main frame and its controller; or, without the application, the
+// window set and its main window alone.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "app/frame/app_frame.h"
 #include "app/frame/reader_window_set.h"
 #include "app/startup/reader_application.h"
+#include "app/window/app_window.h"
 #include "foundation/encoded_string/encoded_string.h"
 #include "platform/controls/control_classes.h"
 #include "platform/testing/windows.h"
@@ -18,6 +20,24 @@
 #include "platform/windows/windows.h"
 
 namespace apptest {
+
+// The window set opened with its loader, its main window made (by an
+// AppWindow, deleted by its close handling) and the book at the device
+// path `book` opened on its first page: the main frame and the window. A
+// fatal failure when a step fails.
+inline void OpenMainWindowOn(ReaderWindowSet& set, const char16_t* book, AppFrame** frame, HWND* window) {
+  ASSERT_TRUE(set.Open(true));
+  ASSERT_TRUE(set.CreateLoader());
+  *frame = set.MainFrame();
+  ASSERT_NE(*frame, nullptr);
+  auto* wrapper = new AppWindow(*frame);  // deleted by its close handling
+  ASSERT_TRUE(wrapper->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
+  *window = wrapper->window();
+  EncodedString path;
+  path.FromWide(book);
+  wrapper->OpenFirstPage(path, false, false);
+  devtest::PumpMessages();
+}
 
 class StartedReaderTest : public ::testing::Test {
  protected:
