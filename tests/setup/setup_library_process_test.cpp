@@ -26,6 +26,7 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
+#include "tests/support/reader_window_child.h"
 #include "tests/support/shell_command.h"
 
 namespace {
@@ -63,22 +64,12 @@ TEST(SetupLibraryObject, SetuphostUninstallDeletesTheSynchronisationKey) {
 
 // ---- A reader window in another process
 
-struct Report {
-  char kind;
-  int64_t value;
-};
-int g_reportFd = -1;
+using crosstest::ReadReport;
+using crosstest::Report;
+using crosstest::SendReport;
 
-void SendReport(char kind, int64_t value) {
-  Report report{kind, value};
-  (void)!::write(g_reportFd, &report, sizeof(report));
-}
-
-bool ReadReport(int fd, Report* report, int timeoutMs = 20000) {
-  pollfd p{fd, POLLIN, 0};
-  if (::poll(&p, 1, timeoutMs) <= 0) return false;
-  return ::read(fd, report, sizeof(*report)) == static_cast<ssize_t>(sizeof(*report));
-}
+// How long a report may take: each send the child ignores waits 2 s.
+constexpr int kReportWaitMs = 20000;
 
 // Notes each closing message and ignores it.
 LRESULT IgnoringWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -95,66 +86,28 @@ enum class ChildMode { kIgnoreClose, kNeverPump };
 // serves messages (ignoring the closing ones), or takes none until a byte
 // comes on `control`, after which it takes what is queued and reports 'E'.
 pid_t StartChild(ChildMode mode, int* reportRead, int* controlWrite) {
-  int reports[2], control[2];
-  if (::pipe(reports) != 0 || ::pipe(control) != 0) return -1;
-  const pid_t child = ::fork();
-  if (child != 0) {
-    ::close(reports[1]);
-    ::close(control[0]);
-    *reportRead = reports[0];
-    *controlWrite = control[1];
-    return child;
-  }
-  ::close(reports[0]);
-  ::close(control[1]);
-  g_reportFd = reports[1];
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = IgnoringWindow;
-  wc.lpszClassName = u"Corvelline Reader";
-  RegisterClassW(&wc);
-  HWND window =
-      CreateWindowExW(0, u"Corvelline Reader", u"Reader", 0, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
-  SendReport('R', window != nullptr);
-  if (mode == ChildMode::kNeverPump) {
-    char byte;
-    (void)!::read(control[0], &byte, 1);
-    devtest::PumpMessages();
-    SendReport('E', 0);
+  return crosstest::ForkReportingChild(reportRead, controlWrite, [mode](int control) {
+    crosstest::MakeReaderWindow(IgnoringWindow);
+    if (mode == ChildMode::kNeverPump) {
+      char byte;
+      (void)!::read(control, &byte, 1);
+      devtest::PumpMessages();
+      SendReport('E', 0);
+      ::_exit(0);
+    }
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
     ::_exit(0);
-  }
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
-  ::_exit(0);
+  });
 }
 
-class SetupReaderInAnotherProcess : public ::testing::Test {
+class SetupReaderInAnotherProcess : public crosstest::ReaderChildTest {
  protected:
-  void SetUp() override {
-    devtest::ResetThreads();
-    devtest::ResetWindows();
-  }
-  void TearDown() override {
-    if (child_ > 0) {
-      ::kill(child_, SIGKILL);
-      ::waitpid(child_, nullptr, 0);
-    }
-    if (reports_ >= 0) ::close(reports_);
-    if (control_ >= 0) ::close(control_);
-    devtest::ResetWindows();
-  }
   void Start(ChildMode mode) {
     child_ = StartChild(mode, &reports_, &control_);
-    ASSERT_GT(child_, 0);
-    Report ready{};
-    ASSERT_TRUE(ReadReport(reports_, &ready));
-    ASSERT_EQ(ready.kind, 'R');
-    ASSERT_EQ(ready.value, 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectReady(kReportWaitMs));
     ASSERT_NE(FindWindowW(u"Corvelline Reader", nullptr), nullptr);
   }
-
-  pid_t child_ = -1;
-  int reports_ = -1;
-  int control_ = -1;
 };
 
 TEST_F(SetupReaderInAnotherProcess, AWindowThatIgnoresTheClosingMessagesGetsAllThreeAndStays) {
@@ -163,7 +116,7 @@ TEST_F(SetupReaderInAnotherProcess, AWindowThatIgnoresTheClosingMessagesGetsAllT
   std::vector<int64_t> received;
   for (int i = 0; i < 3; ++i) {
     Report report{};
-    ASSERT_TRUE(ReadReport(reports_, &report));
+    ASSERT_TRUE(ReadReport(reports_, &report, kReportWaitMs));
     ASSERT_EQ(report.kind, 'M');
     received.push_back(report.value);
   }
@@ -185,7 +138,7 @@ TEST_F(SetupReaderInAnotherProcess, AWindowThatNeverTakesMessagesIsGivenUpAfterO
   std::vector<int64_t> received;
   for (;;) {
     Report report{};
-    ASSERT_TRUE(ReadReport(reports_, &report));
+    ASSERT_TRUE(ReadReport(reports_, &report, kReportWaitMs));
     if (report.kind == 'E') break;
     ASSERT_EQ(report.kind, 'M');
     received.push_back(report.value);

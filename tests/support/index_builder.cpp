@@ -322,6 +322,18 @@ void SetExtraIndexRecord(BuiltBook& book, uint32_t slot, uint32_t record) {
   PutU32BE(r0, 56 + 4 * slot, record);
 }
 
+IndexEntry LabelledEntry(const std::string& label, std::map<uint8_t, std::vector<uint32_t>> values) {
+  return IndexEntry{std::vector<uint8_t>(label.begin(), label.end()), std::move(values)};
+}
+
+uint32_t AddEntriesToBook(BuiltBook& book, std::vector<IndexEntry> entries, int32_t specialKind,
+                          uint32_t totalEntries) {
+  IndexRecipe recipe;
+  recipe.entries = std::move(entries);
+  recipe.totalEntries = totalEntries;
+  return AddIndexToBook(book, BuildIndexRecords(recipe), specialKind);
+}
+
 uint32_t AddIndexToBook(BuiltBook& book, const BuiltIndex& index, int32_t specialKind) {
   const uint32_t first = static_cast<uint32_t>(book.db.RecordCount());
   for (const auto& r : index.records) book.db.AddRecord(r);

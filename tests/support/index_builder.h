@@ -33,6 +33,9 @@ struct IndexEntry {
   std::map<uint8_t, std::vector<uint32_t>> values;  // tag -> its values (items × values per item)
 };
 
+// An entry whose stored label is the bytes of `label`.
+IndexEntry LabelledEntry(const std::string& label, std::map<uint8_t, std::vector<uint32_t>> values = {});
+
 // The spelling blocks and matcher numbers of a header record.
 struct IndexSpelling {
   std::array<std::vector<uint8_t>, 6> blocks;  // data of SPL1..SPL6 (256, 256, size, 256, 256, 512 bytes)
@@ -133,6 +136,10 @@ BuiltIndex CorruptIndex(BuiltIndex index, IndexCorruption kind);
 // number. A special kind (0 main, 6 inflection, 7 naming, 4, 5, 8, 9) sets
 // the book's header word for it; -1 sets none.
 uint32_t AddIndexToBook(BuiltBook& book, const BuiltIndex& index, int32_t specialKind);
+// The same for an index of `entries` made with the recipe's defaults (and
+// the entry count at offset 36 when `totalEntries` is given).
+uint32_t AddEntriesToBook(BuiltBook& book, std::vector<IndexEntry> entries, int32_t specialKind,
+                          uint32_t totalEntries = 0xFFFFFFFFu);
 // The record base of a book: its first non-text record.
 uint32_t BookRecordBase(const BuiltBook& book);
 // Names a record in the book header's extra index records (slot 0-5 at

@@ -32,6 +32,7 @@
 #include "platform/windows/screen.h"
 #include "platform/windows/windows.h"
 #include "storage/side_file/book_parameter_file.h"
+#include "tests/app/started_reader_fixture.h"
 #include "tests/support/recording_controller_screens.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/palm_database_builder.h"
@@ -93,7 +94,7 @@ std::vector<uint32_t> PagePixels() {
 
 // The reader as the program starts it (application, window set, main
 // window), showing a book of several pages of prose.
-class AnnotationsTest : public ::testing::Test {
+class AnnotationsTest : public apptest::StartedReaderTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
@@ -107,24 +108,13 @@ class AnnotationsTest : public ::testing::Test {
     ASSERT_TRUE(testbuild::WriteDeviceFile(kBook, testbuild::BuildBook(recipe).Bytes()));
 
     testbuild::RecordingControllerScreens::Install();
-    InitCommonControls();
-    set = new ReaderWindowSet;
-    app = new ReaderApplication(set);  // owns the set; deleted by its close handling
-    ASSERT_TRUE(app->Init(true));
-    ASSERT_TRUE(app->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
-    window = app->window();
-    app->OpenFirstPage(Wide(kBook), false, false);
-    devtest::PumpMessages();
-    frame = set->MainFrame();
-    ASSERT_NE(frame, nullptr);
-    controller = frame->controller;
+    ASSERT_NO_FATAL_FAILURE(StartReader(kBook));
     view = set->windowSet().mainWindow->view;
     ASSERT_TRUE(view->HasSideFile());
     ASSERT_NE(view->GetLayout(), nullptr);
   }
   void TearDown() override {
-    if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
-    devtest::PumpMessages();
+    CloseReader();
     testbuild::RecordingControllerScreens::Uninstall();
   }
   testbuild::RecordingControllerScreens& screens() {
@@ -171,11 +161,6 @@ class AnnotationsTest : public ::testing::Test {
   }
   testbuild::ScreenRun LastDialog() { return screens().LastRun(); }
 
-  ReaderWindowSet* set = nullptr;
-  ReaderApplication* app = nullptr;
-  HWND window = nullptr;
-  AppFrame* frame = nullptr;
-  ApplicationController* controller = nullptr;
   BrowserView* view = nullptr;
 };
 

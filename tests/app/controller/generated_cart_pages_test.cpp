@@ -30,10 +30,7 @@ using generatedpages::Narrow;
 using generatedpages::Text;
 using generatedpages::Wide;
 
-
-testbuild::IndexEntry Entry(const std::string& label, std::map<uint8_t, std::vector<uint32_t>> values = {}) {
-  return testbuild::IndexEntry{std::vector<uint8_t>(label.begin(), label.end()), std::move(values)};
-}
+using testbuild::LabelledEntry;
 
 testbuild::IndexRecipe Index(std::vector<testbuild::IndexEntry> entries) {
   testbuild::IndexRecipe recipe;
@@ -49,20 +46,22 @@ std::vector<uint8_t> DrugBookBytes() {
   testbuild::BookRecipe recipe;
   recipe.text = testbuild::EncodeBookText("<html><body><p>Drugs</p></body></html>", 1252);
   testbuild::BuiltBook book = testbuild::BuildBook(recipe);
-  const uint32_t drugs = testbuild::AddIndexToBook(
-      book,
-      testbuild::BuildIndexRecords(Index({Entry("aspirin", {{40, {0}}}), Entry("ibuprofen", {{40, {1}}}),
-                                          Entry("warfarin", {{40, {2}}})})),
-      -1);
+  const uint32_t drugs =
+      testbuild::AddIndexToBook(book,
+                                testbuild::BuildIndexRecords(Index({LabelledEntry("aspirin", {{40, {0}}}),
+                                                                    LabelledEntry("ibuprofen", {{40, {1}}}),
+                                                                    LabelledEntry("warfarin", {{40, {2}}})})),
+                                -1);
   const uint32_t classes = testbuild::AddIndexToBook(
       book,
-      testbuild::BuildIndexRecords(Index({Entry("Salicylate", {{23, {1}}, {37, {0}}}),
-                                          Entry("NSAID", {{23, {2}}, {37, {1}}}),
-                                          Entry("Anticoagulant", {{23, {0}}, {37, {2}}})})),
+      testbuild::BuildIndexRecords(
+          Index({LabelledEntry("Salicylate", {{23, {1}}, {37, {0}}}), LabelledEntry("NSAID", {{23, {2}}, {37, {1}}}),
+                 LabelledEntry("Anticoagulant", {{23, {0}}, {37, {2}}})})),
       -1);
   std::vector<testbuild::IndexEntry> texts;
   for (const char* name : {"first", "second", "third"}) {
-    texts.push_back(Entry("<p>The " + std::string(name) + " interaction. " + testbuild::SampleText(1200, 7, 0) + "</p>"));
+    texts.push_back(
+        LabelledEntry("<p>The " + std::string(name) + " interaction. " + testbuild::SampleText(1200, 7, 0) + "</p>"));
   }
   testbuild::IndexRecipe textIndex = Index(texts);
   textIndex.indexType = 3;  // labels longer than 255 bytes

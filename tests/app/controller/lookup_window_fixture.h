@@ -30,6 +30,7 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
+#include "tests/app/started_reader_fixture.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/index_builder.h"
 #include "tests/support/recording_controller_screens.h"
@@ -185,7 +186,7 @@ inline std::vector<uint8_t> BuildRangeDictionary(const RangeDictionary& d) {
 // The program's window set over a small book; dictionaries are installed
 // before Start. A fixture that needs the page elements (the word-list page,
 // the look-up history) sets `installPageElements` before Start.
-class LookupWindowTest : public ::testing::Test {
+class LookupWindowTest : public apptest::StartedReaderTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
@@ -209,19 +210,7 @@ class LookupWindowTest : public ::testing::Test {
     // The library's catalogue, as the program installs it: the loader finds
     // the dictionaries of \eBooks through it.
     InstallLibraryCatalogue();
-    InitCommonControls();
-    set = new ReaderWindowSet;
-    app = new ReaderApplication(set);
-    ASSERT_TRUE(app->Init(true));
-    ASSERT_TRUE(app->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
-    window = app->window();
-    EncodedString book;
-    book.FromWide(kReadingBook);
-    app->OpenFirstPage(book, false, false);
-    devtest::PumpMessages();
-    frame = set->MainFrame();
-    ASSERT_NE(frame, nullptr);
-    controller = frame->controller;
+    ASSERT_NO_FATAL_FAILURE(StartReader(kReadingBook));
     view = frame->view->PopupView();
     surface = frame->view->PopupSurface();
     ASSERT_NE(view, nullptr);
@@ -231,8 +220,7 @@ class LookupWindowTest : public ::testing::Test {
   void TearDown() override {
     if (!started) return;
     CloseTips();
-    if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
-    devtest::PumpMessages();
+    CloseReader();
     testbuild::RecordingControllerScreens::Uninstall();
     SetLibraryCatalogueMaker(nullptr);
     if (installPageElements) {
@@ -295,11 +283,6 @@ class LookupWindowTest : public ::testing::Test {
 
   bool installPageElements = false;
   bool started = false;
-  ReaderWindowSet* set = nullptr;
-  ReaderApplication* app = nullptr;
-  HWND window = nullptr;
-  AppFrame* frame = nullptr;
-  ApplicationController* controller = nullptr;
   DocumentView* view = nullptr;  // the view pop-ups and links go through
   DrawingSurface* surface = nullptr;
 };

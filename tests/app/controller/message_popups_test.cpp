@@ -30,6 +30,7 @@
 #include "platform/windows/screen.h"
 #include "platform/windows/window_positions.h"
 #include "platform/windows/windows.h"
+#include "tests/app/started_reader_fixture.h"
 #include "tests/support/recording_controller_screens.h"
 #include "tests/support/book_builder.h"
 
@@ -42,17 +43,11 @@ constexpr const char16_t* kBook = u"\\eBooks\\messages.corv";
 // RGB(255, 255, 200) on the 16-bit screen.
 constexpr uint32_t kYellowOnScreen = 0xFFFFCEu;
 
-EncodedString Wide(const char16_t* text) {
-  EncodedString s;
-  s.FromWide(text);
-  return s;
-}
-
 std::u16string Plain(const SharedWideString& text) {
   return text.Chars() != nullptr ? std::u16string(text.Chars(), text.length) : std::u16string();
 }
 
-class MessagePopupsTest : public ::testing::Test {
+class MessagePopupsTest : public apptest::StartedReaderTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CreateDirectoryW(u"\\eBooks", nullptr));
@@ -63,25 +58,14 @@ class MessagePopupsTest : public ::testing::Test {
     recipe.text.assign(html.begin(), html.end());
     ASSERT_TRUE(testbuild::WriteDeviceFile(kBook, testbuild::BuildBook(recipe).Bytes()));
     testbuild::RecordingControllerScreens::Install();
-    InitCommonControls();
-    set = new ReaderWindowSet;
-    app = new ReaderApplication(set);
-    ASSERT_TRUE(app->Init(true));
-    ASSERT_TRUE(app->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
-    window = app->window();
-    app->OpenFirstPage(Wide(kBook), false, false);
-    devtest::PumpMessages();
-    frame = set->MainFrame();
-    ASSERT_NE(frame, nullptr);
-    controller = frame->controller;
+    ASSERT_NO_FATAL_FAILURE(StartReader(kBook));
     view = set->windowSet().mainWindow->view;
     surface = frame->view->PopupSurface();
     ASSERT_NE(surface, nullptr);
     ASSERT_NE(frame->view->PopupView(), nullptr);
   }
   void TearDown() override {
-    if (window != nullptr && IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
-    devtest::PumpMessages();
+    CloseReader();
     testbuild::RecordingControllerScreens::Uninstall();
   }
   testbuild::RecordingControllerScreens& screens() {
@@ -111,11 +95,6 @@ class MessagePopupsTest : public ::testing::Test {
     return Point{area.x + area.width / 2, area.y + area.height / 2};
   }
 
-  ReaderWindowSet* set = nullptr;
-  ReaderApplication* app = nullptr;
-  HWND window = nullptr;
-  AppFrame* frame = nullptr;
-  ApplicationController* controller = nullptr;
   BrowserView* view = nullptr;
   DrawingSurface* surface = nullptr;
 };

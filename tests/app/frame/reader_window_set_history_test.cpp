@@ -20,6 +20,7 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/windows.h"
+#include "tests/app/started_reader_fixture.h"
 #include "tests/elements/history/history_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -37,17 +38,9 @@ constexpr char16_t kBook[] = u"\\eBooks\\words.corv";
 template <typename Use>
 void RunStart(Use use) {
   ReaderWindowSet set;
-  ASSERT_TRUE(set.Open(true));
-  ASSERT_TRUE(set.CreateLoader());
-  AppFrame* frame = set.MainFrame();
-  ASSERT_NE(frame, nullptr);
-  auto* wrapper = new AppWindow(frame);  // deleted by its close handling
-  ASSERT_TRUE(wrapper->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
-  HWND window = wrapper->window();
-  EncodedString book;
-  book.FromWide(kBook);
-  wrapper->OpenFirstPage(book, false, false);
-  devtest::PumpMessages();
+  AppFrame* frame = nullptr;
+  HWND window = nullptr;
+  ASSERT_NO_FATAL_FAILURE(apptest::OpenMainWindowOn(set, kBook, &frame, &window));
   ASSERT_GT(set.windowSet().WindowCount(), 0u);
   BrowserView* view = set.windowSet().WindowAt(0)->view;
   ASSERT_NE(view, nullptr);

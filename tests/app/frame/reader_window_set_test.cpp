@@ -18,6 +18,7 @@
 #include "audio/player/audio_player.h"
 #include "browser/sources/ogg_audio_maker.h"
 #include "platform/files/file_hooks.h"
+#include "tests/app/started_reader_fixture.h"
 #include "tests/support/audio_fixtures.h"
 #include "app/preferences/preferences.h"
 #include "app/window/app_window.h"
@@ -86,15 +87,9 @@ TEST(ReaderWindowSet, ABookOpensTurnsItsPageAndKeepsItsPlace) {
   InitCommonControls();
   ASSERT_TRUE(RegisterMainWindowClass(nullptr));
   ReaderWindowSet set;
-  ASSERT_TRUE(set.Open(true));
-  ASSERT_TRUE(set.CreateLoader());
-  AppFrame* frame = set.MainFrame();
-  ASSERT_NE(frame, nullptr);
-  auto* wrapper = new AppWindow(frame);  // deleted by its close handling
-  ASSERT_TRUE(wrapper->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
-  HWND window = wrapper->window();
-  wrapper->OpenFirstPage(Wide(kBook), false, false);
-  devtest::PumpMessages();
+  AppFrame* frame = nullptr;
+  HWND window = nullptr;
+  ASSERT_NO_FATAL_FAILURE(apptest::OpenMainWindowOn(set, kBook, &frame, &window));
 
   ASSERT_TRUE(frame->view->HasDocument());
   EXPECT_FALSE(frame->view->IsInternalPage());

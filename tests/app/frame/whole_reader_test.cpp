@@ -30,6 +30,7 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/painting.h"
 #include "platform/windows/windows.h"
+#include "tests/app/started_reader_fixture.h"
 #include "tests/browser/view/index_page_fakes.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/fake_frame_view.h"
@@ -68,15 +69,7 @@ class WholeReaderTest : public ::testing::Test {
     WriteBook(body, language);
     InitCommonControls();
     ASSERT_TRUE(RegisterMainWindowClass(nullptr));
-    ASSERT_TRUE(set.Open(true));
-    ASSERT_TRUE(set.CreateLoader());
-    frame = set.MainFrame();
-    ASSERT_NE(frame, nullptr);
-    auto* wrapper = new AppWindow(frame);  // deleted by its close handling
-    ASSERT_TRUE(wrapper->Create(nullptr, u"Corvelline Reader", true, false, nullptr));
-    window = wrapper->window();
-    wrapper->OpenFirstPage(Wide(kBook), false, false);
-    devtest::PumpMessages();
+    ASSERT_NO_FATAL_FAILURE(apptest::OpenMainWindowOn(set, kBook, &frame, &window));
     ASSERT_TRUE(frame->view->HasDocument());
     view = set.windowSet().mainWindow->view;
     ASSERT_NE(view, nullptr);

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "storage/settings/global_settings_file.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/settings_edit.h"
 
 namespace actionkey {
 
@@ -16,13 +16,7 @@ using namespace programtest;
 constexpr char kSample[] = "\\eBooks\\sample.corv";
 
 void SetActionKeyTogglesFullScreen(bool on) {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetWord272(on ? 1 : 0), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
+  ChangeSettings([on](GlobalSettingsFile& settings) { return settings.SetWord272(on ? 1 : 0); });
 }
 
 class ActionKeyFullScreen : public ProgramTest {

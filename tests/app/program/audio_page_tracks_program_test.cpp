@@ -18,9 +18,7 @@
 #include "tests/app/program/crawler_session.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/app/program/program_look.h"
-#include "tests/support/audio_fixtures.h"
-#include "tests/support/book_builder.h"
-#include "tests/support/picture_builder.h"
+#include "tests/app/program/talks_book.h"
 
 namespace audio_page_tracks_program_test {
 namespace {
@@ -36,50 +34,10 @@ constexpr int kToolsKey = 40053;
 constexpr int kEbookKey = 40054;
 constexpr uint32_t kNoMark = 0xFFFFFFFFu;
 
-// On the 16-bit screen.
-constexpr uint32_t kRed = 0xFF0000u;
-constexpr uint32_t kGreen = 0x00FF00u;
-
-std::vector<uint8_t> SolidGif(uint16_t width, uint16_t height, uint8_t red, uint8_t green, uint8_t blue) {
-  picture::GifImage image;
-  image.width = width;
-  image.height = height;
-  image.indices.assign(static_cast<size_t>(width) * height, 0);
-  return picture::SimpleGif(image, {red, green, blue, 0, 0, 0});
-}
-
-int PixelsOf(const testpng::Picture& picture, uint32_t colour) {
-  int count = 0;
-  for (uint32_t pixel : picture.pixels) count += pixel == colour;
-  return count;
-}
-
-class AudioPageTracks : public ProgramTest {
- protected:
-  void MakeBook(const std::string& onclick) {
-    const std::string one = audiofix::MakeOgg("program-one", "-r 8000 -c 1 -b 16", "synth 1 sine 440");
-    const std::string two = audiofix::MakeOgg("program-two", "-r 11025 -c 1 -b 16", "synth 2.5 sine 660");
-    ASSERT_FALSE(one.empty());
-    ASSERT_FALSE(two.empty());
-    std::filesystem::copy_file(one, HostPath("\\eBooks\\one.ogg"));
-    std::filesystem::copy_file(two, HostPath("\\eBooks\\two.ogg"));
-    const std::string page = "<html><head><title>Talks</title></head><body>\n<p><a href=\"#\" onclick=\"" + onclick +
-                             " return false;\">Listen link</a></p>\n<p>Some text of the page.</p>\n</body></html>\n";
-    testbuild::BookRecipe recipe;
-    recipe.text.assign(page.begin(), page.end());
-    const std::string title = "Talks";
-    recipe.fullName.assign(title.begin(), title.end());
-    recipe.resourceRecords = 2;
-    testbuild::BuiltBook built = testbuild::BuildBook(recipe);
-    built.Record(built.layout.firstResource) = SolidGif(40, 30, 255, 0, 0);
-    built.Record(built.layout.firstResource + 1) = SolidGif(60, 20, 0, 255, 0);
-    const std::vector<uint8_t> bytes = built.Bytes();
-    WriteHostFile("\\eBooks\\talks.corv", std::string(bytes.begin(), bytes.end()));
-  }
-};
+using AudioPageTracks = ProgramTest;
 
 TEST_F(AudioPageTracks, GoToTrackForwardAndBackShowEachTracksPictureAndPlayIt) {
-  ASSERT_NO_FATAL_FAILURE(MakeBook("audio.show('one.ogg|First talk;two.ogg|Second talk'); audio.goto_track(1);"));
+  ASSERT_NO_FATAL_FAILURE(WriteTalksBook("audio.show('one.ogg|First talk;two.ogg|Second talk'); audio.goto_track(1);"));
   Session session({"\\eBooks\\talks.corv"}, {{"TESSALYN_AUDIO", "record:" + WorkPath("rec")}});
   ASSERT_TRUE(session.Step("", std::chrono::seconds(60)).read);
   const std::string rec = WorkPath("rec");
@@ -87,8 +45,8 @@ TEST_F(AudioPageTracks, GoToTrackForwardAndBackShowEachTracksPictureAndPlayIt) {
   // The link: the page of the second track, its green picture.
   testpng::Picture shot;
   Look look = See(session, "tap 40 42\nwait 300\n", &shot);
-  EXPECT_GT(PixelsOf(shot, kGreen), 1000) << "the second track's picture";
-  EXPECT_EQ(PixelsOf(shot, kRed), 0) << "the first track's picture";
+  EXPECT_GT(PixelsOfColour(shot, kTrackTwoGreen), 1000) << "the second track's picture";
+  EXPECT_EQ(PixelsOfColour(shot, kTrackOneRed), 0) << "the first track's picture";
 
   // The Tools menu's Back and Forward, each playing the track it shows.
   struct Step {
@@ -96,7 +54,7 @@ TEST_F(AudioPageTracks, GoToTrackForwardAndBackShowEachTracksPictureAndPlayIt) {
     uint32_t shown, hidden;
     const char* rate;
   };
-  const Step steps[] = {{kBackSound, kRed, kGreen, "8000"}, {kForwardSound, kGreen, kRed, "11025"}};
+  const Step steps[] = {{kBackSound, kTrackOneRed, kTrackTwoGreen, "8000"}, {kForwardSound, kTrackTwoGreen, kTrackOneRed, "11025"}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.item == kBackSound ? "Back" : "Forward");
     const std::string tools = look.KeyTap(kToolsKey);
@@ -107,8 +65,8 @@ TEST_F(AudioPageTracks, GoToTrackForwardAndBackShowEachTracksPictureAndPlayIt) {
       if (entry.id == step.item && entry.hasRect) item = Tap(entry.rect);
     ASSERT_FALSE(item.empty()) << crawler::Describe(menu.state);
     look = See(session, item + "wait 300\n", &shot);
-    EXPECT_GT(PixelsOf(shot, step.shown), 500);
-    EXPECT_EQ(PixelsOf(shot, step.hidden), 0);
+    EXPECT_GT(PixelsOfColour(shot, step.shown), 500);
+    EXPECT_EQ(PixelsOfColour(shot, step.hidden), 0);
   }
   EXPECT_EQ(session.Finish(), 0) << session.Output();
   EXPECT_TRUE(session.Clean()) << session.Output();
@@ -131,7 +89,7 @@ constexpr char kBookmarkOnTheAudioPage[] =
     "audio.show('one.ogg|First talk;two.ogg|Second talk'); audio.goto_track(1); bookmarks.add('');";
 
 TEST_F(AudioPageTracks, ABookmarkOnTheAudioPageIsNamedAfterItsTrack) {
-  ASSERT_NO_FATAL_FAILURE(MakeBook(kBookmarkOnTheAudioPage));
+  ASSERT_NO_FATAL_FAILURE(WriteTalksBook(kBookmarkOnTheAudioPage));
   Session session({"\\eBooks\\talks.corv"}, {{"TESSALYN_AUDIO", "record:" + WorkPath("rec")}});
   ASSERT_TRUE(session.Step("", std::chrono::seconds(60)).read);
   See(session, "tap 40 42\nwait 300\n");
@@ -154,7 +112,7 @@ TEST_F(AudioPageTracks, ABookmarkOnTheAudioPageIsNamedAfterItsTrack) {
 // A book whose only bookmark was made on the audio page: the Annotations
 // item shows the list (not "There is no annotation"), which names it.
 TEST_F(AudioPageTracks, TheAnnotationsPageListsABookmarkMadeOnTheAudioPage) {
-  ASSERT_NO_FATAL_FAILURE(MakeBook(kBookmarkOnTheAudioPage));
+  ASSERT_NO_FATAL_FAILURE(WriteTalksBook(kBookmarkOnTheAudioPage));
   Session session({"\\eBooks\\talks.corv"}, {{"TESSALYN_AUDIO", "record:" + WorkPath("rec")}});
   ASSERT_TRUE(session.Step("", std::chrono::seconds(60)).read);
   const Look player = See(session, "tap 40 42\nwait 300\n");

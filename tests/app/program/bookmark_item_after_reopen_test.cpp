@@ -10,9 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/encoded_string/encoded_string.h"
-#include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/side_file_marks.h"
 
 namespace bookmark_item_after_reopen_test {
 
@@ -20,24 +19,13 @@ namespace {
 
 using namespace programtest;
 
-constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr char kBook[] = "\\My Documents\\long.html";
 // Places of the 240 x 320 screen with the built-in font.
 const std::string kReadingMenu = "tap 75 307\n";
 const std::string kBookmarkItem = "tap 50 187\n";
 
 // The bookmarks of the book's side file (kind 1).
-int Bookmarks() {
-  BookParameterFile file;
-  EncodedString path;
-  path.FromWide(u"\\My Documents\\long.html");
-  if (file.OpenReadOnly(path) != RecordResult::kOk) return -1;
-  int count = 0;
-  MarkIterator walk;
-  for (uint32_t m = file.FirstBookmark(0, kNone, &walk); m != kNone; m = file.NextBookmark(&walk))
-    count += file.GetBookmarkKind(m) == 1 ? 1 : 0;
-  return count;
-}
+int Bookmarks() { return MarksOfKind(u"\\My Documents\\long.html", 1); }
 
 // The text of the Menu's bookmark item (id 40079) in a state dump.
 std::string BookmarkItemText(const std::string& dumpName) {

@@ -9,9 +9,9 @@
 
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_session.h"
+#include "tests/app/program/drawing_editor.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/app/program/program_look.h"
-#include "tests/support/book_builder.h"
 
 namespace colour_picker_leave_test {
 namespace {
@@ -22,15 +22,8 @@ using crawler::State;
 using crawler::Tap;
 using crawler::WindowRecord;
 
-constexpr int kAddDrawing = 50052;
 constexpr int kBackgroundColour = 40163;
 constexpr int kPenColour = 40164;
-
-std::string ItemTap(const State& state, int id) {
-  for (const crawler::MenuItemRecord& item : state.items)
-    if (item.id == id && item.hasRect) return Tap(item.rect);
-  return "";
-}
 
 const WindowRecord* ShownDialog(const State& state) {
   for (const WindowRecord* w : state.VisibleTopLevel())
@@ -43,21 +36,11 @@ std::string TapAt(int x, int y) { return "tap " + std::to_string(x) + " " + std:
 using ColourPickerLeave = ProgramTest;
 
 TEST_F(ColourPickerLeave, EscapeATapBesideItAndATapOnItsBorderCloseItAndKeepTheColour) {
-  std::string html = "<html><head><title>Sketches</title></head><body><h1>Sketches</h1>";
-  for (int i = 1; i <= 20; ++i) html += "<p>Paragraph " + std::to_string(i) + " of boats, nets and gulls.</p>";
-  html += "</body></html>";
-  testbuild::BookRecipe recipe;
-  recipe.text.assign(html.begin(), html.end());
-  const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
-  WriteHostFile("\\eBooks\\sketches.corv", std::string(bytes.begin(), bytes.end()));
-
+  WriteSketchesBook();
   Session session({"\\eBooks\\sketches.corv"});
-  ASSERT_TRUE(session.Step("", std::chrono::seconds(60)).read);
-  const State selected = session.Step("drag 20 80 200 120\n");
-  const std::string addDrawing = ItemTap(selected, kAddDrawing);
-  ASSERT_FALSE(addDrawing.empty()) << crawler::Describe(selected);
+  State editor;
   testpng::Picture before;
-  const State editor = session.StepWithShot(addDrawing + "settle\n", &before);
+  ASSERT_NO_FATAL_FAILURE(OpenDrawingEditor(session, &editor, &before));
   const crawler::ButtonRecord* menu = editor.BarButton(kMenuSoftKey);
   ASSERT_NE(menu, nullptr) << crawler::Describe(editor);
   const int barTop = menu->rect.top;
@@ -82,7 +65,7 @@ TEST_F(ColourPickerLeave, EscapeATapBesideItAndATapOnItsBorderCloseItAndKeepTheC
   for (const Way& way : ways) {
     SCOPED_TRACE(std::string(way.name) + (way.item == kPenColour ? " (pen)" : " (background)"));
     const State open = session.Step(Tap(menu->rect));
-    const std::string item = ItemTap(open, way.item);
+    const std::string item = TapOnItem(open, way.item);
     ASSERT_FALSE(item.empty()) << crawler::Describe(open);
     const State picker = session.Step(item + "settle\n");
     const WindowRecord* shown = ShownDialog(picker);

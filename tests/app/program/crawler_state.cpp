@@ -227,6 +227,24 @@ std::string Tap(const Box& box) {
   return "tap " + std::to_string(box.CentreX()) + " " + std::to_string(box.CentreY()) + "\n";
 }
 
+std::string TapOnKey(const State& state, const std::string& text) {
+  for (const ButtonRecord* button : state.BarButtons())
+    if (button->text == text) return Tap(button->rect);
+  return "";
+}
+
+std::string TapOnItem(const State& state, const std::string& text) {
+  for (const MenuItemRecord& item : state.items)
+    if (item.text == text && item.hasRect) return Tap(item.rect);
+  return "";
+}
+
+std::string TapOnItem(const State& state, int id) {
+  for (const MenuItemRecord& item : state.items)
+    if (item.id == id && item.hasRect) return Tap(item.rect);
+  return "";
+}
+
 std::string LaidOut(const State& state) {
   std::string out;
   const WindowRecord* main = state.Main();

@@ -84,6 +84,13 @@ State ParseState(const std::string& text);
 
 // The input line that taps the middle of a box.
 std::string Tap(const Box& box);
+// The input line that taps the shown bars' key reading `text` ("" when no
+// bar shows one).
+std::string TapOnKey(const State& state, const std::string& text);
+// The input line that taps the open menu's item reading `text`, or of
+// command `id`, on any level shown ("" when none shows).
+std::string TapOnItem(const State& state, const std::string& text);
+std::string TapOnItem(const State& state, int id);
 // Where each window shown inside the main window stands and whether a tap
 // reaches it, one line a window.
 std::string LaidOut(const State& state);

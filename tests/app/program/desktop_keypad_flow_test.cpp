@@ -18,12 +18,11 @@
 namespace desktop_keypad_flow_test {
 
 using namespace desktopsession;
-using programtest::Program;
 
-using DesktopKeypad = programtest::ProgramTest;
+using DesktopKeypad = WindowedReaderTest;
 
 TEST_F(DesktopKeypad, WithNumLockOffTheDigitKeysTurnThePages) {
-  ASSERT_NE(Shell("command -v xdotool"), "") << "xdotool is missing (make test installs it)";
+  ASSERT_NO_FATAL_FAILURE(RequireTools({"xdotool"}));
   // The page the device's own page keys reach, two pages on and one back,
   // as the headless reader keeps it.
   ASSERT_TRUE(programtest::Runs({"\\eBooks\\sample.corv"}, "settle\nkey next\nsettle\nkey next\nsettle\nkey prior\nsettle\nquit\n"));
@@ -33,20 +32,14 @@ TEST_F(DesktopKeypad, WithNumLockOffTheDigitKeysTurnThePages) {
   devtest::UseFreshDeviceRoot();
   ASSERT_TRUE(programtest::PrepareRoot());
 
-  testbuild::Xvfb server;
-  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-  Program reader({"\\eBooks\\sample.corv"}, WindowEnvironment(server.display(), {{"TESSALYN_SDL_SCALE", "1"}}));
-  ASSERT_TRUE(reader.started());
-  const std::string window = WindowOf(server.display(), reader.pid());
-  ASSERT_NE(window, "") << "no window of the reader appeared";
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  ASSERT_NO_FATAL_FAILURE(StartReader());
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the first page painted
   // Two pages on by KP_Next (3), one back by KP_Prior (9).
-  const std::string xdotool = "DISPLAY=" + server.display() + " timeout 60 xdotool ";
-  Shell(xdotool + "windowfocus --sync " + window + " key --delay 400 KP_Next KP_Next KP_Prior");
+  const std::string xdotool = "DISPLAY=" + display() + " timeout 60 xdotool ";
+  Shell(xdotool + "windowfocus --sync " + window_ + " key --delay 400 KP_Next KP_Next KP_Prior");
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  Shell(xdotool + "windowclose " + window);
-  EXPECT_EQ(reader.Wait(std::chrono::seconds(60)), 0) << reader.Output();
-  EXPECT_TRUE(reader.Clean()) << reader.Output();
+  CloseWindow();
   EXPECT_EQ(SavedSamplePosition(), reached) << "the keypad's page keys did not turn the pages";
 }
 

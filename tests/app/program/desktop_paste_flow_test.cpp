@@ -21,25 +21,18 @@
 namespace desktop_paste_flow_test {
 
 using namespace desktopsession;
-using programtest::Program;
 
-using DesktopPaste = programtest::ProgramTest;
+using DesktopPaste = WindowedReaderTest;
 
 TEST_F(DesktopPaste, TextCopiedOnTheDesktopIsPastedIntoANote) {
-  ASSERT_NE(Shell("command -v xdotool"), "") << "xdotool is missing (make test installs it)";
-  ASSERT_NE(Shell("command -v xclip"), "") << "xclip is missing (make test installs it)";
-  testbuild::Xvfb server;
-  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  ASSERT_NO_FATAL_FAILURE(RequireTools({"xdotool", "xclip"}));
+  ASSERT_NO_FATAL_FAILURE(StartServer());
   // xclip keeps serving the selection in the background until the server ends.
-  Shell("printf 'Caf\\303\\251\\n\\303\\240 No\\303\\253l' | DISPLAY=" + server.display() +
+  Shell("printf 'Caf\\303\\251\\n\\303\\240 No\\303\\253l' | DISPLAY=" + display() +
         " xclip -selection clipboard -in >/dev/null 2>&1");
-  // At scale 1 the window's pixels are the device's default 240x320 screen.
-  Program reader({"\\eBooks\\sample.corv"}, WindowEnvironment(server.display(), {{"TESSALYN_SDL_SCALE", "1"}}));
-  ASSERT_TRUE(reader.started());
-  const std::string window = WindowOf(server.display(), reader.pid());
-  ASSERT_NE(window, "") << "no window of the reader appeared";
+  ASSERT_NO_FATAL_FAILURE(StartReader());
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the first page painted
-  const WindowKeys keys = OpenNoteOnTheFirstPage(server.display(), window);
+  const WindowKeys keys = OpenNoteOnTheFirstPage(display(), window_);
   const std::string& xdotool = keys.xdotool;
   const std::string& at = keys.at;
   const std::string& focus = keys.focus;
@@ -51,12 +44,10 @@ TEST_F(DesktopPaste, TextCopiedOnTheDesktopIsPastedIntoANote) {
   Shell(focus + "key --delay 100 ctrl+a ctrl+c");
   std::this_thread::sleep_for(std::chrono::seconds(2));
   const std::string copied =
-      Shell("DISPLAY=" + server.display() + " timeout 20 xclip -selection clipboard -out | od -An -tx1 | tr -d ' \\n'");
+      Shell("DISPLAY=" + display() + " timeout 20 xclip -selection clipboard -out | od -An -tx1 | tr -d ' \\n'");
   Shell(xdotool + at + "230 10 click 1");  // the task bar's "ok"
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  Shell(xdotool + "windowclose " + window);
-  EXPECT_EQ(reader.Wait(std::chrono::seconds(60)), 0) << reader.Output();
-  EXPECT_TRUE(reader.Clean()) << reader.Output();
+  CloseWindow();
   const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
   ASSERT_EQ(notes.size(), 1u) << "no note was made";
   EXPECT_EQ(notes[0], u"abCaf\u00e9\r\n\u00e0 No\u00ebl" u"z");

@@ -1,19 +1,25 @@
 // What the tests of the reader in a real SDL2 window share: a shell
-// command's first line, a poll for a line, the window's environment on a
-// test's own X server, a note opened in the window, and the place and
-// notes of a book kept at the close.
+// command's first line, a poll for a line, the tools a test needs, the
+// window's environment on a test's own X server, the reader started there
+// and closed as another client closes it, a note opened in the window, and
+// the place and notes of a book kept at the close.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "storage/side_file/book_parameter_file.h"
+#include "tests/app/program/program_fixture.h"
 #include "tests/app/program/program_runner.h"
+#include "tests/support/xvfb_server.h"
 
 namespace desktopsession {
 
@@ -41,6 +47,12 @@ inline std::string WaitForLine(const std::string& probe, const std::string& want
   return line;
 }
 
+// Each of `tools` installed, else a fatal failure that names it.
+inline void RequireTools(const std::vector<const char*>& tools) {
+  for (const char* tool : tools)
+    ASSERT_NE(Shell(std::string("command -v ") + tool), "") << tool << " is missing (make test installs it)";
+}
+
 // The reader on the X server `display`: the SDL2 screen over X11.
 inline std::map<std::string, std::string> WindowEnvironment(const std::string& display,
                                                             std::map<std::string, std::string> extra = {}) {
@@ -56,6 +68,46 @@ inline std::string WindowOf(const std::string& display, int pid) {
   return Shell("DISPLAY=" + display + " timeout 60 xdotool search --sync --onlyvisible --pid " +
                std::to_string(pid) + " | head -n 1");
 }
+
+// The reader's `window` on `display` closed by another client (xdotool
+// windowclose): the reader ends with status 0 and no sanitizer report.
+inline void ExpectCleanEndAfterClose(const std::string& display, const std::string& window,
+                                     programtest::Program& reader) {
+  Shell("DISPLAY=" + display + " timeout 60 xdotool windowclose " + window);
+  EXPECT_EQ(reader.Wait(std::chrono::seconds(60)), 0) << reader.Output();
+  EXPECT_TRUE(reader.Clean()) << reader.Output();
+}
+
+// A test of the reader in an SDL2 window on an X server of its own (on a
+// root prepared as a first run prepares one); each step fails the test
+// fatally, so call them under ASSERT_NO_FATAL_FAILURE.
+class WindowedReaderTest : public programtest::ProgramTest {
+ protected:
+  // The X server (640x480x24).
+  void StartServer() {
+    server_ = std::make_unique<testbuild::Xvfb>();
+    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start";
+  }
+  // The reader on the sample book at scale 1 (the window's pixels are the
+  // device's default 240x320 screen, the places those of the headless
+  // flows), and its first shown window.
+  void StartReader() {
+    reader_ = std::make_unique<programtest::Program>(std::vector<std::string>{"\\eBooks\\sample.corv"},
+                                                     WindowEnvironment(display(), {{"TESSALYN_SDL_SCALE", "1"}}));
+    ASSERT_TRUE(reader_->started());
+    window_ = WindowOf(display(), reader_->pid());
+    ASSERT_NE(window_, "") << "no window of the reader appeared";
+  }
+  // The window closed as another client closes it: the reader ends cleanly.
+  void CloseWindow() { ExpectCleanEndAfterClose(display(), window_, *reader_); }
+
+  const std::string& display() const { return server_->display(); }
+
+  // Declared in this order, the reader ends before its server.
+  std::unique_ptr<testbuild::Xvfb> server_;
+  std::unique_ptr<programtest::Program> reader_;
+  std::string window_;
+};
 
 // The text position of the page of the sample book kept in its side file;
 // 0 when none was kept.

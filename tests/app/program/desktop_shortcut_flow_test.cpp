@@ -19,21 +19,15 @@
 namespace desktop_shortcut_flow_test {
 
 using namespace desktopsession;
-using programtest::Program;
 
-using DesktopShortcuts = programtest::ProgramTest;
+using DesktopShortcuts = WindowedReaderTest;
 
 TEST_F(DesktopShortcuts, ShortcutsTypeNothingInANote) {
-  ASSERT_NE(Shell("command -v xdotool"), "") << "xdotool is missing (make test installs it)";
-  testbuild::Xvfb server;
-  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-  // At scale 1 the window's pixels are the device's default 240x320 screen.
-  Program reader({"\\eBooks\\sample.corv"}, WindowEnvironment(server.display(), {{"TESSALYN_SDL_SCALE", "1"}}));
-  ASSERT_TRUE(reader.started());
-  const std::string window = WindowOf(server.display(), reader.pid());
-  ASSERT_NE(window, "") << "no window of the reader appeared";
+  ASSERT_NO_FATAL_FAILURE(RequireTools({"xdotool"}));
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  ASSERT_NO_FATAL_FAILURE(StartReader());
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the first page painted
-  const WindowKeys keys = OpenNoteOnTheFirstPage(server.display(), window);
+  const WindowKeys keys = OpenNoteOnTheFirstPage(display(), window_);
   const std::string& xdotool = keys.xdotool;
   const std::string& at = keys.at;
   const std::string& focus = keys.focus;
@@ -43,9 +37,7 @@ TEST_F(DesktopShortcuts, ShortcutsTypeNothingInANote) {
   std::this_thread::sleep_for(std::chrono::seconds(2));
   Shell(xdotool + at + "230 10 click 1");  // the task bar's "ok"
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  Shell(xdotool + "windowclose " + window);
-  EXPECT_EQ(reader.Wait(std::chrono::seconds(60)), 0) << reader.Output();
-  EXPECT_TRUE(reader.Clean()) << reader.Output();
+  CloseWindow();
   const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
   ASSERT_EQ(notes.size(), 1u) << "no note was made";
   EXPECT_EQ(notes[0], u"abz");

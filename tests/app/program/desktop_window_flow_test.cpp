@@ -32,11 +32,6 @@ namespace desktop_window_flow_test {
 using namespace desktopsession;
 using programtest::Program;
 
-void RequireTools(const std::vector<const char*>& tools) {
-  for (const char* tool : tools)
-    ASSERT_NE(Shell(std::string("command -v ") + tool), "") << tool << " is missing (make test installs it)";
-}
-
 // The window manager of the desktop, on the test's X server, stopped when
 // the object goes.
 class Openbox {
@@ -74,7 +69,7 @@ std::string Placement(const std::string& display, const std::string& window) {
 }
 
 TEST(DesktopWindow, TypedSignsReachANoteAndHashTurnsTheScreenKeepingThePage) {
-  RequireTools({"Xvfb", "xdotool", "xwininfo"});
+  ASSERT_NO_FATAL_FAILURE(RequireTools({"Xvfb", "xdotool", "xwininfo"}));
   testbuild::Xvfb server("640x480x24");
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
   const std::string& display = server.display();
@@ -109,9 +104,7 @@ TEST(DesktopWindow, TypedSignsReachANoteAndHashTurnsTheScreenKeepingThePage) {
       "320 240");
   EXPECT_EQ(turned, "320 240") << "'#' did not turn the screen";
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  Shell(xdotool + "windowclose " + window);
-  EXPECT_EQ(reader.Wait(std::chrono::seconds(60)), 0) << reader.Output();
-  EXPECT_TRUE(reader.Clean()) << reader.Output();
+  ExpectCleanEndAfterClose(display, window, reader);
 
   const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
   ASSERT_EQ(notes.size(), 1u) << "no note was made";
@@ -120,7 +113,7 @@ TEST(DesktopWindow, TypedSignsReachANoteAndHashTurnsTheScreenKeepingThePage) {
 }
 
 TEST(DesktopWindow, UnderAWindowManagerTheTurnedWindowFitsAndAClosedWindowEndsTheReader) {
-  RequireTools({"Xvfb", "xdotool", "xwininfo", "openbox"});
+  ASSERT_NO_FATAL_FAILURE(RequireTools({"Xvfb", "xdotool", "xwininfo", "openbox"}));
   testbuild::Xvfb server("1280x800x24");
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
   const std::string& display = server.display();

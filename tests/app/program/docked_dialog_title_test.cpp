@@ -21,24 +21,11 @@ using crawler::Tap;
 
 constexpr char kSample[] = "\\eBooks\\sample.corv";
 
-std::string KeyTap(const State& state, const std::string& text) {
-  for (const crawler::ButtonRecord* button : state.BarButtons())
-    if (button->text == text) return Tap(button->rect);
-  return "";
-}
-
-// The open menu's item reading `text`, on any level shown.
-std::string ItemTap(const State& state, const std::string& text) {
-  for (const crawler::MenuItemRecord& item : state.items)
-    if (item.text == text && item.hasRect) return Tap(item.rect);
-  return "";
-}
-
 // Taps the bar's Menu and then each item of the way down.
 State Choose(Session& session, const State& start, std::initializer_list<const char*> way) {
-  State state = session.Step(KeyTap(start, "Menu"));
+  State state = session.Step(TapOnKey(start, "Menu"));
   for (const char* item : way) {
-    const std::string tap = ItemTap(state, item);
+    const std::string tap = TapOnItem(state, item);
     EXPECT_FALSE(tap.empty()) << "no item \"" << item << "\": " << crawler::Describe(state);
     state = session.Step(tap + "settle\n");
   }

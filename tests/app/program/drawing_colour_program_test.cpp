@@ -10,8 +10,8 @@
 
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_session.h"
+#include "tests/app/program/drawing_editor.h"
 #include "tests/app/program/program_fixture.h"
-#include "tests/support/book_builder.h"
 
 namespace {
 
@@ -22,44 +22,26 @@ using crawler::State;
 using crawler::WindowRecord;
 
 constexpr int kMenuKey = 40176;
-constexpr int kAddDrawing = 50052;
 constexpr int kBackgroundColour = 40163;
 
 using crawler::Tap;
 
-// The taps of a menu item of an open menu ("" when it is not there).
-std::string ItemTap(const State& state, int id) {
-  for (const crawler::MenuItemRecord& item : state.items)
-    if (item.id == id && item.hasRect) return Tap(item.rect);
-  return "";
-}
-
 using DrawingColourProgram = ProgramTest;
 
 TEST_F(DrawingColourProgram, TheBackgroundColourPickerShowsAboveTheBarAndATapOnACellSetsTheColour) {
-  std::string html = "<html><head><title>Sketches</title></head><body><h1>Sketches</h1>";
-  for (int i = 1; i <= 20; ++i) html += "<p>Paragraph " + std::to_string(i) + " of boats, nets and gulls.</p>";
-  html += "</body></html>";
-  testbuild::BookRecipe recipe;
-  recipe.text.assign(html.begin(), html.end());
-  const std::vector<uint8_t> bytes = testbuild::BuildBook(recipe).Bytes();
-  WriteHostFile("\\eBooks\\sketches.corv", std::string(bytes.begin(), bytes.end()));
-
+  WriteSketchesBook();
   Session session({"\\eBooks\\sketches.corv"});
-  ASSERT_TRUE(session.Step("", std::chrono::seconds(60)).read);
   // A selection's pop-up menu, its "Add drawing": the editor and its bar.
-  const State selected = session.Step("drag 20 80 200 120\n");
-  const std::string addDrawing = ItemTap(selected, kAddDrawing);
-  ASSERT_FALSE(addDrawing.empty()) << crawler::Describe(selected);
+  State editor;
   testpng::Picture blank;
-  const State editor = session.StepWithShot(addDrawing + "settle\n", &blank);
+  ASSERT_NO_FATAL_FAILURE(OpenDrawingEditor(session, &editor, &blank));
   const crawler::ButtonRecord* menu = editor.BarButton(kMenuKey);
   ASSERT_NE(menu, nullptr) << crawler::Describe(editor);
   const int barTop = menu->rect.top;
 
   // The picker: modal, on top where a tap reaches it, and above the bar.
   const State open = session.Step(Tap(menu->rect));
-  const std::string background = ItemTap(open, kBackgroundColour);
+  const std::string background = TapOnItem(open, kBackgroundColour);
   ASSERT_FALSE(background.empty()) << crawler::Describe(open);
   const State picker = session.Step(background + "settle\n");
   ASSERT_GT(picker.modal, 0) << "no picker: " << crawler::Describe(picker);

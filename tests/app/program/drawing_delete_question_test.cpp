@@ -5,27 +5,15 @@
 
 #include <string>
 
-#include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/side_file_marks.h"
 
 namespace drawingdelete {
 
 using namespace programtest;
 
-constexpr uint32_t kNoMark = 0xFFFFFFFFu;
-
 // The drawing marks (kind 8) of the sample's side file.
-int DrawingMarks() {
-  BookParameterFile file;
-  EncodedString book;
-  book.FromWide(u"\\eBooks\\sample.corv");
-  if (file.OpenReadOnly(book) != RecordResult::kOk) return -1;
-  int count = 0;
-  MarkIterator walk;
-  for (uint32_t m = file.FirstBookmark(0, kNoMark, &walk); m != kNoMark; m = file.NextBookmark(&walk))
-    if (file.GetBookmarkKind(m) == 8) ++count;
-  return count;
-}
+int DrawingMarks() { return MarksOfKind(u"\\eBooks\\sample.corv", 8); }
 
 // A passage dragged over, "Add drawing" from its menu, a stroke, then the
 // drawing bar's Menu and its "Delete": the question is up.

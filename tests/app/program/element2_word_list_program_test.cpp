@@ -3,8 +3,6 @@
 // the list at 480x640 and 192 dpi; a list file marked read-only.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,16 +29,6 @@ std::string Page() {
          "<p><a href=\"#\" onclick=\"window.add_to_wordlist('home','en','" +
          std::string(testbuild::kEnglishDictionaryTitle) + "'); return false;\">Add home</a></p>\n"
          "</body></html>\n";
-}
-
-bool PrepareRoot() {
-  const std::string page = WorkPath("sample-page.html");
-  std::ofstream(page, std::ios::binary) << Page();
-  const std::string prepare =
-      std::string(TESSALYN_DEVICEPREP) + " --sample '" + page + "' '" + HostPath("") + "' > /dev/null 2>&1";
-  const std::string dictionary = std::string(TESSALYN_BOOKMAKE) + " --dictionary-fixture english '" +
-                                 HostPath("\\eBooks\\english.corv") + "' > /dev/null 2>&1";
-  return std::system(prepare.c_str()) == 0 && std::system(dictionary.c_str()) == 0;
 }
 
 // The page's links and the list's rows (240x320, built-in font).
@@ -80,7 +68,7 @@ std::string BoxTitle(const std::string& state) {
 // list goes on from word24, selected in its place, without going back to
 // its start.
 TEST(Element2WordList, DeletingTheFirstVisibleWordOfAScrolledList) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep or bookmake failed";
+  ASSERT_TRUE(PrepareWordRoot(Page())) << "deviceprep or bookmake failed";
   ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, "settle\n" + TapLink(0) + kAnswerOk + "quit\n"));
   std::vector<std::string> words;
   for (int i = 10; i < 40; ++i) words.push_back("word" + std::to_string(i));
@@ -114,7 +102,7 @@ TEST(Element2WordList, DeletingTheFirstVisibleWordOfAScrolledList) {
 // the list file marked read-only: adding another word writes nothing, shows
 // no box of a failed save and says the list is read-only.
 TEST(Element2WordList, TheListAt192DpiAndAReadOnlyListFile) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep or bookmake failed";
+  ASSERT_TRUE(PrepareWordRoot(Page())) << "deviceprep or bookmake failed";
   const std::map<std::string, std::string> dense = {{"TESSALYN_SCREEN", "480x640"}, {"TESSALYN_DPI", "192"}};
   ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, "settle\ntap 80 84\nsettle\n" + std::string(kAnswerOk) +
                                                   ShotLine("dense.png") + "quit\n", dense));

@@ -77,18 +77,6 @@ const WindowRecord* FindButton(const State& state, const WindowRecord& bar) {
   return nullptr;
 }
 
-std::string KeyTap(const State& state, const std::string& text) {
-  for (const crawler::ButtonRecord* button : state.BarButtons())
-    if (button->text == text) return crawler::Tap(button->rect);
-  return "";
-}
-
-std::string ItemTap(const State& state, const std::string& text) {
-  for (const crawler::MenuItemRecord& item : state.items)
-    if (item.text == text && item.hasRect) return crawler::Tap(item.rect);
-  return "";
-}
-
 // Where the bar stands for the panel's state: its bottom on the panel's
 // top while the panel is up; below where that top would be when it is not.
 // While a match it found is shown the bar may stand at the top of the page
@@ -113,6 +101,43 @@ bool SearchFoundNothing(const State& state) {
   return false;
 }
 
+// Menu, "Find..." and the word `typed` typed (none when empty): the bar
+// and the panel up.
+void OpenBar(Session& session, const State& from, const std::string& typed, State* up) {
+  const State menu = session.Step(TapOnKey(from, "Menu") + "settle\n");
+  const std::string find = TapOnItem(menu, "Find...");
+  ASSERT_FALSE(find.empty()) << crawler::Describe(menu);
+  *up = session.Step(find + "settle\n" + (typed.empty() ? "" : "type " + typed + "\nsettle\n"));
+}
+
+// The book of `session` shown, `first` sent when not empty (a tap that arms
+// the timer), then the bar opened with `typed`: the bar and the panel up.
+void ReadThenOpenBar(Session& session, const std::string& first, const std::string& typed, State* up) {
+  const State reading = session.Step("settle\n");
+  ASSERT_TRUE(reading.read);
+  const State from = first.empty() ? reading : session.Step(first);
+  ASSERT_NO_FATAL_FAILURE(OpenBar(session, from, typed, up));
+  ASSERT_NE(Panel(*up), nullptr) << crawler::Describe(*up);
+}
+
+// The shown bar's find button tapped: what the search left.
+void Search(Session& session, const State& state, State* searched) {
+  const WindowRecord* bar = Bar(state);
+  ASSERT_NE(bar, nullptr) << crawler::Describe(state);
+  const WindowRecord* button = FindButton(state, *bar);
+  ASSERT_NE(button, nullptr) << crawler::Describe(state);
+  *searched = session.Step(crawler::Tap(button->rect) + "settle\n");
+}
+
+// The lines that tap the input panel's own button, at the right end of the
+// menu bar.
+void PanelButtonTap(const State& state, std::string* tap) {
+  const WindowRecord* bar = Shown(state, "menu_worker");
+  ASSERT_NE(bar, nullptr) << crawler::Describe(state);
+  const int height = bar->rect.bottom - bar->rect.top;
+  *tap = "tap " + std::to_string(bar->rect.right - height / 2) + " " + std::to_string(bar->rect.CentreY()) + "\n";
+}
+
 struct Screen {
   const char* name;
   const char* size;
@@ -135,20 +160,15 @@ TEST_P(FindBarPageChanges, APageTheTimerShowsMovesTheBarDownAndIsSearched) {
   // The link arms the timer; then Menu, "Find...", and the word typed.
   const State armed = session.Step("tap " + std::to_string(30 * screen.scale) + " " +
                                    std::to_string(42 * screen.scale) + "\nsettle\n");
-  const State menu = session.Step(KeyTap(armed, "Menu") + "settle\n");
-  const std::string find = ItemTap(menu, "Find...");
-  ASSERT_FALSE(find.empty()) << crawler::Describe(menu);
-  const State up = session.Step(find + "settle\ntype frost\nsettle\n");
+  State up;
+  ASSERT_NO_FATAL_FAILURE(OpenBar(session, armed, "frost", &up));
   ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
   const int panelTop = Panel(up)->rect.top;
   ExpectDockedForPanel(up, panelTop, "when opened");
   // The word found far down the first page (the search goes on from
   // there), then the edit tapped: the panel comes up again.
-  const WindowRecord* openBar = Bar(up);
-  ASSERT_NE(openBar, nullptr) << crawler::Describe(up);
-  const WindowRecord* openButton = FindButton(up, *openBar);
-  ASSERT_NE(openButton, nullptr) << crawler::Describe(up);
-  const State first = session.Step(crawler::Tap(openButton->rect) + "settle\n");
+  State first;
+  ASSERT_NO_FATAL_FAILURE(Search(session, up, &first));
   ASSERT_FALSE(SearchFoundNothing(first)) << crawler::Describe(first);
   const WindowRecord* edit = nullptr;
   for (const WindowRecord& w : first.windows)
@@ -163,11 +183,8 @@ TEST_P(FindBarPageChanges, APageTheTimerShowsMovesTheBarDownAndIsSearched) {
   ASSERT_NE(changed.Main()->title.find("Later"), std::string::npos) << crawler::Describe(changed);
   ExpectDockedForPanel(changed, panelTop, "after the timer showed the second page");
 
-  const WindowRecord* bar = Bar(changed);
-  ASSERT_NE(bar, nullptr);
-  const WindowRecord* button = FindButton(changed, *bar);
-  ASSERT_NE(button, nullptr) << crawler::Describe(changed);
-  const State searched = session.Step(crawler::Tap(button->rect) + "settle\n");
+  State searched;
+  ASSERT_NO_FATAL_FAILURE(Search(session, changed, &searched));
   EXPECT_FALSE(SearchFoundNothing(searched)) << "the word on the page shown was not found";
   EXPECT_EQ(searched.modal, 0);
   session.Step("key escape\nsettle\n");
@@ -179,31 +196,17 @@ INSTANTIATE_TEST_SUITE_P(Screens, FindBarPageChanges,
                          [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 // The ways to the bar used below, on the default screen.
-class FindBarRoads : public programtest::ProgramTest {
- protected:
-  // Menu, "Find...", the word typed: the bar and the panel up.
-  State OpenBar(Session& session, const State& from) {
-    const State menu = session.Step(KeyTap(from, "Menu") + "settle\n");
-    const std::string find = ItemTap(menu, "Find...");
-    EXPECT_FALSE(find.empty()) << crawler::Describe(menu);
-    return session.Step(find + "settle\ntype frost\nsettle\n");
-  }
-};
+using FindBarRoads = programtest::ProgramTest;
 
 // The panel's own button on the menu bar takes it down: the bar follows.
 TEST_F(FindBarRoads, ThePanelsOwnButtonTakesTheBarDownWithIt) {
   Session session({"\\eBooks\\sample.corv"});
-  const State reading = session.Step("settle\n");
-  ASSERT_TRUE(reading.read);
-  const State up = OpenBar(session, reading);
-  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  State up;
+  ASSERT_NO_FATAL_FAILURE(ReadThenOpenBar(session, "", "frost", &up));
   const int panelTop = Panel(up)->rect.top;
   ExpectDockedForPanel(up, panelTop, "opened");
-  const WindowRecord* bar = Shown(up, "menu_worker");
-  ASSERT_NE(bar, nullptr) << crawler::Describe(up);
-  const int height = bar->rect.bottom - bar->rect.top;
-  const std::string button =
-      "tap " + std::to_string(bar->rect.right - height / 2) + " " + std::to_string(bar->rect.CentreY()) + "\n";
+  std::string button;
+  ASSERT_NO_FATAL_FAILURE(PanelButtonTap(up, &button));
   const State down = session.Step(button + "settle\n");
   ASSERT_EQ(Panel(down), nullptr) << "the panel's button did nothing: " << crawler::Describe(down);
   ExpectDockedForPanel(down, panelTop, "the panel taken down by its button");
@@ -219,11 +222,8 @@ TEST_F(FindBarRoads, ThePanelsOwnButtonTakesTheBarDownWithIt) {
 TEST_F(FindBarRoads, BackByKeyAfterThePageChangedClosesTheBar) {
   WriteTimedBook();
   Session session({"\\eBooks\\timed.corv\\start"});
-  const State reading = session.Step("settle\n");
-  ASSERT_TRUE(reading.read);
-  const State armed = session.Step("tap 30 42\nsettle\n");
-  const State up = OpenBar(session, armed);
-  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  State up;
+  ASSERT_NO_FATAL_FAILURE(ReadThenOpenBar(session, "tap 30 42\nsettle\n", "frost", &up));
   const State changed = session.Step("wait 7000\nsettle\n");
   ASSERT_NE(changed.Main()->title.find("Later"), std::string::npos) << crawler::Describe(changed);
   const State back = session.Step("key back\nsettle\n");
@@ -238,24 +238,16 @@ TEST_F(FindBarRoads, BackByKeyAfterThePageChangedClosesTheBar) {
 // box is up and once it is closed, the bar stands where the panel has it.
 TEST_F(FindBarRoads, AMessageBoxOverTheBarLeavesItWhereThePanelHasIt) {
   Session session({"\\eBooks\\sample.corv"});
-  const State reading = session.Step("settle\n");
-  ASSERT_TRUE(reading.read);
-  const State menu = session.Step(KeyTap(reading, "Menu") + "settle\n");
-  const State up = session.Step(ItemTap(menu, "Find...") + "settle\ntype qqqzz\nsettle\n");
-  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  State up;
+  ASSERT_NO_FATAL_FAILURE(ReadThenOpenBar(session, "", "qqqzz", &up));
   const int panelTop = Panel(up)->rect.top;
-  const WindowRecord* bar = Bar(up);
-  ASSERT_NE(bar, nullptr) << crawler::Describe(up);
-  const WindowRecord* button = FindButton(up, *bar);
-  ASSERT_NE(button, nullptr);
-  const State box = session.Step(crawler::Tap(button->rect) + "settle\n");
+  State box;
+  ASSERT_NO_FATAL_FAILURE(Search(session, up, &box));
   ASSERT_TRUE(SearchFoundNothing(box)) << crawler::Describe(box);
   ExpectDockedForPanel(box, panelTop, "under the message box");
-  const WindowRecord* menuBar = Shown(box, "menu_worker");
-  ASSERT_NE(menuBar, nullptr) << crawler::Describe(box);
-  const int height = menuBar->rect.bottom - menuBar->rect.top;
-  const State raised = session.Step("tap " + std::to_string(menuBar->rect.right - height / 2) + " " +
-                                    std::to_string(menuBar->rect.CentreY()) + "\nsettle\n");
+  std::string button;
+  ASSERT_NO_FATAL_FAILURE(PanelButtonTap(box, &button));
+  const State raised = session.Step(button + "settle\n");
   ExpectDockedForPanel(raised, panelTop, "the panel brought up under the message box");
   const State closed = session.Step("key return\nsettle\n");
   ASSERT_EQ(closed.modal, 0) << crawler::Describe(closed);
@@ -269,25 +261,20 @@ TEST_F(FindBarRoads, AMessageBoxOverTheBarLeavesItWhereThePanelHasIt) {
 // word on the page laid out anew.
 TEST_F(FindBarRoads, TheTextMadeLargerTakesTheBarDownAndItSearchesAfter) {
   Session session({"\\eBooks\\sample.corv"});
-  const State reading = session.Step("settle\n");
-  ASSERT_TRUE(reading.read);
-  const State up = OpenBar(session, reading);
-  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  State up;
+  ASSERT_NO_FATAL_FAILURE(ReadThenOpenBar(session, "", "frost", &up));
   const int panelTop = Panel(up)->rect.top;
   const State tapped = session.Step("tap 120 100\nsettle\n");
   ExpectDockedForPanel(tapped, panelTop, "the page tapped");
   const State larger = session.Step("key 4\nsettle\n");
   EXPECT_EQ(Bar(larger), nullptr) << crawler::Describe(larger);
   EXPECT_EQ(Panel(larger), nullptr) << crawler::Describe(larger);
-  const State menu = session.Step(KeyTap(larger, "Menu") + "settle\n");
-  const State again = session.Step(ItemTap(menu, "Find...") + "settle\n");
+  State again;
+  ASSERT_NO_FATAL_FAILURE(OpenBar(session, larger, "", &again));
   ASSERT_NE(Panel(again), nullptr) << crawler::Describe(again);
   ExpectDockedForPanel(again, panelTop, "opened again");
-  const WindowRecord* bar = Bar(again);
-  ASSERT_NE(bar, nullptr) << crawler::Describe(again);
-  const WindowRecord* button = FindButton(again, *bar);
-  ASSERT_NE(button, nullptr);
-  const State searched = session.Step(crawler::Tap(button->rect) + "settle\n");
+  State searched;
+  ASSERT_NO_FATAL_FAILURE(Search(session, again, &searched));
   EXPECT_FALSE(SearchFoundNothing(searched)) << crawler::Describe(searched);
   ExpectDockedForPanel(searched, panelTop, "after the search", true);
   session.Step("key escape\nsettle\n");
@@ -300,19 +287,15 @@ TEST_F(FindBarRoads, TheTextMadeLargerTakesTheBarDownAndItSearchesAfter) {
 TEST_F(FindBarRoads, TheScreenTurnedUnderTheBar) {
   programtest::SetFirstButtonAction(4);  // the rotate command
   Session session({"\\eBooks\\sample.corv"});
-  const State reading = session.Step("settle\n");
-  ASSERT_TRUE(reading.read);
-  const State up = OpenBar(session, reading);
-  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  State up;
+  ASSERT_NO_FATAL_FAILURE(ReadThenOpenBar(session, "", "frost", &up));
   const State turned = session.Step("key app1\nsettle\n");
   ASSERT_NE(turned.Main(), nullptr);
   ASSERT_EQ(turned.Main()->rect.right, 320) << crawler::Describe(turned);
   EXPECT_EQ(Bar(turned), nullptr) << crawler::Describe(turned);
   EXPECT_EQ(Panel(turned), nullptr) << crawler::Describe(turned);
-  const State menu = session.Step(KeyTap(turned, "Menu") + "settle\n");
-  const std::string find = ItemTap(menu, "Find...");
-  ASSERT_FALSE(find.empty()) << crawler::Describe(menu);
-  const State again = session.Step(find + "settle\n");
+  State again;
+  ASSERT_NO_FATAL_FAILURE(OpenBar(session, turned, "", &again));
   const WindowRecord* bar = Bar(again);
   ASSERT_NE(bar, nullptr) << crawler::Describe(again);
   EXPECT_EQ(bar->rect.right - bar->rect.left, 320) << crawler::Describe(again);
@@ -321,9 +304,8 @@ TEST_F(FindBarRoads, TheScreenTurnedUnderTheBar) {
   } else {
     EXPECT_GT(bar->rect.bottom, 240 - 80) << "the bar stands raised with no panel: " << crawler::Describe(again);
   }
-  const WindowRecord* button = FindButton(again, *bar);
-  ASSERT_NE(button, nullptr);
-  const State searched = session.Step(crawler::Tap(button->rect) + "settle\n");
+  State searched;
+  ASSERT_NO_FATAL_FAILURE(Search(session, again, &searched));
   EXPECT_FALSE(SearchFoundNothing(searched)) << crawler::Describe(searched);
   session.Step("key escape\nsettle\n");
   EXPECT_EQ(session.Finish(), 0) << session.Output();
@@ -336,26 +318,17 @@ TEST_F(FindBarRoads, TheScreenTurnedUnderTheBar) {
 TEST_F(FindBarRoads, APageALinksScriptShowsIsSearchedFromItsStart) {
   WriteTimedBook();
   Session session({"\\eBooks\\timed.corv\\start"});
-  const State reading = session.Step("settle\n");
-  ASSERT_TRUE(reading.read);
-  const State menu = session.Step(KeyTap(reading, "Menu") + "settle\n");
-  const State up = session.Step(ItemTap(menu, "Find...") + "settle\ntype ember\nsettle\n");
-  ASSERT_NE(Panel(up), nullptr) << crawler::Describe(up);
+  State up;
+  ASSERT_NO_FATAL_FAILURE(ReadThenOpenBar(session, "", "ember", &up));
   const int panelTop = Panel(up)->rect.top;
-  const WindowRecord* openBar = Bar(up);
-  ASSERT_NE(openBar, nullptr) << crawler::Describe(up);
-  const WindowRecord* openButton = FindButton(up, *openBar);
-  ASSERT_NE(openButton, nullptr);
-  const State first = session.Step(crawler::Tap(openButton->rect) + "settle\n");
+  State first;
+  ASSERT_NO_FATAL_FAILURE(Search(session, up, &first));
   ASSERT_FALSE(SearchFoundNothing(first)) << crawler::Describe(first);
   const State changed = session.Step("tap 30 64\nsettle\n");
   ASSERT_NE(changed.Main()->title.find("Later"), std::string::npos) << crawler::Describe(changed);
   ExpectDockedForPanel(changed, panelTop, "the link's page shown");
-  const WindowRecord* bar = Bar(changed);
-  ASSERT_NE(bar, nullptr) << crawler::Describe(changed);
-  const WindowRecord* button = FindButton(changed, *bar);
-  ASSERT_NE(button, nullptr);
-  const State searched = session.Step(crawler::Tap(button->rect) + "settle\n");
+  State searched;
+  ASSERT_NO_FATAL_FAILURE(Search(session, changed, &searched));
   EXPECT_FALSE(SearchFoundNothing(searched)) << "the word on the page shown was not found";
   session.Step("key escape\nsettle\n");
   EXPECT_EQ(session.Finish(), 0) << session.Output();

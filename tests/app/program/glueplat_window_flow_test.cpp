@@ -23,8 +23,7 @@ using namespace desktopsession;
 using programtest::Program;
 
 TEST(GluePlatformWindow, TheWindowFitsTheDesktopAndADestroyedWindowEndsTheProgramInOrder) {
-  for (const char* tool : {"Xvfb", "xdotool"})
-    ASSERT_NE(Shell(std::string("command -v ") + tool), "") << tool << " is missing (make test installs it)";
+  ASSERT_NO_FATAL_FAILURE(RequireTools({"Xvfb", "xdotool"}));
   testbuild::Xvfb server("1280x800x24");
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
   const std::string xdotool = "DISPLAY=" + server.display() + " timeout 60 xdotool ";

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace history_nav_program_test {
@@ -69,9 +70,6 @@ void WriteBooks() {
 std::string Name(const std::string& stem, int n) { return stem + std::to_string(n); }
 std::string StateLine(const std::string& name) { return "state " + WorkPath(name + ".txt") + "\n"; }
 std::string Shown(const std::string& name) { return ShotLine(name + ".png") + StateLine(name); }
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
-}
 std::vector<std::string> LeftKeys(const std::string& name) { return ShownLeftKeys(ReadWorkFile(name + ".txt")); }
 std::string MainWindow(const std::string& name) {
   return WindowLine(ReadWorkFile(name + ".txt"), "class", "Corvelline Reader");
@@ -89,18 +87,18 @@ TEST_F(HistoryNavProgram, BackWalksThePagesTheLinksLeftAsFarAsTheHistoryHoldsThe
   ASSERT_TRUE(Runs({"\\eBooks\\hops.corv"}, input + "quit\n"));
 
   for (int k = 2; k <= kHops + 1; ++k)
-    ASSERT_GT(PageDifference(Name("page", k - 1), Name("page", k)), 0) << "link " << k - 1 << " was not followed";
+    ASSERT_GT(ShotPageDifference(Name("page", k - 1), Name("page", k)), 0) << "link " << k - 1 << " was not followed";
   // Back from page 11 shows 10, 9, ... 4: the history holds eight places,
   // the page shown being recorded by the first Back.
   for (int b = 1; b <= 7; ++b) {
     SCOPED_TRACE(b);
-    EXPECT_EQ(PageDifference(Name("page", kHops + 1 - b), Name("back", b)), 0) << "not the page the link left";
+    EXPECT_EQ(ShotPageDifference(Name("page", kHops + 1 - b), Name("back", b)), 0) << "not the page the link left";
     EXPECT_EQ(LeftKeys(Name("back", b)), Keys{b < 7 ? "Back" : "Library"});
   }
   EXPECT_NE(MainWindow("back7").find("title=\"Hops - "), std::string::npos) << MainWindow("back7");
   // Nothing is left: the library shows, its left key reading "Read".
   EXPECT_EQ(LeftKeys("back8"), Keys{"Read"});
-  EXPECT_GT(PageDifference("page4", "back8"), 0);
+  EXPECT_GT(ShotPageDifference("page4", "back8"), 0);
 }
 
 TEST_F(HistoryNavProgram, ALinkToThePageShownIsRecordedOnceAndBackLeavesAnotherBookForThePageLeft) {
@@ -113,17 +111,17 @@ TEST_F(HistoryNavProgram, ALinkToThePageShownIsRecordedOnceAndBackLeavesAnotherB
 
   // The first link to the page shown records the page as the book opened
   // it; the next ones, under the link's own address, record nothing.
-  EXPECT_EQ(PageDifference("first", "same3"), 0);
+  EXPECT_EQ(ShotPageDifference("first", "same3"), 0);
   EXPECT_EQ(LeftKeys("first"), Keys{"Library"});
   EXPECT_EQ(LeftKeys("same1"), Keys{"Back"});
   EXPECT_NE(MainWindow("turned").find("title=\"Other - "), std::string::npos) << MainWindow("turned");
-  ASSERT_GT(PageDifference("other", "turned"), 0) << "the other book's page did not turn";
-  EXPECT_EQ(PageDifference("left", "back1"), 0) << "Back does not show the page the link left";
+  ASSERT_GT(ShotPageDifference("other", "turned"), 0) << "the other book's page did not turn";
+  EXPECT_EQ(ShotPageDifference("left", "back1"), 0) << "Back does not show the page the link left";
   EXPECT_NE(MainWindow("back1").find("title=\"Hops - "), std::string::npos) << MainWindow("back1");
   // The two links before it: section 2, then section 1, once.
-  EXPECT_GT(PageDifference("left", "back2"), 0);
-  EXPECT_GT(PageDifference("first", "back2"), 0);
-  EXPECT_EQ(PageDifference("first", "back3"), 0);
+  EXPECT_GT(ShotPageDifference("left", "back2"), 0);
+  EXPECT_GT(ShotPageDifference("first", "back2"), 0);
+  EXPECT_EQ(ShotPageDifference("first", "back3"), 0);
   EXPECT_EQ(LeftKeys("back3"), Keys{"Library"}) << "a link to the page shown was recorded more than once";
   // Nothing is left: the library shows.
   EXPECT_EQ(LeftKeys("back4"), Keys{"Read"});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 #include "tests/support/anchor_book.h"
 #include "tests/support/palm_database_builder.h"
 
@@ -17,9 +18,6 @@ using namespace programtest;
 
 std::string TapLink(int index) { return "tap 30 " + std::to_string(42 + 22 * index) + "\nsettle\n"; }
 std::string Shown(const std::string& name) { return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n"; }
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
-}
 
 using Host2FragmentProgram = ProgramTest;
 
@@ -46,12 +44,12 @@ TEST_F(Host2FragmentProgram, ANamedPlaceIsReachedByHashAndByLink) {
 
   // Both roads show the page that begins with the named paragraph; Back
   // returns to the first.
-  EXPECT_GT(PageDifference("page", "hash"), 0) << "not moved";
-  EXPECT_EQ(PageDifference("hash", "link"), 0);
+  EXPECT_GT(ShotPageDifference("page", "hash"), 0) << "not moved";
+  EXPECT_EQ(ShotPageDifference("hash", "link"), 0);
   // A name the book does not hold: no move, no message.
   for (const char* shown : {"hash-back", "link-back", "missing", "missing-link"}) {
     SCOPED_TRACE(shown);
-    EXPECT_EQ(PageDifference("page", shown), 0);
+    EXPECT_EQ(ShotPageDifference("page", shown), 0);
     EXPECT_NE(ReadWorkFile(std::string(shown) + ".txt").find("modal 0\n"), std::string::npos);
   }
 }

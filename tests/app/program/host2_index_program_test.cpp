@@ -17,9 +17,6 @@ using namespace programtest;
 
 using Link = PageScriptLink;
 
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
-}
 // Below the index's search line.
 constexpr int kListTop = 46;
 // The left soft key: the index page's Back.
@@ -50,11 +47,11 @@ TEST_F(Host2IndexProgram, AChosenEntrysRecordSetWalksOnAndATimerSeeksInTheIndex)
   ASSERT_TRUE(Runs({"\\eBooks\\words.corv"}, input + "quit\n"));
 
   // The function moved the record set from the chosen "bee" to "cat".
-  EXPECT_GT(PageDifference("page", "last"), 0) << "no alert";
-  EXPECT_EQ(PageDifference("last", "last-text"), 0) << "not the entry after the chosen one";
+  EXPECT_GT(ShotPageDifference("page", "last"), 0) << "no alert";
+  EXPECT_EQ(ShotPageDifference("last", "last-text"), 0) << "not the entry after the chosen one";
   // The timer's seek shows the entries from "ca" on, as typing "ca" does
   // (the list below the search line).
-  EXPECT_GT(PageDifference("page", "unsought"), 0) << "no index";
+  EXPECT_GT(ShotPageDifference("page", "unsought"), 0) << "no index";
   EXPECT_GT(DifferingPixels(Shot("unsought.png"), Shot("sought.png"), kListTop, kPageBottom), 0);
   EXPECT_EQ(DifferingPixels(Shot("typed.png"), Shot("sought.png"), kListTop, kPageBottom), 0);
 }

@@ -17,10 +17,6 @@ using namespace programtest;
 
 using Link = PageScriptLink;
 
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
-}
-
 using Host2SelectionProgram = ProgramTest;
 
 TEST_F(Host2SelectionProgram, ATimerReadsTheLanguageNotesAndLooksUpTheWordHeld) {
@@ -42,16 +38,16 @@ TEST_F(Host2SelectionProgram, ATimerReadsTheLanguageNotesAndLooksUpTheWordHeld) 
   ASSERT_TRUE(Runs({"\\eBooks\\selection.corv"}, input + "quit\n"));
 
   // The word held and its language's name, as the alert of that text shows.
-  EXPECT_GT(PageDifference("language-held", "language"), 0) << "no alert";
-  EXPECT_EQ(PageDifference("language", "language-text"), 0);
+  EXPECT_GT(ShotPageDifference("language-held", "language"), 0) << "no alert";
+  EXPECT_EQ(ShotPageDifference("language", "language-text"), 0);
   // A note on the word: its dialog, which Escape closes.
   EXPECT_NE(WindowLine(ReadWorkFile("annotate.txt"), "title", "Add note"), "") << ReadWorkFile("annotate.txt");
   EXPECT_EQ(WindowLine(ReadWorkFile("annotate-closed.txt"), "title", "Add note"), "");
   // The look-up: with no dictionary, the tip that asks for one, gone again
   // with Escape.
-  EXPECT_GT(PageDifference("lookup-held", "lookup"), 0) << "no tip";
+  EXPECT_GT(ShotPageDifference("lookup-held", "lookup"), 0) << "no tip";
   EXPECT_NE(ReadWorkFile("lookup.txt").find("modal 0\n"), std::string::npos) << "a box, not a tip";
-  EXPECT_EQ(PageDifference("lookup-held", "lookup-closed"), 0);
+  EXPECT_EQ(ShotPageDifference("lookup-held", "lookup-closed"), 0);
 }
 
 }  // namespace

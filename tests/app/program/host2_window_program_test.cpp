@@ -19,9 +19,6 @@ using namespace programtest;
 
 using Link = PageScriptLink;
 
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom - kPositionBarHeight);
-}
 std::string State(const std::string& name) { return ReadWorkFile(name + ".txt"); }
 
 // The page above the position bar, where the bookmarks are drawn.
@@ -65,10 +62,10 @@ TEST_F(Host2WindowProgram, ScrollRemoveClearAndClose) {
   EXPECT_NE(WindowLine(State("remove"), "title", "Information"), "");
   EXPECT_EQ(WindowLine(State("marks"), "class", "TessalynMessageBox"), "");
   // window.scroll starts the page gliding: it moves, and goes on moving.
-  EXPECT_GT(PageDifference("page1", "scrolling"), 0);
-  EXPECT_GT(PageDifference("scrolling", "scrolled"), 0);
+  EXPECT_GT(ShotPageAboveBarDifference("page1", "scrolling"), 0);
+  EXPECT_GT(ShotPageAboveBarDifference("scrolling", "scrolled"), 0);
   // history.Clear leaves Back nothing but the library.
-  EXPECT_GT(PageDifference("page1", "clear"), 0);
+  EXPECT_GT(ShotPageAboveBarDifference("page1", "clear"), 0);
   EXPECT_EQ(ShownLeftKeys(State("clear")), std::vector<std::string>{"Back"});
   EXPECT_EQ(ShownLeftKeys(State("clear-back")), std::vector<std::string>{"Read"}) << "not the library";
 }

@@ -11,11 +11,10 @@
 //   - window.rearrange(n) over the reader's one window moves nothing.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/app/program/guide_book.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/app/program/script_links_page.h"
 
@@ -25,28 +24,9 @@ namespace {
 
 using namespace programtest;
 
-struct Entry {
-  const char* type;
-  const char* title;
-  int paragraph;  // the entry's position is this paragraph's start
-};
-
 // No "start" entry: the book opens at its first page, where the links are.
-const Entry kEntries[] = {{"toc", "Contents", 40}, {"other.map", "Map", 80}, {"other.index", "Places", 120}};
-
-std::string Paragraphs(int first, int last) {
-  std::string text;
-  for (int i = first; i <= last; ++i)
-    text += "<p>Paragraph " + std::to_string(i) +
-            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry.</p>";
-  return text;
-}
-
-std::string Position(size_t at) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%010zu", at);
-  return buffer;
-}
+const std::vector<GuideEntry> kEntries = {
+    {"toc", "Contents", 40}, {"other.map", "Map", 80}, {"other.index", "Places", 120}};
 
 const std::vector<PageScriptLink>& Links() {
   static const std::vector<PageScriptLink> links = {
@@ -62,30 +42,16 @@ const std::vector<PageScriptLink>& Links() {
 }
 enum LinkIndex : size_t { kMap, kContents, kPast, kText, kSelf, kNamed, kRearrange };
 
-// The links one a line at the top, then 200 paragraphs; the guide's
-// positions are found in a second pass (their numbers have a fixed width).
+// The links one a line at the top, then 200 paragraphs, headed by the
+// guide.
 std::string GuideBookWithLinks() {
   std::string body = "<body>";
   for (const PageScriptLink& link : Links())
     body += "<p><a href=\"#\" onclick=\"" + link.script + " return false;\">" + link.name + "</a></p>";
-  body += Paragraphs(1, 200) + "</body></html>";
-  std::vector<size_t> positions(std::size(kEntries), 0);
-  std::string markup;
-  for (int pass = 0; pass < 2; ++pass) {
-    std::string entries = "<guide>";
-    for (size_t i = 0; i < std::size(kEntries); ++i)
-      entries += std::string("<reference type=\"") + kEntries[i].type + "\" title=\"" + kEntries[i].title +
-                 "\" filepos=" + Position(positions[i]) + " />";
-    markup = "<html><head><title>Guide</title>" + entries + "</guide></head>" + body;
-    for (size_t i = 0; i < std::size(kEntries); ++i)
-      positions[i] = markup.find("<p>Paragraph " + std::to_string(kEntries[i].paragraph) + " ");
-  }
-  return markup;
+  body += GuideParagraphs(1, 200) + "</body></html>";
+  return BookWithGuide("Guide", kEntries, body);
 }
 
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom - kPositionBarHeight);
-}
 std::string State(const std::string& name) { return ReadWorkFile(name + ".txt"); }
 std::string Caption(const std::string& state) {
   const std::string line = WindowLine(state, "class", "Corvelline Reader");
@@ -100,11 +66,8 @@ TEST_F(Host3GuideAndWindows, GuideEntriesByNumberTargetsWithAPlaceAndRearrange) 
   WriteCorvBook("\\eBooks\\two.corv", ProseHtml("Two", 3), "Two");
   // What the pages must show: a book whose text starts at the entry's
   // paragraph, and the second book opened by itself.
-  for (const int paragraph : {40, 80}) {
-    const std::string name = "from" + std::to_string(paragraph);
-    WriteCorvBook("\\eBooks\\" + name + ".corv", "<html><body>" + Paragraphs(paragraph, paragraph + 12) + "</body></html>");
-    ASSERT_TRUE(Runs({"\\eBooks\\" + name + ".corv"}, "settle\n" + ShotLine(name + ".png") + "quit\n"));
-  }
+  for (const int paragraph : {40, 80})
+    ASSERT_NO_FATAL_FAILURE(ShootPageFromParagraph("from" + std::to_string(paragraph), paragraph));
   ASSERT_TRUE(Runs({"\\eBooks\\two.corv"}, "settle\n" + ShotLine("two.png") + "quit\n"));
 
   std::string input = "settle\n" + ShotAndStateLines("page");
@@ -120,13 +83,13 @@ TEST_F(Host3GuideAndWindows, GuideEntriesByNumberTargetsWithAPlaceAndRearrange) 
   ASSERT_EQ(caption.rfind("Guide - ", 0), 0u) << State("page");
   const std::string window = WindowLine(State("page"), "class", "Corvelline Reader");
 
-  EXPECT_EQ(PageDifference("from80", "map"), 0) << "entry 1 is the guide's second, the map";
-  EXPECT_EQ(PageDifference("from40", "contents"), 0) << "entry 0 is the table of contents";
-  EXPECT_EQ(PageDifference("page", "map-back"), 0) << "Back did not return to the links";
+  EXPECT_EQ(ShotPageAboveBarDifference("from80", "map"), 0) << "entry 1 is the guide's second, the map";
+  EXPECT_EQ(ShotPageAboveBarDifference("from40", "contents"), 0) << "entry 0 is the table of contents";
+  EXPECT_EQ(ShotPageAboveBarDifference("page", "map-back"), 0) << "Back did not return to the links";
   for (const size_t quiet : {kPast, kText, kNamed, kRearrange}) {
     const std::string name = Links()[quiet].name;
     SCOPED_TRACE(name);
-    EXPECT_EQ(PageDifference("page", name), 0) << "the page changed";
+    EXPECT_EQ(ShotPageAboveBarDifference("page", name), 0) << "the page changed";
     EXPECT_EQ(State(name).find("modal 0\n") != std::string::npos, true) << "a message\n" << State(name);
     EXPECT_EQ(WindowLine(State(name), "class", "Corvelline Reader"), window) << "the window changed";
   }
@@ -135,7 +98,7 @@ TEST_F(Host3GuideAndWindows, GuideEntriesByNumberTargetsWithAPlaceAndRearrange) 
   EXPECT_EQ(DifferingPixels(Shot("two.png"), Shot("self.png"), kPageTop, kPageBottom - kPositionBarHeight), 0)
       << "the book is not shown as a plain open shows it";
   EXPECT_EQ(Caption(State("self-back")), caption);
-  EXPECT_EQ(PageDifference("page", "self-back"), 0);
+  EXPECT_EQ(ShotPageAboveBarDifference("page", "self-back"), 0);
 }
 
 }  // namespace

@@ -24,11 +24,6 @@ using namespace programtest;
 
 using Link = PageScriptLink;
 
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
-}
-bool NoMessage(const std::string& name) { return ReadWorkFile(name + ".txt").find("modal 0\n") != std::string::npos; }
-
 // The texts of a query's column orth, each followed by a dot (no ">" in
 // the code: it would end the tag).
 std::string Walk(const std::string& query) {
@@ -84,16 +79,16 @@ TEST_F(HostDataProgram, ALinksScriptQueriesBooksAndKeepsDatabasesBesideTheBook) 
              ShotAndStateLines(std::string(links[i].name) + "-answered");
   ASSERT_TRUE(Runs({"\\eBooks\\dict.corv"}, input + "quit\n"));
 
-  EXPECT_GT(PageDifference("page1", "data"), 0) << "no alert";
-  EXPECT_EQ(PageDifference("data", "data-text"), 0);
-  EXPECT_TRUE(NoMessage("data"));
-  ASSERT_GT(PageDifference("page1", "page2"), 0);
+  EXPECT_GT(ShotPageDifference("page1", "data"), 0) << "no alert";
+  EXPECT_EQ(ShotPageDifference("data", "data-text"), 0);
+  EXPECT_TRUE(NoModalIn("data"));
+  ASSERT_GT(ShotPageDifference("page1", "page2"), 0);
   for (size_t i = 2; i < links.size(); ++i) {
     const std::string name = links[i].name;
     SCOPED_TRACE(name);
     EXPECT_NE(WindowLine(ReadWorkFile(name + ".txt"), "class", "TessalynMessageBox"), "") << "no message";
-    EXPECT_TRUE(NoMessage(name + "-answered")) << "a second message";
-    EXPECT_EQ(PageDifference("page1", name + "-answered"), 0) << "the script went on";
+    EXPECT_TRUE(NoModalIn(name + "-answered")) << "a second message";
+    EXPECT_EQ(ShotPageDifference("page1", name + "-answered"), 0) << "the script went on";
   }
   // The databases lie beside the book; the name that would climb out of
   // the folder is made a plain one in it; nothing is made for a database

@@ -21,11 +21,6 @@ using namespace programtest;
 
 using Link = PageScriptLink;
 
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom - kPositionBarHeight);
-}
-bool NoMessage(const std::string& name) { return ReadWorkFile(name + ".txt").find("modal 0\n") != std::string::npos; }
-
 // The texts of the list rows a state dump shows.
 std::vector<std::string> ListRows(const std::string& name) {
   std::vector<std::string> rows;
@@ -97,34 +92,34 @@ TEST_F(HostMethodsProgram, PageMovesBookmarksAndUnmatchedRowsFromAPagesScript) {
   ASSERT_TRUE(Runs({"\\eBooks\\methods.corv"}, input + "quit\n"));
 
   // The bookmarks are drawn on the position bar, the page is the first.
-  EXPECT_EQ(PageDifference("unmarked", "marks"), 0);
+  EXPECT_EQ(ShotPageAboveBarDifference("unmarked", "marks"), 0);
   EXPECT_GT(DifferingPixels(Shot("unmarked.png"), Shot("marks.png"), kAboveBar, kPageBottom), 0);
-  EXPECT_TRUE(NoMessage("marks"));
+  EXPECT_TRUE(NoModalIn("marks"));
 
   const struct {
     const char* link;
     const char* page;
   } moves[] = {
       {"first", "page2"}, {"unmatched", "page3"}, {"next", "page3"}, {"next-twice", "page6"}, {"previous", "page6"}};
-  ASSERT_GT(PageDifference("page1", "page2"), 0);
-  ASSERT_GT(PageDifference("page6", "last-page"), 0);
+  ASSERT_GT(ShotPageAboveBarDifference("page1", "page2"), 0);
+  ASSERT_GT(ShotPageAboveBarDifference("page6", "last-page"), 0);
   for (const auto& m : moves) {
     SCOPED_TRACE(m.link);
-    EXPECT_EQ(PageDifference(m.page, m.link), 0);
-    EXPECT_TRUE(NoMessage(m.link));
-    EXPECT_EQ(PageDifference("page1", std::string(m.link) + "-returned"), 0);
+    EXPECT_EQ(ShotPageAboveBarDifference(m.page, m.link), 0);
+    EXPECT_TRUE(NoModalIn(m.link));
+    EXPECT_EQ(ShotPageAboveBarDifference("page1", std::string(m.link) + "-returned"), 0);
   }
   // The list of annotations, each with its page; Go to page and Find open
   // their bars, and close again.
   EXPECT_EQ(ListRows("list"), (std::vector<std::string>{"three (3)", "six (6)"}));
   EXPECT_EQ(ListRows("list-after"), (std::vector<std::string>{"Paragraph (1)", "three (3)", "six (6)"}));
-  EXPECT_GT(PageDifference("page1", "highlighted"), 0);
+  EXPECT_GT(ShotPageAboveBarDifference("page1", "highlighted"), 0);
   EXPECT_NE(WindowLine(ReadWorkFile("page-dialog.txt"), "title", "Go to page 1 of 23"), "");
   EXPECT_NE(WindowLine(ReadWorkFile("find.txt"), "title", "Find in text"), "");
   for (const char* name : {"list-returned", "page-dialog-returned", "find-returned"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(PageDifference("page1", name), 0);
-    EXPECT_TRUE(NoMessage(name));
+    EXPECT_EQ(ShotPageAboveBarDifference("page1", name), 0);
+    EXPECT_TRUE(NoModalIn(name));
   }
 }
 
@@ -158,17 +153,17 @@ TEST_F(HostMethodsProgram, TextSizeFilesABookmarkAndLeavingTheBook) {
                        ShotAndStateLines("mark") + TapScriptLinkLine(2) + ShotAndStateLines("larger") +
                        TapScriptLinkLine(0) + ShotAndStateLines("cleared") + "key back\nsettle\n" +
                        ShotAndStateLines("cleared-back") + "quit\n"));
-  EXPECT_EQ(PageDifference("page", "larger-smaller"), 0);
-  EXPECT_GT(PageDifference("page", "larger"), 0);
+  EXPECT_EQ(ShotPageAboveBarDifference("page", "larger-smaller"), 0);
+  EXPECT_GT(ShotPageAboveBarDifference("page", "larger"), 0);
   EXPECT_NE(WindowLine(ReadWorkFile("browse.txt"), "class", "TessalynOpenFile"), "");
-  EXPECT_EQ(PageDifference("page", "browsed"), 0);
+  EXPECT_EQ(ShotPageAboveBarDifference("page", "browsed"), 0);
   // The page the checkpoint was set on comes back when a timer goes to it.
-  EXPECT_GT(PageDifference("page", "moved-on"), 0);
-  EXPECT_EQ(PageDifference("page", "checkpoint"), 0);
+  EXPECT_GT(ShotPageAboveBarDifference("page", "moved-on"), 0);
+  EXPECT_EQ(ShotPageAboveBarDifference("page", "checkpoint"), 0);
   // The mark: the page's sign and the position bar's.
   EXPECT_GT(DifferingPixels(Shot("page.png"), Shot("mark.png"), kPageTop, kPageTop + 8), 0);
   EXPECT_GT(DifferingPixels(Shot("page.png"), Shot("mark.png"), kAboveBar, kPageBottom), 0);
-  EXPECT_TRUE(NoMessage("mark"));
+  EXPECT_TRUE(NoModalIn("mark"));
   EXPECT_EQ(ShownLeftKeys(ReadWorkFile("page.txt")), std::vector<std::string>{"Library"});
   for (const char* left : {"cleared-back", "closed"}) {
     SCOPED_TRACE(left);

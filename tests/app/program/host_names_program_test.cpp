@@ -25,14 +25,6 @@ using namespace programtest;
 
 using Link = PageScriptLink;
 
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
-}
-bool NoMessage(const std::string& name) { return ReadWorkFile(name + ".txt").find("modal 0\n") != std::string::npos; }
-std::string Caption(const std::string& name) {
-  return WindowLine(ReadWorkFile(name + ".txt"), "class", "Corvelline Reader");
-}
-
 using HostNamesProgram = ProgramTest;
 
 // Each script from the first page: a move reached through a chain of
@@ -72,25 +64,27 @@ TEST_F(HostNamesProgram, ChainsReachTheirObjectsAndAnUnacceptedNameEndsTheScript
            ShotAndStateLines("third") + "key back\nsettle\n" + ShotAndStateLines("third-back");
   ASSERT_TRUE(Runs({"\\My Documents\\names.html"}, input + "quit\n"));
 
-  ASSERT_GT(PageDifference("page1", "page3"), 0);
-  EXPECT_EQ(PageDifference("page3", "chain"), 0) << "window.document.goto_page did not turn to page 3";
-  EXPECT_EQ(PageDifference("page1", "chain-returned"), 0);
+  ASSERT_GT(ShotPageDifference("page1", "page3"), 0);
+  EXPECT_EQ(ShotPageDifference("page3", "chain"), 0) << "window.document.goto_page did not turn to page 3";
+  EXPECT_EQ(ShotPageDifference("page1", "chain-returned"), 0);
   for (const char* stopped :
        {"hash-of-document", "global-page-move", "window-page-move", "cart-open", "bookmarks-edit"}) {
     SCOPED_TRACE(stopped);
     EXPECT_NE(WindowLine(ReadWorkFile(std::string(stopped) + ".txt"), "class", "TessalynMessageBox"), "")
         << "no message for the failed script";
-    EXPECT_TRUE(NoMessage(std::string(stopped) + "-answered")) << "a second message";
-    EXPECT_EQ(PageDifference("page1", std::string(stopped) + "-answered"), 0)
+    EXPECT_TRUE(NoModalIn(std::string(stopped) + "-answered")) << "a second message";
+    EXPECT_EQ(ShotPageDifference("page1", std::string(stopped) + "-answered"), 0)
         << "the script went on after the name it could not use";
   }
   // A page read from a file is named after the file.
-  EXPECT_NE(Caption("second").find("title=\"second - "), std::string::npos) << Caption("second");
-  EXPECT_NE(Caption("second-back").find("title=\"names - "), std::string::npos) << Caption("second-back");
-  EXPECT_EQ(PageDifference("page1", "second-back"), 0);
-  EXPECT_NE(Caption("third").find("title=\"third - "), std::string::npos) << Caption("third");
+  EXPECT_NE(MainWindowLineIn("second").find("title=\"second - "), std::string::npos) << MainWindowLineIn("second");
+  EXPECT_NE(MainWindowLineIn("second-back").find("title=\"names - "), std::string::npos)
+      << MainWindowLineIn("second-back");
+  EXPECT_EQ(ShotPageDifference("page1", "second-back"), 0);
+  EXPECT_NE(MainWindowLineIn("third").find("title=\"third - "), std::string::npos) << MainWindowLineIn("third");
   // The replaced page left no place in the history: Back skips it.
-  EXPECT_NE(Caption("third-back").find("title=\"names - "), std::string::npos) << Caption("third-back");
+  EXPECT_NE(MainWindowLineIn("third-back").find("title=\"names - "), std::string::npos)
+      << MainWindowLineIn("third-back");
 }
 
 // Values as an alert shows them, each beside an alert of the text it must
@@ -133,14 +127,14 @@ TEST_F(HostNamesProgram, ValuesOfTheHostsMembersShowAsTheirTexts) {
       {"values", "values-text"}, {"read", "read-text"}, {"read-after-set", "read-text"}, {"later", "later-text"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    EXPECT_GT(PageDifference("page", c.text), 0) << "no alert";
+    EXPECT_GT(ShotPageDifference("page", c.text), 0) << "no alert";
     if (std::string(c.shown) == "read") {
-      EXPECT_GT(PageDifference(c.shown, c.text), 0) << "the member was there before a script set it";
+      EXPECT_GT(ShotPageDifference(c.shown, c.text), 0) << "the member was there before a script set it";
     } else if (std::string(c.shown) == "later") {
       // Above the selected word, which the text's alert lacks.
       EXPECT_EQ(DifferingPixels(Shot("later.png"), Shot("later-text.png"), kPageTop, kSelectedWordTop), 0);
     } else {
-      EXPECT_EQ(PageDifference(c.shown, c.text), 0);
+      EXPECT_EQ(ShotPageDifference(c.shown, c.text), 0);
     }
   }
   EXPECT_NE(ReadWorkFile("later.txt").find("clipboard \"Paragraph\""), std::string::npos) << ReadWorkFile("later.txt");
@@ -179,13 +173,13 @@ TEST_F(HostNamesProgram, ABooksNamedScriptDefinesTheNameOnce) {
 
   for (const char* shown : {"greet", "greet-again"}) {
     SCOPED_TRACE(shown);
-    EXPECT_GT(PageDifference("page", shown), 0) << "no alert";
-    EXPECT_EQ(PageDifference(shown, std::string(shown) + "-text"), 0);
+    EXPECT_GT(ShotPageDifference("page", shown), 0) << "no alert";
+    EXPECT_EQ(ShotPageDifference(shown, std::string(shown) + "-text"), 0);
   }
   for (const char* failed : {"broken", "nobody"}) {
     SCOPED_TRACE(failed);
     EXPECT_NE(WindowLine(ReadWorkFile(std::string(failed) + ".txt"), "class", "TessalynMessageBox"), "");
-    EXPECT_TRUE(NoMessage(std::string(failed) + "-answered")) << "a second message";
+    EXPECT_TRUE(NoModalIn(std::string(failed) + "-answered")) << "a second message";
   }
 }
 
@@ -205,8 +199,8 @@ TEST_F(HostNamesProgram, ClearIntervalStopsTheIntervalAnotherLinkStarted) {
                    "settle\n" + ShotAndStateLines("page") + TapScriptLinkLine(0) + "wait 400\n" + TapScriptLinkLine(1) +
                        "wait 400\n" + TapScriptLinkLine(2) + ShotAndStateLines("read") + "key return\nsettle\n" +
                        TapScriptLinkLine(3) + ShotAndStateLines("read-text") + "quit\n"));
-  EXPECT_GT(PageDifference("page", "read"), 0) << "no alert";
-  EXPECT_EQ(PageDifference("read", "read-text"), 0) << "the interval went on, or never ticked";
+  EXPECT_GT(ShotPageDifference("page", "read"), 0) << "no alert";
+  EXPECT_EQ(ShotPageDifference("read", "read-text"), 0) << "the interval went on, or never ticked";
 }
 
 }  // namespace

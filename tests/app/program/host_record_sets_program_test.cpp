@@ -21,10 +21,6 @@ using namespace programtest;
 
 using Link = PageScriptLink;
 
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
-}
-
 // The first row of an index page's list.
 constexpr char kTapFirstRow[] = "tap 30 52\n";
 // The left soft key: the index page's Back.
@@ -65,11 +61,11 @@ TEST_F(HostRecordSetsProgram, AChosenEntryIsTheRecordSetOfTheNamedFunction) {
                             "key return\nsettle\n" + ShotAndStateLines("kept-list");
   ASSERT_TRUE(Runs({"\\eBooks\\words.corv"}, input + "quit\n"));
 
-  EXPECT_GT(PageDifference("page", "widget"), 0) << "no index";
-  EXPECT_EQ(PageDifference("page", "back"), 0);
-  EXPECT_GT(PageDifference("page", "last"), 0) << "no alert";
-  EXPECT_EQ(PageDifference("last", "last-text"), 0) << "the function did not see the chosen entry";
-  EXPECT_EQ(PageDifference("sql-last", "sql-last-text"), 0) << "the function did not see the query's entry";
+  EXPECT_GT(ShotPageDifference("page", "widget"), 0) << "no index";
+  EXPECT_EQ(ShotPageDifference("page", "back"), 0);
+  EXPECT_GT(ShotPageDifference("page", "last"), 0) << "no alert";
+  EXPECT_EQ(ShotPageDifference("last", "last-text"), 0) << "the function did not see the chosen entry";
+  EXPECT_EQ(ShotPageDifference("sql-last", "sql-last-text"), 0) << "the function did not see the query's entry";
   // The list asks before it adds; the row holds the word, the book (by its
   // title), the entry's number and the book's short name.
   EXPECT_NE(WindowLine(ReadWorkFile("kept.txt"), "title", "Vocabulary List"), "") << ReadWorkFile("kept.txt");

@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/encoded_string/encoded_string.h"
-#include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/side_file_marks.h"
 #include "tests/support/catalogue_cache_builder.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -28,7 +27,6 @@ using namespace programtest;
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr char kCache[] = "\\Windows\\CorvellineCache.qvr";
 
 // A book of a few paragraphs made by bookmake, titled `title`.
@@ -46,17 +44,7 @@ bool MakeBook(const std::string& devicePath, const std::string& title) {
 bool Exists(const std::string& devicePath) { return fs::exists(HostPath(devicePath)); }
 
 // The bookmarks of the sample book's side file (kind 1).
-int Bookmarks() {
-  BookParameterFile file;
-  EncodedString path;
-  path.FromWide(u"\\eBooks\\sample.corv");
-  if (file.OpenReadOnly(path) != RecordResult::kOk) return -1;
-  int count = 0;
-  MarkIterator walk;
-  for (uint32_t m = file.FirstBookmark(0, kNone, &walk); m != kNone; m = file.NextBookmark(&walk))
-    count += file.GetBookmarkKind(m) == 1 ? 1 : 0;
-  return count;
-}
+int Bookmarks() { return MarksOfKind(u"\\eBooks\\sample.corv", 1); }
 
 // The paths of the cache's books; empty when it is missing or not sound.
 std::vector<std::u16string> CachedPaths() {

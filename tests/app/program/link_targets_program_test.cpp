@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace link_targets_program_test {
@@ -45,11 +46,7 @@ std::string LinksPage() {
 std::string TapLink(size_t index) { return "tap 40 " + std::to_string(42 + 22 * static_cast<int>(index)) + "\nsettle\n"; }
 std::string StateLine(const std::string& name) { return "state " + WorkPath(name + ".txt") + "\n"; }
 std::string Shown(const std::string& name) { return ShotLine(name + ".png") + StateLine(name); }
-std::string Caption(const std::string& name) {
-  return WindowLine(ReadWorkFile(name + ".txt"), "class", "Corvelline Reader");
-}
 std::vector<std::string> LeftKeys(const std::string& name) { return ShownLeftKeys(ReadWorkFile(name + ".txt")); }
-bool NoMessage(const std::string& name) { return ReadWorkFile(name + ".txt").find("modal 0\n") != std::string::npos; }
 
 // The text of the selected row of the list views shown, "" without one.
 std::string SelectedRow(const std::string& name) {
@@ -88,14 +85,15 @@ TEST(LinkTargetsProgram, RelativeLinksOpenWhatTheyNameBesideTheBookAndBackReturn
   for (const Target& t : kTargets) {
     SCOPED_TRACE(t.name);
     const std::string name = t.name;
-    EXPECT_TRUE(NoMessage(name)) << ReadWorkFile(name + ".txt");
-    EXPECT_NE(Caption(name).find(std::string("title=\"") + t.caption + " - "), std::string::npos) << Caption(name);
+    EXPECT_TRUE(NoModalIn(name)) << ReadWorkFile(name + ".txt");
+    EXPECT_NE(MainWindowLineIn(name).find(std::string("title=\"") + t.caption + " - "), std::string::npos)
+        << MainWindowLineIn(name);
     EXPECT_GT(DifferingPixels(page, Shot(name + ".png"), kPageTop, kPageBottom), 0) << "the page did not change";
     EXPECT_GT(InkPixels(Shot(name + ".png"), kPageTop, kPageBottom - kPositionBarHeight), 100) << "nothing drawn";
     EXPECT_EQ(DifferingPixels(page, Shot(name + "-back.png"), kPageTop, kPageBottom), 0) << "Back did not return";
     EXPECT_EQ(LeftKeys(name + "-back"), Keys{"Library"});
   }
-  EXPECT_TRUE(NoMessage("library"));
+  EXPECT_TRUE(NoModalIn("library"));
   EXPECT_EQ(LeftKeys("library"), Keys{"Read"});
   EXPECT_EQ(SelectedRow("library"), "One");
 }

@@ -83,13 +83,6 @@ std::string KeyTap(const State& state, const std::string& text) {
   return "";
 }
 
-// The input line that taps the open menu's item reading `text` (any level).
-std::string ItemTap(const State& state, const std::string& text) {
-  for (const crawler::MenuItemRecord& item : state.items)
-    if (item.text == text && item.hasRect) return Tap(item.rect);
-  return "";
-}
-
 std::string MainTitle(const State& state) { return state.Main() != nullptr ? state.Main()->title : "(none)"; }
 
 class ModalBars : public programtest::ProgramTestWithParam<const char*> {};
@@ -109,7 +102,7 @@ TEST_P(ModalBars, TheKeysBesideAMessageBoxAreGreyedAndDoNotAct) {
   ASSERT_GT(Count(shot, keysBox, Black), 0) << "the reading bar's keys are not drawn";
 
   const State menu = session.Step(KeyTap(reading, "Menu"));
-  const State box = session.StepWithShot(ItemTap(menu, "Annotations") + "settle\n", &shot);
+  const State box = session.StepWithShot(TapOnItem(menu, "Annotations") + "settle\n", &shot);
   ASSERT_EQ(box.modal, 1) << crawler::Describe(box);
   const TopBar boxBar = TopBarOf(box);
   ASSERT_NE(boxBar.keys, nullptr) << crawler::Describe(box);
@@ -137,9 +130,9 @@ TEST_P(ModalBars, TheKeysBesideGoToPageAreGreyed) {
   const State reading = session.Step("settle\n");
   ASSERT_TRUE(reading.read);
   const State menu = session.Step(KeyTap(reading, "Menu"));
-  const State navigate = session.Step(ItemTap(menu, "Navigate"));
+  const State navigate = session.Step(TapOnItem(menu, "Navigate"));
   testpng::Picture shot;
-  const State goTo = session.StepWithShot(ItemTap(navigate, "Page number") + "settle\n", &shot);
+  const State goTo = session.StepWithShot(TapOnItem(navigate, "Page number") + "settle\n", &shot);
   ASSERT_EQ(goTo.modal, 1) << crawler::Describe(goTo);
   const TopBar bar = TopBarOf(goTo);
   ASSERT_NE(bar.keys, nullptr) << crawler::Describe(goTo);

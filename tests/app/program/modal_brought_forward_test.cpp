@@ -31,27 +31,14 @@ const crawler::WindowRecord* ShownBox(const State& state) {
   return nullptr;
 }
 
-// The input line that taps the bar's key or the open menu's item reading
-// `text` ("" when none shows).
-std::string KeyTap(const State& state, const std::string& text) {
-  for (const crawler::ButtonRecord* button : state.BarButtons())
-    if (button->text == text) return Tap(button->rect);
-  return "";
-}
-std::string ItemTap(const State& state, const std::string& text) {
-  for (const crawler::MenuItemRecord& item : state.items)
-    if (item.text == text && item.hasRect) return Tap(item.rect);
-  return "";
-}
-
 class ModalBroughtForward : public programtest::ProgramTest {};
 
 TEST_F(ModalBroughtForward, TheBoxComesForwardActiveAndTakesTheKeys) {
   Session session({kSample});
   const State reading = session.Step("settle\n");
   ASSERT_TRUE(reading.read);
-  const State menu = session.Step(KeyTap(reading, "Menu"));
-  const State up = session.Step(ItemTap(menu, "Annotations") + "settle\n");
+  const State menu = session.Step(TapOnKey(reading, "Menu"));
+  const State up = session.Step(TapOnItem(menu, "Annotations") + "settle\n");
   const crawler::WindowRecord* box = ShownBox(up);
   ASSERT_NE(box, nullptr) << crawler::Describe(up);
   ASSERT_EQ(up.active, box->handle) << crawler::Describe(up);

@@ -19,16 +19,6 @@ using crawler::Tap;
 
 constexpr char kSample[] = "\\eBooks\\sample.corv";
 
-std::string KeyTap(const State& state, const std::string& text) {
-  for (const crawler::ButtonRecord* button : state.BarButtons())
-    if (button->text == text) return Tap(button->rect);
-  return "";
-}
-std::string ItemTap(const State& state, const std::string& text) {
-  for (const crawler::MenuItemRecord& item : state.items)
-    if (item.text == text && item.hasRect) return Tap(item.rect);
-  return "";
-}
 int Width(const State& state) { return state.Main() != nullptr ? state.Main()->rect.right : -1; }
 
 class ModalHardwareButton : public programtest::ProgramTest {};
@@ -39,8 +29,8 @@ TEST_F(ModalHardwareButton, AButtonPressedBehindABoxDoesNothing) {
   const State reading = session.Step("settle\n");
   ASSERT_TRUE(reading.read);
   ASSERT_EQ(Width(reading), 240);
-  const State menu = session.Step(KeyTap(reading, "Menu"));
-  const State up = session.Step(ItemTap(menu, "Annotations") + "settle\n");
+  const State menu = session.Step(TapOnKey(reading, "Menu"));
+  const State up = session.Step(TapOnItem(menu, "Annotations") + "settle\n");
   ASSERT_EQ(up.modal, 1) << crawler::Describe(up);
 
   const State pressed = session.Step("key app1\nsettle\n");

@@ -25,21 +25,6 @@ constexpr char kSample[] = "\\eBooks\\sample.corv";
 constexpr char kBoxClass[] = "TessalynMessageBox";
 constexpr char kOpenFileClass[] = "TessalynOpenFile";
 
-// The input line that taps the shown bar's key reading `text` ("" when
-// the bar shows no such key).
-std::string KeyTap(const State& state, const std::string& text) {
-  for (const crawler::ButtonRecord* button : state.BarButtons())
-    if (button->text == text) return Tap(button->rect);
-  return "";
-}
-
-// The input line that taps the open menu's item reading `text`.
-std::string ItemTap(const State& state, const std::string& text) {
-  for (const crawler::MenuItemRecord& item : state.items)
-    if (item.text == text && item.hasRect) return Tap(item.rect);
-  return "";
-}
-
 // The visible top-level windows of a class.
 std::vector<const crawler::WindowRecord*> Shown(const State& state, const std::string& className) {
   std::vector<const crawler::WindowRecord*> shown;
@@ -52,10 +37,10 @@ std::string MainTitle(const State& state) { return state.Main() != nullptr ? sta
 
 // Menu > item on the reading view (or the library): the Menu key, then the item.
 State MenuItem(Session& session, const State& state, const std::string& item) {
-  const std::string key = KeyTap(state, "Menu");
+  const std::string key = TapOnKey(state, "Menu");
   EXPECT_FALSE(key.empty()) << crawler::Describe(state);
   const State open = session.Step(key);
-  const std::string tap = ItemTap(open, item);
+  const std::string tap = TapOnItem(open, item);
   EXPECT_FALSE(tap.empty()) << "no item \"" << item << "\": " << crawler::Describe(open);
   return session.Step(tap + "settle\n");
 }
@@ -70,8 +55,8 @@ TEST_F(ModalScreen, TheBarUnderAMessageBoxTakesNoTap) {
   const State reading = session.Step("settle\n");
   ASSERT_TRUE(reading.read);
   const std::string bookTitle = MainTitle(reading);
-  const std::string menuKey = KeyTap(reading, "Menu");
-  const std::string libraryKey = KeyTap(reading, "Library");
+  const std::string menuKey = TapOnKey(reading, "Menu");
+  const std::string libraryKey = TapOnKey(reading, "Library");
   ASSERT_FALSE(libraryKey.empty()) << crawler::Describe(reading);
 
   const State first = MenuItem(session, reading, "Annotations");
@@ -81,7 +66,7 @@ TEST_F(ModalScreen, TheBarUnderAMessageBoxTakesNoTap) {
   // Menu > Annotations again, by the same taps: the menu does not open.
   const State menu = session.Step(menuKey);
   EXPECT_TRUE(menu.menus.empty()) << "a menu opened from the bar under the box: " << crawler::Describe(menu);
-  const State second = session.Step(ItemTap(menu, "Annotations") + menuKey + "settle\n");
+  const State second = session.Step(TapOnItem(menu, "Annotations") + menuKey + "settle\n");
   EXPECT_EQ(second.modal, 1) << crawler::Describe(second);
   EXPECT_EQ(Shown(second, kBoxClass).size(), 1u) << "boxes stacked: " << crawler::Describe(second);
 
@@ -114,7 +99,7 @@ TEST_F(ModalScreen, AnnotationsWithoutMarksLeavesNoStepOfHistory) {
   ASSERT_EQ(box.modal, 1) << crawler::Describe(box);
   const State paged = session.Step("key return\nsettle\nkey next\nsettle\n");
   ASSERT_EQ(paged.modal, 0) << crawler::Describe(paged);
-  const std::string left = KeyTap(paged, "Library");
+  const std::string left = TapOnKey(paged, "Library");
   ASSERT_FALSE(left.empty()) << "the left key does not read Library: " << crawler::Describe(paged);
   const State library = session.Step(left + "settle\n");
   EXPECT_EQ(MainTitle(library), "Corvelline Reader") << "the left key did not show the library";
@@ -127,9 +112,9 @@ TEST_F(ModalScreen, TheOpenFileDialogHoldsTheScreenAndClosesByATap) {
   Session session({});
   State library = session.Step("settle\n");
   ASSERT_TRUE(library.read);
-  if (MainTitle(library) != "Corvelline Reader") library = session.Step(KeyTap(library, "Library") + "settle\n");
+  if (MainTitle(library) != "Corvelline Reader") library = session.Step(TapOnKey(library, "Library") + "settle\n");
   ASSERT_EQ(MainTitle(library), "Corvelline Reader") << crawler::Describe(library);
-  const std::string menuKey = KeyTap(library, "Menu");
+  const std::string menuKey = TapOnKey(library, "Menu");
 
   const State dialog = MenuItem(session, library, "Open an ebook...");
   ASSERT_EQ(dialog.modal, 1) << crawler::Describe(dialog);
@@ -137,7 +122,7 @@ TEST_F(ModalScreen, TheOpenFileDialogHoldsTheScreenAndClosesByATap) {
 
   const State menu = session.Step(menuKey);
   EXPECT_TRUE(menu.menus.empty()) << "a menu opened from the bar under the dialog: " << crawler::Describe(menu);
-  const State again = session.Step(ItemTap(menu, "Open an ebook...") + "settle\n");
+  const State again = session.Step(TapOnItem(menu, "Open an ebook...") + "settle\n");
   EXPECT_EQ(again.modal, 1) << crawler::Describe(again);
   EXPECT_EQ(Shown(again, kOpenFileClass).size(), 1u) << "dialogs stacked: " << crawler::Describe(again);
 

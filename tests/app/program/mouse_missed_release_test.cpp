@@ -24,8 +24,7 @@ using namespace desktopsession;
 using programtest::Program;
 
 TEST(MouseMissedRelease, AfterAReleaseOutsideTheHiddenWindowMovesDragNothingAndAClickOpensABook) {
-  for (const char* tool : {"Xvfb", "xdotool"})
-    ASSERT_NE(Shell(std::string("command -v ") + tool), "") << tool << " is missing (make test installs it)";
+  ASSERT_NO_FATAL_FAILURE(RequireTools({"Xvfb", "xdotool"}));
   testbuild::Xvfb server("640x480x24");
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
   const std::string& display = server.display();
@@ -61,9 +60,7 @@ TEST(MouseMissedRelease, AfterAReleaseOutsideTheHiddenWindowMovesDragNothingAndA
   const std::string opened = WaitForLine(title + " | cut -c1-5", "book ");
   EXPECT_EQ(opened, "book ") << "the click after the missed release opened no book";
 
-  Shell(xdotool + "windowclose " + window);
-  EXPECT_EQ(reader.Wait(std::chrono::seconds(60)), 0) << reader.Output();
-  EXPECT_TRUE(reader.Clean()) << reader.Output();
+  ExpectCleanEndAfterClose(display, window, reader);
 }
 
 }  // namespace mouse_missed_release_test

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "storage/settings/global_settings_file.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/settings_edit.h"
 
 namespace fontspreview {
 
@@ -17,15 +17,11 @@ constexpr uint32_t kBackground = 0x00800000;
 constexpr uint32_t kText = 0x0000FFFF;
 
 void SetColours() {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  uint32_t text = 0, link = 0, background = 0, highlight = 0, modify = 0;
-  settings.GetColors(&text, &link, &background, &highlight, &modify);
-  ASSERT_EQ(settings.SetColors(kText, link, kBackground, highlight, modify), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
+  ChangeSettings([](GlobalSettingsFile& settings) {
+    uint32_t text = 0, link = 0, background = 0, highlight = 0, modify = 0;
+    settings.GetColors(&text, &link, &background, &highlight, &modify);
+    return settings.SetColors(kText, link, kBackground, highlight, modify);
+  });
 }
 
 // Pixels of the rectangle [x0, x1) x [y0, y1) of the colour 0x00BBGGRR.

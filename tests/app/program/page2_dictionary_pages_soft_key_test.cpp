@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/app/program/list_link_page.h"
 #include "tests/app/program/program_fixture.h"
 
 namespace page2_dictionary_pages_soft_key_test {
@@ -17,27 +18,16 @@ using namespace programtest;
 constexpr char kTapLink[] = "tap 30 38\nsettle\n";
 constexpr char kBackSoftKey[] = "tap 20 307\nsettle\n";
 
-struct ListPage {
-  const char* name;
-  const char* script;
-};
-
-using Page2DictionaryPagesSoftKey = ProgramTestWithParam<ListPage>;
+using Page2DictionaryPagesSoftKey = ProgramTestWithParam<ListPageScript>;
 
 TEST_P(Page2DictionaryPagesSoftKey, TheBackSoftKeyLeavesThePage) {
-  WriteHostFile("\\My Documents\\links.html", std::string("<html><head><title>Links</title></head><body>"
-                                                          "<p><a href=\"#\" onclick=\"") +
-                                                  GetParam().script +
-                                                  "; return false;\">Open the list</a></p>"
-                                                  "<p>The rest of the page.</p></body></html>");
+  WriteListLinkPage(GetParam().script);
   std::string output;
   const int status = RunToEnd({"\\My Documents\\links.html"},
                               "settle\n" + ShotLine("page.png") + kTapLink + ShotLine("list.png") + "state " + WorkPath("list.txt") + "\n" + kBackSoftKey +
                                   ShotLine("back.png") + "quit\n",
                               &output);
-  ASSERT_EQ(status, 0) << output.substr(0, 4000);
-  for (const char* report : {"ERROR: AddressSanitizer", "runtime error:"})
-    EXPECT_EQ(output.find(report), std::string::npos) << output.substr(0, 4000);
+  ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(status, output));
   const testpng::Picture page = Shot("page.png");
   ASSERT_GT(DifferingPixels(page, Shot("list.png"), kPageTop, kPageBottom), 500) << "the link did not open the list";
   // One soft-key bar is on the screen under the list.
@@ -46,10 +36,8 @@ TEST_P(Page2DictionaryPagesSoftKey, TheBackSoftKeyLeavesThePage) {
   EXPECT_EQ(DifferingPixels(page, Shot("back.png"), kPageTop, kPageBottom), 0) << "the Back soft key did not leave";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, Page2DictionaryPagesSoftKey,
-                         ::testing::Values(ListPage{"WordList", "window.display_wordlist('en')"},
-                                           ListPage{"SearchHistory", "window.display_search_history()"}),
-                         [](const ::testing::TestParamInfo<ListPage>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pages, Page2DictionaryPagesSoftKey, ::testing::ValuesIn(kListPageScripts),
+                         [](const ::testing::TestParamInfo<ListPageScript>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace page2_dictionary_pages_soft_key_test

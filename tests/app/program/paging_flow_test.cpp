@@ -24,9 +24,11 @@
 #include <vector>
 
 #include "storage/settings/global_settings_file.h"
-#include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/settings_edit.h"
+#include "tests/app/program/side_file_marks.h"
 #include "tests/support/book_builder.h"
+#include "tests/support/licence_prose.h"
 #include "tests/support/position_directory_builder.h"
 
 namespace {
@@ -36,50 +38,9 @@ using namespace programtest;
 // The page area, less the position bar's band (it shows the page number).
 constexpr int kTextBottom = kPageBottom - kPositionBarHeight;
 
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&') {
-      out += "&amp;";
-    } else if (c == '<') {
-      out += "&lt;";
-    } else if (c == '>') {
-      out += "&gt;";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string LicenceText() {
-  std::string text;
-  for (const char* name : {"/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/Apache-2.0"}) {
-    std::ifstream in(name, std::ios::binary);
-    const std::string licence((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_FALSE(licence.empty()) << name << " is missing (Debian package base-files)";
-    text += licence + "\n\n";
-  }
-  return text;
-}
-
-std::string Paragraphs(const std::string& text) {
-  std::string html, line, paragraph;
-  std::istringstream in(text);
-  auto flush = [&] {
-    if (!paragraph.empty()) html += "<p>" + Escape(paragraph) + "</p>\n";
-    paragraph.clear();
-  };
-  while (std::getline(in, line)) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) {
-      flush();
-    } else {
-      paragraph += (paragraph.empty() ? "" : " ") + line;
-    }
-  }
-  flush();
-  return html;
-}
+using testbuild::EscapeMarkup;
+using testbuild::HtmlParagraphs;
+using testbuild::LicenceText;
 
 void WriteCorv(const std::string& devicePath, const std::string& html) {
   testbuild::BookRecipe recipe;
@@ -91,13 +52,8 @@ void WriteCorv(const std::string& devicePath, const std::string& html) {
 
 // The text position of the page saved in the book's side file; -1 without.
 int64_t SavedStart(const std::string& book) {
-  BookParameterFile side;
-  EncodedString path;
-  path.FromWide(testbuild::Utf8ToUtf16(book).c_str());
-  if (side.OpenReadOnly(path) != RecordResult::kOk) return -1;
-  uint32_t number = 0, position = 0, length = 0;
-  if (side.GetFramePosition(&number, &position, &length) == nullptr) return -1;
-  return position;
+  uint32_t number = 0, position = 0;
+  return SavedPlaceWords(testbuild::Utf8ToUtf16(book), &number, &position) ? position : -1;
 }
 
 using PagingFlow = ProgramTest;
@@ -105,7 +61,7 @@ using PagingFlow = ProgramTest;
 constexpr char kLicences[] = "\\eBooks\\licences.corv";
 
 TEST_F(PagingFlow, PageDownThenPageUpShowsTheSamePageAgain) {
-  WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
+  WriteCorv(kLicences, "<html><body>" + HtmlParagraphs(LicenceText()) + "</body></html>");
   // Fourteen pages forwards, past the pages the reader keeps, and back.
   constexpr int kPages = 14;
   std::string input = ShotLine("f1.png");
@@ -123,7 +79,7 @@ TEST_F(PagingFlow, PageDownThenPageUpShowsTheSamePageAgain) {
 }
 
 TEST_F(PagingFlow, AfterReopeningInTheMiddlePagingBackShowsTheForwardPages) {
-  WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
+  WriteCorv(kLicences, "<html><body>" + HtmlParagraphs(LicenceText()) + "</body></html>");
   constexpr int kPages = 13;
   std::string input = ShotLine("f1.png");
   for (int k = 2; k <= kPages; ++k) input += "key next\n" + ShotLine("f" + std::to_string(k) + ".png");
@@ -144,7 +100,7 @@ TEST_F(PagingFlow, PageThreeByNumberIsThePageTwoPageDownsShow) {
   // The first paragraph is a link to page 3 (the book's own script).
   WriteCorv(kLicences, "<html><body><p><a href=\"#\" onclick=\"document.goto_page(3); return false;\">Go to page "
                        "three. Go to page three. Go to page three. Go to page three.</a></p>" +
-                           Paragraphs(LicenceText()) + "</body></html>");
+                           HtmlParagraphs(LicenceText()) + "</body></html>");
   std::string output;
   ASSERT_EQ(RunToEnd({kLicences}, ShotLine("first.png") + "key next\nsettle\nkey next\nsettle\n" +
                                       ShotLine("paged.png") + "key prior\nsettle\nkey prior\nsettle\n" +
@@ -312,7 +268,7 @@ int DifferingRows(const testpng::Picture& a, const testpng::Picture& b) {
 }
 
 TEST_F(PagingFlow, ATapOnOneWordOpensTheShortMenu) {
-  WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
+  WriteCorv(kLicences, "<html><body>" + HtmlParagraphs(LicenceText()) + "</body></html>");
   std::string output;
   ASSERT_EQ(RunToEnd({kLicences}, ShotLine("page.png") + "tap 120 120\nsettle\n" +
                                       ShotLine("tapped.png") + "key escape\nsettle\nquit\n",
@@ -327,7 +283,7 @@ TEST_F(PagingFlow, ATapOnOneWordOpensTheShortMenu) {
 }
 
 TEST_F(PagingFlow, AOneColumnTableOfProseFitsTheScreen) {
-  const std::string prose = Paragraphs(LicenceText()).substr(0, 900);
+  const std::string prose = HtmlParagraphs(LicenceText()).substr(0, 900);
   WriteCorv("\\eBooks\\table.corv", "<html><body><table border=\"1\" width=\"100%\"><tr><td>" + prose +
                                         "</td></tr></table></body></html>");
   std::string output;
@@ -377,7 +333,7 @@ TEST_F(PagingFlow, ATableOfWrappingColumnsFitsTheScreen) {
   // borders (left, between the cells, right) stand on the screen.
   std::istringstream licence(LicenceText());
   std::vector<std::string> words;
-  for (std::string word; licence >> word;) words.push_back(Escape(word));
+  for (std::string word; licence >> word;) words.push_back(EscapeMarkup(word));
   auto join = [&](size_t from, size_t count) {
     std::string text;
     for (size_t i = from; i < from + count && i < words.size(); ++i) text += (text.empty() ? "" : " ") + words[i];
@@ -402,18 +358,13 @@ TEST_F(PagingFlow, ATableOfWrappingColumnsFitsTheScreen) {
 }
 
 TEST_F(PagingFlow, SideMarginsWiderThanThePageLeaveAColumnOfText) {
-  {
-    GlobalSettingsFile settings;
-    EncodedString path;
-    path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-    ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
+  ASSERT_NO_FATAL_FAILURE(ChangeSettings([](GlobalSettingsFile& settings) {
     uint8_t byte29 = 0, byte30 = 0;
     uint32_t word8 = 0, word56 = 0, word60 = 0, word80 = 0, word84 = 0, word88 = 0;
     settings.GetLayoutGroup(&byte29, &byte30, &word8, &word56, &word60, &word80, &word84, &word88);
-    ASSERT_EQ(settings.SetLayoutGroup(byte29, byte30, 500, 400, word60, word80, word84, word88), RecordResult::kOk);
-    ASSERT_TRUE(settings.Save());
-  }
-  WriteCorv(kLicences, "<html><body>" + Paragraphs(LicenceText()) + "</body></html>");
+    return settings.SetLayoutGroup(byte29, byte30, 500, 400, word60, word80, word84, word88);
+  }));
+  WriteCorv(kLicences, "<html><body>" + HtmlParagraphs(LicenceText()) + "</body></html>");
   std::string output;
   ASSERT_EQ(RunToEnd({kLicences}, ShotLine("margins.png") + "quit\n", &output), 0) << output;
   EXPECT_GT(InkPixels(Shot("margins.png"), kPageTop, kTextBottom), 300) << "the page is blank";

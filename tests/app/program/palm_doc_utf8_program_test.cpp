@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/app/program/palm_doc_pages.h"
 #include "tests/app/program/program_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -34,13 +35,6 @@ std::string Utf8Prose() {
   return text;
 }
 
-// Every page of the book, one shot a page, as `prefix`N.png.
-std::string PageShots(const std::string& prefix, int pages) {
-  std::string input = "settle\n";
-  for (int i = 0; i < pages; ++i) input += ShotLine(prefix + std::to_string(i) + ".png") + "key next\n";
-  return input + "quit\n";
-}
-
 }  // namespace
 
 using PalmDocUtf8Program = ProgramTest;
@@ -49,28 +43,7 @@ TEST_F(PalmDocUtf8Program, ReadsAsTheTextFileItWasMadeFrom) {
   ASSERT_EQ(std::system("txt2pdbdoc -V > /dev/null 2>&1"), 0) << "txt2pdbdoc is missing (Debian package txt2pdbdoc)";
   const std::string text = Utf8Prose();
   ASSERT_EQ(static_cast<unsigned char>(text[4095]), 0xC3);
-  WriteHostFile(kText, text);
-  constexpr int kPages = 24;
-  std::string output;
-  ASSERT_EQ(RunToEnd({kText}, PageShots("text", kPages), &output), 0) << output;
-  struct Case {
-    const char* name;
-    const char* options;
-  };
-  for (const Case& c : {Case{"compressed", ""}, Case{"uncompressed", "-c "}}) {
-    SCOPED_TRACE(c.name);
-    const std::string book = std::string("\\eBooks\\") + c.name + ".pdb";
-    const std::string command = std::string("txt2pdbdoc ") + c.options + "Notes '" + HostPath(kText) + "' '" +
-                                HostPath(book) + "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    ASSERT_EQ(RunToEnd({book}, PageShots(c.name, kPages), &output), 0) << output;
-    for (int i = 0; i < kPages; ++i) {
-      const testpng::Picture page = Shot(c.name + std::to_string(i) + ".png");
-      ASSERT_EQ(page.width, 240) << output;
-      EXPECT_EQ(DifferingPixels(Shot("text" + std::to_string(i) + ".png"), page, kPageTop, kPageBottom), 0)
-          << "page " << i + 1 << " differs from the text file's";
-    }
-  }
+  ExpectPalmDocsReadAsTextFile(kText, text, "Notes", 24);
 }
 
 }  // namespace palm_doc_utf8_program_test

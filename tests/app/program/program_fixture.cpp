@@ -142,9 +142,11 @@ std::string DumpWordList() {
   return out;
 }
 
-bool PrepareWordRoot() {
+bool PrepareWordRoot() { return PrepareWordRoot(WordListPage()); }
+
+bool PrepareWordRoot(const std::string& html) {
   const std::string page = WorkPath("sample-page.html");
-  std::ofstream(page, std::ios::binary) << WordListPage();
+  std::ofstream(page, std::ios::binary) << html;
   const std::string prepare =
       std::string(TESSALYN_DEVICEPREP) + " --sample '" + page + "' '" + HostPath("") + "' > /dev/null 2>&1";
   const std::string dictionary = std::string(TESSALYN_BOOKMAKE) + " --dictionary-fixture english '" +

@@ -59,9 +59,10 @@ bool MakeDictionary(const std::string& hostPath, const std::string& pageHtml, co
 // page with an "Index" link and a link that searches its words (on the
 // page's second line), and three words (ba, bad, bag).
 bool MakeSmallDictionary(const std::string& hostPath);
-// A root for the vocabulary list: deviceprep with WordListPage() as its
-// sample book's text, and bookmake's English fixture dictionary beside it
-// (\eBooks\english.corv). False when a tool failed.
+// A root for the vocabulary list: deviceprep with `page` (WordListPage()
+// unless given) as its sample book's text, and bookmake's English fixture
+// dictionary beside it (\eBooks\english.corv). False when a tool failed.
+bool PrepareWordRoot(const std::string& page);
 bool PrepareWordRoot();
 // That page: links that add "went" (tap 60 118) and "home" (tap 60 157)
 // to the list of the English fixture dictionary.

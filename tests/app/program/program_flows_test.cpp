@@ -16,6 +16,7 @@
 #include "platform/windows/windows.h"
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/side_file_marks.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace program_flows_test {
@@ -45,13 +46,8 @@ std::multiset<uint32_t> MarkKinds(const char16_t* book) {
 
 // The reading position kept in the book's side file; -1 without one.
 int64_t SavedPosition(const char16_t* book) {
-  BookParameterFile side;
-  EncodedString path;
-  path.FromWide(book);
-  if (side.OpenReadOnly(path) != RecordResult::kOk) return -1;
-  uint32_t position = 0, second = 0, length = 0;
-  if (side.GetFramePosition(&position, &second, &length) == nullptr) return -1;
-  return position;
+  uint32_t position = 0, second = 0;
+  return SavedPlaceWords(book, &position, &second) ? position : -1;
 }
 
 // Two short pages joined by a link on the first line of the first.

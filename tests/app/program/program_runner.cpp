@@ -22,6 +22,7 @@
 #include "platform/files/device_root.h"
 #include "platform/windows/windows.h"
 #include "storage/settings/global_settings_file.h"
+#include "tests/app/program/settings_edit.h"
 
 extern char** environ;
 
@@ -33,22 +34,6 @@ namespace fs = std::filesystem;
 std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
 int g_runs = 0;
-
-}  // namespace
-
-namespace {
-
-// Opens the root's settings file (made when missing), lets `change` set a
-// value in it, and saves it.
-void ChangeSettings(const std::function<RecordResult(GlobalSettingsFile&)>& change) {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(change(settings), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
 
 }  // namespace
 
@@ -103,6 +88,10 @@ class PreparedRoot {
 
 void SetFirstButtonAction(uint8_t action) {
   ChangeSettings([action](GlobalSettingsFile& settings) { return settings.SetButtonAction(0, action); });
+}
+
+void SetToolbarButtons(uint32_t bits) {
+  ChangeSettings([bits](GlobalSettingsFile& settings) { return settings.SetWord96(bits); });
 }
 
 StoredMargins SavedMargins() {
@@ -382,6 +371,13 @@ int NumberAfter(const std::string& text, const std::string& prefix) {
   const size_t at = text.find(prefix);
   if (at == std::string::npos) return -1;
   return std::atoi(text.c_str() + at + prefix.size());
+}
+
+int BarButtonEnabled(const std::string& state, uint32_t command) {
+  const size_t at = state.find(" id=" + std::to_string(command) + " ");
+  if (at == std::string::npos || state.rfind("button ", at) != state.rfind('\n', at) + 1) return -1;
+  const int flags = NumberAfter(state.substr(at), " state=");
+  return flags >= 0 && (flags & 4) != 0 ? 1 : 0;
 }
 
 }  // namespace programtest

@@ -27,6 +27,9 @@ void SetProgressBar(bool on);
 // settings file: the action table's bit number (4 turns the screen, 14
 // shows the book's properties, ...).
 void SetFirstButtonAction(uint8_t action);
+// The reading bar's buttons in the prepared root's settings file: the
+// settings' button bits (0x1 Back, 0x8000 Forward, 0x80 Page forward, ...).
+void SetToolbarButtons(uint32_t bits);
 // The display margins stored in the settings file (the side one and the
 // top and bottom one); both 0xFFFFFFFF when the file cannot be read.
 struct StoredMargins {
@@ -134,5 +137,8 @@ int PageNumberDifference(const testpng::Picture& a, const testpng::Picture& b);
 std::string TapItemLine(const std::string& state, const std::string& text);
 // The number after `prefix` in the text, or -1.
 int NumberAfter(const std::string& text, const std::string& prefix);
+// From a state dump: whether the toolbar button of `command` (the first
+// listed, the reading bar's) is enabled, 1 or 0; -1 when it is not there.
+int BarButtonEnabled(const std::string& state, uint32_t command);
 
 }  // namespace programtest

@@ -5,43 +5,22 @@
 // reading goes on there.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/speech_log.h"
 
 namespace {
 
 using namespace programtest;
-
-// The texts the plug-in was given to speak, in order.
-std::vector<std::string> Spoken(const std::string& log) {
-  std::vector<std::string> texts;
-  std::istringstream in(log);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("speak ", 0) != 0) continue;
-    std::string text = line.substr(6);
-    text.erase(0, text.find_first_not_of(' '));
-    text.erase(text.find_last_not_of(' ') + 1);
-    texts.push_back(text);
-  }
-  return texts;
-}
 
 std::string Sentence(int n) { return "Sentence number " + std::to_string(n) + " is read aloud."; }
 
 using ReadingAloudFlow = ProgramTest;
 
 TEST_F(ReadingAloudFlow, ThePageIsReadWholeThenThePageTurnsAndTheReadingGoesOn) {
-  const std::filesystem::path folder = std::filesystem::path(HostPath("\\Program Files\\tessalyn"));
-  std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(std::string(TESSALYN_PLUGIN_DIR) + "/fake_tts_recording.so",
-                             folder / "corvplugin_text_to_speech.so",
-                             std::filesystem::copy_options::overwrite_existing);
+  InstallRecordingSpeechPlugin();
   // A link that reads the page, twelve one-sentence paragraphs, and as many
   // again, which the first page cannot hold.
   std::string html = "<html><body><p><a href=\"#\" onclick=\"voice.read(); return false;\">Read</a></p>";
@@ -56,8 +35,7 @@ TEST_F(ReadingAloudFlow, ThePageIsReadWholeThenThePageTurnsAndTheReadingGoesOn) 
                      &output, {{"FAKE_TTS_LOG_FILE", log}}),
             0)
       << output;
-  std::ifstream in(log);
-  const std::vector<std::string> spoken = Spoken(std::string(std::istreambuf_iterator<char>(in), {}));
+  const std::vector<std::string> spoken = SpokenTexts(log);
   ASSERT_FALSE(spoken.empty()) << "nothing was spoken\n" << output;
   // Every sentence, each once and in order, the first page's and the
   // next page's.

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/side_file_marks.h"
 #include "tests/support/book_builder.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -26,13 +26,8 @@ const std::string kLargerText = "tap 75 307\nsettle\ntap 60 267\nsettle\ntap 150
 // The page number saved in the book's side file when the reader closed it;
 // -1 without one.
 int64_t SavedPageNumber() {
-  BookParameterFile side;
-  EncodedString path;
-  path.FromWide(testbuild::Utf8ToUtf16(kBook).c_str());
-  if (side.OpenReadOnly(path) != RecordResult::kOk) return -1;
-  uint32_t number = 0, position = 0, length = 0;
-  if (side.GetFramePosition(&number, &position, &length) == nullptr) return -1;
-  return static_cast<int32_t>(number);
+  uint32_t number = 0, position = 0;
+  return SavedPlaceWords(testbuild::Utf8ToUtf16(kBook), &number, &position) ? static_cast<int32_t>(number) : -1;
 }
 
 // Prose, then a table of rows whose cells wrap, reached by the first line's

@@ -13,6 +13,7 @@
 
 #include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/side_file_marks.h"
 #include "tests/support/book_builder.h"
 
 namespace {
@@ -24,12 +25,8 @@ std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.
 // The reading position kept in the book's side file, both of its words
 // (page number and text position) in one number; -1 without one.
 int64_t SavedPosition(const std::string& book) {
-  BookParameterFile side;
-  EncodedString path;
-  path.FromWide(testbuild::Utf8ToUtf16(book).c_str());
-  if (side.OpenReadOnly(path) != RecordResult::kOk) return -1;
-  uint32_t position = 0, second = 0, length = 0;
-  if (side.GetFramePosition(&position, &second, &length) == nullptr) return -1;
+  uint32_t position = 0, second = 0;
+  if (!SavedPlaceWords(testbuild::Utf8ToUtf16(book), &position, &second)) return -1;
   return (int64_t{position} << 32) | second;
 }
 

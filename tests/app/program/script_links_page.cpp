@@ -26,4 +26,18 @@ std::string ShotAndStateLines(const std::string& name) {
   return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n";
 }
 
+int ShotPageDifference(const std::string& a, const std::string& b) {
+  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
+}
+
+int ShotPageAboveBarDifference(const std::string& a, const std::string& b) {
+  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom - kPositionBarHeight);
+}
+
+bool NoModalIn(const std::string& name) { return ReadWorkFile(name + ".txt").find("modal 0\n") != std::string::npos; }
+
+std::string MainWindowLineIn(const std::string& name) {
+  return WindowLine(ReadWorkFile(name + ".txt"), "class", "Corvelline Reader");
+}
+
 }  // namespace programtest

@@ -29,4 +29,14 @@ std::string TapScriptLinkLine(size_t index);
 // and `name`.txt in the work folder.
 std::string ShotAndStateLines(const std::string& name);
 
+// What such a run wrote, read back: the pixels that differ in the page
+// between the shots `a`.png and `b`.png (-1 when the sizes differ or a shot
+// is missing), also only above the reading-position bar (whose length
+// follows the place); whether the state dump `name`.txt shows no modal box
+// or dialog running; and its line of the main window.
+int ShotPageDifference(const std::string& a, const std::string& b);
+int ShotPageAboveBarDifference(const std::string& a, const std::string& b);
+bool NoModalIn(const std::string& name);
+std::string MainWindowLineIn(const std::string& name);
+
 }  // namespace programtest

@@ -21,10 +21,6 @@ namespace {
 
 using namespace programtest;
 
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
-}
-
 using ScriptPageBookScripts = ProgramTest;
 
 // \eBooks\named.corv: a first page with a link to its page "links", then,
@@ -53,8 +49,8 @@ TEST_F(ScriptPageBookScripts, APagesLinkRunsTheBooksNamedScript) {
   ASSERT_TRUE(Runs({"\\eBooks\\named.corv"}, input + "quit\n"));
 
   EXPECT_NE(WindowLine(ReadWorkFile("page.txt"), "title", "Links - Corvelline Reader"), "") << "the page is not shown";
-  EXPECT_GT(PageDifference("page", "greet"), 0) << "no box";
-  EXPECT_EQ(PageDifference("greet", "greet-text"), 0) << "the book's greet did not answer";
+  EXPECT_GT(ShotPageDifference("page", "greet"), 0) << "no box";
+  EXPECT_EQ(ShotPageDifference("greet", "greet-text"), 0) << "the book's greet did not answer";
   EXPECT_EQ(WindowLine(ReadWorkFile("greet.txt"), "title", "Error"), "") << "an error instead of the answer";
 }
 

@@ -55,12 +55,6 @@ TEST_F(SystemDialogTexts, AMessageBoxShowsEachAmpersandOfItsText) {
   EXPECT_EQ(two - one, one - none) << "ink of the box: " << none << ", " << one << ", " << two;
 }
 
-std::string ItemTap(const State& state, const std::string& text) {
-  for (const crawler::MenuItemRecord& item : state.items)
-    if (item.text == text && item.hasRect) return Tap(item.rect);
-  return "";
-}
-
 // Library > Menu > "Ouvrir un eBook..." on a French device: the dialog's
 // title and its labels are French (the labels drawn differ from the
 // English dialog's, whose shot is taken the same way).
@@ -81,7 +75,7 @@ TEST_F(SystemDialogTexts, TheOpenFileDialogReadsInTheDevicesLanguage) {
     for (const crawler::ButtonRecord* button : state.BarButtons())
       if (button->index == 1) menu = Tap(button->rect);
     const State opened = session.Step(menu);
-    const std::string tap = ItemTap(opened, item);
+    const std::string tap = TapOnItem(opened, item);
     EXPECT_FALSE(tap.empty()) << crawler::Describe(opened);
     const State dialog = session.StepWithShot(tap + "settle\n", &seen.shot);
     for (const crawler::WindowRecord* window : dialog.VisibleTopLevel())
@@ -120,7 +114,7 @@ TEST_F(SystemDialogTexts, TheAboutSheetReadsInTheDevicesLanguage) {
   for (const crawler::ButtonRecord* button : state.BarButtons())
     if (button->index == 1) menu = Tap(button->rect);
   const State opened = session.Step(menu);
-  const std::string about = ItemTap(opened, "À propos");
+  const std::string about = TapOnItem(opened, "À propos");
   ASSERT_FALSE(about.empty()) << crawler::Describe(opened);
   const State sheet = session.Step(about + "settle\n");
   bool frenchNotice = false, englishNotice = false;

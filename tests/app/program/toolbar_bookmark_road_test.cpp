@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "foundation/encoded_string/encoded_string.h"
-#include "storage/settings/global_settings_file.h"
 #include "tests/app/program/program_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -25,16 +23,6 @@ constexpr uint32_t kToolbarWithBookmark = 0x84F | 0x1000;
 const std::string kBookmarkButton = "tap 147 307\n";
 constexpr int kButtonLeft = 137, kButtonRight = 157, kButtonTop = 297, kButtonBottom = 317;
 
-void ShowToolbarIcons() {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetWord96(kToolbarWithBookmark), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
-
 int ButtonDifference(const testpng::Picture& a, const testpng::Picture& b) {
   int differing = 0;
   for (int y = kButtonTop; y < kButtonBottom; ++y)
@@ -49,7 +37,7 @@ using ToolbarBookmarkButton = ProgramTest;
 
 TEST_F(ToolbarBookmarkButton, AfterAReopeningItFollowsThePageShown) {
   WriteCorvBook(kBook, ProseHtml("Harbour", 60));
-  ShowToolbarIcons();
+  SetToolbarButtons(kToolbarWithBookmark);
   // Page 5 bookmarked by the button, then back to page 2 and closed there.
   ASSERT_TRUE(Runs({kBook}, "settle\n" + ShotLine("unmarked.png") + "key next\nkey next\nkey next\nkey next\nsettle\n" +
                                 kBookmarkButton + "settle\n" + ShotLine("marked.png") +

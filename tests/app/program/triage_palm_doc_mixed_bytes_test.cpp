@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/app/program/palm_doc_pages.h"
 #include "tests/app/program/program_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -47,12 +48,6 @@ std::string MixedProse() {
   return text;
 }
 
-std::string PageShots(const std::string& prefix, int pages) {
-  std::string input = "settle\n";
-  for (int i = 0; i < pages; ++i) input += ShotLine(prefix + std::to_string(i) + ".png") + "key next\n";
-  return input + "quit\n";
-}
-
 }  // namespace
 
 using TriagePalmDocMixedBytes = ProgramTest;
@@ -63,28 +58,7 @@ TEST_F(TriagePalmDocMixedBytes, ReadsAsTheTextFileItWasMadeFrom) {
   ASSERT_EQ(static_cast<unsigned char>(text[kRecord - 1]), 0xE9);
   ASSERT_EQ(static_cast<unsigned char>(text[kRecord]), 0xB0);
   ASSERT_EQ(static_cast<unsigned char>(text[2 * kRecord]), 0xB0);
-  WriteHostFile(kText, text);
-  constexpr int kPages = 36;
-  std::string output;
-  ASSERT_EQ(RunToEnd({kText}, PageShots("text", kPages), &output), 0) << output;
-  struct Case {
-    const char* name;
-    const char* options;
-  };
-  for (const Case& c : {Case{"compressed", ""}, Case{"uncompressed", "-c "}}) {
-    SCOPED_TRACE(c.name);
-    const std::string book = std::string("\\eBooks\\") + c.name + ".pdb";
-    const std::string command = std::string("txt2pdbdoc ") + c.options + "Mixed '" + HostPath(kText) + "' '" +
-                                HostPath(book) + "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    ASSERT_EQ(RunToEnd({book}, PageShots(c.name, kPages), &output), 0) << output;
-    for (int i = 0; i < kPages; ++i) {
-      const testpng::Picture page = Shot(c.name + std::to_string(i) + ".png");
-      ASSERT_EQ(page.width, 240) << output;
-      EXPECT_EQ(DifferingPixels(Shot("text" + std::to_string(i) + ".png"), page, kPageTop, kPageBottom), 0)
-          << "page " << i + 1 << " differs from the text file's";
-    }
-  }
+  ExpectPalmDocsReadAsTextFile(kText, text, "Mixed", 36);
 }
 
 }  // namespace triage_palm_doc_mixed_bytes_test

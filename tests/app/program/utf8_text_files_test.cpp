@@ -13,32 +13,12 @@
 
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/text_file_shots.h"
 
 namespace utf8_text_files_test {
 namespace {
 
 using namespace programtest;
-
-int PageDifference(const testpng::Picture& a, const testpng::Picture& b) {
-  return DifferingPixels(a, b, kPageTop, kPageBottom - kPositionBarHeight);
-}
-
-// The screen after opening `devicePath` holding `bytes`, as shot `name`.
-testpng::Picture ShowFile(const std::string& devicePath, const std::string& bytes, const std::string& name) {
-  WriteHostFile(devicePath, bytes);
-  std::string output;
-  EXPECT_EQ(RunToEnd({devicePath}, "wait 200\n" + ShotLine(name) + "quit\n", &output), 0) << output.substr(0, 4000);
-  return Shot(name);
-}
-
-std::string Utf16WithMark(const std::u16string& text) {
-  std::string bytes = "\xFF\xFE";
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
 
 // Three lines: accents, a dash and the euro; CJK, a character outside the
 // BMP and a fraction; a Latin-1 word and curly quotes, the last line
@@ -54,7 +34,7 @@ const std::string kLine3Mixed = "Z\xFCrich \x93" "cit\xC3\xA9\x94 fin";
 TEST(Utf8TextFiles, ATextFileShowsAsItsText) {
   ASSERT_TRUE(PrepareRoot());
   const std::string path = "\\My Documents\\note.txt";
-  const testpng::Picture reference = ShowFile(path, Utf16WithMark(kText), "note_utf16.png");
+  const testpng::Picture reference = ShowTextFile(path, Utf16WithMark(kText), "note_utf16.png");
   ASSERT_EQ(reference.width, 240);
   ASSERT_GT(InkPixels(reference, kPageTop, kPageBottom - kPositionBarHeight), 0);
   struct Case {
@@ -68,14 +48,15 @@ TEST(Utf8TextFiles, ATextFileShowsAsItsText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(PageDifference(reference, ShowFile(path, c.bytes, c.name)), 0) << "the file does not show its text";
+    EXPECT_EQ(TextPageDifference(reference, ShowTextFile(path, c.bytes, c.name)), 0)
+        << "the file does not show its text";
   }
 }
 
 TEST(Utf8TextFiles, AnHtmlPageWithoutACharsetShowsAsItsText) {
   ASSERT_TRUE(PrepareRoot());
   const std::string path = "\\My Documents\\page.htm";
-  const testpng::Picture reference = ShowFile(
+  const testpng::Picture reference = ShowTextFile(
       path,
       "<html><body><p>Caf&eacute; na&iuml;ve &mdash; 5 &euro;</p><p>&#x66F8;&#x5E97; &#x1F4DA; &frac12;</p>"
       "<p>Z&uuml;rich &ldquo;cit&eacute;&rdquo; fin</p></body></html>",
@@ -89,7 +70,7 @@ TEST(Utf8TextFiles, AnHtmlPageWithoutACharsetShowsAsItsText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string html = "<html><body><p>" + kLine1 + "</p><p>" + kLine2 + "</p>\n<p>" + c.line3 + "</p></body></html>";
-    EXPECT_EQ(PageDifference(reference, ShowFile(path, html, c.name)), 0) << "the page does not show its text";
+    EXPECT_EQ(TextPageDifference(reference, ShowTextFile(path, html, c.name)), 0) << "the page does not show its text";
   }
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/app/program/crawler_session.h"
+#include "tests/app/program/late_bookmark.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/app/program/program_look.h"
 #include "tests/layout/markup/text_before_tags_markup.h"
@@ -112,49 +113,11 @@ TEST_P(View2LateSave, ABookmarkFarInOpensItsPageAndTheBookReopensThere) {
   const std::vector<uint8_t> bytes = book.bytes();
   ASSERT_FALSE(bytes.empty()) << "the book could not be made (txt2pdbdoc is in the Debian package txt2pdbdoc)";
   WriteHostFile(book.path, std::string(bytes.begin(), bytes.end()));
-  testpng::Picture paged, jumped, reopened;
-  {
-    crawler::Session session({book.path});
-    Look look = See(session, "settle\n");
-    ASSERT_TRUE(look.state.read) << session.Output();
-    std::string pages;
-    for (int i = 0; i < kPagesPaged; ++i) pages += "key next\n";
-    look = See(session, pages + "settle\n");
-    look = See(session, look.KeyTap(kMenuSoftKey));
-    ASSERT_FALSE(look.ItemTap("Add bookmark").empty()) << look.dump;
-    See(session, look.ItemTap("Add bookmark"), &paged);
-    // Closed on the first page ('3'), so that nothing read on the way is
-    // kept.
-    See(session, "type 3\nsettle\n");
-    EXPECT_EQ(session.Finish(), 0) << session.Output();
-  }
-  {
-    // The bookmark, from the annotations page.
-    crawler::Session session({book.path});
-    Look look = See(session, "settle\n");
-    look = See(session, look.KeyTap(kMenuSoftKey));
-    look = See(session, look.ItemTap("Annotations"));
-    ASSERT_EQ(look.rows.size(), 1u) << look.dump;
-    const std::string& named = look.rows[0].text;
-    EXPECT_EQ(named.rfind(book.pageStart, 0), 0u) << named;
-    EXPECT_EQ(named.find(book.title), std::string::npos) << named;
-    // The page's first words, then its number.
-    const std::string page = " (" + std::to_string(kPagesPaged + 1) + ")";
-    ASSERT_GT(named.size(), page.size() + 4) << named;
-    EXPECT_EQ(named.substr(named.size() - page.size()), page) << named;
-    look = See(session, look.Hold(0));
-    ASSERT_FALSE(look.ItemTap("Open").empty()) << look.dump;
-    See(session, look.ItemTap("Open"), &jumped);
-    EXPECT_EQ(session.Finish(), 0) << session.Output();
-  }
-  {
-    crawler::Session session({book.path});
-    See(session, "settle\n", &reopened);
-    EXPECT_EQ(session.Finish(), 0) << session.Output();
-  }
-  ASSERT_EQ(paged.width, 240);
-  EXPECT_EQ(PageDifference(paged, jumped), 0) << "the bookmark opened another page";
-  EXPECT_EQ(PageDifference(paged, reopened), 0) << "the book reopened on another page";
+  LateBookmarkShots shots;
+  ASSERT_NO_FATAL_FAILURE(BookmarkAPageFarIn(book.path, kPagesPaged, book.title, book.pageStart, false, &shots));
+  ASSERT_EQ(shots.paged.width, 240);
+  EXPECT_EQ(PageDifference(shots.paged, shots.jumped), 0) << "the bookmark opened another page";
+  EXPECT_EQ(PageDifference(shots.paged, shots.reopened), 0) << "the book reopened on another page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, View2LateSave, ::testing::ValuesIn(kLateBooks),

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/encoded_string/encoded_string.h"
-#include "storage/settings/global_settings_file.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/index_builder.h"
@@ -53,16 +51,6 @@ void WriteIndexedBook(const std::string& html) {
   WriteHostFile(kBook, std::string(bytes.begin(), bytes.end()));
 }
 
-void ShowToolbarButtons() {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetWord96(0x1 | 0x8000), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
-
 const char kPage[] =
     "<html><body>"
     "<p><a href=\"x\" onclick=\"index_search('words')\">Words</a></p>"
@@ -84,7 +72,7 @@ TEST(ViewIndexFragmentsProgram, EachKindOfListIsBuiltAgainFromItsAddress) {
   ASSERT_TRUE(PrepareRoot());
   SetProgressBar(false);
   WriteIndexedBook(kPage);
-  ShowToolbarButtons();
+  SetToolbarButtons(0x1 | 0x8000);
   const char* kinds[] = {"words", "filtered", "under-a-key", "query"};
   std::string input = "settle\n" + Seen("page");
   for (size_t i = 0; i < std::size(kinds); ++i) {

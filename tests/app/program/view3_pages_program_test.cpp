@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/side_file/book_parameter_file.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/side_file_marks.h"
 #include "tests/support/book_builder.h"
 #include "tests/support/position_directory_builder.h"
 
@@ -52,13 +52,8 @@ std::string GoToTitle(const std::string& state) {
 // The text position of the page the reader saved in the book's side file
 // when it closed it; -1 without one.
 int64_t SavedPagePosition(const char* book) {
-  BookParameterFile side;
-  EncodedString path;
-  path.FromWide(testbuild::Utf8ToUtf16(book).c_str());
-  if (side.OpenReadOnly(path) != RecordResult::kOk) return -1;
-  uint32_t number = 0, position = 0, length = 0;
-  if (side.GetFramePosition(&number, &position, &length) == nullptr) return -1;
-  return position;
+  uint32_t number = 0, position = 0;
+  return SavedPlaceWords(testbuild::Utf8ToUtf16(book), &number, &position) ? position : -1;
 }
 
 using ViewPagesProgram = ProgramTest;

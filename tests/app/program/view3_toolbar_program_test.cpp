@@ -9,10 +9,9 @@
 
 #include <string>
 
-#include "foundation/encoded_string/encoded_string.h"
-#include "storage/settings/global_settings_file.h"
 #include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace view3_toolbar_program_test {
@@ -31,16 +30,6 @@ const std::string kTapBack = "tap 148 306\nsettle\n";
 const std::string kTapMenu = "tap 20 306\nsettle\n";
 const std::string kTapMenuFind = "tap 60 206\nsettle\n";
 
-void ShowToolbarButtons() {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetWord96(kButtonBits), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
-
 // A first line that links to "The far quay" in the book's second half.
 std::string LinkedBook() {
   std::string html = "<html><head><title>Harbour</title></head><body><p><a filepos=0000000000>To the far quay</a></p>";
@@ -55,33 +44,21 @@ std::string LinkedBook() {
   return html + "</body></html>";
 }
 
-std::string Seen(const std::string& name) {
-  return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n";
-}
-
-// Whether the reading bar's button of `command` is enabled in the state
-// dump (the reading bar is the first toolbar listed holding it); -1 when
-// it is not there.
-int Enabled(const std::string& state, uint32_t command) {
-  const size_t at = state.find(" id=" + std::to_string(command) + " ");
-  if (at == std::string::npos || state.rfind("button ", at) != state.rfind('\n', at) + 1) return -1;
-  const int flags = NumberAfter(state.substr(at), " state=");
-  return flags >= 0 && (flags & 4) != 0 ? 1 : 0;
-}
-
 }  // namespace
 
 using ViewToolbarProgram = ProgramTest;
 
 TEST_F(ViewToolbarProgram, TheButtonsFollowTheHistoryThePageAndTheSearch) {
   WriteCorvBook(kBook, LinkedBook(), "Harbour");
-  ShowToolbarButtons();
+  SetToolbarButtons(kButtonBits);
   std::string toTheEnd;
   for (int i = 0; i < 80; ++i) toTheEnd += "key next\n";
-  ASSERT_TRUE(Runs({kBook}, "settle\n" + Seen("opened") + "tap 60 42\nsettle\n" + Seen("linked") + kTapBack +
-                                Seen("back") + kTapForward + Seen("forward") + kTapForward + Seen("forward-again") +
-                                toTheEnd + "settle\n" + Seen("last") + kTapMenu + kTapMenuFind + "type gulls\nsettle\n" +
-                                findbartaps::kFindWithPanel + "settle\n" + Seen("found") + "quit\n"));
+  ASSERT_TRUE(Runs({kBook}, "settle\n" + ShotAndStateLines("opened") + "tap 60 42\nsettle\n" +
+                                ShotAndStateLines("linked") + kTapBack + ShotAndStateLines("back") + kTapForward +
+                                ShotAndStateLines("forward") + kTapForward + ShotAndStateLines("forward-again") +
+                                toTheEnd + "settle\n" + ShotAndStateLines("last") + kTapMenu + kTapMenuFind +
+                                "type gulls\nsettle\n" + findbartaps::kFindWithPanel + "settle\n" +
+                                ShotAndStateLines("found") + "quit\n"));
 
   struct Case {
     const char* state;
@@ -100,7 +77,7 @@ TEST_F(ViewToolbarProgram, TheButtonsFollowTheHistoryThePageAndTheSearch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.state) + ", button " + std::to_string(c.command));
-    EXPECT_EQ(Enabled(ReadWorkFile(std::string(c.state) + ".txt"), c.command), c.enabled);
+    EXPECT_EQ(BarButtonEnabled(ReadWorkFile(std::string(c.state) + ".txt"), c.command), c.enabled);
   }
 
   const testpng::Picture opened = Shot("opened.png"), linked = Shot("linked.png");

@@ -6,10 +6,9 @@
 
 #include <string>
 
-#include "foundation/encoded_string/encoded_string.h"
-#include "storage/settings/global_settings_file.h"
 #include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace view4_find_bar_last_page_program_test {
@@ -25,40 +24,18 @@ constexpr uint32_t kButtonBits = 0x100 | 0x80;
 const std::string kTapMenu = "tap 20 306\nsettle\n";
 const std::string kTapMenuFind = "tap 60 206\nsettle\n";
 
-void ShowPageButtons() {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  ASSERT_EQ(settings.SetWord96(kButtonBits), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
-}
-
-std::string Seen(const std::string& name) {
-  return ShotLine(name + ".png") + "state " + WorkPath(name + ".txt") + "\n";
-}
-
-// Whether the reading bar's button of `command` is enabled in the state
-// dump; -1 when it is not there.
-int Enabled(const std::string& state, uint32_t command) {
-  const size_t at = state.find(" id=" + std::to_string(command) + " ");
-  if (at == std::string::npos || state.rfind("button ", at) != state.rfind('\n', at) + 1) return -1;
-  const int flags = NumberAfter(state.substr(at), " state=");
-  return flags >= 0 && (flags & 4) != 0 ? 1 : 0;
-}
-
 }  // namespace
 
 using View4FindBarLastPage = ProgramTest;
 
 TEST_F(View4FindBarLastPage, PageForwardStaysGreyedWhileTheBarIsOpen) {
   WriteCorvBook(kBook, ProseHtml("Quay", 12), "Quay");
-  ShowPageButtons();
+  SetToolbarButtons(kButtonBits);
   std::string toTheEnd;
   for (int i = 0; i < 30; ++i) toTheEnd += "key next\n";
-  ASSERT_TRUE(Runs({kBook}, "settle\n" + toTheEnd + "settle\n" + Seen("last") + kTapMenu + kTapMenuFind +
-                                Seen("open") + "key escape\nsettle\n" + Seen("closed") + "quit\n"));
+  ASSERT_TRUE(Runs({kBook}, "settle\n" + toTheEnd + "settle\n" + ShotAndStateLines("last") + kTapMenu + kTapMenuFind +
+                                ShotAndStateLines("open") + "key escape\nsettle\n" + ShotAndStateLines("closed") +
+                                "quit\n"));
 
   struct Case {
     const char* state;
@@ -72,7 +49,7 @@ TEST_F(View4FindBarLastPage, PageForwardStaysGreyedWhileTheBarIsOpen) {
 
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.state) + ", button " + std::to_string(c.command));
-    EXPECT_EQ(Enabled(ReadWorkFile(std::string(c.state) + ".txt"), c.command), c.enabled);
+    EXPECT_EQ(BarButtonEnabled(ReadWorkFile(std::string(c.state) + ".txt"), c.command), c.enabled);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/app/program/crawler_session.h"
+#include "tests/app/program/link_to_book.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/app/program/program_look.h"
 
@@ -27,23 +28,10 @@ constexpr char kSource[] = "\\eBooks\\source.corv";
 constexpr char kOther[] = "\\eBooks\\other.corv";
 // The note dialog's OK, at the top right of the screen.
 const std::string kNoteOk = "tap 218 13\nsettle\n";
-// The first paragraph's first words, as a drag selects them.
-const std::string kSelect = "drag 20 64 90 86\nsettle\n";
-
-std::string Caption(const Look& look) {
-  const crawler::WindowRecord* main = look.Shown("Corvelline Reader");
-  return main == nullptr ? "(no main window)" : main->title;
-}
 
 std::vector<std::string> Sorted(std::vector<std::string> texts) {
   std::sort(texts.begin(), texts.end());
   return texts;
-}
-
-// The annotations page of the book shown.
-Look Annotations(crawler::Session& session, const Look& from) {
-  const Look menu = See(session, from.KeyTap(kMenuSoftKey));
-  return See(session, menu.ItemTap("Annotations"));
 }
 
 class View4LinkOddTitle : public ProgramTestWithParam<const char*> {};
@@ -61,43 +49,24 @@ TEST_P(View4LinkOddTitle, TheLinkIsListedUnderTheTitleAsWrittenKeptAndDeleted) {
     // First a changed text over the passage (its dialog opens holding the
     // words; OK keeps them). A link is not one of the marks that replace
     // others over their passage: the changed text stays beside it.
-    look = See(session, kSelect);
+    look = See(session, kSelectFirstWords);
     ASSERT_FALSE(look.ItemTap("Modify").empty()) << look.dump;
     look = See(session, look.ItemTap("Modify") + kNoteOk);
-    look = Annotations(session, look);
+    look = OpenAnnotations(session, look);
     ASSERT_EQ(look.rows.size(), 1u) << look.dump;
     changed = look.rows[0].text;
     ASSERT_EQ(changed.rfind("Paragraph 1 ", 0), 0u) << changed;
     look = See(session, look.KeyTap(kMenuSoftKey));
     look = See(session, look.ItemTap("Close"));
-    look = See(session, kSelect);
-    ASSERT_FALSE(look.ItemTap("Add link").empty()) << look.dump;
-    look = See(session, look.ItemTap("Add link"));
-    // The first tap closes the hint; the second opens the library.
-    look = See(session, look.KeyTap(kLeftSoftKey));
-    look = See(session, look.KeyTap(kLeftSoftKey));
-    size_t other = look.rows.size();
-    for (size_t i = 0; i < look.rows.size(); ++i)
-      if (look.rows[i].text == title) other = i;
-    ASSERT_LT(other, look.rows.size()) << "the library does not list the title as written\n" << look.dump;
-    const crawler::Box r = look.rows[other].rect;
-    look = See(session, "tap " + std::to_string(r.CentreX()) + " " + std::to_string(r.CentreY()) +
-                            "\nsettle\nkey next\nsettle\n");
-    // The window's text doubles '&' (the title bar draws one).
-    std::string caption;
-    for (char c : title) caption += c == '&' ? std::string("&&") : std::string(1, c);
-    ASSERT_EQ(Caption(look), caption + " - Corvelline Reader");
-    look = See(session, kSelect);
-    ASSERT_FALSE(look.ItemTap("Set link target").empty()) << look.dump;
-    look = See(session, look.ItemTap("Set link target"));
-    EXPECT_EQ(Caption(look).rfind("Source - ", 0), 0u) << "not back in the first book: " << Caption(look);
-    look = Annotations(session, look);
+    // The other book's next page shown before its words are selected.
+    ASSERT_NO_FATAL_FAILURE(LinkFirstWordsToBook(session, title, "key next\nsettle\n", &look));
+    look = OpenAnnotations(session, look);
     EXPECT_EQ(Sorted(look.Texts()), Sorted({row, changed}));
     EXPECT_EQ(session.Finish(), 0) << session.Output();
   }
   {
     crawler::Session session({kSource});
-    Look look = Annotations(session, See(session, "settle\n"));
+    Look look = OpenAnnotations(session, See(session, "settle\n"));
     ASSERT_EQ(Sorted(look.Texts()), Sorted({row, changed})) << "the link was not kept";
     const size_t link = look.rows[0].text == row ? 0 : 1;
     look = See(session, look.Hold(link));
@@ -113,7 +82,7 @@ TEST_P(View4LinkOddTitle, TheLinkIsListedUnderTheTitleAsWrittenKeptAndDeleted) {
   }
   {
     crawler::Session session({kSource});
-    Look look = Annotations(session, See(session, "settle\n"));
+    Look look = OpenAnnotations(session, See(session, "settle\n"));
     EXPECT_EQ(look.Texts(), std::vector<std::string>{changed}) << "the deleted link came back\n" << look.dump;
     EXPECT_EQ(session.Finish(), 0) << session.Output();
   }

@@ -8,10 +8,10 @@
 // contents shows the "toc" entry, else the "start" entry, else page 1.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/app/program/guide_book.h"
 #include "tests/app/program/program_fixture.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -20,56 +20,19 @@ namespace {
 
 using namespace programtest;
 
-struct Entry {
-  const char* type;
-  const char* title;
-  int paragraph;  // the entry's position is this paragraph's start
-};
-
 // The guide's entries: a table of contents, where reading starts and an
 // entry of a kind the reader has no use for but its title.
-const Entry kEntries[] = {{"toc", "Contents", 40}, {"start", "Begin", 120}, {"other.map", "Map", 80}};
+const std::vector<GuideEntry> kEntries = {{"toc", "Contents", 40}, {"start", "Begin", 120}, {"other.map", "Map", 80}};
 constexpr size_t kBegin = 1;
-
-std::string Position(size_t at) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%010zu", at);
-  return buffer;
-}
-
-std::string Paragraphs(int first, int last) {
-  std::string text;
-  for (int i = first; i <= last; ++i)
-    text += "<p>Paragraph " + std::to_string(i) +
-            " tells of the boats that come in at dusk, of the nets laid out on the quay to dry.</p>";
-  return text;
-}
 
 // A book of 200 paragraphs. With `guide` false the guide stands in a
 // comment, so that both books hold the same text at the same positions and
-// only one of them has a guide. Two passes: the positions depend on the
-// head, whose numbers have a fixed width.
+// only one of them has a guide.
 std::string GuideBook(bool guide) {
-  const std::string body = "<body>" + Paragraphs(1, 200) + "</body></html>";
-  std::vector<size_t> positions(std::size(kEntries), 0);
-  std::string markup;
-  for (int pass = 0; pass < 2; ++pass) {
-    std::string entries = "<guide>";
-    for (size_t i = 0; i < std::size(kEntries); ++i)
-      entries += std::string("<reference type=\"") + kEntries[i].type + "\" title=\"" + kEntries[i].title +
-                 "\" filepos=" + Position(positions[i]) + " />";
-    entries += "</guide>";
-    markup = "<html><head><title>Guide</title>" + (guide ? "<!---->" + entries : "<!--" + entries + "-->") +
-             "</head>" + body;
-    for (size_t i = 0; i < std::size(kEntries); ++i)
-      positions[i] = markup.find("<p>Paragraph " + std::to_string(kEntries[i].paragraph) + " ");
-  }
-  return markup;
+  const std::string body = "<body>" + GuideParagraphs(1, 200) + "</body></html>";
+  return guide ? BookWithGuide("Guide", kEntries, body, "<!---->")
+               : BookWithGuide("Guide", kEntries, body, "<!--", "-->");
 }
-
-// What a page started at an entry shows: a book whose text starts with the
-// entry's paragraph.
-std::string FromParagraph(int first) { return "<html><body>" + Paragraphs(first, first + 12) + "</body></html>"; }
 
 const std::string kMenuKey = "tap 60 307\nsettle\n";
 const std::string kNavigateRow = "tap 60 170\nsettle\n";
@@ -108,11 +71,8 @@ TEST_F(ViewGuideProgram, EntriesAreListedByTitleAndShowTheirPagesAndTheBookOpens
   WriteCorvBook("\\eBooks\\plain.corv", GuideBook(false));
 
   // What each entry's page must show.
-  for (size_t n = 0; n < std::size(kEntries); ++n) {
-    const std::string name = "expected" + std::to_string(n);
-    WriteCorvBook("\\eBooks\\" + name + ".corv", FromParagraph(kEntries[n].paragraph));
-    ASSERT_TRUE(Runs({"\\eBooks\\" + name + ".corv"}, "settle\n" + ShotLine(name + ".png") + "quit\n"));
-  }
+  for (size_t n = 0; n < kEntries.size(); ++n)
+    ASSERT_NO_FATAL_FAILURE(ShootPageFromParagraph("expected" + std::to_string(n), kEntries[n].paragraph));
 
   // The book without a guide: its rows, and "Start reading" from a page
   // far on.
@@ -126,7 +86,7 @@ TEST_F(ViewGuideProgram, EntriesAreListedByTitleAndShowTheirPagesAndTheBookOpens
   // turn, Back, and "Start reading" from the table of contents.
   input = "settle\n" + ShotLine("opened.png") + kMenuKey + kNavigateRow + StateLine("guide-nav.txt") +
           "key escape\nkey escape\nsettle\n";
-  for (size_t n = 0; n < std::size(kEntries); ++n)
+  for (size_t n = 0; n < kEntries.size(); ++n)
     input += kMenuKey + kNavigateRow + EntryRow(n) + ShotLine("entry" + std::to_string(n) + ".png");
   input += "key back\nsettle\n" + ShotLine("back.png") + kMenuKey + kNavigateRow + EntryRow(0) + kMenuKey +
            kNavigateRow + kStartReadingRow + ShotLine("start.png") + "quit\n";
@@ -140,7 +100,7 @@ TEST_F(ViewGuideProgram, EntriesAreListedByTitleAndShowTheirPagesAndTheBookOpens
   ASSERT_EQ(Shot("opened.png").width, 240);
   EXPECT_GT(PageDifference("plain-first.png", "plain-on.png"), 0) << "the pages did not turn";
   EXPECT_EQ(PageDifference("plain-first.png", "plain-start.png"), 0) << "without a guide reading starts on page 1";
-  for (size_t n = 0; n < std::size(kEntries); ++n) {
+  for (size_t n = 0; n < kEntries.size(); ++n) {
     SCOPED_TRACE(kEntries[n].title);
     const std::string entry = "entry" + std::to_string(n) + ".png";
     EXPECT_GT(PageDifference("plain-first.png", entry), 0) << "the entry's page is not the first";
@@ -156,21 +116,10 @@ TEST_F(ViewGuideProgram, EntriesAreListedByTitleAndShowTheirPagesAndTheBookOpens
 
 // A book whose first line is a script link to its table of contents
 // (document.goto_toc), then 200 paragraphs; its guide names the entries.
-std::string TocBook(const std::vector<Entry>& guide) {
+std::string TocBook(const std::vector<GuideEntry>& guide) {
   const std::string body = "<body><p><a href=\"#\" onclick=\"document.goto_toc(); return false;\">Contents</a></p>" +
-                           Paragraphs(1, 200) + "</body></html>";
-  std::vector<size_t> positions(guide.size(), 0);
-  std::string markup;
-  for (int pass = 0; pass < 2; ++pass) {
-    std::string entries = "<guide>";
-    for (size_t i = 0; i < guide.size(); ++i)
-      entries += std::string("<reference type=\"") + guide[i].type + "\" title=\"" + guide[i].title +
-                 "\" filepos=" + Position(positions[i]) + " />";
-    markup = "<html><head><title>Toc</title>" + entries + "</guide></head>" + body;
-    for (size_t i = 0; i < guide.size(); ++i)
-      positions[i] = markup.find("<p>Paragraph " + std::to_string(guide[i].paragraph) + " ");
-  }
-  return markup;
+                           GuideParagraphs(1, 200) + "</body></html>";
+  return BookWithGuide("Toc", guide, body);
 }
 
 // The table of contents asked for by a page's script: the "toc" entry;
@@ -179,7 +128,7 @@ std::string TocBook(const std::vector<Entry>& guide) {
 TEST_F(ViewGuideProgram, TheTableOfContentsFallsBackToTheStartThenToThePageOne) {
   struct Case {
     const char* name;
-    std::vector<Entry> guide;
+    std::vector<GuideEntry> guide;
     int opens;  // the paragraph the book opens at
     int toc;    // the paragraph the table of contents shows; 0: page 1
   };
@@ -188,11 +137,8 @@ TEST_F(ViewGuideProgram, TheTableOfContentsFallsBackToTheStartThenToThePageOne) 
       {"start", {{"start", "Begin", 120}}, 120, 120},
       {"firstpage", {{"other.ms-firstpage", "First", 80}}, 80, 0},
   };
-  for (int paragraph : {40, 80, 120}) {
-    const std::string name = "from" + std::to_string(paragraph);
-    WriteCorvBook("\\eBooks\\" + name + ".corv", FromParagraph(paragraph));
-    ASSERT_TRUE(Runs({"\\eBooks\\" + name + ".corv"}, "settle\n" + ShotLine(name + ".png") + "quit\n"));
-  }
+  for (int paragraph : {40, 80, 120})
+    ASSERT_NO_FATAL_FAILURE(ShootPageFromParagraph("from" + std::to_string(paragraph), paragraph));
   std::string toFirstPage;
   for (int i = 0; i < 45; ++i) toFirstPage += "key prior\n";
   for (const Case& c : cases) {

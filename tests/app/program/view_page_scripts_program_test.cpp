@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/script_links_page.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace view_page_scripts_program_test {
@@ -56,13 +57,6 @@ std::string Book() {
 std::string TapLink(size_t index) { return "tap 30 " + std::to_string(42 + 22 * static_cast<int>(index)) + "\nsettle\n"; }
 std::string StateLine(const std::string& name) { return "state " + WorkPath(name + ".txt") + "\n"; }
 std::string Shown(const std::string& name) { return ShotLine(name + ".png") + StateLine(name); }
-int PageDifference(const std::string& a, const std::string& b) {
-  return DifferingPixels(Shot(a + ".png"), Shot(b + ".png"), kPageTop, kPageBottom);
-}
-bool NoMessage(const std::string& name) { return ReadWorkFile(name + ".txt").find("modal 0\n") != std::string::npos; }
-std::string Caption(const std::string& name) {
-  return WindowLine(ReadWorkFile(name + ".txt"), "class", "Corvelline Reader");
-}
 
 std::vector<std::string> LeftKeys(const std::string& name) { return ShownLeftKeys(ReadWorkFile(name + ".txt")); }
 
@@ -112,33 +106,34 @@ TEST_F(ViewPageScriptsProgram, ScriptLinksTurnPagesMoveOpenAndReplaceAndABrokenO
       {"last", "last-page"},
       {"hash", "plain"},  // the page of the position, as a link to it shows
   };
-  ASSERT_GT(PageDifference("page1", "page2"), 0);
+  ASSERT_GT(ShotPageDifference("page1", "page2"), 0);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.link);
     const std::string name = e.link;
-    EXPECT_EQ(PageDifference(e.page, name), 0);
-    EXPECT_TRUE(NoMessage(name));
+    EXPECT_EQ(ShotPageDifference(e.page, name), 0);
+    EXPECT_TRUE(NoModalIn(name));
     if (name == "text") {
       EXPECT_EQ(LeftKeys(name), Keys{"Library"}) << "a move that did not happen was recorded";
     } else {
-      EXPECT_EQ(PageDifference("page1", name + "-returned"), 0) << "Back did not return to the first page";
+      EXPECT_EQ(ShotPageDifference("page1", name + "-returned"), 0) << "Back did not return to the first page";
     }
   }
-  EXPECT_GT(PageDifference("page1", "plain"), 0);
+  EXPECT_GT(ShotPageDifference("page1", "plain"), 0);
 
   // One message, the page and the history as they were.
   const std::string broken = ReadWorkFile("broken.txt");
   EXPECT_NE(broken.find("modal 1\n"), std::string::npos) << broken;
   EXPECT_NE(WindowLine(broken, "class", "TessalynMessageBox"), "") << broken;
-  EXPECT_TRUE(NoMessage("answered")) << "a second message";
-  EXPECT_EQ(PageDifference("page1", "answered"), 0);
+  EXPECT_TRUE(NoModalIn("answered")) << "a second message";
+  EXPECT_EQ(ShotPageDifference("page1", "answered"), 0);
   EXPECT_EQ(LeftKeys("answered"), Keys{"Library"});
 
   // window.open leaves a place in the history, location.replace none.
-  EXPECT_NE(Caption("second").find("title=\"Second - "), std::string::npos) << Caption("second");
-  EXPECT_NE(Caption("third").find("title=\"Third - "), std::string::npos) << Caption("third");
-  EXPECT_NE(Caption("third-back").find("title=\"Scripts - "), std::string::npos) << Caption("third-back");
-  EXPECT_EQ(PageDifference("page1", "third-back"), 0);
+  EXPECT_NE(MainWindowLineIn("second").find("title=\"Second - "), std::string::npos) << MainWindowLineIn("second");
+  EXPECT_NE(MainWindowLineIn("third").find("title=\"Third - "), std::string::npos) << MainWindowLineIn("third");
+  EXPECT_NE(MainWindowLineIn("third-back").find("title=\"Scripts - "), std::string::npos)
+      << MainWindowLineIn("third-back");
+  EXPECT_EQ(ShotPageDifference("page1", "third-back"), 0);
   EXPECT_EQ(LeftKeys("third-back"), Keys{"Library"});
   EXPECT_EQ(LeftKeys("third-back2"), Keys{"Read"}) << "the library after the history's end";
 }
@@ -164,11 +159,11 @@ TEST_F(ViewPageScriptsProgram, AScriptThatWouldFillTheHeapStopsAndTheNextOneRuns
   for (const std::string name : {"doubling", "members"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(WindowLine(ReadWorkFile(name + ".txt"), "class", "TessalynMessageBox"), "");
-    EXPECT_TRUE(NoMessage(name + "-answered")) << "a second message";
-    EXPECT_EQ(PageDifference("first", name + "-answered"), 0);
+    EXPECT_TRUE(NoModalIn(name + "-answered")) << "a second message";
+    EXPECT_EQ(ShotPageDifference("first", name + "-answered"), 0);
   }
-  ASSERT_GT(PageDifference("first", "third"), 0);
-  EXPECT_EQ(PageDifference("third", "turned"), 0) << "the next script did not run";
+  ASSERT_GT(ShotPageDifference("first", "third"), 0);
+  EXPECT_EQ(ShotPageDifference("third", "turned"), 0) << "the next script did not run";
 }
 
 }  // namespace

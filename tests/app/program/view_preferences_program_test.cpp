@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "storage/settings/global_settings_file.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/settings_edit.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace view_preferences_program_test {
@@ -26,15 +26,11 @@ const std::string kSheetOk = "tap 225 12\nsettle\n";
 constexpr uint32_t kRed = 0x000000FF;
 
 void SetLinkColour(uint32_t colour) {
-  GlobalSettingsFile settings;
-  EncodedString path;
-  path.FromWide(u"\\Windows\\QVR_global_configuration.qvr");
-  ASSERT_EQ(settings.OpenOrCreate(path, false), RecordResult::kOk);
-  uint32_t text = 0, link = 0, background = 0, highlight = 0, modify = 0;
-  settings.GetColors(&text, &link, &background, &highlight, &modify);
-  ASSERT_EQ(settings.SetColors(text, colour, background, highlight, modify), RecordResult::kOk);
-  ASSERT_TRUE(settings.Save());
-  settings.Close();
+  ChangeSettings([colour](GlobalSettingsFile& settings) {
+    uint32_t text = 0, link = 0, background = 0, highlight = 0, modify = 0;
+    settings.GetColors(&text, &link, &background, &highlight, &modify);
+    return settings.SetColors(text, colour, background, highlight, modify);
+  });
 }
 
 // Pixels of the page's text area whose colour leans to blue (the default

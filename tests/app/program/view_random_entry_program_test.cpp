@@ -41,20 +41,8 @@ std::string Paragraphs(int first, int last) {
   return text;
 }
 
-testbuild::IndexEntry Entry(const std::string& label, std::map<uint8_t, std::vector<uint32_t>> values) {
-  testbuild::IndexEntry entry;
-  entry.label.assign(label.begin(), label.end());
-  entry.values = std::move(values);
-  return entry;
-}
-
-uint32_t AddTable(testbuild::BuiltBook& built, std::vector<testbuild::IndexEntry> entries, int32_t kind,
-                  uint32_t totalEntries = 0xFFFFFFFFu) {
-  testbuild::IndexRecipe recipe;
-  recipe.entries = std::move(entries);
-  recipe.totalEntries = totalEntries;
-  return testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(recipe), kind);
-}
+using testbuild::AddEntriesToBook;
+using testbuild::LabelledEntry;
 
 // The script links on the first lines, then 150 paragraphs; the default
 // index holds one entry (paragraph 60) and the naming table names "second"
@@ -73,15 +61,15 @@ std::vector<uint8_t> IndexedBook() {
   recipe.resourceRecords = 2;
   testbuild::BuiltBook built = testbuild::BuildBook(recipe);
   const uint32_t base = testbuild::BookRecordBase(built);
-  AddTable(built, {Entry("a", {{1, {at(60)}}})}, 0);
-  const uint32_t second = AddTable(built, {Entry("a", {{1, {at(90)}}})}, -1);
-  const uint32_t empty = AddTable(built, {Entry("a", {{1, {100}}})}, -1, 0);
-  const uint32_t far = AddTable(built, {Entry("a", {{1, {100000000}}})}, -1);
-  const uint32_t nopos = AddTable(built, {Entry("a", {{2, {5}}})}, -1);
-  AddTable(built,
-           {Entry("empty", {{1, {empty - base}}}), Entry("far", {{1, {far - base}}}),
-            Entry("nopos", {{1, {nopos - base}}}), Entry("second", {{1, {second - base}}})},
-           7);
+  AddEntriesToBook(built, {LabelledEntry("a", {{1, {at(60)}}})}, 0);
+  const uint32_t second = AddEntriesToBook(built, {LabelledEntry("a", {{1, {at(90)}}})}, -1);
+  const uint32_t empty = AddEntriesToBook(built, {LabelledEntry("a", {{1, {100}}})}, -1, 0);
+  const uint32_t far = AddEntriesToBook(built, {LabelledEntry("a", {{1, {100000000}}})}, -1);
+  const uint32_t nopos = AddEntriesToBook(built, {LabelledEntry("a", {{2, {5}}})}, -1);
+  AddEntriesToBook(built,
+                   {LabelledEntry("empty", {{1, {empty - base}}}), LabelledEntry("far", {{1, {far - base}}}),
+                    LabelledEntry("nopos", {{1, {nopos - base}}}), LabelledEntry("second", {{1, {second - base}}})},
+                   7);
   return built.Bytes();
 }
 

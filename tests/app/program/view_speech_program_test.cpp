@@ -5,35 +5,17 @@
 // and shows nothing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/program/program_fixture.h"
+#include "tests/app/program/speech_log.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace view_speech_program_test {
 namespace {
 
 using namespace programtest;
-
-// The texts the recording plug-in was given, in order.
-std::vector<std::string> Spoken(const std::string& logPath) {
-  std::ifstream in(logPath);
-  std::istringstream lines(std::string(std::istreambuf_iterator<char>(in), {}));
-  std::vector<std::string> texts;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("speak ", 0) != 0) continue;
-    std::string text = line.substr(6);
-    text.erase(0, text.find_first_not_of(' '));
-    text.erase(text.find_last_not_of(' ') + 1);
-    texts.push_back(text);
-  }
-  return texts;
-}
 
 // A link that reads the page, then 80 words without a full stop.
 std::string Words() {
@@ -53,17 +35,13 @@ const std::string kReadLink = "tap 20 43\n";
 using ViewSpeechProgram = ProgramTest;
 
 TEST_F(ViewSpeechProgram, TextWithoutASentencesEndIsSpokenInPiecesCutBetweenWords) {
-  const std::filesystem::path folder = std::filesystem::path(HostPath("\\Program Files\\tessalyn"));
-  std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(std::string(TESSALYN_PLUGIN_DIR) + "/fake_tts_recording.so",
-                             folder / "corvplugin_text_to_speech.so",
-                             std::filesystem::copy_options::overwrite_existing);
+  InstallRecordingSpeechPlugin();
   WritePage();
   const std::string log = WorkPath("speech.log");
   ASSERT_TRUE(Runs({"\\My Documents\\aloud.html"}, "wait 300\n" + kReadLink + "wait 3000\nquit\n",
                    {{"FAKE_TTS_LOG_FILE", log}}));
   // The link's own line ("Read") is a text of its own, before the words.
-  std::vector<std::string> pieces = Spoken(log);
+  std::vector<std::string> pieces = SpokenTexts(log);
   ASSERT_FALSE(pieces.empty()) << "nothing was spoken";
   EXPECT_EQ(pieces.front(), "Read");
   pieces.erase(pieces.begin());

@@ -5,8 +5,6 @@
 // in a tip (its text, "More", the dictionary's title) and is not added.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "tests/app/program/program_fixture.h"
@@ -26,21 +24,11 @@ std::string Page() {
          "</body></html>\n";
 }
 
-bool PrepareRoot() {
-  const std::string page = WorkPath("sample-page.html");
-  std::ofstream(page, std::ios::binary) << Page();
-  const std::string prepare =
-      std::string(TESSALYN_DEVICEPREP) + " --sample '" + page + "' '" + HostPath("") + "' > /dev/null 2>&1";
-  const std::string dictionary = std::string(TESSALYN_BOOKMAKE) + " --dictionary-fixture english '" +
-                                 HostPath("\\eBooks\\english.corv") + "' > /dev/null 2>&1";
-  return std::system(prepare.c_str()) == 0 && std::system(dictionary.c_str()) == 0;
-}
-
 std::string TapLink(int index) { return "tap 40 " + std::to_string(42 + 22 * index) + "\nsettle\n"; }
 std::string StateLine(const std::string& name) { return "state " + WorkPath(name) + "\n"; }
 
 TEST(WordListLookUpFirst, AWordNoDictionaryHoldsIsAskedAboutAndOneTheDictionaryHoldsShowsItsEntry) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep or bookmake failed";
+  ASSERT_TRUE(PrepareWordRoot(Page())) << "deviceprep or bookmake failed";
   std::string input = "settle\n";
   // xyzzy: asked, Cancel; then asked again, OK.
   input += TapLink(0) + StateLine("asked.txt") + ShotLine("asked.png") + "key escape\nsettle\n" + StateLine("cancelled.txt") +

@@ -15,8 +15,6 @@
 //     "My English Vocabulary List".
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "tests/app/program/program_fixture.h"
@@ -38,16 +36,6 @@ std::string Page() {
          "</body></html>\n";
 }
 
-bool PrepareRoot() {
-  const std::string page = WorkPath("sample-page.html");
-  std::ofstream(page, std::ios::binary) << Page();
-  const std::string prepare =
-      std::string(TESSALYN_DEVICEPREP) + " --sample '" + page + "' '" + HostPath("") + "' > /dev/null 2>&1";
-  const std::string dictionary = std::string(TESSALYN_BOOKMAKE) + " --dictionary-fixture english '" +
-                                 HostPath("\\eBooks\\english.corv") + "' > /dev/null 2>&1";
-  return std::system(prepare.c_str()) == 0 && std::system(dictionary.c_str()) == 0;
-}
-
 // The page's links, and the list's second row (240x320, built-in font).
 std::string TapLink(int index) { return "tap 40 " + std::to_string(42 + 22 * index) + "\nsettle\n"; }
 constexpr char kTapSecondRow[] = "tap 60 72\nsettle\n";
@@ -62,7 +50,7 @@ std::string MainTitle(const std::string& state) {
 }
 
 TEST(WordListProgram, AddTapMarkDeleteAndAListOfAnotherLanguage) {
-  ASSERT_TRUE(PrepareRoot()) << "deviceprep or bookmake failed";
+  ASSERT_TRUE(PrepareWordRoot(Page())) << "deviceprep or bookmake failed";
   std::string input = "settle\n";
   input += TapLink(0) + kAnswerOk + ShotLine("added.png") + "key back\nsettle\n";
   input += TapLink(1) + kAnswerOk + ShotLine("two.png");

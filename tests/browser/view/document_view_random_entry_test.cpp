@@ -19,20 +19,8 @@ namespace {
 const std::vector<uint32_t> kPositions = {300, 2000, 5000, 9000};
 constexpr uint32_t kLinkedPosition = 700;
 
-testbuild::IndexEntry Entry(const std::string& label, std::map<uint8_t, std::vector<uint32_t>> values) {
-  testbuild::IndexEntry entry;
-  entry.label.assign(label.begin(), label.end());
-  entry.values = std::move(values);
-  return entry;
-}
-
-uint32_t AddTable(testbuild::BuiltBook& built, std::vector<testbuild::IndexEntry> entries, int32_t kind,
-                  uint32_t totalEntries = 0xFFFFFFFFu) {
-  testbuild::IndexRecipe recipe;
-  recipe.entries = std::move(entries);
-  recipe.totalEntries = totalEntries;
-  return testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(recipe), kind);
-}
+using testbuild::AddEntriesToBook;
+using testbuild::LabelledEntry;
 
 // A book whose default index holds one entry for each of kPositions, and
 // named tables: "links" (its second entry links to the first), "empty" (a
@@ -45,16 +33,18 @@ std::vector<uint8_t> IndexedBook() {
   testbuild::BuiltBook built = testbuild::BuildBook(recipe);
   const uint32_t base = testbuild::BookRecordBase(built);
   std::vector<testbuild::IndexEntry> main;
-  for (size_t i = 0; i < kPositions.size(); ++i) main.push_back(Entry(std::string(1, 'a' + i), {{1, {kPositions[i]}}}));
-  AddTable(built, main, 0);
-  const uint32_t links = AddTable(built, {Entry("a", {{1, {kLinkedPosition}}}), Entry("b", {{25, {0}}})}, -1);
-  const uint32_t empty = AddTable(built, {Entry("a", {{1, {100}}})}, -1, 0);
-  const uint32_t far = AddTable(built, {Entry("a", {{1, {100000000}}})}, -1);
-  const uint32_t nopos = AddTable(built, {Entry("a", {{2, {5}}})}, -1);
-  AddTable(built,
-           {Entry("empty", {{1, {empty - base}}}), Entry("far", {{1, {far - base}}}),
-            Entry("links", {{1, {links - base}}}), Entry("nopos", {{1, {nopos - base}}})},
-           7);
+  for (size_t i = 0; i < kPositions.size(); ++i)
+    main.push_back(LabelledEntry(std::string(1, 'a' + i), {{1, {kPositions[i]}}}));
+  AddEntriesToBook(built, main, 0);
+  const uint32_t links =
+      AddEntriesToBook(built, {LabelledEntry("a", {{1, {kLinkedPosition}}}), LabelledEntry("b", {{25, {0}}})}, -1);
+  const uint32_t empty = AddEntriesToBook(built, {LabelledEntry("a", {{1, {100}}})}, -1, 0);
+  const uint32_t far = AddEntriesToBook(built, {LabelledEntry("a", {{1, {100000000}}})}, -1);
+  const uint32_t nopos = AddEntriesToBook(built, {LabelledEntry("a", {{2, {5}}})}, -1);
+  AddEntriesToBook(built,
+                   {LabelledEntry("empty", {{1, {empty - base}}}), LabelledEntry("far", {{1, {far - base}}}),
+                    LabelledEntry("links", {{1, {links - base}}}), LabelledEntry("nopos", {{1, {nopos - base}}})},
+                   7);
   return built.Bytes();
 }
 

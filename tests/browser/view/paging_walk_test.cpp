@@ -24,6 +24,7 @@
 #include "browser/view/document_view.h"
 #include "layout/pages/layout_context.h"
 #include "tests/browser/view/view_fixture.h"
+#include "tests/support/licence_prose.h"
 #include "tests/support/picture_builder.h"
 #include "tests/support/position_directory_builder.h"
 
@@ -37,67 +38,24 @@ struct Span {
   bool operator==(const Span& o) const { return start == o.start && end == o.end; }
 };
 
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&') {
-      out += "&amp;";
-    } else if (c == '<') {
-      out += "&lt;";
-    } else if (c == '>') {
-      out += "&gt;";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+using testbuild::EscapeMarkup;
+using testbuild::HtmlParagraphs;
+using testbuild::LicenceText;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The licence texts of the machine as paragraphs (blank lines part them).
-std::string LicenceText() {
-  std::string text;
-  for (const char* name : {"/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/Apache-2.0"}) {
-    const std::string licence = ReadFile(name);
-    EXPECT_FALSE(licence.empty()) << name << " is missing (Debian package base-files)";
-    text += licence + "\n\n";
-  }
-  return text;
-}
-
-std::string ParagraphsOf(const std::string& text) {
-  std::string html;
-  std::istringstream in(text);
-  std::string line, paragraph;
-  auto flush = [&] {
-    if (!paragraph.empty()) html += "<p>" + Escape(paragraph) + "</p>\n";
-    paragraph.clear();
-  };
-  while (std::getline(in, line)) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) {
-      flush();
-    } else {
-      if (!paragraph.empty()) paragraph += ' ';
-      paragraph += line;
-    }
-  }
-  flush();
-  return html;
-}
-
 std::vector<uint8_t> ProseBook() {
-  return MarkupBook("<html><head><title>Licences</title></head><body>" + ParagraphsOf(LicenceText()) +
+  return MarkupBook("<html><head><title>Licences</title></head><body>" + HtmlParagraphs(LicenceText()) +
                     "</body></html>");
 }
 
 std::vector<uint8_t> Utf8Book() {
   testbuild::BookRecipe recipe;
   const std::string html =
-      "<html><body>" + ParagraphsOf(testbuild::SampleText(30000, 5, 2)) + "</body></html>";
+      "<html><body>" + HtmlParagraphs(testbuild::SampleText(30000, 5, 2)) + "</body></html>";
   recipe.text.assign(html.begin(), html.end());
   recipe.codePage = 65001;
   recipe.compression = testbuild::TextCompression::kPalmDoc;
@@ -112,13 +70,13 @@ std::vector<uint8_t> TablesAndPicturesBook() {
   for (int chapter = 1; chapter <= 12; ++chapter) {
     html += "<h2>Chapter " + std::to_string(chapter) + "</h2>";
     for (int p = 0; p < 3; ++p) {
-      html += "<p>" + Escape(prose.substr(at, 300)) + "</p>";
+      html += "<p>" + EscapeMarkup(prose.substr(at, 300)) + "</p>";
       at = (at + 300) % (prose.size() - 300);
     }
     html += "<table border=1><tr><th>Day</th><th>Miles</th><th>Weather</th></tr>";
     for (int row = 0; row < 3 + chapter % 5; ++row)
       html += "<tr><td>Day " + std::to_string(row + 1) + "</td><td>" + std::to_string(row * 7 % 13) +
-              "</td><td>" + Escape(prose.substr((at + row * 40) % 5000, 30 + row * 9)) + "</td></tr>";
+              "</td><td>" + EscapeMarkup(prose.substr((at + row * 40) % 5000, 30 + row * 9)) + "</td></tr>";
     html += "</table><p>The road:</p><p><img recindex=\"00001\"></p>";
   }
   html += "</body></html>";
@@ -303,7 +261,7 @@ TEST_F(PagingWalk, Utf8) {
 TEST_F(PagingWalk, PagingBackFarFromAnyKnownPageOfABigBookStaysQuick) {
   ASSERT_TRUE(Create(240, 320));
   std::string body;
-  const std::string licences = ParagraphsOf(LicenceText());
+  const std::string licences = HtmlParagraphs(LicenceText());
   for (int i = 0; i < 5; ++i) body += licences;
   ASSERT_TRUE(testbuild::WriteDeviceFile(u"\\big.prc", MarkupBook("<html><body>" + body + "</body></html>")));
   ASSERT_TRUE(harness->Open(u"\\big.prc"));

@@ -37,9 +37,7 @@ SharedWideString W(const std::u16string& text) {
   return out;
 }
 
-IndexEntry Entry(const std::string& label, std::map<uint8_t, std::vector<uint32_t>> values) {
-  return IndexEntry{std::vector<uint8_t>(label.begin(), label.end()), std::move(values)};
-}
+using testbuild::LabelledEntry;
 
 IndexRecipe Recipe(std::vector<IndexEntry> entries) {
   IndexRecipe recipe;
@@ -59,12 +57,13 @@ struct DrugBook {
     // Class 0 interacts with 1 and with itself; 1 with 0 (both ways); 2
     // lists 1 but 1 does not list 2 (one way); 3 names a text past the end.
     const IndexRecipe indexes[3] = {
-        Recipe({Entry("aspirin", {{40, {0}}}), Entry("bad", {{40, {9}}}), Entry("broken", {{40, {3}}}),
-                Entry("plain", {}), Entry("warfarin", {{40, {1}}}), Entry("zeta", {{40, {0, 2}}})}),
-        Recipe({Entry("NSAID", {{23, {1, 0}}, {37, {0, 3}}}), Entry("Anticoag", {{23, {0}}, {37, {1}}}),
-                Entry("Other", {{23, {1}}, {37, {2}}}), Entry("Broken", {{23, {0}}, {37, {99}}})}),
-        Recipe({Entry("bleeding <b>risk</b>", {}), Entry("bleeding too", {}), Entry("other text", {}),
-                Entry("same class", {})}),
+        Recipe({LabelledEntry("aspirin", {{40, {0}}}), LabelledEntry("bad", {{40, {9}}}),
+                LabelledEntry("broken", {{40, {3}}}), LabelledEntry("plain", {}),
+                LabelledEntry("warfarin", {{40, {1}}}), LabelledEntry("zeta", {{40, {0, 2}}})}),
+        Recipe({LabelledEntry("NSAID", {{23, {1, 0}}, {37, {0, 3}}}), LabelledEntry("Anticoag", {{23, {0}}, {37, {1}}}),
+                LabelledEntry("Other", {{23, {1}}, {37, {2}}}), LabelledEntry("Broken", {{23, {0}}, {37, {99}}})}),
+        Recipe({LabelledEntry("bleeding <b>risk</b>", {}), LabelledEntry("bleeding too", {}),
+                LabelledEntry("other text", {}), LabelledEntry("same class", {})}),
     };
     for (int i = 0; i < 3; ++i) {
       records[i] = store->GetRecordCount();
@@ -339,8 +338,10 @@ TEST(CartPageWriterTest, EachHeadingIsFollowedByItsPairsText) {
 TEST(CartPageWriterTest, TextsOfAnIndexTooLargeToKeepAreReadWhereNamed) {
   constexpr uint32_t kTexts = 8200;  // past the 8192 labels a page keeps
   IndexRecipe indexes[3] = {
-      Recipe({Entry("a", {{40, {0}}}), Entry("b", {{40, {1}}}), Entry("c", {{40, {2}}}), Entry("d", {{40, {1}}})}),
-      Recipe({Entry("C0", {{23, {1, 2}}, {37, {kTexts - 1, 5}}}), Entry("C1", {}), Entry("C2", {})}),
+      Recipe({LabelledEntry("a", {{40, {0}}}), LabelledEntry("b", {{40, {1}}}), LabelledEntry("c", {{40, {2}}}),
+              LabelledEntry("d", {{40, {1}}})}),
+      Recipe({LabelledEntry("C0", {{23, {1, 2}}, {37, {kTexts - 1, 5}}}), LabelledEntry("C1", {}),
+              LabelledEntry("C2", {})}),
       {},
   };
   indexes[2].entries.resize(kTexts);

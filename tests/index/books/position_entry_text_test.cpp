@@ -16,12 +16,7 @@ using testbuild::IndexRecipe;
 
 namespace {
 
-IndexEntry Entry(const std::string& label, std::map<uint8_t, std::vector<uint32_t>> values) {
-  IndexEntry e;
-  e.label = Bytes(label);
-  e.values = std::move(values);
-  return e;
-}
+using testbuild::LabelledEntry;
 
 // Two text records of 256 bytes; record 1 names entries by the given
 // headers, record 2 names none.
@@ -37,11 +32,11 @@ IndexBook SectionBook(const std::vector<uint8_t>& headers) {
   IndexRecipe sections;
   sections.valuesPerItem[101] = 2;
   sections.entries = {
-      Entry("a chapter", {{1, {0}}, {2, {100}}}),
-      Entry("b section", {{1, {10}}, {2, {30}}}),
-      Entry("c para", {{101, {12, 5, 50, 5}}}),
-      Entry("d tie", {{1, {10}}, {2, {30}}}),
-      Entry("e far", {{1, {500}}, {2, {10}}}),
+      LabelledEntry("a chapter", {{1, {0}}, {2, {100}}}),
+      LabelledEntry("b section", {{1, {10}}, {2, {30}}}),
+      LabelledEntry("c para", {{101, {12, 5, 50, 5}}}),
+      LabelledEntry("d tie", {{1, {10}}, {2, {30}}}),
+      LabelledEntry("e far", {{1, {500}}, {2, {10}}}),
   };
   testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(sections), 8);
   return OpenIndexBook(built.Bytes());

@@ -17,12 +17,7 @@ namespace {
 
 constexpr uint8_t kLinkTag = 30;
 
-IndexEntry Entry(const std::string& label, std::map<uint8_t, std::vector<uint32_t>> values = {}) {
-  IndexEntry e;
-  e.label = Bytes(label);
-  e.values = std::move(values);
-  return e;
-}
+using testbuild::LabelledEntry;
 
 struct ReadingsBook {
   IndexBook book;
@@ -36,8 +31,8 @@ struct ReadingsBook {
 ReadingsBook MakeBook(uint8_t linkValuesPerItem = 1, uint8_t namedTag = kLinkTag) {
   IndexRecipe main;
   main.ordt = testbuild::CaseFoldingOrdt();
-  main.entries = {Entry("eat", {{1, {0}}}), Entry("food", {{1, {1}}}), Entry("meal", {{1, {2}}}),
-                  Entry("meal", {{1, {3}}})};
+  main.entries = {LabelledEntry("eat", {{1, {0}}}), LabelledEntry("food", {{1, {1}}}),
+                  LabelledEntry("meal", {{1, {2}}}), LabelledEntry("meal", {{1, {3}}})};
   main.entriesPerRecord = 3;
   IndexRecipe readings;
   readings.codePage = 65001;
@@ -45,11 +40,11 @@ ReadingsBook MakeBook(uint8_t linkValuesPerItem = 1, uint8_t namedTag = kLinkTag
   readings.name = Bytes("readings");
   readings.valuesPerItem[kLinkTag] = linkValuesPerItem;
   readings.entries = {
-      Entry("tabemono", {{kLinkTag, {1, 2}}}),
-      Entry("taberu", {{kLinkTag, {0}}}),
-      Entry("\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B", {{kLinkTag, {0}}}),  // taberu, one ideograph
-      Entry("\xE9\xA3\x9F\xE4\xBA\x8B", {{kLinkTag, {2}}}),              // shokuji, two ideographs
-      Entry("\xE9\xA3\xB2\xE3\x82\x80", {{kLinkTag, {1}}}),              // nomu
+      LabelledEntry("tabemono", {{kLinkTag, {1, 2}}}),
+      LabelledEntry("taberu", {{kLinkTag, {0}}}),
+      LabelledEntry("\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B", {{kLinkTag, {0}}}),  // taberu, one ideograph
+      LabelledEntry("\xE9\xA3\x9F\xE4\xBA\x8B", {{kLinkTag, {2}}}),              // shokuji, two ideographs
+      LabelledEntry("\xE9\xA3\xB2\xE3\x82\x80", {{kLinkTag, {1}}}),              // nomu
   };
   readings.entriesPerRecord = 2;
   testbuild::BookRecipe recipe;
@@ -59,7 +54,7 @@ ReadingsBook MakeBook(uint8_t linkValuesPerItem = 1, uint8_t namedTag = kLinkTag
   testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(readings), 9);
   IndexRecipe naming;
   naming.valuesPerItem[6] = 2;
-  naming.entries = {Entry("readings", {{6, {9999, 7, h - testbuild::BookRecordBase(built), namedTag}}})};
+  naming.entries = {LabelledEntry("readings", {{6, {9999, 7, h - testbuild::BookRecordBase(built), namedTag}}})};
   testbuild::AddIndexToBook(built, testbuild::BuildIndexRecords(naming), 7);
   ReadingsBook result{OpenIndexBook(built.Bytes()), {}, {}, {}};
   result.main = result.book.Table(u"special_table=default");

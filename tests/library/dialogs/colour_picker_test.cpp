@@ -13,6 +13,7 @@
 #include "platform/windows/painting.h"
 #include "platform/windows/window_positions.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/support/live_objects.h"
 
 namespace {
 
@@ -249,10 +250,7 @@ TEST_F(ColourPickerTest, TheGridShowsEachCellsColour) {
 TEST_F(ColourPickerTest, TwoHundredRunsLeaveNoWindowOrGraphicsObject) {
   ColorPicker picker;
   picker.Bind(window);
-  const int windows = devtest::LiveWindowCount();
-  const int pens = devtest::LiveGdiObjects(GdiKind::Pen);
-  const int brushes = devtest::LiveGdiObjects(GdiKind::Brush);
-  const int dcs = devtest::LiveGdiObjects(GdiKind::DeviceContext);
+  const testbuild::LiveObjects live({GdiKind::Pen, GdiKind::Brush, GdiKind::DeviceContext});
   for (int i = 0; i < 200; ++i) {
     OnPicker([&](HWND p) {
       UpdateWindow(p);
@@ -267,10 +265,7 @@ TEST_F(ColourPickerTest, TwoHundredRunsLeaveNoWindowOrGraphicsObject) {
     picker.Pick(&at, &colour, i % 3 == 0, false);
   }
   devtest::PumpMessages();
-  EXPECT_EQ(devtest::LiveWindowCount(), windows);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Pen), pens);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Brush), brushes);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::DeviceContext), dcs);
+  live.ExpectUnchanged();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/windows/painting.h"
 #include "platform/windows/window_positions.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/support/live_objects.h"
 
 namespace {
 
@@ -150,10 +151,7 @@ TEST_F(AboutSheetTest, TheAboutCommandOfTheReadingViewRunsTheSheetThroughTheScre
 }
 
 TEST_F(AboutSheetTest, TwoHundredRunsLeaveNoWindowOrGraphicsObject) {
-  const int windows = devtest::LiveWindowCount();
-  const int icons = devtest::LiveGdiObjects(GdiKind::Icon);
-  const int fonts = devtest::LiveGdiObjects(GdiKind::Font);
-  const int dcs = devtest::LiveGdiObjects(GdiKind::DeviceContext);
+  const testbuild::LiveObjects live({GdiKind::Icon, GdiKind::Font, GdiKind::DeviceContext});
   for (int i = 0; i < 200; ++i) {
     OnSheet([i](HWND sheet) {
       if (i % 2 == 1) SendMessageW(sheet, PSM_SETCURSEL, 1, 0);
@@ -163,10 +161,7 @@ TEST_F(AboutSheetTest, TwoHundredRunsLeaveNoWindowOrGraphicsObject) {
     RunLibraryAboutSheet(controller.get());
   }
   devtest::PumpMessages();
-  EXPECT_EQ(devtest::LiveWindowCount(), windows);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Icon), icons);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Font), fonts);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::DeviceContext), dcs);
+  live.ExpectUnchanged();
 }
 
 }  // namespace

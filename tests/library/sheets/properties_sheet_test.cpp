@@ -26,6 +26,7 @@
 #include "platform/windows/window_positions.h"
 #include "tests/library/library_fixture.h"
 #include "tests/library/pages/library_page_fixture.h"
+#include "tests/support/live_objects.h"
 
 namespace librarytest {
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -367,11 +368,7 @@ TEST_F(BookPropertiesTest, TheControllerOpensTheSheetOfABookByItsPathThroughTheS
 
 TEST_F(BookPropertiesTest, TwoHundredRunsLeaveNoWindowOrGraphicsObject) {
   ASSERT_TRUE(catalogue->AddCategory(Wide(u"Fiction")));
-  const int windows = devtest::LiveWindowCount();
-  const int icons = devtest::LiveGdiObjects(GdiKind::Icon);
-  const int fonts = devtest::LiveGdiObjects(GdiKind::Font);
-  const int bitmaps = devtest::LiveGdiObjects(GdiKind::Bitmap);
-  const int dcs = devtest::LiveGdiObjects(GdiKind::DeviceContext);
+  const testbuild::LiveObjects live({GdiKind::Icon, GdiKind::Font, GdiKind::Bitmap, GdiKind::DeviceContext});
   for (int i = 0; i < 200; ++i) {
     RunSheet([i](HWND sheet) {
       UpdateWindow(CurrentPage(sheet));
@@ -384,11 +381,7 @@ TEST_F(BookPropertiesTest, TwoHundredRunsLeaveNoWindowOrGraphicsObject) {
     });
   }
   devtest::PumpMessages();
-  EXPECT_EQ(devtest::LiveWindowCount(), windows);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Icon), icons);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Font), fonts);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Bitmap), bitmaps);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::DeviceContext), dcs);
+  live.ExpectUnchanged();
 }
 
 }  // namespace

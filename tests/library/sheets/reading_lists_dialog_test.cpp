@@ -20,6 +20,7 @@
 #include "platform/windows/painting.h"
 #include "tests/library/library_fixture.h"
 #include "tests/library/pages/library_page_fixture.h"
+#include "tests/support/live_objects.h"
 
 namespace librarytest {
 // The file's own namespace: it compiles in one batch with its neighbours.
@@ -253,11 +254,7 @@ TEST_F(ReadingListsDialogTest, TheLibraryPageOpensItAndListsTheNewListAfterwards
 
 TEST_F(ReadingListsDialogTest, TwoHundredRunsLeaveNoWindowOrGraphicsObject) {
   AddList(u"Fiction", {kFirst});
-  const int windows = devtest::LiveWindowCount();
-  const int fonts = devtest::LiveGdiObjects(GdiKind::Font);
-  const int bitmaps = devtest::LiveGdiObjects(GdiKind::Bitmap);
-  const int icons = devtest::LiveGdiObjects(GdiKind::Icon);
-  const int dcs = devtest::LiveGdiObjects(GdiKind::DeviceContext);
+  const testbuild::LiveObjects live({GdiKind::Font, GdiKind::Bitmap, GdiKind::Icon, GdiKind::DeviceContext});
   for (int i = 0; i < 200; ++i) {
     devtest::ScriptNextModal(devtest::ModalKind::Dialog, [i](const devtest::ModalView& view) {
       UpdateWindow(GetDlgItem(view.window, kReadingListsDialogList));
@@ -266,11 +263,7 @@ TEST_F(ReadingListsDialogTest, TwoHundredRunsLeaveNoWindowOrGraphicsObject) {
     RunReadingListsDialog(controller.get());
   }
   devtest::PumpMessages();
-  EXPECT_EQ(devtest::LiveWindowCount(), windows);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Font), fonts);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Bitmap), bitmaps);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::Icon), icons);
-  EXPECT_EQ(devtest::LiveGdiObjects(GdiKind::DeviceContext), dcs);
+  live.ExpectUnchanged();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/menus/menus.h"
 #include "tests/platform/dialogs/dialog_fixture.h"
-#include "tests/platform/windows/child_reports.h"
+#include "tests/support/child_reports.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "files_hostile_fixture.h"
 #include "platform/core/last_error.h"
@@ -17,12 +19,26 @@ using namespace hostile;
 
 namespace {
 
+// A host name and the device name it stands as.
+struct NamePair {
+  const char* why;
+  std::string host;
+  std::u16string device;
+};
+
+// Each host name decodes to its device name, and that encodes back to it.
+void ExpectBothWays(const std::vector<NamePair>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(devicefs::HostNameToDevice(c.host), c.device);
+    std::string back;
+    ASSERT_TRUE(devicefs::DeviceNameToHost(c.device, &back));
+    EXPECT_EQ(back, c.host);
+  }
+}
+
 TEST(HostNames, DecodeStrictUtf8AndEscapeEveryOtherByte) {
-  struct Case {
-    const char* why;
-    std::string host;
-    std::u16string device;
-  } cases[] = {
+  ASSERT_NO_FATAL_FAILURE(ExpectBothWays({
       {"ascii", "Book.txt", u"Book.txt"},
       {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x93\x96", u"\u00E9\u20AC\U0001F4D6"},
       {"latin-1 byte", "caf\xE9.txt", u"caf\xDCE9.txt"},
@@ -34,14 +50,7 @@ TEST(HostNames, DecodeStrictUtf8AndEscapeEveryOtherByte) {
       {"cut sequence then ascii", "\xE2\x82z", u"\xDCE2\xDC82z"},
       {"cut at the end", "x\xF0\x9F\x93", u"x\xDCF0\xDC9F\xDC93"},
       {"bytes never in UTF-8", "\xFE\xFF\xC1", u"\xDCFE\xDCFF\xDCC1"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.why);
-    EXPECT_EQ(devicefs::HostNameToDevice(c.host), c.device);
-    std::string back;
-    ASSERT_TRUE(devicefs::DeviceNameToHost(c.device, &back));
-    EXPECT_EQ(back, c.host);
-  }
+  }));
 }
 
 TEST(HostNames, DeviceNamesNoHostNameGivesAreRefused) {
@@ -71,11 +80,7 @@ TEST(HostNames, DeviceNamesNoHostNameGivesAreRefused) {
 // such a private-use character keeps it as escaped bytes, never answering
 // to the other's name.
 TEST(HostNames, CharactersTheDeviceRefusesStandInPrivateUse) {
-  struct Case {
-    const char* why;
-    std::string host;
-    std::u16string device;
-  } cases[] = {
+  ASSERT_NO_FATAL_FAILURE(ExpectBothWays({
       {"question mark", "What? A story.txt", u"What\uF03F A story.txt"},
       {"colon and quotes", "Chapter 1: \"Hi\".txt", u"Chapter 1\uF03A \uF022Hi\uF022.txt"},
       {"backslash", "a\\b.txt", u"a\uF05Cb.txt"},
@@ -87,14 +92,7 @@ TEST(HostNames, CharactersTheDeviceRefusesStandInPrivateUse) {
       {"trailing blanks and dots", "Misc . ", u"Misc\uF020\uF02E\uF020"},
       {"dots only", "...", u"\uF02E\uF02E\uF02E"},
       {"a stand-in for a dot", "x\xEF\x80\xAE", u"x\xDCEF\xDC80\xDCAE"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.why);
-    EXPECT_EQ(devicefs::HostNameToDevice(c.host), c.device);
-    std::string back;
-    ASSERT_TRUE(devicefs::DeviceNameToHost(c.device, &back));
-    EXPECT_EQ(back, c.host);
-  }
+  }));
   // Paths and texts keep their separators and marks.
   EXPECT_EQ(devicefs::HostTextToDevice("\\eBooks\\What?.txt"), u"\\eBooks\\What?.txt");
   std::string host;

@@ -17,7 +17,8 @@
 #include "platform/testing/windows.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/windows.h"
-#include "tests/platform/windows/child_reports.h"
+#include "tests/support/child_reports.h"
+#include "tests/support/reader_window_child.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace windows_cross_process_test {
@@ -27,7 +28,6 @@ namespace {
 constexpr UINT kAdd = WM_USER + 1;
 constexpr UINT kNote = WM_USER + 2;
 
-using crosstest::g_reportFd;
 using crosstest::ReadReport;
 using crosstest::Report;
 using crosstest::SendReport;
@@ -55,65 +55,30 @@ enum class ChildMode { kServe, kWaitThenLeave, kDieWithWindow };
 // messages, or waits for a byte on `control` without taking messages and
 // then leaves (destroying its window, or not).
 pid_t StartChild(ChildMode mode, int* reportRead, int* controlWrite) {
-  int reports[2], control[2];
-  if (::pipe(reports) != 0 || ::pipe(control) != 0) return -1;
-  pid_t child = ::fork();
-  if (child != 0) {
-    ::close(reports[1]);
-    ::close(control[0]);
-    *reportRead = reports[0];
-    *controlWrite = control[1];
-    return child;
-  }
-  ::close(reports[0]);
-  ::close(control[1]);
-  g_reportFd = reports[1];
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = ChildWindow;
-  wc.lpszClassName = u"Corvelline Reader";
-  RegisterClassW(&wc);
-  HWND window =
-      CreateWindowExW(0, u"Corvelline Reader", u"Reader", 0, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
-  SendReport('R', window != nullptr);
-  if (mode != ChildMode::kServe) {
-    char byte;
-    (void)!::read(control[0], &byte, 1);
-    if (mode == ChildMode::kDieWithWindow) ::_exit(0);
-    devtest::PumpMessages();
-    DestroyWindow(window);
-    ::_exit(0);
-  }
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  ::_exit(IsWindow(window) ? 1 : 0);
+  return crosstest::ForkReportingChild(reportRead, controlWrite, [mode](int control) {
+    HWND window = crosstest::MakeReaderWindow(ChildWindow);
+    if (mode != ChildMode::kServe) {
+      char byte;
+      (void)!::read(control, &byte, 1);
+      if (mode == ChildMode::kDieWithWindow) ::_exit(0);
+      devtest::PumpMessages();
+      DestroyWindow(window);
+      ::_exit(0);
+    }
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    ::_exit(IsWindow(window) ? 1 : 0);
+  });
 }
 
-class CrossProcess : public ::testing::Test {
+class CrossProcess : public crosstest::ReaderChildTest {
  protected:
-  void SetUp() override {
-    devtest::ResetThreads();
-    devtest::ResetWindows();
-  }
-  void TearDown() override {
-    if (child_ > 0) {
-      ::kill(child_, SIGKILL);
-      ::waitpid(child_, nullptr, 0);
-    }
-    if (reports_ >= 0) ::close(reports_);
-    if (control_ >= 0) ::close(control_);
-    devtest::ResetWindows();
-  }
-
   void Start(ChildMode mode) {
     child_ = StartChild(mode, &reports_, &control_);
-    ASSERT_GT(child_, 0);
-    Report ready{};
-    ASSERT_TRUE(ReadReport(reports_, &ready));
-    ASSERT_EQ(ready.kind, 'R');
-    ASSERT_EQ(ready.value, 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectReady(5000));
   }
 
   int Finish() {
@@ -122,10 +87,6 @@ class CrossProcess : public ::testing::Test {
     child_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-
-  pid_t child_ = -1;
-  int reports_ = -1;
-  int control_ = -1;
 };
 
 TEST_F(CrossProcess, FindSendPostActivateAndCloseAWindowOfAnotherProcess) {

@@ -23,7 +23,7 @@
 #include "platform/windows/process_channel.h"
 #include "platform/windows/window_object.h"
 #include "platform/windows/windows.h"
-#include "tests/platform/windows/child_reports.h"
+#include "tests/support/child_reports.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace windows_process_channel_test {
