@@ -24,12 +24,13 @@ using crawler::Session;
 using crawler::State;
 
 // \eBooks\timed.corv: its page "timed", whose first line is a link that
-// has the page shown again (its run `n` 2) after two seconds, in its place
-// in the history; then many paragraphs, written in steps.
+// has the page shown again (its run `n` 2) after ten seconds (time enough
+// for the steps before it on a loaded machine), in its place in the
+// history; then many paragraphs, written in steps.
 void WriteTimedBook() {
   const std::string page =
       "<%@Language=Javascript%><html><head><title>Run <%= Request('n') %></title></head><body>"
-      "<p><a href=\"#\" onclick=\"setTimeout('location.replace(\\'timed?n=2\\')', 2000); return false;\">Again</a>"
+      "<p><a href=\"#\" onclick=\"setTimeout('location.replace(\\'timed?n=2\\')', 10000); return false;\">Again</a>"
       "</p><% for (var i = 1; i <= 1500; i++) { Response.Write('<p>Paragraph ' + i + ' of the timed page.</p>');"
       " if (i % 100 == 0) Response.Flush(); } %></body></html>";
   std::string text = "<p>Timed</p><!--";
@@ -58,7 +59,7 @@ TEST_F(GoToPagePageChanges, TheBarFollowsAPageATimerShowsAgain) {
   // The page number at the right end of the position bar opens the bar.
   const State opened = session.Step("tap 230 288\nsettle\n");
   ASSERT_EQ(GoToTitle(opened).rfind("Go to page 31 of ", 0), 0u) << crawler::LaidOut(opened);
-  const State changed = session.Step("wait 3000\nsettle\n");
+  const State changed = session.Step("wait 11000\nsettle\n");
   ASSERT_NE(changed.Main(), nullptr);
   EXPECT_EQ(changed.Main()->title, "Run 2 - Corvelline Reader") << "the timer did not show the page again";
   EXPECT_EQ(GoToTitle(changed).rfind("Go to page 1 of ", 0), 0u) << GoToTitle(changed);
