@@ -186,8 +186,18 @@ bool DocumentFrameView::OpenAddress(const EncodedString& address, const Navigati
   if (text.IsEmpty()) return false;
   Location location;
   if (IsDevicePath(text)) {
-    // A path names a file: "$" and "#" in it are part of its name.
-    if (!location.url.FromFilePath(text)) return false;
+    // A path names a file: "$" and "#" in it are part of its name. No name
+    // holds a "?": one starts the query of a page inside a book (a script
+    // page named with its query on the command line), kept as it is.
+    const uint32_t question = text.IndexOfChar(u'?');
+    SharedWideString path;
+    path.AssignSubstring(text, 0, question < text.length ? question : text.length);
+    if (!location.url.FromFilePath(path)) return false;
+    if (question < text.length) {
+      SharedWideString query;
+      query.AssignFrom(text, question);
+      if (!location.url.text.MakeWritable() || !location.url.text.Append(query)) return false;
+    }
   } else {
     if (!Location::Parse(&location, text, nullptr)) return false;
   }

@@ -53,17 +53,6 @@ GoToPageDialog::~GoToPageDialog() {
 void GoToPageDialog::OnInitDialog() {
   if (normalFont_ != nullptr) DeleteObject(normalFont_);
   normalFont_ = CreateUiFont(window_, 0, nullptr, false, false, true);
-  AppFrameView* frame = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
-  // The count is the book's true one: the walk of its pages is learned to
-  // the end first (at once when the idle walk got there before). A text of
-  // tens of thousands of pages is learned for a second only, and its count
-  // so far is marked as such.
-  DocumentView* pages = GoToViewOf(controller_);
-  bool whole = true;
-  count_ = pages != nullptr ? pages->LearnPageCount(&whole) : frame != nullptr ? frame->GetPageCount() : 0;
-  countSoFar_ = !whole;
-  current_ = frame != nullptr ? frame->GetCurrentPageNumber() : 1;
-  if (current_ > count_) current_ = count_;
   const struct {
     int id;
     uint32_t text;
@@ -76,6 +65,21 @@ void GoToPageDialog::OnInitDialog() {
   }
   SetFocus(GetControl(kTrackBar));
   OnSettingChange();
+  ReadPages();
+}
+
+void GoToPageDialog::ReadPages() {
+  AppFrameView* frame = controller_ != nullptr ? controller_->GetDocumentView() : nullptr;
+  // The count is the book's true one: the walk of its pages is learned to
+  // the end first (at once when the idle walk got there before). A text of
+  // tens of thousands of pages is learned for a second only, and its count
+  // so far is marked as such.
+  DocumentView* pages = GoToViewOf(controller_);
+  bool whole = true;
+  count_ = pages != nullptr ? pages->LearnPageCount(&whole) : frame != nullptr ? frame->GetPageCount() : 0;
+  countSoFar_ = !whole;
+  current_ = frame != nullptr ? frame->GetCurrentPageNumber() : 1;
+  if (current_ > count_) current_ = count_;
   step_ = 1;
   while (count_ / step_ > 0x7FFF) step_ *= 2;
   const int32_t last = count_ >= 1 ? (count_ - 1) / step_ + 1 : 1;
@@ -83,6 +87,11 @@ void GoToPageDialog::OnInitDialog() {
   const int32_t position = current_ >= 1 ? (current_ - 1) / step_ + 1 : 1;
   SendDlgItemMessageW(window_, kTrackBar, TBM_SETPOS, TRUE, position);
   ShowPage();
+}
+
+void GoToPageDialog::OnDocumentShown() {
+  // The page shown is the view's current page: nothing is gone to again.
+  if (window_ != nullptr) ReadPages();
 }
 
 void GoToPageDialog::ShowPage() {

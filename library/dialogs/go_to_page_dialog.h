@@ -34,6 +34,9 @@ class GoToPageDialog final : public Dialog {
   // The current page clamped to [1, count], written in the title line and
   // shown by the view.
   void ShowPage();
+  // A document was shown under the bar (a page's timer may show another
+  // while the bar is open): its count and current page are read again.
+  void OnDocumentShown();
 
   int32_t pageCount() const { return count_; }
   int32_t currentPage() const { return current_; }
@@ -42,6 +45,9 @@ class GoToPageDialog final : public Dialog {
  private:
   // The label's rectangle cut to the width of its text.
   bool LabelHit(int id, int32_t x, int32_t y) const;
+  // Reads the view's page count and current page into the title line and
+  // the track bar.
+  void ReadPages();
   // Goes to the first or the last page and closes.
   void JumpTo(int32_t page);
   // Places the controls at `width` and keeps the bottom of the lowest.

@@ -89,6 +89,7 @@ void ReaderScreens::OnDisplayChanged() {
 
 void ReaderScreens::OnDocumentShown() {
   if (HasFind()) find_->OnDocumentShown();
+  if (goToPage_ != nullptr) goToPage_->OnDocumentShown();
 }
 
 // ---- Modal screens.
@@ -112,7 +113,9 @@ bool ReaderScreens::RunGoToPage() {
   if (view == nullptr || view->GetPageCount() < 1) return false;
   GoToPageDialog dialog(controller_);
   docked_ = &dialog;
+  goToPage_ = &dialog;
   const bool ok = dialog.Run(controller_->mainWindow(), controller_, false) == 1;
+  goToPage_ = nullptr;
   docked_ = nullptr;
   return ok;
 }

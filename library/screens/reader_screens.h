@@ -11,6 +11,7 @@ void InstallReaderScreens();
 
 class Dialog;
 class FindDialog;
+class GoToPageDialog;
 
 class ReaderScreens final : public ControllerScreens {
  public:
@@ -41,6 +42,7 @@ class ReaderScreens final : public ControllerScreens {
   ApplicationController* controller_;
   FindDialog* find_ = nullptr;
   // The modal docked dialog running now (go to page, volume), moved when
-  // the display turns.
+  // the display turns; the go-to-page one also follows the document shown.
   Dialog* docked_ = nullptr;
+  GoToPageDialog* goToPage_ = nullptr;
 };

@@ -79,7 +79,14 @@ DocumentSource* BuildScriptPage(ScriptPageLoader* loader, SharedWideString* page
     host->RunStep(&finished);
     if (!finished || host->Pending() != ScriptPageHost::kPendingRedirect) break;
     SharedWideString target;
-    if (!loader->ResolveAddress(*pageAddress, host->RedirectTarget(), &target)) break;
+    if (!loader->ResolveAddress(*pageAddress, host->RedirectTarget(), &target)) {
+      // A target that is no address a page can be loaded from (a web
+      // address, a page the reader draws itself, an unknown command): the
+      // page asked to be left, so what it wrote is not shown as the page;
+      // its navigation fails, as a link to such a place would.
+      delete host;
+      return nullptr;
+    }
     *redirected = true;
     SharedWideString oldPage, newPage;
     AddressWithoutQuery(*pageAddress, &oldPage);

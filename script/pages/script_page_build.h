@@ -28,7 +28,8 @@ class ScriptPageLoader {
   // Shows a message of the string table (the loader's message box).
   virtual void ShowMessage(int32_t stringId) = 0;
   // Resolves a redirect's target against the page's address; false when it
-  // does not parse.
+  // does not parse or names no address of text (a page the reader draws
+  // itself, such as the library).
   virtual bool ResolveAddress(const SharedWideString& base, const SharedWideString& target,
                               SharedWideString* resolved) = 0;
   // The strings of error texts (may be null) and the layout contexts of

@@ -269,8 +269,13 @@ void ScriptPageHost::WriteErrorPage(const ScriptRuntimeError& error) {
     if (message != nullptr) text.AppendChars(message, WideStrLen(message));
     text.Append(error.detail);
   }
+  // The address as the user reads it: a page reached by a relative link
+  // keeps it percent-encoded (its backslashes as %5C); escapes that do not
+  // decode leave it as it is.
+  SharedWideString readable = pageAddress_;
+  if (!readable.UrlEscape(false, true)) readable = pageAddress_;
   SharedWideString address;
-  if (!EscapeText(pageAddress_, true, &address)) address.Clear();
+  if (!EscapeText(readable, true, &address)) address.Clear();
   SharedWideString opening, closing;
   AppendAscii(&opening, "><html><body></table>");
   AppendAscii(&closing, "<br/><b>Script</b>: ");
