@@ -11,11 +11,14 @@
 // book left for another one in which the larger text is chosen, and opened
 // again from the library, or in a new run (at its start, or from the
 // library of a run that starts in the other book).
-// Caught: each road showed the place as it was saved in the smaller text, a
-// page starting where no page of the larger text does, under its number in
-// the smaller text, and paging back counted down from it (in the bash
-// manual as a Palm Doc, Back to page 700 showed 700, 699 .. 695 and then
-// 811 .. 815).
+// Caught: Back, the book opened again from the library, and opened from
+// the library in a new run showed the place as it was saved in the smaller
+// text, a page starting where no page of the larger text does, and paging
+// on from the pages before it never showed it again (in the bash manual as
+// a Palm Doc, Back to page 700 showed 700, 699 .. 695 and then 811 .. 815).
+// The bookmark (shown at its range) and the new run's start (the place
+// shown again once the bars have docked) showed the larger text's page
+// already; they guard the roads.
 #include <gtest/gtest.h>
 
 #include <cstdint>
