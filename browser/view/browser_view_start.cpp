@@ -73,6 +73,7 @@ bool BrowserView::RunScriptText(const SharedWideString& code) {
 void BrowserView::CloseView() {
   if (lookupHistory_ != nullptr) lookupHistory_->SaveIfOpen();
   CloseCurrentDocument();
+  ForgetNumbersOfOtherLayouts();
   DropFocus();
   LeaveParent();
   RemoveAllFrames();

@@ -510,6 +510,34 @@ class DocumentView : public ScriptHostObject,
   // to where the page falls back to (the library, the last book).
   void ExecuteActionCommand(intptr_t arg) override;
 
+  // ---- The layouts places were saved under (document_view_history.cpp).
+  // A bookmark's or a book's reading state in its side file keeps no
+  // layout: the one each was saved under in this run is kept here, by the
+  // book's path and the mark (kReadingState: the book's reading state).
+ public:
+  static constexpr uint32_t kReadingState = 0xFFFFFFFFu;
+  // The layout a place of the book was saved under; 0 when not known.
+  uint32_t SavedPlaceLayout(const EncodedString& book, uint32_t mark) const;
+  // As the run ends: the reading states this run saved under another layout
+  // than the last one saved (the one the next run starts in, the settings
+  // being kept) lose their page number in their side files: a reading state
+  // without a number (-1) is of another layout, moved onto this layout's
+  // walk when restored; one with a number is shown as saved.
+  void ForgetNumbersOfOtherLayouts();
+  // A place whose layout is not this one's, though not known (a reading
+  // state read without its number).
+  static constexpr uint32_t kAnotherLayout = 0xFFFFFFFFu;
+
+ private:
+  void NoteSavedPlaceLayout(const EncodedString& book, uint32_t mark, uint32_t layout);
+  // After a place was restored: one saved under another layout (another
+  // text size, the screen turned) is a page of another walk, shown with
+  // the number it had there; it is shown as the page of this layout's walk
+  // that holds it, so that paging back and on shows the pages and numbers
+  // paging from the first page shows. One saved under this layout, or
+  // under one not known, is shown as saved.
+  void KeepPlaceOnThisLayout(uint32_t savedLayout);
+
   // ---- document_view_guide.cpp: the book's guide and anchors.
  public:
   int32_t GetAnchorPosition(const SharedWideString* name);
@@ -774,6 +802,13 @@ class DocumentView : public ScriptHostObject,
   uint8_t repaintDue_ = 0;
   uint8_t repaintFull_ = 0;
   SegmentedTypedArray<HistoryEntry*> history_;  // owned entries, blocks of 4
+  struct PlaceLayout {
+    EncodedString book;
+    uint32_t mark = 0;
+    uint32_t layout = 0;
+  };
+  SegmentedTypedArray<PlaceLayout> placeLayouts_;
+  uint32_t lastSavedLayout_ = 0;  // of the reading state saved last
   int32_t historyIndex_ = 0;
   uint8_t checkpointFlag_ = 0;
   int32_t historyRecording_ = kRecordNormally;

@@ -1,9 +1,14 @@
 // The back/forward history: stepping back and forward through the recorded
 // entries, checkpoints, clearing, searching the list, and closing what is
-// shown by going back to the page behind it.
+// shown by going back to the page behind it; the layouts the places of
+// bookmarks and reading states were saved under in this run.
+#include <new>
+
 #include "browser/host/view_application.h"
+#include "browser/loader/document_loader.h"
 #include "browser/view/document_view.h"
 #include "layout/reading/page_element.h"
+#include "storage/side_file/book_parameter_file.h"
 
 namespace {
 
@@ -121,3 +126,61 @@ bool DocumentView::CloseDocument() {
   Invalidate(repaint);
   return true;
 }
+
+uint32_t DocumentView::SavedPlaceLayout(const EncodedString& book, uint32_t mark) const {
+  for (uint32_t i = 0; i < placeLayouts_.Count(); ++i) {
+    const PlaceLayout& place = placeLayouts_[i];
+    if (place.mark == mark && place.book.Equals(book)) return place.layout;
+  }
+  return 0;
+}
+
+void DocumentView::NoteSavedPlaceLayout(const EncodedString& book, uint32_t mark, uint32_t layout) {
+  if (mark == kReadingState) lastSavedLayout_ = layout;
+  for (uint32_t i = 0; i < placeLayouts_.Count(); ++i) {
+    PlaceLayout& place = placeLayouts_[i];
+    if (place.mark == mark && place.book.Equals(book)) {
+      place.layout = layout;
+      return;
+    }
+  }
+  // Without room the place is not known, and is restored as saved.
+  PlaceLayout place;
+  place.book = book;
+  place.mark = mark;
+  place.layout = layout;
+  if (place.book.IsOk()) placeLayouts_.Append(place);
+}
+
+void DocumentView::KeepPlaceOnThisLayout(uint32_t savedLayout) {
+  if (savedLayout == 0 || layout_ == nullptr || !TextHasFocus()) return;
+  if (savedLayout == layout_->LayoutSignature()) return;
+  layout_->ShowRestoredPageOnWalk();
+}
+
+void DocumentView::ForgetNumbersOfOtherLayouts() {
+  for (uint32_t i = 0; i < placeLayouts_.Count(); ++i) {
+    const PlaceLayout& place = placeLayouts_[i];
+    if (place.mark != kReadingState || place.layout == 0 || place.layout == lastSavedLayout_) continue;
+    // The copy the loader holds open, else the file itself.
+    BookParameterFile* file = nullptr;
+    SharedWideString path;
+    if (loader_ != nullptr && path.AssignEncodedString(place.book)) file = loader_->FindSideFile(path);
+    if (file == nullptr) {
+      file = new (std::nothrow) BookParameterFile();
+      if (file == nullptr) continue;
+      if (file->Open(place.book, false) != RecordResult::kOk) {
+        file->Release();
+        continue;
+      }
+    }
+    uint32_t number = 0, start = 0, length = 0;
+    const uint8_t* data = file->GetFramePosition(&number, &start, &length);
+    ByteStream state;
+    if (data != nullptr && number != kNoPosition && (length == 0 || state.WriteBytes(data, length)) &&
+        file->SetFramePosition(kNoPosition, start, state) == RecordResult::kOk)
+      file->Save();
+    file->Release();
+  }
+}
+

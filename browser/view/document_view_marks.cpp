@@ -53,6 +53,7 @@ bool DocumentView::AddMarkRecord(const ViewTextRange& range, const SharedWideStr
     return false;
   }
   if (mark != nullptr) *mark = added;
+  NoteSavedPlaceLayout(sideFile_->BookPath(), added, entry.layout);
   OnMarkChanged(added, true);
   return true;
 }

@@ -104,6 +104,7 @@ bool DocumentView::GoToBookmark(const SharedWideString* bookPath, uint32_t mark,
     uint32_t length = 0;
     const uint8_t* state = file->GetBookmarkViewState(mark, &length);
     copied = state == nullptr || length % 4 != 0 || entry.state.WriteBytes(state, length);
+    entry.layout = SavedPlaceLayout(file->BookPath(), mark);
   }
   file->Release();
   if (!copied) return false;
@@ -161,6 +162,7 @@ bool DocumentView::OpenMark(uint32_t mark, int32_t* popupWord) {
     uint32_t length = 0;
     const uint8_t* state = sideFile_->GetBookmarkViewState(target, &length);
     if (state != nullptr && length % 4 == 0 && !entry.state.WriteBytes(state, length)) return false;
+    entry.layout = SavedPlaceLayout(sideFile_->BookPath(), target);
     RecordHistory(nullptr);
     return RestoreHistoryEntry(&entry, false);
   }

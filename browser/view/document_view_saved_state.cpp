@@ -43,9 +43,10 @@ void DocumentView::SaveBookState(bool final) {
   if (sideFile_ == nullptr) return;
   if (layout_ != nullptr) {
     HistoryEntry entry;
-    if (CaptureState(&entry, true))
-      sideFile_->SetFramePosition(static_cast<uint32_t>(entry.elementPosition), static_cast<uint32_t>(entry.value),
-                                  entry.state);
+    if (CaptureState(&entry, true) &&
+        sideFile_->SetFramePosition(static_cast<uint32_t>(entry.elementPosition),
+                                    static_cast<uint32_t>(entry.value), entry.state) == RecordResult::kOk)
+      NoteSavedPlaceLayout(sideFile_->BookPath(), kReadingState, entry.layout);
   }
   bool valid = false;
   // The audio page of a book, or the player of an Ogg file opened on its

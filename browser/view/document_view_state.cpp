@@ -76,7 +76,9 @@ bool DocumentView::CaptureState(HistoryEntry* entry, bool fromLayout) {
       return stream->ok;
     }
   }
-  // The layout's position record: the page number and its start.
+  // The layout's position record: the page number and its start, and the
+  // layout whose pages they are.
+  if (layout_ != nullptr) entry->layout = layout_->LayoutSignature();
   entry->elementPosition = savedPosition_.number;
   entry->value = static_cast<int32_t>(savedPosition_.start);
   return stream->ok;
@@ -162,6 +164,7 @@ bool DocumentView::RestoreHistoryEntry(HistoryEntry* entry, bool full) {
     restored = true;
   }
   if (!restored) return false;
+  KeepPlaceOnThisLayout(entry->layout);
   uint32_t offset = 0;
   entry->state.readPos = 0;
   if (controller_ != nullptr && FindTrailer(&entry->state, &offset) && offset <= entry->state.Size()) {
@@ -189,12 +192,16 @@ void DocumentView::RestoreReadingPosition() {
   if (sideFile_ != nullptr) {
     HistoryEntry entry;
     entry.location = location_;
+    if (!IsAudioFragment(fragment)) entry.layout = SavedPlaceLayout(sideFile_->BookPath(), kReadingState);
     uint32_t first = 0;
     uint32_t second = 0;
     uint32_t length = 0;
     const uint8_t* data = IsAudioFragment(fragment) ? sideFile_->GetReadingPosition(&first, &second, &length)
                                                     : sideFile_->GetFramePosition(&first, &second, &length);
     if (data != nullptr && length % 4 == 0) {
+      // Saved without its number: under another layout than this run's
+      // (see ForgetNumbersOfOtherLayouts).
+      if (entry.layout == 0 && !IsAudioFragment(fragment) && first == kNoPosition) entry.layout = kAnotherLayout;
       entry.elementPosition = static_cast<int32_t>(first);
       entry.value = static_cast<int32_t>(second);
       if (entry.state.WriteBytes(data, length)) {

@@ -5,6 +5,7 @@ void HistoryEntry::TakeFrom(HistoryEntry& other) {
   location = other.location;
   elementPosition = other.elementPosition;
   value = other.value;
+  layout = other.layout;
   state.MoveFrom(other.state);
 }
 
@@ -13,5 +14,6 @@ void HistoryEntry::Reset() {
   checkpoint = 0;
   elementPosition = -1;
   value = 0;
+  layout = 0;
   state.Clear();
 }

@@ -22,6 +22,10 @@ struct HistoryEntry {
   Location location;
   int32_t elementPosition = -1;
   int32_t value = 0;
+  // The layout the reading text's place was saved under
+  // (LayoutContext::LayoutSignature); 0 when unknown (another element's
+  // state, or a place read from a file), which is restored as saved.
+  uint32_t layout = 0;
   ByteStream state;
 
   HistoryEntry() = default;

@@ -134,6 +134,21 @@ void LayoutContext::AttachAnnotations(BookParameterFile* store) {
   store->SetDocumentStamp(own);
 }
 
+uint32_t LayoutContext::LayoutSignature() const {
+  // The page and the room its margins leave, the columns in it, and the
+  // text's base font, size and leading.
+  const int32_t words[] = {pageRect_.width, pageRect_.height, inner_.width,     inner_.height,
+                           columnCount_,    columns_[0].width, font_.baseSize,  font_.defaultFont,
+                           lineSpacing_};
+  uint32_t hash = 2166136261u;
+  for (int32_t word : words) {
+    for (int shift = 0; shift < 32; shift += 8)
+      hash = (hash ^ ((static_cast<uint32_t>(word) >> shift) & 0xFFu)) * 16777619u;
+  }
+  // 0 and all ones are the callers' "not known" and "another".
+  return hash != 0 && hash != 0xFFFFFFFFu ? hash : 1;
+}
+
 void LayoutContext::SetPageRect(const Rect& rect) {
   if (rect.x == pageRect_.x && rect.y == pageRect_.y && rect.width == pageRect_.width &&
       rect.height == pageRect_.height)

@@ -204,6 +204,12 @@ class LayoutContext {
   // left for the walk's page holding its start. False when the walk cannot
   // be learned that far (the page stays as restored).
   bool ShowRestoredPageOnWalk();
+  // A signature of what decides where pages break: the page's size (the
+  // screen's turn with it), columns, margins, base font and size, line
+  // spacing. A place saved with another signature was a page of another
+  // walk; one with this signature is a page of this one. Never 0 nor all
+  // ones (which callers keep for "not known" and "another").
+  uint32_t LayoutSignature() const;
   // Pages forwards until the current page reaches the range's start.
   bool AdvanceToPosition(uint32_t start, uint32_t end);
   // Moves on from the page `step` pages after the current one: to the

@@ -245,6 +245,20 @@ uint64_t PageHash(const std::string& shot) {
   return hash;
 }
 
+uint64_t UnmarkedPageHash(const std::string& shot) {
+  // The rows of the title bar along the top and of the soft-key bar along
+  // the bottom, upright and turned.
+  constexpr int kBarHeight = 26;
+  const testpng::Picture picture = programtest::Shot(shot);
+  if (picture.width == 0) return 0;
+  const int bar = picture.height - kBarHeight - programtest::kPositionBarHeight;
+  uint64_t hash = 1469598103934665603ull;
+  for (int y = kBarHeight; y < picture.height - kBarHeight; ++y)
+    for (int x = y < bar ? 0 : picture.width - 40; x < (y < kBarHeight + 12 ? picture.width - 12 : picture.width); ++x)
+      hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * 1099511628211ull;
+  return hash;
+}
+
 std::string BackAndOn(const std::string& prefix) {
   std::string input = programtest::ShotLine(prefix + "0.png");
   for (int k = 1; k <= kRoadBack; ++k)

@@ -57,6 +57,13 @@ WalkResult WalkBackAfterReopen(const std::string& book, int presses, const std::
 // the soft keys below differ once a road has left a way back.
 uint64_t PageHash(const std::string& shot);
 
+// A hash of the page between the title bar and the soft-key bar, upright
+// or turned, with of the position bar below it only the page number at its
+// right end: the soft keys differ once there is a way back, the bar's track
+// once it marks a bookmark, and a bookmarked page shows its corner at the
+// top right (left out too). 0 without the shot.
+uint64_t UnmarkedPageHash(const std::string& shot);
+
 // A road far into the book ends with kRoadBack pages back and kRoadOn
 // forwards, a shot after each: `prefix`0 where the road arrived, then
 // `prefix`b1.., `prefix`n1... BackAndOn is that input, RoadShots the shots'

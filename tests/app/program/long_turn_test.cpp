@@ -8,8 +8,11 @@
 // times and forwards ten: every page shown is a turned forward page under
 // its number, paging back shows the pages before it in order and paging
 // forwards again shows them once more and goes on. The roads: upright and
-// turned again after paging upright; another book opened from the library
-// and the long one again; the book opened again in a new run.
+// turned again after paging upright; Back, turned, to a place left
+// upright; a bookmark made upright opened turned; another book opened from
+// the library and the long one again; the book opened again in a new run.
+// Caught: Back and the bookmark showed the upright place as it was saved,
+// a page starting where no turned page does, under its upright number.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -37,25 +40,6 @@ constexpr int kStart = 145;
 // The first hardware button, set to turn the screen.
 const std::string kTurn = "key app1\nsettle\n";
 
-// The rows of the title bar along the top and the soft-key bar along the
-// bottom, upright and turned.
-constexpr int kBarHeight = 26;
-
-// A hash of the page between the bars and of the page number at the right
-// end of the position bar below it (the soft keys differ once there is a
-// way back, the bar's track once it marks a bookmark, and a bookmarked
-// page shows its corner at the top right).
-uint64_t ScreenHash(const std::string& shot) {
-  const testpng::Picture picture = Shot(shot);
-  if (picture.width == 0) return 0;
-  const int bar = picture.height - kBarHeight - kPositionBarHeight;
-  uint64_t hash = 1469598103934665603ull;
-  for (int y = kBarHeight; y < picture.height - kBarHeight; ++y)
-    for (int x = y < bar ? 0 : picture.width - 40; x < (y < kBarHeight + 12 ? picture.width - 12 : picture.width); ++x)
-      hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * 1099511628211ull;
-  return hash;
-}
-
 std::string Presses(const char* key, int count) {
   std::string input;
   for (int k = 0; k < count; ++k) input += std::string("key ") + key + "\n";
@@ -73,7 +57,7 @@ std::map<uint64_t, int> TurnedWalk(const std::string& road, std::string* output,
   EXPECT_EQ(RunToEnd({kBook}, input + road + "quit\n", output, screen), 0) << *output;
   std::map<uint64_t, int> forward;
   for (int k = 1; k <= kForwardPages; ++k) {
-    const uint64_t hash = ScreenHash("f" + std::to_string(k) + ".png");
+    const uint64_t hash = UnmarkedPageHash("f" + std::to_string(k) + ".png");
     EXPECT_NE(hash, 0u) << "no shot of page " << k;
     EXPECT_TRUE(forward.emplace(hash, k).second) << "pages " << forward[hash] << " and " << k << " look alike";
   }
@@ -93,6 +77,16 @@ void PrintTo(const TurnRoad& road, std::ostream* out) { *out << road.id; }
 // walk had it.
 const std::string kUpright = kTurn + kTurn + kTurn;
 
+// Upright: the Go to page dialog (the position bar's page number opens it;
+// Home moves its track bar to page 1) to page 20, a way back.
+const std::string kGoToPage20 = "tap 230 " + std::to_string(kPageBottom - kPositionBarHeight / 2) +
+                                "\nsettle\nkey 0x24\nsettle\n" + Presses("right", 19) + "key escape\nsettle\n";
+// Turned (320 wide, 240 high): the soft-key bar's left key, "Back".
+const std::string kTurnedBack = "tap 20 228\nsettle\n";
+// Upright: the Menu's "Add bookmark". Turned: the Menu's "Annotations",
+// the list's first row opened.
+const std::string kAddBookmark = "tap 75 307\nsettle\ntap 45 187\nsettle\n";
+const std::string kTurnedFirstAnnotation = "tap 60 228\nsettle\ntap 45 65\nsettle\nkey down\nsettle\nkey return\nsettle\n";
 
 // Turned: the Menu's "Library"; the library's rows "Beta" (a short book
 // beside the long one) and "Licences".
@@ -103,6 +97,11 @@ const std::string kOpenLicences = "tap 100 70\nsettle\n";
 const TurnRoad kTurnRoads[] = {
     {"UprightBackAndTurned", kUpright + Presses("prior", 10) + kTurn},
     {"UprightOnAndTurned", kUpright + Presses("next", 10) + kTurn},
+    // Back, turned, to the place left upright.
+    {"BackAfterATurn", kUpright + kGoToPage20 + kTurn + kTurnedBack},
+    // A bookmark made upright, ten pages back, turned, and the bookmark
+    // opened.
+    {"BookmarkMadeBeforeATurn", kUpright + kAddBookmark + Presses("prior", 10) + kTurn + kTurnedFirstAnnotation},
     // Turned throughout: another book opened from the library, paged in,
     // and the long one opened again.
     {"AnotherBookAndBack", kTurnedLibrary + kOpenOther + Presses("next", 5) + kTurnedLibrary + kOpenLicences},
@@ -125,7 +124,7 @@ TEST_P(LongTurn, PagesAroundTheTurnedPageAreTheTurnedWalksInOrder) {
   const std::map<uint64_t, int> forward =
       TurnedWalk(road.road + BackAndOn("c"), &output, Screen(road.width, road.height));
   ASSERT_FALSE(HasFailure());
-  const std::vector<int> pages = RoadPages("c", forward, ScreenHash);
+  const std::vector<int> pages = RoadPages("c", forward, UnmarkedPageHash);
   ASSERT_GT(pages[0], 100) << "the road did not come back far into the book";
   EXPECT_EQ(pages, ExpectedRoadPages(pages[0])) << "0: no turned forward page";
 }
@@ -143,7 +142,7 @@ TEST_F(LongTurnReopen, AReopenedTurnedBookShowsTheTurnedWalksPages) {
   const std::map<uint64_t, int> forward = TurnedWalk("", &output, Screen(240, 320));
   ASSERT_FALSE(HasFailure());
   ASSERT_EQ(RunToEnd({kBook}, "settle\n" + BackAndOn("c") + "quit\n", &output), 0) << output;
-  EXPECT_EQ(RoadPages("c", forward, ScreenHash), ExpectedRoadPages(kStart)) << "0: no turned forward page";
+  EXPECT_EQ(RoadPages("c", forward, UnmarkedPageHash), ExpectedRoadPages(kStart)) << "0: no turned forward page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, LongTurn, ::testing::ValuesIn(kTurnRoads),

@@ -4,6 +4,7 @@
 // starts inside a page of the new walk and carries its old number, and is
 // shown as that walk page with the walk's number, so that paging back and
 // on from it shows the pages and numbers paging from the first page shows.
+// Which of the two a place is, its layout's signature tells.
 #include <string>
 
 #include "tests/layout/pages/pager_fixture.h"
@@ -88,6 +89,43 @@ TEST_F(RestoredPageWalk, APlaceSavedBeforeTheLayoutChangedShowsTheWalkPageHoldin
   ASSERT_TRUE(context->StepPage(context->GetCurrentPosition(), kStepPageBack));
   EXPECT_EQ(context->GetCurrentPageNumber(), walkNumber - 1);
   EXPECT_EQ(context->GetPagePosition(2), walkStart);
+}
+
+// The layout's signature tells a place saved under another layout from one
+// saved under this one: whatever moves the page breaks changes it, and
+// undoing the change gives it back.
+TEST_F(RestoredPageWalk, TheSignatureFollowsWhatMovesThePageBreaks) {
+  ASSERT_TRUE(Open(LongMarkup(), 240, 100));
+  const uint32_t saved = context->LayoutSignature();
+  EXPECT_NE(saved, 0u);
+  struct Change {
+    const char* what;
+    void (*apply)(LayoutContext* context);
+    void (*undo)(LayoutContext* context);
+  };
+  const Change changes[] = {
+      {"larger text", [](LayoutContext* c) { c->SetBaseStyle(12, 2, TextStyle{}); },
+       [](LayoutContext* c) { c->SetBaseStyle(10, 2, TextStyle{}); }},
+      {"another font", [](LayoutContext* c) { c->SetBaseStyle(10, 3, TextStyle{}); },
+       [](LayoutContext* c) { c->SetBaseStyle(10, 2, TextStyle{}); }},
+      {"turned page", [](LayoutContext* c) { c->SetPageRect(Rect{0, 0, 100, 240}); },
+       [](LayoutContext* c) { c->SetPageRect(Rect{0, 0, 240, 100}); }},
+      {"lower page", [](LayoutContext* c) { c->SetPageRect(Rect{0, 0, 240, 90}); },
+       [](LayoutContext* c) { c->SetPageRect(Rect{0, 0, 240, 100}); }},
+      {"two columns", [](LayoutContext* c) { c->SetColumnCount(2); }, [](LayoutContext* c) { c->SetColumnCount(1); }},
+      {"margins", [](LayoutContext* c) { c->SetMargins(8, 4, 8, 4, true); },
+       [](LayoutContext* c) { c->SetMargins(0, 0, 0, 0, true); }},
+      {"line spacing", [](LayoutContext* c) { c->SetLineSpacing(2); }, [](LayoutContext* c) { c->SetLineSpacing(0); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply(context.get());
+    context->Relayout();
+    EXPECT_NE(context->LayoutSignature(), saved);
+    change.undo(context.get());
+    context->Relayout();
+    EXPECT_EQ(context->LayoutSignature(), saved);
+  }
 }
 
 }  // namespace
