@@ -409,7 +409,9 @@ inline bool ReadLocalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation
   }
   ScriptDynamicObject* holder = activation.variables;
   if (entry->localGlobal == nullptr) {
-    if (holder == nullptr || !holder->KeepsSharedLayout()) return false;
+    // Its stamp, checked below, is the recorded one only for variables
+    // of the same names at the same indexes.
+    if (holder == nullptr) return false;
   } else {
     // Top-level code: the chain is the global object alone.
     const ScriptScopeChain& scopes = activation.scopes;
