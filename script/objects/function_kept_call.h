@@ -42,13 +42,13 @@
     variables = KeptCallVariables(place->scopes, chain_, layout_->stamp);
     if (variables == nullptr) return false;
   }
+  if (stack->Depth() < argumentCount) return false;
   if (!same) {
     // A chain taken from the spare ones: the place still names the
     // function that ran there last.
     place->SetCode(script_, rangeStart_, rangeEnd_);
     place->name.Assign(name_);
   }
-  if (stack->Depth() < argumentCount) return false;
   ScriptValueStore* store = stack->GetStore();
   uint32_t bound = argumentCount < layout_->parameters ? argumentCount : layout_->parameters;
   if (bound > variables->MemberCount()) return false;
