@@ -36,7 +36,7 @@ class ScriptCallStack {
     if (depth_ >= activations_.capacity || depth_ >= kScriptMaxCallDepth) {
       return EnterGrowing(status, store);
     }
-    ScriptActivation* place = activations_.At(depth_);
+    ScriptActivation* place = PlaceAt(depth_);
     if (place->GetStore() != store) place->SetStore(store);
     ++depth_;
     *status = kScriptOk;
@@ -60,7 +60,7 @@ class ScriptCallStack {
       Leave();
       return;
     }
-    ScriptActivation* top = activations_.At(--depth_);
+    ScriptActivation* top = PlaceAt(--depth_);
     if (keptEnd_ <= depth_) keptEnd_ = depth_ + 1;
     top->ClearKeepingScopes();
   }
@@ -82,11 +82,11 @@ class ScriptCallStack {
   // (ClearKeepingScopes), or null when no place is made there yet.
   ScriptActivation* NextPlace() const {
     return depth_ < activations_.capacity && depth_ < kScriptMaxCallDepth
-               ? activations_.At(depth_)
+               ? PlaceAt(depth_)
                : nullptr;
   }
   // The top activation, null on an empty stack.
-  ScriptActivation* Top() const { return depth_ != 0 ? activations_.At(depth_ - 1) : nullptr; }
+  ScriptActivation* Top() const { return depth_ != 0 ? PlaceAt(depth_ - 1) : nullptr; }
   // Clears every activation, the top first, and frees the places.
   void Clear();
 
@@ -95,6 +95,13 @@ class ScriptCallStack {
   ScriptActivation* EnterGrowing(int32_t* status, ScriptValueStore* store);
 
   static constexpr uint8_t kBlockShift = 2;  // 4 activations a block
+
+  // Place i (made already): the array's At with its geometry known here, so
+  // that the calls and ends that find places load neither shift nor mask.
+  ScriptActivation* PlaceAt(uint32_t i) const {
+    return reinterpret_cast<ScriptActivation*>(activations_.blocks[i >> kBlockShift]) +
+           (i & ((1u << kBlockShift) - 1));
+  }
   static constexpr uint32_t kKeptPlaces = 64;  // places that may keep a chain
 
   static constexpr uint32_t kSpareChains = 16;

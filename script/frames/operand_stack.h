@@ -53,7 +53,8 @@ class ScriptOperandStack {
   }
 
   // Replaces the top n values (1 to the depth), which the caller knows to
-  // hold no counted cell (nothing to release), by the one value.
+  // hold no counted cell or has taken over (nothing is released), by the
+  // one value.
   void ReplaceImmediates(uint32_t n, ScriptValueHandle value) {
     count_ -= n - 1;
     values_[count_ - 1] = value;

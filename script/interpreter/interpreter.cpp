@@ -403,17 +403,20 @@ bool ReadCachedAtOnce(const ScriptCallFrame* frame, const ScriptSiteCacheEntry* 
 inline bool ReadLocalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation,
                             const ScriptSiteCacheEntry* entry, uint32_t position, uint32_t end,
                             uint32_t room) {
-  if (room <= kReadAtOnceReach || entry->localEnd != end ||
-      (entry->localBeforeReturn != 0 && frame->calls.Depth() == 0)) {
-    return false;
-  }
+  if (room <= kReadAtOnceReach || entry->localEnd != end) return false;
   ScriptDynamicObject* holder = activation.variables;
-  if (entry->localGlobal == nullptr) {
-    if (holder == nullptr || !holder->KeepsSharedLayout()) return false;
+  if (holder != nullptr) {
+    // A call's variables: their stamp, checked below, is the recorded one
+    // only for variables of the same names at the same indexes. A call
+    // is never the outermost activation, whose `return` ends the run.
+    if (entry->localGlobal != nullptr) return false;
   } else {
     // Top-level code: the chain is the global object alone.
     const ScriptScopeChain& scopes = activation.scopes;
-    if (holder != nullptr || scopes.Depth() != 1) return false;
+    if (entry->localGlobal == nullptr || scopes.Depth() != 1 ||
+        (entry->localBeforeReturn != 0 && frame->calls.Depth() == 0)) {
+      return false;
+    }
     ScriptObjectSlot* slot = frame->store->GetObjectSlot(scopes.At(0));
     if (slot == nullptr || !slot->ref.IsSelf() || slot->ref.owner != entry->localGlobal) {
       return false;

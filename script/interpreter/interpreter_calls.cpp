@@ -371,10 +371,48 @@ void CallScriptFunction(ScriptInterpreter*, ScriptCallFrame* frame, uint32_t arg
   }
 }
 
+namespace {
+
+// The most common end, `return value` of a call that is no constructor,
+// whose value needs no reading through (no string, no object), whose
+// variables nothing saw (ScriptActivation::variablesUnseen) and which left
+// nothing above its arguments on the stack: the steps of the general end
+// without what cannot apply. False, with nothing done, in any other case.
+[[gnu::always_inline]] inline bool EndPlainCall(ScriptCallFrame* frame,
+                                                ScriptActivation& activation) {
+  ScriptValueHandle result = frame->result;
+  uint32_t taken = activation.argumentCount + 1;
+  uint32_t depth = frame->operands.Depth();
+  uint32_t calls = frame->calls.Depth();
+  if (activation.variablesUnseen == 0 || activation.construct != 0 ||
+      activation.variables == nullptr || depth != activation.stackDepth || taken > 4 ||
+      depth < taken || calls == 0 ||
+      (ScriptHandleIsBoxed(result) &&
+       (ScriptTypeHasSlot(ScriptHandleType(result)) || result == kScriptEmptyHandle))) {
+    return false;
+  }
+  ScriptValueStore* store = frame->store;
+  if (!store->HeldOnce(activation.scopes.At(activation.scopes.Depth() - 1))) return false;
+  frame->result = kScriptEmptyHandle;
+  // The result takes the callee's place; the callee and the arguments are
+  // released once off the stack, as the general end releases them.
+  ScriptValueHandle popped[4];
+  for (uint32_t i = 0; i < taken; ++i) popped[i] = frame->operands.Peek(i);
+  frame->operands.ReplaceImmediates(taken, result);
+  for (uint32_t i = 0; i < taken; ++i) store->Release(&popped[i]);
+  activation.variables->ForgetImmediates();
+  frame->calls.LeaveKeepingScopes();
+  frame->current = CallerOf(frame);
+  return true;
+}
+
+}  // namespace
+
 void EndScriptFunction(ScriptCallFrame* frame, bool returned, bool* runEnded) {
   ScriptValueStore* store = frame->store;
   ScriptActivation& activation = *frame->current;
   *runEnded = false;
+  if (returned && EndPlainCall(frame, activation)) return;
   if (!returned && activation.keepResult == 0) store->Release(&frame->result);
   if (frame->calls.Depth() == 0) {
     frame->ended = 1;

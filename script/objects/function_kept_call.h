@@ -18,27 +18,31 @@
 [[gnu::always_inline]] inline bool ScriptFunctionObject::EnterKeptCall(int32_t* status, ScriptOperandStack* stack,
                                                 uint32_t argumentCount, ScriptActivation* place,
                                                 bool adopt) {
-  if (rangeChecked_ == 0 || layout_->stamp == 0 || layout_->declaresFunctions != 0 ||
-      script_ == nullptr || stack->Depth() < argumentCount) {
-    return false;
-  }
   ScriptDynamicObject* variables = nullptr;
   bool same = true;
-  if (place->keptSerial == serial_ && place->keptVariables != nullptr) {
+  if (place->keptSerial == serial_ && place->keptVariables != nullptr && rangeChecked_ != 0) {
     // The chain is the one this function's call left (in this place, or
     // set aside and given back with what the place knew of it): nothing
     // has taken it since. A chain given back finds the place named after
-    // the function that ran there last.
+    // the function that ran there last. That call was entered so with
+    // this serial, which the function renews whenever it changes: what
+    // the entry asks of the function below held then and holds still (a
+    // layout's stamp and what it declares never change once set).
     variables = place->keptVariables;
     if (variables->NameStamp() != layout_->stamp) return false;
     same = place->keptNamed != 0;
   } else {
+    if (rangeChecked_ == 0 || layout_->stamp == 0 || layout_->declaresFunctions != 0 ||
+        script_ == nullptr) {
+      return false;
+    }
     same = place->code == script_ && place->name.buffer == name_.buffer &&
            place->name.offset == name_.offset && place->name.length == name_.length;
     if (!same && !adopt) return false;
     variables = KeptCallVariables(place->scopes, chain_, layout_->stamp);
     if (variables == nullptr) return false;
   }
+  if (stack->Depth() < argumentCount) return false;
   if (!same) {
     // A chain taken from the spare ones: the place still names the
     // function that ran there last.
