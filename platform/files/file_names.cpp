@@ -402,7 +402,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
       struct stat st;
       EntryKind kind = KindAt(r.folder->Get(), hostName, &st);
       if (kind != EntryKind::kFile && kind != EntryKind::kFolder) continue;
-      std::u16string name = HostNameToDevice(hostName);
+      std::u16string name = ListedName(r.folder->Get(), hostName);
       if (!Matches(namePattern, 0, name, 0)) continue;
       search->entries.emplace_back();
       const auto facts = kept.empty() ? kept.end() : kept.find(FoldName(name));
