@@ -232,7 +232,11 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
   }
   // renameat replaces the target entry itself, a link included.
   if (::renameat(source.folder->Get(), source.leaf.c_str(), target.folder->Get(), target.leaf.c_str()) != 0) {
-    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
+    // A name the host cannot hold (past its 255 bytes) is told apart, so
+    // that a caller may choose a shorter one.
+    SetLastError(errno == ENOENT         ? ERROR_PATH_NOT_FOUND
+                 : errno == ENAMETOOLONG ? ERROR_FILENAME_EXCED_RANGE
+                                         : ERROR_ACCESS_DENIED);
     return FALSE;
   }
   RecordMove(source.device, target.device, occupied, replacing ? &keptAttributes : nullptr, keptCreation);

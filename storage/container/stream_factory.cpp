@@ -78,6 +78,13 @@ bool SetAsideBadFile(const WCHAR* path) {
   if (!badPath) return false;
   bool moved = MoveFileExW(path, badPath, MOVEFILE_REPLACE_EXISTING) != FALSE;
   DeviceFree(badPath);
+  if (!moved && GetLastError() == ERROR_FILENAME_EXCED_RANGE) {
+    // The file's own name fits the host; with ".bad" after it, it does not.
+    badPath = PalmDatabaseShortSidePath(path, kPalmBadFileSuffix);
+    if (!badPath) return false;
+    moved = MoveFileExW(path, badPath, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    DeviceFree(badPath);
+  }
   return moved;
 }
 
