@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/core/last_error.h"
 #include "platform/files/folder_name_index.h"
@@ -96,15 +97,20 @@ Entry FindEntry(int folder, const std::u16string& name, const std::string& exact
 
 }  // namespace
 
-std::u16string ListedName(int folder, const std::string& hostName) {
-  const std::u16string name = HostNameToDevice(hostName);
-  std::vector<std::u16string> others;
-  for (const std::string& entry : HostNamesFoldingTo(folder, FoldName(name))) {
-    if (entry == hostName) continue;
-    const EntryKind kind = KindAt(folder, entry);
-    if (kind == EntryKind::kFile || kind == EntryKind::kFolder) others.push_back(HostNameToDevice(entry));
+void MarkCaseTwins(std::vector<std::u16string>* names) {
+  std::unordered_map<std::u16string, std::vector<size_t>> byFolded;
+  for (size_t i = 0; i < names->size(); ++i) byFolded[FoldName((*names)[i])].push_back(i);
+  std::vector<std::u16string> marked(*names);
+  for (const auto& group : byFolded) {
+    if (group.second.size() < 2) continue;
+    for (size_t i : group.second) {
+      std::vector<std::u16string> others;
+      for (size_t k : group.second)
+        if (k != i) others.push_back((*names)[k]);
+      marked[i] = MarkCaseDifferences((*names)[i], others);
+    }
   }
-  return others.empty() ? name : MarkCaseDifferences(name, others);
+  *names = std::move(marked);
 }
 
 const fs::path& RootFolder() { return Initialised().root; }

@@ -71,10 +71,10 @@ struct Resolved {
 // to, and paths longer than MAX_PATH, setting the device's error code; false
 // then.
 bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast = false);
-// The device name under which the folder's entry `hostName` is listed: its
-// own name, with case marks where other files or folders of the folder
-// have the same name in other letter case (host_names.h).
-std::u16string ListedName(int folder, const std::string& hostName);
+// The device names of the files and folders of one folder as they are
+// listed: a name that another one equals without letter case takes case
+// marks where they differ (host_names.h).
+void MarkCaseTwins(std::vector<std::u16string>* names);
 // The checked components of a device path as Resolve reads them (the
 // refusals and their error codes are Resolve's); the root gives none.
 bool SplitDevicePath(LPCWSTR path, std::vector<std::u16string>* parts, bool allowWildcardLast = false);

@@ -401,16 +401,27 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     // One look at the attribute store for the whole folder.
     const auto kept = StoredFactsInFolder(folderDevice);
     const StoredEntry nothingKept;
+    struct Visible {
+      const std::string* host;
+      struct stat status;
+    };
+    std::vector<Visible> visible;
+    std::vector<std::u16string> names;
     for (const std::string& hostName : hostNames) {
       if (folderDevice == u"\\" && hostName == ".tessalyn") continue;
       struct stat st;
       EntryKind kind = KindAt(r.folder->Get(), hostName, &st);
       if (kind != EntryKind::kFile && kind != EntryKind::kFolder) continue;
-      std::u16string name = ListedName(r.folder->Get(), hostName);
+      visible.push_back({&hostName, st});
+      names.push_back(HostNameToDevice(hostName));
+    }
+    MarkCaseTwins(&names);
+    for (size_t i = 0; i < visible.size(); ++i) {
+      const std::u16string& name = names[i];
       if (!Matches(namePattern, 0, name, 0)) continue;
       search->entries.emplace_back();
       const auto facts = kept.empty() ? kept.end() : kept.find(FoldName(name));
-      FillFindData(r.folder->Get(), hostName, prefix + name, &search->entries.back(), &st,
+      FillFindData(r.folder->Get(), *visible[i].host, prefix + name, &search->entries.back(), &visible[i].status,
                    facts != kept.end() ? &facts->second : &nothingKept);
     }
   }
