@@ -6,6 +6,7 @@
 
 #include "foundation/files/file_mode.h"
 #include "foundation/files/file_stream.h"
+#include "platform/core/last_error.h"
 #include "platform/files/files.h"
 #include "platform/memory/allocator.h"
 #include "storage/container/palm_database_mapped.h"
