@@ -1,9 +1,9 @@
 // Books copied from a Linux desktop whose names differ only in letter case
 // ("Book.txt" and "book.txt" in one folder), which the device would take
-// for one name: the library lists both, each opens itself, and each keeps
-// its own side file, so that a bookmark made in one is not found in the
-// other; the list is the same after a restart that reads the catalogue's
-// cache.
+// for one name: the library lists both, in their place by name, each opens
+// itself, and each keeps its own side file, so that a bookmark made in one
+// is not found in the other; the list is the same after a restart that
+// reads the catalogue's cache.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -103,6 +103,8 @@ TEST_F(FilenamesLetterCase, BooksDifferingOnlyInCaseKeepTheirOwnBookmarks) {
   const Row* small = RowShowing(rows, "book.txt");
   ASSERT_NE(capital, nullptr) << ReadWorkFile("list.txt");
   ASSERT_NE(small, nullptr) << ReadWorkFile("list.txt");
+  // Sorted by name as they read: both before "The Ledger of the Salt Lamp".
+  EXPECT_EQ(rows[2].text, "The Ledger of the Salt Lamp") << ReadWorkFile("list.txt");
 
   // A bookmark in the capital one; then the small one, and the capital one
   // again.
