@@ -1,7 +1,8 @@
 // Fuzz target: host file names coming into the device. Any bytes decode to a
 // device name that encodes back to the same bytes, so no two host files
 // answer to one device name; and the bytes read as device text (UTF-16)
-// either are refused by the encoder or come back unchanged through it.
+// either are refused by the encoder or come back unchanged through it (case
+// marks as the letters they mark).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -37,7 +38,9 @@ void DeviceRoundTrip(const uint8_t* data, size_t size) {
   std::u16string device;
   for (size_t i = 0; i + 1 < size; i += 2) device.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
   std::string host;
-  if (devicefs::DeviceNameToHost(device, &host)) Check(devicefs::HostNameToDevice(host) == device);
+  // A name with case marks converts to the spelling they mark.
+  if (devicefs::DeviceNameToHost(device, &host))
+    Check(devicefs::HostNameToDevice(host) == devicefs::WithoutCaseMarks(device));
 }
 
 }  // namespace

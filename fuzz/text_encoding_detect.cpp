@@ -1,6 +1,7 @@
 // Fuzz target: the choice of a text's encoding without a byte-order mark.
 // The bytes are searched for an HTML META charset (the answer must be 0 or
-// a page the device converts) and checked as UTF-8 (throughout, and with
+// a page the device converts), looked at as UTF-16 (an order only for
+// bytes with zeros) and checked as UTF-8 (throughout, and with
 // stray bytes mixed in), whole and in pieces cut where byte 0 says: both
 // checks must agree, and a text judged UTF-8 throughout must
 // decode with no character the decoder refuses.
@@ -30,6 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t declared = DeclaredMarkupCodePage(text, n);
   Check(declared == 0 || IsValidCodePage(static_cast<UINT>(declared)));
   (void)CodePageOfCharsetName(text, n < 64 ? n : 64);
+
+  // UTF-16 without a mark has zero bytes; a text with none is never it.
+  const int32_t order = Utf16OrderWithoutMark(text, n);
+  Check(order >= 0 && order <= 2);
+  if (order != 0) {
+    bool zero = false;
+    for (uint32_t i = 0; i < n && !zero; ++i) zero = text[i] == 0;
+    Check(zero);
+  }
 
   Utf8Validator whole;
   whole.Feed(text, n);

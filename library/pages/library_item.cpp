@@ -5,6 +5,7 @@
 #include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
 #include "library/pages/relative_date.h"
+#include "platform/text/name_stand_ins.h"
 
 int32_t ListItem::Compare(const ListItem& other, int32_t key, bool ascending) const {
   EncodedString mine;
@@ -40,7 +41,12 @@ class ShownText {
   uint32_t index_ = 0;
 };
 
-WCHAR FoldAscii(WCHAR unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<WCHAR>(unit + 32) : unit; }
+// A unit as the list shows it (a file name's stand-ins and case marks read
+// as the characters they stand for), with ASCII letters folded.
+WCHAR FoldAscii(WCHAR unit) {
+  unit = static_cast<WCHAR>(devicefs::ShownCharacter(unit));
+  return unit >= u'A' && unit <= u'Z' ? static_cast<WCHAR>(unit + 32) : unit;
+}
 
 // Shown texts compared with ASCII letters folded, as the list's text
 // comparison does.

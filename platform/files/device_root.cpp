@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/core/last_error.h"
 #include "platform/files/folder_name_index.h"
@@ -96,6 +97,22 @@ Entry FindEntry(int folder, const std::u16string& name, const std::string& exact
 
 }  // namespace
 
+void MarkCaseTwins(std::vector<std::u16string>* names) {
+  std::unordered_map<std::u16string, std::vector<size_t>> byFolded;
+  for (size_t i = 0; i < names->size(); ++i) byFolded[FoldName((*names)[i])].push_back(i);
+  std::vector<std::u16string> marked(*names);
+  for (const auto& group : byFolded) {
+    if (group.second.size() < 2) continue;
+    for (size_t i : group.second) {
+      std::vector<std::u16string> others;
+      for (size_t k : group.second)
+        if (k != i) others.push_back((*names)[k]);
+      marked[i] = MarkCaseDifferences((*names)[i], others);
+    }
+  }
+  *names = std::move(marked);
+}
+
 const fs::path& RootFolder() { return Initialised().root; }
 
 fs::path StateFolder() {
@@ -137,23 +154,7 @@ std::vector<std::u16string> CardNamesFromList(const std::string& list) {
   return cards;
 }
 
-char16_t FoldChar(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return c + 32;
-  // Y with diaeresis is the one capital of Latin Extended-A whose small
-  // letter lies in Latin-1.
-  if (c == 0x178) return 0xFF;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
-    // Latin Extended-A pairs alternate upper/lower; the block shifts parity at 0x139.
-    bool shifted = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    bool upper = shifted ? (c % 2 == 1) : (c % 2 == 0);
-    return upper ? c + 1 : c;
-  }
-  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;
-  if (c >= 0x400 && c <= 0x40F) return c + 80;
-  return c;
-}
+char16_t FoldChar(char16_t c) { return FoldNameChar(c); }
 
 std::u16string FoldName(const std::u16string& name) {
   std::u16string out(name);
@@ -287,13 +288,15 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
       SetLastError(ERROR_INVALID_NAME);
       return false;
     }
+    // A name with case marks is one spelling of several on the host.
+    const bool marked = !pattern && HasCaseMarks(parts[k]);
     if (!last) {
       // The exact spelling, a real folder, is the search's first choice: the
       // open that refuses links and anything but a folder tells as much as
       // a status would.
       HostFd next = OpenSubfolder(folder->Get(), exact);
       Entry entry{EntryKind::kFolder, exact, {}};
-      if (!next.Valid()) {
+      if (!next.Valid() && !marked) {
         entry = FindEntry(folder->Get(), parts[k], exact);
         if (entry.kind == EntryKind::kFolder && entry.name != exact) next = OpenSubfolder(folder->Get(), entry.name);
       }
@@ -303,11 +306,16 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
       }
       folder = std::make_shared<HostFd>(std::move(next));
       appendHost(entry.name);
-      device += u"\\" + HostNameToDevice(entry.name);
+      device += u"\\" + (marked ? parts[k] : HostNameToDevice(entry.name));
       continue;
     }
     Entry entry;
-    if (!pattern) entry = FindEntry(folder->Get(), parts[k], exact);
+    if (marked) {
+      entry.kind = KindAt(folder->Get(), exact, &entry.status);
+      entry.name = exact;
+    } else if (!pattern) {
+      entry = FindEntry(folder->Get(), parts[k], exact);
+    }
     if (entry.kind == EntryKind::kMissing) entry.name = exact;
     out->exists = entry.kind == EntryKind::kFile || entry.kind == EntryKind::kFolder;
     out->isDirectory = entry.kind == EntryKind::kFolder;
@@ -316,7 +324,7 @@ bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast) {
     if (out->exists) out->leafStatus = entry.status;
     out->leaf = entry.name;
     appendHost(entry.name);
-    device += u"\\" + (entry.kind == EntryKind::kMissing ? parts[k] : HostNameToDevice(entry.name));
+    device += u"\\" + (entry.kind == EntryKind::kMissing || marked ? parts[k] : HostNameToDevice(entry.name));
   }
   out->folder = std::move(folder);
   out->host = fs::path(std::move(host));

@@ -65,11 +65,16 @@ struct Resolved {
 
 // Resolves a device path. Every component but the last must exist as a
 // folder (else ERROR_PATH_NOT_FOUND); the last may be missing (exists false,
-// created with the given case). Refuses "..", wildcards (unless allowed for
+// created with the given case; a name with case marks answers to its own
+// spelling only). Refuses "..", wildcards (unless allowed for
 // the last component), names the device forbids, names no host name decodes
 // to, and paths longer than MAX_PATH, setting the device's error code; false
 // then.
 bool Resolve(LPCWSTR path, Resolved* out, bool allowWildcardLast = false);
+// The device names of the files and folders of one folder as they are
+// listed: a name that another one equals without letter case takes case
+// marks where they differ (host_names.h).
+void MarkCaseTwins(std::vector<std::u16string>* names);
 // The checked components of a device path as Resolve reads them (the
 // refusals and their error codes are Resolve's); the root gives none.
 bool SplitDevicePath(LPCWSTR path, std::vector<std::u16string>* parts, bool allowWildcardLast = false);

@@ -171,7 +171,7 @@ bool OpenExistingForReading(LPCWSTR path, DWORD access, DWORD share, bool forMap
     if (!relative.empty()) relative += '/';
     relative += exact;
     device += u'\\';
-    device += HostNameToDevice(exact);
+    device += part;
   }
   std::shared_ptr<HostFd> root = KeptRootFolder();
   if (!root) return false;

@@ -232,7 +232,11 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
   }
   // renameat replaces the target entry itself, a link included.
   if (::renameat(source.folder->Get(), source.leaf.c_str(), target.folder->Get(), target.leaf.c_str()) != 0) {
-    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
+    // A name the host cannot hold (past its 255 bytes) is told apart, so
+    // that a caller may choose a shorter one.
+    SetLastError(errno == ENOENT         ? ERROR_PATH_NOT_FOUND
+                 : errno == ENAMETOOLONG ? ERROR_FILENAME_EXCED_RANGE
+                                         : ERROR_ACCESS_DENIED);
     return FALSE;
   }
   RecordMove(source.device, target.device, occupied, replacing ? &keptAttributes : nullptr, keptCreation);
@@ -397,16 +401,27 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     // One look at the attribute store for the whole folder.
     const auto kept = StoredFactsInFolder(folderDevice);
     const StoredEntry nothingKept;
+    struct Visible {
+      const std::string* host;
+      struct stat status;
+    };
+    std::vector<Visible> visible;
+    std::vector<std::u16string> names;
     for (const std::string& hostName : hostNames) {
       if (folderDevice == u"\\" && hostName == ".tessalyn") continue;
       struct stat st;
       EntryKind kind = KindAt(r.folder->Get(), hostName, &st);
       if (kind != EntryKind::kFile && kind != EntryKind::kFolder) continue;
-      std::u16string name = HostNameToDevice(hostName);
+      visible.push_back({&hostName, st});
+      names.push_back(HostNameToDevice(hostName));
+    }
+    MarkCaseTwins(&names);
+    for (size_t i = 0; i < visible.size(); ++i) {
+      const std::u16string& name = names[i];
       if (!Matches(namePattern, 0, name, 0)) continue;
       search->entries.emplace_back();
       const auto facts = kept.empty() ? kept.end() : kept.find(FoldName(name));
-      FillFindData(r.folder->Get(), hostName, prefix + name, &search->entries.back(), &st,
+      FillFindData(r.folder->Get(), *visible[i].host, prefix + name, &search->entries.back(), &visible[i].status,
                    facts != kept.end() ? &facts->second : &nothingKept);
     }
   }

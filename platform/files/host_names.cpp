@@ -95,7 +95,7 @@ std::u16string HostNameToDevice(const std::string& host) {
     const size_t used = ValidSequence(host, i, &code);
     if (used == 1 && (RefusedInName(code) || i >= trailing)) {
       out.push_back(static_cast<char16_t>(kStandInBase + code));
-    } else if (used != 0 && IsStandIn(code)) {
+    } else if (used != 0 && (IsStandIn(code) || IsCaseMark(code))) {
       for (size_t k = 0; k < used; ++k)
         out.push_back(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(host[i + k])));
     } else if (used == 0) {
@@ -113,15 +113,57 @@ bool DeviceNameToHost(const std::u16string& device, std::string* host) {
   text.reserve(device.size());
   for (char16_t c : device) {
     if (RefusedInName(c)) return false;
+    if (IsCaseMark(c)) {
+      text.push_back(static_cast<char16_t>(c - kCaseMarkBase));
+      continue;
+    }
     text.push_back(IsStandIn(c) ? static_cast<char16_t>(c - kStandInBase) : c);
   }
   std::string out;
   bool escaped = false;
   if (!TextToBytes(text, &out, &escaped)) return false;
-  // Only the name the host name reads as converts back to it.
-  if (HostNameToDevice(out) != device) return false;
+  // Only the name the host name reads as converts back to it (with its
+  // case marks, if any, as the letters they mark).
+  if (HostNameToDevice(out) != WithoutCaseMarks(device)) return false;
   *host = std::move(out);
   return true;
+}
+
+bool HasCaseMarks(const std::u16string& device) {
+  for (char16_t c : device)
+    if (IsCaseMark(c)) return true;
+  return false;
+}
+
+std::u16string WithoutCaseMarks(const std::u16string& device) {
+  std::u16string out(device);
+  for (char16_t& c : out)
+    if (IsCaseMark(c)) c = static_cast<char16_t>(c - kCaseMarkBase);
+  return out;
+}
+
+std::u16string MarkCaseDifferences(const std::u16string& name, const std::vector<std::u16string>& others) {
+  std::u16string out(name);
+  auto markBetween = [&](size_t from, size_t to) {
+    bool marked = false;
+    for (size_t i = from; i < to; ++i) {
+      if (!HasLetterCase(name[i])) continue;
+      for (const std::u16string& other : others) {
+        if (other.size() == name.size() && other[i] != name[i]) {
+          out[i] = static_cast<char16_t>(kCaseMarkBase + name[i]);
+          marked = true;
+          break;
+        }
+      }
+    }
+    return marked;
+  };
+  // The extension is kept as it is, so that a book is still known by it,
+  // unless the names differ in nothing else.
+  const size_t dot = name.find_last_of(u'.');
+  const size_t stemEnd = dot == std::u16string::npos || dot == 0 ? name.size() : dot;
+  if (!markBetween(0, stemEnd)) markBetween(stemEnd, name.size());
+  return out;
 }
 
 std::u16string HostTextToDevice(const std::string& host) {

@@ -13,10 +13,12 @@
 // is listed under one name of its own and opens by it; so do the dots and
 // blanks that end a name ("Tolkien, J.R.R."), which the device would drop. A host name that
 // really holds one of those private-use characters keeps its bytes as
-// escapes, so that it never answers to the other file's name.
+// escapes, so that it never answers to the other file's name; so does one
+// that holds a case mark (below).
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/text/name_stand_ins.h"
 
@@ -36,5 +38,15 @@ std::u16string HostNameToDevice(const std::string& host);
 // without answering to another. A character the device refuses in a name
 // is refused here too (wildcards are matched, never converted).
 bool DeviceNameToHost(const std::u16string& device, std::string* host);
+
+// Case marks (platform/text/name_stand_ins.h): whether a device name holds
+// any, and the name with each as the letter it marks.
+bool HasCaseMarks(const std::u16string& device);
+std::u16string WithoutCaseMarks(const std::u16string& device);
+// `name` as listed beside `others`, the device names of the same folder
+// that equal it without letter case: each letter of its stem where another
+// differs from it becomes a case mark (of its extension when the stems do
+// not differ).
+std::u16string MarkCaseDifferences(const std::u16string& name, const std::vector<std::u16string>& others);
 
 }  // namespace devicefs

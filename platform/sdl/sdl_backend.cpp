@@ -17,6 +17,7 @@
 #include "platform/sdl/device_loop.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/x11_window_watch.h"
+#include "platform/text/name_stand_ins.h"
 #include "platform/windows/window_positions.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/windows.h"
@@ -311,9 +312,13 @@ class SdlBackend final : public Backend {
     }
     if (text != title_) {
       title_ = text;
-      char* utf8 = text.empty() ? nullptr
-                                : Sdl().iconv_string("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(text.c_str()),
-                                                   (text.size() + 1) * sizeof(char16_t));
+      // A book's file name in the title shows its stand-ins and case marks
+      // as the characters they stand for, as the device's screen does.
+      std::u16string shown(text);
+      for (char16_t& unit : shown) unit = static_cast<char16_t>(devicefs::ShownCharacter(unit));
+      char* utf8 = shown.empty() ? nullptr
+                                 : Sdl().iconv_string("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(shown.c_str()),
+                                                    (shown.size() + 1) * sizeof(char16_t));
       Sdl().SetWindowTitle(window_, utf8 != nullptr ? utf8 : "tessalyn");
       Sdl().free(utf8);
     }

@@ -55,10 +55,13 @@ constexpr WCHAR kPalmNewFileSuffix[] = u".new";
 constexpr WCHAR kPalmBadFileSuffix[] = u".bad";
 // path + suffix in a new block (DeviceFree), or null.
 WCHAR* PalmDatabaseSidePath(const WCHAR* path, const WCHAR* suffix);
-// The new file of a save when the host cannot hold "<name>.new" (a name
-// near its limit of 255 bytes): "~<hash of the name>.new" in the same folder,
-// a short name that the open deleting leftovers finds again. In a new block
-// (DeviceFree), or null.
+// The file beside a database when the host cannot hold "<name>" + suffix (a
+// name near its limit of 255 bytes): "~<hash of the name>" + suffix in the
+// same folder, a short name that is found again from the database's path.
+// In a new block (DeviceFree), or null.
+WCHAR* PalmDatabaseShortSidePath(const WCHAR* path, const WCHAR* suffix);
+// That name of the new file of a save, which the open deleting leftovers
+// finds again.
 WCHAR* PalmDatabaseShortNewPath(const WCHAR* path);
 
 enum class PalmLoadResult {

@@ -71,24 +71,27 @@ WCHAR* PalmDatabaseSidePath(const WCHAR* path, const WCHAR* suffix) {
   return out;
 }
 
-WCHAR* PalmDatabaseShortNewPath(const WCHAR* path) {
-  if (!path) return nullptr;
-  size_t units = 0, folderUnits = 0;
+WCHAR* PalmDatabaseShortSidePath(const WCHAR* path, const WCHAR* suffix) {
+  if (!path || !suffix) return nullptr;
+  size_t units = 0, folderUnits = 0, suffixUnits = 0;
   for (; path[units]; ++units)
     if (path[units] == u'\\') folderUnits = units + 1;
+  while (suffix[suffixUnits]) ++suffixUnits;
   // FNV-1a over the name's units.
   uint32_t hash = 2166136261u;
   for (size_t i = folderUnits; i < units; ++i) hash = (hash ^ path[i]) * 16777619u;
-  constexpr size_t kNameUnits = 13;  // "~", 8 hex digits, ".new"
-  auto* out = static_cast<WCHAR*>(DeviceAlloc((folderUnits + kNameUnits + 1) * sizeof(WCHAR)));
+  const size_t nameUnits = 9 + suffixUnits;  // "~", 8 hex digits, the suffix
+  auto* out = static_cast<WCHAR*>(DeviceAlloc((folderUnits + nameUnits + 1) * sizeof(WCHAR)));
   if (!out) return nullptr;
   std::memcpy(out, path, folderUnits * sizeof(WCHAR));
   WCHAR* name = out + folderUnits;
   *name++ = u'~';
   for (int shift = 28; shift >= 0; shift -= 4) *name++ = static_cast<WCHAR>(u"0123456789abcdef"[(hash >> shift) & 0xF]);
-  std::memcpy(name, kPalmNewFileSuffix, sizeof kPalmNewFileSuffix);
+  std::memcpy(name, suffix, (suffixUnits + 1) * sizeof(WCHAR));
   return out;
 }
+
+WCHAR* PalmDatabaseShortNewPath(const WCHAR* path) { return PalmDatabaseShortSidePath(path, kPalmNewFileSuffix); }
 
 uint64_t StreamPalmDatabase::SavedFileBytes() const {
   uint64_t total = kPalmHeadSize + kPalmEntrySize * uint64_t{table_.Count()} + kPalmGapSize;

@@ -6,6 +6,7 @@
 
 #include "foundation/files/file_mode.h"
 #include "foundation/files/file_stream.h"
+#include "platform/core/last_error.h"
 #include "platform/files/files.h"
 #include "platform/memory/allocator.h"
 #include "storage/container/palm_database_mapped.h"
@@ -78,6 +79,13 @@ bool SetAsideBadFile(const WCHAR* path) {
   if (!badPath) return false;
   bool moved = MoveFileExW(path, badPath, MOVEFILE_REPLACE_EXISTING) != FALSE;
   DeviceFree(badPath);
+  if (!moved && GetLastError() == ERROR_FILENAME_EXCED_RANGE) {
+    // The file's own name fits the host; with ".bad" after it, it does not.
+    badPath = PalmDatabaseShortSidePath(path, kPalmBadFileSuffix);
+    if (!badPath) return false;
+    moved = MoveFileExW(path, badPath, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    DeviceFree(badPath);
+  }
   return moved;
 }
 

@@ -86,6 +86,9 @@ int32_t PlainTextDocument::Open(FileStream* stream, const WCHAR* path, int32_t d
         swapped_ = true;
         textOffset_ += 2;
         textLength_ -= 2;
+      } else if (const int32_t order = GuessUtf16Order(guess)) {
+        fileCodePage_ = kCodePageUtf16;
+        swapped_ = order == 2;
       } else if (const int32_t guessed = GuessCodePage(guess)) {
         fileCodePage_ = guessed;
       }
@@ -110,6 +113,15 @@ int32_t PlainTextDocument::Open(FileStream* stream, const WCHAR* path, int32_t d
     title_.AppendChars(path + begin, end - begin);
   }
   return 1;
+}
+
+int32_t PlainTextDocument::GuessUtf16Order(EncodingGuess guess) {
+  if (guess == kGuessNone) return 0;
+  uint8_t bytes[kCharsetDeclarationScanBytes];
+  const uint32_t want = textLength_ < kCharsetDeclarationScanBytes ? textLength_ : kCharsetDeclarationScanBytes;
+  if (stream_->Seek(static_cast<int32_t>(textOffset_), FILE_BEGIN) != textOffset_) return 0;
+  if (stream_->Read(bytes, want) != want) return 0;
+  return Utf16OrderWithoutMark(bytes, want);
 }
 
 int32_t PlainTextDocument::GuessCodePage(EncodingGuess guess) {

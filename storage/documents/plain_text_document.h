@@ -31,7 +31,8 @@ class PlainTextDocument : public Document {
 
   // How a text without a byte-order mark is read: in the default code
   // page only, or, for a text file (kGuessText) or an HTML file
-  // (kGuessMarkup), as UTF-8 when it is valid UTF-8 with bytes above 127;
+  // (kGuessMarkup), as UTF-16 when its first bytes are UTF-16 of mostly
+  // alphabetic text, as UTF-8 when it is valid UTF-8 with bytes above 127;
   // else an HTML file in the code page its META charset names.
   enum EncodingGuess : int32_t { kGuessNone = 0, kGuessText = 1, kGuessMarkup = 2 };
   // Bytes of a text checked for UTF-8 at opening; a longer text is judged
@@ -89,6 +90,9 @@ class PlainTextDocument : public Document {
   void FreeEntry(Entry* entry);
   void EmptyCache();
   // The code page a text without a mark declares or shows (0: none).
+  // 1 or 2 when the text without a mark is UTF-16, little- or big-endian
+  // (text_encoding_detect.h); 0 otherwise or without a guess.
+  int32_t GuessUtf16Order(EncodingGuess guess);
   int32_t GuessCodePage(EncodingGuess guess);
 
   SegmentedTypedArray<Entry> cache_;  // the slot + 1 is the block identifier

@@ -164,6 +164,26 @@ bool Utf8Validator::MostlyUtf8(bool cutShort) const {
   return wellFormed_ > 0 && wellFormed_ >= illFormed_ + cut;
 }
 
+int32_t Utf16OrderWithoutMark(const uint8_t* bytes, uint32_t length) {
+  if (bytes == nullptr || length < 4) return 0;
+  uint32_t zerosFirst = 0, zerosSecond = 0;
+  for (uint32_t i = 0; i + 1 < length; i += 2) {
+    if (bytes[i] == 0) ++zerosFirst;
+    if (bytes[i + 1] == 0) ++zerosSecond;
+  }
+  const uint32_t units = length / 2;
+  // A unit that is zero throughout is no text: a binary file has many.
+  uint32_t bothZero = 0;
+  for (uint32_t i = 0; i + 1 < length; i += 2)
+    if (bytes[i] == 0 && bytes[i + 1] == 0) ++bothZero;
+  if (bothZero * 16 > units) return 0;
+  // At least a quarter of the units with a zero high byte, and the zeros
+  // of the other side at most a tenth of them.
+  if (zerosSecond * 4 >= units && zerosFirst * 10 <= zerosSecond) return 1;
+  if (zerosFirst * 4 >= units && zerosSecond * 10 <= zerosFirst) return 2;
+  return 0;
+}
+
 bool IsUtf8Text(const uint8_t* bytes, uint32_t length) {
   if (bytes == nullptr) return false;
   Utf8Validator validator;

@@ -30,6 +30,14 @@ int32_t CodePageOfCharsetName(const uint8_t* name, uint32_t length);
 // page.
 bool IsUtf8Text(const uint8_t* bytes, uint32_t length);
 
+// UTF-16 without a byte-order mark (as `iconv -t UTF-16LE` writes it):
+// the byte order a text's first bytes show, 1 little-endian, 2 big-endian,
+// 0 when they are not UTF-16. Text in a code page or UTF-8 holds no zero
+// bytes; UTF-16 of Latin, Greek or Cyrillic letters, digits, blanks and line
+// ends has a zero in the high byte of most units, so the zeros fall mostly
+// on one side of each pair.
+int32_t Utf16OrderWithoutMark(const uint8_t* bytes, uint32_t length);
+
 // Incremental check of UTF-8: feed the text in pieces, then ask for the
 // judgement (LooksLikeUtf8, MostlyUtf8). After a byte that cannot be UTF-8
 // it goes on counting, from the next byte that may begin a character, so

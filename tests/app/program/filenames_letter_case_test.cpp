@@ -1,0 +1,135 @@
+// Books copied from a Linux desktop whose names differ only in letter case
+// ("Book.txt" and "book.txt" in one folder), which the device would take
+// for one name: the library lists both, in their place by name, each opens
+// itself, and each keeps its own side file, so that a bookmark made in one
+// is not found in the other; the list is the same after a restart that
+// reads the catalogue's cache.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/program/program_fixture.h"
+
+namespace filenames_letter_case_test {
+namespace {
+
+using namespace programtest;
+
+// Places of the 240 x 320 screen with the built-in font.
+const std::string kLibrary = "tap 20 310\n";
+const std::string kReadingMenu = "tap 75 307\n";
+const std::string kBookmarkItem = "tap 50 187\n";
+
+// The library's rows in a state dump: their texts and their middles.
+struct Row {
+  std::string text;
+  int x = 0, y = 0;
+};
+std::vector<Row> Rows(const std::string& state) {
+  std::vector<Row> rows;
+  std::istringstream in(state);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("row ", 0) != 0) continue;
+    Row row;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    const size_t rect = line.find("rect=");
+    if (rect == std::string::npos ||
+        std::sscanf(line.c_str() + rect, "rect=%d,%d,%d,%d", &left, &top, &right, &bottom) != 4)
+      continue;
+    row.x = (left + right) / 2;
+    row.y = (top + bottom) / 2;
+    const size_t text = line.find("text=\"");
+    if (text != std::string::npos) row.text = line.substr(text + 6, line.rfind('"') - text - 6);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string Caption(const std::string& state) {
+  const std::string line = WindowLine(state, "class", "Corvelline Reader");
+  const size_t at = line.find("title=\"");
+  if (at == std::string::npos) return "";
+  return line.substr(at + 7, line.find('"', at + 7) - at - 7);
+}
+
+// The text of the Menu's bookmark item (id 40079) in a state dump.
+std::string BookmarkItemText(const std::string& state) {
+  const size_t item = state.find("id=40079 ");
+  if (item == std::string::npos) return "";
+  const size_t at = state.find("text=\"", item);
+  if (at == std::string::npos) return "";
+  return state.substr(at + 6, state.find('"', at + 6) - at - 6);
+}
+
+// A row whose text, once its case marks of ASCII letters (U+E000 + the
+// letter, three bytes of UTF-8) are read as their letters, is `name`.
+const Row* RowShowing(const std::vector<Row>& rows, const std::string& name) {
+  for (const Row& row : rows) {
+    std::string shown;
+    for (size_t i = 0; i < row.text.size(); ++i) {
+      const auto b = static_cast<unsigned char>(row.text[i]);
+      const int code = b == 0xEE && i + 2 < row.text.size()
+                           ? 0xE000 | ((row.text[i + 1] & 0x3F) << 6) | (row.text[i + 2] & 0x3F)
+                           : 0;
+      if (code >= 0xE041 && code < 0xE080) {
+        shown += static_cast<char>(code - 0xE000);
+        i += 2;
+      } else {
+        shown += row.text[i];
+      }
+    }
+    if (shown == name) return &row;
+  }
+  return nullptr;
+}
+
+std::string Tap(const Row& row) { return "tap " + std::to_string(row.x) + " " + std::to_string(row.y) + "\n"; }
+
+using FilenamesLetterCase = ProgramTest;
+
+TEST_F(FilenamesLetterCase, BooksDifferingOnlyInCaseKeepTheirOwnBookmarks) {
+  WriteHostFile("\\eBooks\\Book.txt", "The capital book.\n");
+  WriteHostFile("\\eBooks\\book.txt", "The small book.\n");
+  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"},
+                   "settle\n" + kLibrary + "settle\nstate " + WorkPath("list.txt") + "\nquit\n"));
+  const std::vector<Row> rows = Rows(ReadWorkFile("list.txt"));
+  ASSERT_EQ(rows.size(), 3u) << ReadWorkFile("list.txt");
+  const Row* capital = RowShowing(rows, "Book.txt");
+  const Row* small = RowShowing(rows, "book.txt");
+  ASSERT_NE(capital, nullptr) << ReadWorkFile("list.txt");
+  ASSERT_NE(small, nullptr) << ReadWorkFile("list.txt");
+  // Sorted by name as they read: both before "The Ledger of the Salt Lamp".
+  EXPECT_EQ(rows[2].text, "The Ledger of the Salt Lamp") << ReadWorkFile("list.txt");
+
+  // A bookmark in the capital one; then the small one, and the capital one
+  // again.
+  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"},
+                   "settle\n" + kLibrary + "settle\n" + Tap(*capital) + "settle\n" + kReadingMenu + "settle\n" +
+                       kBookmarkItem + "settle\n" + kLibrary + "settle\n" + Tap(*small) + "settle\n" +
+                       kReadingMenu + "settle\nstate " + WorkPath("small.txt") + "\nkey escape\nsettle\n" +
+                       kLibrary + "settle\n" + Tap(*capital) + "settle\n" + kReadingMenu + "settle\nstate " +
+                       WorkPath("capital.txt") + "\nkey escape\nsettle\nquit\n"));
+  const std::string smallState = ReadWorkFile("small.txt");
+  const std::string capitalState = ReadWorkFile("capital.txt");
+  EXPECT_NE(Caption(smallState).find("ook - Corvelline Reader"), std::string::npos) << Caption(smallState);
+  EXPECT_NE(Caption(smallState), Caption(capitalState)) << "the same book opened twice";
+  EXPECT_EQ(BookmarkItemText(smallState), "Add bookmark") << "the other book's bookmark is found here";
+  EXPECT_EQ(BookmarkItemText(capitalState), "Remove bookmark") << "the bookmark was lost";
+  EXPECT_TRUE(std::ifstream(HostPath("\\eBooks") + "/Book.qvr").good()) << "no side file beside Book.txt";
+
+  // Restarted with the catalogue's cache there: the same rows.
+  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"},
+                   "settle\n" + kLibrary + "settle\nstate " + WorkPath("again.txt") + "\nquit\n"));
+  std::vector<std::string> before, after;
+  for (const Row& r : rows) before.push_back(r.text);
+  for (const Row& r : Rows(ReadWorkFile("again.txt"))) after.push_back(r.text);
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
+}  // namespace filenames_letter_case_test
