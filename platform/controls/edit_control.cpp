@@ -146,15 +146,12 @@ int XOfIndex(HWND w, const EditState& s, int index) {
   return TextWidth(measure.dc(), Shown(w, s, line.start, std::min(index, line.start + line.length) - line.start));
 }
 
-// The character index nearest to a point in client coordinates.
-int IndexAt(HWND w, const EditState& s, POINT p) {
+// The character index on line `row` nearest to `clientX`, a client
+// coordinate.
+int IndexInRow(HWND w, const EditState& s, int row, int clientX) {
   RECT area = TextArea(w);
-  int lineHeight = LineHeight(FontOf(s));
-  int row = 0;
-  if (Multiline(w)) row = std::clamp(s.firstLine + std::max(0, static_cast<int>(p.y)) / lineHeight, 0,
-                                     static_cast<int>(s.lines.size()) - 1);
   const Line& line = s.lines[static_cast<size_t>(row)];
-  int x = p.x - area.left + (Multiline(w) ? 0 : s.scrollX);
+  int x = clientX - area.left + (Multiline(w) ? 0 : s.scrollX);
   MeasureScope measure(FontOf(s));
   std::u16string shown = Shown(w, s, line.start, line.length);
   // The widths of every prefix in one measurement: the caret goes to the
@@ -172,6 +169,15 @@ int IndexAt(HWND w, const EditState& s, POINT p) {
   int index = line.start + best;
   // A wrapped line's trailing space: a tap past it goes to the next line's start.
   return WholeCharacterIndex(s.text, std::min(index, static_cast<int>(s.text.size())));
+}
+
+// The character index nearest to a point in client coordinates.
+int IndexAt(HWND w, const EditState& s, POINT p) {
+  int row = 0;
+  if (Multiline(w))
+    row = std::clamp(s.firstLine + std::max(0, static_cast<int>(p.y)) / LineHeight(FontOf(s)), 0,
+                     static_cast<int>(s.lines.size()) - 1);
+  return IndexInRow(w, s, row, p.x);
 }
 
 void ScrollCaretIntoView(HWND w, EditState& s) {
@@ -322,11 +328,10 @@ void MoveCaret(HWND w, EditState& s, UINT key) {
       if (!Multiline(w)) return;
       int target = row + (key == VK_UP ? -1 : 1);
       if (target < 0 || target >= static_cast<int>(s.lines.size())) return;
-      int x = XOfIndex(w, s, caret);
-      RECT area = TextArea(w);
-      int lineHeight = LineHeight(FontOf(s));
-      caret = IndexAt(w, s, POINT{area.left + x, (target - s.firstLine) * lineHeight + lineHeight / 2});
-      caret = std::min(caret, LineEndIndex(s, target));
+      // The same column on the line above or below, shown or not: the
+      // edit scrolls to it afterwards.
+      const int x = XOfIndex(w, s, caret);
+      caret = std::min(IndexInRow(w, s, target, TextArea(w).left + x), LineEndIndex(s, target));
       break;
     }
     default: return;
