@@ -121,6 +121,29 @@ int StepForward(const std::u16string& text, int index) {
   if (index >= n) return n;
   return PairAt(text, index) ? index + 2 : index + 1;
 }
+// Control with Right goes past the word and the blanks after it, to the
+// next word's start; Control with Left back to the start of the word
+// before. A line break is a stop of its own.
+bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+int WordForward(const std::u16string& text, int index) {
+  const int n = static_cast<int>(text.size());
+  if (index >= n) return n;
+  if (IsLineBreak(text[static_cast<size_t>(index)])) return StepForward(text, index);
+  while (index < n && !IsLineBreak(text[static_cast<size_t>(index)]) && !IsBlank(text[static_cast<size_t>(index)]))
+    ++index;
+  while (index < n && IsBlank(text[static_cast<size_t>(index)])) ++index;
+  return index;
+}
+int WordBack(const std::u16string& text, int index) {
+  if (index <= 0) return 0;
+  if (IsLineBreak(text[static_cast<size_t>(index) - 1])) return StepBack(text, index);
+  while (index > 0 && IsBlank(text[static_cast<size_t>(index) - 1])) --index;
+  while (index > 0 && !IsLineBreak(text[static_cast<size_t>(index) - 1]) && !IsBlank(text[static_cast<size_t>(index) - 1]))
+    --index;
+  return index;
+}
+
 // An index inside a surrogate pair moves back to the pair's start.
 int WholeCharacterIndex(const std::u16string& text, int index) {
   const char16_t c = index > 0 && static_cast<size_t>(index) < text.size() ? text[static_cast<size_t>(index)] : 0;
@@ -311,14 +334,17 @@ void MoveCaret(HWND w, EditState& s, UINT key) {
   int row = LineOf(s, caret);
   // In a multi-line edit Home and End keep to the caret's line; with Ctrl
   // they go to the start and the end of the whole text.
-  const bool inLine = Multiline(w) && GetKeyState(VK_CONTROL) >= 0;
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  const bool inLine = Multiline(w) && !control;
   switch (key) {
     case VK_LEFT:
-      if (!extend && s.anchor != s.caret) caret = SelStart(s);
+      if (control) caret = WordBack(s.text, caret);
+      else if (!extend && s.anchor != s.caret) caret = SelStart(s);
       else caret = StepBack(s.text, caret);
       break;
     case VK_RIGHT:
-      if (!extend && s.anchor != s.caret) caret = SelEnd(s);
+      if (control) caret = WordForward(s.text, caret);
+      else if (!extend && s.anchor != s.caret) caret = SelEnd(s);
       else caret = StepForward(s.text, caret);
       break;
     case VK_HOME: caret = inLine ? s.lines[static_cast<size_t>(row)].start : 0; break;
@@ -332,6 +358,19 @@ void MoveCaret(HWND w, EditState& s, UINT key) {
       // edit scrolls to it afterwards.
       const int x = XOfIndex(w, s, caret);
       caret = std::min(IndexInRow(w, s, target, TextArea(w).left + x), LineEndIndex(s, target));
+      break;
+    }
+    case VK_PRIOR:
+    case VK_NEXT: {
+      // A screenful up or down in the same column, and the lines shown
+      // turn by as much: the caret keeps its place on the screen.
+      if (!Multiline(w)) return;
+      const int page = VisibleLines(w, s);
+      const int last = static_cast<int>(s.lines.size()) - 1;
+      const int target = std::clamp(row + (key == VK_PRIOR ? -page : page), 0, last);
+      const int x = XOfIndex(w, s, caret);
+      caret = std::min(IndexInRow(w, s, target, TextArea(w).left + x), LineEndIndex(s, target));
+      s.firstLine = std::clamp(s.firstLine + (target - row), 0, std::max(0, last + 1 - page));
       break;
     }
     default: return;
