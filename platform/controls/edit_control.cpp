@@ -194,12 +194,18 @@ int IndexInRow(HWND w, const EditState& s, int row, int clientX) {
   return WholeCharacterIndex(s.text, std::min(index, static_cast<int>(s.text.size())));
 }
 
-// The character index nearest to a point in client coordinates.
+// The character index nearest to a point in client coordinates. A point
+// above the edit (a drag that left it upward) falls on the lines above the
+// first one shown, as a point below it falls on those after the last: the
+// edit scrolls with the drag either way.
 int IndexAt(HWND w, const EditState& s, POINT p) {
   int row = 0;
-  if (Multiline(w))
-    row = std::clamp(s.firstLine + std::max(0, static_cast<int>(p.y)) / LineHeight(FontOf(s)), 0,
-                     static_cast<int>(s.lines.size()) - 1);
+  if (Multiline(w)) {
+    const int lineHeight = LineHeight(FontOf(s));
+    const int y = static_cast<int>(p.y);
+    const int rows = y >= 0 ? y / lineHeight : -1 - (-y - 1) / lineHeight;
+    row = std::clamp(s.firstLine + rows, 0, static_cast<int>(s.lines.size()) - 1);
+  }
   return IndexInRow(w, s, row, p.x);
 }
 
