@@ -3,6 +3,7 @@
 #include "platform/controls/edit.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/clipboard/clipboard.h"
@@ -19,6 +20,10 @@ struct Line {
   int length = 0;  // without the line break
 };
 
+// What a change was, for the undo: typing at the caret and a run of
+// Backspace or Delete join the change before them of the same kind.
+enum class ChangeKind { Other, Typing, Deleting };
+
 struct EditState : ControlBase {
   std::u16string text;
   int anchor = 0;  // the fixed end of the selection
@@ -32,6 +37,16 @@ struct EditState : ControlBase {
   int scrollX = 0;     // single line: pixels scrolled left
   int firstLine = 0;   // multi-line: the top line shown
   std::vector<Line> lines;
+  // The one step Control+Z takes back: the text and the selection before
+  // the last change (after an undo, before it, so that the next undo puts
+  // the change back).
+  std::u16string undoText;
+  int undoAnchor = 0, undoCaret = 0;
+  bool canUndo = false;
+  // The kind of the last change and where it left the caret; a step of the
+  // caret ends it.
+  ChangeKind lastChange = ChangeKind::Other;
+  int lastChangeCaret = -1;
 };
 
 int Margin() { return Scaled(2); }
@@ -300,8 +315,10 @@ void Changed(HWND w, EditState& s) {
 }
 
 // Puts `insert` in place of the selection, cut to the limit (EN_MAXTEXT);
-// false when nothing changed.
-bool ReplaceSelection(HWND w, EditState& s, std::u16string insert) {
+// false when nothing changed. The text before the change is kept for the
+// undo, unless the change goes on one of the same kind that ended where
+// this one starts.
+bool ReplaceSelection(HWND w, EditState& s, std::u16string insert, ChangeKind kind = ChangeKind::Other) {
   int start = SelStart(s), end = SelEnd(s);
   int room = s.limit - (static_cast<int>(s.text.size()) - (end - start));
   bool cut = false;
@@ -311,12 +328,34 @@ bool ReplaceSelection(HWND w, EditState& s, std::u16string insert) {
   }
   if (cut) CommandParent(w, EN_MAXTEXT);
   if (insert.empty() && start == end) return false;
+  const bool goesOn = kind != ChangeKind::Other && kind == s.lastChange &&
+                      (start == s.lastChangeCaret || end == s.lastChangeCaret);
+  if (!goesOn || !s.canUndo) {
+    s.undoText = s.text;
+    s.undoAnchor = s.anchor;
+    s.undoCaret = s.caret;
+    s.canUndo = true;
+  }
   s.text.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), insert);
   s.anchor = s.caret = start + static_cast<int>(insert.size());
+  s.lastChange = kind;
+  s.lastChangeCaret = s.caret;
   return true;
 }
 
+// Control+Z (WM_UNDO): the text and selection before the last change come
+// back, and what they replace is kept for the next undo.
+void Undo(HWND w, EditState& s) {
+  if (!s.canUndo || (StyleOf(w) & ES_READONLY)) return;
+  std::swap(s.text, s.undoText);
+  std::swap(s.anchor, s.undoAnchor);
+  std::swap(s.caret, s.undoCaret);
+  s.lastChange = ChangeKind::Other;
+  Changed(w, s);
+}
+
 void SetSelection(HWND w, EditState& s, int anchor, int caret) {
+  s.lastChange = ChangeKind::Other;
   int n = static_cast<int>(s.text.size());
   s.anchor = std::clamp(anchor, 0, n);
   s.caret = std::clamp(caret, 0, n);
@@ -391,7 +430,7 @@ void DeleteForward(HWND w, EditState& s, bool backward) {
     if (to == s.caret) return;
     s.anchor = to;
   }
-  if (ReplaceSelection(w, s, u"")) Changed(w, s);
+  if (ReplaceSelection(w, s, u"", ChangeKind::Deleting)) Changed(w, s);
 }
 
 void TypeCharacter(HWND w, EditState& s, WCHAR c) {
@@ -413,7 +452,7 @@ void TypeCharacter(HWND w, EditState& s, WCHAR c) {
     if ((style & ES_LOWERCASE) && c >= u'A' && c <= u'Z') c = static_cast<WCHAR>(c + 32);
     insert.assign(1, c);
   }
-  if (ReplaceSelection(w, s, insert)) Changed(w, s);
+  if (ReplaceSelection(w, s, insert, ChangeKind::Typing)) Changed(w, s);
 }
 
 // The clipboard's text (CF_UNICODETEXT up to its NUL, or the block's end
@@ -542,6 +581,8 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       s->scrollX = 0;
       s->firstLine = 0;
       s->modified = false;
+      s->canUndo = false;
+      s->lastChange = ChangeKind::Other;
       Relayout(w, *s);
       CommandParent(w, EN_UPDATE);
       CommandParent(w, EN_CHANGE);
@@ -653,13 +694,15 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       else MoveCaret(w, *s, static_cast<UINT>(wParam));
       return 0;
     case WM_CHAR:
-      // Control with A, C, V or X: select everything, copy, paste, cut.
+      // Control with A, C, V, X or Z: select everything, copy, paste, cut,
+      // undo.
       // Each goes through the window's procedure, as the messages do.
       switch (wParam) {
         case 0x01: SetSelection(w, *s, 0, static_cast<int>(s->text.size())); return 0;
         case 0x03: SendMessageW(w, WM_COPY, 0, 0); return 0;
         case 0x16: SendMessageW(w, WM_PASTE, 0, 0); return 0;
         case 0x18: SendMessageW(w, WM_CUT, 0, 0); return 0;
+        case 0x1A: SendMessageW(w, WM_UNDO, 0, 0); return 0;
         default: break;
       }
       TypeCharacter(w, *s, static_cast<WCHAR>(wParam));
@@ -675,6 +718,9 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PASTE:
       Paste(w, *s);
       return 0;
+    case WM_UNDO:
+      Undo(w, *s);
+      return s->canUndo ? TRUE : FALSE;
     case WM_MOUSEWHEEL: {
       // A multi-line edit scrolls three lines a notch; a one-line edit
       // passes the wheel on.
