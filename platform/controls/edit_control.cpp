@@ -689,10 +689,17 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       s->dragging = s->thumbDragging = false;
       return 0;
-    case WM_KEYDOWN:
-      if (wParam == VK_DELETE) DeleteForward(w, *s, false);
+    case WM_KEYDOWN: {
+      // Beside Control+C, X and V, the clipboard's other keys: Shift+Insert
+      // pastes, Control+Insert copies, Shift+Delete cuts a selection.
+      const bool shift = GetKeyState(VK_SHIFT) < 0;
+      if (wParam == VK_INSERT && shift) SendMessageW(w, WM_PASTE, 0, 0);
+      else if (wParam == VK_INSERT && GetKeyState(VK_CONTROL) < 0) SendMessageW(w, WM_COPY, 0, 0);
+      else if (wParam == VK_DELETE && shift && s->anchor != s->caret) SendMessageW(w, WM_CUT, 0, 0);
+      else if (wParam == VK_DELETE) DeleteForward(w, *s, false);
       else MoveCaret(w, *s, static_cast<UINT>(wParam));
       return 0;
+    }
     case WM_CHAR:
       // Control with A, C, V, X or Z: select everything, copy, paste, cut,
       // undo.
