@@ -467,10 +467,22 @@ bool FormTextField::RunCommand(int32_t code, WCHAR character, bool* changed) {
         *changed = true;
       }
       return true;
-    case kCharacterCode:
+    case kCharacterCode: {
       if (character == 0) return false;
+      // A character beyond the first plane comes as its two halves, one
+      // at a time: the first half goes in only with room for both (the
+      // maximum length compares unsigned: -1 is no limit), the second only
+      // right after the first, so that a full field refuses the character
+      // whole rather than keep half of it.
+      const uint32_t start = selectionLength_ != 0 ? SelectionStart() : caret_;
+      const uint32_t end = selectionLength_ != 0 ? SelectionEnd() : caret_;
+      if (IsHighSurrogate(character) &&
+          uint64_t{text_.length} - (end - start) + 2 > static_cast<uint32_t>(maxLength_))
+        return true;
+      if (IsLowSurrogate(character) && (start == 0 || !IsHighSurrogate(text_.Chars()[start - 1]))) return true;
       *changed = ReplaceSelection(&character, 1);
       return true;
+    }
     default:
       return false;
   }

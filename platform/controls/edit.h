@@ -4,11 +4,13 @@
 // '*') forms. Lines end in "\r\n" in the text, as on the device.
 //
 // The caret and the selection follow the stylus (a tap places the caret, a
-// drag selects) and the keys (arrows, Home and End, Shift to select,
+// drag selects) and the keys (arrows, Home and End, Page Up and Page Down
+// in a multi-line edit, Control with an arrow a word, Shift to select,
 // Delete; Backspace and typing come as WM_CHAR; Return inserts a line break
 // in a multi-line edit with ES_WANTRETURN). WM_COPY, WM_CUT and WM_PASTE
 // move text through the clipboard (CF_UNICODETEXT; a password is never
 // copied); Control+C, X and V send them, Control+A selects everything.
+// WM_UNDO (Control+Z) takes the last change back, and again puts it back.
 // A change made by the user, by
 // WM_SETTEXT or by EM_REPLACESEL sends EN_UPDATE and then EN_CHANGE;
 // text cut at the limit sends EN_MAXTEXT. The focus sends EN_SETFOCUS and

@@ -3,6 +3,7 @@
 #include "platform/controls/edit.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/clipboard/clipboard.h"
@@ -19,6 +20,10 @@ struct Line {
   int length = 0;  // without the line break
 };
 
+// What a change was, for the undo: typing at the caret and a run of
+// Backspace or Delete join the change before them of the same kind.
+enum class ChangeKind { Other, Typing, Deleting };
+
 struct EditState : ControlBase {
   std::u16string text;
   int anchor = 0;  // the fixed end of the selection
@@ -32,6 +37,16 @@ struct EditState : ControlBase {
   int scrollX = 0;     // single line: pixels scrolled left
   int firstLine = 0;   // multi-line: the top line shown
   std::vector<Line> lines;
+  // The one step Control+Z takes back: the text and the selection before
+  // the last change (after an undo, before it, so that the next undo puts
+  // the change back).
+  std::u16string undoText;
+  int undoAnchor = 0, undoCaret = 0;
+  bool canUndo = false;
+  // The kind of the last change and where it left the caret; a step of the
+  // caret ends it.
+  ChangeKind lastChange = ChangeKind::Other;
+  int lastChangeCaret = -1;
 };
 
 int Margin() { return Scaled(2); }
@@ -121,6 +136,29 @@ int StepForward(const std::u16string& text, int index) {
   if (index >= n) return n;
   return PairAt(text, index) ? index + 2 : index + 1;
 }
+// Control with Right goes past the word and the blanks after it, to the
+// next word's start; Control with Left back to the start of the word
+// before. A line break is a stop of its own.
+bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+int WordForward(const std::u16string& text, int index) {
+  const int n = static_cast<int>(text.size());
+  if (index >= n) return n;
+  if (IsLineBreak(text[static_cast<size_t>(index)])) return StepForward(text, index);
+  while (index < n && !IsLineBreak(text[static_cast<size_t>(index)]) && !IsBlank(text[static_cast<size_t>(index)]))
+    ++index;
+  while (index < n && IsBlank(text[static_cast<size_t>(index)])) ++index;
+  return index;
+}
+int WordBack(const std::u16string& text, int index) {
+  if (index <= 0) return 0;
+  if (IsLineBreak(text[static_cast<size_t>(index) - 1])) return StepBack(text, index);
+  while (index > 0 && IsBlank(text[static_cast<size_t>(index) - 1])) --index;
+  while (index > 0 && !IsLineBreak(text[static_cast<size_t>(index) - 1]) && !IsBlank(text[static_cast<size_t>(index) - 1]))
+    --index;
+  return index;
+}
+
 // An index inside a surrogate pair moves back to the pair's start.
 int WholeCharacterIndex(const std::u16string& text, int index) {
   const char16_t c = index > 0 && static_cast<size_t>(index) < text.size() ? text[static_cast<size_t>(index)] : 0;
@@ -146,15 +184,12 @@ int XOfIndex(HWND w, const EditState& s, int index) {
   return TextWidth(measure.dc(), Shown(w, s, line.start, std::min(index, line.start + line.length) - line.start));
 }
 
-// The character index nearest to a point in client coordinates.
-int IndexAt(HWND w, const EditState& s, POINT p) {
+// The character index on line `row` nearest to `clientX`, a client
+// coordinate.
+int IndexInRow(HWND w, const EditState& s, int row, int clientX) {
   RECT area = TextArea(w);
-  int lineHeight = LineHeight(FontOf(s));
-  int row = 0;
-  if (Multiline(w)) row = std::clamp(s.firstLine + std::max(0, static_cast<int>(p.y)) / lineHeight, 0,
-                                     static_cast<int>(s.lines.size()) - 1);
   const Line& line = s.lines[static_cast<size_t>(row)];
-  int x = p.x - area.left + (Multiline(w) ? 0 : s.scrollX);
+  int x = clientX - area.left + (Multiline(w) ? 0 : s.scrollX);
   MeasureScope measure(FontOf(s));
   std::u16string shown = Shown(w, s, line.start, line.length);
   // The widths of every prefix in one measurement: the caret goes to the
@@ -172,6 +207,21 @@ int IndexAt(HWND w, const EditState& s, POINT p) {
   int index = line.start + best;
   // A wrapped line's trailing space: a tap past it goes to the next line's start.
   return WholeCharacterIndex(s.text, std::min(index, static_cast<int>(s.text.size())));
+}
+
+// The character index nearest to a point in client coordinates. A point
+// above the edit (a drag that left it upward) falls on the lines above the
+// first one shown, as a point below it falls on those after the last: the
+// edit scrolls with the drag either way.
+int IndexAt(HWND w, const EditState& s, POINT p) {
+  int row = 0;
+  if (Multiline(w)) {
+    const int lineHeight = LineHeight(FontOf(s));
+    const int y = static_cast<int>(p.y);
+    const int rows = y >= 0 ? y / lineHeight : -1 - (-y - 1) / lineHeight;
+    row = std::clamp(s.firstLine + rows, 0, static_cast<int>(s.lines.size()) - 1);
+  }
+  return IndexInRow(w, s, row, p.x);
 }
 
 void ScrollCaretIntoView(HWND w, EditState& s) {
@@ -265,8 +315,10 @@ void Changed(HWND w, EditState& s) {
 }
 
 // Puts `insert` in place of the selection, cut to the limit (EN_MAXTEXT);
-// false when nothing changed.
-bool ReplaceSelection(HWND w, EditState& s, std::u16string insert) {
+// false when nothing changed. The text before the change is kept for the
+// undo, unless the change goes on one of the same kind that ended where
+// this one starts.
+bool ReplaceSelection(HWND w, EditState& s, std::u16string insert, ChangeKind kind = ChangeKind::Other) {
   int start = SelStart(s), end = SelEnd(s);
   int room = s.limit - (static_cast<int>(s.text.size()) - (end - start));
   bool cut = false;
@@ -276,12 +328,34 @@ bool ReplaceSelection(HWND w, EditState& s, std::u16string insert) {
   }
   if (cut) CommandParent(w, EN_MAXTEXT);
   if (insert.empty() && start == end) return false;
+  const bool goesOn = kind != ChangeKind::Other && kind == s.lastChange &&
+                      (start == s.lastChangeCaret || end == s.lastChangeCaret);
+  if (!goesOn || !s.canUndo) {
+    s.undoText = s.text;
+    s.undoAnchor = s.anchor;
+    s.undoCaret = s.caret;
+    s.canUndo = true;
+  }
   s.text.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), insert);
   s.anchor = s.caret = start + static_cast<int>(insert.size());
+  s.lastChange = kind;
+  s.lastChangeCaret = s.caret;
   return true;
 }
 
+// Control+Z (WM_UNDO): the text and selection before the last change come
+// back, and what they replace is kept for the next undo.
+void Undo(HWND w, EditState& s) {
+  if (!s.canUndo || (StyleOf(w) & ES_READONLY)) return;
+  std::swap(s.text, s.undoText);
+  std::swap(s.anchor, s.undoAnchor);
+  std::swap(s.caret, s.undoCaret);
+  s.lastChange = ChangeKind::Other;
+  Changed(w, s);
+}
+
 void SetSelection(HWND w, EditState& s, int anchor, int caret) {
+  s.lastChange = ChangeKind::Other;
   int n = static_cast<int>(s.text.size());
   s.anchor = std::clamp(anchor, 0, n);
   s.caret = std::clamp(caret, 0, n);
@@ -305,14 +379,17 @@ void MoveCaret(HWND w, EditState& s, UINT key) {
   int row = LineOf(s, caret);
   // In a multi-line edit Home and End keep to the caret's line; with Ctrl
   // they go to the start and the end of the whole text.
-  const bool inLine = Multiline(w) && GetKeyState(VK_CONTROL) >= 0;
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  const bool inLine = Multiline(w) && !control;
   switch (key) {
     case VK_LEFT:
-      if (!extend && s.anchor != s.caret) caret = SelStart(s);
+      if (control) caret = WordBack(s.text, caret);
+      else if (!extend && s.anchor != s.caret) caret = SelStart(s);
       else caret = StepBack(s.text, caret);
       break;
     case VK_RIGHT:
-      if (!extend && s.anchor != s.caret) caret = SelEnd(s);
+      if (control) caret = WordForward(s.text, caret);
+      else if (!extend && s.anchor != s.caret) caret = SelEnd(s);
       else caret = StepForward(s.text, caret);
       break;
     case VK_HOME: caret = inLine ? s.lines[static_cast<size_t>(row)].start : 0; break;
@@ -322,11 +399,23 @@ void MoveCaret(HWND w, EditState& s, UINT key) {
       if (!Multiline(w)) return;
       int target = row + (key == VK_UP ? -1 : 1);
       if (target < 0 || target >= static_cast<int>(s.lines.size())) return;
-      int x = XOfIndex(w, s, caret);
-      RECT area = TextArea(w);
-      int lineHeight = LineHeight(FontOf(s));
-      caret = IndexAt(w, s, POINT{area.left + x, (target - s.firstLine) * lineHeight + lineHeight / 2});
-      caret = std::min(caret, LineEndIndex(s, target));
+      // The same column on the line above or below, shown or not: the
+      // edit scrolls to it afterwards.
+      const int x = XOfIndex(w, s, caret);
+      caret = std::min(IndexInRow(w, s, target, TextArea(w).left + x), LineEndIndex(s, target));
+      break;
+    }
+    case VK_PRIOR:
+    case VK_NEXT: {
+      // A screenful up or down in the same column, and the lines shown
+      // turn by as much: the caret keeps its place on the screen.
+      if (!Multiline(w)) return;
+      const int page = VisibleLines(w, s);
+      const int last = static_cast<int>(s.lines.size()) - 1;
+      const int target = std::clamp(row + (key == VK_PRIOR ? -page : page), 0, last);
+      const int x = XOfIndex(w, s, caret);
+      caret = std::min(IndexInRow(w, s, target, TextArea(w).left + x), LineEndIndex(s, target));
+      s.firstLine = std::clamp(s.firstLine + (target - row), 0, std::max(0, last + 1 - page));
       break;
     }
     default: return;
@@ -341,7 +430,7 @@ void DeleteForward(HWND w, EditState& s, bool backward) {
     if (to == s.caret) return;
     s.anchor = to;
   }
-  if (ReplaceSelection(w, s, u"")) Changed(w, s);
+  if (ReplaceSelection(w, s, u"", ChangeKind::Deleting)) Changed(w, s);
 }
 
 void TypeCharacter(HWND w, EditState& s, WCHAR c) {
@@ -363,7 +452,7 @@ void TypeCharacter(HWND w, EditState& s, WCHAR c) {
     if ((style & ES_LOWERCASE) && c >= u'A' && c <= u'Z') c = static_cast<WCHAR>(c + 32);
     insert.assign(1, c);
   }
-  if (ReplaceSelection(w, s, insert)) Changed(w, s);
+  if (ReplaceSelection(w, s, insert, ChangeKind::Typing)) Changed(w, s);
 }
 
 // The clipboard's text (CF_UNICODETEXT up to its NUL, or the block's end
@@ -492,6 +581,8 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       s->scrollX = 0;
       s->firstLine = 0;
       s->modified = false;
+      s->canUndo = false;
+      s->lastChange = ChangeKind::Other;
       Relayout(w, *s);
       CommandParent(w, EN_UPDATE);
       CommandParent(w, EN_CHANGE);
@@ -598,18 +689,27 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       s->dragging = s->thumbDragging = false;
       return 0;
-    case WM_KEYDOWN:
-      if (wParam == VK_DELETE) DeleteForward(w, *s, false);
+    case WM_KEYDOWN: {
+      // Beside Control+C, X and V, the clipboard's other keys: Shift+Insert
+      // pastes, Control+Insert copies, Shift+Delete cuts a selection.
+      const bool shift = GetKeyState(VK_SHIFT) < 0;
+      if (wParam == VK_INSERT && shift) SendMessageW(w, WM_PASTE, 0, 0);
+      else if (wParam == VK_INSERT && GetKeyState(VK_CONTROL) < 0) SendMessageW(w, WM_COPY, 0, 0);
+      else if (wParam == VK_DELETE && shift && s->anchor != s->caret) SendMessageW(w, WM_CUT, 0, 0);
+      else if (wParam == VK_DELETE) DeleteForward(w, *s, false);
       else MoveCaret(w, *s, static_cast<UINT>(wParam));
       return 0;
+    }
     case WM_CHAR:
-      // Control with A, C, V or X: select everything, copy, paste, cut.
+      // Control with A, C, V, X or Z: select everything, copy, paste, cut,
+      // undo.
       // Each goes through the window's procedure, as the messages do.
       switch (wParam) {
         case 0x01: SetSelection(w, *s, 0, static_cast<int>(s->text.size())); return 0;
         case 0x03: SendMessageW(w, WM_COPY, 0, 0); return 0;
         case 0x16: SendMessageW(w, WM_PASTE, 0, 0); return 0;
         case 0x18: SendMessageW(w, WM_CUT, 0, 0); return 0;
+        case 0x1A: SendMessageW(w, WM_UNDO, 0, 0); return 0;
         default: break;
       }
       TypeCharacter(w, *s, static_cast<WCHAR>(wParam));
@@ -625,6 +725,9 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PASTE:
       Paste(w, *s);
       return 0;
+    case WM_UNDO:
+      Undo(w, *s);
+      return s->canUndo ? TRUE : FALSE;
     case WM_MOUSEWHEEL: {
       // A multi-line edit scrolls three lines a notch; a one-line edit
       // passes the wheel on.

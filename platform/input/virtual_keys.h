@@ -23,6 +23,7 @@ constexpr UINT VK_LEFT = 0x25;
 constexpr UINT VK_UP = 0x26;
 constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_INSERT = 0x2D;
 constexpr UINT VK_DELETE = 0x2E;
 // The keypad signs; TranslateMessage types them as *, + and -.
 constexpr UINT VK_MULTIPLY = 0x6A;

@@ -101,6 +101,7 @@ UINT DeviceKey(const SDL_Keysym& keysym) {
     case SDLK_PAGEDOWN: return VK_NEXT;
     case SDLK_HOME: return VK_HOME;
     case SDLK_END: return VK_END;
+    case SDLK_INSERT: return VK_INSERT;
     case SDLK_DELETE: return VK_DELETE;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT: return VK_SHIFT;
@@ -183,9 +184,9 @@ void TypeText(const char* utf8) {
 }
 
 // The desktop's clipboard text, put on the device clipboard just before a
-// paste key (Control+V) reaches the device: what was copied on the desktop
-// is pasted. Text copied on the device went to the desktop's clipboard
-// too, so the two agree and nothing newer is lost.
+// paste key (Control+V, Shift+Insert) reaches the device: what was copied
+// on the desktop is pasted. Text copied on the device went to the
+// desktop's clipboard too, so the two agree and nothing newer is lost.
 void TakeDesktopClipboard() {
   if (!Sdl().HasClipboardText()) return;
   char* text = Sdl().GetClipboardText();
@@ -417,7 +418,10 @@ class SdlBackend final : public Backend {
         keysDown_[scancode] = key;
         // The space this key types follows as text: the key said it.
         spaceKeyText_ = key == VK_SPACE;
-        if (key == 'V' && (event.key.keysym.mod & KMOD_CTRL) != 0) TakeDesktopClipboard();
+        // A paste key (Control+V, Shift+Insert) pastes what the desktop copied.
+        if ((key == 'V' && (event.key.keysym.mod & KMOD_CTRL) != 0) ||
+            (key == VK_INSERT && (event.key.keysym.mod & KMOD_SHIFT) != 0))
+          TakeDesktopClipboard();
         devinput::KeyDown(key);
         break;
       }
