@@ -20,6 +20,7 @@ constexpr DWORD kDropDownStyle = 0x50000003;  // child, visible, drop-down list
 constexpr DWORD kStaticStyle = 0x50000000;    // child, visible
 constexpr uint32_t kEditLimit = 510;
 constexpr UINT kMouseWheel = 0x020A;
+constexpr int kWheelDelta = 120;  // one notch of the wheel
 
 InputControl* ControlOf(HWND window) {
   return reinterpret_cast<InputControl*>(GetWindowLongPtrW(window, GWL_USERDATA));
@@ -51,11 +52,22 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       if (EditBoxSwallowsChar(static_cast<uint32_t>(wParam))) return 0;
       break;
-    case kMouseWheel:
-      if (sink != nullptr) sink->OnInputCode(static_cast<int16_t>(wParam >> 16) < 0 ? ElementKeyCode::kWheelTowardUser
-                                                                  : ElementKeyCode::kWheelAwayFromUser,
-                          CommandId::kNone);
+    case kMouseWheel: {
+      // A code a notch: a fast turn arrives as one message of several
+      // notches; less than a notch still counts as one.
+      const int turn = static_cast<int16_t>(wParam >> 16);
+      int notches = turn / kWheelDelta != 0 ? turn / kWheelDelta : (turn < 0 ? -1 : 1);
+      const ElementKeyCode code = notches < 0 ? ElementKeyCode::kWheelTowardUser : ElementKeyCode::kWheelAwayFromUser;
+      if (notches < 0) notches = -notches;
+      for (int i = 0; i < notches; ++i) {
+        // A code may take the element away (out of its message it goes
+        // back), and the edit box with it: the rest of the turn is dropped.
+        if (i > 0 && (!IsWindow(window) || ControlOf(window) != control)) break;
+        if (control->sink() == nullptr) break;
+        control->sink()->OnInputCode(code, CommandId::kNone);
+      }
       return 0;
+    }
     default:
       break;
   }
