@@ -105,6 +105,13 @@ TEST_F(ReadingAloudTest, InputWhileReadingOnlyStopsTheVoice) {
   // machine they could hold the voice's timer, which reads on sentence
   // after sentence to the page's end before the hold below.
   controller->ExecuteCommand(CommandId::kReadAloudFromStart, false);
+  // The first sentence is spoken to its end, still without the messages:
+  // a voice thread that a busy machine held back would otherwise be in the
+  // middle of it when the key comes, and the key would stop it as well.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (view->IsSpeaking() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_FALSE(view->IsSpeaking()) << "the plug-in did not finish the first sentence";
   Hold(true);
   // Held before its first word: the next sentence is still being read when
   // the key comes.
