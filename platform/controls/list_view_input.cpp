@@ -134,8 +134,14 @@ void KeyDown(HWND window, ListViewState& s, UINT key) {
   switch (key) {
     case VK_UP: target = focused < 0 ? 0 : focused - 1; break;
     case VK_DOWN: target = focused < 0 ? 0 : focused + 1; break;
-    case VK_PRIOR: target = focused - page; break;
-    case VK_NEXT: target = focused + page; break;
+    // Page Up and Page Down go to the first (last) row shown; from there
+    // a page on, so that the row left is the one shown at the other edge.
+    case VK_PRIOR: target = focused < 0 || focused > s.top ? s.top : focused - std::max(page - 1, 1); break;
+    case VK_NEXT: {
+      const int last = s.top + page - 1;
+      target = focused < last ? last : focused + std::max(page - 1, 1);
+      break;
+    }
     case VK_HOME: target = 0; break;
     case VK_END: target = n - 1; break;
     case VK_RETURN: NotifyActivate(window, s, NM_RETURN, focused, POINT{-1, -1}); return;

@@ -32,6 +32,9 @@ int Margin() { return Scaled(6); }
 int ButtonWidth() { return Scaled(56); }
 int ButtonHeight() { return Scaled(22); }
 int IconSize() { return Scaled(24); }
+// The text wraps at blanks; a word wider than the line (a file's path)
+// goes on at the next line instead of being cut at the box's edge.
+constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
 
 struct BoxState {
   std::u16string text;
@@ -137,7 +140,7 @@ void Paint(HWND window, BoxState* box) {
     textLeft += IconSize() + Margin();
   }
   RECT text{textLeft, Margin(), client.right - Margin(), client.bottom - ButtonHeight() - 2 * Margin()};
-  DrawTextW(dc, box->text.c_str(), static_cast<int>(box->text.size()), &text, DT_WORDBREAK | DT_NOPREFIX);
+  DrawTextW(dc, box->text.c_str(), static_cast<int>(box->text.size()), &text, kTextFormat);
   EndPaint(window, &paint);
 }
 
@@ -227,7 +230,7 @@ RECT Layout(const BoxState& box) {
   RECT measure{0, 0, textWidth, 0};
   HDC dc = GetDC(nullptr);
   if (dc != nullptr) {
-    DrawTextW(dc, box.text.c_str(), static_cast<int>(box.text.size()), &measure, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+    DrawTextW(dc, box.text.c_str(), static_cast<int>(box.text.size()), &measure, kTextFormat | DT_CALCRECT);
     ReleaseDC(nullptr, dc);
   }
   int textHeight = measure.bottom - measure.top;
