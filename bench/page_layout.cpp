@@ -4,9 +4,11 @@
 // times the parse); GoToPage(k) for k from 10 to 1,000, which should cost
 // the same whatever k; a page back at page 1,000, with the walk from the
 // first page learned, and the first page back there after a relayout (a
-// larger text), which learns the walk up to the page again; and a hostile book of 60,000 tiny text records paged
+// larger text), which learns the walk up to the page again; a hostile book of 60,000 tiny text records paged
 // to its end, whose cost per page should stay within 3 times that
-// of the 2 MB book. Items come from the small markup builder of the pager
+// of the 2 MB book; and a page holding one word of 50,000 or 200,000
+// characters without a break chance, paged to its end, whose cost per page
+// should not grow with the word's length. Items come from the small markup builder of the pager
 // tests (text runs, spaces, block ends); styles are not resolved.
 #include <benchmark/benchmark.h>
 
@@ -281,6 +283,24 @@ void PageHostileBook(benchmark::State& state) {
   state.counters["over_2MB_per_page"] = perPage / perPage2MB;
 }
 
+// One word of state.range(0) characters between two short paragraphs.
+void PageLongWord(benchmark::State& state) {
+  const size_t length = static_cast<size_t>(state.range(0));
+  const std::string markup = "<p>Before the word.</p><p>" + std::string(length, '=') + "</p><p>After the word.</p>";
+  auto decoded = FakeDocument::FromUtf8(markup, 4096);
+  BookText document(decoded->text(), 4096);
+  int64_t pages = 0;
+  for (auto _ : state) pages = PageToTheEnd(&document);
+  if (pages == 0) {
+    state.SkipWithError("paging failed");
+    return;
+  }
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["us_per_page"] = benchmark::Counter(static_cast<double>(pages),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 BENCHMARK(PageTwoMegabyteBook)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -288,4 +308,5 @@ BENCHMARK(GoToPageK)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond
 BENCHMARK(PageBackAtPageK)->Arg(10)->Arg(700)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PageBackAfterRelayoutAtPageK)->Arg(10)->Arg(700)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageHostileBook)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PageLongWord)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -20,6 +20,11 @@ constexpr uint8_t kStateBoxTop = 0x01;
 constexpr uint8_t kStateBoxBottom = 0x02;
 constexpr uint8_t kStateNotPlain = 0x04;
 
+// Characters of a word past the line after which it is split without
+// reading on to its end: those the splits measure, with a wide margin for
+// widths of runs that differ from the sum of their characters' widths.
+constexpr uint32_t kCharsPastLineToSplit = 2 * (kGlyphsPastLimit + 2);
+
 constexpr WCHAR kNotText = 0;  // the characters of a candidate before an object
 
 struct LineState {
@@ -36,6 +41,7 @@ struct LineState {
   int32_t trailing = 0;
   int32_t breaks = 0;
   int32_t wordWidth = 0;
+  uint32_t charsPastLine = 0;  // of the word, in items met once it was wider than the line
   uint8_t flags = 0;
   uint8_t lineFlags = 0;
   bool fontIncluded = false;
@@ -317,9 +323,19 @@ LineBuilder::End LineBuilder::OnText() {
   const uint32_t n = item->text.length;
   if (s_.mode == kModeWord) {
     s_.metrics.NoteText(item->text);
+    const bool pastLine = s_.wordWidth > s_.box.AvailableWidth() && s_.wordWidth > s_.remaining;
     s_.wordWidth += item->width;
     if (n > 0) ring_.FromNewest(0).last = chars[n - 1];
     s_.cursor.Next();
+    // A word already wider than the line splits the same however long it
+    // goes on: the splits look no further than kGlyphsPastLimit characters
+    // past the line. It is split here, without walking (and reading) the
+    // rest of it, which for a word of thousands of items would be done
+    // again on each of its lines.
+    if (pastLine) {
+      s_.charsPastLine += n;
+      if (s_.charsPastLine >= kCharsPastLineToSplit) return OverflowWord(false);
+    }
     return End::kNone;
   }
   s_.first = n > 0 ? chars[0] : u' ';
@@ -328,6 +344,7 @@ LineBuilder::End LineBuilder::OnText() {
   s_.metrics.NoteText(item->text);
   s_.mode = kModeWord;
   s_.wordWidth = item->width;
+  s_.charsPastLine = 0;
   s_.hasContent = true;
   s_.trailing = 0;
   if (s_.wordWidth > s_.box.AvailableWidth()) return OverflowWord(true);

@@ -13,10 +13,10 @@
 namespace {
 
 constexpr WCHAR kHyphen[] = {u'-'};
-// Glyphs kept past the limit: enough for the syllables near the split
-// without measuring the whole of a very long run on every line.
-constexpr uint32_t kGlyphsPastLimit = 48;
 
+// Glyphs kept past the limit (kGlyphsPastLimit): enough for the syllables
+// near the split without measuring the whole of a very long run on every
+// line.
 struct Glyph {
   int32_t x;       // from the word's start
   int32_t width;

@@ -12,6 +12,10 @@
 #include "layout/lines/text_font.h"
 #include "layout/styles/text_style.h"
 
+// The splits measure a word only up to this many characters past the width
+// they are given: what lies further never changes where they cut it.
+inline constexpr uint32_t kGlyphsPastLimit = 48;
+
 struct WordSpan {
   LayoutCursor start;  // the word's first item
   LayoutCursor end;    // just past its last item
