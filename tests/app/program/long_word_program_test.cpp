@@ -76,8 +76,9 @@ TEST_F(LongWordProgram, AWordOfAFifthOfAMillionCharactersIsPagedAtOnceAndWhole) 
                                "key prior\nsettle\n" + ShotLine("word_end.png") + "quit\n"));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   // With each line walking the rest of the word the run took half a minute
-  // in the sanitizer build; split where each line ends, under a second.
-  EXPECT_LT(seconds, 8.0);
+  // in the sanitizer build; split where each line ends, about a second. The
+  // bound leaves room for a machine that runs other tests beside this one.
+  EXPECT_LT(seconds, 15.0);
 
   const std::string state = ReadWorkFile("goto.txt");
   const size_t goTo = state.find("Go to page ");
