@@ -4,7 +4,9 @@
 // (only the main window gets the close) each end the note editor as its OK
 // would, so that the typed note is in the side file when the reader starts
 // again. Escape in the editor still throws the text away. Caught: the close
-// reached the editor as its cancel, and the typed note was lost.
+// reached the editor as its cancel, and the typed note was lost. Likewise a
+// bookmark's note being renamed in place on the annotations page: its edit
+// ended only after the view had gone, and the typed name was lost.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -92,6 +94,27 @@ TEST_F(NoteKeptOnClose, TheCloseSavesTheTypedNoteAndEscapeStillDiscardsIt) {
     ASSERT_EQ(RunToEnd({book}, "settle\nquit\n", &output), 0) << output;
     EXPECT_EQ(NotesOf(u"\\eBooks\\sample.corv"), c.wanted);
   }
+}
+
+// Keys typing a word of lower-case letters (the in-place edit hears keys).
+std::string Typed(const std::string& word) {
+  std::string keys;
+  for (char c : word) keys += std::string("key ") + c + "\n";
+  return keys;
+}
+
+TEST_F(NoteKeptOnClose, ABookmarkRenamedInPlaceKeepsTheTypedNameOnClose) {
+  // Taps of the default screen: the reading menu's key, its "Add bookmark"
+  // and "Annotations", the annotations page's Menu "Modify".
+  const std::string menu = "tap 70 310\nsettle\n";
+  const std::string input = "settle\n" + menu + "tap 45 187\nsettle\n" + menu + "tap 45 144\nsettle\n" +
+                            "key down\nsettle\n" + menu + "tap 30 241\nsettle\n" + Typed("quay") + "settle\nquit\n";
+  std::string output;
+  ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, input, &output), 0) << output;
+  const std::string side = ReadHostFile("\\eBooks\\sample.qvr");
+  ASSERT_FALSE(side.empty()) << output;
+  const bool kept = side.find("quay") != std::string::npos || side.find(std::string("q\0u\0a\0y", 7)) != std::string::npos;
+  EXPECT_TRUE(kept) << "the typed name was lost";
 }
 
 }  // namespace note_kept_on_close_test
