@@ -38,6 +38,10 @@ class ControllerScreens {
   // Another document (or the same page written anew) is shown: the find
   // dialog's search starts again from the page shown.
   virtual void OnDocumentShown() {}
+  // The program is closing while modal screens run: an open box that holds
+  // the user's typed work (the note editor) ends as its OK would, so that
+  // the work is kept; the others are left to the close's cancel.
+  virtual void EndKeepingTypedWork() {}
 
   // ---- Modal screens: true when confirmed.
   // The note dialog for a kind (2 note, 16 modify, 32 link, 0x8000 plain

@@ -6,6 +6,7 @@
 
 #include "app/buttons/hardware_buttons.h"
 #include "app/controller/application_controller.h"
+#include "app/controller/controller_screens.h"
 #include "app/environment/whole_text.h"
 #include "app/preferences/preferences.h"
 #include "app/window/key_records.h"
@@ -117,6 +118,11 @@ void AppWindow::OnCreate() {
 
 bool AppWindow::PutOffCloseWhileModal() {
   if (ModalLoopDepth() == 0 || window_ == nullptr) return false;
+  // A box holding the user's typed work (an open note) ends with its OK
+  // first, so that its caller keeps the work before the loops unwind.
+  ApplicationController* controller = frame_ != nullptr ? frame_->controller : nullptr;
+  ControllerScreens* screens = controller != nullptr ? controller->screens() : nullptr;
+  if (screens != nullptr) screens->EndKeepingTypedWork();
   EndModalLoops();
   PostMessageW(window_, WM_CLOSE, 0, 0);
   return true;

@@ -47,7 +47,8 @@ class AppWindow : public MainWindowHandleSource {
 
   // A close that arrives while modal loops run (a message box of the first
   // opening, or a second start's close sent while one is up) cannot tear
-  // the window set down under them: the loops are ended with their cancel
+  // the window set down under them: an open note ends as its OK would (the
+  // user's typed work is kept), the loops are ended with their cancel
   // answers, later ones end at once, and the close is posted again, to be
   // done once the stack is back in the program's own loop. True when the
   // close was put off.

@@ -184,6 +184,10 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 1;
     case WM_CLOSE:
       if (wrapper->PutOffCloseWhileModal()) return 0;
+      // An edit still open (a mark's note edited in place on the
+      // annotations page) ends as its focus leaving ends it, kept, while
+      // the page and the view it writes to still live.
+      SetFocus(nullptr);
       // Tips still open go before the window's surface.
       if (controller != nullptr) controller->CloseMessagePopups();
       OnClose(window, wrapper);

@@ -105,6 +105,12 @@ void FocusActiveDialog() {
   SetFocus(g_activeDialog);
 }
 
+void EndActiveDialogKeepingWork() {
+  if (g_activeDialog == nullptr || !IsWindow(g_activeDialog)) return;
+  const auto* dialog = reinterpret_cast<const Dialog*>(GetWindowLongPtrW(g_activeDialog, DWL_USER));
+  if (dialog != nullptr && dialog->KeepsWorkOnClose()) SendMessageW(g_activeDialog, WM_CLOSE, 0, 0);
+}
+
 RECT ClientRectOf(HWND dialog, HWND control) {
   RECT rect{};
   GetWindowRect(control, &rect);
@@ -209,6 +215,11 @@ INT_PTR Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrW(window, DWL_USER));
   if (dialog == nullptr) return FALSE;
   switch (message) {
+    case WM_CLOSE:
+      // Otherwise the default close: the dialog's cancel.
+      if (!dialog->KeepsWorkOnClose()) return FALSE;
+      if (dialog->OnOK()) dialog->Close(1);
+      return TRUE;
     case WM_COMMAND: {
       dialog->OnCommand(wParam, lParam);
       const uint32_t id = LOWORD(wParam);

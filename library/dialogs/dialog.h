@@ -26,6 +26,9 @@ HWND ActiveDialogWindow();
 HWND PreviousDialogWindow();
 // Enables, raises, activates and focuses the active dialog when it lives.
 void FocusActiveDialog();
+// The program is closing: the active dialog, when it holds the user's typed
+// work (Dialog::KeepsWorkOnClose), ends as its OK would.
+void EndActiveDialogKeepingWork();
 // A control's rectangle in its dialog's client coordinates.
 RECT ClientRectOf(HWND dialog, HWND control);
 
@@ -52,6 +55,9 @@ class Dialog {
   virtual void OnKey(uint32_t virtualKey) { (void)virtualKey; }
   // False keeps the dialog (or the sheet) open.
   virtual bool OnOK() { return true; }
+  // True for a dialog whose text is the user's own work: a close of the
+  // program (WM_CLOSE) ends it through OnOK instead of as a cancel.
+  virtual bool KeepsWorkOnClose() const { return false; }
   virtual void OnDrawItem(WPARAM wParam, LPARAM lParam) {
     (void)wParam;
     (void)lParam;

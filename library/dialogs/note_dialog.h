@@ -20,6 +20,9 @@ class NoteDialog final : public Dialog {
   void OnInitDialog() override;
   void OnSettingChange() override;
   bool OnOK() override;
+  // Closing the program keeps the note typed so far, as OK would; Escape
+  // still throws it away.
+  bool KeepsWorkOnClose() const override { return true; }
 
   // The title's string for a kind; 0 for a kind without one.
   static uint32_t TitleFor(uint32_t kind);

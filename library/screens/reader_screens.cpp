@@ -94,6 +94,8 @@ void ReaderScreens::OnDocumentShown() {
 
 // ---- Modal screens.
 
+void ReaderScreens::EndKeepingTypedWork() { EndActiveDialogKeepingWork(); }
+
 bool ReaderScreens::RunNote(uint32_t kind, SharedWideString* text) {
   if (text == nullptr) return false;
   EncodedString edited;

@@ -25,6 +25,7 @@ class ReaderScreens final : public ControllerScreens {
   void HideFind() override;
   void OnDisplayChanged() override;
   void OnDocumentShown() override;
+  void EndKeepingTypedWork() override;
 
   bool RunNote(uint32_t kind, SharedWideString* text) override;
   bool RunGoToPage() override;
