@@ -132,8 +132,9 @@ TEST_P(LongLargerTextPlaces, APlaceSavedInASmallerTextShowsTheLargerTextsPages) 
   const std::map<uint64_t, int> forward =
       LargerWalk(road.nextBook != nullptr ? road.road : road.road + BackAndOn("c"), &output);
   ASSERT_FALSE(HasFailure());
-  if (road.nextBook != nullptr)
+  if (road.nextBook != nullptr) {
     ASSERT_EQ(RunToEnd({road.nextBook}, "settle\n" + road.nextRun + BackAndOn("c") + "quit\n", &output), 0) << output;
+  }
   const std::vector<int> pages = RoadPages("c", forward, UnmarkedPageHash);
   ASSERT_GT(pages[0], 100) << "the road did not come back far into the book (0: no forward page): "
                            << ::testing::PrintToString(pages);
