@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/program/library_rows.h"
 #include "tests/app/program/program_fixture.h"
 
 namespace filenames_letter_case_test {
@@ -24,39 +25,6 @@ const std::string kLibrary = "tap 20 310\n";
 const std::string kReadingMenu = "tap 75 307\n";
 const std::string kBookmarkItem = "tap 50 187\n";
 
-// The library's rows in a state dump: their texts and their middles.
-struct Row {
-  std::string text;
-  int x = 0, y = 0;
-};
-std::vector<Row> Rows(const std::string& state) {
-  std::vector<Row> rows;
-  std::istringstream in(state);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("row ", 0) != 0) continue;
-    Row row;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    const size_t rect = line.find("rect=");
-    if (rect == std::string::npos ||
-        std::sscanf(line.c_str() + rect, "rect=%d,%d,%d,%d", &left, &top, &right, &bottom) != 4)
-      continue;
-    row.x = (left + right) / 2;
-    row.y = (top + bottom) / 2;
-    const size_t text = line.find("text=\"");
-    if (text != std::string::npos) row.text = line.substr(text + 6, line.rfind('"') - text - 6);
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-std::string Caption(const std::string& state) {
-  const std::string line = WindowLine(state, "class", "Corvelline Reader");
-  const size_t at = line.find("title=\"");
-  if (at == std::string::npos) return "";
-  return line.substr(at + 7, line.find('"', at + 7) - at - 7);
-}
-
 // The text of the Menu's bookmark item (id 40079) in a state dump.
 std::string BookmarkItemText(const std::string& state) {
   const size_t item = state.find("id=40079 ");
@@ -68,8 +36,8 @@ std::string BookmarkItemText(const std::string& state) {
 
 // A row whose text, once its case marks of ASCII letters (U+E000 + the
 // letter, three bytes of UTF-8) are read as their letters, is `name`.
-const Row* RowShowing(const std::vector<Row>& rows, const std::string& name) {
-  for (const Row& row : rows) {
+const LibraryRow* RowShowing(const std::vector<LibraryRow>& rows, const std::string& name) {
+  for (const LibraryRow& row : rows) {
     std::string shown;
     for (size_t i = 0; i < row.text.size(); ++i) {
       const auto b = static_cast<unsigned char>(row.text[i]);
@@ -88,7 +56,7 @@ const Row* RowShowing(const std::vector<Row>& rows, const std::string& name) {
   return nullptr;
 }
 
-std::string Tap(const Row& row) { return "tap " + std::to_string(row.x) + " " + std::to_string(row.y) + "\n"; }
+std::string Tap(const LibraryRow& row) { return "tap " + std::to_string(row.x) + " " + std::to_string(row.y) + "\n"; }
 
 using FilenamesLetterCase = ProgramTest;
 
@@ -97,10 +65,10 @@ TEST_F(FilenamesLetterCase, BooksDifferingOnlyInCaseKeepTheirOwnBookmarks) {
   WriteHostFile("\\eBooks\\book.txt", "The small book.\n");
   ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"},
                    "settle\n" + kLibrary + "settle\nstate " + WorkPath("list.txt") + "\nquit\n"));
-  const std::vector<Row> rows = Rows(ReadWorkFile("list.txt"));
+  const std::vector<LibraryRow> rows = LibraryRows(ReadWorkFile("list.txt"));
   ASSERT_EQ(rows.size(), 3u) << ReadWorkFile("list.txt");
-  const Row* capital = RowShowing(rows, "Book.txt");
-  const Row* small = RowShowing(rows, "book.txt");
+  const LibraryRow* capital = RowShowing(rows, "Book.txt");
+  const LibraryRow* small = RowShowing(rows, "book.txt");
   ASSERT_NE(capital, nullptr) << ReadWorkFile("list.txt");
   ASSERT_NE(small, nullptr) << ReadWorkFile("list.txt");
   // Sorted by name as they read: both before "The Ledger of the Salt Lamp".
@@ -116,8 +84,8 @@ TEST_F(FilenamesLetterCase, BooksDifferingOnlyInCaseKeepTheirOwnBookmarks) {
                        WorkPath("capital.txt") + "\nkey escape\nsettle\nquit\n"));
   const std::string smallState = ReadWorkFile("small.txt");
   const std::string capitalState = ReadWorkFile("capital.txt");
-  EXPECT_NE(Caption(smallState).find("ook - Corvelline Reader"), std::string::npos) << Caption(smallState);
-  EXPECT_NE(Caption(smallState), Caption(capitalState)) << "the same book opened twice";
+  EXPECT_NE(MainCaption(smallState).find("ook - Corvelline Reader"), std::string::npos) << MainCaption(smallState);
+  EXPECT_NE(MainCaption(smallState), MainCaption(capitalState)) << "the same book opened twice";
   EXPECT_EQ(BookmarkItemText(smallState), "Add bookmark") << "the other book's bookmark is found here";
   EXPECT_EQ(BookmarkItemText(capitalState), "Remove bookmark") << "the bookmark was lost";
   EXPECT_TRUE(std::ifstream(HostPath("\\eBooks") + "/Book.qvr").good()) << "no side file beside Book.txt";
@@ -126,8 +94,8 @@ TEST_F(FilenamesLetterCase, BooksDifferingOnlyInCaseKeepTheirOwnBookmarks) {
   ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"},
                    "settle\n" + kLibrary + "settle\nstate " + WorkPath("again.txt") + "\nquit\n"));
   std::vector<std::string> before, after;
-  for (const Row& r : rows) before.push_back(r.text);
-  for (const Row& r : Rows(ReadWorkFile("again.txt"))) after.push_back(r.text);
+  for (const LibraryRow& r : rows) before.push_back(r.text);
+  for (const LibraryRow& r : LibraryRows(ReadWorkFile("again.txt"))) after.push_back(r.text);
   EXPECT_EQ(after, before);
 }
 

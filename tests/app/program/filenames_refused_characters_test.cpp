@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/program/library_rows.h"
 #include "tests/app/program/program_fixture.h"
 
 namespace filenames_refused_characters_test {
@@ -48,54 +49,20 @@ void PutBook(const std::string& name, const std::string& text) {
   out << text;
 }
 
-// The library's rows in a state dump: their texts and their rectangles'
-// middles.
-struct Row {
-  std::string text;
-  int x = 0, y = 0;
-};
-std::vector<Row> Rows(const std::string& state) {
-  std::vector<Row> rows;
-  std::istringstream in(state);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("row ", 0) != 0) continue;
-    Row row;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    const size_t rect = line.find("rect=");
-    if (rect == std::string::npos ||
-        std::sscanf(line.c_str() + rect, "rect=%d,%d,%d,%d", &left, &top, &right, &bottom) != 4)
-      continue;
-    row.x = (left + right) / 2;
-    row.y = (top + bottom) / 2;
-    const size_t text = line.find("text=\"");
-    if (text != std::string::npos) row.text = line.substr(text + 6, line.rfind('"') - text - 6);
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-std::string Caption(const std::string& state) {
-  const std::string line = WindowLine(state, "class", "Corvelline Reader");
-  const size_t at = line.find("title=\"");
-  if (at == std::string::npos) return "";
-  return line.substr(at + 7, line.find('"', at + 7) - at - 7);
-}
-
 using FilenamesRefusedCharacters = ProgramTest;
 
 TEST_F(FilenamesRefusedCharacters, EachBookIsListedOnceAndOpensItself) {
   for (const Book& book : kBooks) PutBook(book.host, std::string("Text of ") + book.host + "\n");
   const std::string listState = "state " + WorkPath("list.txt") + "\n";
   ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, "settle\n" + kLibrary + "settle\n" + listState + "quit\n"));
-  const std::vector<Row> rows = Rows(ReadWorkFile("list.txt"));
+  const std::vector<LibraryRow> rows = LibraryRows(ReadWorkFile("list.txt"));
   ASSERT_EQ(rows.size(), std::size(kBooks) + 1) << ReadWorkFile("list.txt");
 
   // Each book tapped from the library, then the library again.
   std::string input = "settle\n" + kLibrary + "settle\n";
   for (size_t i = 0; i < std::size(kBooks); ++i) {
-    const Row* row = nullptr;
-    for (const Row& r : rows)
+    const LibraryRow* row = nullptr;
+    for (const LibraryRow& r : rows)
       if (r.text == kBooks[i].shown) row = &r;
     ASSERT_NE(row, nullptr) << kBooks[i].host << " is not listed\n" << ReadWorkFile("list.txt");
     input += "tap " + std::to_string(row->x) + " " + std::to_string(row->y) + "\nsettle\n" + "state " +
@@ -106,7 +73,7 @@ TEST_F(FilenamesRefusedCharacters, EachBookIsListedOnceAndOpensItself) {
     SCOPED_TRACE(kBooks[i].host);
     const std::string state = ReadWorkFile("open" + std::to_string(i) + ".txt");
     EXPECT_EQ(WindowLine(state, "class", "TessalynMessageBox"), "") << "a message instead of the book";
-    EXPECT_EQ(Caption(state), kBooks[i].title);
+    EXPECT_EQ(MainCaption(state), kBooks[i].title);
   }
   // The side file of a book lies beside it under the host's spelling.
   EXPECT_NE(ReadHostFile("\\eBooks\\sample.qvr"), "");
@@ -117,8 +84,8 @@ TEST_F(FilenamesRefusedCharacters, EachBookIsListedOnceAndOpensItself) {
   // rows.
   ASSERT_TRUE(Runs({}, "settle\n" + kLibrary + "settle\nstate " + WorkPath("again.txt") + "\nquit\n"));
   std::vector<std::string> before, after;
-  for (const Row& r : rows) before.push_back(r.text);
-  for (const Row& r : Rows(ReadWorkFile("again.txt"))) after.push_back(r.text);
+  for (const LibraryRow& r : rows) before.push_back(r.text);
+  for (const LibraryRow& r : LibraryRows(ReadWorkFile("again.txt"))) after.push_back(r.text);
   EXPECT_EQ(after, before);
 }
 
