@@ -8,25 +8,13 @@
 #include <ostream>
 #include <string>
 
+#include "tests/app/program/host_name_books.h"
 #include "tests/app/program/program_fixture.h"
 
 namespace filenames_damaged_side_file_test {
 namespace {
 
 using namespace programtest;
-
-// Places of the 240 x 320 screen with the built-in font.
-const std::string kReadingMenu = "tap 75 307\n";
-const std::string kBookmarkItem = "tap 50 187\n";
-
-// The text of the Menu's bookmark item (id 40079) in a state dump.
-std::string BookmarkItemText(const std::string& state) {
-  const size_t item = state.find("id=40079 ");
-  if (item == std::string::npos) return "";
-  const size_t at = state.find("text=\"", item);
-  if (at == std::string::npos) return "";
-  return state.substr(at + 6, state.find('"', at + 6) - at - 6);
-}
 
 // The names in \eBooks that end in ".bad".
 int SetAsideFiles() {
@@ -53,14 +41,14 @@ TEST_P(FilenamesDamagedSideFile, ABookmarkIsKeptAndTheDamagedFileSetAside) {
   for (int i = 0; i < 300; ++i) damaged += static_cast<char>((i * 37 + 11) & 0xFF);
   WriteHostFile("\\eBooks\\" + GetParam().name + ".qvr", damaged);
 
-  ASSERT_TRUE(Runs({book}, "settle\nkey next\nkey next\nsettle\n" + kReadingMenu + "settle\n" + kBookmarkItem +
-                               "settle\n" + kReadingMenu + "settle\nstate " + WorkPath("made.txt") +
+  ASSERT_TRUE(Runs({book}, "settle\nkey next\nkey next\nsettle\n" + kReadingMenuTap + "settle\n" + kBookmarkItemTap +
+                               "settle\n" + kReadingMenuTap + "settle\nstate " + WorkPath("made.txt") +
                                "\nkey escape\nsettle\nquit\n"));
   ASSERT_EQ(BookmarkItemText(ReadWorkFile("made.txt")), "Remove bookmark") << "the bookmark was not made";
   EXPECT_EQ(SetAsideFiles(), 1) << "the damaged side file was not set aside";
 
   // Started without a book: the last one reopens on the bookmarked page.
-  ASSERT_TRUE(Runs({}, "settle\n" + kReadingMenu + "settle\nstate " + WorkPath("again.txt") + "\nquit\n"));
+  ASSERT_TRUE(Runs({}, "settle\n" + kReadingMenuTap + "settle\nstate " + WorkPath("again.txt") + "\nquit\n"));
   EXPECT_EQ(BookmarkItemText(ReadWorkFile("again.txt")), "Remove bookmark") << "the bookmark was lost";
 }
 

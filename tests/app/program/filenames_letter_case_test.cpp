@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/program/library_rows.h"
+#include "tests/app/program/host_name_books.h"
 #include "tests/app/program/program_fixture.h"
 
 namespace filenames_letter_case_test {
@@ -20,19 +20,6 @@ namespace {
 
 using namespace programtest;
 
-// Places of the 240 x 320 screen with the built-in font.
-const std::string kLibrary = "tap 20 310\n";
-const std::string kReadingMenu = "tap 75 307\n";
-const std::string kBookmarkItem = "tap 50 187\n";
-
-// The text of the Menu's bookmark item (id 40079) in a state dump.
-std::string BookmarkItemText(const std::string& state) {
-  const size_t item = state.find("id=40079 ");
-  if (item == std::string::npos) return "";
-  const size_t at = state.find("text=\"", item);
-  if (at == std::string::npos) return "";
-  return state.substr(at + 6, state.find('"', at + 6) - at - 6);
-}
 
 // A row whose text, once its case marks of ASCII letters (U+E000 + the
 // letter, three bytes of UTF-8) are read as their letters, is `name`.
@@ -64,7 +51,7 @@ TEST_F(FilenamesLetterCase, BooksDifferingOnlyInCaseKeepTheirOwnBookmarks) {
   WriteHostFile("\\eBooks\\Book.txt", "The capital book.\n");
   WriteHostFile("\\eBooks\\book.txt", "The small book.\n");
   ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"},
-                   "settle\n" + kLibrary + "settle\nstate " + WorkPath("list.txt") + "\nquit\n"));
+                   "settle\n" + kLibraryTap + "settle\nstate " + WorkPath("list.txt") + "\nquit\n"));
   const std::vector<LibraryRow> rows = LibraryRows(ReadWorkFile("list.txt"));
   ASSERT_EQ(rows.size(), 3u) << ReadWorkFile("list.txt");
   const LibraryRow* capital = RowShowing(rows, "Book.txt");
@@ -77,10 +64,10 @@ TEST_F(FilenamesLetterCase, BooksDifferingOnlyInCaseKeepTheirOwnBookmarks) {
   // A bookmark in the capital one; then the small one, and the capital one
   // again.
   ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"},
-                   "settle\n" + kLibrary + "settle\n" + Tap(*capital) + "settle\n" + kReadingMenu + "settle\n" +
-                       kBookmarkItem + "settle\n" + kLibrary + "settle\n" + Tap(*small) + "settle\n" +
-                       kReadingMenu + "settle\nstate " + WorkPath("small.txt") + "\nkey escape\nsettle\n" +
-                       kLibrary + "settle\n" + Tap(*capital) + "settle\n" + kReadingMenu + "settle\nstate " +
+                   "settle\n" + kLibraryTap + "settle\n" + Tap(*capital) + "settle\n" + kReadingMenuTap + "settle\n" +
+                       kBookmarkItemTap + "settle\n" + kLibraryTap + "settle\n" + Tap(*small) + "settle\n" +
+                       kReadingMenuTap + "settle\nstate " + WorkPath("small.txt") + "\nkey escape\nsettle\n" +
+                       kLibraryTap + "settle\n" + Tap(*capital) + "settle\n" + kReadingMenuTap + "settle\nstate " +
                        WorkPath("capital.txt") + "\nkey escape\nsettle\nquit\n"));
   const std::string smallState = ReadWorkFile("small.txt");
   const std::string capitalState = ReadWorkFile("capital.txt");
@@ -92,7 +79,7 @@ TEST_F(FilenamesLetterCase, BooksDifferingOnlyInCaseKeepTheirOwnBookmarks) {
 
   // Restarted with the catalogue's cache there: the same rows.
   ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"},
-                   "settle\n" + kLibrary + "settle\nstate " + WorkPath("again.txt") + "\nquit\n"));
+                   "settle\n" + kLibraryTap + "settle\nstate " + WorkPath("again.txt") + "\nquit\n"));
   std::vector<std::string> before, after;
   for (const LibraryRow& r : rows) before.push_back(r.text);
   for (const LibraryRow& r : LibraryRows(ReadWorkFile("again.txt"))) after.push_back(r.text);

@@ -15,15 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/program/library_rows.h"
+#include "tests/app/program/host_name_books.h"
 #include "tests/app/program/program_fixture.h"
 
 namespace filenames_refused_characters_test {
 namespace {
 
 using namespace programtest;
-
-const std::string kLibrary = "tap 20 310\n";
 
 struct Book {
   const char* host;   // the name on the Linux side
@@ -54,19 +52,19 @@ using FilenamesRefusedCharacters = ProgramTest;
 TEST_F(FilenamesRefusedCharacters, EachBookIsListedOnceAndOpensItself) {
   for (const Book& book : kBooks) PutBook(book.host, std::string("Text of ") + book.host + "\n");
   const std::string listState = "state " + WorkPath("list.txt") + "\n";
-  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, "settle\n" + kLibrary + "settle\n" + listState + "quit\n"));
+  ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, "settle\n" + kLibraryTap + "settle\n" + listState + "quit\n"));
   const std::vector<LibraryRow> rows = LibraryRows(ReadWorkFile("list.txt"));
   ASSERT_EQ(rows.size(), std::size(kBooks) + 1) << ReadWorkFile("list.txt");
 
   // Each book tapped from the library, then the library again.
-  std::string input = "settle\n" + kLibrary + "settle\n";
+  std::string input = "settle\n" + kLibraryTap + "settle\n";
   for (size_t i = 0; i < std::size(kBooks); ++i) {
     const LibraryRow* row = nullptr;
     for (const LibraryRow& r : rows)
       if (r.text == kBooks[i].shown) row = &r;
     ASSERT_NE(row, nullptr) << kBooks[i].host << " is not listed\n" << ReadWorkFile("list.txt");
     input += "tap " + std::to_string(row->x) + " " + std::to_string(row->y) + "\nsettle\n" + "state " +
-             WorkPath("open" + std::to_string(i) + ".txt") + "\n" + kLibrary + "settle\n";
+             WorkPath("open" + std::to_string(i) + ".txt") + "\n" + kLibraryTap + "settle\n";
   }
   ASSERT_TRUE(Runs({"\\eBooks\\sample.corv"}, input + "quit\n"));
   for (size_t i = 0; i < std::size(kBooks); ++i) {
@@ -82,7 +80,7 @@ TEST_F(FilenamesRefusedCharacters, EachBookIsListedOnceAndOpensItself) {
 
   // Restarted on the last book with the catalogue's cache there: the same
   // rows.
-  ASSERT_TRUE(Runs({}, "settle\n" + kLibrary + "settle\nstate " + WorkPath("again.txt") + "\nquit\n"));
+  ASSERT_TRUE(Runs({}, "settle\n" + kLibraryTap + "settle\nstate " + WorkPath("again.txt") + "\nquit\n"));
   std::vector<std::string> before, after;
   for (const LibraryRow& r : rows) before.push_back(r.text);
   for (const LibraryRow& r : LibraryRows(ReadWorkFile("again.txt"))) after.push_back(r.text);

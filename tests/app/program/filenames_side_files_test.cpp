@@ -9,25 +9,13 @@
 #include <ostream>
 #include <string>
 
+#include "tests/app/program/host_name_books.h"
 #include "tests/app/program/program_fixture.h"
 
 namespace filenames_side_files_test {
 namespace {
 
 using namespace programtest;
-
-// Places of the 240 x 320 screen with the built-in font.
-const std::string kReadingMenu = "tap 75 307\n";
-const std::string kBookmarkItem = "tap 50 187\n";
-
-// The text of the Menu's bookmark item (id 40079) in a state dump.
-std::string BookmarkItemText(const std::string& state) {
-  const size_t item = state.find("id=40079 ");
-  if (item == std::string::npos) return "";
-  const size_t at = state.find("text=\"", item);
-  if (at == std::string::npos) return "";
-  return state.substr(at + 6, state.find('"', at + 6) - at - 6);
-}
 
 struct Case {
   const char* why;
@@ -40,14 +28,14 @@ class FilenamesSideFiles : public ProgramTestWithParam<Case> {};
 TEST_P(FilenamesSideFiles, ABookmarkIsKeptOverARestart) {
   const std::string book = "\\eBooks\\" + GetParam().name + ".html";
   WriteHostFile(book, ProseHtml("Long", 120));
-  ASSERT_TRUE(Runs({book}, "settle\nkey next\nkey next\nsettle\n" + kReadingMenu + "settle\n" + kBookmarkItem +
-                               "settle\n" + kReadingMenu + "settle\nstate " + WorkPath("made.txt") +
+  ASSERT_TRUE(Runs({book}, "settle\nkey next\nkey next\nsettle\n" + kReadingMenuTap + "settle\n" + kBookmarkItemTap +
+                               "settle\n" + kReadingMenuTap + "settle\nstate " + WorkPath("made.txt") +
                                "\nkey escape\nsettle\nquit\n"));
   ASSERT_EQ(BookmarkItemText(ReadWorkFile("made.txt")), "Remove bookmark") << "the bookmark was not made";
   EXPECT_TRUE(std::ifstream(HostPath("\\eBooks\\" + GetParam().name + ".qvr")).good()) << "no side file";
 
   // Started without a book: the last one reopens on the bookmarked page.
-  ASSERT_TRUE(Runs({}, "settle\n" + kReadingMenu + "settle\nstate " + WorkPath("again.txt") + "\nquit\n"));
+  ASSERT_TRUE(Runs({}, "settle\n" + kReadingMenuTap + "settle\nstate " + WorkPath("again.txt") + "\nquit\n"));
   const std::string again = ReadWorkFile("again.txt");
   EXPECT_NE(WindowLine(again, "class", "Corvelline Reader").find("title=\"" + GetParam().name + " - "),
             std::string::npos)

@@ -1,6 +1,8 @@
-// The library's rows as a state dump lists them (their texts and their
-// rectangles' middles), and the main window's caption: what the tests of
-// books with odd host names read back to find and tap a book's row.
+// What the tests of books with odd host names tap and read back: the bar's
+// keys they tap, the library's rows as a state dump lists them (their texts
+// and their rectangles' middles), the main window's caption, and the
+// reading Menu's bookmark item (which tells whether the page holds a
+// bookmark).
 #pragma once
 
 #include <cstdio>
@@ -11,6 +13,21 @@
 #include "tests/app/program/program_fixture.h"
 
 namespace programtest {
+
+// Places of the 240 x 320 screen with the built-in font: the bar's Library
+// key, the reading bar's Menu key and the Menu's bookmark item.
+inline const std::string kLibraryTap = "tap 20 310\n";
+inline const std::string kReadingMenuTap = "tap 75 307\n";
+inline const std::string kBookmarkItemTap = "tap 50 187\n";
+
+// The text of the Menu's bookmark item (id 40079) in a state dump.
+inline std::string BookmarkItemText(const std::string& state) {
+  const size_t item = state.find("id=40079 ");
+  if (item == std::string::npos) return "";
+  const size_t at = state.find("text=\"", item);
+  if (at == std::string::npos) return "";
+  return state.substr(at + 6, state.find('"', at + 6) - at - 6);
+}
 
 struct LibraryRow {
   std::string text;
