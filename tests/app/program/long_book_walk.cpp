@@ -259,6 +259,12 @@ uint64_t UnmarkedPageHash(const std::string& shot) {
   return hash;
 }
 
+std::string Presses(const std::string& key, int count) {
+  std::string input;
+  for (int k = 0; k < count; ++k) input += "key " + key + "\n";
+  return input + "settle\n";
+}
+
 std::string BackAndOn(const std::string& prefix) {
   std::string input = programtest::ShotLine(prefix + "0.png");
   for (int k = 1; k <= kRoadBack; ++k)

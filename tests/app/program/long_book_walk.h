@@ -64,6 +64,10 @@ uint64_t PageHash(const std::string& shot);
 // top right (left out too). 0 without the shot.
 uint64_t UnmarkedPageHash(const std::string& shot);
 
+// `count` presses of the key named `key`, then a settle: a walk's pages
+// paged to without a shot each.
+std::string Presses(const std::string& key, int count);
+
 // A road far into the book ends with kRoadBack pages back and kRoadOn
 // forwards, a shot after each: `prefix`0 where the road arrived, then
 // `prefix`b1.., `prefix`n1... BackAndOn is that input, RoadShots the shots'

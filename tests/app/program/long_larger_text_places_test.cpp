@@ -44,12 +44,6 @@ constexpr char kBook[] = "\\eBooks\\licences.pdb";
 constexpr int kForwardPages = 170;
 constexpr int kStart = 145;
 
-std::string Presses(const char* key, int count) {
-  std::string input;
-  for (int k = 0; k < count; ++k) input += std::string("key ") + key + "\n";
-  return input + "settle\n";
-}
-
 // The reading bar's Menu key, its "Text size" item and that item's
 // "Increase" or "Decrease".
 const std::string kLargerText = "tap 75 307\nsettle\ntap 60 267\nsettle\ntap 150 268\nsettle\n";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/app/program/crawler_session.h"
+#include "tests/app/program/long_book_walk.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/app/program/program_look.h"
 
@@ -20,6 +21,7 @@ namespace long_marks_list_test {
 namespace {
 
 using namespace programtest;
+using longbook::Presses;
 
 constexpr char kBook[] = "\\eBooks\\long.corv";
 constexpr int kMarks = 20;
@@ -31,12 +33,6 @@ const std::string kPageNumber = "tap 230 " + std::to_string(kPageBottom - kPosit
 
 // The reading Menu's "Add bookmark".
 const std::string kAddBookmark = "tap 75 307\nsettle\ntap 45 187\nsettle\n";
-
-std::string Presses(const std::string& key, int times) {
-  std::string lines;
-  for (int i = 0; i < times; ++i) lines += "key " + key + "\n";
-  return lines + "settle\n";
-}
 
 // The page in brackets at a row's end; -1 without one.
 int PageOf(const std::string& text) {

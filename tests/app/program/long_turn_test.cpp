@@ -40,12 +40,6 @@ constexpr int kStart = 145;
 // The first hardware button, set to turn the screen.
 const std::string kTurn = "key app1\nsettle\n";
 
-std::string Presses(const char* key, int count) {
-  std::string input;
-  for (int k = 0; k < count; ++k) input += std::string("key ") + key + "\n";
-  return input + "settle\n";
-}
-
 // Turns the screen, pages forwards kForwardPages - 1 times shooting each
 // turned page, back to page kStart, then follows `road`; the map of the
 // turned pages.
