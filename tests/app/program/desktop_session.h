@@ -120,6 +120,12 @@ inline uint32_t SavedSamplePosition() {
   return side.GetFramePosition(&position, &second, &length) != nullptr ? position : 0;
 }
 
+// Screen places of the default 240x320 device with the built-in font: a
+// drag over words of the sample book and the selection menu's "Add note"
+// below it (the note editor opens), and the task bar's "ok" (it closes).
+inline const std::string kOpenNote = "settle\ndrag 20 80 200 120\nsettle\ntap 150 157\nsettle\n";
+inline const std::string kNoteDone = "settle\ntap 230 10\nsettle\n";
+
 // The texts of the notes (marks of kind 2) kept in `book`'s side file.
 inline std::vector<std::u16string> NotesOf(const char16_t* book) {
   BookParameterFile file;

@@ -16,13 +16,10 @@
 namespace note_caret_rows_test {
 
 using namespace programtest;
+using desktopsession::kNoteDone;
+using desktopsession::kOpenNote;
 using desktopsession::NotesOf;
 
-// Screen places of the default 240x320 device with the built-in font: a
-// drag over words of the sample book, the selection menu's "Add note"
-// below it, the task bar's "ok".
-const std::string kOpenNote = "settle\ndrag 20 80 200 120\nsettle\ntap 150 157\nsettle\n";
-const std::string kDone = "settle\ntap 230 10\nsettle\n";
 // Far more lines than the edit shows above the input panel.
 constexpr int kLines = 40;
 
@@ -57,7 +54,7 @@ TEST_F(NoteCaretRows, UpAndDownKeepTheColumnWhereTheEditScrolls) {
     ASSERT_TRUE(PrepareRoot());
     std::string output;
     const std::string input = kOpenNote + "type ab\n" + Repeated("key return\ntype ab\n", kLines - 1) + c.keys +
-                              "type X\n" + kDone + "quit\n";
+                              "type X\n" + kNoteDone + "quit\n";
     ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, input, &output), 0) << output;
     const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
     ASSERT_EQ(notes.size(), 1u) << output;

@@ -14,14 +14,12 @@
 namespace note_drag_above_test {
 
 using namespace programtest;
+using desktopsession::kNoteDone;
+using desktopsession::kOpenNote;
 using desktopsession::NotesOf;
 
-// Screen places of the default 240x320 device with the built-in font: a
-// drag over words of the sample book, the selection menu's "Add note"
-// below it, the task bar's "ok". The note's edit starts about 55 pixels
-// down and shows about a dozen lines.
-const std::string kOpenNote = "settle\ndrag 20 80 200 120\nsettle\ntap 150 157\nsettle\n";
-const std::string kDone = "settle\ntap 230 10\nsettle\n";
+// The note's edit starts about 55 pixels down and shows about a dozen
+// lines.
 constexpr int kLines = 40;
 
 using NoteDragAbove = ProgramTest;
@@ -32,7 +30,7 @@ TEST_F(NoteDragAbove, ADragOutOfTheTopSelectsUpToTheNotesStart) {
   // From a line in the middle of the edit (the note shows its end) up and
   // out of the edit's top to the screen's left edge, in small steps; then
   // "X" takes the place of the selection.
-  const std::string input = kOpenNote + typed + "settle\ndrag 30 130 1 1 200\ntype X\n" + kDone + "quit\n";
+  const std::string input = kOpenNote + typed + "settle\ndrag 30 130 1 1 200\ntype X\n" + kNoteDone + "quit\n";
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, input, &output), 0) << output;
   const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");

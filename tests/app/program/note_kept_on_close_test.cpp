@@ -25,11 +25,8 @@
 namespace note_kept_on_close_test {
 
 using namespace programtest;
+using desktopsession::kOpenNote;
 using desktopsession::NotesOf;
-
-// Screen places of the default 240x320 device with the built-in font: a
-// drag over words of the sample book, then the selection menu's "Add note".
-const std::string kOpenNote = "settle\ndrag 20 80 200 120\nsettle\ntap 150 157\nsettle\n";
 
 enum class Close { InputEnds, Sigterm, SecondStartQuit, EscapeThenInputEnds };
 

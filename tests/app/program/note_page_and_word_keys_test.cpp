@@ -17,13 +17,10 @@
 namespace note_page_and_word_keys_test {
 
 using namespace programtest;
+using desktopsession::kNoteDone;
+using desktopsession::kOpenNote;
 using desktopsession::NotesOf;
 
-// Screen places of the default 240x320 device with the built-in font: a
-// drag over words of the sample book, the selection menu's "Add note"
-// below it, the task bar's "ok".
-const std::string kOpenNote = "settle\ndrag 20 80 200 120\nsettle\ntap 150 157\nsettle\n";
-const std::string kDone = "settle\ntap 230 10\nsettle\n";
 // Far more lines than the edit shows above the input panel (about ten).
 constexpr int kLines = 60;
 
@@ -39,7 +36,7 @@ std::u16string NoteAfter(const std::string& typed, const std::string& keys) {
   devtest::UseFreshDeviceRoot();
   if (!PrepareRoot()) return u"(no root)";
   std::string output;
-  const std::string input = kOpenNote + typed + keys + "type X\n" + kDone + "quit\n";
+  const std::string input = kOpenNote + typed + keys + "type X\n" + kNoteDone + "quit\n";
   if (RunToEnd({"\\eBooks\\sample.corv"}, input, &output) != 0) return u"(the run failed)";
   const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
   return notes.size() == 1 ? notes[0] : u"(no single note)";

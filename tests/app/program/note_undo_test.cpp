@@ -15,13 +15,10 @@
 namespace note_undo_test {
 
 using namespace programtest;
+using desktopsession::kNoteDone;
+using desktopsession::kOpenNote;
 using desktopsession::NotesOf;
 
-// Screen places of the default 240x320 device with the built-in font: a
-// drag over words of the sample book, the selection menu's "Add note"
-// below it, the task bar's "ok".
-const std::string kOpenNote = "settle\ndrag 20 80 200 120\nsettle\ntap 150 157\nsettle\n";
-const std::string kDone = "settle\ntap 230 10\nsettle\n";
 const std::string kUndo = "key control+z\n";
 
 using NoteUndo = ProgramTest;
@@ -46,7 +43,7 @@ TEST_F(NoteUndo, ControlZTakesTheLastChangeBackAndAgainPutsItBack) {
     devtest::UseFreshDeviceRoot();
     ASSERT_TRUE(PrepareRoot());
     std::string output;
-    ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, kOpenNote + c.keys + kDone + "quit\n", &output), 0) << output;
+    ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, kOpenNote + c.keys + kNoteDone + "quit\n", &output), 0) << output;
     const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
     ASSERT_EQ(notes.size(), 1u) << output;
     EXPECT_EQ(notes[0], c.wanted);
