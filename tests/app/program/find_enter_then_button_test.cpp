@@ -34,15 +34,20 @@ std::string MarkedBook() {
 
 bool PanelUp(const Look& look) { return look.Shown("SipWndClass") != nullptr; }
 
+// The reading Menu's "Find..." on the book just opened: the bar up.
+Look OpenFindBar(crawler::Session& session) {
+  Look look = See(session, "settle\n");
+  look = See(session, look.KeyTap(kMenuSoftKey));
+  return See(session, look.ItemTap("Find..."));
+}
+
 }  // namespace
 
 TEST(FindEnterThenButton, EveryTapOnFindNextAfterEnterGoesOnWithThePanelDown) {
   ASSERT_TRUE(PrepareRoot());
   WriteCorvBook("\\eBooks\\marks.corv", MarkedBook());
   crawler::Session session({"\\eBooks\\marks.corv"});
-  Look look = See(session, "settle\n");
-  look = See(session, look.KeyTap(kMenuSoftKey));
-  look = See(session, look.ItemTap("Find..."));
+  Look look = OpenFindBar(session);
   ASSERT_NE(look.Shown("EDIT"), nullptr) << look.dump;
 
   std::vector<testpng::Picture> found(1);
@@ -75,9 +80,7 @@ TEST(FindEnterThenButton, CloseTappedAfterEnterClosesTheBar) {
   ASSERT_TRUE(PrepareRoot());
   WriteCorvBook("\\eBooks\\marks.corv", MarkedBook());
   crawler::Session session({"\\eBooks\\marks.corv"});
-  Look look = See(session, "settle\n");
-  look = See(session, look.KeyTap(kMenuSoftKey));
-  look = See(session, look.ItemTap("Find..."));
+  Look look = OpenFindBar(session);
   look = See(session, "type quokka\nkey return\nsettle\n");
   const std::string close = look.TapOn("STATIC", "Close");
   ASSERT_NE(close, "") << look.dump;
