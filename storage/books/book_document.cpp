@@ -1,6 +1,8 @@
 // BookDocument: opening and closing, the decode store, and the header's
 // answers through the Document slots.
 #include "storage/books/book_document.h"
+
+#include "storage/books/book_header_summary.h"
 #include "storage/books/palm_doc_encoding.h"
 
 #include <cstring>
@@ -129,7 +131,7 @@ bool BookDocument::GetStoreName(SharedWideString* name) {
   uint32_t length = 0;
   const uint8_t* bytes = GetStoreNameBytes(&length);
   if (bytes == nullptr || name == nullptr) return false;
-  return name->FromLatin1(bytes, length);
+  return DecodeDatabaseName(bytes, length, name);
 }
 
 bool BookDocument::GetHeaderInfo(DocumentHeaderInfo* info) {

@@ -12,6 +12,7 @@
 #include "storage/books/book_header.h"
 #include "storage/container/palm_database.h"
 #include "storage/container/palm_database_layout.h"
+#include "storage/documents/text_encoding_detect.h"
 
 bool DecodeBookText(const uint8_t* bytes, uint32_t length, int32_t codePage, SharedWideString* out) {
   out->Clear();
@@ -34,6 +35,23 @@ bool DecodeBookText(const uint8_t* bytes, uint32_t length, int32_t codePage, Sha
   return ok;
 }
 
+bool DecodeDatabaseName(const uint8_t* bytes, uint32_t length, SharedWideString* name) {
+  // A sequence cut where a full name (31 bytes and its NUL, or 32) ends is
+  // left out: the bytes before it are the name a tool could store.
+  uint32_t whole = length;
+  uint32_t back = 0;
+  while (back < 3 && back < whole && (bytes[whole - 1 - back] & 0xC0) == 0x80) ++back;
+  if (length >= 31 && back < whole && bytes[whole - 1 - back] >= 0xC0) {
+    const uint8_t lead = bytes[whole - 1 - back];
+    const uint32_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (back + 1 < needed) whole -= back + 1;
+  }
+  Utf8Validator utf8;
+  utf8.Feed(bytes, whole);
+  if (utf8.LooksLikeUtf8(false) && DecodeBookText(bytes, whole, kCodePageUtf8, name)) return true;
+  return name->FromLatin1(bytes, length);
+}
+
 namespace {
 
 // Parses record 0; the full name is decoded while the record is held.
@@ -54,7 +72,8 @@ bool ReadSummary(PalmDatabase* store, BookHeader* header, SharedWideString* full
 }
 
 bool DatabaseName(const char* stored, SharedWideString* name) {
-  return name->FromLatin1(reinterpret_cast<const uint8_t*>(stored), static_cast<uint32_t>(strnlen(stored, 32)));
+  return DecodeDatabaseName(reinterpret_cast<const uint8_t*>(stored), static_cast<uint32_t>(strnlen(stored, 32)),
+                            name);
 }
 
 bool DatabaseName(PalmDatabase* store, SharedWideString* name) { return DatabaseName(store->GetName(), name); }

@@ -26,8 +26,14 @@ struct BookHeaderSummary {
 // converted or memory runs out.
 bool DecodeBookText(const uint8_t* bytes, uint32_t length, int32_t codePage, SharedWideString* out);
 
+// A database name's bytes (at most 32, NUL-trimmed) as text: UTF-8 when
+// they form it (a name a tool on a desktop wrote, its last character
+// perhaps cut by the 32 bytes), else each byte the Latin-1 character of
+// its value.
+bool DecodeDatabaseName(const uint8_t* bytes, uint32_t length, SharedWideString* name);
+
 // Both answer true when they FAILED (the store is not a readable book).
-// The title is the full name, or the database name read as code page 1252
+// The title is the full name, or the database name (DecodeDatabaseName)
 // when the book has none.
 bool PeekBookTitle(PalmDatabase* store, uint32_t* bookType, int32_t* codePage, SharedWideString* name);
 bool ReadBookHeaderSummary(PalmDatabase* store, BookHeaderSummary* summary);

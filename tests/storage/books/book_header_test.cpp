@@ -226,6 +226,34 @@ TEST(BookNames, FullNameInTheBooksEncoding) {
   EXPECT_EQ(std::u16string(storeName.Chars(), storeName.length), u"Test book");
 }
 
+// A database name a desktop tool stored in UTF-8 reads as its text; bytes
+// that form no UTF-8 read a byte a character, as the device stores them.
+TEST(BookNames, DatabaseNameInUtf8OrAByteACharacter) {
+  struct Case {
+    const char* bytes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"Plain name", u"Plain name"},
+      {"\xC3\x98resund \xE2\x80\x94 \xC3\x86r\xC3\xB8", u"Øresund — Ærø"},
+      {"Caf\xE9 cr\xE8me", u"Café crème"},
+      // A name the 32 bytes cut inside its last character: the character
+      // is left out.
+      {"Sm\xC3\xB8rrebr\xC3\xB8" "d og \xC3\xA6" "bleskiver p\xC3\xA5\xC3", u"Smørrebrød og æbleskiver på"},
+      // A lone lead byte at the end of a Latin-1 name.
+      {"Caf\xE9", u"Café"},
+      // UTF-8 with a stray byte inside: not UTF-8.
+      {"\xC3\x98 \xE9", u"Ã\u0098 é"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    SharedWideString name;
+    ASSERT_TRUE(DecodeDatabaseName(reinterpret_cast<const uint8_t*>(c.bytes),
+                                   static_cast<uint32_t>(std::strlen(c.bytes)), &name));
+    EXPECT_EQ(std::u16string(name.Chars(), name.length), c.text);
+  }
+}
+
 TEST(BookHeaderAnswers, RecordsLanguagesAndFlags) {
   BookRecipe spec = SmallBook(6);
   spec.language = 0x040C;
