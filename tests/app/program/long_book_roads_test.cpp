@@ -47,8 +47,7 @@ using LongBookRoads = ProgramTest;
 TEST_F(LongBookRoads, EveryRoadShowsTheForwardPagesInOrder) {
   ASSERT_TRUE(WritePalmDoc(kBook, "Licences", Licences({"GPL-3", "Apache-2.0", "LGPL-2.1", "MPL-2.0", "GFDL-1.3"})));
   SetProgressBar(true);
-  std::string input = "settle\n" + ShotLine("f1.png");
-  for (int k = 2; k <= kForwardPages; ++k) input += "key next\n" + ShotLine("f" + std::to_string(k) + ".png");
+  std::string input = "settle\n" + ForwardShots(kForwardPages);
   // The dialog: Home to page 1, then page by page on its track bar to 340.
   input += kPageNumberTap + "settle\nkey 0x24\nsettle\n";
   for (int k = 1; k < 340; ++k) input += "key right\n";
@@ -58,12 +57,8 @@ TEST_F(LongBookRoads, EveryRoadShowsTheForwardPagesInOrder) {
   std::string output;
   ASSERT_EQ(RunToEnd({kBook}, input + "quit\n", &output), 0) << output;
 
-  std::map<uint64_t, int> forward;
-  for (int k = 1; k <= kForwardPages; ++k) {
-    const uint64_t hash = PageHash("f" + std::to_string(k) + ".png");
-    ASSERT_NE(hash, 0u) << "no shot of page " << k << "\n" << output;
-    ASSERT_TRUE(forward.emplace(hash, k).second) << "pages " << forward[hash] << " and " << k << " look alike";
-  }
+  const std::map<uint64_t, int> forward = ForwardPages(kForwardPages, PageHash, output);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(RoadPages("g", forward, PageHash), ExpectedRoadPages(340)) << "Go to page 340 (0: no forward page)";
   const std::vector<int> track = RoadPages("t", forward, PageHash);
   ASSERT_GT(track[0], 200) << "the tap on the bar did not reach far into the book";

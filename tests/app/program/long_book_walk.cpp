@@ -259,6 +259,22 @@ uint64_t UnmarkedPageHash(const std::string& shot) {
   return hash;
 }
 
+std::string ForwardShots(int pages) {
+  std::string input = programtest::ShotLine("f1.png");
+  for (int k = 2; k <= pages; ++k) input += "key next\n" + programtest::ShotLine("f" + std::to_string(k) + ".png");
+  return input;
+}
+
+std::map<uint64_t, int> ForwardPages(int pages, uint64_t (*hash)(const std::string& shot), const std::string& context) {
+  std::map<uint64_t, int> forward;
+  for (int k = 1; k <= pages; ++k) {
+    const uint64_t h = hash("f" + std::to_string(k) + ".png");
+    EXPECT_NE(h, 0u) << "no shot of page " << k << "\n" << context;
+    EXPECT_TRUE(forward.emplace(h, k).second) << "pages " << forward[h] << " and " << k << " look alike";
+  }
+  return forward;
+}
+
 std::string Presses(const std::string& key, int count) {
   std::string input;
   for (int k = 0; k < count; ++k) input += "key " + key + "\n";

@@ -64,6 +64,15 @@ uint64_t PageHash(const std::string& shot);
 // top right (left out too). 0 without the shot.
 uint64_t UnmarkedPageHash(const std::string& shot);
 
+// The input that shoots the page shown as f1.png and pages forwards
+// `pages` - 1 times, shooting each page as fN.png.
+std::string ForwardShots(int pages);
+// The forward pages those shots show, by the hash of each shot; a missing
+// shot or two pages that look alike fail the test (`context` follows the
+// failure's words, such as the program's output).
+std::map<uint64_t, int> ForwardPages(int pages, uint64_t (*hash)(const std::string& shot),
+                                     const std::string& context = "");
+
 // `count` presses of the key named `key`, then a settle: a walk's pages
 // paged to without a shot each.
 std::string Presses(const std::string& key, int count);

@@ -71,17 +71,10 @@ const std::string kOpenLicences = "tap 100 70\nsettle\n";
 // `road`; the map of the larger text's pages.
 std::map<uint64_t, int> LargerWalk(const std::string& road, std::string* output) {
   EXPECT_EQ(RunToEnd({kBook}, "settle\n" + kLargerText + "quit\n", output), 0) << *output;
-  std::string input = "settle\n" + ShotLine("f1.png");
-  for (int k = 2; k <= kForwardPages; ++k) input += "key next\n" + ShotLine("f" + std::to_string(k) + ".png");
-  input += Presses("prior", kForwardPages - kStart) + kSmallerText;
+  const std::string input =
+      "settle\n" + ForwardShots(kForwardPages) + Presses("prior", kForwardPages - kStart) + kSmallerText;
   EXPECT_EQ(RunToEnd({kBook}, input + road + "quit\n", output), 0) << *output;
-  std::map<uint64_t, int> forward;
-  for (int k = 1; k <= kForwardPages; ++k) {
-    const uint64_t hash = UnmarkedPageHash("f" + std::to_string(k) + ".png");
-    EXPECT_NE(hash, 0u) << "no shot of page " << k;
-    EXPECT_TRUE(forward.emplace(hash, k).second) << "pages " << forward[hash] << " and " << k << " look alike";
-  }
-  return forward;
+  return ForwardPages(kForwardPages, UnmarkedPageHash);
 }
 
 constexpr char kOther[] = "\\eBooks\\beta.pdb";

@@ -59,19 +59,14 @@ TEST_P(LongSwitch, BookAComesBackOnItsPageAndPagesInOrder) {
   ASSERT_TRUE(WritePalmDoc(kBookA, "Alpha", Licences({"GPL-3", "GFDL-1.3"})));
   ASSERT_TRUE(WritePalmDoc(kBookB, "Beta", Licences({"Apache-2.0", "MPL-2.0"})));
   SetProgressBar(true);
-  std::string input = "settle\n" + ShotLine("f1.png");
-  for (int k = 2; k <= kForwardPages; ++k) input += "key next\n" + ShotLine("f" + std::to_string(k) + ".png");
+  std::string input = "settle\n" + ForwardShots(kForwardPages);
   for (int k = kForwardPages; k > kLeft; --k) input += "key prior\n";
   input += "settle\n" + road.road + BackAndOn("c");
   std::string output;
   ASSERT_EQ(RunToEnd({kBookA}, input + "quit\n", &output), 0) << output;
 
-  std::map<uint64_t, int> forward;
-  for (int k = 1; k <= kForwardPages; ++k) {
-    const uint64_t hash = PageHash("f" + std::to_string(k) + ".png");
-    ASSERT_NE(hash, 0u) << "no shot of page " << k << "\n" << output;
-    ASSERT_TRUE(forward.emplace(hash, k).second) << "pages " << forward[hash] << " and " << k << " look alike";
-  }
+  const std::map<uint64_t, int> forward = ForwardPages(kForwardPages, PageHash, output);
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(RoadPages("c", forward, PageHash), ExpectedRoadPages(kLeft)) << "A's forward pages shown (0: no forward page)";
 }
 

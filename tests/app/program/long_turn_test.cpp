@@ -45,17 +45,9 @@ const std::string kTurn = "key app1\nsettle\n";
 // turned pages.
 std::map<uint64_t, int> TurnedWalk(const std::string& road, std::string* output,
                                    const std::map<std::string, std::string>& screen) {
-  std::string input = "settle\n" + kTurn + ShotLine("f1.png");
-  for (int k = 2; k <= kForwardPages; ++k) input += "key next\n" + ShotLine("f" + std::to_string(k) + ".png");
-  input += Presses("prior", kForwardPages - kStart);
+  const std::string input = "settle\n" + kTurn + ForwardShots(kForwardPages) + Presses("prior", kForwardPages - kStart);
   EXPECT_EQ(RunToEnd({kBook}, input + road + "quit\n", output, screen), 0) << *output;
-  std::map<uint64_t, int> forward;
-  for (int k = 1; k <= kForwardPages; ++k) {
-    const uint64_t hash = UnmarkedPageHash("f" + std::to_string(k) + ".png");
-    EXPECT_NE(hash, 0u) << "no shot of page " << k;
-    EXPECT_TRUE(forward.emplace(hash, k).second) << "pages " << forward[hash] << " and " << k << " look alike";
-  }
-  return forward;
+  return ForwardPages(kForwardPages, UnmarkedPageHash);
 }
 
 struct TurnRoad {
