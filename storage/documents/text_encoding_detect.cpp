@@ -28,13 +28,16 @@ uint32_t Find(const uint8_t* bytes, uint32_t end, uint32_t from, const char* wor
   return end;
 }
 
-// The charset named inside one META tag's bytes [begin, end): the value
-// after "charset", an optional run of white space, "=" and an optional
-// quote. Both the charset attribute and the Content-Type value's
-// parameter take this shape. 0 when the tag names none the device knows.
-int32_t CharsetInTag(const uint8_t* bytes, uint32_t begin, uint32_t end) {
-  for (uint32_t at = Find(bytes, end, begin, "charset"); at < end; at = Find(bytes, end, at + 1, "charset")) {
-    uint32_t i = at + 7;
+// The charset named inside one tag's bytes [begin, end): the value after
+// `key` ("charset" in a META, "encoding" in an XML declaration), an
+// optional run of white space, "=" and an optional quote. The charset
+// attribute, the Content-Type value's parameter and the declaration's
+// pseudo-attribute all take this shape. 0 when the tag names none the
+// device knows.
+int32_t CharsetInTag(const uint8_t* bytes, uint32_t begin, uint32_t end, const char* key = "charset") {
+  const uint32_t keyLength = static_cast<uint32_t>(std::strlen(key));
+  for (uint32_t at = Find(bytes, end, begin, key); at < end; at = Find(bytes, end, at + 1, key)) {
+    uint32_t i = at + keyLength;
     while (i < end && IsSpace(bytes[i])) ++i;
     if (i >= end || bytes[i] != '=') continue;
     ++i;
@@ -91,6 +94,15 @@ int32_t DeclaredMarkupCodePage(const uint8_t* bytes, uint32_t length) {
   if (bytes == nullptr) return 0;
   if (length > kCharsetDeclarationScanBytes) length = kCharsetDeclarationScanBytes;
   uint32_t i = 0;
+  // An XHTML file may name its encoding in the XML declaration that opens
+  // it, and in no META.
+  while (i < length && IsSpace(bytes[i])) ++i;
+  if (MatchesAt(bytes, length, i, "<?xml") && i + 5 < length && IsSpace(bytes[i + 5])) {
+    const uint32_t close = Find(bytes, length, i + 5, "?>");
+    const int32_t codePage = CharsetInTag(bytes, i + 5, close, "encoding");
+    if (codePage != 0) return codePage;
+    i = close < length ? close + 2 : length;
+  }
   while (i < length) {
     if (bytes[i] != '<') {
       ++i;

@@ -15,8 +15,10 @@ constexpr uint32_t kCharsetDeclarationScanBytes = 4096;
 
 // The code page an HTML text's first bytes declare with
 // <meta charset="NAME"> or <meta http-equiv="Content-Type"
-// content="text/html; charset=NAME">; 0 when none is declared, or the name
-// is not one of the code pages the device converts. Comments are skipped.
+// content="text/html; charset=NAME">, or with an XML declaration
+// <?xml version="1.0" encoding="NAME"?> at its very start (white space
+// before it allowed); 0 when none is declared, or the name is not one of
+// the code pages the device converts. Comments are skipped.
 int32_t DeclaredMarkupCodePage(const uint8_t* bytes, uint32_t length);
 
 // The code page named by a charset label (case-insensitive, surrounding
