@@ -48,7 +48,10 @@ bool PalmDocTextLooksLikeUtf8(PalmDatabase* store, const BookHeader& header) {
   uint32_t seen = 0;
   uint32_t record = 1;
   bool readable = true;
-  for (; record <= header.textRecordCount && seen < kCheckedTextBytes; ++record) {
+  // A first megabyte of plain ASCII says nothing either way (a long
+  // English book whose accents come later): the records after it are read
+  // up to the one that holds the first byte above 127.
+  for (; record <= header.textRecordCount && (seen < kCheckedTextBytes || !validator.SawHigh()); ++record) {
     uint32_t length = 0;
     if (!DecodePalmDocRecord(store, header, record, text, header.textRecordSize, &length)) {
       readable = false;

@@ -1,10 +1,10 @@
 // The encoding of a Palm Doc's text. The format has no field for it, and
 // such files were read in the device's code page; made on a desktop today
 // from a text file, a Palm Doc usually holds UTF-8. Its text is judged as a
-// text file without a byte-order mark is, within its first megabyte: UTF-8
-// holding a byte above 127, perhaps with a few code-page characters mixed
-// in (a Latin-1 word pasted into a UTF-8 file), which then read as 1252
-// characters.
+// text file without a byte-order mark is, within its first megabyte (or up
+// to its first byte above 127, when that comes later): UTF-8 holding a byte
+// above 127, perhaps with a few code-page characters mixed in (a Latin-1
+// word pasted into a UTF-8 file), which then read as 1252 characters.
 #pragma once
 
 #include <cstdint>
