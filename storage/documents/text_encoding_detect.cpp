@@ -75,6 +75,29 @@ constexpr CharsetLabel kLabels[] = {
     {"cp950", 950},                 {"euc-jp", 51932},              {"x-euc-jp", 51932},
 };
 
+// The units, at even offsets, that are a line feed or a carriage return
+// with the zero byte at `zeroAt` (1: little-endian, 0: big-endian).
+uint32_t LineEndUnits(const uint8_t* bytes, uint32_t length, uint32_t zeroAt) {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i + 1 < length; i += 2) {
+    const uint8_t c = bytes[i + 1 - zeroAt];
+    if (bytes[i + zeroAt] == 0 && (c == '\n' || c == '\r')) ++n;
+  }
+  return n;
+}
+
+// Whether every unit whose high byte (at `zeroAt`) is zero is a tab, a
+// line end or a printable ASCII character; zero units are let pass (the
+// caller limits them).
+bool ZeroHighUnitsAreText(const uint8_t* bytes, uint32_t length, uint32_t zeroAt) {
+  for (uint32_t i = 0; i + 1 < length; i += 2) {
+    if (bytes[i + zeroAt] != 0) continue;
+    const uint8_t c = bytes[i + 1 - zeroAt];
+    if (c != 0 && c != '\t' && c != '\n' && c != '\r' && (c < 0x20 || c > 0x7E)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int32_t CodePageOfCharsetName(const uint8_t* name, uint32_t length) {
@@ -193,6 +216,15 @@ int32_t Utf16OrderWithoutMark(const uint8_t* bytes, uint32_t length) {
   // of the other side at most a tenth of them.
   if (zerosSecond * 4 >= units && zerosFirst * 10 <= zerosSecond) return 1;
   if (zerosFirst * 4 >= units && zerosSecond * 10 <= zerosFirst) return 2;
+  // Chinese or Japanese text has few ASCII units, and characters such as
+  // U+3000 and U+4E00 put zeros on the other side too. Its line ends still
+  // tell: a text in a code page or UTF-8 holds no zero bytes, so line-end
+  // units of one order only, and every unit with a zero high byte (in
+  // that order) an ASCII character of text, make UTF-16.
+  const uint32_t lineEndsLittle = LineEndUnits(bytes, length, 1);
+  const uint32_t lineEndsBig = LineEndUnits(bytes, length, 0);
+  if (lineEndsLittle >= 2 && lineEndsBig == 0 && ZeroHighUnitsAreText(bytes, length, 1)) return 1;
+  if (lineEndsBig >= 2 && lineEndsLittle == 0 && ZeroHighUnitsAreText(bytes, length, 0)) return 2;
   return 0;
 }
 

@@ -37,7 +37,9 @@ bool IsUtf8Text(const uint8_t* bytes, uint32_t length);
 // 0 when they are not UTF-16. Text in a code page or UTF-8 holds no zero
 // bytes; UTF-16 of Latin, Greek or Cyrillic letters, digits, blanks and line
 // ends has a zero in the high byte of most units, so the zeros fall mostly
-// on one side of each pair.
+// on one side of each pair. Chinese or Japanese text, with few such units,
+// is told by its line ends: units of one order only, and every unit with a
+// zero high byte an ASCII character.
 int32_t Utf16OrderWithoutMark(const uint8_t* bytes, uint32_t length);
 
 // Incremental check of UTF-8: feed the text in pieces, then ask for the
