@@ -1,0 +1,33 @@
+// Step shapes: runs of instructions that the run loop takes as one step,
+// found once per script (CompiledScript::StepShapes) so that the loop need
+// not compare the words of a run each time it comes to it. A shape says only
+// what the words are; whether the step can be taken is decided when it runs
+// (the values, the site's memo, the room left in the grant), and the loop
+// takes the words one at a time when it cannot.
+#pragma once
+
+#include <cstdint>
+
+// No shape: the words are taken as they come.
+inline constexpr uint8_t kScriptStepGeneral = 0;
+// `if (name < integer)` and its kin as the first statement of a line:
+//   Line n; PushNameString/PushAtom k; ResolveName; PushInteger i;
+//   Operate <comparison>; JumpIfFalse/JumpIfTrue target
+// eleven words, six instructions.
+inline constexpr uint8_t kScriptStepLineCompareJump = 1;
+inline constexpr uint32_t kScriptLineCompareJumpWords = 11;
+inline constexpr uint32_t kScriptLineCompareJumpInstructions = 6;
+
+// `return name;` as the statement of a line:
+//   Line n; PushNameString/PushAtom k; ResolveName; Return 1
+// seven words, four instructions.
+inline constexpr uint8_t kScriptStepLineReturnName = 2;
+inline constexpr uint32_t kScriptLineReturnNameWords = 7;
+inline constexpr uint32_t kScriptLineReturnNameInstructions = 4;
+
+// Whether the operator code compares two values into a boolean (< <= > >=
+// == != === !==).
+bool IsScriptComparisonOperator(uint32_t code);
+
+// Writes the shape of every word of code[0, count) into shapes[0, count).
+void FindScriptStepShapes(const uint32_t* code, uint32_t count, uint8_t* shapes);
