@@ -21,10 +21,10 @@ bool IsScriptComparisonOperator(uint32_t code) {
 
 namespace {
 
-bool IsLineCompareJump(const uint32_t* w) {
-  return w[0] == kWordLine && (w[2] == kWordPushNameString || w[2] == kWordPushAtom) &&
-         w[4] == kWordResolveName && w[5] == kWordPushInteger && w[7] == kWordOperate &&
-         IsScriptComparisonOperator(w[8]) && (w[9] == kWordJumpIfFalse || w[9] == kWordJumpIfTrue);
+bool IsCompareJump(const uint32_t* w) {
+  return (w[0] == kWordPushNameString || w[0] == kWordPushAtom) && w[2] == kWordResolveName &&
+         w[3] == kWordPushInteger && w[5] == kWordOperate && IsScriptComparisonOperator(w[6]) &&
+         (w[7] == kWordJumpIfFalse || w[7] == kWordJumpIfTrue);
 }
 
 bool IsLineReturnName(const uint32_t* w) {
@@ -37,7 +37,10 @@ bool IsLineReturnName(const uint32_t* w) {
 void FindScriptStepShapes(const uint32_t* code, uint32_t count, uint8_t* shapes) {
   for (uint32_t p = 0; p < count; ++p) {
     uint8_t shape = kScriptStepGeneral;
-    if (count - p >= kScriptLineCompareJumpWords && IsLineCompareJump(code + p)) {
+    if (count - p >= kScriptCompareJumpWords && IsCompareJump(code + p)) {
+      shape = kScriptStepCompareJump;
+    } else if (count - p >= kScriptCompareJumpWords + 2 && code[p] == kWordLine &&
+               IsCompareJump(code + p + 2)) {
       shape = kScriptStepLineCompareJump;
     } else if (count - p >= kScriptLineReturnNameWords && IsLineReturnName(code + p)) {
       shape = kScriptStepLineReturnName;

@@ -10,13 +10,17 @@
 
 // No shape: the words are taken as they come.
 inline constexpr uint8_t kScriptStepGeneral = 0;
-// `if (name < integer)` and its kin as the first statement of a line:
-//   Line n; PushNameString/PushAtom k; ResolveName; PushInteger i;
+// A variable compared with an integer literal and a conditional jump on
+// the answer (`i < count` of a loop):
+//   PushNameString/PushAtom k; ResolveName; PushInteger i;
 //   Operate <comparison>; JumpIfFalse/JumpIfTrue target
-// eleven words, six instructions.
-inline constexpr uint8_t kScriptStepLineCompareJump = 1;
-inline constexpr uint32_t kScriptLineCompareJumpWords = 11;
-inline constexpr uint32_t kScriptLineCompareJumpInstructions = 6;
+// nine words, five instructions.
+inline constexpr uint8_t kScriptStepCompareJump = 1;
+inline constexpr uint32_t kScriptCompareJumpWords = 9;
+inline constexpr uint32_t kScriptCompareJumpInstructions = 5;
+// The same as the first statement of a line (`if (n < 2)`), the line mark
+// before it: eleven words, six instructions.
+inline constexpr uint8_t kScriptStepLineCompareJump = 3;
 
 // `return name;` as the statement of a line:
 //   Line n; PushNameString/PushAtom k; ResolveName; Return 1

@@ -461,30 +461,27 @@ inline ScriptDynamicObject* RememberedHolder(const ScriptCallFrame* frame,
   return holder->NameStamp() == entry->localStamp ? holder : nullptr;
 }
 
-// A step of the shape kScriptStepLineCompareJump at `position`: a line
-// mark, then a variable compared with an integer literal and a conditional
-// jump on the answer (`if (n < 2)`, `while (i < count)`), all six
-// instructions at once. Taken only when the variable's site has a memo that
-// holds and the variable holds an integer: the comparison then is that of
-// two integers, and what the six would push and pop leaves the stack as it
-// was. The stack must have room for the two values all the same, so that
-// it grows where it would have grown. The caller sees to the grant's room.
-// False, with nothing done, in any other case.
-inline bool RunLineCompareJump(ScriptCallFrame* frame, ScriptActivation& activation,
-                                          uint32_t position) {
+// A step of the shape kScriptStepCompareJump at `site`: a variable
+// compared with an integer literal and a conditional jump on the answer
+// (`i < count` of a loop), all five instructions at once; the line shape
+// takes its line mark before them. Taken only when the variable's site has
+// a memo that holds and the variable holds an integer: the comparison then
+// is that of two integers, and what the five would push and pop leaves the
+// stack as it was. The stack must have room for the two values all the
+// same, so that it grows where it would have grown. The caller sees to the
+// grant's room. False, with nothing done, in any other case.
+inline bool RunCompareJump(ScriptCallFrame* frame, ScriptActivation& activation, uint32_t site) {
   const uint32_t* code = activation.code->Code();
-  uint32_t site = position + 2;
   if (!frame->operands.HasRoom(2)) return false;
-  ScriptDynamicObject* holder =
-      RememberedHolder(frame, activation, activation.code->SiteCacheAt(site), site);
-  if (holder == nullptr) return false;
   const ScriptSiteCacheEntry* entry = activation.code->SiteCacheAt(site);
+  ScriptDynamicObject* holder = RememberedHolder(frame, activation, entry, site);
+  if (holder == nullptr) return false;
   ScriptValueHandle left = holder->MemberValue(entry->localCode);
   if (ScriptHandleType(left) != kScriptTypeInteger) return false;
   int32_t a = ScriptHandleInteger(left);
-  int32_t b = static_cast<int32_t>(code[position + 6]);
+  int32_t b = static_cast<int32_t>(code[site + 4]);
   bool answer = false;
-  switch (code[position + 8]) {
+  switch (code[site + 6]) {
     case kOperatorLess: answer = a < b; break;
     case kOperatorLessOrEqual: answer = a <= b; break;
     case kOperatorGreater: answer = a > b; break;
@@ -495,10 +492,9 @@ inline bool RunLineCompareJump(ScriptCallFrame* frame, ScriptActivation& activat
     case kOperatorStrictNotEqual: answer = a != b; break;
     default: return false;
   }
-  activation.line = static_cast<int32_t>(code[position + 1]);
-  bool when = code[position + 9] == kWordJumpIfTrue;
-  activation.position = answer == when ? static_cast<int32_t>(code[position + 10])
-                                       : static_cast<int32_t>(position + 11);
+  bool when = code[site + 7] == kWordJumpIfTrue;
+  activation.position = answer == when ? static_cast<int32_t>(code[site + 8])
+                                       : static_cast<int32_t>(site + kScriptCompareJumpWords);
   return true;
 }
 
@@ -541,12 +537,21 @@ inline bool RunLineReturnName(ScriptCallFrame* frame, ScriptActivation& activati
 [[gnu::noinline]] uint32_t RunShapedStep(ScriptCallFrame* frame, ScriptActivation& activation,
                                          uint8_t shape, uint32_t position, uint32_t end,
                                          uint32_t untilCheck) {
-  if (shape == kScriptStepLineCompareJump) {
-    return untilCheck > kScriptLineCompareJumpInstructions &&
-                   end - position >= kScriptLineCompareJumpWords &&
-                   RunLineCompareJump(frame, activation, position)
-               ? kScriptLineCompareJumpInstructions
+  if (shape == kScriptStepCompareJump) {
+    return untilCheck > kScriptCompareJumpInstructions &&
+                   end - position >= kScriptCompareJumpWords &&
+                   RunCompareJump(frame, activation, position)
+               ? kScriptCompareJumpInstructions
                : 0;
+  }
+  if (shape == kScriptStepLineCompareJump) {
+    if (untilCheck <= kScriptCompareJumpInstructions + 1 ||
+        end - position < kScriptCompareJumpWords + 2 ||
+        !RunCompareJump(frame, activation, position + 2)) {
+      return 0;
+    }
+    activation.line = static_cast<int32_t>(activation.code->Code()[position + 1]);
+    return kScriptCompareJumpInstructions + 1;
   }
   if (shape == kScriptStepLineReturnName) {
     return untilCheck > kScriptLineReturnNameInstructions &&

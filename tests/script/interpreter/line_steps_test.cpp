@@ -1,6 +1,7 @@
-// Lines that the run loop takes as one step once their variable's site is
-// remembered: `if (name < literal)` and its kin (a line mark, a variable
-// compared with an integer literal, a conditional jump) and `return name;`.
+// Runs of instructions that the run loop takes as one step once their
+// variable's site is remembered: `name < literal` and its kin with the
+// conditional jump on the answer (a loop's condition, or `if` beginning a
+// line, line mark and all) and a line of `return name;`.
 // They give what the instructions give one at a time, whatever the
 // variable holds (values that are no integer, or that are counted, go the
 // general way); the budget and the pauses count their instructions one by
@@ -79,6 +80,14 @@ TEST(LineSteps, EachComparisonAndReturnGivesWhatSingleStepsGive) {
        u"while (d < 3);\n"
        u"Response.Write(fib(15) + ' ' + i + ' ' + count + ' ' + d);",
        "610 2147483648 3 3"},
+      // Loop conditions, which no line mark begins: a global of top-level
+      // code that turns into a fraction halfway, a parameter of a call.
+      {u"var s = 0; var i;\n"
+       u"for (i = 0; i < 10; i++) { s = s + i; if (i == 4) i = i + 0.5; }\n"
+       u"function count(n) { var c = 0; while (n > 0) { n--; c++; } return c; }\n"
+       u"var k = 0; do { k++; } while (k !== 3);\n"
+       u"Response.Write(s + ' ' + i + ' ' + count(5) + count(0) + count(2.5) + ' ' + k);",
+       "47.5 10.5 503 3"},
   };
   ExpectEachPrints(cases);
 }
@@ -97,10 +106,11 @@ TEST(LineSteps, EveryBudgetStopsWhereSingleStepsWould) {
       u"  }\n"
       u"  return f(n - 1) + f(n - 2);\n"
       u"}\n"
+      u"function h(m) { var c = 0; var j; for (j = 0; j < 3; j++) c = c + m; return c; }\n"
       u"var i = 0;\nvar t = 0;\n"
       u"while (t < 4) {\n"
       u"  if (i >= 2) t = t + f(i);\n"
-      u"  i = i + 1;\n"
+      u"  i = i + h(1) - 2;\n"
       u"}";
   // Budgets from 1 up to the first that lets the run end well.
   bool ended = false;
