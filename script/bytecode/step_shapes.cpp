@@ -27,6 +27,13 @@ bool IsCompareJump(const uint32_t* w) {
          (w[7] == kWordJumpIfFalse || w[7] == kWordJumpIfTrue);
 }
 
+bool IsCompareVariablesJump(const uint32_t* w) {
+  return (w[0] == kWordPushNameString || w[0] == kWordPushAtom) && w[2] == kWordResolveName &&
+         (w[3] == kWordPushNameString || w[3] == kWordPushAtom) && w[5] == kWordResolveName &&
+         w[6] == kWordOperate && IsScriptComparisonOperator(w[7]) &&
+         (w[8] == kWordJumpIfFalse || w[8] == kWordJumpIfTrue);
+}
+
 bool IsLineReturnName(const uint32_t* w) {
   return w[0] == kWordLine && (w[2] == kWordPushNameString || w[2] == kWordPushAtom) &&
          w[4] == kWordResolveName && w[5] == kWordReturn && w[6] == 1;
@@ -42,6 +49,11 @@ void FindScriptStepShapes(const uint32_t* code, uint32_t count, uint8_t* shapes)
     } else if (count - p >= kScriptCompareJumpWords + 2 && code[p] == kWordLine &&
                IsCompareJump(code + p + 2)) {
       shape = kScriptStepLineCompareJump;
+    } else if (count - p >= kScriptCompareVariablesJumpWords && IsCompareVariablesJump(code + p)) {
+      shape = kScriptStepCompareVariablesJump;
+    } else if (count - p >= kScriptCompareVariablesJumpWords + 2 && code[p] == kWordLine &&
+               IsCompareVariablesJump(code + p + 2)) {
+      shape = kScriptStepLineCompareVariablesJump;
     } else if (count - p >= kScriptLineReturnNameWords && IsLineReturnName(code + p)) {
       shape = kScriptStepLineReturnName;
     }

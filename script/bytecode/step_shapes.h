@@ -21,6 +21,16 @@ inline constexpr uint32_t kScriptCompareJumpInstructions = 5;
 // The same as the first statement of a line (`if (n < 2)`), the line mark
 // before it: eleven words, six instructions.
 inline constexpr uint8_t kScriptStepLineCompareJump = 3;
+// Two variables compared and a conditional jump on the answer:
+//   PushNameString/PushAtom k; ResolveName; PushNameString/PushAtom l;
+//   ResolveName; Operate <comparison>; JumpIfFalse/JumpIfTrue target
+// ten words, six instructions; and as the first statement of a line
+// (`if (y < x)`), the line mark before it: twelve words, seven
+// instructions.
+inline constexpr uint8_t kScriptStepCompareVariablesJump = 4;
+inline constexpr uint32_t kScriptCompareVariablesJumpWords = 10;
+inline constexpr uint32_t kScriptCompareVariablesJumpInstructions = 6;
+inline constexpr uint8_t kScriptStepLineCompareVariablesJump = 5;
 
 // `return name;` as the statement of a line:
 //   Line n; PushNameString/PushAtom k; ResolveName; Return 1

@@ -439,7 +439,7 @@ inline bool ReadLocalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation
 // activation has a memo that holds (ScriptSiteCacheEntry::localAt, as
 // ReadLocalAtOnce checks it): the call's variables, or the global object of
 // top-level code. Null when the memo does not hold.
-inline ScriptDynamicObject* RememberedHolder(const ScriptCallFrame* frame,
+[[gnu::always_inline]] inline ScriptDynamicObject* RememberedHolder(const ScriptCallFrame* frame,
                                              const ScriptActivation& activation,
                                              const ScriptSiteCacheEntry* entry, uint32_t site) {
   if (entry == nullptr || entry->localAt != site ||
@@ -461,27 +461,47 @@ inline ScriptDynamicObject* RememberedHolder(const ScriptCallFrame* frame,
   return holder->NameStamp() == entry->localStamp ? holder : nullptr;
 }
 
-// A step of the shape kScriptStepCompareJump at `site`: a variable
-// compared with an integer literal and a conditional jump on the answer
-// (`i < count` of a loop), all five instructions at once; the line shape
-// takes its line mark before them. Taken only when the variable's site has
-// a memo that holds and the variable holds an integer: the comparison then
-// is that of two integers, and what the five would push and pop leaves the
-// stack as it was. The stack must have room for the two values all the
-// same, so that it grows where it would have grown. The caller sees to the
-// grant's room. False, with nothing done, in any other case.
-inline bool RunCompareJump(ScriptCallFrame* frame, ScriptActivation& activation, uint32_t site) {
-  const uint32_t* code = activation.code->Code();
-  if (!frame->operands.HasRoom(2)) return false;
+// The integer a remembered variable read at `site` gives (the site's memo
+// holds, as ReadLocalAtOnce checks it, and the variable holds an integer):
+// into *value, true. False otherwise.
+[[gnu::always_inline]] inline bool ReadRememberedInteger(const ScriptCallFrame* frame, const ScriptActivation& activation,
+                                  uint32_t site, int32_t* value) {
   const ScriptSiteCacheEntry* entry = activation.code->SiteCacheAt(site);
   ScriptDynamicObject* holder = RememberedHolder(frame, activation, entry, site);
   if (holder == nullptr) return false;
-  ScriptValueHandle left = holder->MemberValue(entry->localCode);
-  if (ScriptHandleType(left) != kScriptTypeInteger) return false;
-  int32_t a = ScriptHandleInteger(left);
-  int32_t b = static_cast<int32_t>(code[site + 4]);
+  ScriptValueHandle held = holder->MemberValue(entry->localCode);
+  if (ScriptHandleType(held) != kScriptTypeInteger) return false;
+  *value = ScriptHandleInteger(held);
+  return true;
+}
+
+// A step of the shape kScriptStepCompareJump (`literal` true) or
+// kScriptStepCompareVariablesJump at `site`: a variable compared with an
+// integer literal or with another variable, and a conditional jump on the
+// answer (`i < count` of a loop, `if (y < x)`), all five or six
+// instructions at once; the line shapes take their line mark before them. Taken only when
+// the variables' sites have memos that hold and the variables hold
+// integers: the comparison then is that of two integers, and what they
+// would push and pop leaves the stack as it was. The stack must have room
+// for the two values all the same, so that it grows where it would have
+// grown. The caller sees to the grant's room. False, with nothing done, in
+// any other case.
+[[gnu::always_inline]] inline bool RunCompareJump(ScriptCallFrame* frame, ScriptActivation& activation, uint32_t site,
+                           bool literal) {
+  const uint32_t* code = activation.code->Code();
+  if (!frame->operands.HasRoom(2)) return false;
+  int32_t a = 0;
+  int32_t b = 0;
+  if (!ReadRememberedInteger(frame, activation, site, &a)) return false;
+  uint32_t operate = site + 5;
+  if (literal) {
+    b = static_cast<int32_t>(code[site + 4]);
+  } else {
+    if (!ReadRememberedInteger(frame, activation, site + 3, &b)) return false;
+    operate = site + 6;
+  }
   bool answer = false;
-  switch (code[site + 6]) {
+  switch (code[operate + 1]) {
     case kOperatorLess: answer = a < b; break;
     case kOperatorLessOrEqual: answer = a <= b; break;
     case kOperatorGreater: answer = a > b; break;
@@ -492,9 +512,9 @@ inline bool RunCompareJump(ScriptCallFrame* frame, ScriptActivation& activation,
     case kOperatorStrictNotEqual: answer = a != b; break;
     default: return false;
   }
-  bool when = code[site + 7] == kWordJumpIfTrue;
-  activation.position = answer == when ? static_cast<int32_t>(code[site + 8])
-                                       : static_cast<int32_t>(site + kScriptCompareJumpWords);
+  bool when = code[operate + 2] == kWordJumpIfTrue;
+  activation.position = answer == when ? static_cast<int32_t>(code[operate + 3])
+                                       : static_cast<int32_t>(operate + 4);
   return true;
 }
 
@@ -537,27 +557,43 @@ inline bool RunLineReturnName(ScriptCallFrame* frame, ScriptActivation& activati
 [[gnu::noinline]] uint32_t RunShapedStep(ScriptCallFrame* frame, ScriptActivation& activation,
                                          uint8_t shape, uint32_t position, uint32_t end,
                                          uint32_t untilCheck) {
-  if (shape == kScriptStepCompareJump) {
-    return untilCheck > kScriptCompareJumpInstructions &&
-                   end - position >= kScriptCompareJumpWords &&
-                   RunCompareJump(frame, activation, position)
-               ? kScriptCompareJumpInstructions
-               : 0;
-  }
-  if (shape == kScriptStepLineCompareJump) {
-    if (untilCheck <= kScriptCompareJumpInstructions + 1 ||
-        end - position < kScriptCompareJumpWords + 2 ||
-        !RunCompareJump(frame, activation, position + 2)) {
-      return 0;
-    }
-    activation.line = static_cast<int32_t>(activation.code->Code()[position + 1]);
-    return kScriptCompareJumpInstructions + 1;
-  }
   if (shape == kScriptStepLineReturnName) {
     return untilCheck > kScriptLineReturnNameInstructions &&
                    end - position >= kScriptLineReturnNameWords &&
                    RunLineReturnName(frame, activation, position)
                ? kScriptLineReturnNameInstructions
+               : 0;
+  }
+  if (shape == kScriptStepLineCompareJump) {
+    if (untilCheck <= kScriptCompareJumpInstructions + 1 ||
+        end - position < kScriptCompareJumpWords + 2 ||
+        !RunCompareJump(frame, activation, position + 2, true)) {
+      return 0;
+    }
+    activation.line = static_cast<int32_t>(activation.code->Code()[position + 1]);
+    return kScriptCompareJumpInstructions + 1;
+  }
+  if (shape == kScriptStepCompareJump) {
+    return untilCheck > kScriptCompareJumpInstructions &&
+                   end - position >= kScriptCompareJumpWords &&
+                   RunCompareJump(frame, activation, position, true)
+               ? kScriptCompareJumpInstructions
+               : 0;
+  }
+  if (shape == kScriptStepLineCompareVariablesJump) {
+    if (untilCheck <= kScriptCompareVariablesJumpInstructions + 1 ||
+        end - position < kScriptCompareVariablesJumpWords + 2 ||
+        !RunCompareJump(frame, activation, position + 2, false)) {
+      return 0;
+    }
+    activation.line = static_cast<int32_t>(activation.code->Code()[position + 1]);
+    return kScriptCompareVariablesJumpInstructions + 1;
+  }
+  if (shape == kScriptStepCompareVariablesJump) {
+    return untilCheck > kScriptCompareVariablesJumpInstructions &&
+                   end - position >= kScriptCompareVariablesJumpWords &&
+                   RunCompareJump(frame, activation, position, false)
+               ? kScriptCompareVariablesJumpInstructions
                : 0;
   }
   return 0;

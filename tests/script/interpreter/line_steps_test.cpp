@@ -88,6 +88,19 @@ TEST(LineSteps, EachComparisonAndReturnGivesWhatSingleStepsGive) {
        u"var k = 0; do { k++; } while (k !== 3);\n"
        u"Response.Write(s + ' ' + i + ' ' + count(5) + count(0) + count(2.5) + ' ' + k);",
        "47.5 10.5 503 3"},
+      // Two variables compared, beginning a line and in a loop's
+      // condition, and one of them no integer.
+      {u"function tak(x, y, z) {\n"
+       u"  if (y < x) {\n"
+       u"    return tak(tak(x - 1, y, z), tak(y - 1, z, x), tak(z - 1, x, y));\n"
+       u"  }\n"
+       u"  return z;\n"
+       u"}\n"
+       u"function upTo(m) { var j = 0; var n = 0; while (j <= m) { j++; n++; } return n; }\n"
+       u"var lo = 1;\nvar hi = 3;\nvar seen = '';\n"
+       u"while (lo !== hi) {\n  seen += lo;\n  lo++;\n}\n"
+       u"Response.Write(tak(12, 8, 4) + ' ' + upTo(4) + upTo(2.5) + upTo('2') + ' ' + seen);",
+       "5 533 12"},
   };
   ExpectEachPrints(cases);
 }
@@ -100,17 +113,20 @@ TEST(LineSteps, EveryBudgetStopsWhereSingleStepsWould) {
   const char16_t* program =
       u"var g = 0;\n"
       u"function f(n) {\n"
+      u"  var m = 2;\n"
       u"  g = g + 1;\n"
       u"  if (n < 2) {\n"
       u"    return n;\n"
       u"  }\n"
+      u"  if (m < n) m = n;\n"
       u"  return f(n - 1) + f(n - 2);\n"
       u"}\n"
-      u"function h(m) { var c = 0; var j; for (j = 0; j < 3; j++) c = c + m; return c; }\n"
+      u"function h(m) { var c = 0; var j; for (j = 0; j < 3; j++) if (j < m) c = c + 1; return c; }\n"
       u"var i = 0;\nvar t = 0;\n"
       u"while (t < 4) {\n"
       u"  if (i >= 2) t = t + f(i);\n"
-      u"  i = i + h(1) - 2;\n"
+      u"  if (t < i) g = g + 1;\n"
+      u"  i = i + h(3) - 2;\n"
       u"}";
   // Budgets from 1 up to the first that lets the run end well.
   bool ended = false;
