@@ -7,6 +7,7 @@
 
 #include "platform/memory/allocator.h"
 #include "script/bytecode/instruction_set.h"
+#include "script/bytecode/step_shapes.h"
 #include "script/values/name_table.h"
 
 CompiledScript::CompiledScript() = default;
@@ -19,6 +20,7 @@ CompiledScript::~CompiledScript() {
   DeviceFree(code_);
   DeviceFree(nameAtoms_);
   DeviceFree(siteCache_);
+  DeviceFree(stepShapes_);
   DeviceFree(callLayouts_);
   DropScopeIndex();
   declarations_.Free();
@@ -111,6 +113,15 @@ ScriptSiteCacheEntry* CompiledScript::MakeSiteCache(uint32_t position) const {
 void CompiledScript::MakeRunCaches() const {
   if (siteCache_ == nullptr) (void)MakeSiteCache(0);
   if (nameAtoms_ == nullptr && strings_.count != 0) (void)LookUpNameAtom(0);
+  if (stepShapes_ == nullptr && codeCount_ != 0) {
+    stepShapes_ = static_cast<uint8_t*>(DeviceAlloc(codeCount_));
+    if (stepShapes_ != nullptr) FindScriptStepShapes(code_, codeCount_, stepShapes_);
+  }
+}
+
+void CompiledScript::DropStepShapes() {
+  DeviceFree(stepShapes_);
+  stepShapes_ = nullptr;
 }
 
 ScriptCallLayout* CompiledScript::CallLayoutOf(int32_t index) const {
@@ -154,6 +165,7 @@ void CompiledScript::AppendWord(uint32_t word) {
     errorFlag_ = 1;
     return;
   }
+  if (stepShapes_ != nullptr) DropStepShapes();
   code_[codeCount_++] = word;
 }
 
@@ -163,6 +175,7 @@ void CompiledScript::InsertWords(uint32_t at, const uint32_t* words, uint32_t n)
     errorFlag_ = 1;
     return;
   }
+  if (stepShapes_ != nullptr) DropStepShapes();
   std::memmove(code_ + at + n, code_ + at, static_cast<size_t>(codeCount_ - at) * sizeof(uint32_t));
   std::memcpy(code_ + at, words, static_cast<size_t>(n) * sizeof(uint32_t));
   codeCount_ += n;
@@ -245,6 +258,7 @@ void CompiledScript::SetCodeRange(int32_t index, int32_t start, int32_t end) {
 
 void CompiledScript::ResolveLabels() {
   if (labels_.count == 0 || errorFlag_ != 0) return;
+  if (stepShapes_ != nullptr) DropStepShapes();
   uint32_t position = 0;
   while (position < codeCount_) {
     uint32_t word = code_[position];

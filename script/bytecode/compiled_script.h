@@ -148,6 +148,12 @@ class CompiledScript {
   // eval make them instead, at the same point of every run. Without memory
   // they stay unmade and are asked for again on the first use.
   void MakeRunCaches() const;
+  // The step shapes of the code (kScriptStep... of step_shapes.h), one a
+  // word: which run of instructions starting at that word the run loop can
+  // take as one step. Made by MakeRunCaches, dropped when the code changes;
+  // null until then or without memory (every word is then taken as it
+  // comes).
+  const uint8_t* StepShapes() const { return stepShapes_; }
   uint32_t DeclarationCount() const { return declarations_.count; }
   // The indexes of the declarations of one scope (-1: the top level, else a
   // code range index), in source order: *indexes points at *count of them.
@@ -207,4 +213,7 @@ class CompiledScript {
   // CallLayoutOf's entries, one per code range of the first ask.
   mutable ScriptCallLayout* callLayouts_ = nullptr;
   mutable uint32_t callLayoutCount_ = 0;
+  // StepShapes' table, codeCount_ bytes.
+  mutable uint8_t* stepShapes_ = nullptr;
+  void DropStepShapes();
 };

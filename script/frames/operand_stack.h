@@ -28,6 +28,8 @@ class ScriptOperandStack {
   ScriptValueStore* GetStore() const { return store_; }
 
   uint32_t Depth() const { return count_; }
+  // Whether n more values fit without the stack growing.
+  bool HasRoom(uint32_t n) const { return capacity_ - count_ >= n; }
 
   // Moves *handle onto the stack (*handle becomes empty). kScriptNoMemory when the
   // stack cannot grow; the value is released then.

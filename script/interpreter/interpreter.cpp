@@ -10,6 +10,7 @@
 #include "script/builtins/builtin_global_object.h"
 #include "script/builtins/math_object.h"
 #include "script/bytecode/site_cache.h"
+#include "script/bytecode/step_shapes.h"
 #include "script/interpreter/interpreter_steps.h"
 #include "script/operators/integer_operator.h"
 #include "script/operators/operators.h"
@@ -432,6 +433,170 @@ inline bool ReadLocalAtOnce(ScriptCallFrame* frame, ScriptActivation& activation
   int32_t status = kScriptOk;
   frame->Fail(*frame->operands.Push(&status, &value));
   return true;
+}
+
+// The object that holds the variable whose site `site` of the running
+// activation has a memo that holds (ScriptSiteCacheEntry::localAt, as
+// ReadLocalAtOnce checks it): the call's variables, or the global object of
+// top-level code. Null when the memo does not hold.
+[[gnu::always_inline]] inline ScriptDynamicObject* RememberedHolder(const ScriptCallFrame* frame,
+                                             const ScriptActivation& activation,
+                                             const ScriptSiteCacheEntry* entry, uint32_t site) {
+  if (entry == nullptr || entry->localAt != site ||
+      entry->localEnd != static_cast<uint32_t>(activation.end)) {
+    return nullptr;
+  }
+  ScriptDynamicObject* holder = activation.variables;
+  if (holder != nullptr) {
+    if (entry->localGlobal != nullptr) return nullptr;
+  } else {
+    const ScriptScopeChain& scopes = activation.scopes;
+    if (entry->localGlobal == nullptr || scopes.Depth() != 1) return nullptr;
+    ScriptObjectSlot* slot = frame->store->GetObjectSlot(scopes.At(0));
+    if (slot == nullptr || !slot->ref.IsSelf() || slot->ref.owner != entry->localGlobal) {
+      return nullptr;
+    }
+    holder = static_cast<ScriptDynamicObject*>(slot->ref.owner);
+  }
+  return holder->NameStamp() == entry->localStamp ? holder : nullptr;
+}
+
+// The integer a remembered variable read at `site` gives (the site's memo
+// holds, as ReadLocalAtOnce checks it, and the variable holds an integer):
+// into *value, true. False otherwise.
+[[gnu::always_inline]] inline bool ReadRememberedInteger(const ScriptCallFrame* frame, const ScriptActivation& activation,
+                                  uint32_t site, int32_t* value) {
+  const ScriptSiteCacheEntry* entry = activation.code->SiteCacheAt(site);
+  ScriptDynamicObject* holder = RememberedHolder(frame, activation, entry, site);
+  if (holder == nullptr) return false;
+  ScriptValueHandle held = holder->MemberValue(entry->localCode);
+  if (ScriptHandleType(held) != kScriptTypeInteger) return false;
+  *value = ScriptHandleInteger(held);
+  return true;
+}
+
+// A step of the shape kScriptStepCompareJump (`literal` true) or
+// kScriptStepCompareVariablesJump at `site`: a variable compared with an
+// integer literal or with another variable, and a conditional jump on the
+// answer (`i < count` of a loop, `if (y < x)`), all five or six
+// instructions at once; the line shapes take their line mark before them. Taken only when
+// the variables' sites have memos that hold and the variables hold
+// integers: the comparison then is that of two integers, and what they
+// would push and pop leaves the stack as it was. The stack must have room
+// for the two values all the same, so that it grows where it would have
+// grown. The caller sees to the grant's room. False, with nothing done, in
+// any other case.
+[[gnu::always_inline]] inline bool RunCompareJump(ScriptCallFrame* frame, ScriptActivation& activation, uint32_t site,
+                           bool literal) {
+  const uint32_t* code = activation.code->Code();
+  if (!frame->operands.HasRoom(2)) return false;
+  int32_t a = 0;
+  int32_t b = 0;
+  if (!ReadRememberedInteger(frame, activation, site, &a)) return false;
+  uint32_t operate = site + 5;
+  if (literal) {
+    b = static_cast<int32_t>(code[site + 4]);
+  } else {
+    if (!ReadRememberedInteger(frame, activation, site + 3, &b)) return false;
+    operate = site + 6;
+  }
+  bool answer = false;
+  switch (code[operate + 1]) {
+    case kOperatorLess: answer = a < b; break;
+    case kOperatorLessOrEqual: answer = a <= b; break;
+    case kOperatorGreater: answer = a > b; break;
+    case kOperatorGreaterOrEqual: answer = a >= b; break;
+    case kOperatorEqual:
+    case kOperatorStrictEqual: answer = a == b; break;
+    case kOperatorNotEqual:
+    case kOperatorStrictNotEqual: answer = a != b; break;
+    default: return false;
+  }
+  bool when = code[operate + 2] == kWordJumpIfTrue;
+  activation.position = answer == when ? static_cast<int32_t>(code[operate + 3])
+                                       : static_cast<int32_t>(operate + 4);
+  return true;
+}
+
+// A step of the shape kScriptStepLineReturnName at `position`: a line mark,
+// then `return name` of a call, all four instructions at once. Taken only
+// when the variable's site has a memo that holds and the variable holds a
+// value that is no counted cell (a number, a boolean, undefined, null): it
+// becomes the result as the return's pop would move it there, and the
+// call ends. The stack must have room for the value all the same. The
+// caller sees to the grant's room. False, with nothing done, in any other
+// case.
+inline bool RunLineReturnName(ScriptCallFrame* frame, ScriptActivation& activation,
+                                         uint32_t position) {
+  uint32_t site = position + 2;
+  if (activation.variables == nullptr || frame->calls.Depth() == 0 ||
+      !frame->operands.HasRoom(1)) {
+    return false;
+  }
+  const ScriptSiteCacheEntry* entry = activation.code->SiteCacheAt(site);
+  ScriptDynamicObject* holder = RememberedHolder(frame, activation, entry, site);
+  if (holder == nullptr) return false;
+  ScriptValueHandle value = holder->MemberValue(entry->localCode);
+  if (ScriptHandleIsBoxed(value) &&
+      (ScriptTypeHasSlot(ScriptHandleType(value)) || value == kScriptEmptyHandle)) {
+    return false;
+  }
+  activation.line = static_cast<int32_t>(activation.code->Code()[position + 1]);
+  activation.position = static_cast<int32_t>(position + kScriptLineReturnNameWords);
+  frame->store->MoveValue(&value, &frame->result);
+  bool ended = false;
+  EndScriptFunction(frame, true, &ended);
+  return true;
+}
+
+// A step of the shape found at `position` (not kScriptStepGeneral), taken
+// while the grant (`untilCheck` instructions left) has room for all its
+// instructions and one more: it never uses the grant up, so the budget and
+// the pauses fall where they would fall one instruction at a time. Answers
+// the instructions run, 0 when the step cannot be taken (nothing done).
+[[gnu::noinline]] uint32_t RunShapedStep(ScriptCallFrame* frame, ScriptActivation& activation,
+                                         uint8_t shape, uint32_t position, uint32_t end,
+                                         uint32_t untilCheck) {
+  if (shape == kScriptStepLineReturnName) {
+    return untilCheck > kScriptLineReturnNameInstructions &&
+                   end - position >= kScriptLineReturnNameWords &&
+                   RunLineReturnName(frame, activation, position)
+               ? kScriptLineReturnNameInstructions
+               : 0;
+  }
+  if (shape == kScriptStepLineCompareJump) {
+    if (untilCheck <= kScriptCompareJumpInstructions + 1 ||
+        end - position < kScriptCompareJumpWords + 2 ||
+        !RunCompareJump(frame, activation, position + 2, true)) {
+      return 0;
+    }
+    activation.line = static_cast<int32_t>(activation.code->Code()[position + 1]);
+    return kScriptCompareJumpInstructions + 1;
+  }
+  if (shape == kScriptStepCompareJump) {
+    return untilCheck > kScriptCompareJumpInstructions &&
+                   end - position >= kScriptCompareJumpWords &&
+                   RunCompareJump(frame, activation, position, true)
+               ? kScriptCompareJumpInstructions
+               : 0;
+  }
+  if (shape == kScriptStepLineCompareVariablesJump) {
+    if (untilCheck <= kScriptCompareVariablesJumpInstructions + 1 ||
+        end - position < kScriptCompareVariablesJumpWords + 2 ||
+        !RunCompareJump(frame, activation, position + 2, false)) {
+      return 0;
+    }
+    activation.line = static_cast<int32_t>(activation.code->Code()[position + 1]);
+    return kScriptCompareVariablesJumpInstructions + 1;
+  }
+  if (shape == kScriptStepCompareVariablesJump) {
+    return untilCheck > kScriptCompareVariablesJumpInstructions &&
+                   end - position >= kScriptCompareVariablesJumpWords &&
+                   RunCompareJump(frame, activation, position, false)
+               ? kScriptCompareVariablesJumpInstructions
+               : 0;
+  }
+  return 0;
 }
 
 // The live reference the frame keeps for ref (ScriptCallFrame::
@@ -951,6 +1116,18 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       bool ended = false;
       EndScriptFunction(frame, false, &ended);
       continue;
+    }
+    // A run of instructions whose shape was found beforehand, taken as one
+    // step while the grant has room for all of them and one more: it
+    // never uses the grant up, so the budget and the pauses fall where
+    // they would fall one instruction at a time.
+    const uint8_t* shapes = activation.code->StepShapes();
+    if (shapes != nullptr && shapes[position] != kScriptStepGeneral) {
+      uint32_t shaped = RunShapedStep(frame, activation, shapes[position], position, end, untilCheck);
+      if (shaped != 0) {
+        untilCheck -= shaped;
+        continue;
+      }
     }
     const uint32_t* code = activation.code->Code();
     uint32_t word = code[position];
