@@ -535,8 +535,9 @@ class DocumentView : public ScriptHostObject,
   // the number it had there; it is shown as the page of this layout's walk
   // that holds it, so that paging back and on shows the pages and numbers
   // paging from the first page shows. One saved under this layout, or
-  // under one not known, is shown as saved.
-  void KeepPlaceOnThisLayout(uint32_t savedLayout);
+  // under one not known, is shown as saved unless its number is not the one
+  // this layout's walk gives it.
+  void KeepPlaceOnThisLayout(const HistoryEntry& entry);
 
   // ---- document_view_guide.cpp: the book's guide and anchors.
  public:

@@ -152,9 +152,14 @@ void DocumentView::NoteSavedPlaceLayout(const EncodedString& book, uint32_t mark
   if (place.book.IsOk()) placeLayouts_.Append(place);
 }
 
-void DocumentView::KeepPlaceOnThisLayout(uint32_t savedLayout) {
-  if (savedLayout == 0 || layout_ == nullptr || !TextHasFocus()) return;
-  if (savedLayout == layout_->LayoutSignature()) return;
+void DocumentView::KeepPlaceOnThisLayout(const HistoryEntry& entry) {
+  if (layout_ == nullptr || !TextHasFocus()) return;
+  if (entry.layout == layout_->LayoutSignature()) return;
+  // A place this run did not save (a mark of an earlier run): its layout
+  // is not known, but its number is the one the walk it was saved under
+  // gave it. A number this layout's walk does not give the page marks a
+  // place of another layout.
+  if (entry.layout == 0 && layout_->RestoredNumberFitsWalk(entry.elementPosition)) return;
   layout_->ShowRestoredPageOnWalk();
 }
 

@@ -125,11 +125,15 @@ bool DocumentView::GoToPageRelative(int32_t step, [[maybe_unused]] int32_t count
   }
   bool repaint = false;
   bool closed = false;
+  const uint32_t keptPlace = keptPlace_;
   if (!PrepareNavigation(false, &repaint, &closed)) return true;
   if (layout_ != nullptr && layout_->StepPage(layout_->GetCurrentPosition(), step, last)) {
     Invalidate(repaint);
     return true;
   }
+  // Nowhere to go (a step past the last page or before the first): the
+  // reader stays on the page, and the place read on it stays kept.
+  if (!closed) keptPlace_ = keptPlace;
   if (closed) OnDocumentShown();
   return false;
 }

@@ -164,7 +164,7 @@ bool DocumentView::RestoreHistoryEntry(HistoryEntry* entry, bool full) {
     restored = true;
   }
   if (!restored) return false;
-  KeepPlaceOnThisLayout(entry->layout);
+  KeepPlaceOnThisLayout(*entry);
   uint32_t offset = 0;
   entry->state.readPos = 0;
   if (controller_ != nullptr && FindTrailer(&entry->state, &offset) && offset <= entry->state.Size()) {

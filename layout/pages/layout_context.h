@@ -204,6 +204,12 @@ class LayoutContext {
   // left for the walk's page holding its start. False when the walk cannot
   // be learned that far (the page stays as restored).
   bool ShowRestoredPageOnWalk();
+  // Whether the page shown, restored from a place saved with the number
+  // `saved`, has that number on this layout's walk (the number of the walk
+  // page holding its start): a place saved under this layout has, one saved
+  // under another layout was numbered by another walk. True when the walk
+  // cannot be learned that far (nothing tells them apart).
+  bool RestoredNumberFitsWalk(int32_t saved);
   // A signature of what decides where pages break: the page's size (the
   // screen's turn with it), columns, margins, base font and size, line
   // spacing. A place saved with another signature was a page of another

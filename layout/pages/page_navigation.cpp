@@ -267,6 +267,20 @@ bool LayoutContext::ShowRestoredPageOnWalk() {
   return GoToWalkPageAt(start);
 }
 
+bool LayoutContext::RestoredNumberFitsWalk(int32_t saved) {
+  PageFrame* current = CurrentFrame();
+  if (current == nullptr) return true;
+  const uint32_t start = current->start;
+  if (firstKnown_ && start <= first_.start) return true;
+  if (!LearnPagesUpTo(start)) return true;
+  const int32_t n = WalkNumberOf(start);
+  if (n != -1) return n == saved;
+  // A page of its own (started at an anchor) takes the number of the walk
+  // page holding its start, never 1 (see KnownPageNumber).
+  const int32_t held = WalkPageHolding(start);
+  return held < 1 || saved == (held < 2 ? 2 : held);
+}
+
 bool LayoutContext::PrepareFrameNear(LayoutPosition* key, PageFrame* frame) {
   const uint32_t position = key->start;
   if (!LayOutPageAt(key, frame, true)) return false;
