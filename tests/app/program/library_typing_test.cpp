@@ -45,7 +45,7 @@ class LibraryTyping : public programtest::ProgramTestWithParam<Case> {};
 
 TEST_P(LibraryTyping, TheBookWhoseNameBeginsWithTheLettersOpensOnEnter) {
   for (const char* name : {"Apple", "Banana", "Blueberry", "Cherry"})
-    WriteHostFile(std::string("\\eBooks\\") + name + ".txt", std::string("The book ") + name + ".\n");
+    programtest::WriteHostFile(std::string("\\eBooks\\") + name + ".txt", std::string("The book ") + name + ".\n");
   Session session({});
   State library = session.Step("settle\n");
   ASSERT_TRUE(library.read);
