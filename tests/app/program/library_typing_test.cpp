@@ -13,6 +13,7 @@
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
 
+namespace library_typing_test {
 namespace {
 
 using crawler::Session;
@@ -65,3 +66,4 @@ INSTANTIATE_TEST_SUITE_P(Typed, LibraryTyping, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace library_typing_test

@@ -14,6 +14,7 @@
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
 
+namespace open_file_keys_test {
 namespace {
 
 using crawler::Session;
@@ -57,3 +58,4 @@ TEST_F(OpenFileKeys, TabReachesTheTypeBoxAndTheBookFoundOpens) {
 }
 
 }  // namespace
+}  // namespace open_file_keys_test

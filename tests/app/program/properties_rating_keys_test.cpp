@@ -14,6 +14,7 @@
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
 
+namespace properties_rating_keys_test {
 namespace {
 
 using crawler::Session;
@@ -81,3 +82,4 @@ TEST_F(PropertiesRatingKeys, TheArrowsRateTheBookAndEnterKeepsTheRating) {
 }
 
 }  // namespace
+}  // namespace properties_rating_keys_test
