@@ -4,6 +4,7 @@
 
 #include "foundation/system/window_utilities.h"
 #include "platform/gdi/gdi.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/painting.h"
@@ -133,6 +134,29 @@ void ColorPicker::Tap(HWND window, int32_t x, int32_t y) {
   EndDialog(window, 1);
 }
 
+void ColorPicker::MoveCell(HWND window, int32_t columns, int32_t rows) {
+  // The cell drawn sunken is the current colour's; a colour that is no
+  // cell's (a reading colour set elsewhere) starts at the first cell.
+  int32_t column = -1, row = -1;
+  for (int32_t r = 0; r < kRows && column < 0; ++r)
+    for (int32_t c = 0; c < kColumns && column < 0; ++c)
+      if (CellColour(c, r) == current_) column = c, row = r;
+  if (column < 0) {
+    column = 0;
+    row = 0;
+  } else {
+    column = (column + columns % kColumns + kColumns) % kColumns;
+    row = (row + rows % kRows + kRows) % kRows;
+  }
+  current_ = CellColour(column, row);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+void ColorPicker::ChooseCurrent(HWND window) {
+  chosen_ = 1;
+  EndDialog(window, 1);
+}
+
 INT_PTR ColorPicker::PickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     auto* picker = reinterpret_cast<ColorPicker*>(lParam);
@@ -157,6 +181,15 @@ INT_PTR ColorPicker::PickerProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONUP:
       picker->Tap(window, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
       return TRUE;
+    case WM_KEYDOWN:
+      switch (wParam) {
+        case VK_LEFT: picker->MoveCell(window, -1, 0); return TRUE;
+        case VK_RIGHT: picker->MoveCell(window, 1, 0); return TRUE;
+        case VK_UP: picker->MoveCell(window, 0, -1); return TRUE;
+        case VK_DOWN: picker->MoveCell(window, 0, 1); return TRUE;
+        case VK_SPACE: picker->ChooseCurrent(window); return TRUE;
+        default: return FALSE;
+      }
     case WM_KILLFOCUS:
       if (picker->chosen_ == 0) EndDialog(window, 0);
       return FALSE;
@@ -164,9 +197,13 @@ INT_PTR ColorPicker::PickerProc(HWND window, UINT message, WPARAM wParam, LPARAM
       EndDialog(window, 0);
       return TRUE;
     case WM_COMMAND:
-      // The dialog manager turns Escape into Cancel: the palette has no
-      // button of its own, so without this a keyboard could only leave it
-      // by choosing a colour.
+      // The dialog manager turns Enter into OK and Escape into Cancel: the
+      // palette has no button of its own, so they are taken here: Enter
+      // chooses the sunken cell, Escape nothing.
+      if (LOWORD(wParam) == IDOK) {
+        picker->ChooseCurrent(window);
+        return TRUE;
+      }
       if (LOWORD(wParam) != IDCANCEL) return FALSE;
       EndDialog(window, 0);
       return TRUE;

@@ -2,8 +2,9 @@
 // user taps one colour. The drawing bar asks it for the drawing's
 // background and pen colours, the Colors options page for the reading
 // colours. It runs as a modal pop-up (dialog resource 148, an empty
-// template) with its own procedure; a tap on a cell chooses, a tap on the
-// border, a focus loss or Close chooses nothing. Only one picker is open
+// template) with its own procedure; a tap on a cell chooses (or, from the
+// keys, the arrows move the sunken cell and Enter or Space chooses it), a
+// tap on the border, a focus loss, Escape or Close chooses nothing. Only one picker is open
 // at a time. UI thread only.
 #pragma once
 
@@ -55,6 +56,10 @@ class ColorPicker {
  private:
   void Paint(HWND window) const;
   void Tap(HWND window, int32_t x, int32_t y);
+  // The keys: an arrow moves the sunken cell by `columns` and `rows`
+  // (wrapping within its row or column), Enter or Space takes its colour.
+  void MoveCell(HWND window, int32_t columns, int32_t rows);
+  void ChooseCurrent(HWND window);
 
   HWND owner_ = nullptr;
   int32_t x_ = 0;

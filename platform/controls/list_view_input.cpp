@@ -7,6 +7,7 @@
 #include "platform/controls/list_view_state.h"
 #include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/text/name_stand_ins.h"
 #include "platform/time/tick_count.h"
 
 namespace devcontrols {
@@ -152,6 +153,52 @@ void KeyDown(HWND window, ListViewState& s, UINT key) {
   if (target != focused || !(s.rows[static_cast<size_t>(target)].state & LVIS_SELECTED)) SelectOnly(window, s, target);
 }
 
+// Typing in the list goes to the row whose first column begins with the
+// letters typed, letter case ignored, as the device's list does: a long
+// list (a library of thousands of books) is crossed without the stylus.
+// Letters typed within a second of each other make one beginning, sought
+// from the focused row on; the same letter typed again steps to the next
+// row that begins with it. Nothing moves when no row begins so.
+constexpr DWORD kTypingPauseMilliseconds = 1000;
+
+bool BeginsWith(const std::u16string& text, const std::u16string& beginning) {
+  if (text.size() < beginning.size()) return false;
+  for (size_t i = 0; i < beginning.size(); ++i)
+    if (devicefs::FoldNameChar(text[i]) != devicefs::FoldNameChar(beginning[i])) return false;
+  return true;
+}
+
+void TypeCharacter(HWND window, ListViewState& s, char16_t character) {
+  const DWORD now = GetTickCount();
+  if (now - s.lastTypedTime > kTypingPauseMilliseconds) s.typed.clear();
+  s.lastTypedTime = now;
+  // Below a space: Backspace, Tab, Enter, Escape. A space begins nothing
+  // (the Space key checks a row).
+  if (character < u' ' || (character == u' ' && s.typed.empty())) {
+    s.typed.clear();
+    return;
+  }
+  s.typed.push_back(character);
+  const int n = static_cast<int>(s.rows.size());
+  if (n == 0) return;
+  const bool repeated = std::all_of(s.typed.begin(), s.typed.end(), [&](char16_t c) {
+    return devicefs::FoldNameChar(c) == devicefs::FoldNameChar(s.typed[0]);
+  });
+  const std::u16string sought = repeated ? s.typed.substr(0, 1) : s.typed;
+  const int focused = FocusedRow(s);
+  // A new or repeated letter looks past the focused row; a longer
+  // beginning may still be the focused row's.
+  const int first = focused < 0 ? 0 : (repeated ? focused + 1 : focused);
+  for (int step = 0; step < n; ++step) {
+    const int row = (first + step) % n;
+    const ListRow& r = s.rows[static_cast<size_t>(row)];
+    if (!r.texts.empty() && BeginsWith(r.texts[0], sought)) {
+      if (row != focused || !(r.state & LVIS_SELECTED)) SelectOnly(window, s, row);
+      return;
+    }
+  }
+}
+
 // The label editor's own procedure, over the edit's: Return and Escape end
 // the edit, and so does the focus leaving it. It takes every key before a
 // dialog or sheet around the list does (Return must end the edit, not
@@ -262,6 +309,9 @@ bool HandleListViewInput(HWND window, ListViewState& s, UINT message, WPARAM wPa
       return true;
     case WM_KEYDOWN:
       KeyDown(window, s, static_cast<UINT>(wParam));
+      return true;
+    case WM_CHAR:
+      TypeCharacter(window, s, static_cast<char16_t>(wParam));
       return true;
     case WM_MOUSEWHEEL: {
       // Three rows a notch, the selection left where it is.

@@ -49,6 +49,9 @@ struct ListViewState : ControlBase {
   POINT lastTap{-1000, -1000};
   int lastTapRow = -1;
   bool doubleTap = false;
+  // Typing: the letters typed so far and when the last came.
+  std::u16string typed;
+  DWORD lastTypedTime = 0;
   // Label editing.
   HWND editor = nullptr;
   int editedRow = -1;

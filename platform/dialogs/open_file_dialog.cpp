@@ -11,6 +11,7 @@
 #include "platform/controls/list_view.h"
 #include "platform/core/device_profile.h"
 #include "platform/dialogs/dialog_items.h"
+#include "platform/dialogs/dialog_state.h"
 #include "platform/dialogs/system_texts.h"
 #include "platform/files/device_root.h"
 #include "platform/files/files.h"
@@ -274,7 +275,15 @@ LRESULT FileDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 bool FilterFileKeys(HWND modal, const MSG& message, void* context) {
   auto* dialog = static_cast<FileDialog*>(context);
   if (message.message != WM_KEYDOWN || (message.hwnd != modal && !IsChild(modal, message.hwnd))) return false;
+  // Tab and Shift+Tab go round the folder box, the type box and the list,
+  // as in any dialog: without them the keys never left the list.
+  if (message.wParam == VK_TAB) return devdialog::HandleDialogKey(modal, message);
   if (message.wParam == VK_ESCAPE) {
+    // A box whose list is dropped down closes its list first.
+    HWND focus = GetFocus();
+    if (focus != nullptr && (SendMessageW(focus, WM_GETDLGCODE, message.wParam,
+                                          reinterpret_cast<LPARAM>(&message)) & DLGC_WANTMESSAGE))
+      return false;
     dialog->done = true;
     return true;
   }
@@ -316,9 +325,13 @@ bool MakeWindow(FileDialog& dialog) {
   int row = 20 * scale / 96;
   dialog.rowHeight = row;
   dialog.labelWidth = 56 * scale / 96;
+  // Each control goes below those before it, so that the Tab order is the
+  // order made here: the folder box, the type box, the list.
   auto make = [&](LPCWSTR cls, DWORD style, int x, int y, int w, int h, int id) {
-    return CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | style, x, y, w, h, dialog.window,
-                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
+    HWND control = CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | style, x, y, w, h, dialog.window,
+                                   reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
+    if (control != nullptr) SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return control;
   };
   int left = dialog.labelWidth + 4;
   dialog.folders = make(WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_TABSTOP, left, 4, width - left - 4, row, kFolderId);

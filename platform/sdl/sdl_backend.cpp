@@ -16,6 +16,7 @@
 #include "platform/input/virtual_keys.h"
 #include "platform/sdl/device_loop.h"
 #include "platform/sdl/sdl_library.h"
+#include "platform/sdl/x11_window_title.h"
 #include "platform/sdl/x11_window_watch.h"
 #include "platform/text/name_stand_ins.h"
 #include "platform/windows/window_positions.h"
@@ -321,6 +322,7 @@ class SdlBackend final : public Backend {
                                  : Sdl().iconv_string("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(shown.c_str()),
                                                     (shown.size() + 1) * sizeof(char16_t));
       Sdl().SetWindowTitle(window_, utf8 != nullptr ? utf8 : "tessalyn");
+      WriteX11WindowTitle(window_, utf8 != nullptr ? utf8 : "tessalyn");
       Sdl().free(utf8);
     }
     uint64_t raised = devscreen::ForegroundRequestStamp();
