@@ -47,6 +47,14 @@ LRESULT TextLength(HWND window) {
   return IsLocalWindow(window) ? static_cast<LRESULT>(window->title.size()) : 0;
 }
 
+// Whether the stylus capture is held by the window or by a window inside it.
+bool CaptureIsWithin(HWND window) {
+  std::lock_guard<std::mutex> guard(Manager().lock);
+  if (!IsLocalWindow(window)) return false;
+  HWND capture = window->queue->capture;
+  return IsLocalWindow(capture) && (capture == window || IsDescendant(window, capture));
+}
+
 bool FocusIsWithin(HWND window) {
   std::lock_guard<std::mutex> guard(Manager().lock);
   if (!IsLocalWindow(window)) return true;
@@ -128,6 +136,12 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return EraseBackground(window, reinterpret_cast<HDC>(wParam));
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !FocusIsWithin(window)) SetFocus(window);
+      return 0;
+    case WM_CANCELMODE:
+      // The window is being disabled (a modal box opens over it): a stroke
+      // begun in it ends here, so that its moves and its release reach no
+      // window that takes no input.
+      if (CaptureIsWithin(window)) ReleaseCapture();
       return 0;
     case WM_MOUSEWHEEL: {
       // A child that does not take the wheel passes it to its parent.
