@@ -101,6 +101,8 @@ void DocumentFrameView::StylusEvent(uint32_t message, POINT point, bool leftDown
   }
 }
 
+void DocumentFrameView::StylusCaptureLost() { surface_.OnCaptureChanged(false); }
+
 bool DocumentFrameView::DisplayTimer(uintptr_t id) {
   if (id != DisplayManager::kTimerId) return false;
   display_.OnTimer();

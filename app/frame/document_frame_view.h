@@ -35,6 +35,7 @@ class DocumentFrameView final : public AppFrameView {
   void DisplayCommand(CommandId command) override;
   bool KeyCommand(const UiCommand& command) override;
   void StylusEvent(uint32_t message, POINT point, bool leftDown) override;
+  void StylusCaptureLost() override;
   bool AutoScrolling() const override { return display_.IsAutoscrollActive(); }
   bool DisplayTimer(uintptr_t id) override;
   bool GetViewRect(Rect* out) override { return view_.GetViewRect(out); }

@@ -47,6 +47,10 @@ class AppFrameView {
   virtual bool KeyCommand(const UiCommand& command) = 0;
   // The stylus: WM_LBUTTONDOWN, WM_LBUTTONUP or WM_MOUSEMOVE at a point.
   virtual void StylusEvent(uint32_t message, POINT point, bool leftDown) = 0;
+  // The window lost the stylus capture to another window or to none (a
+  // modal box disabled it in the middle of a stroke): the element that
+  // held the capture lets go of it.
+  virtual void StylusCaptureLost() {}
   // Whether automatic scrolling runs (the display manager active in full
   // screen).
   virtual bool AutoScrolling() const = 0;

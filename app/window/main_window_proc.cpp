@@ -249,6 +249,12 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         wrapper->OnMouseUp(PointOf(lParam));
       }
       break;
+    case WM_CAPTURECHANGED:
+      // Taken by another window or by none (a modal box disabled this one
+      // in the middle of a stroke): the page's element that held the
+      // stylus lets go, or it would take every later tap wherever it fell.
+      if (reinterpret_cast<HWND>(lParam) != window && view != nullptr) view->StylusCaptureLost();
+      break;
     case WM_HOTKEY: {
       g_hotKeyToggle ^= 1;
       if (g_hotKeyToggle == 0) return 1;

@@ -17,6 +17,7 @@
 #include "platform/files/files.h"
 #include "platform/gdi/gdi.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/input_panel/input_panel.h"
 #include "platform/modals/modal_loop.h"
 #include "platform/system/system_parameters.h"
 #include "platform/text_drawing/text.h"
@@ -311,8 +312,12 @@ bool MakeWindow(FileDialog& dialog) {
     wc.lpszClassName = kOpenFileClassName;
     if (RegisterClassW(&wc) == 0) return false;
   }
+  // The work area less the menu bar's row at its foot, as a full-screen
+  // dialog stands: the owner's soft-key bar stays shown there (greyed) and
+  // would cover the list's last rows.
   RECT area{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  area.bottom = std::max(area.top + 1, static_cast<int>(area.bottom) - devsip::MenuBarHeight());
   const OPENFILENAMEW& info = *dialog.info;
   dialog.window = CreateWindowExW(0, kOpenFileClassName, info.lpstrTitle != nullptr ? info.lpstrTitle : SystemTextOf(SystemText::Open),
                                   WS_POPUP, area.left, area.top, area.right - area.left, area.bottom - area.top,

@@ -24,6 +24,7 @@
 #include "platform/text_drawing/text.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
+#include "platform/windows/window_manager.h"
 #include "platform/windows/window_positions.h"
 #include "platform/windows/windows.h"
 #ifdef TESSALYN_TEST_HOOKS
@@ -317,7 +318,7 @@ bool Open(Tracking& tracking, HMENU menu, int x, int y, UINT flags, int index) {
   if (!tracking.levels.empty()) {
     // A sub-menu: the owner is told first, as for the menu itself.
     SendMessageW(tracking.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), index);
-    if (!IsLiveMenu(menu)) return false;
+    if (!IsLiveMenu(menu) || tracking.done) return false;  // destroyed, or the menus were closed
   }
   Level level;
   level.menu = menu;
@@ -343,6 +344,17 @@ void CloseDeepest(Tracking& tracking) {
   HWND window = tracking.levels.back().window;
   tracking.levels.pop_back();
   if (IsWindow(window)) DestroyWindow(window);
+}
+
+// A modal box opened, or the owner was disabled: every open menu closes
+// with nothing chosen. Its loop, under the box's, ends once it runs again.
+void CancelOpenMenus() {
+  for (Tracking* tracking : OpenTrackings()) {
+    if (tracking->done) continue;
+    tracking->done = true;
+    tracking->chosen = 0;
+    while (!tracking->levels.empty()) CloseDeepest(*tracking);
+  }
 }
 
 void Select(Level& level, int index) {
@@ -546,6 +558,7 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
   }
   SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
   if (!IsLiveMenu(menu) || !RegisterMenuClass()) return FALSE;  // the owner destroyed it
+  devwin::SetMenuCanceller(&CancelOpenMenus);
   Tracking tracking;
   tracking.owner = owner;
   if (!Open(tracking, menu, x, y, flags, 0)) return FALSE;

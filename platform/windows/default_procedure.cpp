@@ -47,6 +47,16 @@ LRESULT TextLength(HWND window) {
   return IsLocalWindow(window) ? static_cast<LRESULT>(window->title.size()) : 0;
 }
 
+MenuCanceller g_menuCanceller = nullptr;
+
+// Whether the stylus capture is held by the window or by a window inside it.
+bool CaptureIsWithin(HWND window) {
+  std::lock_guard<std::mutex> guard(Manager().lock);
+  if (!IsLocalWindow(window)) return false;
+  HWND capture = window->queue->capture;
+  return IsLocalWindow(capture) && (capture == window || IsDescendant(window, capture));
+}
+
 bool FocusIsWithin(HWND window) {
   std::lock_guard<std::mutex> guard(Manager().lock);
   if (!IsLocalWindow(window)) return true;
@@ -129,6 +139,15 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !FocusIsWithin(window)) SetFocus(window);
       return 0;
+    case WM_CANCELMODE:
+      // The window is being disabled (a modal box opens over it): a stroke
+      // begun in it ends here, so that its moves and its release reach no
+      // window that takes no input; and, for a top-level window, an open
+      // menu closes rather than stay beside the box, taking no tap (a
+      // control disabled inside a window leaves the menus alone).
+      if (CaptureIsWithin(window)) ReleaseCapture();
+      if (g_menuCanceller != nullptr && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) == 0) g_menuCanceller();
+      return 0;
     case WM_MOUSEWHEEL: {
       // A child that does not take the wheel passes it to its parent.
       HWND parent = (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(window) : nullptr;
@@ -147,3 +166,9 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return procedure ? procedure(window, message, wParam, lParam) : 0;
 }
+
+namespace devwin {
+
+void SetMenuCanceller(MenuCanceller canceller) { g_menuCanceller = canceller; }
+
+}  // namespace devwin

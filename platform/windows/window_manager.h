@@ -104,5 +104,10 @@ void RestoreLastFocus(HWND top);
 // Deactivates the calling thread's active window as when another program
 // takes the foreground (WM_ACTIVATE WA_INACTIVE, lParam 0).
 void DeactivateForOtherProgram();
+// What closes the calling thread's open pop-up menus, set by the menus'
+// code: the default processing of WM_CANCELMODE (a window being disabled,
+// a modal box opening) calls it, as it ends the menu mode on the device.
+using MenuCanceller = void (*)();
+void SetMenuCanceller(MenuCanceller canceller);
 
 }  // namespace devwin

@@ -272,6 +272,10 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     if (enable) window->style &= ~WS_DISABLED;
     else window->style |= WS_DISABLED;
   }
+  // A window being disabled first hears WM_CANCELMODE: whatever it was
+  // tracking (the stylus it captured) it gives up, as the default
+  // procedure does.
+  if (!enable) CallOwnProcedure(window, WM_CANCELMODE, 0, 0);
   CallOwnProcedure(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
   if (!enable) {
     HWND focus = GetFocus();

@@ -98,7 +98,8 @@ class HeadlessBackend final : public Backend {
     const InputCommand& c = commands_[next_++];
     // What settled before an input says nothing of what it starts.
     if (c.kind == InputCommand::Kind::Key || c.kind == InputCommand::Kind::Type || c.kind == InputCommand::Kind::Tap ||
-        c.kind == InputCommand::Kind::Drag || c.kind == InputCommand::Kind::Hold || c.kind == InputCommand::Kind::Wheel)
+        c.kind == InputCommand::Kind::Drag || c.kind == InputCommand::Kind::Hold || c.kind == InputCommand::Kind::Wheel ||
+        c.kind == InputCommand::Kind::Press || c.kind == InputCommand::Kind::Release)
       timersSeen_.clear();
     switch (c.kind) {
       case InputCommand::Kind::Key:
@@ -139,6 +140,21 @@ class HeadlessBackend final : public Backend {
         heldAt_ = POINT{c.x1, c.y1};
         waitUntil_ = now + std::chrono::milliseconds(c.waitMs);
         break;
+      case InputCommand::Kind::Press:
+        devinput::StylusDown(c.x1, c.y1);
+        pressed_ = true;
+        pressedAt_ = POINT{c.x1, c.y1};
+        break;
+      case InputCommand::Kind::Release: {
+        // Along the line from where the stylus was pressed (from the
+        // point itself when it was not).
+        const POINT from = pressed_ ? pressedAt_ : POINT{c.x1, c.y1};
+        for (int i = 1; i <= c.steps; ++i)
+          devinput::StylusMove(from.x + (c.x1 - from.x) * i / c.steps, from.y + (c.y1 - from.y) * i / c.steps);
+        devinput::StylusUp(c.x1, c.y1);
+        pressed_ = false;
+        break;
+      }
       case InputCommand::Kind::Wait:
         waitUntil_ = now + std::chrono::milliseconds(c.waitMs);
         break;
@@ -290,6 +306,8 @@ class HeadlessBackend final : public Backend {
   // A "hold" whose stylus is still down, and where.
   bool holding_ = false;
   POINT heldAt_{};
+  bool pressed_ = false;  // a `press` not yet released
+  POINT pressedAt_{};
   std::string screenshot_;
   bool shotTaken_ = false;
 };

@@ -129,6 +129,13 @@ bool ParseInputLine(const std::string& text, int number, InputCommand* out, std:
     ok = ParseInt(w[1], -kMax, kMax, &a) && ParseInt(w[2], -kMax, kMax, &b) &&
          (w.size() == 3 || ParseInt(w[3], 0, 3600000, &c));
     command.waitMs = w.size() == 3 ? 800 : static_cast<DWORD>(c);
+  } else if (verb == "press" && w.size() == 3) {
+    command.kind = InputCommand::Kind::Press;
+    ok = ParseInt(w[1], -kMax, kMax, &a) && ParseInt(w[2], -kMax, kMax, &b);
+  } else if (verb == "release" && (w.size() == 3 || w.size() == 4)) {
+    command.kind = InputCommand::Kind::Release;
+    ok = ParseInt(w[1], -kMax, kMax, &a) && ParseInt(w[2], -kMax, kMax, &b) &&
+         (w.size() == 3 || ParseInt(w[3], 1, 1000, &e));
   } else if (verb == "wheel" && (w.size() == 2 || w.size() == 4)) {
     command.kind = InputCommand::Kind::Wheel;
     ok = ParseInt(w[1], -100, 100, &e) && e != 0 &&

@@ -18,6 +18,10 @@
 //                     default) along the line, up at the second
 //   hold X Y [MS]     the stylus down at one point and held still for MS
 //                     milliseconds (800 by default: a tap-and-hold), then up
+//   press X Y         the stylus down at one point, held there while the
+//                     lines after it run (a wait, a shot) until a release
+//   release X Y [STEPS]  a pressed stylus moved along the line to the
+//                     point in STEPS moves (8 by default) and up there
 //   wheel N [X Y]     the mouse wheel turned N notches (positive away from
 //                     the user), the pointer at X Y (0 0 by default)
 //   wait MS           nothing happens for MS milliseconds
@@ -58,13 +62,13 @@
 namespace devbackend {
 
 struct InputCommand {
-  enum class Kind { Key, Type, Tap, Drag, Hold, Wheel, Wait, Shot, State, Settle, Quit };
+  enum class Kind { Key, Type, Tap, Drag, Hold, Press, Release, Wheel, Wait, Shot, State, Settle, Quit };
   Kind kind = Kind::Quit;
   UINT key = 0;
   bool shift = false;  // a key pressed while Shift is held
   bool control = false;  // a key pressed while Control is held
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  int steps = 8;  // a drag's moves; a wheel's notches
+  int steps = 8;  // a drag's or a release's moves; a wheel's notches
   DWORD waitMs = 0;
   std::string file;
   std::u16string text;  // what `type` types

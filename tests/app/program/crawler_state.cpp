@@ -119,6 +119,14 @@ State ParseState(const std::string& text) {
       b.rect = ParseBox(Text(v, "rect"));
       b.text = Text(v, "text");
       state.buttons.push_back(b);
+    } else if (kind == "row" && line.words.size() > 1) {
+      RowRecord r;
+      r.list = line.words[1];
+      r.index = Int(v, "index");
+      r.selected = Int(v, "selected") != 0;
+      r.rect = ParseBox(Text(v, "rect"));
+      r.text = Text(v, "text");
+      state.rows.push_back(r);
     } else if (kind == "menu" && line.words.size() > 1) {
       MenuLevelRecord m;
       m.level = std::atoi(line.words[1].c_str());

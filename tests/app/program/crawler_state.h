@@ -31,6 +31,15 @@ struct ButtonRecord {
   bool Enabled() const { return (state & 0x04) != 0; }
 };
 
+// A row of a list view: its first column's text, on the screen.
+struct RowRecord {
+  std::string list;
+  int index = 0;
+  bool selected = false;
+  Box rect;
+  std::string text;
+};
+
 struct MenuItemRecord {
   int level = 0;
   std::string path;  // "3", "3.1"
@@ -57,6 +66,7 @@ struct State {
   std::string focus, active, foreground, capture;
   std::vector<WindowRecord> windows;  // top-level first in stacking order, each followed by its children
   std::vector<ButtonRecord> buttons;
+  std::vector<RowRecord> rows;
   std::vector<MenuLevelRecord> menus;
   std::vector<MenuItemRecord> items;
 

@@ -61,6 +61,19 @@ TEST(HeadlessInput, ScriptLinesBecomeCommandsAndBadLinesAreReported) {
   EXPECT_EQ(commands[0].waitMs, 800u);
   EXPECT_EQ(commands[1].waitMs, 300u);
   EXPECT_EQ(errors.size(), 1u);
+
+  // A stroke split over lines: pressed, then released at another point in
+  // STEPS moves (8 unless given).
+  errors.clear();
+  commands = devbackend::ParseInputScript("press 5 6\nrelease 50 60\nrelease 7 8 3\npress 1\nrelease 1 2 0\n", &errors);
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].kind, InputCommand::Kind::Press);
+  EXPECT_EQ(commands[0].y1, 6);
+  EXPECT_EQ(commands[1].kind, InputCommand::Kind::Release);
+  EXPECT_EQ(commands[1].x1, 50);
+  EXPECT_EQ(commands[1].steps, 8);
+  EXPECT_EQ(commands[2].steps, 3);
+  EXPECT_EQ(errors.size(), 2u);
 }
 
 // "type TEXT" keeps the rest of its line as it is ('#' and spaces are
