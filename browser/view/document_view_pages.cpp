@@ -153,10 +153,11 @@ bool DocumentView::ShowPageAt(uint32_t position, bool walkPage) {
   // The walk's page holds the position with the number paging shows for
   // it: a page started at the position itself would lie between two pages
   // of that walk and could only share a number with one of them. Where the
-  // walk cannot be learned that far (or a book of entries is paged entry by
-  // entry), and for GoToPosition, the page starts there.
+  // walk cannot be learned that far while the reader waits (or a book of
+  // entries is paged entry by entry), and for GoToPosition, the page starts
+  // there; the idle walk moves it onto the walk once it gets there.
   const bool moved = layout_ != nullptr &&
-                     ((walkPage && layout_->GoToWalkPageAt(position)) || layout_->StartPageAt(position));
+                     (walkPage ? layout_->JumpToPosition(position, true) : layout_->StartPageAt(position));
   FinishPageMove(moved, repaint, closed);
   return true;
 }
@@ -168,9 +169,9 @@ bool DocumentView::GoToTextPosition(uint32_t position) {
   if (!PrepareNavigation(true, &repaint, &closed)) return true;
   // The page of the walk from the first page that holds the position,
   // where the walk can be learned that far (its number is then the one
-  // paging shows); else a page that starts near it.
-  const bool moved =
-      layout_ != nullptr && (layout_->GoToWalkPageAt(position) || layout_->GoToPosition(position));
+  // paging shows); else a page that starts near it, until the idle walk
+  // gets there.
+  const bool moved = layout_ != nullptr && layout_->JumpToPosition(position, false);
   FinishPageMove(moved, repaint, closed);
   return true;
 }
@@ -298,6 +299,10 @@ int32_t DocumentView::LearnPageCount(bool* whole) {
   while (layout_->LearnPagesAhead(kPageCountSlicePages)) {
     if (layout_->LearnedPageCount() >= kPageCountWholePages && GetTickCount() - start >= kPageCountWaitMs) break;
   }
+  // A page shown with an estimated number that the walk has now passed
+  // takes its place on the walk, so that the count and the number go
+  // together.
+  if (layout_->MoveOntoLearnedWalk()) Invalidate(false);
   if (layout_->PageNumbersKnown()) return layout_->GetPageCount();
   if (whole != nullptr) *whole = false;
   const int32_t learned = static_cast<int32_t>(layout_->LearnedPageCount());

@@ -7,7 +7,8 @@
 // stops when the walk reached the text's end, while the book's text is not
 // what the reader sees, and when the book is closed. The pages it lays out
 // only measure their form controls (LayoutContext::BuildsShownPage), so
-// the walk changes no form.
+// the walk changes no form. A page shown by a jump past the walk learned
+// so far is moved onto the walk once the walk reaches it.
 #include <new>
 
 #include "browser/view/document_view.h"
@@ -17,7 +18,7 @@
 #include "platform/time/tick_count.h"
 
 void DocumentView::WatchPageNumbers() {
-  if (layout_ == nullptr || layout_->PageNumbersKnown()) return;
+  if (layout_ == nullptr || (layout_->PageNumbersKnown() && !layout_->AwaitsWalk())) return;
   if (pagesAhead_ == nullptr)
     pagesAhead_ = new (std::nothrow) ViewIdleWork(this, &DocumentView::LearnPageNumbersAhead, kPageWalkPeriodMs);
   if (pagesAhead_ != nullptr) pagesAhead_->Start();
@@ -29,17 +30,26 @@ void DocumentView::StopPageNumbers() {
 }
 
 bool DocumentView::LearnPageNumbersAhead() {
-  if (layout_ == nullptr || layout_->PageNumbersKnown()) return false;
+  if (layout_ == nullptr || (layout_->PageNumbersKnown() && !layout_->AwaitsWalk())) return false;
   // Another element shown over the text (a dialog page, the library) or
   // another view shown: the next page change starts the walk again.
   if (!TextHasFocus() || (controller_ != nullptr && !IsActiveView())) return false;
   DrawPass pass(surface_);
   const int32_t before = layout_->GetCurrentPageNumber();
   const DWORD start = GetTickCount();
-  bool more = true;
+  bool more = !layout_->PageNumbersKnown();
   for (uint32_t i = 0; i < kPageWalkSlicePages && more; ++i) {
     more = layout_->LearnPagesAhead(1);
     if (GetTickCount() - start >= kPageWalkSliceMs) break;
+  }
+  // A page reached by a jump beyond the walk learned so far showed an
+  // estimated number: once the walk has passed it, the walk's page holding
+  // its start is shown in its place, numbered as paging from the first
+  // page numbers it, and the pages paged to from it are the walk's.
+  if (layout_->MoveOntoLearnedWalk()) {
+    Invalidate(false);
+    OnPositionChanged(true);
+    return more;
   }
   // The page shown may have learned its number: the bar shows it.
   if (layout_->GetCurrentPageNumber() != before) OnPositionChanged(true);

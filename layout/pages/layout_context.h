@@ -196,6 +196,20 @@ class LayoutContext {
   // shown is one paging shows too and carries its number. False when the
   // walk cannot be learned that far (the caller starts a page there).
   bool GoToWalkPageAt(uint32_t position);
+  // GoToWalkPageAt, or where the walk is too far to learn while the reader
+  // waits, a page at the position (`startThere`: starting at it, else at
+  // the next place an element can begin) with an estimated number. Such a
+  // page, and every page stepped to from it, awaits the walk: once the
+  // walk has been learned past its start (MoveOntoLearnedWalk), the walk's
+  // page holding that start is shown in its place with its number.
+  bool JumpToPosition(uint32_t position, bool startThere);
+  // The page shown awaits the walk and the walk has been learned past its
+  // start: the walk's page holding that start is shown instead (a page
+  // that starts where a page of the walk does, and is not cut short, just
+  // takes its number). True when the page shown changed.
+  bool MoveOntoLearnedWalk();
+  // The page shown carries an estimated number until the walk reaches it.
+  bool AwaitsWalk() const { return awaitsWalk_; }
   // The page shown, restored from a saved place, made a page of the walk:
   // a place saved in another layout (another text size, the screen turned)
   // starts where no page of this layout's walk does and carries the number
@@ -600,6 +614,7 @@ class LayoutContext {
   bool StartPageAtNow(uint32_t position);
   bool GoToPositionNow(uint32_t position);
   bool GoToWalkPageAtNow(uint32_t position);
+  bool MoveOntoLearnedWalkNow();
   // A frame at a position, moved on to where an element can begin unless
   // that lies far beyond it.
   bool PrepareFrameNear(LayoutPosition* key, PageFrame* frame);
@@ -666,6 +681,13 @@ class LayoutContext {
   uint32_t walkStartCount_ = 0;
   uint32_t walkStartCapacity_ = 0;
   bool walkComplete_ = false;
+  // The page shown was reached by a jump the walk could not follow yet
+  // (JumpToPosition), or stepped to from such a page.
+  bool awaitsWalk_ = false;
+  // The position jumped to and the start of the page shown for it: while
+  // that page is shown, the walk's page holding the position replaces it.
+  uint32_t awaitedPlace_ = 0;
+  uint32_t awaitedStart_ = 0;
   PageFrame* walkHead_ = nullptr;
   bool stampSetByCaller_ = false;
   const DefaultStyle* styleDefaults_ = nullptr;

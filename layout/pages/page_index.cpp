@@ -21,6 +21,7 @@ void LayoutContext::ForgetPageIndex() {
   walkStartCount_ = 0;
   walkStartCapacity_ = 0;
   walkComplete_ = false;
+  awaitsWalk_ = false;
   delete walkHead_;
   walkHead_ = nullptr;
 }

@@ -6,11 +6,16 @@
 template <class Step>
 bool LayoutContext::Navigate(Step step) {
   const uint32_t before = currentKey_;
+  // A road of its own ends the wait for the walk (a step keeps it: see
+  // StepPage).
+  const bool awaited = awaitsWalk_;
+  awaitsWalk_ = false;
   SetPageState(before, 2);
   if (step()) {
     sink_->PageChanged();
     return true;
   }
+  awaitsWalk_ = awaited;
   currentKey_ = before;
   SetPageState(before, 1);
   return false;
@@ -20,8 +25,14 @@ bool LayoutContext::GoToPage(uint32_t n) {
   return Navigate([&] { return GoToPageNow(n); });
 }
 bool LayoutContext::StepPage(uint32_t position, int32_t step, int32_t linkIndex) {
+  const bool awaits = awaitsWalk_;
   return Navigate([&] {
     if (!StepPageNow(position, step)) return false;
+    // A page stepped to from a page that awaits the walk awaits it too:
+    // its number was carried from an estimate. Where the step itself
+    // learned the walk past it, it is the walk's page at once.
+    awaitsWalk_ = awaits;
+    MoveOntoLearnedWalkNow();
     // The page reached starts on the link the caller names (the first one
     // after a page break stepped over by a line step).
     if (linkIndex != kKeepLinkIndex) {
@@ -38,6 +49,34 @@ bool LayoutContext::GoToPosition(uint32_t position) {
 }
 bool LayoutContext::GoToWalkPageAt(uint32_t position) {
   return Navigate([&] { return GoToWalkPageAtNow(position); });
+}
+bool LayoutContext::JumpToPosition(uint32_t position, bool startThere) {
+  return Navigate([&] {
+    if (GoToWalkPageAtNow(position)) return true;
+    // The walk reaches the position, only not while the reader waits (a
+    // book of entries has no walk; an ended walk covers every position).
+    const bool later = walkStartCount_ != 0 && !walkComplete_ && !WalkCovers(position);
+    if (!(startThere ? StartPageAtNow(position) : GoToPositionNow(position))) return false;
+    awaitsWalk_ = later;
+    awaitedPlace_ = position;
+    awaitedStart_ = currentKey_;
+    return true;
+  });
+}
+bool LayoutContext::MoveOntoLearnedWalk() {
+  if (!awaitsWalk_) return false;
+  PageFrame* current = CurrentFrame();
+  if (current == nullptr || !WalkCovers(current->start)) return false;
+  bool moved = false;
+  Navigate([&] {
+    // Navigate ended the wait: the page is taken onto the walk.
+    awaitsWalk_ = true;
+    moved = MoveOntoLearnedWalkNow();
+    return moved;
+  });
+  // Moved or not (the page was the walk's already), the wait is over.
+  awaitsWalk_ = false;
+  return moved;
 }
 bool LayoutContext::ScrollToLine(int32_t offset, int32_t step) {
   return Navigate([&] { return ScrollToLineNow(offset, step); });
@@ -245,6 +284,44 @@ bool LayoutContext::GoToWalkPageAtNow(uint32_t position) {
   if (!LearnPagesUpTo(position)) return false;
   const int32_t n = WalkPageHolding(position);
   if (n < 1) return false;
+  if (n == 1) return MakeCurrent(&first_);
+  PageFrame* walked = nullptr;
+  if (!WalkToPage(static_cast<uint32_t>(n), &walked) || walked == nullptr) return false;
+  for (LaidOutPage& page : pages_)
+    if (page.frame != nullptr && page.frame->start != walked->start) ReleasePageBuffer(&page);
+  return MakeCurrent(walked);
+}
+
+bool LayoutContext::MoveOntoLearnedWalkNow() {
+  if (!awaitsWalk_) return false;
+  PageFrame* current = CurrentFrame();
+  if (current == nullptr) {
+    awaitsWalk_ = false;
+    return false;
+  }
+  const uint32_t start = current->start;
+  if (!WalkCovers(start)) return false;
+  awaitsWalk_ = false;
+  if (firstKnown_ && start <= first_.start) return false;
+  // The page jumped to is replaced by the walk's page holding the place
+  // jumped to (its own start may lie a little after it); a page stepped to
+  // since, by the one holding its start.
+  const uint32_t place = start == awaitedStart_ && awaitedPlace_ <= start ? awaitedPlace_ : start;
+  const int32_t n = WalkPageHolding(place);
+  if (n < 1) return false;
+  if (WalkNumberOf(start) == n && current->walked && current->limit == kNoPosition) {
+    current->number = n;
+    return false;
+  }
+  // The pages reached from the estimated one lead no step onto the walk's
+  // pages: their links go.
+  for (uint32_t i = 0; i < cacheCount_; ++i) {
+    PageFrame* f = cache_[i];
+    if (!f->walked || f->limit != kNoPosition) {
+      f->linkPosition = 0;
+      f->linkStep = 0;
+    }
+  }
   if (n == 1) return MakeCurrent(&first_);
   PageFrame* walked = nullptr;
   if (!WalkToPage(static_cast<uint32_t>(n), &walked) || walked == nullptr) return false;

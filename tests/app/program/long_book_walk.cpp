@@ -38,6 +38,23 @@ std::string BashManualHtml() {
   return Capture("zcat /usr/share/man/man1/bash.1.gz | groff -t -man -Thtml 2>/dev/null");
 }
 
+std::string HarbourParagraphs(size_t bytes) {
+  static const char* const kPhrases[] = {
+      "the boats come in at dusk", "nets lie out on the quay to dry", "the gulls wait on the harbour wall",
+      "a bell rings twice from the chapel", "the tide turns under the bridge", "lamps are lit along the front",
+      "the baker's cart climbs the hill", "children count the masts in the bay"};
+  std::string text;
+  text.reserve(bytes + 512);
+  for (int n = 1; text.size() < bytes; ++n) {
+    text += "Paragraph " + std::to_string(n) + ": ";
+    for (int i = 0; i < 5; ++i) {
+      text += kPhrases[(n * 3 + i * 5 + n / 7) % 8];
+      text += i == 4 ? ".\n\n" : ", and ";
+    }
+  }
+  return text;
+}
+
 bool WritePalmDoc(const std::string& devicePath, const std::string& name, const std::string& text) {
   if (std::system("txt2pdbdoc -V > /dev/null 2>&1") != 0) {
     ADD_FAILURE() << "txt2pdbdoc is missing (Debian package txt2pdbdoc)";

@@ -20,6 +20,10 @@ std::string BashManual();
 // The bash manual as groff sets it in HTML (a heading a section, tables,
 // indented paragraphs): about 490 KB.
 std::string BashManualHtml();
+// Numbered paragraphs of harbour prose, `bytes` long at least: each
+// paragraph's number and words differ from its neighbours', so that no two
+// pages look alike however long the text.
+std::string HarbourParagraphs(size_t bytes);
 // A Palm Doc of `text` made by txt2pdbdoc at `devicePath`.
 bool WritePalmDoc(const std::string& devicePath, const std::string& name, const std::string& text);
 // A corv book of `sections` sections, each a heading, paragraphs of prose,
