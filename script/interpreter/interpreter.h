@@ -97,7 +97,7 @@ struct ScriptCallFrame {
   // same object again gets a copy instead of a value made and freed each
   // call. A kept value holds its object until another takes its place or
   // the run ends, as the kept member references do.
-  static constexpr uint32_t kHeldSelves = 16;
+  static constexpr uint32_t kHeldSelves = 64;
   ScriptValueHandle heldSelves[kHeldSelves];  // all empty at first
   // Dropped with heldReferences (DropHeldReferences).
 };

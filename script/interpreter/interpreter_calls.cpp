@@ -203,8 +203,8 @@ ScriptValueHandle* HeldSelfOf(ScriptCallFrame* frame, ScriptObject* owner) {
   // references are found: objects made one after another lie at even
   // distances.
   uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(owner)) >> 3;
-  uint32_t at = static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 60);
-  static_assert(ScriptCallFrame::kHeldSelves == 16, "the hash gives 4 bits");
+  uint32_t at = static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 58);
+  static_assert(ScriptCallFrame::kHeldSelves == 64, "the hash gives 6 bits");
   ScriptValueHandle* held = &frame->heldSelves[at];
   ScriptObjectSlot* slot = frame->store->GetObjectSlot(*held);
   if (slot != nullptr && slot->ref.owner == owner && slot->ref.IsSelf()) return held;
@@ -240,6 +240,14 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
       return true;
     }
   }
+  // A value of a plain object that the frame keeps from a method call
+  // before serves as well, without the chain searched.
+  bool plain = &typeid(*owner) == &typeid(ScriptDynamicObject);
+  ScriptValueHandle* self = plain ? HeldSelfOf(frame, owner) : nullptr;
+  if (self != nullptr && *self != kScriptEmptyHandle) {
+    *status = EnterFunction(frame, function, argumentCount, false, *self);
+    return true;
+  }
   // The owner as the this-value: the scope that stands for it (borrowed;
   // the chain holds it through the call's start).
   ScriptValueHandle scope = frame->current->scopes.ValueOf(owner);
@@ -251,13 +259,10 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
   // the one the frame keeps for it or a new one it keeps then. The
   // callee's reference on the stack holds the object, and so the function,
   // until the call ends.
-  if (&typeid(*owner) != &typeid(ScriptDynamicObject)) return false;
-  ScriptValueHandle* self = HeldSelfOf(frame, owner);
-  if (*self == kScriptEmptyHandle) {
-    if (*store->NewObject(status, owner, self) != kScriptOk) {
-      store->Release(self);
-      return true;
-    }
+  if (!plain) return false;
+  if (*store->NewObject(status, owner, self) != kScriptOk) {
+    store->Release(self);
+    return true;
   }
   *status = EnterFunction(frame, function, argumentCount, false, *self);
   return true;
