@@ -601,6 +601,14 @@ inline bool RunThisMember(ScriptCallFrame* frame, ScriptActivation& activation, 
                ? kScriptCompareVariablesJumpInstructions
                : 0;
   }
+  return 0;
+}
+
+// RunShapedStep of the two shapes of `this.name`, called by the run loop
+// without RunShapedStep's own frame.
+[[gnu::noinline]] uint32_t RunThisMemberStep(ScriptCallFrame* frame, ScriptActivation& activation,
+                                             uint8_t shape, uint32_t position, uint32_t end,
+                                             uint32_t untilCheck) {
   if (shape == kScriptStepThisMember) {
     return untilCheck > kScriptThisMemberInstructions &&
                    end - position >= kScriptThisMemberWords &&
@@ -609,17 +617,14 @@ inline bool RunThisMember(ScriptCallFrame* frame, ScriptActivation& activation, 
                ? kScriptThisMemberInstructions
                : 0;
   }
-  if (shape == kScriptStepLineThisMember) {
-    if (untilCheck <= kScriptThisMemberInstructions + 1 ||
-        end - position < kScriptThisMemberWords + 2 ||
-        !RunThisMember(frame, activation, position + 2, end,
-                       untilCheck - kScriptThisMemberInstructions - 1)) {
-      return 0;
-    }
-    activation.line = static_cast<int32_t>(activation.code->Code()[position + 1]);
-    return kScriptThisMemberInstructions + 1;
+  if (untilCheck <= kScriptThisMemberInstructions + 1 ||
+      end - position < kScriptThisMemberWords + 2 ||
+      !RunThisMember(frame, activation, position + 2, end,
+                     untilCheck - kScriptThisMemberInstructions - 1)) {
+    return 0;
   }
-  return 0;
+  activation.line = static_cast<int32_t>(activation.code->Code()[position + 1]);
+  return kScriptThisMemberInstructions + 1;
 }
 
 // The live reference the frame keeps for ref (ScriptCallFrame::
@@ -864,7 +869,8 @@ bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, 
 // Whether the value that the name pair at `position` (its next
 // instruction at `next`) pushes is read at once (ReadAtOnce), remembered in
 // the site's entry, while `room` instructions may still run before the next
-// pause.
+// pause: RunNameLiteralPair's decision, which that function makes in its
+// own lines (the run loop's code is laid out better so).
 inline bool SiteReadsAtOnce(const ScriptCallFrame* frame, ScriptSiteCacheEntry* entry,
                             const uint32_t* code, uint32_t position, uint32_t next, uint32_t end,
                             uint32_t room) {
@@ -1001,7 +1007,22 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, ScriptSiteCacheEntry* entry, uin
     PushThisValue(frame);
     return true;
   }
-  bool readNow = SiteReadsAtOnce(frame, entry, code, position, next, end, room);
+  bool readNow = false;
+  if (room > kReadAtOnceReach) {
+    if (entry != nullptr && entry->decodedAt == position && entry->decodedEnd == end) {
+      readNow = entry->readsAtOnce != 0;
+    } else {
+      readNow = ReadAtOnce(code, next, end);
+      if (entry != nullptr) {
+        entry->decodedAt = position;
+        entry->decodedEnd = end;
+        entry->readsAtOnce = readNow ? 1 : 0;
+      }
+    }
+  }
+  // The outermost activation's return ends the run: its caller gets the
+  // reference as before.
+  if (readNow && code[next] == kWordReturn && frame->calls.Depth() == 0) readNow = false;
   // The cached ways need no name: a site of `this` or `null` never records
   // a look-up in its entry (neither is looked up in the scopes), so an
   // entry of the site is one of a variable.
@@ -1206,7 +1227,11 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
     // they would fall one instruction at a time.
     const uint8_t* shapes = activation.code->StepShapes();
     if (shapes != nullptr && shapes[position] != kScriptStepGeneral) {
-      uint32_t shaped = RunShapedStep(frame, activation, shapes[position], position, end, untilCheck);
+      uint8_t shape = shapes[position];
+      uint32_t shaped =
+          shape >= kScriptStepThisMember
+              ? RunThisMemberStep(frame, activation, shape, position, end, untilCheck)
+              : RunShapedStep(frame, activation, shape, position, end, untilCheck);
       if (shaped != 0) {
         untilCheck -= shaped;
         continue;
