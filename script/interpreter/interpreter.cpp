@@ -1316,7 +1316,17 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       uint32_t op = code[position + 1];
       if (!IntegerOperatorInPlace(&frame->operands, op)) {
         if (op == kOperatorAssign) {
-          if (!AssignInPlace(frame)) ApplyScriptOperatorInGeneral(interpreter, frame, op);
+          if (!AssignInPlace(frame)) {
+            ApplyScriptOperatorInGeneral(interpreter, frame, op);
+          } else if (untilCheck > 1 && end - next > 1 && code[next] == kWordPopResult &&
+                     code[next + 1] == 1) {
+            // `a = v;` as a statement: the PopResult after it takes the
+            // reference left on the stack in the same step while the grant
+            // has room for both, counted as two (as the name pairs).
+            --untilCheck;
+            activation.position = static_cast<int32_t>(next + 2);
+            PopIntoResult(frame);
+          }
         } else if (ReadOperandsOfInteger(frame, op)) {
           JumpOnComparison(frame, code, next, end, &untilCheck);
         } else {
