@@ -1332,6 +1332,19 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
         } else {
           ApplyScriptOperatorInGeneral(interpreter, frame, op);
         }
+      } else if (untilCheck > 1 && end - next > 1 && code[next] == kWordReturn &&
+                 code[next + 1] == 1) {
+        // `return a + b;`: the return takes the answer in the same step
+        // while the grant has room for both, counted as two, as the
+        // return below runs it.
+        --untilCheck;
+        activation.position = static_cast<int32_t>(next + 2);
+        ScriptValueHandle top = kScriptEmptyHandle;
+        frame->operands.Pop(&top, 1);
+        frame->store->MoveValue(&top, &frame->result);
+        bool ended = false;
+        EndScriptFunction(frame, true, &ended);
+        if (ended) break;
       } else {
         JumpOnComparison(frame, code, next, end, &untilCheck);
       }
@@ -1353,6 +1366,10 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       bool ended = false;
       EndScriptFunction(frame, true, &ended);
       if (ended) break;
+    } else if (word == kWordJump && end - position > 1) {
+      // A jump (the ends of loops, of their bodies, of `if` branches):
+      // nothing to decode.
+      activation.position = static_cast<int32_t>(code[position + 1]);
     } else {
       uint32_t opcode = InstructionOpcode(word);
       uint32_t count = InstructionOperandCount(word);
