@@ -981,9 +981,10 @@ bool RunStepOfName(ScriptCallFrame* frame, const ScriptMemberRef& found, uint32_
 // what follows reads the result at once and `room` instructions may still
 // run before the next pause, the value is pushed instead of the reference.
 // A variable stepped by ++ or -- right after may take the operator along
-// (RunStepOfName) when room is left for it: *ran receives the instructions
-// run, 2 or 3. `entry` is the site's cache entry (SiteCacheAt). Answers
-// false, having done nothing, when the two instructions are not there.
+// (RunStepOfName) when room is left for it, and a PopResult after that:
+// *ran receives the instructions run, 2 to 4. `entry` is the site's cache
+// entry (SiteCacheAt). Answers false, having done nothing, when the two
+// instructions are not there.
 bool RunNameLiteralPair(ScriptCallFrame* frame, ScriptSiteCacheEntry* entry, uint32_t position,
                         uint32_t end, uint32_t room, uint32_t* ran) {
   *ran = 2;
@@ -1078,6 +1079,15 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, ScriptSiteCacheEntry* entry, uin
     // Found as last time: the name itself is not needed.
     if (!readNow && room > 0 && RunStepOfName(frame, found, next, end)) {
       *ran = 3;
+      // `i++;` as a statement (a loop's step): the PopResult after it
+      // joins the step too while there is room.
+      uint32_t after = next + 2;
+      if (room > 1 && !frame->Failed() && end - after > 1 && code[after] == kWordPopResult &&
+          code[after + 1] == 1) {
+        frame->current->position = static_cast<int32_t>(after + 2);
+        PopIntoResult(frame);
+        *ran = 4;
+      }
       return true;
     }
     PushScopeReference(frame, found, readNow);
