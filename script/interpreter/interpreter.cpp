@@ -579,11 +579,20 @@ inline bool RunThisMember(ScriptCallFrame* frame, ScriptActivation& activation, 
     return kScriptCompareJumpInstructions + 1;
   }
   if (shape == kScriptStepCompareJump) {
-    return untilCheck > kScriptCompareJumpInstructions &&
-                   end - position >= kScriptCompareJumpWords &&
-                   RunCompareJump(frame, activation, position, true)
-               ? kScriptCompareJumpInstructions
-               : 0;
+    if (untilCheck <= kScriptCompareJumpInstructions || end - position < kScriptCompareJumpWords ||
+        !RunCompareJump(frame, activation, position, true)) {
+      return 0;
+    }
+    // A loop's condition that holds goes on to the jump into the loop's
+    // body: taken in the same step while the grant has room for it too.
+    const uint32_t* code = activation.code->Code();
+    uint32_t at = static_cast<uint32_t>(activation.position);
+    if (untilCheck > kScriptCompareJumpInstructions + 1 && at < end && end - at > 1 &&
+        code[at] == kWordJump) {
+      activation.position = static_cast<int32_t>(code[at + 1]);
+      return kScriptCompareJumpInstructions + 1;
+    }
+    return kScriptCompareJumpInstructions;
   }
   if (shape == kScriptStepLineCompareVariablesJump) {
     if (untilCheck <= kScriptCompareVariablesJumpInstructions + 1 ||
