@@ -2,6 +2,7 @@
 #include "script/bytecode/step_shapes.h"
 
 #include "script/bytecode/instruction_set.h"
+#include "script/values/atoms.h"
 
 bool IsScriptComparisonOperator(uint32_t code) {
   switch (code) {
@@ -39,6 +40,12 @@ bool IsLineReturnName(const uint32_t* w) {
          w[4] == kWordResolveName && w[5] == kWordReturn && w[6] == 1;
 }
 
+bool IsThisMember(const uint32_t* w) {
+  return w[0] == kWordPushAtom && w[1] == static_cast<uint32_t>(kAtom_this) &&
+         w[2] == kWordResolveName && (w[3] == kWordPushNameString || w[3] == kWordPushAtom) &&
+         w[5] == kWordOperate && w[6] == kOperatorMember;
+}
+
 }  // namespace
 
 void FindScriptStepShapes(const uint32_t* code, uint32_t count, uint8_t* shapes) {
@@ -56,6 +63,11 @@ void FindScriptStepShapes(const uint32_t* code, uint32_t count, uint8_t* shapes)
       shape = kScriptStepLineCompareVariablesJump;
     } else if (count - p >= kScriptLineReturnNameWords && IsLineReturnName(code + p)) {
       shape = kScriptStepLineReturnName;
+    } else if (count - p >= kScriptThisMemberWords && IsThisMember(code + p)) {
+      shape = kScriptStepThisMember;
+    } else if (count - p >= kScriptThisMemberWords + 2 && code[p] == kWordLine &&
+               IsThisMember(code + p + 2)) {
+      shape = kScriptStepLineThisMember;
     }
     shapes[p] = shape;
   }

@@ -39,6 +39,17 @@ inline constexpr uint8_t kScriptStepLineReturnName = 2;
 inline constexpr uint32_t kScriptLineReturnNameWords = 7;
 inline constexpr uint32_t kScriptLineReturnNameInstructions = 4;
 
+// A member of the this-value by a name literal (`this.size`), the last
+// two shapes (the run loop tells them by that):
+//   PushAtom this; ResolveName; PushNameString/PushAtom k; Operate .
+// seven words, four instructions; and as the first statement of a line
+// (`return this.side * this.side`), the line mark before it: nine words,
+// five instructions.
+inline constexpr uint8_t kScriptStepThisMember = 6;
+inline constexpr uint32_t kScriptThisMemberWords = 7;
+inline constexpr uint32_t kScriptThisMemberInstructions = 4;
+inline constexpr uint8_t kScriptStepLineThisMember = 7;
+
 // Whether the operator code compares two values into a boolean (< <= > >=
 // == != === !==).
 bool IsScriptComparisonOperator(uint32_t code);

@@ -41,6 +41,7 @@ ScriptCallFrame::ScriptCallFrame(ScriptValueStore* s) : store(s), operands(s) {
   outer.SetStore(s);
   for (ScriptValueHandle& held : heldReferences) held = kScriptEmptyHandle;
   for (ScriptValueHandle& held : heldMemberReferences) held = kScriptEmptyHandle;
+  for (ScriptValueHandle& held : heldSelves) held = kScriptEmptyHandle;
 }
 
 ScriptCallFrame::~ScriptCallFrame() {
@@ -55,6 +56,7 @@ ScriptCallFrame::~ScriptCallFrame() {
 void ScriptCallFrame::DropHeldReferences() {
   for (ScriptValueHandle& held : heldReferences) store->Release(&held);
   for (ScriptValueHandle& held : heldMemberReferences) store->Release(&held);
+  for (ScriptValueHandle& held : heldSelves) store->Release(&held);
 }
 
 void ScriptCallFrame::Fail(int32_t status, const SharedWideString& detail) {
@@ -549,6 +551,9 @@ inline bool RunLineReturnName(ScriptCallFrame* frame, ScriptActivation& activati
   return true;
 }
 
+inline bool RunThisMember(ScriptCallFrame* frame, ScriptActivation& activation, uint32_t position,
+                          uint32_t end, uint32_t room);
+
 // A step of the shape found at `position` (not kScriptStepGeneral), taken
 // while the grant (`untilCheck` instructions left) has room for all its
 // instructions and one more: it never uses the grant up, so the budget and
@@ -574,11 +579,20 @@ inline bool RunLineReturnName(ScriptCallFrame* frame, ScriptActivation& activati
     return kScriptCompareJumpInstructions + 1;
   }
   if (shape == kScriptStepCompareJump) {
-    return untilCheck > kScriptCompareJumpInstructions &&
-                   end - position >= kScriptCompareJumpWords &&
-                   RunCompareJump(frame, activation, position, true)
-               ? kScriptCompareJumpInstructions
-               : 0;
+    if (untilCheck <= kScriptCompareJumpInstructions || end - position < kScriptCompareJumpWords ||
+        !RunCompareJump(frame, activation, position, true)) {
+      return 0;
+    }
+    // A loop's condition that holds goes on to the jump into the loop's
+    // body: taken in the same step while the grant has room for it too.
+    const uint32_t* code = activation.code->Code();
+    uint32_t at = static_cast<uint32_t>(activation.position);
+    if (untilCheck > kScriptCompareJumpInstructions + 1 && at < end && end - at > 1 &&
+        code[at] == kWordJump) {
+      activation.position = static_cast<int32_t>(code[at + 1]);
+      return kScriptCompareJumpInstructions + 1;
+    }
+    return kScriptCompareJumpInstructions;
   }
   if (shape == kScriptStepLineCompareVariablesJump) {
     if (untilCheck <= kScriptCompareVariablesJumpInstructions + 1 ||
@@ -597,6 +611,29 @@ inline bool RunLineReturnName(ScriptCallFrame* frame, ScriptActivation& activati
                : 0;
   }
   return 0;
+}
+
+// RunShapedStep of the two shapes of `this.name`, called by the run loop
+// without RunShapedStep's own frame.
+[[gnu::noinline]] uint32_t RunThisMemberStep(ScriptCallFrame* frame, ScriptActivation& activation,
+                                             uint8_t shape, uint32_t position, uint32_t end,
+                                             uint32_t untilCheck) {
+  if (shape == kScriptStepThisMember) {
+    return untilCheck > kScriptThisMemberInstructions &&
+                   end - position >= kScriptThisMemberWords &&
+                   RunThisMember(frame, activation, position, end,
+                                 untilCheck - kScriptThisMemberInstructions)
+               ? kScriptThisMemberInstructions
+               : 0;
+  }
+  if (untilCheck <= kScriptThisMemberInstructions + 1 ||
+      end - position < kScriptThisMemberWords + 2 ||
+      !RunThisMember(frame, activation, position + 2, end,
+                     untilCheck - kScriptThisMemberInstructions - 1)) {
+    return 0;
+  }
+  activation.line = static_cast<int32_t>(activation.code->Code()[position + 1]);
+  return kScriptThisMemberInstructions + 1;
 }
 
 // The live reference the frame keeps for ref (ScriptCallFrame::
@@ -776,6 +813,36 @@ bool FindRecordedLayout(ScriptObject* owner, const ScriptSiteCacheEntry* entry, 
   return true;
 }
 
+// The member the site's cache entry (the entry of the name literal at
+// `site`) gives for the object of `slot` when that entry holds for it: that
+// very plain object (a value of its own, not a reference to it) with the
+// name stamp recorded, or another of a layout the site met before, or one
+// that holds the recorded member under the same name. False when it does
+// not hold.
+bool CachedMemberOf(ScriptObjectSlot* slot, const ScriptSiteCacheEntry* entry, uint32_t site,
+                    const CompiledScript* script, bool atomWord, uint32_t index,
+                    ScriptMemberRef* ref) {
+  if (entry == nullptr || entry->position != site || entry->scopes != 1) return false;
+  // The kind is asked first, as AccessMember asks it: an object at the
+  // address of one that went away may be of another class.
+  ScriptObject* owner = slot != nullptr && slot->ref.IsSelf() ? slot->ref.owner : nullptr;
+  if (owner == nullptr) return false;
+  *ref = entry->ref;
+  if (owner != entry->objects[0]) {
+    // A layout the site met before is found by its stamp first: a site
+    // meeting several layouts in turn (a method of objects of several
+    // constructors) would otherwise compare the name as text every time.
+    if (!FindRecordedLayout(owner, entry, site, ref)) {
+      if (!HoldsCachedMemberName(owner, entry, script, atomWord, index)) return false;
+      ref->owner = owner;
+    }
+  } else if (owner->GetKind() != kScriptObjectKindDynamic ||
+             static_cast<ScriptDynamicObject*>(owner)->NameStamp() != entry->stamps[0]) {
+    return false;
+  }
+  return true;
+}
+
 // Member access by a name literal (a.name) whose site's cache entry holds
 // for the object on top of the stack: that very plain object (a value of
 // its own, not a reference to it) with the name stamp recorded. The member
@@ -785,29 +852,11 @@ bool FindRecordedLayout(ScriptObject* owner, const ScriptSiteCacheEntry* entry, 
 // done, in any other case.
 bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, uint32_t site,
                      bool readNow, const CompiledScript* script, bool atomWord, uint32_t index) {
-  if (entry == nullptr || entry->position != site || entry->scopes != 1 ||
-      frame->operands.Depth() == 0) {
-    return false;
-  }
+  if (frame->operands.Depth() == 0) return false;
   ScriptValueStore* store = frame->store;
   ScriptObjectSlot* slot = store->GetObjectSlot(frame->operands.Peek(0));
-  // The kind is asked first, as AccessMember asks it: an object at the
-  // address of one that went away may be of another class.
-  ScriptObject* owner = slot != nullptr && slot->ref.IsSelf() ? slot->ref.owner : nullptr;
-  if (owner == nullptr) return false;
-  ScriptMemberRef ref = entry->ref;
-  if (owner != entry->objects[0]) {
-    // A layout the site met before is found by its stamp first: a site
-    // meeting several layouts in turn (a method of objects of several
-    // constructors) would otherwise compare the name as text every time.
-    if (!FindRecordedLayout(owner, entry, site, &ref)) {
-      if (!HoldsCachedMemberName(owner, entry, script, atomWord, index)) return false;
-      ref.owner = owner;
-    }
-  } else if (owner->GetKind() != kScriptObjectKindDynamic ||
-             static_cast<ScriptDynamicObject*>(owner)->NameStamp() != entry->stamps[0]) {
-    return false;
-  }
+  ScriptMemberRef ref;
+  if (!CachedMemberOf(slot, entry, site, script, atomWord, index, &ref)) return false;
   ScriptValueHandle result = kScriptEmptyHandle;
   int32_t status = kScriptOk;
   if (!readNow || !ReadMemberAtOnce(store, ref, &result)) {
@@ -817,6 +866,70 @@ bool RunCachedMember(ScriptCallFrame* frame, const ScriptSiteCacheEntry* entry, 
   ScriptValueHandle object = kScriptEmptyHandle;
   frame->operands.Pop(&object, 1);
   store->Release(&object);
+  if (status != kScriptOk) {
+    store->Release(&result);
+    frame->Fail(status);
+    return true;
+  }
+  frame->Fail(*frame->operands.Push(&status, &result));
+  return true;
+}
+
+// Whether the value that the name pair at `position` (its next
+// instruction at `next`) pushes is read at once (ReadAtOnce), remembered in
+// the site's entry, while `room` instructions may still run before the next
+// pause: RunNameLiteralPair's decision, which that function makes in its
+// own lines (the run loop's code is laid out better so).
+inline bool SiteReadsAtOnce(const ScriptCallFrame* frame, ScriptSiteCacheEntry* entry,
+                            const uint32_t* code, uint32_t position, uint32_t next, uint32_t end,
+                            uint32_t room) {
+  if (room <= kReadAtOnceReach) return false;
+  bool readNow = false;
+  if (entry != nullptr && entry->decodedAt == position && entry->decodedEnd == end) {
+    readNow = entry->readsAtOnce != 0;
+  } else {
+    readNow = ReadAtOnce(code, next, end);
+    if (entry != nullptr) {
+      entry->decodedAt = position;
+      entry->decodedEnd = end;
+      entry->readsAtOnce = readNow ? 1 : 0;
+    }
+  }
+  // The outermost activation's return ends the run: its caller gets the
+  // reference as before.
+  return readNow && !(code[next] == kWordReturn && frame->calls.Depth() == 0);
+}
+
+// `this.name` as a step: the this-value's member read (or its reference
+// made) where the value lies, without a copy of it pushed and dropped, when
+// the member's site has a memo that holds for it (CachedMemberOf). The pair
+// of `this` and the pair of the member, four instructions; the caller sees
+// to the grant's room (`room` is what is left of it after them). False,
+// with nothing done, in any other case.
+inline bool RunThisMember(ScriptCallFrame* frame, ScriptActivation& activation, uint32_t position,
+                          uint32_t end, uint32_t room) {
+  uint32_t site = position + 3;
+  uint32_t next = position + kScriptThisMemberWords;
+  const CompiledScript* script = activation.code;
+  const uint32_t* code = script->Code();
+  bool atomWord = code[site] == kPushAtomWord;
+  uint32_t index = code[site + 1];
+  if (!atomWord && index >= script->StringCount()) return false;  // the ordinary path reports it
+  if (!frame->operands.HasRoom(1)) return false;
+  ScriptValueStore* store = frame->store;
+  ScriptSiteCacheEntry* entry = script->SiteCacheAt(site);
+  ScriptMemberRef ref;
+  if (!CachedMemberOf(store->GetObjectSlot(activation.thisValue), entry, site, script, atomWord,
+                      index, &ref)) {
+    return false;
+  }
+  bool readNow = SiteReadsAtOnce(frame, entry, code, site, next, end, room);
+  activation.position = static_cast<int32_t>(next);
+  ScriptValueHandle result = kScriptEmptyHandle;
+  int32_t status = kScriptOk;
+  if (!readNow || !ReadMemberAtOnce(store, ref, &result)) {
+    MakeHeldMemberReference(store, &status, ref, &result, frame->heldMemberReferences);
+  }
   if (status != kScriptOk) {
     store->Release(&result);
     frame->Fail(status);
@@ -877,9 +990,10 @@ bool RunStepOfName(ScriptCallFrame* frame, const ScriptMemberRef& found, uint32_
 // what follows reads the result at once and `room` instructions may still
 // run before the next pause, the value is pushed instead of the reference.
 // A variable stepped by ++ or -- right after may take the operator along
-// (RunStepOfName) when room is left for it: *ran receives the instructions
-// run, 2 or 3. `entry` is the site's cache entry (SiteCacheAt). Answers
-// false, having done nothing, when the two instructions are not there.
+// (RunStepOfName) when room is left for it, and a PopResult after that:
+// *ran receives the instructions run, 2 to 4. `entry` is the site's cache
+// entry (SiteCacheAt). Answers false, having done nothing, when the two
+// instructions are not there.
 bool RunNameLiteralPair(ScriptCallFrame* frame, ScriptSiteCacheEntry* entry, uint32_t position,
                         uint32_t end, uint32_t room, uint32_t* ran) {
   *ran = 2;
@@ -974,6 +1088,15 @@ bool RunNameLiteralPair(ScriptCallFrame* frame, ScriptSiteCacheEntry* entry, uin
     // Found as last time: the name itself is not needed.
     if (!readNow && room > 0 && RunStepOfName(frame, found, next, end)) {
       *ran = 3;
+      // `i++;` as a statement (a loop's step): the PopResult after it
+      // joins the step too while there is room.
+      uint32_t after = next + 2;
+      if (room > 1 && !frame->Failed() && end - after > 1 && code[after] == kWordPopResult &&
+          code[after + 1] == 1) {
+        frame->current->position = static_cast<int32_t>(after + 2);
+        PopIntoResult(frame);
+        *ran = 4;
+      }
       return true;
     }
     PushScopeReference(frame, found, readNow);
@@ -1123,7 +1246,11 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
     // they would fall one instruction at a time.
     const uint8_t* shapes = activation.code->StepShapes();
     if (shapes != nullptr && shapes[position] != kScriptStepGeneral) {
-      uint32_t shaped = RunShapedStep(frame, activation, shapes[position], position, end, untilCheck);
+      uint8_t shape = shapes[position];
+      uint32_t shaped =
+          shape >= kScriptStepThisMember
+              ? RunThisMemberStep(frame, activation, shape, position, end, untilCheck)
+              : RunShapedStep(frame, activation, shape, position, end, untilCheck);
       if (shaped != 0) {
         untilCheck -= shaped;
         continue;
@@ -1208,12 +1335,35 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       uint32_t op = code[position + 1];
       if (!IntegerOperatorInPlace(&frame->operands, op)) {
         if (op == kOperatorAssign) {
-          if (!AssignInPlace(frame)) ApplyScriptOperatorInGeneral(interpreter, frame, op);
+          if (!AssignInPlace(frame)) {
+            ApplyScriptOperatorInGeneral(interpreter, frame, op);
+          } else if (untilCheck > 1 && end - next > 1 && code[next] == kWordPopResult &&
+                     code[next + 1] == 1) {
+            // `a = v;` as a statement: the PopResult after it takes the
+            // reference left on the stack in the same step while the grant
+            // has room for both, counted as two (as the name pairs).
+            --untilCheck;
+            activation.position = static_cast<int32_t>(next + 2);
+            PopIntoResult(frame);
+          }
         } else if (ReadOperandsOfInteger(frame, op)) {
           JumpOnComparison(frame, code, next, end, &untilCheck);
         } else {
           ApplyScriptOperatorInGeneral(interpreter, frame, op);
         }
+      } else if (untilCheck > 1 && end - next > 1 && code[next] == kWordReturn &&
+                 code[next + 1] == 1) {
+        // `return a + b;`: the return takes the answer in the same step
+        // while the grant has room for both, counted as two, as the
+        // return below runs it.
+        --untilCheck;
+        activation.position = static_cast<int32_t>(next + 2);
+        ScriptValueHandle top = kScriptEmptyHandle;
+        frame->operands.Pop(&top, 1);
+        frame->store->MoveValue(&top, &frame->result);
+        bool ended = false;
+        EndScriptFunction(frame, true, &ended);
+        if (ended) break;
       } else {
         JumpOnComparison(frame, code, next, end, &untilCheck);
       }
@@ -1235,6 +1385,10 @@ int32_t* ExecuteInstructions(ScriptInterpreter* interpreter, int32_t* status,
       bool ended = false;
       EndScriptFunction(frame, true, &ended);
       if (ended) break;
+    } else if (word == kWordJump && end - position > 1) {
+      // A jump (the ends of loops, of their bodies, of `if` branches):
+      // nothing to decode.
+      activation.position = static_cast<int32_t>(code[position + 1]);
     } else {
       uint32_t opcode = InstructionOpcode(word);
       uint32_t count = InstructionOperandCount(word);

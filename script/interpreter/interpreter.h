@@ -92,6 +92,13 @@ struct ScriptCallFrame {
   // run ends, so only as many as a loop's method calls commonly reach.
   static constexpr uint32_t kHeldMemberReferences = 64;
   ScriptValueHandle heldMemberReferences[kHeldMemberReferences];  // all empty at first
+  // Values of plain objects themselves made as the this-value of their
+  // method calls (o.f(...)), kept by the object: a method called on the
+  // same object again gets a copy instead of a value made and freed each
+  // call. A kept value holds its object until another takes its place or
+  // the run ends, as the kept member references do.
+  static constexpr uint32_t kHeldSelves = 64;
+  ScriptValueHandle heldSelves[kHeldSelves];  // all empty at first
   // Dropped with heldReferences (DropHeldReferences).
 };
 

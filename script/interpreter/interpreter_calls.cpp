@@ -195,6 +195,23 @@ ScriptValueHandle PeekHeldMember(const ScriptMemberRef& ref) {
   return object->MemberValue(static_cast<uint32_t>(code));
 }
 
+// The place of ScriptCallFrame::heldSelves for the object: the value of the
+// object itself kept there, or an empty place (what another object kept
+// there released).
+ScriptValueHandle* HeldSelfOf(ScriptCallFrame* frame, ScriptObject* owner) {
+  // The address mixed by a multiplicative hash, as the kept member
+  // references are found: objects made one after another lie at even
+  // distances.
+  uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(owner)) >> 3;
+  uint32_t at = static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 58);
+  static_assert(ScriptCallFrame::kHeldSelves == 64, "the hash gives 6 bits");
+  ScriptValueHandle* held = &frame->heldSelves[at];
+  ScriptObjectSlot* slot = frame->store->GetObjectSlot(*held);
+  if (slot != nullptr && slot->ref.owner == owner && slot->ref.IsSelf()) return held;
+  frame->store->Release(held);
+  return held;
+}
+
 // The common calls, f(...) with f a script function held by a plain object
 // or the global object that stands for a scope of the chain, and o.f(...)
 // with f held by the plain object o: the steps of Call without the callee's
@@ -223,6 +240,14 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
       return true;
     }
   }
+  // A value of a plain object that the frame keeps from a method call
+  // before serves as well, without the chain searched.
+  bool plain = &typeid(*owner) == &typeid(ScriptDynamicObject);
+  ScriptValueHandle* self = plain ? HeldSelfOf(frame, owner) : nullptr;
+  if (self != nullptr && *self != kScriptEmptyHandle) {
+    *status = EnterFunction(frame, function, argumentCount, false, *self);
+    return true;
+  }
   // The owner as the this-value: the scope that stands for it (borrowed;
   // the chain holds it through the call's start).
   ScriptValueHandle scope = frame->current->scopes.ValueOf(owner);
@@ -230,15 +255,16 @@ bool CallHeldFunction(ScriptCallFrame* frame, uint32_t argumentCount, int32_t* s
     *status = EnterFunction(frame, function, argumentCount, false, scope);
     return true;
   }
-  // A method of a plain object (o.f(...)): a new value of the object
-  // itself. The callee's reference on the stack holds the object, and so
-  // the function, until the call ends.
-  if (&typeid(*owner) != &typeid(ScriptDynamicObject)) return false;
-  ScriptValueHandle self = kScriptEmptyHandle;
-  if (*store->NewObject(status, owner, &self) == kScriptOk) {
-    *status = EnterFunction(frame, function, argumentCount, false, self);
+  // A method of a plain object (o.f(...)): a value of the object itself,
+  // the one the frame keeps for it or a new one it keeps then. The
+  // callee's reference on the stack holds the object, and so the function,
+  // until the call ends.
+  if (!plain) return false;
+  if (*store->NewObject(status, owner, self) != kScriptOk) {
+    store->Release(self);
+    return true;
   }
-  store->Release(&self);
+  *status = EnterFunction(frame, function, argumentCount, false, *self);
   return true;
 }
 

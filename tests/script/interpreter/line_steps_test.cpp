@@ -1,7 +1,8 @@
 // Runs of instructions that the run loop takes as one step once their
 // variable's site is remembered: `name < literal` and its kin with the
 // conditional jump on the answer (a loop's condition, or `if` beginning a
-// line, line mark and all) and a line of `return name;`.
+// line, line mark and all), a line of `return name;`, and `this.name`
+// (beginning a line or not).
 // They give what the instructions give one at a time, whatever the
 // variable holds (values that are no integer, or that are counted, go the
 // general way); the budget and the pauses count their instructions one by
@@ -105,6 +106,68 @@ TEST(LineSteps, EachComparisonAndReturnGivesWhatSingleStepsGive) {
   ExpectEachPrints(cases);
 }
 
+TEST(LineSteps, ThisMemberGivesWhatSingleStepsGive) {
+  const ProgramCase cases[] = {
+      // One method of objects of four layouts in turn, its `this.size` read
+      // on its line's start and written, and `return this.size;`; a method
+      // of one layout.
+      {u"function grow(by) {\n"
+       u"  this.size = this.size + by;\n"
+       u"  return this.size;\n"
+       u"}\n"
+       u"function area() {\n"
+       u"  return this.w * this.h;\n"
+       u"}\n"
+       u"function A() { this.size = 0; this.grow = grow; }\n"
+       u"function B(w, h) { this.w = w; this.h = h; this.size = 1; this.grow = grow; this.area = area; }\n"
+       u"function C() { this.kind = 'c'; this.size = 2; this.grow = grow; }\n"
+       u"function D() { this.a = 1; this.b = 2; this.size = 3; this.grow = grow; }\n"
+       u"var a = new A(); var b = new B(2, 5); var c = new C(); var d = new D();\n"
+       u"function pick(k) { if (k === 0) return a; if (k === 1) return b; if (k === 2) return c; return d; }\n"
+       u"var out = 0; var k;\n"
+       u"for (k = 0; k < 40; k++) out = out + pick(k % 4).grow(k % 3) + b.area();\n"
+       u"Response.Write(out + ' ' + a.size + ' ' + d.size);",
+       "673 9 12"},
+      // Members that are no integer, a member that turns
+      // from a number into an object, and a this-value that is the global
+      // object (a function called by name).
+      {u"function get() {\n"
+       u"  return this.v;\n"
+       u"}\n"
+       u"function both() { return this.v + '/' + this.w; }\n"
+       u"var o = new Object(); o.get = get; o.both = both; o.w = 'w';\n"
+       u"var v = 'global';\n"
+       u"var w = 9;\n"
+       u"var out = '';\n"
+       u"function value(k) { if (k === 0) return 1; if (k === 1) return 2.5; if (k === 2) return 'text'; if (k === 3) return null; return true; }\n"
+       u"var k;\n"
+       u"for (k = 0; k < 5; k++) { o.v = value(k); out += o.get() + ' ' + o.both() + ' '; }\n"
+       u"var inner = new Object(); inner.n = 4; o.v = inner;\n"
+       u"out += o.get().n + ' ' + get() + ' ' + both();\n"
+       u"Response.Write(out);",
+       "1 1/w 2.5 2.5/w text text/w null null/w true true/w 4 global global/9"},
+      // Methods called on many objects in turn, each call's this-value its
+      // own object, also once an object's value has been kept for another
+      // call before.
+      {u"function me() { return this; }\n"
+       u"function id() { return this.id; }\n"
+       u"var first = null; var k;\n"
+       u"for (k = 0; k < 40; k++) { var o = new Object(); o.id = k; o.me = me; o.get = id; o.next = first; first = o; }\n"
+       u"var wrong = 0; var sum = 0;\n"
+       u"for (k = 0; k < 3; k++) {\n"
+       u"  var p = first;\n"
+       u"  while (p !== null) {\n"
+       u"    if (p.me() !== p) wrong++;\n"
+       u"    sum = sum + p.get();\n"
+       u"    p = p.next;\n"
+       u"  }\n"
+       u"}\n"
+       u"Response.Write(wrong + ' ' + sum);",
+       "0 2340"},
+  };
+  ExpectEachPrints(cases);
+}
+
 // Every budget short of what the run needs stops the run that takes the
 // lines as one step and the run paused after every instruction (which takes
 // them one at a time) in the same state; the first budget that lets one end
@@ -123,9 +186,17 @@ TEST(LineSteps, EveryBudgetStopsWhereSingleStepsWould) {
       u"}\n"
       u"function h(m) { var c = 0; var j; for (j = 0; j < 3; j++) if (j < m) c = c + 1; return c; }\n"
       u"var i = 0;\nvar t = 0;\n"
+      u"function grow(by) {\n"
+      u"  this.size = this.size + by;\n"
+      u"  return this.size;\n"
+      u"}\n"
+      u"function P(s) { this.size = s; this.grow = grow; }\n"
+      u"var p1 = new P(1);\nvar p2 = new P(2);\n"
+      u"function pick(k) { if (k % 2 == 0) return p1; return p2; }\n"
       u"while (t < 4) {\n"
       u"  if (i >= 2) t = t + f(i);\n"
       u"  if (t < i) g = g + 1;\n"
+      u"  g = g + pick(i).grow(1) + p1.grow(0);\n"
       u"  i = i + h(3) - 2;\n"
       u"}";
   // Budgets from 1 up to the first that lets the run end well.
@@ -138,6 +209,7 @@ TEST(LineSteps, EveryBudgetStopsWhereSingleStepsWould) {
     paused.interpreter.SetInstructionBudget(budget);
     ScriptRunOutcome a = straight.Run(program, false);
     ScriptRunOutcome b = paused.Run(program, true);
+    ASSERT_TRUE(a.compiled);
     ASSERT_EQ(b.status, a.status);
     ended = a.status == kScriptOk;
     if (!ended) ASSERT_EQ(a.status, kScriptStopped);
@@ -164,6 +236,23 @@ TEST(LineSteps, AnErrorAfterTheComparisonNamesItsLine) {
   EXPECT_EQ(r.status, kScriptMemberUnknown);
   EXPECT_EQ(Narrow(scripttest::Text(r.error.name)), "f");
   EXPECT_EQ(r.error.line, 3);
+}
+
+// Reading a member that the this-value lacks, at a site that has read it
+// from another object before, fails as it fails one step at a time.
+TEST(LineSteps, ThisMemberMissingFailsOnItsLine) {
+  ScriptTestContext context;
+  ScriptRunOutcome r = context.Run(
+      u"function get() {\n"
+      u"  return this.x + 1;\n"
+      u"}\n"
+      u"var o = new Object(); o.x = 1; o.get = get;\n"
+      u"var p = new Object(); p.get = get;\n"
+      u"o.get(); o.get(); p.get();");
+  ASSERT_TRUE(r.compiled);
+  EXPECT_EQ(r.status, kScriptCannotGet);
+  EXPECT_EQ(Narrow(scripttest::Text(r.error.name)), "get");
+  EXPECT_EQ(r.error.line, 2);
 }
 
 }  // namespace
