@@ -4,7 +4,9 @@
 // stopped such a loop only after hours, and the reader, frozen meanwhile,
 // took no key. The run is now stopped after a few seconds of real time as
 // a run out of budget is: one error box says so, a key answers it, and the
-// page's next link then turns the page.
+// page's next link then turns the page. The time the script waits on a
+// dialog it opened is not the script's: a script that goes on after such a
+// wait runs to its end.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -64,6 +66,22 @@ TEST_F(ScriptSlowSteps, AnEndlessLoopOfSlowStepsIsStoppedAndTheReaderAnswers) {
     EXPECT_GT(PageNumberDifference(Shot(name + "_first.png"), Shot(name + "_two.png")), 0)
         << "the next link did not turn the page";
   }
+}
+
+// The open-file dialog (window.browse) kept up longer than the bound, then
+// left: the script goes on with a loop of a hundred thousand steps and
+// turns the page, and no box comes.
+TEST_F(ScriptSlowSteps, AWaitOnADialogTheScriptOpenedIsNotCounted) {
+  WriteHostFile("\\My Documents\\slow.html",
+                SlowPage("window.browse(); for (i = 0; i != 100000; i++) x = i; document.goto_page(2);"));
+  ASSERT_TRUE(Runs({"\\My Documents\\slow.html"}, "settle\n" + ShotLine("first.png") + "tap 25 40\nsettle\n" +
+                                                       StateLine("dialog.txt") + "wait 4000\nkey escape\nsettle\n" +
+                                                       StateLine("left.txt") + ShotLine("left.png") + "quit\n"));
+  const std::string dialog = ReadWorkFile("dialog.txt");
+  ASSERT_NE(dialog.find("modal 1\n"), std::string::npos) << "no dialog\n" << dialog;
+  const std::string left = ReadWorkFile("left.txt");
+  EXPECT_EQ(WindowLine(left, "class", "TessalynMessageBox"), "") << left;
+  EXPECT_GT(PageNumberDifference(Shot("first.png"), Shot("left.png")), 0) << "the script did not go on";
 }
 
 }  // namespace
