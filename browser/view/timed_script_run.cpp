@@ -2,6 +2,7 @@
 // timed_script_run.h).
 #include "browser/view/timed_script_run.h"
 
+#include "platform/modals/modal_loop.h"
 #include "platform/time/tick_count.h"
 #include "script/interpreter/interpreter.h"
 #include "script/interpreter/script_run.h"
@@ -16,6 +17,7 @@ constexpr uint32_t kInstructionsPerReading = 64;
 // The time a run has taken, read every kInstructionsPerReading pause tests.
 struct RunClock {
   DWORD last = 0;
+  int modals = 0;        // ModalLoopsStarted at the last reading
   uint32_t counted = 0;  // milliseconds of script work so far
   uint32_t checks = 0;
   bool over = false;
@@ -29,8 +31,12 @@ bool TimeIsUp(void* data) {
   clock->checks = 0;
   const DWORD now = GetTickCount();
   const uint32_t elapsed = now - clock->last;
+  const int modals = ModalLoopsStarted();
   clock->last = now;
-  if (elapsed <= kViewScriptWaitMilliseconds) clock->counted += elapsed;
+  // A stretch in which a modal ran (a box or a dialog the script opened)
+  // waited on the user, however briefly; so did one call that took long.
+  if (modals == clock->modals && elapsed <= kViewScriptWaitMilliseconds) clock->counted += elapsed;
+  clock->modals = modals;
   clock->over = clock->counted > kViewScriptMilliseconds;
   return clock->over;
 }
@@ -45,6 +51,7 @@ int32_t* RunViewScript(ScriptInterpreter* interpreter, int32_t* status, Compiled
   if (frame != nullptr && *status == kScriptOk) {
     RunClock clock;
     clock.last = GetTickCount();
+    clock.modals = ModalLoopsStarted();
     bool finished = false;
     ExecuteInstructions(interpreter, status, frame, &finished, &TimeIsUp, &clock);
     if (!finished) {

@@ -21,9 +21,10 @@ class ScriptValueStore;
 // The real time a run of the window's scripts may take.
 inline constexpr uint32_t kViewScriptMilliseconds = 3000;
 
-// A wait of the run longer than this between two readings of the clock is
-// one call waiting on the user (a dialog that a method of the script
-// opened), not script work: it is not counted.
+// Waits on the user are not script work and are not counted: a stretch
+// between two readings of the clock in which a modal loop ran (a box or a
+// dialog that a method of the script opened), and one longer than this (a
+// single call that took long).
 inline constexpr uint32_t kViewScriptWaitMilliseconds = 2000;
 
 // RunCompiledScript (script_run.h) with that bound.

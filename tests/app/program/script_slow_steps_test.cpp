@@ -4,9 +4,9 @@
 // stopped such a loop only after hours, and the reader, frozen meanwhile,
 // took no key. The run is now stopped after a few seconds of real time as
 // a run out of budget is: one error box says so, a key answers it, and the
-// page's next link then turns the page. The time the script waits on a
-// dialog it opened is not the script's: a script that goes on after such a
-// wait runs to its end.
+// page's next link then turns the page. The time the script waits on the
+// dialogs it opened is not the script's: a script that goes on after such
+// waits runs to its end.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -69,18 +69,24 @@ TEST_F(ScriptSlowSteps, AnEndlessLoopOfSlowStepsIsStoppedAndTheReaderAnswers) {
 }
 
 // The open-file dialog (window.browse) kept up longer than the bound, then
-// left: the script goes on with a loop of a hundred thousand steps and
-// turns the page, and no box comes.
-TEST_F(ScriptSlowSteps, AWaitOnADialogTheScriptOpenedIsNotCounted) {
+// four times more for a little under a second each (between them enough
+// script work for the time to be read): the script goes on with a loop of
+// a hundred thousand steps and turns the page, and no box comes. (Counted,
+// the short waits alone overrun the bound; a page of boxes that a script
+// opens one after another, answered as they come, is alike.)
+TEST_F(ScriptSlowSteps, WaitsOnDialogsTheScriptOpenedAreNotCounted) {
   WriteHostFile("\\My Documents\\slow.html",
-                SlowPage("window.browse(); for (i = 0; i != 100000; i++) x = i; document.goto_page(2);"));
-  ASSERT_TRUE(Runs({"\\My Documents\\slow.html"}, "settle\n" + ShotLine("first.png") + "tap 25 40\nsettle\n" +
-                                                       StateLine("dialog.txt") + "wait 4000\nkey escape\nsettle\n" +
-                                                       StateLine("left.txt") + ShotLine("left.png") + "quit\n"));
+                SlowPage("window.browse(); for (k = 0; k != 4; k++) { for (j = 0; j != 200; j++) y = j; "
+                         "window.browse(); } for (i = 0; i != 100000; i++) x = i; document.goto_page(2);"));
+  std::string input = "settle\n" + ShotLine("first.png") + "tap 25 40\nsettle\n" + StateLine("dialog.txt") +
+                      "wait 4000\nkey escape\nsettle\n";
+  for (int i = 0; i < 4; ++i) input += "wait 900\nkey escape\nsettle\n";
+  ASSERT_TRUE(Runs({"\\My Documents\\slow.html"}, input + StateLine("left.txt") + ShotLine("left.png") + "quit\n"));
   const std::string dialog = ReadWorkFile("dialog.txt");
   ASSERT_NE(dialog.find("modal 1\n"), std::string::npos) << "no dialog\n" << dialog;
   const std::string left = ReadWorkFile("left.txt");
   EXPECT_EQ(WindowLine(left, "class", "TessalynMessageBox"), "") << left;
+  EXPECT_NE(left.find("modal 0\n"), std::string::npos) << left;
   EXPECT_GT(PageNumberDifference(Shot("first.png"), Shot("left.png")), 0) << "the script did not go on";
 }
 
