@@ -7,12 +7,12 @@
 #include "browser/host/view_lookup_history.h"
 #include "browser/loader/document_loader.h"
 #include "browser/view/browser_view.h"
+#include "browser/view/timed_script_run.h"
 #include "layout/drawing/drawing_surface.h"
 #include "platform/memory/allocator.h"
 #include "script/bytecode/compiled_script.h"
 #include "script/compiler/compiler.h"
 #include "script/interpreter/interpreter_builtins.h"
-#include "script/interpreter/script_run.h"
 #include "script/values/value_store.h"
 #include "storage/settings/global_settings_file.h"
 
@@ -62,7 +62,7 @@ bool BrowserView::RunScriptText(const SharedWideString& code) {
   if (CompileScript(code, script, &compileError)) {
     int32_t status = kScriptOk;
     ScriptRuntimeError error;
-    RunCompiledScript(&scriptContext_.interpreter, &status, script, scriptContext_.scopeChain, store,
+    RunViewScript(&scriptContext_.interpreter, &status, script, scriptContext_.scopeChain, store,
                       scriptContext_.globalObject, nullptr, nullptr, &error);
     ran = error.status == kScriptOk;
   }

@@ -6,12 +6,12 @@
 #include "browser/host/view_application.h"
 #include "browser/view/script_context.h"
 #include "browser/view/script_host_calls.h"
+#include "browser/view/timed_script_run.h"
 #include "foundation/language/string_ids.h"
 #include "foundation/system/lifetime_guard.h"
 #include "platform/memory/allocator.h"
 #include "script/bytecode/compiled_script.h"
 #include "script/compiler/compiler.h"
-#include "script/interpreter/script_run.h"
 #include "script/values/script_status.h"
 #include "script/values/value_store.h"
 
@@ -89,7 +89,7 @@ bool DocumentView::DispatchWidgetEvent(ScriptObject* source, const SharedWideStr
   ScriptValueHandle value = kScriptEmptyHandle;
   if (ok) {
     ScriptRuntimeError error;
-    RunCompiledScript(&context->interpreter, &status, compiled, chain, store, self, &name, &value, &error);
+    RunViewScript(&context->interpreter, &status, compiled, chain, store, self, &name, &value, &error);
     ok = status == kScriptOk;
   }
   if (guard.IsWatching() && saved != kRecordOnce) current->historyRecording_ = saved;

@@ -7,13 +7,13 @@
 #include "browser/host/view_application.h"
 #include "browser/view/script_context.h"
 #include "browser/view/script_host_calls.h"
+#include "browser/view/timed_script_run.h"
 #include "layout/pages/layout_context.h"
 #include "platform/memory/allocator.h"
 #include "script/builtins/builtin_arguments.h"
 #include "script/bytecode/compiled_script.h"
 #include "script/compiler/compiler.h"
 #include "script/host/host_properties.h"
-#include "script/interpreter/script_run.h"
 #include "script/pages/page_template.h"
 #include "script/values/script_status.h"
 #include "script/values/value_store.h"
@@ -184,7 +184,7 @@ int32_t* DocumentView::ResolveMember(int32_t* status, const ScriptNameToken& nam
   ScriptHostObject::ResolveMember(&made, name, &added, 1);
   if (made == kScriptOk && context != nullptr) {
     ScriptRuntimeError error;
-    RunCompiledScript(&context->interpreter, &made, script, context->scopeChain, context->valueStore,
+    RunViewScript(&context->interpreter, &made, script, context->scopeChain, context->valueStore,
                       context->globalObject, nullptr, nullptr, &error);
   } else if (context == nullptr) {
     made = kScriptNoMemory;

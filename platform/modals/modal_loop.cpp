@@ -16,6 +16,7 @@ namespace {
 
 // Modal loops run on the UI thread only; these need no lock.
 int g_depth = 0;
+int g_started = 0;
 bool g_ending = false;
 
 // What one running modal disabled besides the owner it was given, innermost
@@ -67,7 +68,10 @@ void Deliver(HWND modal, const MSG& message, ModalFilter filter, void* context) 
 // Counts the loop as running for as long as it is on the stack.
 class DepthCount {
  public:
-  DepthCount() { ++g_depth; }
+  DepthCount() {
+    ++g_depth;
+    ++g_started;
+  }
   ~DepthCount() { --g_depth; }
   DepthCount(const DepthCount&) = delete;
   DepthCount& operator=(const DepthCount&) = delete;
@@ -105,6 +109,8 @@ bool RunModalLoop(HWND modal, const bool* done, ModalFilter filter, void* contex
 }
 
 int ModalLoopDepth() { return g_depth; }
+
+int ModalLoopsStarted() { return g_started; }
 
 void EndModalLoops() {
   g_ending = true;

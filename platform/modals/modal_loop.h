@@ -32,6 +32,10 @@ bool RunModalLoop(HWND modal, const bool* done, ModalFilter filter, void* contex
 
 // How many modal loops are running now (nested in one another).
 int ModalLoopDepth();
+// How many modal loops have started so far: a caller that compares two
+// readings learns whether a modal ran (and waited on the user) between
+// them.
+int ModalLoopsStarted();
 // Ends every running modal loop, and every later one at once, until
 // ResumeModalLoops (a program that is closing shows nothing more).
 void EndModalLoops();
