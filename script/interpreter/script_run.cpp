@@ -16,7 +16,7 @@
 namespace {
 
 // Pushes a reference to the named function of the innermost scope and
-// calls it with no arguments.
+// calls it with no arguments and the run's this-value.
 void CallNamedFunction(ScriptInterpreter* interpreter, ScriptCallFrame* frame,
                        ScriptObject* scope, const SharedWideString& name) {
   ScriptNameToken token;
@@ -38,7 +38,12 @@ void CallNamedFunction(ScriptInterpreter* interpreter, ScriptCallFrame* frame,
     frame->Fail(status);
     return;
   }
+  ScriptActivation* caller = frame->current;
   CallScriptFunction(interpreter, frame, 0, false);
+  // A call takes its this-value from the callee's owner, here the scope
+  // that holds the function; the run's own this-value (the page element
+  // whose event this is) is the one its code means by `this`.
+  if (!frame->Failed() && frame->current != caller) frame->current->SetThis(caller->thisValue);
 }
 
 }  // namespace

@@ -1,16 +1,9 @@
 // The "this" of a form control's event script, in the whole program: the
 // control itself, whose members the script reads (a check box's "checked",
-// a select's "selectedIndex"). Here the script's "this" is the empty object
-// that holds the event's own variables: reading a member of the control
-// through it fails with the error box, while the same member read by its
-// bare name (from the control's scope) or through the form works.
-//
-// Disabled until the interpreter calls the event's function with the run's
-// this-value: PrepareScriptRun (script/interpreter/script_run.cpp) calls
-// "__widget_event" through CallNamedFunction as a member of the innermost
-// scope's object, and the call takes that owner (the variables object the
-// view pushes on top) as "this" (interpreter_calls.cpp), not the this-value
-// the run was given (the control, DocumentView::DispatchWidgetEvent).
+// a select's "selectedIndex"). The event's text runs as a function called
+// by name from the scope that holds it; the call must keep the run's
+// this-value (the control) rather than take that scope as "this", which
+// made `this.checked` fail with the error box while the bare name worked.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,7 +22,7 @@ using FormEventThis = ProgramTest;
 // Each control's script turns to the page its member names (page 3: the
 // box checked, the select's second row chosen); the way it reads the
 // member by its bare name does so already.
-TEST_F(FormEventThis, DISABLED_AControlsEventSeesTheControlAsThis) {
+TEST_F(FormEventThis, AControlsEventSeesTheControlAsThis) {
   const struct {
     const char* name;
     const char* control;
