@@ -69,6 +69,16 @@ void ReadingListsDialog::OnInitDialog() {
     }
   }
   EnableRowButtons(list_.RowCount() > 0);
+  // The list is made over the template's placeholder, sized in dialog
+  // units: a font with taller units puts its foot below the dialog, so it
+  // is placed in the room the dialog has.
+  RECT client{};
+  RECT placed{};
+  if (made && GetClientRect(window_, &client) &&
+      ListsDialogControlRect(window_, kReadingListsDialogList, &placed) &&
+      placed.bottom > client.bottom - kListsDialogMargin) {
+    OnSize(client);
+  }
   if (list_.window() != nullptr) SetFocus(list_.window());
 }
 
