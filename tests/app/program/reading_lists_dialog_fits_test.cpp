@@ -3,6 +3,8 @@
 // fonts: the list was made over the template's placeholder, which the
 // desktop's taller dialog units put below the dialog's foot, so its lower
 // part (and the middle where "There is no reading list" stands) was cut.
+// Its buttons' texts show whole: the French "Supprimer" was cut at both
+// ends of a button as narrow as the template's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +21,19 @@ namespace {
 
 using crawler::Session;
 using namespace programtest;
+
+// Pixels in the columns [left, right) of the rows [top, bottom) unlike
+// `face`.
+int Unlike(const testpng::Picture& picture, uint32_t face, int left, int right, int top, int bottom) {
+  int count = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      count += (picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)] &
+                0xFFFFFF) != face
+                   ? 1
+                   : 0;
+  return count;
+}
 
 struct Case {
   const char* name;
@@ -42,7 +57,8 @@ TEST_P(ReadingListsDialogFits, TheListEndsInsideTheDialog) {
   look = See(session, "tap 15 33\nsettle\n");
   const std::string item = look.ItemTap(c.edit);
   ASSERT_FALSE(item.empty()) << look.dump;
-  look = See(session, item + "settle\n");
+  testpng::Picture shot;
+  look = See(session, item + "settle\n", &shot);
   const crawler::WindowRecord* dialog = nullptr;
   for (const crawler::WindowRecord& w : look.state.windows)
     if (w.visible && w.className == "Dialog") dialog = &w;
@@ -54,6 +70,21 @@ TEST_P(ReadingListsDialogFits, TheListEndsInsideTheDialog) {
   EXPECT_LE(list->rect.bottom, dialog->rect.bottom) << "the list reaches below the dialog";
   EXPECT_LE(list->rect.right, dialog->rect.right);
   EXPECT_GT(list->rect.bottom - list->rect.top, 100) << "the list shrank";
+  // Each button's text stays clear of the columns just inside its frame
+  // (outside the focus rectangle).
+  int buttons = 0;
+  for (const crawler::WindowRecord& w : look.state.windows) {
+    if (!w.visible || w.className != "BUTTON" || w.parent != dialog->handle) continue;
+    ++buttons;
+    const crawler::Box& b = w.rect;
+    EXPECT_LE(b.right, dialog->rect.right) << w.title;
+    const uint32_t face = shot.pixels[static_cast<size_t>(b.top + 2) * static_cast<size_t>(shot.width) +
+                                      static_cast<size_t>(b.left + 1)] &
+                          0xFFFFFF;
+    EXPECT_EQ(Unlike(shot, face, b.left + 1, b.left + 3, b.top + 3, b.bottom - 3), 0) << w.title << " is cut";
+    EXPECT_EQ(Unlike(shot, face, b.right - 3, b.right - 1, b.top + 3, b.bottom - 3), 0) << w.title << " is cut";
+  }
+  EXPECT_EQ(buttons, 3) << look.dump;
   See(session, "key escape\nsettle\n");
   EXPECT_EQ(session.Finish(), 0) << session.Output();
 }
