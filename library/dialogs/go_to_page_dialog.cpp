@@ -64,7 +64,6 @@ void GoToPageDialog::OnInitDialog() {
     SetControlText(label.id, text != nullptr ? text : u"");
   }
   SetFocus(GetControl(kTrackBar));
-  OnSettingChange();
   ReadPages();
 }
 
@@ -86,6 +85,8 @@ void GoToPageDialog::ReadPages() {
   SendDlgItemMessageW(window_, kTrackBar, TBM_SETRANGE, TRUE, MAKELONG(1, last));
   const int32_t position = current_ >= 1 ? (current_ - 1) / step_ + 1 : 1;
   SendDlgItemMessageW(window_, kTrackBar, TBM_SETPOS, TRUE, position);
+  // The title's room is measured on the count: laid out again for it.
+  OnSettingChange();
   ShowPage();
 }
 
@@ -214,6 +215,7 @@ void GoToPageDialog::LayOut(int32_t width) {
   AppendLocalizedText(&longest, kStringOf);
   longest.AppendAscii(" ");
   longest.AppendNumber(static_cast<uint32_t>(count_ > 0 ? count_ : 0), 10);
+  if (countSoFar_) longest.AppendAscii("+");
   int32_t top = PlaceTitleAndClose(window_, kDialogCancelCommand, titleRow_, width, kGoToMargin, longest.CStrOrEmpty());
   top += barRow_.top - (titleRow_.top + titleRow_.height);
   const int32_t barWidth = width - 2 * kGoToMargin;

@@ -1,6 +1,7 @@
 // The book properties sheet and its info page.
 #include "library/sheets/properties_sheet.h"
 
+#include <algorithm>
 #include <new>
 
 #include "browser/loader/book_entry.h"
@@ -9,6 +10,7 @@
 #include "foundation/system/window_utilities.h"
 #include "foundation/wide_string/terminated_copy.h"
 #include "library/sheets/reading_lists_page.h"
+#include "platform/text_drawing/text.h"
 #include "platform/controls/up_down.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
@@ -62,6 +64,40 @@ bool PropertiesControlRect(HWND dialog, int id, RECT* out) {
   return true;
 }
 
+// The rows below the title, each a label, its value (or the stars' area and
+// the up-down), then the file name's label and its box: the controls that
+// FitRows moves, in its order.
+constexpr int kFittedIds[] = {1012, kInfoAuthorControl, 1013, kInfoStarsControl, kInfoRatingUpDown,
+                              1015, kInfoSizeControl, 1016, kInfoLastReadControl, 1017, kInfoPurchaseControl,
+                              1018, kInfoFileTypeControl, 1020, kInfoPathControl};
+// How many controls each row has (the last, the file name's, is moved as
+// one block).
+constexpr int kRowSizes[] = {2, 3, 2, 2, 2, 2, 2};
+
+// The height a static's text takes wrapped at the static's width, in its
+// own font: at least one line.
+int32_t WrappedTextHeight(HWND control) {
+  if (control == nullptr) return 0;
+  RECT place{};
+  GetClientRect(control, &place);
+  WCHAR text[256] = {};
+  const int length = GetWindowTextW(control, text, 256);
+  HDC dc = GetDC(control);
+  if (dc == nullptr) return 0;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
+  TEXTMETRICW metrics{};
+  int32_t height = GetTextMetricsW(dc, &metrics) ? metrics.tmHeight : 0;
+  if (length > 0) {
+    RECT wrapped{0, 0, place.right - place.left, 0};
+    DrawTextW(dc, text, length, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_LEFT);
+    if (wrapped.bottom - wrapped.top > height) height = wrapped.bottom - wrapped.top;
+  }
+  if (old != nullptr) SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return height;
+}
+
 }  // namespace
 
 BookInfoPage::BookInfoPage(const LibraryItem& item) : item_(item) {
@@ -109,6 +145,57 @@ void BookInfoPage::OnInitDialog() {
   if (rating_ < 0 || rating_ > kStars) rating_ = 0;
   SendDlgItemMessageW(window_, kInfoRatingUpDown, UDM_SETRANGE32, static_cast<WPARAM>(-kUpDownReach), kUpDownReach);
   SendDlgItemMessageW(window_, kInfoRatingUpDown, UDM_SETPOS32, 0, 0);
+  RECT client{};
+  GetClientRect(window_, &client);
+  FitRows(client.bottom - client.top);
+}
+
+void BookInfoPage::OnSize(const RECT& client) {
+  // Before the first fit the controls are not filled yet.
+  if (placesRead_) FitRows(client.bottom - client.top);
+}
+
+void BookInfoPage::FitRows(int32_t pageHeight) {
+  static_assert(sizeof(kFittedIds) / sizeof(kFittedIds[0]) == kFittedControls, "one place per control");
+  if (!placesRead_) {
+    for (int i = 0; i < kFittedControls; ++i)
+      if (!PropertiesControlRect(window_, kFittedIds[i], &templatePlaces_[i])) return;
+    placesRead_ = true;
+  }
+  const bool fits = templatePlaces_[kFittedControls - 1].bottom <= pageHeight;
+  int32_t top = templatePlaces_[0].top;
+  int first = 0;
+  for (const int size : kRowSizes) {
+    const RECT& label = templatePlaces_[first];
+    const int32_t templateHeight = label.bottom - label.top;
+    const bool lastRow = first + size == kFittedControls;
+    int32_t height = templateHeight;
+    if (!fits && !lastRow) {
+      int32_t needed = WrappedTextHeight(GetControl(kFittedIds[first]));
+      if (size == 3) {
+        // The rating's row: the stars and the up-down.
+        const RECT& upDown = templatePlaces_[first + 2];
+        needed = std::max({needed, iconSize_, static_cast<int32_t>(upDown.bottom - upDown.top)});
+      } else {
+        needed = std::max(needed, WrappedTextHeight(GetControl(kFittedIds[first + 1])));
+      }
+      height = std::min(templateHeight, needed);
+    }
+    const int32_t shift = fits ? 0 : top - label.top;
+    for (int k = first; k < first + size; ++k) {
+      const RECT& place = templatePlaces_[k];
+      // A row's texts take its height; the stars, the up-down and the file
+      // name's box keep their own.
+      const bool text = !lastRow && (size == 2 || k == first);
+      MoveWindow(GetControl(kFittedIds[k]), place.left, place.top + shift, place.right - place.left,
+                 text ? height : place.bottom - place.top, TRUE);
+    }
+    if (!lastRow) {
+      const int32_t gap = templatePlaces_[first + size].top - label.bottom;
+      top += height + (gap > 0 ? gap : 0);
+    }
+    first += size;
+  }
   PlaceStars();
 }
 

@@ -35,6 +35,7 @@ class BookInfoPage final : public PropertyPage {
   ~BookInfoPage() override;
   void OnInitDialog() override;
   void OnPaint(HDC dc) override;
+  void OnSize(const RECT& client) override;
   void OnDeltaPos(const NMHDR* notification) override;
   void OnMouse(int32_t x, int32_t y, bool isUp) override;
   bool OnOK() override;
@@ -48,6 +49,10 @@ class BookInfoPage final : public PropertyPage {
   bool StarArea(RECT* area) const;
   // The stars' area five icons wide, the up-down after it.
   void PlaceStars();
+  // The rows as the template places them, or, when they reach below the
+  // page (a system font taller than the one the template was drawn for),
+  // each row as tall as its texts need and no taller than the template's.
+  void FitRows(int32_t pageHeight);
   void FreeIcons();
 
   LibraryItem item_;
@@ -56,6 +61,10 @@ class BookInfoPage final : public PropertyPage {
   HICON unsetStar_ = nullptr;
   int32_t rating_ = 0;
   int32_t iconSize_ = 16;
+  // The template's places of the rows' controls, read at the first fit.
+  static constexpr int kFittedControls = 15;
+  RECT templatePlaces_[kFittedControls] = {};
+  bool placesRead_ = false;
 };
 
 class BookPropertiesSheet final : public PropertySheet {

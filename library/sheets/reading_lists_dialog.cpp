@@ -5,6 +5,7 @@
 #include "foundation/language/localized_strings.h"
 #include "foundation/language/string_ids.h"
 #include "library/catalogue/book_catalogue.h"
+#include "library/dialogs/window_text_width.h"
 #include "platform/controls/list_view.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/windows/message_queue.h"
@@ -34,6 +35,47 @@ bool ListsDialogControlRect(HWND dialog, int id, RECT* out) {
   return true;
 }
 
+// Room a button's text needs beside it: its frame and a little air.
+constexpr int32_t kButtonTextPadding = 8;
+
+// The buttons as the template places them, unless a text is wider than its
+// button (the French "Supprimer" in the desktop's fonts): then each is made
+// as wide as its text needs, one after the other with the template's gaps,
+// or, where they would not fit the dialog so, the three share its width.
+void FitListsButtons(HWND dialog) {
+  constexpr int kCount = sizeof(kButtons) / sizeof(kButtons[0]);
+  RECT places[kCount] = {};
+  int32_t widths[kCount] = {};
+  bool narrow = false;
+  for (int i = 0; i < kCount; ++i) {
+    if (!ListsDialogControlRect(dialog, kButtons[i], &places[i])) return;
+    HWND button = GetDlgItem(dialog, kButtons[i]);
+    WCHAR text[64] = {};
+    GetWindowTextW(button, text, 64);
+    const int32_t needed = TextWidthInWindowFont(button, text) + kButtonTextPadding;
+    widths[i] = places[i].right - places[i].left;
+    if (needed > widths[i]) {
+      widths[i] = needed;
+      narrow = true;
+    }
+  }
+  RECT client{};
+  if (!narrow || !GetClientRect(dialog, &client)) return;
+  const int32_t left = places[0].left;
+  const int32_t gap = places[1].left - places[0].right;
+  int32_t total = (kCount - 1) * gap;
+  for (const int32_t width : widths) total += width;
+  if (left + total > client.right - left) {
+    const int32_t shared = (client.right - 2 * left - (kCount - 1) * gap) / kCount;
+    for (int32_t& width : widths) width = shared;
+  }
+  int32_t x = left;
+  for (int i = 0; i < kCount; ++i) {
+    MoveWindow(GetDlgItem(dialog, kButtons[i]), x, places[i].top, widths[i], places[i].bottom - places[i].top, TRUE);
+    x += widths[i] + gap;
+  }
+}
+
 }  // namespace
 
 ReadingListsDialog::ReadingListsDialog(ApplicationController* controller) : controller_(controller) {
@@ -55,6 +97,7 @@ void ReadingListsDialog::OnInitDialog() {
   SetControlText(kReadingListsNew, ListsDialogTextOf(kStringNew));
   SetControlText(kReadingListsModify, ListsDialogTextOf(kStringModifyEntry));
   SetControlText(kReadingListsRemove, ListsDialogTextOf(kStringRemove));
+  FitListsButtons(window_);
   const bool made = list_.Create(window_, kReadingListsDialogPlaceholder, kReadingListsDialogList, kListsDialogStyle,
                                  kListExtendedStyle);
   BookCatalogue* catalogue = Catalogue();
@@ -69,6 +112,16 @@ void ReadingListsDialog::OnInitDialog() {
     }
   }
   EnableRowButtons(list_.RowCount() > 0);
+  // The list is made over the template's placeholder, sized in dialog
+  // units: a font with taller units puts its foot below the dialog, so it
+  // is placed in the room the dialog has.
+  RECT client{};
+  RECT placed{};
+  if (made && GetClientRect(window_, &client) &&
+      ListsDialogControlRect(window_, kReadingListsDialogList, &placed) &&
+      placed.bottom > client.bottom - kListsDialogMargin) {
+    OnSize(client);
+  }
   if (list_.window() != nullptr) SetFocus(list_.window());
 }
 

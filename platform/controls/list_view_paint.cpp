@@ -118,6 +118,9 @@ void PaintRow(HWND window, ListViewState& s, HDC dc, int row, LRESULT prePaint) 
       else CellRect(window, s, row, column, LVIR_BOUNDS, &cell);
       if (column == 0 && !s.columns.empty()) cell.right = cell.left + s.columns[0].width;
       if (cell.left >= area.right) break;
+      // The first column ends at the scroll bar too (CellRect ends the
+      // others there): its text is cut with "..." where it shows.
+      cell.right = std::min(cell.right, area.right);
       draw.nmcd.rc = cell;
       draw.iSubItem = column;
       draw.clrText = itemText;
