@@ -42,7 +42,23 @@ int32_t* DeclareFunction(int32_t* status, CompiledScript* script, const ScriptDe
   }
   // From here the value owns the function: releasing it deletes a function
   // that could not be stored.
-  SetScriptMemberByName(status, store, variables, name, value);
+  if (&typeid(*variables) == &typeid(ScriptDynamicObject) &&
+      !static_cast<ScriptDynamicObject*>(variables)->IsCallable()) {
+    // A call's variables (a plain object, none of the kinds that resolve
+    // names their own way): the member found or added by its name and set
+    // by its index, as the look-up by name would set it, without a name
+    // token made for it.
+    auto* object = static_cast<ScriptDynamicObject*>(variables);
+    int32_t index = object->AddMember(name, false);
+    if (index < 0) {
+      *status = kScriptNoMemory;
+    } else {
+      ScriptMemberRef ref{object, index, 0, 1};
+      object->ScriptDynamicObject::SetMemberValue(status, ref, store, value);
+    }
+  } else {
+    SetScriptMemberByName(status, store, variables, name, value);
+  }
   int32_t outcome = *status;
   store->Release(&value);
   *status = outcome;

@@ -95,6 +95,34 @@ TEST(ActivationCalls, ClosuresSeeTheChainTheyWereDeclaredIn) {
   RunScriptCases(cases);
 }
 
+// A function declared inside a function is made anew at every call and
+// bound in the call's variables under its name, over a parameter or a
+// variable of the same name, the last of repeated declarations winning;
+// past eight names the variables find theirs through an index. Each case
+// calls twice or more, so that the later calls bind in the variables their
+// place keeps or in recycled ones.
+TEST(ActivationCalls, InnerFunctionDeclarations) {
+  const ScriptCase cases[] = {
+      {u"function f(a) { function a() { return 1; } return typeof a; }"
+       u" Write(f(5), ' ', f(6));",
+       "function function\n"},
+      {u"function f() { var t = typeof g; var g = 1; function g() {} return t + ' ' + typeof g; }"
+       u" Write(f(), ', ', f());",
+       "function number, function number\n"},
+      {u"function f() { function g() { return 1; } function g() { return 2; } return g(); }"
+       u" Write(f(), f());",
+       "22\n"},
+      {u"function f(k) { var a1, a2, a3, a4, a5, a6, a7, a8, a9 = k;"
+       u" function h() { return a9 * 2; } return h(); } Write(f(3), ' ', f(4));",
+       "6 8\n"},
+      {u"function mk(k) { function get() { return k; } return get; }"
+       u" var i, s = ''; var first = mk(0); for (i = 1; i < 4; i++) { s = s + mk(i)(); }"
+       u" Write(s, ' ', first(), ' ', mk(1) === mk(1));",
+       "123 0 false\n"},
+  };
+  RunScriptCases(cases);
+}
+
 TEST(ActivationCalls, Eval) {
   const ScriptCase cases[] = {
       {u"Write(eval(5));", "5\n"},
