@@ -28,9 +28,11 @@ int RowsPerPage(HWND window, const ListViewState& s) {
   return std::max(rows, 1);
 }
 
+// The list shows its scroll bar by itself once its rows pass what it can
+// show, whether or not its creator asked for WS_VSCROLL (a dialog's list
+// from a template rarely does); only LVS_NOSCROLL keeps it off.
 bool ScrollBarShown(HWND window, const ListViewState& s) {
-  return (StyleOf(window) & WS_VSCROLL) && !(StyleOf(window) & LVS_NOSCROLL) &&
-         static_cast<int>(s.rows.size()) > RowsPerPage(window, s);
+  return !(StyleOf(window) & LVS_NOSCROLL) && static_cast<int>(s.rows.size()) > RowsPerPage(window, s);
 }
 
 RECT RowsArea(HWND window, const ListViewState& s) {
