@@ -13,6 +13,7 @@
 
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_session.h"
+#include "tests/app/program/library_at_start.h"
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
 
@@ -60,12 +61,8 @@ class ColourPickerKeys : public programtest::ProgramTestWithParam<Case> {};
 
 TEST_P(ColourPickerKeys, TheArrowsMoveTheCellAndEnterTakesIt) {
   Session session({});
-  State library = session.Step("settle\n");
+  State library = crawler::LibraryAtStart(session);
   ASSERT_TRUE(library.read);
-  if (library.Main() != nullptr && library.Main()->title != "Corvelline Reader") {
-    for (const crawler::ButtonRecord* button : library.BarButtons())
-      if (button->index == 0) library = session.Step(Tap(button->rect) + "settle\n");
-  }
   const State colours = session.Step(kColorsPage);
   const crawler::WindowRecord* button = TextColourButton(colours);
   ASSERT_NE(button, nullptr) << crawler::Describe(colours);

@@ -10,6 +10,7 @@
 
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_session.h"
+#include "tests/app/program/library_at_start.h"
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
 
@@ -48,12 +49,8 @@ TEST_P(LibraryTyping, TheBookWhoseNameBeginsWithTheLettersOpensOnEnter) {
   for (const char* name : {"Apple", "Banana", "Blueberry", "Cherry"})
     programtest::WriteHostFile(std::string("\\eBooks\\") + name + ".txt", std::string("The book ") + name + ".\n");
   Session session({});
-  State library = session.Step("settle\n");
+  State library = crawler::LibraryAtStart(session);
   ASSERT_TRUE(library.read);
-  if (library.Main() != nullptr && library.Main()->title != "Corvelline Reader") {
-    for (const crawler::ButtonRecord* button : library.BarButtons())
-      if (button->index == 0) library = session.Step(Tap(button->rect) + "settle\n");
-  }
   ASSERT_NE(library.Main(), nullptr);
   ASSERT_EQ(library.Main()->title, "Corvelline Reader") << crawler::Describe(library);
   const State opened = session.Step(std::string(GetParam().typed) + "settle\nkey return\nsettle\n");

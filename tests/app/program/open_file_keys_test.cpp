@@ -11,6 +11,7 @@
 
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_session.h"
+#include "tests/app/program/library_at_start.h"
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
 
@@ -26,12 +27,8 @@ using OpenFileKeys = programtest::ProgramTest;
 TEST_F(OpenFileKeys, TabReachesTheTypeBoxAndTheBookFoundOpens) {
   programtest::WriteHostFile("\\My Documents\\Tale.txt", "Once upon a time.\n");
   Session session({});
-  State library = session.Step("settle\n");
+  State library = crawler::LibraryAtStart(session);
   ASSERT_TRUE(library.read);
-  if (library.Main() != nullptr && library.Main()->title != "Corvelline Reader") {
-    for (const crawler::ButtonRecord* button : library.BarButtons())
-      if (button->index == 0) library = session.Step(Tap(button->rect) + "settle\n");
-  }
   // The Menu from its bottom: "Exit", "About", "Delete", "Properties...",
   // "Options...", "Memory info...", "Open an ebook...".
   std::string menu = "key f2\nsettle\n";

@@ -11,6 +11,7 @@
 
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_session.h"
+#include "tests/app/program/library_at_start.h"
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
 
@@ -58,12 +59,8 @@ using PropertiesRatingKeys = programtest::ProgramTest;
 
 TEST_F(PropertiesRatingKeys, TheArrowsRateTheBookAndEnterKeepsTheRating) {
   Session session({});
-  State library = session.Step("settle\n");
+  State library = crawler::LibraryAtStart(session);
   ASSERT_TRUE(library.read);
-  if (library.Main() != nullptr && library.Main()->title != "Corvelline Reader") {
-    for (const crawler::ButtonRecord* button : library.BarButtons())
-      if (button->index == 0) library = session.Step(Tap(button->rect) + "settle\n");
-  }
   session.Step("key down\nsettle\n");
   const State sheet = session.Step(kOpenProperties);
   const crawler::WindowRecord* stars = StarsArea(sheet);

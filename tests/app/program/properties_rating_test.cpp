@@ -10,6 +10,7 @@
 
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_session.h"
+#include "tests/app/program/library_at_start.h"
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
 
@@ -34,12 +35,8 @@ TEST_P(PropertiesRating, FiveStarsBesideTheUpDownAndTheFifthTakesItsTap) {
   Session session({}, {{"TESSALYN_SCREEN", GetParam().size},
                        {"TESSALYN_DPI", GetParam().dpi},
                        {"TESSALYN_FONTS", GetParam().fonts}});
-  State library = session.Step("settle\n");
+  State library = crawler::LibraryAtStart(session);
   ASSERT_TRUE(library.read);
-  if (library.Main() != nullptr && library.Main()->title != "Corvelline Reader") {
-    for (const crawler::ButtonRecord* button : library.BarButtons())
-      if (button->index == 0) library = session.Step(Tap(button->rect) + "settle\n");
-  }
   library = session.Step("key down\n");
   std::string menu;
   for (const crawler::ButtonRecord* button : library.BarButtons())

@@ -10,6 +10,7 @@
 
 #include "tests/app/program/crawler_engine.h"
 #include "tests/app/program/crawler_session.h"
+#include "tests/app/program/library_at_start.h"
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
 
@@ -66,11 +67,7 @@ TEST_F(SystemDialogTexts, TheOpenFileDialogReadsInTheDevicesLanguage) {
   auto open = [](const std::string& language, const std::string& item) {
     Seen seen;
     Session session({}, {{"TESSALYN_LANG", language}});
-    State state = session.Step("settle\n");
-    if (state.Main() != nullptr && state.Main()->title != "Corvelline Reader") {
-      for (const crawler::ButtonRecord* button : state.BarButtons())
-        if (button->index == 0) state = session.Step(Tap(button->rect) + "settle\n");
-    }
+    State state = crawler::LibraryAtStart(session);
     std::string menu;
     for (const crawler::ButtonRecord* button : state.BarButtons())
       if (button->index == 1) menu = Tap(button->rect);
@@ -104,12 +101,8 @@ TEST_F(SystemDialogTexts, TheOpenFileDialogReadsInTheDevicesLanguage) {
 // and the Credits page's list read in French, as the sheet's titles do.
 TEST_F(SystemDialogTexts, TheAboutSheetReadsInTheDevicesLanguage) {
   Session session({}, {{"TESSALYN_LANG", "fr"}});
-  State state = session.Step("settle\n");
+  State state = crawler::LibraryAtStart(session);
   ASSERT_TRUE(state.read);
-  if (state.Main() != nullptr && state.Main()->title != "Corvelline Reader") {
-    for (const crawler::ButtonRecord* button : state.BarButtons())
-      if (button->index == 0) state = session.Step(Tap(button->rect) + "settle\n");
-  }
   std::string menu;
   for (const crawler::ButtonRecord* button : state.BarButtons())
     if (button->index == 1) menu = Tap(button->rect);
