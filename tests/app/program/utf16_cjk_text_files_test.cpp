@@ -10,22 +10,14 @@
 
 #include "tests/app/program/program_fixture.h"
 #include "tests/app/program/text_file_shots.h"
+#include "tests/support/utf16_bytes.h"
 
 namespace utf16_cjk_text_files_test {
 namespace {
 
 using namespace programtest;
 
-std::string Utf16(const std::u16string& text, bool bigEndian) {
-  std::string bytes;
-  for (char16_t c : text) {
-    const char low = static_cast<char>(c & 0xFF);
-    const char high = static_cast<char>(c >> 8);
-    bytes.push_back(bigEndian ? high : low);
-    bytes.push_back(bigEndian ? low : high);
-  }
-  return bytes;
-}
+constexpr auto Utf16 = testbuild::Utf16Bytes;
 
 TEST(Utf16CjkTextFiles, TextWithoutAMarkShowsAsItsText) {
   ASSERT_TRUE(PrepareRoot());

@@ -8,6 +8,7 @@
 
 #include "tests/app/program/crawler_state.h"
 #include "tests/app/program/program_fixture.h"
+#include "tests/support/utf16_bytes.h"
 
 namespace utf16_text_files_test {
 namespace {
@@ -26,16 +27,7 @@ testpng::Picture ShowFile(const std::string& devicePath, const std::string& byte
   return Shot(name);
 }
 
-std::string Utf16(const std::u16string& text, bool bigEndian) {
-  std::string bytes;
-  for (char16_t c : text) {
-    const char low = static_cast<char>(c & 0xFF);
-    const char high = static_cast<char>(c >> 8);
-    bytes.push_back(bigEndian ? high : low);
-    bytes.push_back(bigEndian ? low : high);
-  }
-  return bytes;
-}
+constexpr auto Utf16 = testbuild::Utf16Bytes;
 
 const std::u16string kText =
     u"\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440!\nCaf\u00E9 cr\u00E8me, 5 \u20AC.\nPlain words.\n";

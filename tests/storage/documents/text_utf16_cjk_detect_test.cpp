@@ -9,21 +9,13 @@
 #include <string>
 
 #include "storage/documents/text_encoding_detect.h"
+#include "tests/support/utf16_bytes.h"
 
 // The file's own namespace: it compiles in one batch with its neighbours.
 namespace text_utf16_cjk_detect_test {
 namespace {
 
-std::string Utf16(const std::u16string& text, bool bigEndian) {
-  std::string bytes;
-  for (char16_t c : text) {
-    const char low = static_cast<char>(c & 0xFF);
-    const char high = static_cast<char>(c >> 8);
-    bytes.push_back(bigEndian ? high : low);
-    bytes.push_back(bigEndian ? low : high);
-  }
-  return bytes;
-}
+constexpr auto Utf16 = testbuild::Utf16Bytes;
 
 // Random bytes with a line feed now and then, and no zero units.
 std::string BinaryWithLineFeeds() {

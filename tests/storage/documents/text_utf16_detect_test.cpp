@@ -7,19 +7,11 @@
 #include <string>
 
 #include "storage/documents/text_encoding_detect.h"
+#include "tests/support/utf16_bytes.h"
 
 namespace {
 
-std::string Utf16(const std::u16string& text, bool bigEndian) {
-  std::string bytes;
-  for (char16_t c : text) {
-    const char low = static_cast<char>(c & 0xFF);
-    const char high = static_cast<char>(c >> 8);
-    bytes.push_back(bigEndian ? high : low);
-    bytes.push_back(bigEndian ? low : high);
-  }
-  return bytes;
-}
+constexpr auto Utf16 = testbuild::Utf16Bytes;
 
 std::string Binary() {
   std::string bytes;
