@@ -98,24 +98,21 @@ void ScriptValueStore::CollectCycles() {
   if (trial.failed) ok = false;
 
   // 3. The marks go; what was reached from nowhere is garbage, held by the
-  // collector while every garbage object drops its values.
-  SegmentedTypedArray<ScriptValueHandle, false> garbage;
+  // collector (one hold more of the object, as a slot of its own would
+  // take, without a slot made and freed for it) while every garbage object
+  // drops its values.
+  SegmentedPointerArray garbage;
   for (uint32_t i = 0; i < slots; ++i) {
     ScriptObject* object = objects_.At(i)->attached;
     if (object != nullptr && (counts == nullptr || counts[i] >= 0)) {
       bool isGarbage = object->cycleMark_ == kTakesPart;
       object->cycleMark_ = kUnseen;
       if (!ok || !isGarbage) continue;
-      ScriptValueHandle* keep = garbage.AppendSlot();
-      if (keep == nullptr) {
+      if (garbage.Append(reinterpret_cast<uintptr_t>(object)) < 0) {
         ok = false;
         continue;
       }
-      int32_t status = kScriptOk;
-      if (*NewObject(&status, object, keep) != kScriptOk) {
-        --garbage.count;
-        ok = false;
-      }
+      Hold(object, 1);
     }
   }
   // Marks of objects whose every slot was free (none) are cleared above;
@@ -125,11 +122,13 @@ void ScriptValueStore::CollectCycles() {
   reached.Free();
   if (ok) {
     for (uint32_t i = 0; i < garbage.count; ++i) {
-      GetObjectSlot(*garbage.At(i))->ref.owner->DropHeldValues();
+      reinterpret_cast<ScriptObject*>(*garbage.At(i))->DropHeldValues();
     }
     collected_ += garbage.count;
   }
-  for (uint32_t i = 0; i < garbage.count; ++i) Release(garbage.At(i));
+  for (uint32_t i = 0; i < garbage.count; ++i) {
+    LetGo(reinterpret_cast<ScriptObject*>(*garbage.At(i)));
+  }
   garbage.Free();
   uint32_t next = attachedCount_ * 2;
   collectAt_ = next > kCollectionFloor ? next : kCollectionFloor;
