@@ -77,7 +77,9 @@ TEST_F(ScriptPageWrittenPieces, APageWrittenInPiecesReadsAsItsText) {
     ASSERT_TRUE(Runs({"\\eBooks\\pieces.corv"}, "settle\ntap 40 58\nsettle\n" + ShotLine(name + ".png") + "quit\n"));
     const testpng::Picture shot = Shot(name + ".png"), expected = Shot(name + "_expected.png");
     ASSERT_GT(shot.width, 0);
-    if (!c.text.empty()) EXPECT_GT(InkPixels(expected, kCaptionBottom, expected.height - kMenuBarHeight), 0);
+    if (!c.text.empty()) {
+      EXPECT_GT(InkPixels(expected, kCaptionBottom, expected.height - kMenuBarHeight), 0);
+    }
     EXPECT_EQ(DifferingPixels(shot, expected, kCaptionBottom, shot.height - kMenuBarHeight), 0);
   }
 }

@@ -212,7 +212,9 @@ TEST(LineSteps, EveryBudgetStopsWhereSingleStepsWould) {
     ASSERT_TRUE(a.compiled);
     ASSERT_EQ(b.status, a.status);
     ended = a.status == kScriptOk;
-    if (!ended) ASSERT_EQ(a.status, kScriptStopped);
+    if (!ended) {
+      ASSERT_EQ(a.status, kScriptStopped);
+    }
     ASSERT_EQ(a.stackDepth, b.stackDepth);
     for (const char16_t* name : {u"g", u"i", u"t"}) {
       ASSERT_EQ(Narrow(straight.Global(name)), Narrow(paused.Global(name))) << Narrow(name);
