@@ -3,13 +3,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
-#include <unordered_map>
 
 #include "platform/core/last_error.h"
 #include "platform/files/folder_name_index.h"
 #include "platform/files/host_names.h"
+#include "platform/text/name_stand_ins.h"
 #include "platform/text/utf16_to_utf8.h"
 
 namespace fs = std::filesystem;
@@ -98,19 +100,33 @@ Entry FindEntry(int folder, const std::u16string& name, const std::string& exact
 }  // namespace
 
 void MarkCaseTwins(std::vector<std::u16string>* names) {
-  std::unordered_map<std::u16string, std::vector<size_t>> byFolded;
-  for (size_t i = 0; i < names->size(); ++i) byFolded[FoldName((*names)[i])].push_back(i);
-  std::vector<std::u16string> marked(*names);
-  for (const auto& group : byFolded) {
-    if (group.second.size() < 2) continue;
-    for (size_t i : group.second) {
-      std::vector<std::u16string> others;
-      for (size_t k : group.second)
-        if (k != i) others.push_back((*names)[k]);
-      marked[i] = MarkCaseDifferences((*names)[i], others);
-    }
+  // A folder of thousands of books has no twins, or a few: the names are
+  // ordered by a hash of their folded form, made without a copy of any
+  // name, and only names that share a hash are compared.
+  std::vector<std::pair<uint64_t, size_t>> keys;
+  keys.reserve(names->size());
+  for (size_t i = 0; i < names->size(); ++i) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char16_t c : (*names)[i]) hash = (hash ^ FoldNameChar(c)) * 1099511628211ull;
+    keys.emplace_back(hash, i);
   }
-  *names = std::move(marked);
+  std::sort(keys.begin(), keys.end());
+  // Each name is marked against its twins as they were listed: the marks
+  // are put in once every name has been looked at.
+  std::vector<std::pair<size_t, std::u16string>> marked;
+  for (size_t first = 0; first < keys.size();) {
+    size_t end = first + 1;
+    while (end < keys.size() && keys[end].first == keys[first].first) ++end;
+    for (size_t a = first; end - first > 1 && a < end; ++a) {
+      const std::u16string& name = (*names)[keys[a].second];
+      std::vector<std::u16string> twins;
+      for (size_t b = first; b < end; ++b)
+        if (b != a && NamesEqual(name, (*names)[keys[b].second])) twins.push_back((*names)[keys[b].second]);
+      if (!twins.empty()) marked.emplace_back(keys[a].second, MarkCaseDifferences(name, twins));
+    }
+    first = end;
+  }
+  for (auto& [index, name] : marked) (*names)[index] = std::move(name);
 }
 
 const fs::path& RootFolder() { return Initialised().root; }
@@ -153,8 +169,6 @@ std::vector<std::u16string> CardNamesFromList(const std::string& list) {
   }
   return cards;
 }
-
-char16_t FoldChar(char16_t c) { return FoldNameChar(c); }
 
 std::u16string FoldName(const std::u16string& name) {
   std::u16string out(name);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/files/beneath_root.h"
+#include "platform/text/name_stand_ins.h"
 #include "platform/types/device_types.h"
 
 namespace devicefs {
@@ -79,8 +80,9 @@ void MarkCaseTwins(std::vector<std::u16string>* names);
 // refusals and their error codes are Resolve's); the root gives none.
 bool SplitDevicePath(LPCWSTR path, std::vector<std::u16string>* parts, bool allowWildcardLast = false);
 
-// Case folding used for every name comparison.
-char16_t FoldChar(char16_t c);
+// Case folding used for every name comparison (inline: a listing of
+// thousands of names folds every character).
+inline char16_t FoldChar(char16_t c) { return FoldNameChar(c); }
 bool NamesEqual(const std::u16string& a, const std::u16string& b);
 std::u16string FoldName(const std::u16string& name);
 

@@ -22,7 +22,8 @@ constexpr bool DroppedAtEnd(char32_t c) { return c == '.' || c == ' '; }
 // The device compares names without letter case; the letters it folds are
 // those of ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic.
 constexpr char16_t FoldNameChar(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return c + 32;
+  // Most names are ASCII: one test settles them.
+  if (c < 0x80) return c >= u'A' && c <= u'Z' ? c + 32 : c;
   // Y with diaeresis is the one capital of Latin Extended-A whose small
   // letter lies in Latin-1.
   if (c == 0x178) return 0xFF;
