@@ -615,6 +615,8 @@ class LayoutContext {
   bool GoToPositionNow(uint32_t position);
   bool GoToWalkPageAtNow(uint32_t position);
   bool MoveOntoLearnedWalkNow();
+  // Shows page n (1 and up) of the walk, learned that far already.
+  bool ShowWalkPage(int32_t n);
   // A frame at a position, moved on to where an element can begin unless
   // that lies far beyond it.
   bool PrepareFrameNear(LayoutPosition* key, PageFrame* frame);

@@ -284,9 +284,14 @@ bool LayoutContext::GoToWalkPageAtNow(uint32_t position) {
   if (!LearnPagesUpTo(position)) return false;
   const int32_t n = WalkPageHolding(position);
   if (n < 1) return false;
+  return ShowWalkPage(n);
+}
+
+bool LayoutContext::ShowWalkPage(int32_t n) {
   if (n == 1) return MakeCurrent(&first_);
   PageFrame* walked = nullptr;
   if (!WalkToPage(static_cast<uint32_t>(n), &walked) || walked == nullptr) return false;
+  // The pages laid out around the one left go: they were another road's.
   for (LaidOutPage& page : pages_)
     if (page.frame != nullptr && page.frame->start != walked->start) ReleasePageBuffer(&page);
   return MakeCurrent(walked);
@@ -322,12 +327,7 @@ bool LayoutContext::MoveOntoLearnedWalkNow() {
       f->linkStep = 0;
     }
   }
-  if (n == 1) return MakeCurrent(&first_);
-  PageFrame* walked = nullptr;
-  if (!WalkToPage(static_cast<uint32_t>(n), &walked) || walked == nullptr) return false;
-  for (LaidOutPage& page : pages_)
-    if (page.frame != nullptr && page.frame->start != walked->start) ReleasePageBuffer(&page);
-  return MakeCurrent(walked);
+  return ShowWalkPage(n);
 }
 
 bool LayoutContext::ShowRestoredPageOnWalk() {
