@@ -153,23 +153,22 @@ bool Utf8Validator::Feed(const uint8_t* bytes, uint32_t length) {
     const uint8_t c = bytes[i];
     if (pending_ > 0) {
       if (c >= lowerBound_ && c <= upperBound_) {
-        ++taken_;
         lowerBound_ = 0x80;
         upperBound_ = 0xBF;
         if (--pending_ == 0) ++wellFormed_;
         continue;
       }
       // The sequence begun is none: its bytes stand alone, and this byte
-      // is looked at afresh.
+      // is looked at afresh. Its lead counts as a stray letter; the
+      // continuation bytes it took are punctuation of a code page.
       bad_ = true;
-      illFormed_ += taken_;
+      ++illFormed_;
       pending_ = 0;
       lowerBound_ = 0x80;
       upperBound_ = 0xBF;
     }
     if (c < 0x80) continue;
     sawHigh_ = true;
-    taken_ = 1;
     if (c >= 0xC2 && c <= 0xDF) {
       pending_ = 1;
     } else if (c >= 0xE0 && c <= 0xEF) {
@@ -181,8 +180,12 @@ bool Utf8Validator::Feed(const uint8_t* bytes, uint32_t length) {
       if (c == 0xF0) lowerBound_ = 0x90;  // no overlong form
       if (c == 0xF4) upperBound_ = 0x8F;  // nothing above U+10FFFF
     } else {
-      bad_ = true;  // a stray continuation byte, C0, C1 or F5-FF
-      ++illFormed_;
+      // A stray continuation byte (0x80-0xBF) is a curly quote, a dash or
+      // another symbol of a code page: UTF-8 text carries those when they
+      // were pasted from a 1252 editor, two quotes a phrase, so they do not
+      // count against it. C0, C1 and F5-FF are letters of a code page.
+      bad_ = true;
+      if (c >= 0xC0) ++illFormed_;
     }
   }
   return !bad_;
@@ -195,7 +198,8 @@ bool Utf8Validator::LooksLikeUtf8(bool cutShort) const {
 
 bool Utf8Validator::MostlyUtf8(bool cutShort) const {
   if (LooksLikeUtf8(cutShort)) return true;
-  const uint32_t cut = pending_ > 0 && !cutShort ? taken_ : 0;
+  // A sequence cut by the text's end counts as one stray letter, its lead.
+  const uint32_t cut = pending_ > 0 && !cutShort ? 1 : 0;
   return wellFormed_ > 0 && wellFormed_ >= illFormed_ + cut;
 }
 

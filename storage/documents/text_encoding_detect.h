@@ -2,10 +2,10 @@
 // text written on a desktop today is UTF-8 without a mark, and an HTML file
 // often names its own encoding in a META tag. A file is taken as UTF-8 when
 // its bytes above 127 form well-formed UTF-8 sequences (all of them, or
-// at least as many sequences as bytes that form none: a Latin-1 word pasted
-// into a UTF-8 file), whatever a META names; pure ASCII or text in a code page (accented
-// letters that form no sequence) keeps the default code page, or the one an
-// HTML file's META names.
+// at least as many sequences as code-page letters that form none: a Latin-1
+// word or curly quotes pasted into a UTF-8 file), whatever a META names; pure
+// ASCII or text in a code page (accented letters that form no sequence)
+// keeps the default code page, or the one an HTML file's META names.
 #pragma once
 
 #include <cstdint>
@@ -57,12 +57,14 @@ class Utf8Validator {
   bool LooksLikeUtf8(bool cutShort) const;
   // LooksLikeUtf8, or UTF-8 with bytes of a code page mixed in: its
   // well-formed sequences of two to four bytes are at least as many as the
-  // bytes that form none. Text in a code page forms such a sequence only by
-  // chance (an accented capital followed by a symbol of 0x80-0xBF), while
-  // its accented letters stand alone.
+  // stray letters (bytes from 0xC0 up that begin no whole sequence). Text in
+  // a code page forms such a sequence only by chance (an accented capital
+  // followed by a symbol of 0x80-0xBF), while its accented letters stand
+  // alone. Stray bytes of 0x80-0xBF (curly quotes, dashes and other
+  // symbols, which a paste brings in pairs) weigh nothing either way.
   bool MostlyUtf8(bool cutShort) const;
-  // True when the bytes that form no sequence are so many more than the
-  // sequences that further text would hardly change MostlyUtf8.
+  // True when the stray letters are so many more than the sequences that
+  // further text would hardly change MostlyUtf8.
   bool PlainlyNotUtf8() const { return illFormed_ >= wellFormed_ + kPlainMargin; }
   // Whether a byte above 127 was fed.
   bool SawHigh() const { return sawHigh_; }
@@ -72,9 +74,8 @@ class Utf8Validator {
   bool bad_ = false;
   bool sawHigh_ = false;
   uint32_t pending_ = 0;   // continuation bytes still expected
-  uint32_t taken_ = 0;     // bytes of the sequence in progress
   uint8_t lowerBound_ = 0x80;  // the next continuation byte's range (overlongs, surrogates)
   uint8_t upperBound_ = 0xBF;
   uint32_t wellFormed_ = 0;  // sequences of two to four bytes
-  uint32_t illFormed_ = 0;   // bytes above 127 that form no sequence
+  uint32_t illFormed_ = 0;   // bytes from 0xC0 up that begin no whole sequence
 };

@@ -222,6 +222,10 @@ TEST(TextEncodingDetect, Utf8WithCodePageBytesMixedIn) {
       {"ASCII", "Cafe", false},
       {"as many stray bytes as sequences", "\xE9\xC3\xA9", true},
       {"more stray bytes than sequences", "\xE9\xE8\xC3\xA9", false},
+      {"1252 quotes outnumbering the UTF-8", "\x93yes\x94 \x93no\x94 \xE2\x80\x94 \x93maybe\x94", true},
+      {"1252 quotes and letters", "\x93" "caf\xE9\x94 \x93" "d\xE9j\xE0\x94 \xC3\xA9", false},
+      {"a sequence cut by the end", "caf\xC3\xA9 \xE2\x82", true},
+      {"1252 text ending on a letter", "voil\xE0", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
