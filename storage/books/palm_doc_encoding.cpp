@@ -49,9 +49,10 @@ bool PalmDocTextLooksLikeUtf8(PalmDatabase* store, const BookHeader& header) {
   uint32_t record = 1;
   bool readable = true;
   // A first megabyte of plain ASCII says nothing either way (a long
-  // English book whose accents come later): the records after it are read
-  // up to the one that holds the first byte above 127.
-  for (; record <= header.textRecordCount && (seen < kCheckedTextBytes || !validator.SawHigh()); ++record) {
+  // English book whose accents come later), nor do curly quotes pasted into
+  // it from a code page: the records after it are read up to the one that
+  // holds the first well-formed sequence or code-page letter.
+  for (; record <= header.textRecordCount && (seen < kCheckedTextBytes || !validator.SawTellingByte()); ++record) {
     uint32_t length = 0;
     if (!DecodePalmDocRecord(store, header, record, text, header.textRecordSize, &length)) {
       readable = false;

@@ -138,8 +138,9 @@ int32_t PlainTextDocument::GuessCodePage(EncodingGuess guess) {
   // under a META that names another code page: an editor that saved the
   // file as UTF-8 kept the head it found. A first megabyte of plain ASCII
   // says nothing either way (a long log, a long English text whose accents
-  // come later): the check then goes on to the block that holds the first
-  // byte above 127.
+  // come later), nor do curly quotes pasted into it from a code page: the
+  // check then goes on to the block that holds the first well-formed
+  // sequence or code-page letter.
   // Text that is UTF-8 but for a few bytes of a code page (a Latin-1 word
   // pasted in) is UTF-8 too: its conversion reads those bytes as 1252
   // characters (Fill).
@@ -151,7 +152,7 @@ int32_t PlainTextDocument::GuessCodePage(EncodingGuess guess) {
     seen += want;
     if (validator.PlainlyNotUtf8()) break;
     if (seen >= limit) {
-      if (validator.SawHigh() || seen >= textLength_) break;
+      if (validator.SawTellingByte() || seen >= textLength_) break;
       limit = textLength_ - seen < kCharsetDeclarationScanBytes ? textLength_ : seen + kCharsetDeclarationScanBytes;
     }
     want = limit - seen < kCharsetDeclarationScanBytes ? limit - seen : kCharsetDeclarationScanBytes;

@@ -66,8 +66,10 @@ class Utf8Validator {
   // True when the stray letters are so many more than the sequences that
   // further text would hardly change MostlyUtf8.
   bool PlainlyNotUtf8() const { return illFormed_ >= wellFormed_ + kPlainMargin; }
-  // Whether a byte above 127 was fed.
-  bool SawHigh() const { return sawHigh_; }
+  // Whether a byte was fed that tells UTF-8 from a code page: a
+  // well-formed sequence, or a code-page letter. Stray punctuation of a
+  // code page (0x80-0xBF) alone tells nothing, no more than ASCII does.
+  bool SawTellingByte() const { return wellFormed_ > 0 || illFormed_ > 0; }
 
  private:
   static constexpr uint32_t kPlainMargin = 64;

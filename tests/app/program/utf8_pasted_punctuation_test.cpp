@@ -4,11 +4,17 @@
 // its last character, read by the whole program (headless): each shows its
 // UTF-8 characters as themselves and the stray bytes as their 1252
 // characters. Caught: such a file was judged to be in the code page, and
-// its UTF-8 letters showed as two characters each ("DÃ©jÃ ").
+// its UTF-8 letters showed as two characters each ("DÃ©jÃ "). And a long
+// file whose first megabyte is ASCII but for pasted quotes, its first
+// UTF-8 letter later: the quotes say nothing either way, so the check goes
+// on to that letter, as for a first megabyte of plain ASCII; and so for a
+// Palm Doc made from it by txt2pdbdoc.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "tests/app/program/find_bar_taps.h"
 #include "tests/app/program/program_fixture.h"
 #include "tests/app/program/text_file_shots.h"
 
@@ -47,5 +53,48 @@ TEST(Utf8PastedPunctuation, ShowsTheUtf8CharactersAndThePunctuation) {
   }
 }
 
+// A long text: quotes around a word of its first line, ASCII for over a
+// megabyte, then a line of UTF-8 letters.
+std::string LongText(const std::string& open, const std::string& close) {
+  std::string text = "A " + open + "quoted" + close + " word.\n";
+  for (int i = 0; text.size() < (1u << 20) + 4096; ++i)
+    text += "Line " + std::to_string(i) + " of a long plain ASCII book.\n";
+  return text + "Here the word Z\xC3\xBCrich appears, and d\xC3\xA9j\xC3\xA0 vu \xE2\x80\x94 once.\n";
+}
+
+// The search for the accented word, typed in lower case, and the screen
+// that shows it as `shot`.
+std::string FindWord(const std::string& shot) {
+  using namespace findbartaps;
+  return "settle\n" + kOpenFindBar + "type z\xC3\xBCrich\nsettle\n" + kFindWithPanel + "settle\n" + ShotLine(shot) +
+         "quit\n";
+}
+
 }  // namespace
+
+using Utf8PastedPunctuationLong = ProgramTest;
+
+TEST_F(Utf8PastedPunctuationLong, QuotesInTheFirstMegabyteLeaveALaterLetterUtf8) {
+  // Each file a name of its own: the reader reopens a file on its last page.
+  const std::string reference = "\\My Documents\\reference.txt";
+  // Straight quotes: the same bytes on, so the same pages.
+  WriteHostFile(reference, LongText("\"", "\""));
+  ASSERT_TRUE(Runs({reference}, FindWord("reference.png")));
+  const std::string pasted = "\\My Documents\\pasted.txt";
+  WriteHostFile(pasted, LongText("\x93", "\x94"));
+  ASSERT_TRUE(Runs({pasted}, FindWord("pasted.png")));
+  // The page above the find bar, which docks at the bottom of the page.
+  EXPECT_EQ(DifferingPixels(Shot("reference.png"), Shot("pasted.png"), kPageTop, 140), 0)
+      << "the word is not found, or its page does not show as the reference's";
+
+  // A Palm Doc made from the file is judged alike.
+  ASSERT_EQ(std::system("txt2pdbdoc -V > /dev/null 2>&1"), 0) << "txt2pdbdoc is missing (Debian package txt2pdbdoc)";
+  const std::string book = "\\eBooks\\pasted.pdb";
+  const std::string command = "txt2pdbdoc -c Pasted '" + HostPath(pasted) + "' '" + HostPath(book) + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(Runs({book}, FindWord("book.png")));
+  EXPECT_EQ(DifferingPixels(Shot("reference.png"), Shot("book.png"), kPageTop, 140), 0)
+      << "the word is not found in the Palm Doc, or its page does not show as the text file's";
+}
+
 }  // namespace utf8_pasted_punctuation_test
