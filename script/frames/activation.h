@@ -88,8 +88,9 @@ class ScriptActivation {
   // variables, emptied. 0 when not known so.
   uint64_t keptSerial = 0;
   ScriptDynamicObject* keptVariables = nullptr;
-  // The code and the name are those of the function of keptSerial too
-  // (not so once a chain set aside is given back to another place).
+  // The code and the name are those of the function of keptSerial too (an
+  // activation set aside by ScriptCallStack::SwapSparePlace keeps them with
+  // its chain).
   uint8_t keptNamed = 0;
   uint32_t stackDepth = 0;         // operand-stack depth when the code was entered
   // 1 while the call's variables hold nothing but numbers, booleans,

@@ -32,13 +32,21 @@ ScriptActivation* ScriptCallStack::EnterGrowing(int32_t* status, ScriptValueStor
     *status = kScriptNoResources;
     return nullptr;
   }
-  if (depth_ >= activations_.capacity && !activations_.Reserve(depth_ + 1)) {
+  uint32_t made = activations_.capacity;
+  bool grown = depth_ < made || activations_.Reserve(depth_ + 1);
+  // The first places of the blocks added (even when memory ran out after
+  // some of them) are found through places_ from now on.
+  for (uint32_t i = made; i < activations_.capacity && i < kKeptPlaces; ++i) {
+    places_[i] = activations_.At(i);
+  }
+  if (!grown) {
     *status = kScriptNoMemory;
     return nullptr;
   }
   // The block's places stay constructed: a place left is a cleared
   // activation, reused by the next call.
-  ScriptActivation* place = activations_.AtGrow(depth_);
+  activations_.AtGrow(depth_);
+  ScriptActivation* place = PlaceAt(depth_);
   if (place->GetStore() != store) place->SetStore(store);
   ++depth_;
   *status = kScriptOk;
@@ -49,61 +57,72 @@ void ScriptCallStack::Leave() {
   if (depth_ == 0) return;
   // Counted off first: what the clearing releases sees the stack as it is
   // after the call.
-  ScriptActivation* top = activations_.At(--depth_);
+  ScriptActivation* top = PlaceAt(--depth_);
   top->Clear();
 }
 
-bool ScriptCallStack::SwapSpareChain(ScriptActivation* place, uint64_t wanted) {
-  ScriptScopeChain& chain = place->scopes;
-  // The place's chain goes with what the place knows of it; a chain known
-  // as a kept call's has that call's variables innermost.
+ScriptActivation* ScriptCallStack::SwapSparePlace(ScriptActivation* place, uint64_t wanted,
+                                                  bool* found) {
+  *found = false;
+  uint32_t at = depth_ - 1;
+  // What the place knows of its chain; a chain known as a kept call's has
+  // that call's variables innermost.
   uint64_t serial = place->keptSerial;
   ScriptDynamicObject* kept = place->keptVariables;
-  uint64_t held = serial != 0 && kept != nullptr ? kept->NameStamp() : VariablesStamp(chain);
-  if (held == wanted) return held != 0;  // the place keeps the wanted chain already
-  place->keptSerial = 0;
-  place->keptVariables = nullptr;
+  uint64_t held =
+      serial != 0 && kept != nullptr ? kept->NameStamp() : VariablesStamp(place->scopes);
+  if (held == wanted) {
+    *found = held != 0;  // the place keeps the wanted chain already
+    return place;
+  }
+  // Only the first places are exchanged; a place deeper keeps nothing when
+  // its call ends.
+  if (depth_ == 0 || at >= kKeptPlaces || place != places_[at]) return place;
   for (uint32_t i = 0; i < kSpareChains; ++i) {
     if (spareStamps_[i] != wanted) continue;
-    chain.SwapWith(spares_[i]);
-    place->keptSerial = spareSerials_[i];
-    place->keptVariables = spareVariables_[i];
-    place->keptNamed = 0;
-    spareStamps_[i] = held;
-    spareSerials_[i] = held != 0 ? serial : 0;
-    spareVariables_[i] = held != 0 ? kept : nullptr;
-    if (held == 0) spares_[i].Clear();
-    return true;
+    ScriptActivation* taken = spares_[i];
+    places_[at] = taken;
+    if (held != 0) {
+      spares_[i] = place;
+      spareStamps_[i] = held;
+    } else {
+      // A chain that is no call's is not worth keeping.
+      spareStamps_[i] = 0;
+      spares_[i] = place;
+      place->Clear();
+    }
+    if (taken->GetStore() != place->GetStore()) taken->SetStore(place->GetStore());
+    *found = true;
+    return taken;
   }
   if (held == 0) {
-    chain.Clear();
-    return false;
+    place->keptSerial = 0;
+    place->keptVariables = nullptr;
+    place->scopes.Clear();
+    return place;
   }
   uint32_t room = nextSpare_;
   nextSpare_ = (nextSpare_ + 1) % kSpareChains;
-  // Marked empty before the old chain goes: what its release frees sees no
-  // stale stamp.
+  // Marked empty before the old activation is cleared: what its release
+  // frees sees no stale stamp.
+  ScriptActivation* released = spares_[room];
   spareStamps_[room] = 0;
-  spareSerials_[room] = 0;
-  spareVariables_[room] = nullptr;
-  spares_[room].Clear();
-  chain.SwapWith(spares_[room]);
+  released->Clear();
+  spares_[room] = place;
   spareStamps_[room] = held;
-  spareSerials_[room] = serial;
-  spareVariables_[room] = kept;
-  return false;
+  places_[at] = released;
+  if (released->GetStore() != place->GetStore()) released->SetStore(place->GetStore());
+  return released;
 }
 
 void ScriptCallStack::DropKeptScopes() {
   // Counted off first, as in Leave.
   uint32_t end = keptEnd_;
   keptEnd_ = depth_;
-  for (uint32_t i = depth_; i < end; ++i) activations_.At(i)->Clear();
+  for (uint32_t i = depth_; i < end; ++i) PlaceAt(i)->Clear();
   for (uint32_t i = 0; i < kSpareChains; ++i) {
     spareStamps_[i] = 0;
-    spareSerials_[i] = 0;
-    spareVariables_[i] = nullptr;
-    spares_[i].Clear();
+    spares_[i]->Clear();
   }
 }
 
@@ -112,4 +131,7 @@ void ScriptCallStack::Clear() {
   DropKeptScopes();
   activations_.Free();
   activations_.SetGeometry(kBlockShift);
+  // Every activation is cleared; the array's are gone.
+  for (uint32_t i = 0; i < kKeptPlaces; ++i) places_[i] = nullptr;
+  for (uint32_t i = 0; i < kSpareChains; ++i) spares_[i] = &spareRooms_[i];
 }

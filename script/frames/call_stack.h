@@ -20,7 +20,10 @@ inline constexpr uint32_t kScriptMaxCallDepth = 3000;
 
 class ScriptCallStack {
  public:
-  ScriptCallStack() { activations_.SetGeometry(kBlockShift); }
+  ScriptCallStack() {
+    activations_.SetGeometry(kBlockShift);
+    for (uint32_t i = 0; i < kSpareChains; ++i) spares_[i] = &spareRooms_[i];
+  }
   ~ScriptCallStack() { Clear(); }
   ScriptCallStack(const ScriptCallStack&) = delete;
   ScriptCallStack& operator=(const ScriptCallStack&) = delete;
@@ -64,19 +67,20 @@ class ScriptCallStack {
     if (keptEnd_ <= depth_) keptEnd_ = depth_ + 1;
     top->ClearKeepingScopes();
   }
-  // A call of another function than the one whose chain `place` (just
-  // entered) keeps: when the wanted layout's chain (the stamp of its
-  // variables) is among the spare chains, it takes the place and the
-  // place's chain takes its room; otherwise the place's chain is set aside
-  // in the room of the oldest spare (released) and the place is left
-  // empty. Calls of a few functions in turn at one depth (a loop calling
-  // f, then g, then h) so find their chains again instead of building
-  // them anew each time.
-  // True when the wanted chain took the place.
-  bool SwapSpareChain(ScriptActivation* place, uint64_t wanted);
+  // A call of another function than the one whose chain `place` (the top
+  // place, just entered) keeps: when an activation set aside holds a chain
+  // of the wanted layout (the stamp of its variables), that activation
+  // becomes the top place and the place is set aside in its room, with its
+  // chain, its code, its name and its this-value as they are; otherwise the
+  // place's chain is set aside so in the room of the oldest (released) and
+  // the top place is left cleared. Calls of a few functions in turn at one
+  // depth (a loop calling f, then g, then h) so find their activations
+  // again, nothing in them moved or built anew. Answers the top place;
+  // *found tells whether it holds a chain of the wanted layout.
+  ScriptActivation* SwapSparePlace(ScriptActivation* place, uint64_t wanted, bool* found);
   // Releases the chains that places above the top still keep, and the
-  // spare chains: a run that has ended leaves the store as it would be
-  // without them.
+  // activations set aside: a run that has ended leaves the store as it
+  // would be without them.
   void DropKeptScopes();
   // The place the next Enter takes, as the call that ended there left it
   // (ClearKeepingScopes), or null when no place is made there yet.
@@ -96,26 +100,30 @@ class ScriptCallStack {
 
   static constexpr uint8_t kBlockShift = 2;  // 4 activations a block
 
-  // Place i (made already): the array's At with its geometry known here, so
-  // that the calls and ends that find places load neither shift nor mask.
+  static constexpr uint32_t kKeptPlaces = 64;  // places that may keep a chain
+
+  // Place i (made already). The first kKeptPlaces are found through
+  // places_, since SwapSparePlace exchanges them with activations set
+  // aside; the others in the array, with its geometry known here, so that
+  // the calls and ends that find places load neither shift nor mask.
   ScriptActivation* PlaceAt(uint32_t i) const {
+    if (i < kKeptPlaces) return places_[i];
     return reinterpret_cast<ScriptActivation*>(activations_.blocks[i >> kBlockShift]) +
            (i & ((1u << kBlockShift) - 1));
   }
-  static constexpr uint32_t kKeptPlaces = 64;  // places that may keep a chain
-
   static constexpr uint32_t kSpareChains = 16;
 
   SegmentedTypedArray<ScriptActivation> activations_;
-  // The chains set aside by SwapSpareChain with the layout stamps of their
-  // variables (0: the room is empty), and the room the next chain set
-  // aside without an exchange takes.
-  ScriptScopeChain spares_[kSpareChains];
+  // The activation of each of the first places, once made: one of the
+  // array's or one of spareRooms_, as SwapSparePlace exchanged them.
+  ScriptActivation* places_[kKeptPlaces] = {};
+  // The activations set aside by SwapSparePlace, each with the layout stamp
+  // of its chain's variables (0: it keeps no chain), and the room the next
+  // one set aside without an exchange takes. Each is one of spareRooms_ or
+  // of the array's, as they were exchanged.
+  ScriptActivation spareRooms_[kSpareChains];
+  ScriptActivation* spares_[kSpareChains];
   uint64_t spareStamps_[kSpareChains] = {};
-  // What the place that set a chain aside knew of it (ScriptActivation::
-  // keptSerial and keptVariables), given back with the chain.
-  uint64_t spareSerials_[kSpareChains] = {};
-  ScriptDynamicObject* spareVariables_[kSpareChains] = {};
   uint32_t nextSpare_ = 0;
   uint32_t depth_ = 0;
   uint32_t keptEnd_ = 0;  // places [depth_, keptEnd_) may keep a chain

@@ -78,16 +78,19 @@ ScriptActivation* CallerOf(ScriptCallFrame* frame) {
   ScriptActivation* place = next != nullptr ? frame->calls.EnterNextPlace(next, frame->store)
                                             : frame->calls.Enter(&status, frame->store);
   if (place == nullptr) return status;
-  ScriptActivation& callee = *place;
   // The place most often keeps this very function's chain from its last
   // call there: only the arguments are bound then.
   bool kept = function->EnterKeptCall(&status, &frame->operands, argumentCount, place);
-  // Otherwise the function's chain may be among the spare ones, set aside
-  // by a call of another function in this place.
-  if (!kept && function->LayoutStamp() != 0 &&
-      frame->calls.SwapSpareChain(place, function->LayoutStamp())) {
-    kept = function->EnterKeptCall(&status, &frame->operands, argumentCount, place, true);
+  // Otherwise the function's chain may be in an activation set aside by a
+  // call of another function in this place, which then takes the place.
+  if (!kept && function->LayoutStamp() != 0) {
+    bool found = false;
+    place = frame->calls.SwapSparePlace(place, function->LayoutStamp(), &found);
+    if (found) {
+      kept = function->EnterKeptCall(&status, &frame->operands, argumentCount, place, true);
+    }
   }
+  ScriptActivation& callee = *place;
   // A chain built anew replaces whatever the place kept.
   if (!kept) place->keptSerial = 0;
   if (kept ? status != kScriptOk

@@ -22,9 +22,8 @@
   bool same = true;
   if (place->keptSerial == serial_ && place->keptVariables != nullptr && rangeChecked_ != 0) {
     // The chain is the one this function's call left (in this place, or
-    // set aside and given back with what the place knew of it): nothing
-    // has taken it since. A chain given back finds the place named after
-    // the function that ran there last. That call was entered so with
+    // in an activation set aside and given back whole): nothing has taken
+    // it since. That call was entered so with
     // this serial, which the function renews whenever it changes: what
     // the entry asks of the function below held then and holds still (a
     // layout's stamp and what it declares never change once set).
@@ -44,8 +43,8 @@
   }
   if (stack->Depth() < argumentCount) return false;
   if (!same) {
-    // A chain taken from the spare ones: the place still names the
-    // function that ran there last.
+    // A chain of the same layout that another function left: the place
+    // still names that function.
     place->SetCode(script_, rangeStart_, rangeEnd_);
     place->name.Assign(name_);
   }

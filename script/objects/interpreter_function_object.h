@@ -48,8 +48,8 @@ class ScriptFunctionObject : public ScriptObject {
   // and name the function's) and the function declares no functions of
   // its own: only the arguments are bound and the position set. With
   // adopt, the place's chain may be this function's while the place still
-  // names another function (a chain taken from the spare ones): the code
-  // and the name are set then. False, with nothing done, in any other
+  // names another function (one of the same parameters and variables ran
+  // there last): the code and the name are set then. False, with nothing done, in any other
   // case; true with *status the binding's.
   // Inline, defined in function_kept_call.h: every call of a script
   // function tries it first.

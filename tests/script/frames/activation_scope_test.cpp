@@ -1,7 +1,8 @@
 // Scope chains and the call stack: look-up from the innermost scope outward,
 // creation of unknown names in the innermost scope, the statuses of an empty
 // chain, of a failed creation and of a scope that answers with an error;
-// copies that count their references; the call stack's moves and its cap.
+// copies that count their references; the call stack's moves, its cap and
+// its exchanges of places with activations set aside.
 #include <gtest/gtest.h>
 
 #include "platform/testing/allocation.h"
@@ -243,6 +244,80 @@ TEST(CallStack, KeepsActivationsInPlaceAndStopsAtItsCap) {
   EXPECT_EQ(stack.Depth(), 0u);
   EXPECT_EQ(stack.Top(), nullptr);
   stack.Leave();  // nothing to leave
+}
+
+// A place whose call wants another layout than the one its chain has is
+// exchanged with an activation set aside: its own goes aside whole and
+// comes back whole when its layout is wanted again. Clearing the stack
+// releases both kinds and leaves it usable; the stack's end clears again
+// without touching what the clearing freed.
+TEST(CallStack, ExchangesPlacesWithActivationsSetAside) {
+  ScriptValueStore store;
+  int32_t status = kScriptOk;
+  ScriptValueHandle a = kScriptEmptyHandle;
+  ScriptValueHandle b = kScriptEmptyHandle;
+  store.NewPlainObject(&status, &a);
+  store.NewPlainObject(&status, &b);
+  ASSERT_EQ(status, kScriptOk);
+  auto stampOf = [&](ScriptValueHandle h) {
+    return static_cast<ScriptDynamicObject*>(store.GetObjectSlot(h)->ref.owner)->NameStamp();
+  };
+  const uint64_t stampA = stampOf(a);
+  const uint64_t stampB = stampOf(b);
+  {
+    ScriptCallStack stack;
+    // The call that ends keeping its chain, the variables a innermost.
+    ScriptActivation* first = stack.Enter(&status, &store);
+    ASSERT_NE(first, nullptr);
+    first->scopes.PushValue(&status, a, true);
+    first->SetThis(a);
+    stack.LeaveKeepingScopes();
+
+    // A call wanting b's layout finds none set aside: the place takes a
+    // cleared activation and a's goes aside whole.
+    ScriptActivation* place = stack.Enter(&status, &store);
+    bool found = true;
+    ScriptActivation* second = stack.SwapSparePlace(place, stampB, &found);
+    EXPECT_FALSE(found);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(stack.Top(), second);
+    EXPECT_EQ(second->scopes.Depth(), 0u);
+    EXPECT_EQ(second->GetStore(), &store);
+    second->scopes.PushValue(&status, b, true);
+    stack.LeaveKeepingScopes();
+
+    // a's layout again: its activation is the place, chain and this-value
+    // as they were; b's goes aside.
+    place = stack.Enter(&status, &store);
+    ScriptActivation* back = stack.SwapSparePlace(place, stampA, &found);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(back, first);
+    EXPECT_EQ(stack.Top(), first);
+    ASSERT_EQ(first->scopes.Depth(), 1u);
+    EXPECT_EQ(first->scopes.At(0), a);
+    EXPECT_EQ(first->thisValue, a);
+    stack.LeaveKeepingScopes();
+
+    // And b's once more, so that an activation of the stack's own blocks
+    // is the one set aside when the stack is cleared.
+    place = stack.Enter(&status, &store);
+    EXPECT_EQ(stack.SwapSparePlace(place, stampB, &found), second);
+    EXPECT_TRUE(found);
+    stack.Leave();
+    stack.Clear();
+    EXPECT_EQ(store.GetObjectSlot(a)->refcount, 1);
+    EXPECT_EQ(store.GetObjectSlot(b)->refcount, 1);
+
+    // Usable again after the clearing, every place cleared.
+    for (uint32_t i = 0; i < 10; ++i) {
+      ScriptActivation* again = stack.Enter(&status, &store);
+      ASSERT_NE(again, nullptr);
+      EXPECT_EQ(again->scopes.Depth(), 0u);
+      EXPECT_EQ(again->thisValue, kScriptEmptyHandle);
+    }
+  }
+  store.Release(&a);
+  store.Release(&b);
 }
 
 }  // namespace

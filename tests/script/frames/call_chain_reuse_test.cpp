@@ -15,6 +15,7 @@
 namespace {
 
 using scripttest::ExpectEachPrints;
+using scripttest::Narrow;
 using scripttest::ProgramCase;
 
 TEST(CallChainReuse, FunctionsTakingTurnsAtOneDepthStartAfresh) {
@@ -89,8 +90,46 @@ TEST(CallChainReuse, FunctionsTakingTurnsAtOneDepthStartAfresh) {
        u"for (i = 0; i < 3; i++) { out = out + a(i) + ',' + b(i) + ',' + makeAdder(i)(1) + ';'; }\n"
        u"Response.Write(out);",
        "0,0,0;1,10,1;3,30,2;"},
+      // Functions in turn at every depth of a recursion deeper than the
+      // places that keep chains, beside a pair in turn at the top level.
+      {u"function a(x) { var v; if (v !== undefined) { return 'bad'; } v = x; return v + 1; }\n"
+       u"function b(x) { var w; if (w !== undefined) { return 'bad'; } w = x; return w * 2; }\n"
+       u"function down(n) { if (n === 0) { return 0; }\n"
+       u"  return a(n) + b(n) + down(n - 1) - a(n) - b(n); }\n"
+       u"var out = ''; var i;\n"
+       u"for (i = 0; i < 3; i++) { out = out + down(90) + ',' + a(i) + b(i) + ';'; }\n"
+       u"Response.Write(out);",
+       "0,10;0,22;0,34;"},
   };
   ExpectEachPrints(cases);
+}
+
+// A call that fails after other functions (of other parameters and
+// variables) took turns in its place names its own function and line: what
+// a place keeps goes with its chain. Each of the three fails in turn.
+TEST(CallChainReuse, AFailureAfterFunctionsTookTurnsNamesItsFunction) {
+  struct Failing {
+    const char16_t* name;
+    int32_t line;
+  };
+  const Failing failing[] = {{u"one", 3}, {u"two", 6}, {u"three", 9}};
+  for (const auto& [name, line] : failing) {
+    std::u16string fail = std::u16string(u"  if (f === '") + name + u"' && i === 4) { missing(); }\n";
+    std::u16string source = u"var i; var s = 0;\n"
+                            u"function one(a, f) { var p = a;\n" + fail + u"  return p; }\n"
+                            u"function two(b, f) { var q = b;\n" + fail + u"  return q; }\n"
+                            u"function three(c, f) { var r = c;\n" + fail + u"  return r; }\n"
+                            u"for (i = 0; i < 9; i++) {\n"
+                            u"  s = s + one(i, 'one') + two(i, 'two') + three(i, 'three'); }\n";
+    std::u16string output;
+    ScriptProgramRunner runner(&scripttest::CollectOutput, &output);
+    ASSERT_TRUE(runner.Ready());
+    ScriptProgramOutcome outcome;
+    runner.Run(scripttest::Wide(source.c_str()), &outcome);
+    EXPECT_EQ(outcome.error.status, kScriptInvalidType) << Narrow(name);
+    EXPECT_EQ(scripttest::Text(outcome.error.name), name);
+    EXPECT_EQ(outcome.error.line, line) << Narrow(name);
+  }
 }
 
 // More functions taking turns than spare chains are kept: the ones set
