@@ -2,6 +2,7 @@
 // and the push of the result (see operators.h).
 #include "script/operators/operators.h"
 
+#include <cmath>
 #include <typeinfo>
 
 #include "script/builtins/builtin_global_object.h"
@@ -158,8 +159,54 @@ void ApplyScriptOperator(ScriptInterpreter* interpreter, ScriptCallFrame* frame,
   ApplyScriptOperatorInGeneral(interpreter, frame, code);
 }
 
+namespace {
+
+// An arithmetic operator (+ - * / %) on two numbers on top of the stack, at
+// least one of them no integer or an answer that leaves the integers (a sum
+// grown past 32 bits): computed in place as Arithmetic computes it, without
+// the operands popped, read and released. False, with nothing done, for
+// any other operator or operand.
+bool NumberOperatorInPlace(ScriptOperandStack* stack, uint32_t code) {
+  if (code != kOperatorAdd && code != kOperatorSubtract && code != kOperatorMultiply &&
+      code != kOperatorDivide && code != kOperatorRemainder) {
+    return false;
+  }
+  if (stack->Depth() < 2) return false;
+  ScriptValueHandle left = stack->Peek(1);
+  ScriptValueHandle right = stack->Peek(0);
+  int32_t leftType = ScriptHandleType(left);
+  int32_t rightType = ScriptHandleType(right);
+  if ((leftType != kScriptTypeNumber && leftType != kScriptTypeInteger) ||
+      (rightType != kScriptTypeNumber && rightType != kScriptTypeInteger)) {
+    return false;
+  }
+  if (leftType == kScriptTypeInteger && rightType == kScriptTypeInteger) {
+    int32_t integer = 0;
+    if (ScriptIntegerArithmetic(code, ScriptHandleInteger(left), ScriptHandleInteger(right),
+                                &integer)) {
+      stack->ReplaceImmediates(2, MakeScriptIntegerHandle(integer));
+      return true;
+    }
+  }
+  double l = leftType == kScriptTypeInteger ? ScriptHandleInteger(left) : ScriptHandleNumber(left);
+  double r =
+      rightType == kScriptTypeInteger ? ScriptHandleInteger(right) : ScriptHandleNumber(right);
+  switch (code) {
+    case kOperatorRemainder: l = std::fmod(l, r); break;
+    case kOperatorMultiply: l = l * r; break;
+    case kOperatorDivide: l = l / r; break;
+    case kOperatorSubtract: l = l - r; break;
+    default: l = l + r; break;
+  }
+  stack->ReplaceImmediates(2, MakeScriptNumberHandle(l));  // numbers: nothing to release
+  return true;
+}
+
+}  // namespace
+
 void ApplyScriptOperatorInGeneral(ScriptInterpreter* interpreter, ScriptCallFrame* frame,
                                   uint32_t code) {
+  if (NumberOperatorInPlace(&frame->operands, code)) return;
   uint32_t arity = ScriptOperatorArity(code);
   if (arity == 0 || arity > 3) {
     frame->Fail(kScriptBadOperator);
