@@ -60,6 +60,28 @@ TEST(InterpreterOperators, ArithmeticBeyondIntegers) {
   scripttest::ExpectEachPrints(cases);
 }
 
+// ++ and -- on variables and members that hold integers (a program's
+// globals, a call's variables, a plain object's members), both forms and
+// their answers, at the ends of the integer range.
+TEST(InterpreterOperators, StepsOfIntegersInPlace) {
+  const scripttest::ProgramCase cases[] = {
+      {u"var i = 5; var a = i++; var b = ++i; var c = i--; var d = --i;\n"
+       u"Response.Write(a + ' ' + b + ' ' + c + ' ' + d + ' ' + i);",
+       "5 7 7 5 5"},
+      {u"function f(n) { var a = n++; var b = ++n; var c = n--; var d = --n; return a + ' ' + b + ' ' + c + ' ' + d + ' ' + n; }\n"
+       u"Response.Write(f(-1) + ',' + f(0));",
+       "-1 1 1 -1 -1,0 2 2 0 0"},
+      {u"var o = new Object(); o.n = 1; var a = o.n++; var b = --o.n; var c = o.n--;\n"
+       u"Response.Write(a + ' ' + b + ' ' + c + ' ' + o.n);",
+       "1 1 1 0"},
+      {u"var i = 2147483647; var a = i++; var j = -2147483648; var b = --j;\n"
+       u"function f(n) { n++; n--; n--; return n; }\n"
+       u"Response.Write(a + ' ' + i + ' ' + b + ' ' + j + ' ' + (i === 2147483648) + ' ' + f(2147483647));",
+       "2147483647 2147483648 -2147483649 -2147483649 true 2147483646"},
+  };
+  scripttest::ExpectEachPrints(cases);
+}
+
 TEST(InterpreterOperators, Comparisons) {
   const ScriptCase cases[] = {
       {u"Write('1' == 1, ' ', 'b' > 'a', ' ', 'ab' < 'b', ' ', '10' < '9');",
