@@ -124,10 +124,11 @@ namespace {
   return true;
 }
 
-}  // namespace
-
-bool ReadMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
-                      ScriptValueHandle* value) {
+// ReadMemberAtOnce but for a plain object known to read without effects:
+// every owner's way.
+[[gnu::noinline]] bool ReadMemberAtOnceInGeneral(ScriptValueStore* store,
+                                                 const ScriptMemberRef& ref,
+                                                 ScriptValueHandle* value) {
   ScriptObject* owner = ref.owner;
   if (owner == nullptr || ref.IsSelf()) return false;
   // A plain object's member, or a member that scripts made on the global
@@ -151,6 +152,24 @@ bool ReadMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
     return store->CopyMemberValue(object->MemberValue(static_cast<uint32_t>(code)), value);
   }
   return ReadOtherMemberAtOnce(store, ref, value);
+}
+
+}  // namespace
+
+bool ReadMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
+                      ScriptValueHandle* value) {
+  // The frequent read first, with little to save and restore: a member of a
+  // plain object whose class is known to read without effects (a variable
+  // of a call, a member of an object made by a script).
+  ScriptObject* owner = ref.owner;
+  if (owner != nullptr && &typeid(*owner) == &typeid(ScriptDynamicObject) && ref.subCode == 0) {
+    auto* object = static_cast<const ScriptDynamicObject*>(owner);
+    uint32_t code = static_cast<uint32_t>(ref.memberCode);
+    if (object->ReadsWithoutEffectsAsFound() && code < object->MemberCount()) {
+      return store->CopyMemberValue(object->MemberValue(code), value);
+    }
+  }
+  return ReadMemberAtOnceInGeneral(store, ref, value);
 }
 
 
