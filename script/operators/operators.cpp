@@ -158,13 +158,20 @@ namespace {
 
 bool ReadMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
                       ScriptValueHandle* value) {
-  // The frequent read first, with little to save and restore: a member of a
+  // The frequent reads first, with little to save and restore: a member of a
   // plain object whose class is known to read without effects (a variable
-  // of a call, a member of an object made by a script).
+  // of a call, a member of an object made by a script), or a member that
+  // scripts made on the global object (a global variable).
   ScriptObject* owner = ref.owner;
-  if (owner != nullptr && &typeid(*owner) == &typeid(ScriptDynamicObject) && ref.subCode == 0) {
-    auto* object = static_cast<const ScriptDynamicObject*>(owner);
+  if (owner != nullptr && ref.subCode == 0) {
+    const std::type_info* type = &typeid(*owner);
     uint32_t code = static_cast<uint32_t>(ref.memberCode);
+    if (type == &typeid(ScriptGlobalObject)) {
+      code -= static_cast<uint32_t>(ScriptGlobalObject::kGlobalDynamicBase);
+    } else if (type != &typeid(ScriptDynamicObject)) {
+      return ReadMemberAtOnceInGeneral(store, ref, value);
+    }
+    auto* object = static_cast<const ScriptDynamicObject*>(owner);
     if (object->ReadsWithoutEffectsAsFound() && code < object->MemberCount()) {
       return store->CopyMemberValue(object->MemberValue(code), value);
     }
