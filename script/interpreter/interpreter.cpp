@@ -901,8 +901,8 @@ inline bool SiteReadsAtOnce(const ScriptCallFrame* frame, ScriptSiteCacheEntry* 
 }
 
 // Whether the member of the this-value that a `this.name` step at `next`
-// follows is read by the binary operator right after that step (`this.w *
-// this.h`), while `room` instructions may still run before the next pause:
+// follows is read by the binary operator right after that step (`this.width
+// * this.height`), while `room` instructions may still run before the next pause:
 // the first member may then be read when it is pushed. Only a plain object's
 // member reads at once (ReadMemberAtOnce), and the second step reads a member
 // of the same object, which has no effect, so both read what the operator
