@@ -900,6 +900,24 @@ inline bool SiteReadsAtOnce(const ScriptCallFrame* frame, ScriptSiteCacheEntry* 
   return readNow && !(code[next] == kWordReturn && frame->calls.Depth() == 0);
 }
 
+// Whether the member of the this-value that a `this.name` step at `next`
+// follows is read by the binary operator right after that step (`this.width
+// * this.height`), while `room` instructions may still run before the next pause:
+// the first member may then be read when it is pushed. Only a plain object's
+// member reads at once (ReadMemberAtOnce), and the second step reads a member
+// of the same object, which has no effect, so both read what the operator
+// would read.
+inline bool ThisMemberReadBeforeOperator(const ScriptActivation& activation, const uint32_t* code,
+                                         uint32_t next, uint32_t end, uint32_t room) {
+  if (room <= kScriptThisMemberInstructions + 1 || end - next <= kScriptThisMemberWords) {
+    return false;
+  }
+  const uint8_t* shapes = activation.code->StepShapes();
+  if (shapes[next] != kScriptStepThisMember) return false;
+  uint32_t at = next + kScriptThisMemberWords;
+  return code[at] == kOperateWord && end - at >= 2 && IsScriptBinaryValueOperator(code[at + 1]);
+}
+
 // `this.name` as a step: the this-value's member read (or its reference
 // made) where the value lies, without a copy of it pushed and dropped, when
 // the member's site has a memo that holds for it (CachedMemberOf). The pair
@@ -923,7 +941,8 @@ inline bool RunThisMember(ScriptCallFrame* frame, ScriptActivation& activation, 
                       index, &ref)) {
     return false;
   }
-  bool readNow = SiteReadsAtOnce(frame, entry, code, site, next, end, room);
+  bool readNow = SiteReadsAtOnce(frame, entry, code, site, next, end, room) ||
+                 ThisMemberReadBeforeOperator(activation, code, next, end, room);
   activation.position = static_cast<int32_t>(next);
   ScriptValueHandle result = kScriptEmptyHandle;
   int32_t status = kScriptOk;

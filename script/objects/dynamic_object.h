@@ -178,6 +178,9 @@ class ScriptDynamicObject : public ScriptObject {
   // plain objects, and classes that resolve by names and say so of
   // themselves, but not the classes derived from them.
   bool ReadsWithoutEffects() const { return readsPlainly_ != 0 && IsOfNamesType(); }
+  // ReadsWithoutEffects as answered before, without asking: false when the
+  // class has not been asked about yet (ReadsWithoutEffects then tells).
+  bool ReadsWithoutEffectsAsFound() const { return readsPlainly_ != 0 && ofNamesType_ == 1; }
 
   void SetMembersStartUndefined(bool flag) { membersStartUndefined_ = flag ? 1 : 0; }
   // A plain object that the store may keep for reuse when it is released

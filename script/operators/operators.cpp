@@ -2,6 +2,7 @@
 // and the push of the result (see operators.h).
 #include "script/operators/operators.h"
 
+#include <cmath>
 #include <typeinfo>
 
 #include "script/builtins/builtin_global_object.h"
@@ -123,10 +124,11 @@ namespace {
   return true;
 }
 
-}  // namespace
-
-bool ReadMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
-                      ScriptValueHandle* value) {
+// ReadMemberAtOnce but for a plain object known to read without effects:
+// every owner's way.
+[[gnu::noinline]] bool ReadMemberAtOnceInGeneral(ScriptValueStore* store,
+                                                 const ScriptMemberRef& ref,
+                                                 ScriptValueHandle* value) {
   ScriptObject* owner = ref.owner;
   if (owner == nullptr || ref.IsSelf()) return false;
   // A plain object's member, or a member that scripts made on the global
@@ -152,14 +154,85 @@ bool ReadMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
   return ReadOtherMemberAtOnce(store, ref, value);
 }
 
+}  // namespace
+
+bool ReadMemberAtOnce(ScriptValueStore* store, const ScriptMemberRef& ref,
+                      ScriptValueHandle* value) {
+  // The frequent reads first, with little to save and restore: a member of a
+  // plain object whose class is known to read without effects (a variable
+  // of a call, a member of an object made by a script), or a member that
+  // scripts made on the global object (a global variable).
+  ScriptObject* owner = ref.owner;
+  if (owner != nullptr && ref.subCode == 0) {
+    const std::type_info* type = &typeid(*owner);
+    uint32_t code = static_cast<uint32_t>(ref.memberCode);
+    if (type == &typeid(ScriptGlobalObject)) {
+      code -= static_cast<uint32_t>(ScriptGlobalObject::kGlobalDynamicBase);
+    } else if (type != &typeid(ScriptDynamicObject)) {
+      return ReadMemberAtOnceInGeneral(store, ref, value);
+    }
+    auto* object = static_cast<const ScriptDynamicObject*>(owner);
+    if (object->ReadsWithoutEffectsAsFound() && code < object->MemberCount()) {
+      return store->CopyMemberValue(object->MemberValue(code), value);
+    }
+  }
+  return ReadMemberAtOnceInGeneral(store, ref, value);
+}
+
 
 void ApplyScriptOperator(ScriptInterpreter* interpreter, ScriptCallFrame* frame, uint32_t code) {
   if (IntegerOperatorInPlace(&frame->operands, code)) return;
   ApplyScriptOperatorInGeneral(interpreter, frame, code);
 }
 
+namespace {
+
+// An arithmetic operator (+ - * / %) on two numbers on top of the stack, at
+// least one of them no integer or an answer that leaves the integers (a sum
+// grown past 32 bits): computed in place as Arithmetic computes it, without
+// the operands popped, read and released. False, with nothing done, for
+// any other operator or operand.
+bool NumberOperatorInPlace(ScriptOperandStack* stack, uint32_t code) {
+  if (code != kOperatorAdd && code != kOperatorSubtract && code != kOperatorMultiply &&
+      code != kOperatorDivide && code != kOperatorRemainder) {
+    return false;
+  }
+  if (stack->Depth() < 2) return false;
+  ScriptValueHandle left = stack->Peek(1);
+  ScriptValueHandle right = stack->Peek(0);
+  int32_t leftType = ScriptHandleType(left);
+  int32_t rightType = ScriptHandleType(right);
+  if ((leftType != kScriptTypeNumber && leftType != kScriptTypeInteger) ||
+      (rightType != kScriptTypeNumber && rightType != kScriptTypeInteger)) {
+    return false;
+  }
+  if (leftType == kScriptTypeInteger && rightType == kScriptTypeInteger) {
+    int32_t integer = 0;
+    if (ScriptIntegerArithmetic(code, ScriptHandleInteger(left), ScriptHandleInteger(right),
+                                &integer)) {
+      stack->ReplaceImmediates(2, MakeScriptIntegerHandle(integer));
+      return true;
+    }
+  }
+  double l = leftType == kScriptTypeInteger ? ScriptHandleInteger(left) : ScriptHandleNumber(left);
+  double r =
+      rightType == kScriptTypeInteger ? ScriptHandleInteger(right) : ScriptHandleNumber(right);
+  switch (code) {
+    case kOperatorRemainder: l = std::fmod(l, r); break;
+    case kOperatorMultiply: l = l * r; break;
+    case kOperatorDivide: l = l / r; break;
+    case kOperatorSubtract: l = l - r; break;
+    default: l = l + r; break;
+  }
+  stack->ReplaceImmediates(2, MakeScriptNumberHandle(l));  // numbers: nothing to release
+  return true;
+}
+
+}  // namespace
+
 void ApplyScriptOperatorInGeneral(ScriptInterpreter* interpreter, ScriptCallFrame* frame,
                                   uint32_t code) {
+  if (NumberOperatorInPlace(&frame->operands, code)) return;
   uint32_t arity = ScriptOperatorArity(code);
   if (arity == 0 || arity > 3) {
     frame->Fail(kScriptBadOperator);

@@ -4,11 +4,14 @@
 // copy of the reference, so `a = b = c` stores c's value in b and then b's
 // in a, and `x = (i += 1)` reads the new i.
 #include <cstdint>
+#include <typeinfo>
 
+#include "script/builtins/builtin_global_object.h"
 #include "script/bytecode/instruction_set.h"
 #include "script/interpreter/interpreter.h"
 #include "script/operators/operators.h"
 #include "script/operators/operators_internal.h"
+#include "script/objects/dynamic_object.h"
 #include "script/objects/script_object.h"
 #include "script/values/script_status.h"
 #include "script/values/value_store.h"
@@ -55,6 +58,27 @@ bool AppendInPlace(ScriptValueStore* store, const ScriptMemberRef& ref, ScriptVa
     *status = kScriptNoMemory;
   }
   return true;
+}
+
+// The plain object that holds the member ref names, and the member's index
+// there (*index): a member of a plain object or one that scripts made on
+// the global object, whose SetMemberValue stores a value in the member and
+// does nothing else. Null for any other member.
+ScriptDynamicObject* PlainMemberOf(const ScriptMemberRef& ref, uint32_t* index) {
+  ScriptObject* owner = ref.owner;
+  if (owner == nullptr || ref.subCode != 0) return nullptr;
+  int32_t code = ref.memberCode;
+  const std::type_info* type = &typeid(*owner);
+  if (type == &typeid(ScriptGlobalObject)) {
+    if (code < ScriptGlobalObject::kGlobalDynamicBase) return nullptr;
+    code -= ScriptGlobalObject::kGlobalDynamicBase;
+  } else if (type != &typeid(ScriptDynamicObject)) {
+    return nullptr;
+  }
+  auto* object = static_cast<ScriptDynamicObject*>(owner);
+  if (code < 0 || static_cast<uint32_t>(code) >= object->MemberCount()) return nullptr;
+  *index = static_cast<uint32_t>(code);
+  return object;
 }
 
 }  // namespace
@@ -114,6 +138,21 @@ int32_t StepMemberValue(ScriptValueStore* store, uint32_t code, const ScriptMemb
   ScriptValueHandle old = *read;
   *read = kScriptEmptyHandle;
   ScriptValueHandle stepped = kScriptEmptyHandle;
+  // An integer that stays one (a loop's counter) in a plain member: both
+  // values are immediates, nothing to make, count or release, and the new
+  // one goes into the member as SetMemberValue would store it.
+  int32_t next = 0;
+  uint32_t index = 0;
+  ScriptDynamicObject* plain = nullptr;
+  if (ScriptHandleType(old) == kScriptTypeInteger &&
+      !__builtin_add_overflow(ScriptHandleInteger(old), up ? 1 : -1, &next) &&
+      (plain = PlainMemberOf(ref, &index)) != nullptr) {
+    stepped = MakeScriptIntegerHandle(next);
+    ScriptValueHandle answer = prefix ? stepped : old;
+    store->MoveValue(&answer, result);
+    plain->MoveIntoMember(index, store, &stepped);
+    return kScriptOk;
+  }
   if (ScriptHandleType(old) == kScriptTypeInteger) {
     int64_t next = static_cast<int64_t>(ScriptHandleInteger(old)) + (up ? 1 : -1);
     if (next >= INT32_MIN && next <= INT32_MAX) {

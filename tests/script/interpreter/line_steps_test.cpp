@@ -164,6 +164,24 @@ TEST(LineSteps, ThisMemberGivesWhatSingleStepsGive) {
        u"}\n"
        u"Response.Write(wrong + ' ' + sum);",
        "0 2340"},
+      // Two members of the this-value as the operands of one operator, the
+      // first read when it is pushed: each operator and its order, members
+      // that are no integer, and the global object as the this-value; and
+      // one assigned the other, which is no read.
+      {u"function diff() { return this.a - this.b; }\n"
+       u"function copy() { this.a = this.b; return this.a; }\n"
+       u"function less() { return this.a < this.b; }\n"
+       u"function cat() { return this.s + this.t; }\n"
+       u"function P(a, b) { this.a = a; this.b = b; this.s = 'x' + a; this.t = 'y' + b;\n"
+       u"  this.diff = diff; this.less = less; this.cat = cat; this.copy = copy; }\n"
+       u"var a = 7; var b = 2; var s = 'g'; var t = 'h';\n"
+       u"var out = ''; var k;\n"
+       u"for (k = 0; k < 4; k++) { var p = new P(k, 3 - k); out += p.diff() + ' ' + p.less() + ' ' + p.cat() + ','; }\n"
+       u"var q = new P(2.5, 0.5);\n"
+       u"out += q.diff() + ' ' + q.less() + ' ' + q.cat() + ',' + diff() + ' ' + less() + ' ' + cat();\n"
+       u"for (k = 0; k < 2; k++) { q.b = k; out += ',' + q.copy() + ' ' + q.a; }\n"
+       u"Response.Write(out);",
+       "-3 true x0y3,-1 true x1y2,1 false x2y1,3 false x3y0,2 false x2.5y0.5,5 false gh,0 0,1 1"},
   };
   ExpectEachPrints(cases);
 }
@@ -190,13 +208,14 @@ TEST(LineSteps, EveryBudgetStopsWhereSingleStepsWould) {
       u"  this.size = this.size + by;\n"
       u"  return this.size;\n"
       u"}\n"
-      u"function P(s) { this.size = s; this.grow = grow; }\n"
+      u"function twice() { return this.size + this.size; }\n"
+      u"function P(s) { this.size = s; this.grow = grow; this.twice = twice; }\n"
       u"var p1 = new P(1);\nvar p2 = new P(2);\n"
       u"function pick(k) { if (k % 2 == 0) return p1; return p2; }\n"
       u"while (t < 4) {\n"
       u"  if (i >= 2) t = t + f(i);\n"
       u"  if (t < i) g = g + 1;\n"
-      u"  g = g + pick(i).grow(1) + p1.grow(0);\n"
+      u"  g = g + pick(i).grow(1) + p1.grow(0) + p2.twice();\n"
       u"  i = i + h(3) - 2;\n"
       u"}";
   // Budgets from 1 up to the first that lets the run end well.

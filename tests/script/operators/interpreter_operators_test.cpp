@@ -8,6 +8,7 @@
 #include <string>
 
 #include "script/values/script_status.h"
+#include "tests/script/program_cases.h"
 #include "tests/script/value_test_support.h"
 #include "tests/support/fake_script_host.h"
 #include "tests/support/script_cases.h"
@@ -32,6 +33,53 @@ TEST(InterpreterOperators, ArithmeticAndConcatenation) {
       {u"var u; Write(u + 'x');", "undefinedx\n"},
   };
   RunScriptCases(cases);
+}
+
+// Arithmetic on numbers that are no integers, or whose answer leaves the
+// integers, on variables that read where they lie (a program's globals, a
+// call's variables): each operator with its operands in order, -0, NaN and
+// the infinities, a sum grown past 32 bits and back.
+TEST(InterpreterOperators, ArithmeticBeyondIntegers) {
+  const scripttest::ProgramCase cases[] = {
+      {u"var a = 7.5; var b = 2;\n"
+       u"Response.Write(a + b + ' ' + (a - b) + ' ' + a * b + ' ' + a / b + ' ' + a % b);",
+       "9.5 5.5 15 3.75 1.5"},
+      {u"function f(a, b) { return (a + b) + ' ' + (a - b) + ' ' + a * b + ' ' + a / b + ' ' + a % b; }\n"
+       u"Response.Write(f(2, 7.5));",
+       "9.5 -5.5 15 0.266666666666667 2"},
+      {u"var a = -5.5; var b = 0;\n"
+       u"Response.Write(1 / (a * b) + ' ' + a % 2 + ' ' + a / b + ' ' + b / b + ' ' + a % b);",
+       "-Infinity -1.5 -Infinity NaN NaN"},
+      {u"var g = 2147483647; g = g + 1;\n"
+       u"Response.Write(g + ' ' + (g - 1) + ' ' + g * 2 + ' ' + g % 1000 + ' ' + (g - g));",
+       "2147483648 2147483647 4294967296 648 0"},
+      {u"var g = 2147483647; g = g + 1; g = g - 1;\n"
+       u"Response.Write((g === 2147483647) + ' ' + (g + 1 === 2147483648));",
+       "true true"},
+  };
+  scripttest::ExpectEachPrints(cases);
+}
+
+// ++ and -- on variables and members that hold integers (a program's
+// globals, a call's variables, a plain object's members), both forms and
+// their answers, at the ends of the integer range.
+TEST(InterpreterOperators, StepsOfIntegersInPlace) {
+  const scripttest::ProgramCase cases[] = {
+      {u"var i = 5; var a = i++; var b = ++i; var c = i--; var d = --i;\n"
+       u"Response.Write(a + ' ' + b + ' ' + c + ' ' + d + ' ' + i);",
+       "5 7 7 5 5"},
+      {u"function f(n) { var a = n++; var b = ++n; var c = n--; var d = --n; return a + ' ' + b + ' ' + c + ' ' + d + ' ' + n; }\n"
+       u"Response.Write(f(-1) + ',' + f(0));",
+       "-1 1 1 -1 -1,0 2 2 0 0"},
+      {u"var o = new Object(); o.n = 1; var a = o.n++; var b = --o.n; var c = o.n--;\n"
+       u"Response.Write(a + ' ' + b + ' ' + c + ' ' + o.n);",
+       "1 1 1 0"},
+      {u"var i = 2147483647; var a = i++; var j = -2147483648; var b = --j;\n"
+       u"function f(n) { n++; n--; n--; return n; }\n"
+       u"Response.Write(a + ' ' + i + ' ' + b + ' ' + j + ' ' + (i === 2147483648) + ' ' + f(2147483647));",
+       "2147483647 2147483648 -2147483649 -2147483649 true 2147483646"},
+  };
+  scripttest::ExpectEachPrints(cases);
 }
 
 TEST(InterpreterOperators, Comparisons) {
