@@ -381,16 +381,22 @@ DocumentSource* DocumentLoader::LoadPath(Location* location, bool* reported, int
     if (!bookLocation.url.FromFilePath(book)) return nullptr;
     DocumentSource* source = LoadBounded(&bookLocation, reported, depth);
     if (source == nullptr) return nullptr;
-    if (!location->fragment.IsEmpty()) {
+    InnerLink link;
+    const bool resolved = source->ResolveInnerLink(inner.Chars(), inner.length, &link);
+    const bool scriptPage =
+        resolved && (link.kind == InnerLink::kScriptTemplate || link.kind == InnerLink::kCompiledScriptPage);
+    // A place named with an inner address is a place in the book's text
+    // (its anchors are the book's): the book shows it. A script page is a
+    // document of its own, run for its address whatever place follows it.
+    if (!location->fragment.IsEmpty() && !scriptPage) {
       location->url = bookLocation.url;
       return source;
     }
-    InnerLink link;
-    if (!source->ResolveInnerLink(inner.Chars(), inner.length, &link)) {
+    if (!resolved) {
       source->Release();
       return nullptr;
     }
-    if (link.kind == InnerLink::kScriptTemplate || link.kind == InnerLink::kCompiledScriptPage) {
+    if (scriptPage) {
       SharedWideString pageAddress = raw;
       SharedWideString bookAddress;
       bookLocation.url.GetText(&bookAddress, true);
