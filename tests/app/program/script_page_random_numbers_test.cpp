@@ -1,13 +1,10 @@
 // Math.random on a script page, in the whole program: a page that draws
-// numbers to vary what it writes (a quiz's order, a tip of the day) draws
-// the same number again and again after its first ten or so. The generator
-// behind it steps its state by a mix of xors with rotated copies of itself;
-// that mix, less its constant, is a linear map whose eleventh power is zero
-// on 32 bits, so every state lands on the same fixed point (0x17DB56F3,
-// 0.0932 as Math.random reads it) within eleven steps, whatever the seed.
-// The dictionaries' random entry draws from the same generator. Left
-// disabled: the mix is the one the generator is made to follow, and its own
-// tests hold its values; changing it is a decision for all its users.
+// numbers to vary what it writes (a quiz's order, a tip of the day) must not
+// draw the same number again and again. When the generator stepped its
+// state by its seeding mix (xors with rotated copies of itself, a linear map
+// whose eleventh power is zero on 32 bits), every state landed on the same
+// fixed point (0x17DB56F3, 0.0932 as Math.random reads it) within eleven
+// draws, whatever the seed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,7 +39,7 @@ using ScriptPageRandomNumbers = ProgramTest;
 
 // Twenty draws of a double in [0, 1) that never repeat the one before
 // (two equal ones in a row would be a chance of about 20 in 2^32).
-TEST_F(ScriptPageRandomNumbers, DISABLED_LaterDrawsStillVary) {
+TEST_F(ScriptPageRandomNumbers, LaterDrawsStillVary) {
   WriteDiceBook();
   ASSERT_TRUE(Runs({"\\eBooks\\dice.corv"}, "settle\ntap 40 58\nsettle\nstate " + WorkPath("page.txt") + "\nquit\n"));
   EXPECT_EQ(formecho::MainTitle(ReadWorkFile("page.txt")), "Changes 20 - Corvelline Reader");
