@@ -208,6 +208,10 @@ bool FilterKeys(HWND modal, const MSG& message, void*) {
     StepFocus(modal, back);
     return true;
   }
+  // A key held since before the box opened repeats into it: its repeats
+  // answer nothing (the press that opened the box would answer it too).
+  if ((message.wParam == VK_RETURN || message.wParam == VK_ESCAPE) && (message.lParam & kKeyPreviousStateBit) != 0)
+    return true;
   if (message.wParam == VK_RETURN) {
     HWND focus = GetFocus();
     int id = IsChild(modal, focus) ? GetDlgCtrlID(focus) : 0;

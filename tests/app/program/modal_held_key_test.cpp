@@ -1,0 +1,87 @@
+// A key held down while a box or dialog opens: the desktop's key repeat
+// goes on into it, and a repeat is no answer. Enter held on a menu item
+// that opens a message box (Annotations on a book without marks) or the
+// Go to page bar leaves the box up until the key is released and pressed
+// again. Caught: the first repeat answered the box (closed Go to page),
+// and the next one, reaching the page behind, turned full screen on.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "tests/app/program/crawler_engine.h"
+#include "tests/app/program/crawler_session.h"
+#include "tests/app/program/crawler_state.h"
+#include "tests/app/program/program_fixture.h"
+
+// The file's own namespace: it compiles in one batch with its neighbours.
+namespace modal_held_key_test {
+
+using crawler::Session;
+using crawler::State;
+
+constexpr char kSample[] = "\\eBooks\\sample.corv";
+
+struct HeldCase {
+  const char* name;
+  std::string toItem;     // from the reading view: keys that select the menu item
+  std::string className;  // of the window the item opens
+};
+
+void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
+
+bool ShowsClass(const State& state, const std::string& className) {
+  for (const crawler::WindowRecord* window : state.VisibleTopLevel())
+    if (window->className == className) return true;
+  return false;
+}
+
+// The soft keys shown, " | " between them, and whether they all act.
+std::string Keys(const State& state, bool* enabled) {
+  std::string texts;
+  *enabled = true;
+  for (const crawler::ButtonRecord* button : state.BarButtons()) {
+    texts += (texts.empty() ? "" : " | ") + button->text;
+    *enabled = *enabled && button->Enabled();
+  }
+  return texts;
+}
+
+class ModalHeldKey : public programtest::ProgramTestWithParam<HeldCase> {};
+
+TEST_P(ModalHeldKey, TheRepeatsOfAHeldEnterDoNotAnswerTheBox) {
+  const HeldCase& c = GetParam();
+  Session session({kSample});
+  ASSERT_TRUE(session.Step("settle\n").read);
+  const State chosen = session.Step("key f2\nsettle\n" + c.toItem + "settle\n");
+  ASSERT_FALSE(chosen.menus.empty()) << crawler::Describe(chosen);
+
+  const State opened = session.Step("keydown return\nsettle\n");
+  ASSERT_EQ(opened.modal, 1) << crawler::Describe(opened);
+  ASSERT_TRUE(ShowsClass(opened, c.className)) << crawler::Describe(opened);
+
+  const State repeated = session.Step("keydown return\nkeydown return\nkeydown return\nsettle\n");
+  EXPECT_EQ(repeated.modal, 1) << "the key's repeats answered the box: " << crawler::Describe(repeated);
+  EXPECT_TRUE(ShowsClass(repeated, c.className)) << crawler::Describe(repeated);
+  const State released = session.Step("keyup return\nsettle\n");
+  EXPECT_EQ(released.modal, 1) << crawler::Describe(released);
+
+  // A press of its own answers it; the reading view is as it was, its
+  // bar shown and acting.
+  const State answered = session.Step("key return\nsettle\n");
+  EXPECT_EQ(answered.modal, 0) << crawler::Describe(answered);
+  EXPECT_FALSE(ShowsClass(answered, c.className)) << crawler::Describe(answered);
+  bool enabled = false;
+  EXPECT_EQ(Keys(answered, &enabled), "Library | Menu") << crawler::Describe(answered);
+  EXPECT_TRUE(enabled) << crawler::Describe(answered);
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
+  EXPECT_TRUE(session.Clean()) << session.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ModalHeldKey,
+    ::testing::Values(HeldCase{"Annotations", "key down\nkey down\n", "TessalynMessageBox"},
+                      HeldCase{"GoToPage", "key down\nkey down\nkey down\nkey right\nkey down\n", "Dialog"}),
+    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
+}  // namespace modal_held_key_test
