@@ -1,9 +1,10 @@
 // A key held down while a box or dialog opens: the desktop's key repeat
 // goes on into it, and a repeat is no answer. Enter held on a menu item
-// that opens a message box (Annotations on a book without marks) or the
-// Go to page bar leaves the box up until the key is released and pressed
-// again. Caught: the first repeat answered the box (closed Go to page),
-// and the next one, reaching the page behind, turned full screen on.
+// that opens a message box (Annotations on a book without marks), the Go
+// to page bar or the Options sheet leaves it up until the key is released
+// and pressed again. Caught: the first repeat answered the box (closed Go
+// to page and Options), and the next one, reaching the page behind,
+// turned full screen on.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -22,9 +23,18 @@ using crawler::State;
 
 constexpr char kSample[] = "\\eBooks\\sample.corv";
 
+// The Menu soft key, and the lines that move a menu's choice down n items
+// (separators are passed over).
+const std::string kMenu = "key f2\nsettle\n";
+std::string Downs(int n) {
+  std::string lines;
+  for (int i = 0; i < n; ++i) lines += "key down\n";
+  return lines;
+}
+
 struct HeldCase {
   const char* name;
-  std::string toItem;     // from the reading view: keys that select the menu item
+  std::string toItem;     // from the reading view: keys that open a menu and select the item
   std::string className;  // of the window the item opens
 };
 
@@ -36,14 +46,19 @@ bool ShowsClass(const State& state, const std::string& className) {
   return false;
 }
 
-// The soft keys shown, " | " between them, and whether they all act.
+// The soft keys shown, " | " between them, and whether they act (their
+// bar's toolbar is enabled; it is disabled, the keys greyed, beside a box).
 std::string Keys(const State& state, bool* enabled) {
   std::string texts;
-  *enabled = true;
-  for (const crawler::ButtonRecord* button : state.BarButtons()) {
-    texts += (texts.empty() ? "" : " | ") + button->text;
-    *enabled = *enabled && button->Enabled();
+  *enabled = false;
+  for (const crawler::WindowRecord* bar : state.VisibleTopLevel()) {
+    if (bar->className != "menu_worker") continue;
+    for (const crawler::WindowRecord& window : state.windows)
+      if (window.parent == bar->handle && window.className == "ToolbarWindow32") *enabled = window.enabled;
+    break;
   }
+  for (const crawler::ButtonRecord* button : state.BarButtons())
+    texts += (texts.empty() ? "" : " | ") + button->text;
   return texts;
 }
 
@@ -53,7 +68,7 @@ TEST_P(ModalHeldKey, TheRepeatsOfAHeldEnterDoNotAnswerTheBox) {
   const HeldCase& c = GetParam();
   Session session({kSample});
   ASSERT_TRUE(session.Step("settle\n").read);
-  const State chosen = session.Step("key f2\nsettle\n" + c.toItem + "settle\n");
+  const State chosen = session.Step(c.toItem + "settle\n");
   ASSERT_FALSE(chosen.menus.empty()) << crawler::Describe(chosen);
 
   const State opened = session.Step("keydown return\nsettle\n");
@@ -80,8 +95,9 @@ TEST_P(ModalHeldKey, TheRepeatsOfAHeldEnterDoNotAnswerTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, ModalHeldKey,
-    ::testing::Values(HeldCase{"Annotations", "key down\nkey down\n", "TessalynMessageBox"},
-                      HeldCase{"GoToPage", "key down\nkey down\nkey down\nkey right\nkey down\n", "Dialog"}),
+    ::testing::Values(HeldCase{"Annotations", kMenu + Downs(2), "TessalynMessageBox"},
+                      HeldCase{"GoToPage", kMenu + Downs(3) + "key right\nkey down\n", "Dialog"},
+                      HeldCase{"Options", kMenu + Downs(6), "PropertySheet"}),
     [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 }  // namespace modal_held_key_test
