@@ -4,7 +4,8 @@
 // to page bar or the Options sheet leaves it up until the key is released
 // and pressed again. Caught: the first repeat answered the box (closed Go
 // to page and Options), and the next one, reaching the page behind,
-// turned full screen on.
+// turned full screen on. In the note editor, which takes Enter itself, the
+// repeats typed blank lines into the new note.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -89,6 +90,33 @@ TEST_P(ModalHeldKey, TheRepeatsOfAHeldEnterDoNotAnswerTheBox) {
   bool enabled = false;
   EXPECT_EQ(Keys(answered, &enabled), "Library | Menu") << crawler::Describe(answered);
   EXPECT_TRUE(enabled) << crawler::Describe(answered);
+  EXPECT_EQ(session.Finish(), 0) << session.Output();
+  EXPECT_TRUE(session.Clean()) << session.Output();
+}
+
+// The note editor takes Enter itself (a new line of the note): Enter held
+// on the selection menu's "Add note" typed its repeats into the new note,
+// a blank line each.
+class ModalHeldKeyNote : public programtest::ProgramTest {};
+
+TEST_F(ModalHeldKeyNote, TheRepeatsOfAHeldEnterTypeNothingInANewNote) {
+  Session session({kSample});
+  ASSERT_TRUE(session.Step("settle\n").read);
+  const State menu = session.Step("drag 20 60 150 60\nsettle\n" + Downs(4) + "settle\n");
+  ASSERT_EQ(menu.menus.size(), 1u) << crawler::Describe(menu);
+  ASSERT_EQ(menu.menus[0].selected, 3) << crawler::Describe(menu);  // "Add note"
+  const State note = session.Step("keydown return\nkeydown return\nkeydown return\nkeydown return\nkeyup return\nsettle\n");
+  ASSERT_EQ(note.modal, 1) << crawler::Describe(note);
+  const crawler::WindowRecord* edit = nullptr;
+  for (const crawler::WindowRecord& window : note.windows)
+    if (window.visible && window.className == "EDIT") edit = &window;
+  ASSERT_NE(edit, nullptr) << crawler::Describe(note);
+  EXPECT_EQ(edit->title, "") << "the held key typed into the note";
+  // A press of its own is a new line there; Escape leaves without a note.
+  const State typed = session.Step("key return\nsettle\n");
+  for (const crawler::WindowRecord& window : typed.windows)
+    if (window.visible && window.className == "EDIT") EXPECT_EQ(window.title, "\r\n");
+  EXPECT_EQ(session.Step("key escape\nsettle\n").modal, 0);
   EXPECT_EQ(session.Finish(), 0) << session.Output();
   EXPECT_TRUE(session.Clean()) << session.Output();
 }
