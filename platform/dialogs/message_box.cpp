@@ -55,6 +55,7 @@ struct BoxState {
   int linesShown = 0;
   int firstLine = 0;
   int lineHeight = 1;
+  bool thumbDragging = false;  // the scroll bar's thumb held by the stylus
 };
 
 void ChooseButtons(BoxState& box) {
@@ -204,9 +205,28 @@ LRESULT BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
           case devcontrols::ScrollHit::PageUp: ScrollText(window, box, -box->linesShown); break;
           case devcontrols::ScrollHit::PageDown: ScrollText(window, box, box->linesShown); break;
           case devcontrols::ScrollHit::Thumb:
+            box->thumbDragging = true;
+            SetCapture(window);
+            break;
           case devcontrols::ScrollHit::None: break;
         }
       }
+      return 0;
+    case WM_MOUSEMOVE:
+      if (BoxState* box = StateOf(window); box != nullptr && box->thumbDragging) {
+        const devcontrols::ScrollRange range{box->firstLine, box->linesShown, box->lines};
+        const int y = static_cast<int16_t>(HIWORD(lParam));
+        ScrollText(window, box, devcontrols::ThumbPosition(ScrollStrip(window, *box), range, y) - box->firstLine);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (BoxState* box = StateOf(window); box != nullptr && box->thumbDragging) {
+        box->thumbDragging = false;
+        ReleaseCapture();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (BoxState* box = StateOf(window)) box->thumbDragging = false;
       return 0;
     case WM_MOUSEWHEEL:
       // A notch is three lines, away from the user back up the text.

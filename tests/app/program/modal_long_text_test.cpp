@@ -2,8 +2,8 @@
 // box of a link to a book whose address runs to some thousands of
 // characters) stands between the title bar and the soft-key bar, the keys
 // beside it greyed, and its text scrolls: the page keys, Up and Down, Home
-// and End, and the scroll bar at its right edge bring its end into view,
-// and Enter still answers it. Caught: the box took the whole screen, over
+// and End, the wheel and the scroll bar at its right edge (its arrows, its
+// thumb dragged) bring its end into view, and Enter still answers it. Caught: the box took the whole screen, over
 // the title bar and the keys, and its text was cut at the box's foot (the
 // last line half drawn), the end of the address lost.
 #include <gtest/gtest.h>
@@ -91,6 +91,16 @@ TEST_P(ModalLongText, TheBoxStaysBesideTheBarsAndItsTextScrolls) {
                                     "\nwheel 1 " + std::to_string(shown->rect.CentreX()) + " " +
                                     std::to_string(shown->rect.CentreY()) + "\nsettle\n");
   EXPECT_EQ(tapped.modal, 1) << crawler::Describe(tapped);
+  // From the top (Home), the thumb dragged down past the strip's foot
+  // shows the end again.
+  if (*c.golden != 0) {
+    const std::string thumb = std::to_string(shown->rect.top + 26);
+    const std::string foot = std::to_string(shown->rect.bottom - 20);
+    ASSERT_TRUE(session.Step("key 36\ndrag " + std::to_string(stripX) + " " + thumb + " " + std::to_string(stripX) +
+                             " " + foot + " 12\nsettle\n" + programtest::ShotLine("dragged.png"))
+                    .read);
+    programtest::ExpectGolden("dragged.png", c.golden);
+  }
 
   const State answered = session.Step("key return\nsettle\n");
   EXPECT_EQ(answered.modal, 0) << crawler::Describe(answered);
