@@ -261,7 +261,10 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE) SetPushed(*s, true);
+      // Only a press pushes the button: the repeats of a Space held since
+      // before it had the focus (a box opened under it) would click it
+      // at the Space's release.
+      if (wParam == VK_SPACE && (lParam & kKeyPreviousStateBit) == 0) SetPushed(*s, true);
       return 0;
     case WM_KEYUP:
       if (wParam == VK_SPACE && s->pushed) {

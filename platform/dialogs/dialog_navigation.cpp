@@ -74,6 +74,9 @@ bool HandleDialogKey(HWND dialog, const MSG& message) {
     }
     case VK_RETURN: {
       if (ControlWantsKey(focus, message)) return false;
+      // A held key's repeats choose nothing: held from before the dialog
+      // opened, they would close it at once.
+      if ((message.lParam & kKeyPreviousStateBit) != 0) return true;
       if (control != nullptr && IsPushButton(control)) {
         if (IsWindowEnabled(control)) Command(dialog, GetDlgCtrlID(control), control);
         return true;
@@ -90,6 +93,7 @@ bool HandleDialogKey(HWND dialog, const MSG& message) {
     }
     case VK_ESCAPE:
       if (ControlWantsKey(focus, message)) return false;
+      if ((message.lParam & kKeyPreviousStateBit) != 0) return true;
       Command(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
       return true;
   }

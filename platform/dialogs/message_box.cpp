@@ -7,13 +7,16 @@
 
 #include "platform/controls/button.h"
 #include "platform/controls/control_classes.h"
+#include "platform/controls/scroll_bar.h"
 #include "platform/core/device_profile.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/system_texts.h"
 #include "platform/gdi/gdi.h"
 #include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/input_panel/input_panel.h"
 #include "platform/modals/modal_loop.h"
+#include "platform/system/system_parameters.h"
 #include "platform/text_drawing/text.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/painting.h"
@@ -45,6 +48,14 @@ struct BoxState {
   int escapeAnswer = 0;
   int answer = 0;
   bool done = false;
+  // A text taller than the room the box has scrolls by lines: its lines,
+  // how many show, the first shown, and one line's height. `lines` is 0
+  // while the whole text shows.
+  int lines = 0;
+  int linesShown = 0;
+  int firstLine = 0;
+  int lineHeight = 1;
+  bool thumbDragging = false;  // the scroll bar's thumb held by the stylus
 };
 
 void ChooseButtons(BoxState& box) {
@@ -140,12 +151,87 @@ void Paint(HWND window, BoxState* box) {
     textLeft += IconSize() + Margin();
   }
   RECT text{textLeft, Margin(), client.right - Margin(), client.bottom - ButtonHeight() - 2 * Margin()};
-  DrawTextW(dc, box->text.c_str(), static_cast<int>(box->text.size()), &text, kTextFormat);
+  if (box->lines > 0) {
+    // The lines shown, from the first one scrolled to, and the scroll bar
+    // along the text's right edge.
+    const RECT strip = devcontrols::VerticalStrip(text);
+    text.right = strip.left - Margin() / 2;
+    text.bottom = text.top + box->linesShown * box->lineHeight;
+    IntersectClipRect(dc, text.left, text.top, text.right, text.bottom);
+    RECT shifted{text.left, text.top - box->firstLine * box->lineHeight, text.right,
+                 text.top + (box->lines - box->firstLine) * box->lineHeight};
+    DrawTextW(dc, box->text.c_str(), static_cast<int>(box->text.size()), &shifted, kTextFormat);
+    SelectClipRgn(dc, nullptr);
+    devcontrols::DrawVerticalScrollBar(dc, RECT{strip.left, text.top, strip.right, text.bottom},
+                                       devcontrols::ScrollRange{box->firstLine, box->linesShown, box->lines});
+  } else {
+    DrawTextW(dc, box->text.c_str(), static_cast<int>(box->text.size()), &text, kTextFormat);
+  }
   EndPaint(window, &paint);
+}
+
+// The text's scroll bar, in the box's client area (empty when the whole
+// text shows).
+RECT ScrollStrip(HWND window, const BoxState& box) {
+  if (box.lines == 0) return RECT{};
+  RECT client;
+  GetClientRect(window, &client);
+  const int textLeft = Margin() + (IconGlyph(box.type) != nullptr ? IconSize() + Margin() : 0);
+  RECT strip = devcontrols::VerticalStrip(RECT{textLeft, Margin(), client.right - Margin(), 0});
+  strip.top = Margin();
+  strip.bottom = Margin() + box.linesShown * box.lineHeight;
+  return strip;
+}
+
+// Scrolls a text taller than its room by `lines` (back when negative).
+void ScrollText(HWND window, BoxState* box, int lines) {
+  if (box == nullptr || box->lines == 0) return;
+  const int first = std::clamp(box->firstLine + lines, 0, box->lines - box->linesShown);
+  if (first == box->firstLine) return;
+  box->firstLine = first;
+  InvalidateRect(window, nullptr, FALSE);
 }
 
 LRESULT BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_LBUTTONDOWN:
+      if (BoxState* box = StateOf(window); box != nullptr && box->lines > 0) {
+        const POINT point{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+        const RECT strip = ScrollStrip(window, *box);
+        const devcontrols::ScrollRange range{box->firstLine, box->linesShown, box->lines};
+        switch (devcontrols::HitVerticalScrollBar(strip, range, point)) {
+          case devcontrols::ScrollHit::LineUp: ScrollText(window, box, -1); break;
+          case devcontrols::ScrollHit::LineDown: ScrollText(window, box, 1); break;
+          case devcontrols::ScrollHit::PageUp: ScrollText(window, box, -box->linesShown); break;
+          case devcontrols::ScrollHit::PageDown: ScrollText(window, box, box->linesShown); break;
+          case devcontrols::ScrollHit::Thumb:
+            box->thumbDragging = true;
+            SetCapture(window);
+            break;
+          case devcontrols::ScrollHit::None: break;
+        }
+      }
+      return 0;
+    case WM_MOUSEMOVE:
+      if (BoxState* box = StateOf(window); box != nullptr && box->thumbDragging) {
+        const devcontrols::ScrollRange range{box->firstLine, box->linesShown, box->lines};
+        const int y = static_cast<int16_t>(HIWORD(lParam));
+        ScrollText(window, box, devcontrols::ThumbPosition(ScrollStrip(window, *box), range, y) - box->firstLine);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (BoxState* box = StateOf(window); box != nullptr && box->thumbDragging) {
+        box->thumbDragging = false;
+        ReleaseCapture();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (BoxState* box = StateOf(window)) box->thumbDragging = false;
+      return 0;
+    case WM_MOUSEWHEEL:
+      // A notch is three lines, away from the user back up the text.
+      ScrollText(window, StateOf(window), -3 * static_cast<int16_t>(HIWORD(wParam)) / WHEEL_DELTA);
+      return 0;
     case WM_COMMAND:
       End(StateOf(window), LOWORD(wParam));
       return 0;
@@ -203,11 +289,27 @@ bool FilterKeys(HWND modal, const MSG& message, void*) {
   if (message.message != WM_KEYDOWN) return false;
   if (message.hwnd != modal && !IsChild(modal, message.hwnd)) return false;
   BoxState* box = StateOf(modal);
+  // A text taller than the box scrolls by the page keys, and by Up and
+  // Down (the buttons are still reached by Tab, Left and Right).
+  if (box != nullptr && box->lines > 0) {
+    switch (message.wParam) {
+      case VK_PRIOR: ScrollText(modal, box, -box->linesShown); return true;
+      case VK_NEXT: ScrollText(modal, box, box->linesShown); return true;
+      case VK_UP: ScrollText(modal, box, -1); return true;
+      case VK_DOWN: ScrollText(modal, box, 1); return true;
+      case VK_HOME: ScrollText(modal, box, -box->lines); return true;
+      case VK_END: ScrollText(modal, box, box->lines); return true;
+    }
+  }
   bool back = false;
   if (StepsButtons(message.wParam, &back)) {
     StepFocus(modal, back);
     return true;
   }
+  // A key held since before the box opened repeats into it: its repeats
+  // answer nothing (the press that opened the box would answer it too).
+  if ((message.wParam == VK_RETURN || message.wParam == VK_ESCAPE) && (message.lParam & kKeyPreviousStateBit) != 0)
+    return true;
   if (message.wParam == VK_RETURN) {
     HWND focus = GetFocus();
     int id = IsChild(modal, focus) ? GetDlgCtrlID(focus) : 0;
@@ -221,25 +323,62 @@ bool FilterKeys(HWND modal, const MSG& message, void*) {
   return false;
 }
 
-// The box's size: the screen's width less a margin, as tall as its text.
-RECT Layout(const BoxState& box) {
-  int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  int width = screenWidth - 4 * Margin();
-  int textWidth = width - 2 * Margin() - (IconGlyph(box.type) != nullptr ? IconSize() + Margin() : 0);
-  RECT measure{0, 0, textWidth, 0};
+// Where a box may stand: the work area less the menu bar's row at its
+// foot, where the owner's soft keys stay shown (greyed) beside the box.
+RECT Room() {
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  area.bottom = std::max(area.top + 1, static_cast<int>(area.bottom) - devsip::MenuBarHeight());
+  if (area.right <= area.left || area.bottom <= area.top)
+    area = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return area;
+}
+
+// The height of the text drawn `width` wide.
+int TextHeight(const char16_t* text, int length, int width) {
+  RECT measure{0, 0, width, 0};
   HDC dc = GetDC(nullptr);
-  if (dc != nullptr) {
-    DrawTextW(dc, box.text.c_str(), static_cast<int>(box.text.size()), &measure, kTextFormat | DT_CALCRECT);
-    ReleaseDC(nullptr, dc);
-  }
-  int textHeight = measure.bottom - measure.top;
-  if (textHeight < IconSize()) textHeight = IconSize();
+  if (dc == nullptr) return 0;
+  DrawTextW(dc, text, length, &measure, kTextFormat | DT_CALCRECT);
+  ReleaseDC(nullptr, dc);
+  return measure.bottom - measure.top;
+}
+
+// The box's place, its frame (`frameWidth`, `frameHeight`) included: the
+// screen's width less a margin, as tall as its text, centred on the
+// screen and moved inside the room the box has. A text taller than that
+// room scrolls: the box then shows as many of its lines as fit.
+RECT Layout(BoxState& box, int frameWidth, int frameHeight) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  const RECT room = Room();
+  const int width = screenWidth - 4 * Margin();
+  int textWidth = width - 2 * Margin() - (IconGlyph(box.type) != nullptr ? IconSize() + Margin() : 0);
+  const int length = static_cast<int>(box.text.size());
+  int textHeight = std::max(TextHeight(box.text.c_str(), length, textWidth), IconSize());
   int height = textHeight + ButtonHeight() + 3 * Margin();
-  if (height > screenHeight) height = screenHeight;
-  int left = (screenWidth - width) / 2;
-  int top = (screenHeight - height) / 2;
-  return RECT{left, top, left + width, top + height};
+  const int roomHeight = static_cast<int>(room.bottom - room.top) - frameHeight;
+  box.lines = 0;
+  if (height > roomHeight) {
+    textWidth -= GetSystemMetrics(SM_CXVSCROLL) + Margin() / 2;
+    box.lineHeight = std::max(1, TextHeight(u"X", 1, textWidth));
+    const int lines = (TextHeight(box.text.c_str(), length, textWidth) + box.lineHeight - 1) / box.lineHeight;
+    const int shown = std::max(1, (roomHeight - ButtonHeight() - 3 * Margin()) / box.lineHeight);
+    if (shown < lines) {
+      box.lines = lines;
+      box.linesShown = shown;
+      box.firstLine = 0;
+      textHeight = std::max(shown * box.lineHeight, IconSize());
+      height = textHeight + ButtonHeight() + 3 * Margin();
+    }
+  }
+  const int outerWidth = width + frameWidth;
+  const int outerHeight = std::min(height + frameHeight, screenHeight);
+  const int left = (screenWidth - outerWidth) / 2;
+  int top = (screenHeight - outerHeight) / 2;
+  if (top + outerHeight > room.bottom) top = static_cast<int>(room.bottom) - outerHeight;
+  if (top < room.top) top = static_cast<int>(room.top);
+  return RECT{left, top, left + outerWidth, top + outerHeight};
 }
 
 }  // namespace
@@ -250,32 +389,25 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   box.type = type;
   ChooseButtons(box);
   if (!Register()) return 0;
-  RECT place = Layout(box);
-  int width = place.right - place.left;
-  int height = place.bottom - place.top;
   // In the topmost band: the box is above every window of the program, the
   // bars kept above the reading view (Find, Go to page) among them, which
   // would otherwise hide it and its buttons while it waits for an answer.
   HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kClassName, caption != nullptr ? caption : SystemTextOf(SystemText::Error),
-                                WS_POPUP | WS_CAPTION, place.left, place.top, width, height, owner, nullptr,
-                                nullptr, nullptr);
+                                WS_POPUP | WS_CAPTION, 0, 0, 100, 100, owner, nullptr, nullptr, nullptr);
   if (window == nullptr) return 0;
   SetWindowLongPtrW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&box));
   // The laid-out size is the client's: the frame is added around it, so
   // that the text's last line is not cut by the buttons' row.
   RECT client;
   GetClientRect(window, &client);
-  const int frameWidth = width - (client.right - client.left);
-  const int frameHeight = height - (client.bottom - client.top);
-  if (frameWidth > 0 || frameHeight > 0) {
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    height = std::min(height + std::max(frameHeight, 0), screenHeight);
-    SetWindowPos(window, nullptr, place.left - std::max(frameWidth, 0) / 2, (screenHeight - height) / 2,
-                 width + std::max(frameWidth, 0), height, SWP_NOZORDER | SWP_NOACTIVATE);
-    GetClientRect(window, &client);
-  }
-  width = client.right - client.left;
-  height = client.bottom - client.top;
+  const int frameWidth = std::max(0, 100 - static_cast<int>(client.right - client.left));
+  const int frameHeight = std::max(0, 100 - static_cast<int>(client.bottom - client.top));
+  const RECT place = Layout(box, frameWidth, frameHeight);
+  SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  GetClientRect(window, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
   const int buttonWidth = ButtonWidthFor(box);
   int rowWidth = box.buttonCount * buttonWidth + (box.buttonCount - 1) * Margin();
   int x = (width - rowWidth) / 2;

@@ -279,6 +279,10 @@ bool FilterFileKeys(HWND modal, const MSG& message, void* context) {
   // Tab and Shift+Tab go round the folder box, the type box and the list,
   // as in any dialog: without them the keys never left the list.
   if (message.wParam == VK_TAB) return devdialog::HandleDialogKey(modal, message);
+  // The repeats of Enter or Escape held since before the dialog opened
+  // (Enter held on the menu item that opened it) choose nothing.
+  if ((message.wParam == VK_RETURN || message.wParam == VK_ESCAPE) && (message.lParam & kKeyPreviousStateBit) != 0)
+    return true;
   if (message.wParam == VK_ESCAPE) {
     // A box whose list is dropped down closes its list first.
     HWND focus = GetFocus();

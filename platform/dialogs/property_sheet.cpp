@@ -207,6 +207,9 @@ bool FilterSheetKeys(HWND modal, const MSG& message, void* context) {
   if (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE) return false;
   HWND focus = GetFocus();
   if (focus != nullptr && (SendMessageW(focus, WM_GETDLGCODE, message.wParam, 0) & DLGC_WANTALLKEYS)) return false;
+  // A held key's repeats press nothing: held from before the sheet opened,
+  // they would close it at once.
+  if ((message.lParam & kKeyPreviousStateBit) != 0) return true;
   if (message.wParam == VK_RETURN) PressOk(*sheet);
   else PressCancel(*sheet);
   return true;

@@ -1,9 +1,11 @@
 // The modal loop of modal_loop.h.
 #include "platform/modals/modal_loop.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "platform/input/device_input.h"
 #include "platform/threads/threads.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window_positions.h"
@@ -59,6 +61,33 @@ std::vector<HWND> WindowsAround(HWND owner, HWND modal) {
   return around;
 }
 
+// The keys held down when a modal opened (Enter held on the menu item
+// that opened it): the desktop's key repeat goes on into the modal, and
+// those repeats are not the person's doing there. They are dropped until
+// the key is released or pressed afresh.
+class HeldKeys {
+ public:
+  HeldKeys() {
+    for (UINT key = 1; key < 0xFF; ++key)
+      if (GetKeyState(static_cast<int>(key)) < 0) keys_.push_back(key);
+  }
+  // Whether `message` is a repeat of a key held from before; a release or
+  // a fresh press ends the key's hold.
+  bool Drops(const MSG& message) {
+    if (keys_.empty() || (message.message != WM_KEYDOWN && message.message != WM_KEYUP)) return false;
+    for (size_t i = 0; i < keys_.size(); ++i) {
+      if (keys_[i] != message.wParam) continue;
+      if (message.message == WM_KEYDOWN && (message.lParam & kKeyPreviousStateBit) != 0) return true;
+      keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
+      return false;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<UINT> keys_;
+};
+
 void Deliver(HWND modal, const MSG& message, ModalFilter filter, void* context) {
   if (filter != nullptr && filter(modal, message, context)) return;
   TranslateMessage(&message);
@@ -83,6 +112,7 @@ bool Running(HWND modal, const bool* done) { return !*done && !g_ending && IsWin
 
 bool RunModalLoop(HWND modal, const bool* done, ModalFilter filter, void* context) {
   DepthCount depth;
+  HeldKeys held;
   MSG message{};
 #ifdef TESSALYN_TEST_HOOKS
   // An in-process test never waits: what the script queued is delivered,
@@ -93,7 +123,7 @@ bool RunModalLoop(HWND modal, const bool* done, ModalFilter filter, void* contex
         PostQuitMessage(static_cast<int>(message.wParam));
         return false;
       }
-      Deliver(modal, message, filter, context);
+      if (!held.Drops(message)) Deliver(modal, message, filter, context);
     }
     return *done;
   }
@@ -103,7 +133,7 @@ bool RunModalLoop(HWND modal, const bool* done, ModalFilter filter, void* contex
       PostQuitMessage(static_cast<int>(message.wParam));
       return false;
     }
-    Deliver(modal, message, filter, context);
+    if (!held.Drops(message)) Deliver(modal, message, filter, context);
   }
   return *done;
 }

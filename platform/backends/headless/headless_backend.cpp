@@ -97,7 +97,8 @@ class HeadlessBackend final : public Backend {
     ResetSettle();
     const InputCommand& c = commands_[next_++];
     // What settled before an input says nothing of what it starts.
-    if (c.kind == InputCommand::Kind::Key || c.kind == InputCommand::Kind::Type || c.kind == InputCommand::Kind::Tap ||
+    if (c.kind == InputCommand::Kind::Key || c.kind == InputCommand::Kind::KeyDown ||
+        c.kind == InputCommand::Kind::KeyUp || c.kind == InputCommand::Kind::Type || c.kind == InputCommand::Kind::Tap ||
         c.kind == InputCommand::Kind::Drag || c.kind == InputCommand::Kind::Hold || c.kind == InputCommand::Kind::Wheel ||
         c.kind == InputCommand::Kind::Press || c.kind == InputCommand::Kind::Release)
       timersSeen_.clear();
@@ -109,6 +110,12 @@ class HeadlessBackend final : public Backend {
         devinput::KeyUp(c.key);
         if (c.control) devinput::KeyUp(VK_CONTROL);
         if (c.shift) devinput::KeyUp(VK_SHIFT);
+        break;
+      case InputCommand::Kind::KeyDown:
+        devinput::KeyDown(c.key);
+        break;
+      case InputCommand::Kind::KeyUp:
+        devinput::KeyUp(c.key);
         break;
       case InputCommand::Kind::Type:
         // A space is the Space key, as the desktop window reports it.

@@ -117,6 +117,10 @@ bool ParseInputLine(const std::string& text, int number, InputCommand* out, std:
     }
     command.key = KeyByName(name);
     ok = command.key != 0;
+  } else if ((verb == "keydown" || verb == "keyup") && w.size() == 2) {
+    command.kind = verb == "keydown" ? InputCommand::Kind::KeyDown : InputCommand::Kind::KeyUp;
+    command.key = KeyByName(w[1]);
+    ok = command.key != 0;
   } else if (verb == "tap" && w.size() == 3) {
     command.kind = InputCommand::Kind::Tap;
     ok = ParseInt(w[1], -kMax, kMax, &a) && ParseInt(w[2], -kMax, kMax, &b);

@@ -7,6 +7,10 @@
 //                     (the hardware buttons 0xC1-0xCF), or a number (0x26);
 //                     "shift+NAME" presses it while Shift is held,
 //                     "control+NAME" while Control is held
+//   keydown NAME      the key pressed and held (a key of `key`'s names):
+//                     another keydown of it while held is the desktop's
+//                     key repeat, the key reported as down already
+//   keyup NAME        the held key released
 //   type TEXT         the characters of TEXT (UTF-8: everything after
 //                     "type " to the line's end, '#' and spaces included)
 //                     typed on a keyboard whose layout the host knows, as
@@ -62,7 +66,7 @@
 namespace devbackend {
 
 struct InputCommand {
-  enum class Kind { Key, Type, Tap, Drag, Hold, Press, Release, Wheel, Wait, Shot, State, Settle, Quit };
+  enum class Kind { Key, KeyDown, KeyUp, Type, Tap, Drag, Hold, Press, Release, Wheel, Wait, Shot, State, Settle, Quit };
   Kind kind = Kind::Quit;
   UINT key = 0;
   bool shift = false;  // a key pressed while Shift is held

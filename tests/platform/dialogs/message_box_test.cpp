@@ -84,6 +84,35 @@ TEST_F(MessageBoxTest, EachKindShowsItsButtonsAndAnswersEnterAndEscape) {
   }
 }
 
+// A key held since before the box opened repeats into it (its key-downs
+// say it was down already) and is released there: that answers nothing,
+// and the next press answers as usual. Each held key is followed by a
+// press that gives another answer than the held key would.
+TEST_F(MessageBoxTest, AKeyHeldFromBeforeTheBoxAnswersNothing) {
+  constexpr LPARAM kRepeat = 1 | kKeyPreviousStateBit;
+  constexpr LPARAM kRelease = 1 | kKeyPreviousStateBit | kKeyTransitionBit;
+  struct Case {
+    UINT held;
+    UINT pressed;
+    int answer;
+  };
+  const Case cases[] = {
+      {VK_RETURN, VK_ESCAPE, IDCANCEL},
+      {VK_ESCAPE, VK_RETURN, IDOK},
+      {VK_SPACE, VK_ESCAPE, IDCANCEL},  // the focused OK would be clicked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    devtest::ScriptNextModal(ModalKind::MessageBox, [&](const ModalView&) {
+      HWND focus = GetFocus();
+      for (int i = 0; i < 3; ++i) PostMessageW(focus, WM_KEYDOWN, c.held, kRepeat);
+      PostMessageW(focus, WM_KEYUP, c.held, kRelease);
+      PostMessageW(focus, WM_KEYDOWN, c.pressed, 1);
+    });
+    EXPECT_EQ(MessageBoxW(owner, u"Text", u"Caption", MB_OKCANCEL), c.answer);
+  }
+}
+
 TEST_F(MessageBoxTest, ATapOnAButtonAnswersItAndTheBoxIsJournalled) {
   devtest::ScriptNextModal(ModalKind::MessageBox, [&](const ModalView& view) {
     HWND no = GetDlgItem(view.window, IDNO);

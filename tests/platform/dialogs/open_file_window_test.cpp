@@ -103,4 +103,20 @@ TEST_F(OpenFileWindowTest, EscapeCancelsAndEnterChoosesTheSelectedFile) {
   EXPECT_EQ(std::u16string(file), u"\\My Documents\\b.PRC");
 }
 
+// Enter and Escape held since before the dialog opened (Enter held on
+// the menu item that opened it) repeat into it: the repeats choose no
+// file and do not cancel; the next press chooses the row then selected.
+TEST_F(OpenFileWindowTest, TheRepeatsOfAKeyHeldFromBeforeChooseNothing) {
+  constexpr LPARAM kRepeat = 1 | kKeyPreviousStateBit;
+  devtest::ScriptNextModal(ModalKind::OpenFile, [&](const ModalView& view) {
+    HWND list = GetDlgItem(view.window, 1103);
+    PostMessageW(list, WM_KEYDOWN, VK_DOWN, 1);
+    for (UINT held : {VK_ESCAPE, VK_RETURN}) PostMessageW(list, WM_KEYDOWN, held, kRepeat);
+    PostMessageW(list, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageW(list, WM_KEYDOWN, VK_RETURN, 1);
+  });
+  ASSERT_TRUE(GetOpenFileNameW(&info));
+  EXPECT_EQ(std::u16string(file), u"\\My Documents\\b.PRC");
+}
+
 }  // namespace

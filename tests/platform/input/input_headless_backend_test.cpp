@@ -74,6 +74,16 @@ TEST(HeadlessInput, ScriptLinesBecomeCommandsAndBadLinesAreReported) {
   EXPECT_EQ(commands[1].steps, 8);
   EXPECT_EQ(commands[2].steps, 3);
   EXPECT_EQ(errors.size(), 2u);
+
+  // A key held over lines: pressed (again: its repeat), then released.
+  errors.clear();
+  commands = devbackend::ParseInputScript("keydown return\nkeyup Return\nkeydown\nkeyup nokey\n", &errors);
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].kind, InputCommand::Kind::KeyDown);
+  EXPECT_EQ(commands[0].key, static_cast<UINT>(VK_RETURN));
+  EXPECT_EQ(commands[1].kind, InputCommand::Kind::KeyUp);
+  EXPECT_EQ(commands[1].key, static_cast<UINT>(VK_RETURN));
+  EXPECT_EQ(errors.size(), 2u);
 }
 
 // "type TEXT" keeps the rest of its line as it is ('#' and spaces are
