@@ -183,6 +183,12 @@ void DocumentView::Arrange(Rect* remaining, const Rect& rect) {
     } else if (position != kNoPosition && position != 0) {
       layout_->GoToWalkPageAt(position);
       NoteKeptPage(position);
+    } else if (!turned && !settleOnArrange_) {
+      // The height only: the page stays where it starts (the text read
+      // does not move under a bar or the input panel), numbered on the new
+      // walk, which learns on from there.
+      layout_->NumberKeptPageOnWalk();
+      WatchPageNumbers();
     }
   }
   if (changed && focusedElement_ != nullptr) {

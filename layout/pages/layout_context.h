@@ -224,6 +224,13 @@ class LayoutContext {
   // under another layout was numbered by another walk. True when the walk
   // cannot be learned that far (nothing tells them apart).
   bool RestoredNumberFitsWalk(int32_t saved);
+  // The page shown, kept where it starts through a new page size (a bar
+  // docked or the input panel raised changes the height only), numbered
+  // on this layout's walk: the number of the walk page starting there, or
+  // of the one holding its start. It carried the number the old layout's
+  // walk gave it. False when the walk cannot be learned that far (the
+  // number stays).
+  bool NumberKeptPageOnWalk();
   // A signature of what decides where pages break: the page's size (the
   // screen's turn with it), columns, margins, base font and size, line
   // spacing. A place saved with another signature was a page of another

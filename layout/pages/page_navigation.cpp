@@ -344,6 +344,15 @@ bool LayoutContext::ShowRestoredPageOnWalk() {
   return GoToWalkPageAt(start);
 }
 
+bool LayoutContext::NumberKeptPageOnWalk() {
+  PageFrame* current = CurrentFrame();
+  if (current == nullptr) return false;
+  if (firstKnown_ && current->start <= first_.start) return true;
+  if (current->limit != kNoPosition || !LearnPagesUpTo(current->start)) return false;
+  KnownPageNumber(current);
+  return true;
+}
+
 bool LayoutContext::RestoredNumberFitsWalk(int32_t saved) {
   PageFrame* current = CurrentFrame();
   if (current == nullptr) return true;
