@@ -184,6 +184,18 @@ void TypeText(const char* utf8) {
   }
 }
 
+// Whether the Space key just pressed types a space: the desktop sends the
+// text a key types right after the key, so it already waits among the
+// events. A Space that ends a dead key's or the compose key's sequence
+// brings the character composed instead ("^", a no-break space), and one
+// pressed inside a sequence brings none: neither is the device's Space,
+// which would type a space of its own before the composed character.
+bool SpaceTypesSpace() {
+  SDL_Event next;
+  if (Sdl().PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+  return next.type == SDL_TEXTINPUT && std::strcmp(next.text.text, " ") == 0;
+}
+
 // The desktop's clipboard text, put on the device clipboard just before a
 // paste key (Control+V, Shift+Insert) reaches the device: what was copied
 // on the desktop is pasted. Text copied on the device went to the
@@ -416,6 +428,9 @@ class SdlBackend final : public Backend {
         shortcutDown_ = IsShortcut(event.key.keysym.mod);
         UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym);
         if (key == 0) break;
+        // A Space that composes (SpaceTypesSpace) leaves its text to type;
+        // with a shortcut's modifiers it stays a key, which types nothing.
+        if (key == VK_SPACE && !shortcutDown_ && !SpaceTypesSpace()) break;
         if (event.key.repeat != 0 && !DeviceKeyRepeats(key)) break;
         keysDown_[scancode] = key;
         // The space this key types follows as text: the key said it.
