@@ -35,13 +35,21 @@ int ForcedScale() {
   return std::clamp(std::atoi(scale), 1, kLargestForcedScale);
 }
 
-// Whether a key of the keypad's digit block (its digits and its point)
-// types its sign: as on the desktop, when exactly one of Num Lock and Shift
-// is on. Otherwise the desktop reports no text for it, and the key is the
-// arrow, page, Home, End or Delete key printed beneath the sign.
-bool KeypadTypesSign(const SDL_Keysym& key) {
-  return ((key.mod & KMOD_NUM) != 0) != ((key.mod & KMOD_SHIFT) != 0);
+// Whether the key just pressed types text: the desktop sends the text a
+// key types right after the key, so it already waits among the events.
+// With `text`, whether it types exactly that.
+bool KeyTypesText(const char* text = nullptr) {
+  SDL_Event next;
+  if (Sdl().PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+  return next.type == SDL_TEXTINPUT && (text == nullptr || std::strcmp(next.text.text, text) == 0);
 }
+
+// Whether a key of the keypad's digit block (its digits and its point)
+// types its sign, as the desktop's keymap decides: with Num Lock on, and
+// by some keymaps with Shift while it is off. Otherwise the desktop
+// reports no text for it, and the key is the arrow, page, Home, End or
+// Delete key printed beneath the sign (Shift with it selects).
+bool KeypadTypesSign() { return KeyTypesText(); }
 
 // The key printed beneath a keypad digit or point; 0 for a key outside that
 // block, and for 5 and 0 (Insert), which the device has no key for.
@@ -80,7 +88,7 @@ UINT LetterOrDigitAtPlace(SDL_Scancode place) {
 // Letters and digits are keys only with Control (Control+C copies).
 UINT DeviceKey(const SDL_Keysym& keysym) {
   const SDL_Keycode key = keysym.sym;
-  if (IsKeypadDigitBlock(key)) return KeypadTypesSign(keysym) ? 0 : KeypadMovementKey(key);
+  if (IsKeypadDigitBlock(key)) return KeypadTypesSign() ? 0 : KeypadMovementKey(key);
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
   // A letter of another script: the Latin letter at its place.
@@ -133,7 +141,7 @@ bool TypesCharacter(const SDL_Keysym& key) {
   const SDL_Keycode sym = key.sym;
   if (sym > SDLK_SPACE && sym < SDLK_DELETE) return true;
   if (sym >= 0x80 && (sym & SDLK_SCANCODE_MASK) == 0) return true;  // a letter of the layout
-  if (IsKeypadDigitBlock(sym)) return KeypadTypesSign(key);
+  if (IsKeypadDigitBlock(sym)) return KeypadTypesSign();
   switch (sym) {
     case SDLK_KP_COMMA: case SDLK_KP_DIVIDE: case SDLK_KP_MULTIPLY:
     case SDLK_KP_MINUS: case SDLK_KP_PLUS: case SDLK_KP_EQUALS:
@@ -184,17 +192,12 @@ void TypeText(const char* utf8) {
   }
 }
 
-// Whether the Space key just pressed types a space: the desktop sends the
-// text a key types right after the key, so it already waits among the
-// events. A Space that ends a dead key's or the compose key's sequence
-// brings the character composed instead ("^", a no-break space), and one
-// pressed inside a sequence brings none: neither is the device's Space,
-// which would type a space of its own before the composed character.
-bool SpaceTypesSpace() {
-  SDL_Event next;
-  if (Sdl().PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
-  return next.type == SDL_TEXTINPUT && std::strcmp(next.text.text, " ") == 0;
-}
+// Whether the Space key just pressed types a space (KeyTypesText). A Space
+// that ends a dead key's or the compose key's sequence brings the
+// character composed instead ("^", a no-break space), and one pressed
+// inside a sequence brings none: neither is the device's Space, which
+// would type a space of its own before the composed character.
+bool SpaceTypesSpace() { return KeyTypesText(" "); }
 
 // The desktop's clipboard text, put on the device clipboard just before a
 // paste key (Control+V, Shift+Insert) reaches the device: what was copied
