@@ -45,11 +45,15 @@ bool KeyTypesText(const char* text = nullptr) {
 }
 
 // Whether a key of the keypad's digit block (its digits and its point)
-// types its sign, as the desktop's keymap decides: with Num Lock on, and
-// by some keymaps with Shift while it is off. Otherwise the desktop
-// reports no text for it, and the key is the arrow, page, Home, End or
-// Delete key printed beneath the sign (Shift with it selects).
-bool KeypadTypesSign() { return KeyTypesText(); }
+// types its sign: with Num Lock on. Otherwise the desktop reports no text
+// for it, and the key is the arrow, page, Home, End or Delete key printed
+// beneath the sign. With Shift the desktop's keymap decides (some type the
+// sign while Num Lock is off, others keep the arrow and select), so then
+// the text the key sent, if any, tells.
+bool KeypadTypesSign(const SDL_Keysym& key) {
+  if ((key.mod & KMOD_SHIFT) != 0) return KeyTypesText();
+  return (key.mod & KMOD_NUM) != 0;
+}
 
 // The key printed beneath a keypad digit or point; 0 for a key outside that
 // block, and for 5 and 0 (Insert), which the device has no key for.
@@ -88,7 +92,7 @@ UINT LetterOrDigitAtPlace(SDL_Scancode place) {
 // Letters and digits are keys only with Control (Control+C copies).
 UINT DeviceKey(const SDL_Keysym& keysym) {
   const SDL_Keycode key = keysym.sym;
-  if (IsKeypadDigitBlock(key)) return KeypadTypesSign() ? 0 : KeypadMovementKey(key);
+  if (IsKeypadDigitBlock(key)) return KeypadTypesSign(keysym) ? 0 : KeypadMovementKey(key);
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
   // A letter of another script: the Latin letter at its place.
@@ -141,7 +145,7 @@ bool TypesCharacter(const SDL_Keysym& key) {
   const SDL_Keycode sym = key.sym;
   if (sym > SDLK_SPACE && sym < SDLK_DELETE) return true;
   if (sym >= 0x80 && (sym & SDLK_SCANCODE_MASK) == 0) return true;  // a letter of the layout
-  if (IsKeypadDigitBlock(sym)) return KeypadTypesSign();
+  if (IsKeypadDigitBlock(sym)) return KeypadTypesSign(key);
   switch (sym) {
     case SDLK_KP_COMMA: case SDLK_KP_DIVIDE: case SDLK_KP_MULTIPLY:
     case SDLK_KP_MINUS: case SDLK_KP_PLUS: case SDLK_KP_EQUALS:
