@@ -593,7 +593,8 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(s->text.size());
     case WM_GETDLGCODE:
-      // The dialog manager selects an edit's text as it takes the focus.
+      // The dialog manager selects the whole text of an edit it gives the
+      // default focus (SelectForDialogFocus).
       return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
     case EM_GETSEL: {
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(SelStart(*s));
