@@ -592,6 +592,10 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       return CopyTextOut(s->text, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(s->text.size());
+    case WM_GETDLGCODE:
+      // The dialog manager selects the whole text of an edit it gives the
+      // default focus (SelectForDialogFocus).
+      return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
     case EM_GETSEL: {
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(SelStart(*s));
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelEnd(*s));

@@ -60,6 +60,11 @@ void Command(HWND dialog, int id, HWND control) {
 
 }  // namespace
 
+void SelectForDialogFocus(HWND control) {
+  if (control == nullptr) return;
+  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
 bool HandleDialogKey(HWND dialog, const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   if (message.hwnd != dialog && !IsChild(dialog, message.hwnd)) return false;

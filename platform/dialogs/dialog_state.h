@@ -42,6 +42,11 @@ void TemplateBytes(LPCDLGTEMPLATEW dialogTemplate, const BYTE** data, size_t* si
 // The bytes of RT_DIALOG `name`; false when there is none.
 bool LoadTemplate(HINSTANCE instance, LPCWSTR name, const BYTE** data, size_t* size, UINT* id);
 
+// What the dialog manager does before it gives `control` the default
+// focus: a control that answers DLGC_HASSETSEL, an edit, has its whole
+// text selected, so that what is typed next replaces it.
+void SelectForDialogFocus(HWND control);
+
 // Enter, Escape, Tab and Shift+Tab for `dialog`: true when `message` was
 // one of them and was acted on.
 bool HandleDialogKey(HWND dialog, const MSG& message);

@@ -180,6 +180,10 @@ HWND CreateFromTemplate(HINSTANCE instance, const BYTE* data, size_t size, UINT 
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
   LRESULT focusAsked = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), parameter);
   if (!IsWindow(dialog)) return nullptr;
+  // The default focus selects its control's text (a hidden modeless
+  // dialog's too, which is focused when it is shown); a control the
+  // procedure focused itself keeps the caret it was given.
+  if (focusAsked != 0 && first != nullptr && GetFocus() != first) SelectForDialogFocus(first);
   if (visible && !(modal && kept->ended)) ShowWindow(dialog, SW_SHOW);
   if (focusAsked != 0 && first != nullptr && (visible || modal)) SetFocus(first);
   kept->lastFocus = focusAsked != 0 ? first : GetFocus();

@@ -35,12 +35,24 @@ int ForcedScale() {
   return std::clamp(std::atoi(scale), 1, kLargestForcedScale);
 }
 
+// Whether the key just pressed types text: the desktop sends the text a
+// key types right after the key, so it already waits among the events.
+// With `text`, whether it types exactly that.
+bool KeyTypesText(const char* text = nullptr) {
+  SDL_Event next;
+  if (Sdl().PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+  return next.type == SDL_TEXTINPUT && (text == nullptr || std::strcmp(next.text.text, text) == 0);
+}
+
 // Whether a key of the keypad's digit block (its digits and its point)
-// types its sign: as on the desktop, when exactly one of Num Lock and Shift
-// is on. Otherwise the desktop reports no text for it, and the key is the
-// arrow, page, Home, End or Delete key printed beneath the sign.
+// types its sign: with Num Lock on. Otherwise the desktop reports no text
+// for it, and the key is the arrow, page, Home, End or Delete key printed
+// beneath the sign. With Shift the desktop's keymap decides (some type the
+// sign while Num Lock is off, others keep the arrow and select), so then
+// the text the key sent, if any, tells.
 bool KeypadTypesSign(const SDL_Keysym& key) {
-  return ((key.mod & KMOD_NUM) != 0) != ((key.mod & KMOD_SHIFT) != 0);
+  if ((key.mod & KMOD_SHIFT) != 0) return KeyTypesText();
+  return (key.mod & KMOD_NUM) != 0;
 }
 
 // The key printed beneath a keypad digit or point; 0 for a key outside that
@@ -183,6 +195,13 @@ void TypeText(const char* utf8) {
     }
   }
 }
+
+// Whether the Space key just pressed types a space (KeyTypesText). A Space
+// that ends a dead key's or the compose key's sequence brings the
+// character composed instead ("^", a no-break space), and one pressed
+// inside a sequence brings none: neither is the device's Space, which
+// would type a space of its own before the composed character.
+bool SpaceTypesSpace() { return KeyTypesText(" "); }
 
 // The desktop's clipboard text, put on the device clipboard just before a
 // paste key (Control+V, Shift+Insert) reaches the device: what was copied
@@ -416,6 +435,9 @@ class SdlBackend final : public Backend {
         shortcutDown_ = IsShortcut(event.key.keysym.mod);
         UINT key = TypesCharacter(event.key.keysym) ? 0 : DeviceKey(event.key.keysym);
         if (key == 0) break;
+        // A Space that composes (SpaceTypesSpace) leaves its text to type;
+        // with a shortcut's modifiers it stays a key, which types nothing.
+        if (key == VK_SPACE && !shortcutDown_ && !SpaceTypesSpace()) break;
         if (event.key.repeat != 0 && !DeviceKeyRepeats(key)) break;
         keysDown_[scancode] = key;
         // The space this key types follows as text: the key said it.
