@@ -216,7 +216,10 @@ void DocumentView::OnPositionChanged(bool final) {
   WatchReplayMarks();
   WatchPageNumbers();
   if (controller_ == nullptr || !IsActiveView()) return;
-  controller_->PostCommand(ToInt(CommandId::kPositionShown));
+  // The idle walk moves no page at the reader's request: the focus stays
+  // where the reader put it (the Find bar's search text, say) and is not
+  // restored to the page.
+  if (learningAhead_ == 0) controller_->PostCommand(ToInt(CommandId::kPositionShown));
   if (!final) controller_->PostCommand(ToInt(CommandId::kPositionChanged));
 }
 

@@ -856,6 +856,7 @@ class DocumentView : public ScriptHostObject,
   SpeechPlugin* speech_ = nullptr;        // owned; made on first use
   class ViewIdleWork* readAhead_ = nullptr;  // owned; made on first use
   class ViewIdleWork* pagesAhead_ = nullptr;  // owned; made on first use
+  uint8_t learningAhead_ = 0;             // inside a slice of the idle walk
   uint16_t speechCodePage_ = 0;           // 0: the document's
   SharedWideString speechText_;           // collected text of the sentence
 };

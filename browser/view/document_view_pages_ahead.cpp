@@ -46,13 +46,14 @@ bool DocumentView::LearnPageNumbersAhead() {
   // estimated number: once the walk has passed it, the walk's page holding
   // its start is shown in its place, numbered as paging from the first
   // page numbers it, and the pages paged to from it are the walk's.
-  if (layout_->MoveOntoLearnedWalk()) {
-    Invalidate(false);
-    OnPositionChanged(true);
-    return more;
-  }
+  const bool moved = layout_->MoveOntoLearnedWalk();
+  if (moved) Invalidate(false);
   // The page shown may have learned its number: the bar shows it.
-  if (layout_->GetCurrentPageNumber() != before) OnPositionChanged(true);
+  if (moved || layout_->GetCurrentPageNumber() != before) {
+    learningAhead_ = 1;
+    OnPositionChanged(true);
+    learningAhead_ = 0;
+  }
   return more;
 }
 
