@@ -160,7 +160,11 @@ void DocumentView::KeepPlaceOnThisLayout(const HistoryEntry& entry) {
   // gave it. A number this layout's walk does not give the page marks a
   // place of another layout.
   if (entry.layout == 0 && layout_->RestoredNumberFitsWalk(entry.elementPosition)) return;
-  layout_->ShowRestoredPageOnWalk();
+  // The place restored stays the place read while the walk page holding it
+  // is shown, so that leaving the book again saves the place, not the
+  // start of that page.
+  const uint32_t place = layout_->GetCurrentPosition();
+  if (layout_->ShowRestoredPageOnWalk()) NoteKeptPage(place);
 }
 
 void DocumentView::ForgetNumbersOfOtherLayouts() {

@@ -12,7 +12,15 @@
 bool DocumentView::SaveReadingState(ByteStream* stream) {
   if (layout_ == nullptr) return false;
   LayoutPosition position;
-  if (!layout_->SaveState(&position, stream)) return false;
+  // The place read, kept while a relayout or a place restored under
+  // another layout shows the page holding it: that page mostly begins
+  // before it, and saving its start would bring the book back a page
+  // early under the layout the place was read in (and earlier at each
+  // round of leaving and coming back).
+  const uint32_t shown = layout_->GetCurrentPosition();
+  const bool kept = keptPlace_ != kNoPosition && shown == keptPageStart_ && keptPlace_ != shown;
+  if (!(kept ? layout_->SavePlaceState(keptPlace_, &position, stream) : layout_->SaveState(&position, stream)))
+    return false;
   savedPosition_ = position;
   return true;
 }
@@ -79,6 +87,10 @@ bool DocumentView::CaptureState(HistoryEntry* entry, bool fromLayout) {
   // The layout's position record: the page number and its start, and the
   // layout whose pages they are.
   if (layout_ != nullptr) entry->layout = layout_->LayoutSignature();
+  // A kept place inside the page is no page start of this layout: it comes
+  // back as the walk page holding it (see KeepPlaceOnThisLayout).
+  if (layout_ != nullptr && savedPosition_.start != layout_->GetCurrentPosition())
+    entry->layout = kAnotherLayout;
   entry->elementPosition = savedPosition_.number;
   entry->value = static_cast<int32_t>(savedPosition_.start);
   return stream->ok;

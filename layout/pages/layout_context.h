@@ -439,6 +439,13 @@ class LayoutContext {
   // The current page's state as an "EBVS" chunk, and its position record.
   // False when there is no current page or the stream ran out of memory.
   bool SaveState(LayoutPosition* out, ByteStream* stream);
+  // The state of a place inside the current page, after its start (the
+  // place read, which another layout's page began at): a chunk of the
+  // stream's state there, and a position record of the place under the
+  // page's number. No page of this layout begins there: the place comes
+  // back as the walk page holding it. A place outside the page saves the
+  // page (SaveState).
+  bool SavePlaceState(uint32_t place, LayoutPosition* out, ByteStream* stream);
   // Shows the page of a saved state again: a cached page at the position,
   // else the chunk's state (a page that starts inside a table starts inside
   // it again), else a page laid out from the position record.

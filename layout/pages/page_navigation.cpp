@@ -362,8 +362,12 @@ bool LayoutContext::RestoredNumberFitsWalk(int32_t saved) {
   const int32_t n = WalkNumberOf(start);
   if (n != -1) return n == saved;
   // A page of its own (started at an anchor) takes the number of the walk
-  // page holding its start, never 1 (see KnownPageNumber).
+  // page holding its start, never 1 (see KnownPageNumber). A place saved
+  // inside a page (the place read, kept under another layout) carries the
+  // number of that page, but no page begins there.
   const int32_t held = WalkPageHolding(start);
+  if (held >= 1 && (document_ == nullptr || document_->FindAnchorPosition(start, start + 1, true) != start))
+    return false;
   return held < 1 || saved == (held < 2 ? 2 : held);
 }
 

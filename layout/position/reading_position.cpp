@@ -286,6 +286,23 @@ bool LayoutContext::SaveState(LayoutPosition* out, ByteStream* stream) {
          SavePageChunk(*savedStart_, static_cast<uint32_t>(documentStamp_), false, stream);
 }
 
+bool LayoutContext::SavePlaceState(uint32_t place, LayoutPosition* out, ByteStream* stream) {
+  PageFrame* current = CurrentFrame();
+  if (current == nullptr) return false;
+  if (place <= current->start || (current->end != kNoPosition && place >= current->end) || !firstKnown_)
+    return SaveState(out, stream);
+  *out = LayoutPosition{current->number, place};
+  const bool plain = document_ != nullptr && document_->IsPlainDocument();
+  PageFrame at;
+  // Too far from where a replay could begin (see SaveState), or without
+  // the state there: the place is found again from its position.
+  if (plain || place - ReplayStartBefore(place) > saveReplayBudget_ || !ReplayToStart(place, &at)) {
+    return SavePageChunk(*current, static_cast<uint32_t>(documentStamp_), true, stream);
+  }
+  at.linkIndex = -1;
+  return SavePageChunk(at, static_cast<uint32_t>(documentStamp_), false, stream);
+}
+
 // The table, row and cell the page starts in, written as the builder writes
 // them, so that the page is laid out inside its table.
 bool LayoutContext::ReplayOpenTable(PageFrame* frame) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,53 @@ void WriteTablesAndPicturesBook(const std::string& devicePath, int sections) {
   testbuild::BuiltBook book = testbuild::BuildBook(recipe);
   book.Record(book.layout.firstResource) = BandPicture(120, 80, 1);
   book.Record(book.layout.firstResource + 1) = BandPicture(600, 400, 2);
+  const std::vector<uint8_t> bytes = book.Bytes();
+  WriteHostFile(devicePath, std::string(bytes.begin(), bytes.end()));
+}
+
+void WriteRichBook(const std::string& devicePath, int sections) {
+  // Two passes: the links and the guide name where sections start, and
+  // their positions have a fixed width, so the second pass moves nothing.
+  std::vector<size_t> at(sections + 1, 0);
+  auto position = [&](int s) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%010zu", at[s]);
+    return std::string(buffer);
+  };
+  std::string html;
+  for (int pass = 0; pass < 2; ++pass) {
+    html = "<html><head><title>Rich</title><guide>";
+    for (int s = 10; s <= sections; s += 10)
+      html += "<reference type=\"chapter\" title=\"Section " + std::to_string(s) + "\" filepos=" + position(s) +
+              " />";
+    html += "</guide></head><body><p><a filepos=" + position(sections * 4 / 5) + ">To section " +
+            std::to_string(sections * 4 / 5) + "</a></p><h1>The rich book</h1>";
+    for (int s = 1; s <= sections; ++s) {
+      const std::string n = std::to_string(s);
+      at[s] = html.size();
+      html += "<h2>Section " + n + "</h2><p>" + Prose(s, 1) + "</p><pre>";
+      for (int l = 1; l <= 20; ++l) {
+        html += "  -o option" + std::to_string(l) + " " + n + "   set the option number " + std::to_string(l) +
+                (l % 3 ? "" : " of section " + n + " with a longer line than the rest") + "\n";
+      }
+      html += "</pre><h3>Table " + n + "</h3><table border=\"1\"><tr><th>Row</th><th>Name</th></tr>";
+      for (int r = 1; r <= 30; ++r)
+        html += "<tr><td>" + n + "." + std::to_string(r) + "</td><td>row " + std::to_string(r) + " of table " + n +
+                "</td></tr>";
+      html += "</table><p>" + Prose(s, 2) + " Word" + std::string(60 + s % 7, 'x') + n + " ends it.</p>";
+      html += "<p><img recindex=\"00001\"></p><p>" + Prose(s, 3) + "</p>";
+      html += "<table border=\"1\"><tr><td>" + Prose(s, 6) + " " + Prose(s, 7) + " " + Prose(s, 8) + " " +
+              Prose(s, 9) + "</td></tr></table>";
+      if (s % 2 == 0) html += "<p><img recindex=\"00002\"></p>";
+    }
+    html += "</body></html>";
+  }
+  testbuild::BookRecipe recipe;
+  recipe.text.assign(html.begin(), html.end());
+  recipe.resourceRecords = 2;
+  testbuild::BuiltBook book = testbuild::BuildBook(recipe);
+  book.Record(book.layout.firstResource) = BandPicture(100, 700, 3);
+  book.Record(book.layout.firstResource + 1) = BandPicture(200, 60, 4);
   const std::vector<uint8_t> bytes = book.Bytes();
   WriteHostFile(devicePath, std::string(bytes.begin(), bytes.end()));
 }

@@ -30,6 +30,15 @@ bool WritePalmDoc(const std::string& devicePath, const std::string& name, const 
 // a bordered table of short cells and a picture (a small one and one wider
 // than the screen by turns), written to `devicePath`.
 void WriteTablesAndPicturesBook(const std::string& devicePath, int sections);
+// A corv book of `sections` sections of the forms that break pages other
+// than prose does: a heading and its first line, a preformatted block of
+// some twenty lines (as a manual page's synopsis), a bordered table of 30
+// rows (longer than a small page), a word too long for a line, a picture
+// taller than the page (100 x 700), a table of one row taller than the
+// page and, by turns, a picture of 200 x 60 at the section's foot. The
+// book begins with a link to section 4/5 of the way in, and its guide
+// names every tenth section. Written to `devicePath`.
+void WriteRichBook(const std::string& devicePath, int sections);
 
 // The reading text's size in the settings file (pixels, 12 to 24; 16
 // when none is stored).
