@@ -564,6 +564,12 @@ bool ListPage::OnNotify(uint32_t controlId, NMHDR* header, LRESULT* result) {
       *result = 1;
       return true;
     }
+    case LVN_KEYDOWN: {
+      const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(header)->wVKey;
+      if (key != VK_ESCAPE && key != VK_BACK) return false;
+      *result = 0;
+      return OnBackKey();
+    }
     case LVN_ENDLABELEDITW:
       OnEndLabelEdit(header);
       *result = 0;

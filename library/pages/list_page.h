@@ -63,6 +63,9 @@ class ListPage {
   virtual void OnItemActivate(ListItem* item) { (void)item; }
   virtual void OnSelectionChanged(ListItem* item) { (void)item; }
   virtual void OnEndLabelEdit(NMHDR* header) { (void)header; }
+  // Escape or the Back key (Backspace) pressed in the list: a page shown
+  // over another screen goes back to it; true when the page did.
+  virtual bool OnBackKey() { return false; }
 
   // ---- Rows.
   bool AddItem(ListItem* item);
