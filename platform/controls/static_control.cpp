@@ -106,7 +106,8 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       Repaint(*s);
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE && (StyleOf(window) & SS_NOTIFY)) CommandParent(window, STN_CLICKED);
+      if (wParam != VK_SPACE || !(StyleOf(window) & SS_NOTIFY)) return DefWindowProcW(window, message, wParam, lParam);
+      CommandParent(window, STN_CLICKED);
       return 0;
     case WM_LBUTTONDBLCLK:
       if (StyleOf(window) & SS_NOTIFY) CommandParent(window, STN_DBLCLK);
