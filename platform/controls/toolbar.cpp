@@ -338,11 +338,11 @@ void StylusUp(HWND window, ToolbarState& s, POINT p) {
 // that act, Space, Enter, Down or F4 push the one the keys are on (a
 // drop-down button opens its menu as a tap on its arrow does). Tab and
 // Escape are the owner's: it knows where the focus goes next.
-void KeyDown(HWND window, ToolbarState& s, WPARAM key) {
+bool KeyDown(HWND window, ToolbarState& s, WPARAM key) {
   const int count = static_cast<int>(s.buttons.size());
   if (s.hot >= count || (s.hot >= 0 && !Reachable(s.buttons[static_cast<size_t>(s.hot)]))) s.hot = -1;
   if (s.hot < 0) s.hot = ReachableFrom(s, 0, 1);
-  if (s.hot < 0) return;
+  if (s.hot < 0) return false;
   switch (key) {
     case VK_LEFT:
     case VK_RIGHT: {
@@ -351,7 +351,7 @@ void KeyDown(HWND window, ToolbarState& s, WPARAM key) {
         s.hot = next;
         Repaint(s);
       }
-      return;
+      return true;
     }
     case VK_SPACE:
     case VK_RETURN:
@@ -360,17 +360,17 @@ void KeyDown(HWND window, ToolbarState& s, WPARAM key) {
       const ToolButton& b = s.buttons[static_cast<size_t>(s.hot)];
       if (b.style & TBSTYLE_DROPDOWN) {
         DropDown(window, s, s.hot);
-        return;
+        return true;
       }
-      if (key == VK_DOWN || key == VK_F4) return;
+      if (key == VK_DOWN || key == VK_F4) return true;
       const int id = b.id;
       if (b.style & TBSTYLE_CHECK) ChangeState(s, s.hot, TBSTATE_CHECKED, !(b.state & TBSTATE_CHECKED));
       if (HWND parent = GetParent(window))
         SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(id), 0), reinterpret_cast<LPARAM>(window));
-      return;
+      return true;
     }
     default:
-      return;
+      return false;
   }
 }
 
@@ -450,8 +450,8 @@ LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_KEYDOWN:
-      KeyDown(window, *s, wParam);
-      return 0;
+      if (KeyDown(window, *s, wParam)) return 0;
+      return DefWindowProcW(window, message, wParam, lParam);
     case TB_GETHOTITEM:
       return s->hot;
     case TB_SETHOTITEM: {
