@@ -8,8 +8,10 @@
 #include "app/controller/application_controller.h"
 #include "app/environment/app_environment.h"
 #include "app/startup/command_line.h"
+#include "platform/controls/button.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/edit.h"
+#include "platform/controls/static_control.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/launch/launch.h"
@@ -27,20 +29,45 @@ bool IsClass(HWND window, const char16_t* name) {
   return GetClassNameW(window, buffer, 16) > 0 && std::u16string(buffer) == name;
 }
 
-// Enter typed into the one-line edit of a docked, modeless dialog (the Find
-// bar's search text) presses the dialog's OK, and Escape its Cancel (the bar
-// closes), as in a modal dialog, instead of reaching the edit, which ignores
-// both: a search is started and put away by the keyboard alone. Other keys,
-// and Enter on any other control (a track bar, where the device's action
-// button is Enter too), go their usual way.
+DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
+
+// The dialog a control lies in (its parents up to the first dialog), or
+// null when the window is no control of a dialog.
+HWND DialogOf(HWND window) {
+  for (HWND w = window; w != nullptr && (StyleOf(w) & WS_CHILD) != 0;) {
+    w = GetParent(w);
+    if (w != nullptr && IsClass(w, WC_DIALOGW)) return w;
+  }
+  return nullptr;
+}
+
+// Whether Enter on `control` is the dialog's: a one-line edit (the Find
+// bar's search text: Enter searches), a push button or a clickable label
+// (Enter pushes it, as Space does).
+bool EnterIsTheDialogs(HWND control) {
+  if (IsClass(control, WC_EDITW)) return (StyleOf(control) & ES_MULTILINE) == 0;
+  if (IsClass(control, WC_BUTTONW)) {
+    const DWORD type = StyleOf(control) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+  }
+  return IsClass(control, WC_STATICW) && (StyleOf(control) & SS_NOTIFY) != 0;
+}
+
+// The keys of a docked, modeless dialog (the Find bar, Go to page) are the
+// dialog's as in a modal one: Tab and Shift+Tab go round its controls,
+// Escape presses its Cancel (the bar closes), and Enter in the search text
+// presses OK (a search) or on a button or clickable label pushes it. A
+// search is started, its options reached and the bar put away by the
+// keyboard alone. Other keys, and Enter on any other control (a track bar,
+// where the device's action button is Enter too), go their usual way.
 bool KeyForModelessDialog(MSG* message) {
-  if (message->message != WM_KEYDOWN || (message->wParam != VK_RETURN && message->wParam != VK_ESCAPE) ||
-      !IsClass(message->hwnd, WC_EDITW))
-    return false;
-  if ((static_cast<DWORD>(GetWindowLongW(message->hwnd, GWL_STYLE)) & ES_MULTILINE) != 0) return false;
-  HWND dialog = GetParent(message->hwnd);
-  if (dialog == nullptr || !IsClass(dialog, WC_DIALOGW)) return false;
-  const bool escape = message->wParam == VK_ESCAPE;
+  if (message->message != WM_KEYDOWN) return false;
+  const WPARAM key = message->wParam;
+  if (key != VK_RETURN && key != VK_ESCAPE && key != VK_TAB) return false;
+  if (key == VK_RETURN && !EnterIsTheDialogs(message->hwnd)) return false;
+  HWND dialog = DialogOf(message->hwnd);
+  if (dialog == nullptr) return false;
+  const bool escape = key == VK_ESCAPE;
   if (IsDialogMessageW(dialog, message) == FALSE) return false;
   // The input panel shown for the search text goes with the bar, as after
   // the bar's own Close.

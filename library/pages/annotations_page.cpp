@@ -422,6 +422,12 @@ bool AnnotationsPage::OnCommand(uint32_t command, LRESULT* result) {
   }
 }
 
+bool AnnotationsPage::OnBackKey() {
+  if (!shown()) return false;
+  BackToBook();
+  return true;
+}
+
 void AnnotationsPage::BackToBook() {
   if (controller_ == nullptr) return;
   controller_->ExecuteCommand(CommandId::kBack, false);

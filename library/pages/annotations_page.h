@@ -70,6 +70,8 @@ class AnnotationsPage final : public ListPage, public AnnotationsPageView {
   void OnItemActivate(ListItem* item) override;
   void OnSelectionChanged(ListItem* item) override;
   void OnEndLabelEdit(NMHDR* header) override;
+  // Escape and the Back key return to the book, as Close does.
+  bool OnBackKey() override;
 
   // ---- The page's own operations.
   // The rows of the kinds in the mask, sorted, the selection kept.

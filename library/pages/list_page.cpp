@@ -15,6 +15,8 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/gdi/display_metrics.h"
 #include "platform/gdi/gdi.h"
+#include "platform/input/device_input.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/menus/menus.h"
 #include "platform/text_drawing/text.h"
 #include "platform/windows/message_queue.h"
@@ -122,9 +124,66 @@ LRESULT ListPage::PageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 LRESULT ListPage::ListProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* page = reinterpret_cast<ListPage*>(GetWindowLongPtrW(GetParent(window), GWL_USERDATA));
   if (page == nullptr || page->listProcedure_ == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_KEYDOWN && wParam == VK_TAB && page->TabFromList(GetKeyState(VK_SHIFT) < 0)) return 0;
   const LRESULT result = CallWindowProcW(page->listProcedure_, window, message, wParam, lParam);
   if (message == WM_PAINT) page->DrawEmptyText();
   return result;
+}
+
+LRESULT ListPage::HeaderProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* page = reinterpret_cast<ListPage*>(GetWindowLongPtrW(GetParent(window), GWL_USERDATA));
+  if (page == nullptr || page->headerProcedure_ == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_KEYDOWN && wParam == VK_TAB && page->TabFromHeader(GetKeyState(VK_SHIFT) < 0)) return 0;
+  if (message == WM_KEYDOWN && wParam == VK_ESCAPE && page->list_ != nullptr) {
+    SetFocus(page->list_);
+    return 0;
+  }
+  return CallWindowProcW(page->headerProcedure_, window, message, wParam, lParam);
+}
+
+namespace {
+
+// The header's drop-down buttons in their order, by index.
+int32_t HeaderDropDowns(HWND toolbar, int32_t* out, int32_t capacity) {
+  int32_t found = 0;
+  const int32_t count = static_cast<int32_t>(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0));
+  for (int32_t i = 0; i < count && found < capacity; ++i) {
+    TBBUTTON button{};
+    if (!SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button))) continue;
+    if ((button.fsStyle & TBSTYLE_DROPDOWN) != 0 && (button.fsState & TBSTATE_ENABLED) != 0 &&
+        (button.fsState & TBSTATE_HIDDEN) == 0)
+      out[found++] = i;
+  }
+  return found;
+}
+
+}  // namespace
+
+bool ListPage::TabFromList(bool backward) {
+  if (toolbar_ == nullptr || !IsWindowVisible(toolbar_)) return false;
+  int32_t buttons[3];
+  const int32_t count = HeaderDropDowns(toolbar_, buttons, 3);
+  if (count == 0) return false;
+  SendMessageW(toolbar_, TB_SETHOTITEM, static_cast<WPARAM>(buttons[backward ? count - 1 : 0]), 0);
+  SetFocus(toolbar_);
+  return true;
+}
+
+bool ListPage::TabFromHeader(bool backward) {
+  int32_t buttons[3];
+  const int32_t count = HeaderDropDowns(toolbar_, buttons, 3);
+  const int32_t hot = static_cast<int32_t>(SendMessageW(toolbar_, TB_GETHOTITEM, 0, 0));
+  int32_t at = -1;
+  for (int32_t i = 0; i < count; ++i)
+    if (buttons[i] == hot) at = i;
+  const int32_t next = at < 0 ? -1 : at + (backward ? -1 : 1);
+  if (next >= 0 && next < count) {
+    SendMessageW(toolbar_, TB_SETHOTITEM, static_cast<WPARAM>(buttons[next]), 0);
+    return true;
+  }
+  // Past either end: back to the list.
+  if (list_ != nullptr) SetFocus(list_);
+  return true;
 }
 
 bool ListPage::Create() {
@@ -216,6 +275,8 @@ bool ListPage::CreateHeader(HMENU filterMenu, HMENU sortMenu) {
     dropDown(kFilterButtonOffset, filterText);
   }
   SendMessageW(toolbar_, TB_ADDBUTTONSW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buttons));
+  headerProcedure_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(toolbar_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&ListPage::HeaderProcedure)));
   SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
   WidenTitleButton();
   return true;
@@ -502,6 +563,12 @@ bool ListPage::OnNotify(uint32_t controlId, NMHDR* header, LRESULT* result) {
       }
       *result = 1;
       return true;
+    }
+    case LVN_KEYDOWN: {
+      const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(header)->wVKey;
+      if (key != VK_ESCAPE && key != VK_BACK) return false;
+      *result = 0;
+      return OnBackKey();
     }
     case LVN_ENDLABELEDITW:
       OnEndLabelEdit(header);

@@ -63,6 +63,9 @@ class ListPage {
   virtual void OnItemActivate(ListItem* item) { (void)item; }
   virtual void OnSelectionChanged(ListItem* item) { (void)item; }
   virtual void OnEndLabelEdit(NMHDR* header) { (void)header; }
+  // Escape or the Back key (Backspace) pressed in the list: a page shown
+  // over another screen goes back to it; true when the page did.
+  virtual bool OnBackKey() { return false; }
 
   // ---- Rows.
   bool AddItem(ListItem* item);
@@ -126,6 +129,12 @@ class ListPage {
  private:
   static LRESULT PageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT ListProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT HeaderProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Tab and Shift+Tab go round the list and the header's drop-down
+  // buttons; from the list `backward` enters the header at its last
+  // button. True when the key was taken.
+  bool TabFromList(bool backward);
+  bool TabFromHeader(bool backward);
   void DrawEmptyText();
   void SetButtonText(uint32_t buttonId, const WCHAR* text);
   // Fits the header's buttons into the page's width: the filter button is
@@ -159,6 +168,7 @@ class ListPage {
   HIMAGELIST images_ = nullptr;
   uint32_t baseId_ = 0;
   WNDPROC listProcedure_ = nullptr;
+  WNDPROC headerProcedure_ = nullptr;
   bool tintEvenRows_ = false;
   RECT laidArea_{};
   bool laidOut_ = false;

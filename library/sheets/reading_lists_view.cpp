@@ -77,10 +77,14 @@ bool ReadingListView::Create(HWND dialog, int placeholderId, int listId, DWORD s
     place = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
     ShowWindow(placeholder, SW_HIDE);
   }
-  list_ = CreateWindowExW(0, u"SysListView32", u"", style, place.left, place.top, place.right - place.left,
-                          place.bottom - place.top, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(listId)),
-                          nullptr, nullptr);
+  // A tab stop in the placeholder's place among the controls, so that Tab
+  // goes round the list and the controls beside it in their order on the
+  // screen, and a sheet page shown gives the list the focus first.
+  list_ = CreateWindowExW(0, u"SysListView32", u"", style | WS_TABSTOP, place.left, place.top,
+                          place.right - place.left, place.bottom - place.top, dialog,
+                          reinterpret_cast<HMENU>(static_cast<intptr_t>(listId)), nullptr, nullptr);
   if (list_ == nullptr) return false;
+  if (placeholder != nullptr) SetWindowPos(list_, placeholder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH;
   RECT client{};

@@ -1,7 +1,9 @@
-// The static control: a label or an icon, and STN_CLICKED for SS_NOTIFY.
+// The static control: a label or an icon, and STN_CLICKED for SS_NOTIFY
+// (a tap, or Space while a clickable label that Tab reached has the focus).
 #include "platform/controls/static_control.h"
 
 #include "platform/controls/control_support.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/resources/resources.h"
 
 namespace devcontrols {
@@ -10,6 +12,7 @@ namespace {
 struct StaticState : ControlBase {
   HICON icon = nullptr;
   bool pressed = false;
+  bool focused = false;
 };
 
 void Paint(HWND window, StaticState& s) {
@@ -49,6 +52,8 @@ void Paint(HWND window, StaticState& s) {
   if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
   if (!IsEnabled(window)) SetTextColor(dc, SysColour(COLOR_GRAYTEXT));
   DrawTextIn(dc, text, client, format);
+  // A clickable label the keys reached shows it as a button does.
+  if (s.focused) DrawFocusRect(dc, &client);
 }
 
 LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -95,6 +100,15 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (PtInRect(&client, p)) CommandParent(window, STN_CLICKED);
       return 0;
     }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      s->focused = message == WM_SETFOCUS;
+      Repaint(*s);
+      return 0;
+    case WM_KEYDOWN:
+      if (wParam != VK_SPACE || !(StyleOf(window) & SS_NOTIFY)) return DefWindowProcW(window, message, wParam, lParam);
+      CommandParent(window, STN_CLICKED);
+      return 0;
     case WM_LBUTTONDBLCLK:
       if (StyleOf(window) & SS_NOTIFY) CommandParent(window, STN_DBLCLK);
       return 0;

@@ -8,6 +8,7 @@
 #include "platform/controls/control_support.h"
 #include "platform/controls/gesture.h"
 #include "platform/controls/tooltip.h"
+#include "platform/input/virtual_keys.h"
 
 namespace devcontrols {
 namespace {
@@ -31,6 +32,8 @@ struct ToolbarState : ControlBase {
   int pressed = -1;   // the button the stylus went down on
   bool held = false;  // its tooltip shows
   HWND tooltip = nullptr;
+  int hot = -1;          // the button the keys are on (TB_SETHOTITEM)
+  bool focused = false;  // the toolbar has the keyboard focus
 };
 
 bool Shown(const ToolButton& b) { return !(b.state & TBSTATE_HIDDEN); }
@@ -48,6 +51,20 @@ SIZE ImageSize(const ToolbarState& s) {
   int w = 0, h = 0;
   if (s.images && ImageList_GetIconSize(s.images, &w, &h)) return SIZE{w, h};
   return SIZE{0, 0};
+}
+
+// A button the keys can stop on: shown, enabled and not a separator or
+// greyed title.
+bool Reachable(const ToolButton& b) {
+  return Shown(b) && !Separator(b) && (b.state & TBSTATE_ENABLED) && !(b.state & TBSTATE_INDETERMINATE);
+}
+
+// The reachable button from `from` on in steps of `step` (from itself
+// when it is reachable); -1 past either end.
+int ReachableFrom(const ToolbarState& s, int from, int step) {
+  for (int i = from; i >= 0 && i < static_cast<int>(s.buttons.size()); i += step)
+    if (Reachable(s.buttons[static_cast<size_t>(i)])) return i;
+  return -1;
 }
 
 int DropWidth() { return Scaled(10); }
@@ -200,6 +217,10 @@ void Paint(HWND window, ToolbarState& s) {
       draw.clrText = SysColour(COLOR_BTNTEXT);
       LRESULT item = (pre & CDRF_NOTIFYITEMDRAW) ? CustomDraw(window, draw, CDDS_ITEMPREPAINT) : CDRF_DODEFAULT;
       if (!(item & CDRF_SKIPDEFAULT)) PaintButton(window, s, dc, b, rects[i], draw.clrText);
+      if (s.focused && static_cast<int>(i) == s.hot) {
+        RECT focus{rects[i].left + 2, rects[i].top + 2, rects[i].right - 2, rects[i].bottom - 2};
+        DrawFocusRect(dc, &focus);
+      }
       if (item & CDRF_NOTIFYPOSTPAINT) CustomDraw(window, draw, CDDS_ITEMPOSTPAINT);
     }
   }
@@ -248,26 +269,35 @@ void HideTooltip(ToolbarState& s) {
   s.tooltip = nullptr;
 }
 
+// A drop-down button's arrow pressed: the button shows pressed while its
+// owner answers TBN_DROPDOWN (and opens its menu). Answers the button's
+// index when the owner asks it to be treated as pressed, else -1.
+int DropDown(HWND window, ToolbarState& s, int index) {
+  const ToolButton& b = s.buttons[static_cast<size_t>(index)];
+  std::vector<RECT> rects = Layout(window, s);
+  NMTOOLBARW notice{};
+  notice.iItem = b.id;
+  notice.tbButton.idCommand = b.id;
+  notice.tbButton.iBitmap = b.image;
+  notice.tbButton.fsState = b.state;
+  notice.tbButton.fsStyle = b.style;
+  notice.rcButton = rects[static_cast<size_t>(index)];
+  ChangeState(s, index, TBSTATE_PRESSED, true);
+  UpdateWindow(window);
+  LRESULT answer = NotifyParent(window, &notice.hdr, TBN_DROPDOWN);
+  index = IndexOf(s, notice.iItem);
+  if (index >= 0) ChangeState(s, index, TBSTATE_PRESSED, false);
+  return answer == TBDDRET_TREATPRESSED ? index : -1;
+}
+
 void StylusDown(HWND window, ToolbarState& s, POINT p) {
   int index = ButtonAt(window, s, p);
   if (index < 0) return;
   ToolButton& b = s.buttons[static_cast<size_t>(index)];
   if (!(b.state & TBSTATE_ENABLED) || (b.state & TBSTATE_INDETERMINATE)) return;
   if (b.style & TBSTYLE_DROPDOWN) {
-    std::vector<RECT> rects = Layout(window, s);
-    NMTOOLBARW notice{};
-    notice.iItem = b.id;
-    notice.tbButton.idCommand = b.id;
-    notice.tbButton.iBitmap = b.image;
-    notice.tbButton.fsState = b.state;
-    notice.tbButton.fsStyle = b.style;
-    notice.rcButton = rects[static_cast<size_t>(index)];
-    ChangeState(s, index, TBSTATE_PRESSED, true);
-    UpdateWindow(window);
-    LRESULT answer = NotifyParent(window, &notice.hdr, TBN_DROPDOWN);
-    index = IndexOf(s, notice.iItem);
-    if (index >= 0) ChangeState(s, index, TBSTATE_PRESSED, false);
-    if (answer != TBDDRET_TREATPRESSED || index < 0) return;
+    index = DropDown(window, s, index);
+    if (index < 0) return;
   }
   s.pressed = index;
   s.held = false;
@@ -302,6 +332,46 @@ void StylusUp(HWND window, ToolbarState& s, POINT p) {
   if (b.style & TBSTYLE_CHECK) ChangeState(s, index, TBSTATE_CHECKED, !(b.state & TBSTATE_CHECKED));
   if (HWND parent = GetParent(window))
     SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(b.id), 0), reinterpret_cast<LPARAM>(window));
+}
+
+// The keys on a focused toolbar: Left and Right move between the buttons
+// that act, Space, Enter, Down or F4 push the one the keys are on (a
+// drop-down button opens its menu as a tap on its arrow does). Tab and
+// Escape are the owner's: it knows where the focus goes next.
+bool KeyDown(HWND window, ToolbarState& s, WPARAM key) {
+  const int count = static_cast<int>(s.buttons.size());
+  if (s.hot >= count || (s.hot >= 0 && !Reachable(s.buttons[static_cast<size_t>(s.hot)]))) s.hot = -1;
+  if (s.hot < 0) s.hot = ReachableFrom(s, 0, 1);
+  if (s.hot < 0) return false;
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT: {
+      const int next = ReachableFrom(s, s.hot + (key == VK_LEFT ? -1 : 1), key == VK_LEFT ? -1 : 1);
+      if (next >= 0) {
+        s.hot = next;
+        Repaint(s);
+      }
+      return true;
+    }
+    case VK_SPACE:
+    case VK_RETURN:
+    case VK_DOWN:
+    case VK_F4: {
+      const ToolButton& b = s.buttons[static_cast<size_t>(s.hot)];
+      if (b.style & TBSTYLE_DROPDOWN) {
+        DropDown(window, s, s.hot);
+        return true;
+      }
+      if (key == VK_DOWN || key == VK_F4) return true;
+      const int id = b.id;
+      if (b.style & TBSTYLE_CHECK) ChangeState(s, s.hot, TBSTATE_CHECKED, !(b.state & TBSTATE_CHECKED));
+      if (HWND parent = GetParent(window))
+        SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(id), 0), reinterpret_cast<LPARAM>(window));
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 int ButtonInfo(HWND window, ToolbarState& s, WPARAM which, TBBUTTONINFOW* info, bool set) {
@@ -369,6 +439,28 @@ LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       StylusDown(window, *s, PointOf(lParam));
       return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      s->focused = message == WM_SETFOCUS;
+      if (s->focused && (s->hot < 0 || s->hot >= static_cast<int>(s->buttons.size()) ||
+                         !Reachable(s->buttons[static_cast<size_t>(s->hot)])))
+        s->hot = ReachableFrom(*s, 0, 1);
+      Repaint(*s);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+      if (KeyDown(window, *s, wParam)) return 0;
+      return DefWindowProcW(window, message, wParam, lParam);
+    case TB_GETHOTITEM:
+      return s->hot;
+    case TB_SETHOTITEM: {
+      const int previous = s->hot;
+      const int index = static_cast<int>(static_cast<intptr_t>(wParam));
+      s->hot = index >= 0 && index < static_cast<int>(s->buttons.size()) ? index : -1;
+      if (s->hot != previous) Repaint(*s);
+      return previous;
+    }
     case WM_MOUSEMOVE:
       if (s->pressed >= 0 && !s->held) {
         std::vector<RECT> rects = Layout(window, *s);
@@ -400,6 +492,8 @@ LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (index < 0 || index >= static_cast<int>(s->buttons.size())) return FALSE;
       s->buttons.erase(s->buttons.begin() + index);
       s->pressed = -1;
+      if (s->hot == index) s->hot = -1;
+      else if (s->hot > index) --s->hot;
       Repaint(*s);
       return TRUE;
     }

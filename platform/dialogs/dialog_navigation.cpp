@@ -4,6 +4,7 @@
 
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
+#include "platform/controls/static_control.h"
 #include "platform/dialogs/dialog_state.h"
 #include "platform/input/device_input.h"
 #include "platform/input/virtual_keys.h"
@@ -54,6 +55,12 @@ bool ControlWantsKey(HWND control, const MSG& message) {
   return false;
 }
 
+// A label that answers a tap (SS_NOTIFY): Enter on it is its tap, as on a
+// push button.
+bool IsClickableLabel(HWND window) {
+  return IsClass(window, u"STATIC") && (static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & SS_NOTIFY) != 0;
+}
+
 void Command(HWND dialog, int id, HWND control) {
   SendMessageW(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
@@ -84,6 +91,12 @@ bool HandleDialogKey(HWND dialog, const MSG& message) {
       if ((message.lParam & kKeyPreviousStateBit) != 0) return true;
       if (control != nullptr && IsPushButton(control)) {
         if (IsWindowEnabled(control)) Command(dialog, GetDlgCtrlID(control), control);
+        return true;
+      }
+      if (control != nullptr && control == focus && IsClickableLabel(control)) {
+        if (IsWindowEnabled(control))
+          SendMessageW(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID(control)), STN_CLICKED),
+                       reinterpret_cast<LPARAM>(control));
         return true;
       }
       LRESULT defId = SendMessageW(dialog, DM_GETDEFID, 0, 0);
