@@ -63,10 +63,16 @@ class LibraryCatalogueCache final : public TaggedRecordFile {
  private:
   // A pool record's payload, or null with *length 0 outside 2..N+1.
   const uint8_t* PoolPayload(uint32_t record, uint32_t* length) const;
+  // The units of pool record `record` (its payload read as big-endian
+  // UTF-16 from its start), made at the first look; null when it cannot be.
+  const SharedWideString* PoolText(uint32_t record, const uint8_t* payload, uint32_t length) const;
   // Follows an 8-byte string reference; false when it does not check out.
   bool ReadString(const uint8_t* reference, SharedWideString* out) const;
 
   SegmentedTypedArray<RecordBuffer*> pool_;  // pool record 2 + i at i
+  // The strings of the books share one buffer a pool record (a cache holds
+  // thousands of books): PoolText's, at i as pool_.
+  mutable SegmentedTypedArray<SharedWideString> poolText_;
   RecordBuffer* index_ = nullptr;            // record 1
   uint32_t bookCount_ = 0;
 };

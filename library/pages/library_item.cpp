@@ -1,6 +1,8 @@
 // The library's rows: texts, comparison and icon (see library_item.h).
 #include "library/pages/library_item.h"
 
+#include <cstring>
+
 #include "browser/loader/book_entry.h"
 #include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
@@ -48,6 +50,16 @@ WCHAR FoldAscii(WCHAR unit) {
   return unit >= u'A' && unit <= u'Z' ? static_cast<WCHAR>(unit + 32) : unit;
 }
 
+// Whether any of the four UTF-16 units packed in `units` is an '&' (a
+// unit made zero by the exclusive or, found without a branch per unit).
+bool HoldsAmpersand(uint64_t units) {
+  constexpr uint64_t kAmpersands = 0x0026002600260026ull;
+  constexpr uint64_t kOnes = 0x0001000100010001ull;
+  constexpr uint64_t kHighBits = 0x8000800080008000ull;
+  const uint64_t t = units ^ kAmpersands;
+  return ((t - kOnes) & ~t & kHighBits) != 0;
+}
+
 // Shown texts compared with ASCII letters folded, as the list's text
 // comparison does.
 int32_t CompareShown(const SharedWideString& a, const SharedWideString& b) {
@@ -57,8 +69,22 @@ int32_t CompareShown(const SharedWideString& a, const SharedWideString& b) {
   const WCHAR* y = b.Chars();
   const uint32_t common = a.length < b.length ? a.length : b.length;
   uint32_t same = 0;
+  // Four units at a time while they are the same and none is an '&'.
+  while (same + 4 <= common) {
+    uint64_t p;
+    uint64_t q;
+    std::memcpy(&p, x + same, sizeof p);
+    std::memcpy(&q, y + same, sizeof q);
+    if (p != q || HoldsAmpersand(p)) break;
+    same += 4;
+  }
   while (same < common && x[same] == y[same] && x[same] != u'&') ++same;
-  if (same == common && a.length == b.length) return 0;
+  if (same == common) {
+    // One text begins the other, with no '&' in the part they share: the
+    // longer shows at least one character more.
+    if (a.length == b.length) return 0;
+    return a.length < b.length ? -1 : 1;
+  }
   if (same < common && x[same] != u'&' && y[same] != u'&') {
     const WCHAR p = FoldAscii(x[same]);
     const WCHAR q = FoldAscii(y[same]);
