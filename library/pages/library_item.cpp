@@ -60,6 +60,20 @@ bool HoldsAmpersand(uint64_t units) {
   return ((t - kOnes) & ~t & kHighBits) != 0;
 }
 
+// The whole shown texts compared unit by unit ("&amp;" read as "&"): what
+// the quick look at their first difference below cannot settle.
+[[gnu::noinline]] int32_t CompareShownWhole(const SharedWideString& a, const SharedWideString& b) {
+  ShownText left(a);
+  ShownText right(b);
+  while (!left.AtEnd() && !right.AtEnd()) {
+    const WCHAR x = FoldAscii(left.Next());
+    const WCHAR y = FoldAscii(right.Next());
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (left.AtEnd() && right.AtEnd()) return 0;
+  return left.AtEnd() ? -1 : 1;
+}
+
 // Shown texts compared with ASCII letters folded, as the list's text
 // comparison does.
 int32_t CompareShown(const SharedWideString& a, const SharedWideString& b) {
@@ -85,20 +99,20 @@ int32_t CompareShown(const SharedWideString& a, const SharedWideString& b) {
     if (a.length == b.length) return 0;
     return a.length < b.length ? -1 : 1;
   }
-  if (same < common && x[same] != u'&' && y[same] != u'&') {
-    const WCHAR p = FoldAscii(x[same]);
-    const WCHAR q = FoldAscii(y[same]);
+  WCHAR p = x[same];
+  WCHAR q = y[same];
+  if (p != u'&' && q != u'&') {
+    // An ASCII unit shows as itself.
+    if (p < 0x80 && q < 0x80) {
+      p = p >= u'A' && p <= u'Z' ? static_cast<WCHAR>(p + 32) : p;
+      q = q >= u'A' && q <= u'Z' ? static_cast<WCHAR>(q + 32) : q;
+    } else {
+      p = FoldAscii(p);
+      q = FoldAscii(q);
+    }
     if (p != q) return p < q ? -1 : 1;
   }
-  ShownText left(a);
-  ShownText right(b);
-  while (!left.AtEnd() && !right.AtEnd()) {
-    const WCHAR x = FoldAscii(left.Next());
-    const WCHAR y = FoldAscii(right.Next());
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (left.AtEnd() && right.AtEnd()) return 0;
-  return left.AtEnd() ? -1 : 1;
+  return CompareShownWhole(a, b);
 }
 
 void AppendShown(const SharedWideString& text, EncodedString* out) {
