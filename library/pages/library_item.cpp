@@ -160,9 +160,31 @@ void LibraryItem::GetText(EncodedString* out, int32_t key) const {
   }
 }
 
+void LibraryItem::PrepareSortKey(int32_t key) {
+  sortKeyFor_ = -1;
+  if (entry_ == nullptr || (key != kLibraryKeyTitle && key != kLibraryKeyAuthor)) return;
+  ShownText walk(key == kLibraryKeyTitle ? entry_->Title() : entry_->Author());
+  for (uint64_t& word : sortKey_) {
+    word = 0;
+    for (uint32_t k = 0; k < 4; ++k) word = (word << 16) | (walk.AtEnd() ? 0 : FoldAscii(walk.Next()));
+  }
+  sortKeyFor_ = key;
+}
+
 int32_t LibraryItem::Compare(const ListItem& other, int32_t key, bool ascending) const {
-  const BookEntry* theirs = static_cast<const LibraryItem&>(other).entry_;
+  const auto& item = static_cast<const LibraryItem&>(other);
+  const BookEntry* theirs = item.entry_;
   if (theirs == nullptr || entry_ == nullptr) return 0;
+  // The packed units settle every pair that differs in them: a text that
+  // ends there reads as 0, below any unit the other shows. Equal keys
+  // leave the whole texts to decide.
+  if (sortKeyFor_ == key && item.sortKeyFor_ == key) {
+    for (uint32_t w = 0; w < kSortKeyWords; ++w) {
+      if (sortKey_[w] == item.sortKey_[w]) continue;
+      const int32_t result = sortKey_[w] < item.sortKey_[w] ? -1 : 1;
+      return ascending ? result : -result;
+    }
+  }
   int32_t result = 0;
   switch (key) {
     case kLibraryKeyTitle:

@@ -63,6 +63,10 @@ class ListPage {
   virtual void OnItemActivate(ListItem* item) { (void)item; }
   virtual void OnSelectionChanged(ListItem* item) { (void)item; }
   virtual void OnEndLabelEdit(NMHDR* header) { (void)header; }
+  // Around a sort of the rows by `key`: a page may ready its items to be
+  // compared many times, and let that go once the rows are in order.
+  virtual void BeforeSort(int32_t key) { (void)key; }
+  virtual void AfterSort() {}
 
   // ---- Rows.
   bool AddItem(ListItem* item);
