@@ -9,6 +9,13 @@
 #include "platform/memory/allocator.h"
 #include "storage/container/palm_database_stream.h"
 
+namespace {
+
+// The bytes Load reads at once from a file's start.
+constexpr uint32_t kFirstReadBytes = 4096;
+
+}  // namespace
+
 PalmLoadResult StreamPalmDatabase::Load() {
   FreeRecords();
   fileCount_ = 0;
@@ -19,6 +26,19 @@ PalmLoadResult StreamPalmDatabase::Load() {
     discarded_ = 1;
     return PalmLoadResult::kInvalid;
   }
+  // What the first read brings is taken from it; a read that comes short
+  // leaves the rest to be read as it is asked for.
+  uint8_t first[kFirstReadBytes];
+  const uint32_t wanted = fileSize < kFirstReadBytes ? fileSize : kFirstReadBytes;
+  loadedBytes_ = stream_->Seek(0, FILE_BEGIN) == 0 ? stream_->Read(first, wanted) : 0;
+  loadedStart_ = first;
+  const PalmLoadResult result = LoadFromStart(fileSize);
+  loadedStart_ = nullptr;
+  loadedBytes_ = 0;
+  return result;
+}
+
+PalmLoadResult StreamPalmDatabase::LoadFromStart(uint32_t fileSize) {
   uint8_t head[kPalmHeadSize];
   if (!ReadAt(0, head, kPalmHeadSize)) {
     discarded_ = 1;
