@@ -166,7 +166,12 @@ void LibraryItem::PrepareSortKey(int32_t key) {
   ShownText walk(key == kLibraryKeyTitle ? entry_->Title() : entry_->Author());
   for (uint64_t& word : sortKey_) {
     word = 0;
-    for (uint32_t k = 0; k < 4; ++k) word = (word << 16) | (walk.AtEnd() ? 0 : FoldAscii(walk.Next()));
+    for (uint32_t k = 0; k < 4; ++k) {
+      WCHAR unit = walk.AtEnd() ? 0 : walk.Next();
+      // An ASCII unit shows as itself.
+      unit = unit >= 0x80 ? FoldAscii(unit) : unit >= u'A' && unit <= u'Z' ? static_cast<WCHAR>(unit + 32) : unit;
+      word = (word << 16) | unit;
+    }
   }
   sortKeyFor_ = key;
 }

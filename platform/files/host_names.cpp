@@ -2,6 +2,7 @@
 // U+10FFFF) with undecodable bytes kept as U+DC00 + byte.
 #include "platform/files/host_names.h"
 
+#include <array>
 #include <cstdint>
 
 #include "platform/text/utf16_to_utf8.h"
@@ -84,9 +85,16 @@ bool TextToBytes(const std::u16string& device, std::string* out, bool* escaped) 
 // name takes as it is (no refused character), so that each byte is its
 // unit: most names are.
 bool IsPlainAscii(const std::string& host) {
+  // One bit a byte below 0x80: set for the printable ones a name takes.
+  static constexpr auto kTaken = [] {
+    std::array<uint64_t, 2> bits{};
+    for (uint32_t c = 0x20; c < 0x80; ++c)
+      if (!RefusedInName(c)) bits[c / 64] |= uint64_t{1} << (c % 64);
+    return bits;
+  }();
   for (const char c : host) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x80 || RefusedInName(byte)) return false;
+    if (byte >= 0x80 || (kTaken[byte / 64] >> (byte % 64) & 1) == 0) return false;
   }
   return true;
 }
