@@ -200,7 +200,7 @@ void LibraryCatalogueCache::Close() {
     if (index_ != nullptr) database->ReleaseRecord(index_, false);
   }
   pool_.Clear();
-  poolText_.Clear();
+  poolRecords_.Clear();
   index_ = nullptr;
   bookCount_ = 0;
   TaggedRecordFile::Close();
@@ -255,7 +255,9 @@ int32_t LibraryCatalogueCache::OpenCache(const EncodedString& path) {
       Close();
       return 1;
     }
-    if (poolText_.Append(SharedWideString()) < 0) {
+    PoolRecord view;
+    view.payload = TaggedPayload(buffer, kDataTag, &view.length);
+    if (poolRecords_.Append(std::move(view)) < 0) {
       Close();
       return 1;
     }
@@ -273,13 +275,15 @@ int32_t LibraryCatalogueCache::OpenCache(const EncodedString& path) {
 
 const uint8_t* LibraryCatalogueCache::PoolPayload(uint32_t record, uint32_t* length) const {
   *length = 0;
-  if (record < 2 || record - 2 >= pool_.Count()) return nullptr;
-  return TaggedPayload(pool_[record - 2], kDataTag, length);
+  if (record < 2 || record - 2 >= poolRecords_.Count()) return nullptr;
+  const PoolRecord& view = poolRecords_[record - 2];
+  *length = view.length;
+  return view.payload;
 }
 
 const SharedWideString* LibraryCatalogueCache::PoolText(uint32_t record, const uint8_t* payload,
                                                         uint32_t length) const {
-  SharedWideString& text = poolText_[record - 2];
+  SharedWideString& text = poolRecords_[record - 2].text;
   if (text.buffer != nullptr) return &text;
   const uint32_t units = length / 2;
   if (units == 0 || !text.Reserve(units)) return nullptr;

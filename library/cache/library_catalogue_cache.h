@@ -70,9 +70,16 @@ class LibraryCatalogueCache final : public TaggedRecordFile {
   bool ReadString(const uint8_t* reference, SharedWideString* out) const;
 
   SegmentedTypedArray<RecordBuffer*> pool_;  // pool record 2 + i at i
-  // The strings of the books share one buffer a pool record (a cache holds
-  // thousands of books): PoolText's, at i as pool_.
-  mutable SegmentedTypedArray<SharedWideString> poolText_;
+  // What a pool record holds, found once at the open (a cache holds
+  // thousands of books, each with five strings): its payload (null when
+  // the record is not one) and the units the books' strings share, made
+  // by PoolText. At i as pool_.
+  struct PoolRecord {
+    const uint8_t* payload = nullptr;
+    uint32_t length = 0;
+    SharedWideString text;
+  };
+  mutable SegmentedTypedArray<PoolRecord> poolRecords_;
   RecordBuffer* index_ = nullptr;            // record 1
   uint32_t bookCount_ = 0;
 };
