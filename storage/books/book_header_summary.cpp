@@ -104,7 +104,7 @@ bool ReadAt(FileStream* file, uint32_t offset, uint8_t* into, uint32_t n) {
 
 // The first bytes of a book, read at once: the head, the entry table and
 // record 0 of most books lie in them, so that one read takes all three.
-constexpr uint32_t kFirstReadBytes = 4096;
+constexpr uint32_t kHeadFirstReadBytes = 4096;
 
 // `n` bytes at `offset`: from the first bytes read when they hold them,
 // else read from the file; all of them or false.
@@ -164,8 +164,8 @@ bool ReadBookHeaderSummaryOfFile(const WCHAR* path, const uint64_t* listedSize, 
   if (size > 0xFFFFFFFFu || size < kPalmHeadSize) return true;
   const auto fileSize = static_cast<uint32_t>(size);
   // The file is read from its start as it was opened.
-  uint8_t first[kFirstReadBytes];
-  const uint32_t firstBytes = file.Read(first, fileSize < kFirstReadBytes ? fileSize : kFirstReadBytes);
+  uint8_t first[kHeadFirstReadBytes];
+  const uint32_t firstBytes = file.Read(first, fileSize < kHeadFirstReadBytes ? fileSize : kHeadFirstReadBytes);
   uint8_t head[kPalmHeadSize];
   if (!TakeAt(&file, first, firstBytes, 0, head, kPalmHeadSize)) return true;
   const uint16_t count = LoadU16BE(head + kPalmCountOffset);

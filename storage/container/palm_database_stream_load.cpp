@@ -1,6 +1,7 @@
 // StreamPalmDatabase::Load: the head and the entry table are read and
 // checked against the file's size before anything is allocated for
-// records; then (mode 0) every record is read into its own block. A
+// records; then (mode 0) every record is read into its own block. What
+// lies in the file's first 4 KB comes from one read. A
 // failure leaves the database empty and discarded, and says why: a file
 // that is not a sound database, a read that came short, or lack of memory.
 #include <cstring>
@@ -12,7 +13,7 @@
 namespace {
 
 // The bytes Load reads at once from a file's start.
-constexpr uint32_t kFirstReadBytes = 4096;
+constexpr uint32_t kLoadFirstReadBytes = 4096;
 
 }  // namespace
 
@@ -28,8 +29,8 @@ PalmLoadResult StreamPalmDatabase::Load() {
   }
   // What the first read brings is taken from it; a read that comes short
   // leaves the rest to be read as it is asked for.
-  uint8_t first[kFirstReadBytes];
-  const uint32_t wanted = fileSize < kFirstReadBytes ? fileSize : kFirstReadBytes;
+  uint8_t first[kLoadFirstReadBytes];
+  const uint32_t wanted = fileSize < kLoadFirstReadBytes ? fileSize : kLoadFirstReadBytes;
   loadedBytes_ = stream_->Seek(0, FILE_BEGIN) == 0 ? stream_->Read(first, wanted) : 0;
   loadedStart_ = first;
   const PalmLoadResult result = LoadFromStart(fileSize);
