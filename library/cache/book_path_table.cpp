@@ -2,25 +2,60 @@
 // of its run back, so that no marker of a removed key is left behind.
 #include "library/cache/book_path_table.h"
 
+#include <cstring>
 #include <new>
 
 #include "browser/loader/book_entry.h"
 
 namespace {
 
-uint16_t Fold(uint16_t unit) { return unit >= 'A' && unit <= 'Z' ? static_cast<uint16_t>(unit + 32) : unit; }
+// Four UTF-16 units with their ASCII capitals made small at once: a unit
+// below 0x8000 whose value lies in 'A'..'Z' gains 0x20. Each unit is
+// lifted to 0x8000 and more first, so that no subtraction borrows from its
+// neighbour.
+uint64_t FoldFourUnits(uint64_t units) {
+  constexpr uint64_t kHighBits = 0x8000800080008000ull;
+  const uint64_t lifted = units | kHighBits;
+  const uint64_t fromA = lifted - 0x0041004100410041ull;  // high bit: the unit is 'A' or above
+  const uint64_t pastZ = lifted - 0x005B005B005B005Bull;  // high bit: above 'Z'
+  const uint64_t capitals = fromA & ~pastZ & ~units & kHighBits;
+  return units + (capitals >> 10);
+}
+
+uint64_t MixWord(uint64_t hash, uint64_t word) {
+  hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+  return hash ^ (hash >> 32);
+}
+
+// The same path, letter case aside: most lookups meet a path spelt as the
+// one filed, told by one comparison of the bytes.
+bool SamePath(const SharedWideString& filed, const SharedWideString& path) {
+  if (filed.length != path.length) return false;
+  if (filed.length == 0 || std::memcmp(filed.Chars(), path.Chars(), filed.length * sizeof(WCHAR)) == 0) return true;
+  return SameBookPath(filed, path);
+}
 
 }  // namespace
 
 uint32_t BookPathHash(const SharedWideString& path) {
-  uint32_t hash = 2166136261u;
-  for (uint32_t i = 0; i < path.length; ++i) {
-    hash = (hash ^ Fold(path.Chars()[i])) * 16777619u;
+  // Four units a step (a library looks up thousands of paths).
+  const WCHAR* units = path.Chars();
+  uint64_t hash = 0x9E3779B97F4A7C15ull ^ path.length;
+  uint32_t i = 0;
+  for (; i + 4 <= path.length; i += 4) {
+    uint64_t word;
+    std::memcpy(&word, units + i, sizeof word);
+    hash = MixWord(hash, FoldFourUnits(word));
   }
-  hash ^= hash >> 15;
-  hash *= 0x2C1B3C6Du;
-  hash ^= hash >> 12;
-  return hash;
+  if (i < path.length) {
+    uint64_t word = 0;
+    std::memcpy(&word, units + i, (path.length - i) * sizeof(WCHAR));
+    hash = MixWord(hash, FoldFourUnits(word));
+  }
+  hash ^= hash >> 29;
+  hash *= 0xBF58476D1CE4E5B9ull;
+  hash ^= hash >> 32;
+  return static_cast<uint32_t>(hash);
 }
 
 BookPathTable::~BookPathTable() { delete[] slots_; }
@@ -36,7 +71,7 @@ uint32_t BookPathTable::SlotOf(const SharedWideString& key, uint32_t hash) const
   const uint32_t mask = size_ - 1;
   uint32_t slot = hash & mask;
   while (slots_[slot].key != nullptr &&
-         (slots_[slot].hash != hash || !SameBookPath(*slots_[slot].key, key))) {
+         (slots_[slot].hash != hash || !SamePath(*slots_[slot].key, key))) {
     slot = (slot + 1) & mask;
   }
   return slot;

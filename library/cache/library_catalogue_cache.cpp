@@ -200,6 +200,7 @@ void LibraryCatalogueCache::Close() {
     if (index_ != nullptr) database->ReleaseRecord(index_, false);
   }
   pool_.Clear();
+  poolRecords_.Clear();
   index_ = nullptr;
   bookCount_ = 0;
   TaggedRecordFile::Close();
@@ -254,6 +255,12 @@ int32_t LibraryCatalogueCache::OpenCache(const EncodedString& path) {
       Close();
       return 1;
     }
+    PoolRecord view;
+    view.payload = TaggedPayload(buffer, kDataTag, &view.length);
+    if (poolRecords_.Append(std::move(view)) < 0) {
+      Close();
+      return 1;
+    }
   }
   index_ = database->LockRecord(1, false);
   uint32_t indexLength = 0;
@@ -268,8 +275,21 @@ int32_t LibraryCatalogueCache::OpenCache(const EncodedString& path) {
 
 const uint8_t* LibraryCatalogueCache::PoolPayload(uint32_t record, uint32_t* length) const {
   *length = 0;
-  if (record < 2 || record - 2 >= pool_.Count()) return nullptr;
-  return TaggedPayload(pool_[record - 2], kDataTag, length);
+  if (record < 2 || record - 2 >= poolRecords_.Count()) return nullptr;
+  const PoolRecord& view = poolRecords_[record - 2];
+  *length = view.length;
+  return view.payload;
+}
+
+const SharedWideString* LibraryCatalogueCache::PoolText(uint32_t record, const uint8_t* payload,
+                                                        uint32_t length) const {
+  SharedWideString& text = poolRecords_[record - 2].text;
+  if (text.buffer != nullptr) return &text;
+  const uint32_t units = length / 2;
+  if (units == 0 || !text.Reserve(units)) return nullptr;
+  WCHAR* into = text.WritePointer(0, units);
+  for (uint32_t u = 0; u < units; ++u) into[u] = static_cast<WCHAR>(LoadU16BE(payload + 2 * u));
+  return &text;
 }
 
 bool LibraryCatalogueCache::ReadString(const uint8_t* reference, SharedWideString* out) const {
@@ -290,6 +310,13 @@ bool LibraryCatalogueCache::ReadString(const uint8_t* reference, SharedWideStrin
     const uint32_t units = bytes / 2;
     out->Clear();
     if (units == 0) return true;
+    // A string at an even offset is a view of its record's units, read
+    // once for every string of the record.
+    const SharedWideString* text = offset % 2 == 0 ? PoolText(record, payload, payloadLength) : nullptr;
+    if (text != nullptr) {
+      out->AssignSubstring(*text, (offset + 12) / 2, units);
+      return true;
+    }
     if (!out->Reserve(units)) return false;
     WCHAR* into = out->WritePointer(0, units);
     if (into == nullptr) return false;

@@ -63,10 +63,23 @@ class LibraryCatalogueCache final : public TaggedRecordFile {
  private:
   // A pool record's payload, or null with *length 0 outside 2..N+1.
   const uint8_t* PoolPayload(uint32_t record, uint32_t* length) const;
+  // The units of pool record `record` (its payload read as big-endian
+  // UTF-16 from its start), made at the first look; null when it cannot be.
+  const SharedWideString* PoolText(uint32_t record, const uint8_t* payload, uint32_t length) const;
   // Follows an 8-byte string reference; false when it does not check out.
   bool ReadString(const uint8_t* reference, SharedWideString* out) const;
 
   SegmentedTypedArray<RecordBuffer*> pool_;  // pool record 2 + i at i
+  // What a pool record holds, found once at the open (a cache holds
+  // thousands of books, each with five strings): its payload (null when
+  // the record is not one) and the units the books' strings share, made
+  // by PoolText. At i as pool_.
+  struct PoolRecord {
+    const uint8_t* payload = nullptr;
+    uint32_t length = 0;
+    SharedWideString text;
+  };
+  mutable SegmentedTypedArray<PoolRecord> poolRecords_;
   RecordBuffer* index_ = nullptr;            // record 1
   uint32_t bookCount_ = 0;
 };

@@ -1,6 +1,8 @@
 // The library's rows: texts, comparison and icon (see library_item.h).
 #include "library/pages/library_item.h"
 
+#include <cstring>
+
 #include "browser/loader/book_entry.h"
 #include "foundation/language/string_ids.h"
 #include "foundation/system/window_utilities.h"
@@ -48,22 +50,19 @@ WCHAR FoldAscii(WCHAR unit) {
   return unit >= u'A' && unit <= u'Z' ? static_cast<WCHAR>(unit + 32) : unit;
 }
 
-// Shown texts compared with ASCII letters folded, as the list's text
-// comparison does.
-int32_t CompareShown(const SharedWideString& a, const SharedWideString& b) {
-  // Up to the first '&' or difference the texts read as they are stored
-  // (a library sorts thousands of titles this way).
-  const WCHAR* x = a.Chars();
-  const WCHAR* y = b.Chars();
-  const uint32_t common = a.length < b.length ? a.length : b.length;
-  uint32_t same = 0;
-  while (same < common && x[same] == y[same] && x[same] != u'&') ++same;
-  if (same == common && a.length == b.length) return 0;
-  if (same < common && x[same] != u'&' && y[same] != u'&') {
-    const WCHAR p = FoldAscii(x[same]);
-    const WCHAR q = FoldAscii(y[same]);
-    if (p != q) return p < q ? -1 : 1;
-  }
+// Whether any of the four UTF-16 units packed in `units` is an '&' (a
+// unit made zero by the exclusive or, found without a branch per unit).
+bool HoldsAmpersand(uint64_t units) {
+  constexpr uint64_t kAmpersands = 0x0026002600260026ull;
+  constexpr uint64_t kOnes = 0x0001000100010001ull;
+  constexpr uint64_t kHighBits = 0x8000800080008000ull;
+  const uint64_t t = units ^ kAmpersands;
+  return ((t - kOnes) & ~t & kHighBits) != 0;
+}
+
+// The whole shown texts compared unit by unit ("&amp;" read as "&"): what
+// the quick look at their first difference below cannot settle.
+[[gnu::noinline]] int32_t CompareShownWhole(const SharedWideString& a, const SharedWideString& b) {
   ShownText left(a);
   ShownText right(b);
   while (!left.AtEnd() && !right.AtEnd()) {
@@ -73,6 +72,47 @@ int32_t CompareShown(const SharedWideString& a, const SharedWideString& b) {
   }
   if (left.AtEnd() && right.AtEnd()) return 0;
   return left.AtEnd() ? -1 : 1;
+}
+
+// Shown texts compared with ASCII letters folded, as the list's text
+// comparison does.
+int32_t CompareShown(const SharedWideString& a, const SharedWideString& b) {
+  // Up to the first '&' or difference the texts read as they are stored
+  // (a library sorts thousands of titles this way).
+  const WCHAR* x = a.Chars();
+  const WCHAR* y = b.Chars();
+  const uint32_t common = a.length < b.length ? a.length : b.length;
+  uint32_t same = 0;
+  // Four units at a time while they are the same and none is an '&'.
+  while (same + 4 <= common) {
+    uint64_t p;
+    uint64_t q;
+    std::memcpy(&p, x + same, sizeof p);
+    std::memcpy(&q, y + same, sizeof q);
+    if (p != q || HoldsAmpersand(p)) break;
+    same += 4;
+  }
+  while (same < common && x[same] == y[same] && x[same] != u'&') ++same;
+  if (same == common) {
+    // One text begins the other, with no '&' in the part they share: the
+    // longer shows at least one character more.
+    if (a.length == b.length) return 0;
+    return a.length < b.length ? -1 : 1;
+  }
+  WCHAR p = x[same];
+  WCHAR q = y[same];
+  if (p != u'&' && q != u'&') {
+    // An ASCII unit shows as itself.
+    if (p < 0x80 && q < 0x80) {
+      p = p >= u'A' && p <= u'Z' ? static_cast<WCHAR>(p + 32) : p;
+      q = q >= u'A' && q <= u'Z' ? static_cast<WCHAR>(q + 32) : q;
+    } else {
+      p = FoldAscii(p);
+      q = FoldAscii(q);
+    }
+    if (p != q) return p < q ? -1 : 1;
+  }
+  return CompareShownWhole(a, b);
 }
 
 void AppendShown(const SharedWideString& text, EncodedString* out) {
@@ -120,9 +160,36 @@ void LibraryItem::GetText(EncodedString* out, int32_t key) const {
   }
 }
 
+void LibraryItem::PrepareSortKey(int32_t key) {
+  sortKeyFor_ = -1;
+  if (entry_ == nullptr || (key != kLibraryKeyTitle && key != kLibraryKeyAuthor)) return;
+  ShownText walk(key == kLibraryKeyTitle ? entry_->Title() : entry_->Author());
+  for (uint64_t& word : sortKey_) {
+    word = 0;
+    for (uint32_t k = 0; k < 4; ++k) {
+      WCHAR unit = walk.AtEnd() ? 0 : walk.Next();
+      // An ASCII unit shows as itself.
+      unit = unit >= 0x80 ? FoldAscii(unit) : unit >= u'A' && unit <= u'Z' ? static_cast<WCHAR>(unit + 32) : unit;
+      word = (word << 16) | unit;
+    }
+  }
+  sortKeyFor_ = key;
+}
+
 int32_t LibraryItem::Compare(const ListItem& other, int32_t key, bool ascending) const {
-  const BookEntry* theirs = static_cast<const LibraryItem&>(other).entry_;
+  const auto& item = static_cast<const LibraryItem&>(other);
+  const BookEntry* theirs = item.entry_;
   if (theirs == nullptr || entry_ == nullptr) return 0;
+  // The packed units settle every pair that differs in them: a text that
+  // ends there reads as 0, below any unit the other shows. Equal keys
+  // leave the whole texts to decide.
+  if (sortKeyFor_ == key && item.sortKeyFor_ == key) {
+    for (uint32_t w = 0; w < kSortKeyWords; ++w) {
+      if (sortKey_[w] == item.sortKey_[w]) continue;
+      const int32_t result = sortKey_[w] < item.sortKey_[w] ? -1 : 1;
+      return ascending ? result : -result;
+    }
+  }
   int32_t result = 0;
   switch (key) {
     case kLibraryKeyTitle:

@@ -44,9 +44,21 @@ class LibraryItem final : public ListItem {
 
   BookEntry* entry() const { return entry_; }
 
+  // A sort by title or author compares the first twelve units of the texts
+  // as shown first (a library sorts thousands of rows): they are packed
+  // once before the sort and let go after it, so that a text changed
+  // later is never compared by its old units.
+  void PrepareSortKey(int32_t key);
+  void ForgetSortKey() { sortKeyFor_ = -1; }
+
  private:
+  static constexpr uint32_t kSortKeyWords = 3;
+
   int32_t icon_ = 0;
   BookEntry* entry_ = nullptr;
+  // Four shown units a word, the first in the high bits, 0 past the end.
+  uint64_t sortKey_[kSortKeyWords] = {};
+  int32_t sortKeyFor_ = -1;  // the key packed, -1 none
 };
 
 // The category (1 eBooks, 2 eNews, 4 eDocs, 8 eAudio, 0 never listed) and

@@ -239,6 +239,14 @@ void LibraryPage::Fill(uint32_t categoryMask) {
   SetRedraw(true, true);
 }
 
+void LibraryPage::BeforeSort(int32_t key) {
+  for (uint32_t i = 0; i < items_.Count(); ++i) items_.At(i)->PrepareSortKey(key);
+}
+
+void LibraryPage::AfterSort() {
+  for (uint32_t i = 0; i < items_.Count(); ++i) items_.At(i)->ForgetSortKey();
+}
+
 void LibraryPage::SelectEntry(const BookEntry* entry) {
   if (entry == nullptr) return;
   const int32_t count = Count();

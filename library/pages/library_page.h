@@ -86,6 +86,8 @@ class LibraryPage final : public ListPage, public LibraryPageView {
   void OnItemTap(ListItem* item, bool wasSelected, int32_t x, int32_t y) override;
   void OnItemActivate(ListItem* item) override;
   void OnSelectionChanged(ListItem* item) override;
+  void BeforeSort(int32_t key) override;
+  void AfterSort() override;
 
   // ---- The page's own operations.
   // The catalogue, its unscanned locations scanned; null without one.

@@ -777,7 +777,9 @@ void ListPage::SetDetailColumn(int32_t key) {
 void ListPage::Sort(int32_t key, bool ascending) {
   if (list_ == nullptr || Count() == 0) return;
   const LPARAM parameter = (static_cast<LPARAM>(key) << 1) | (ascending ? 1 : 0);
+  BeforeSort(key);
   SendMessageW(list_, LVM_SORTITEMS, static_cast<WPARAM>(parameter), reinterpret_cast<LPARAM>(&CompareRows));
+  AfterSort();
   const int32_t selected = SelectedIndex();
   if (shown_ && selected >= 0) SendMessageW(list_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(selected), FALSE);
 }

@@ -66,6 +66,10 @@ class ListPage {
   // Escape or the Back key (Backspace) pressed in the list: a page shown
   // over another screen goes back to it; true when the page did.
   virtual bool OnBackKey() { return false; }
+  // Around a sort of the rows by `key`: a page may ready its items to be
+  // compared many times, and let that go once the rows are in order.
+  virtual void BeforeSort(int32_t key) { (void)key; }
+  virtual void AfterSort() {}
 
   // ---- Rows.
   bool AddItem(ListItem* item);

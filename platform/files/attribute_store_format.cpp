@@ -3,6 +3,8 @@
 // the end of the line whatever bytes it holds.
 #include "platform/files/attribute_store_format.h"
 
+#include <string_view>
+
 #include "platform/files/attribute_store.h"
 #include "platform/files/host_names.h"
 
@@ -17,7 +19,7 @@ int HexDigit(char c) {
 }
 
 // Parses one line (without its '\n'); false when it is malformed.
-bool ParseLine(const std::string& line, std::u16string* key, StoredEntry* entry) {
+bool ParseLine(std::string_view line, std::u16string* key, StoredEntry* entry) {
   size_t i = 0;
   uint64_t attributes = 0;
   for (; i < line.size() && HexDigit(line[i]) >= 0; ++i) {
@@ -78,16 +80,20 @@ StoredEntries ParseAttributeStore(const std::string& text) {
   StoredEntries entries;
   const size_t settled = SettledAttributeStoreLength(text);
   size_t start = 0;
+  const std::string_view whole(text);
   while (start < settled) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos || end > settled) end = settled;
     std::u16string key;
     StoredEntry entry;
-    if (ParseLine(text.substr(start, end - start), &key, &entry)) {
-      if (HasSomething(entry))
-        entries[key] = entry;
-      else
+    if (ParseLine(whole.substr(start, end - start), &key, &entry)) {
+      if (!HasSomething(entry))
         entries.erase(key);
+      else if (entries.empty() || entries.rbegin()->first < key)
+        // A file written whole lists its paths in order: each goes last.
+        entries.emplace_hint(entries.end(), std::move(key), entry);
+      else
+        entries[key] = entry;
     }
     start = end + 1;
   }

@@ -181,30 +181,62 @@ std::atomic<bool> beneathOpenWorks{true};
 
 bool BeneathOpenAvailable() { return beneathOpenWorks.load(std::memory_order_relaxed); }
 
-HostFd OpenBeneathForReading(int root, const std::string& relative, int64_t* size) {
+namespace {
+
+// Opens `path` from `folder` for reading with the resolve rules given and
+// keeps it only when it is a regular file; errno tells why it was not.
+HostFd OpenRegularForReading(int folder, const char* path, uint64_t resolve, int64_t* size) {
 #ifdef SYS_openat2
   struct open_how how {};
   // O_NONBLOCK: a FIFO put there opens at once, and the check below refuses it.
   how.flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-  HostFd fd(static_cast<int>(::syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how)));
+  how.resolve = resolve;
+  HostFd fd(static_cast<int>(::syscall(SYS_openat2, folder, path, &how, sizeof how)));
   if (!fd.Valid()) {
     if (errno == ENOSYS || errno == EPERM) beneathOpenWorks.store(false, std::memory_order_relaxed);
     return HostFd();
   }
   struct stat st;
-  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return HostFd();
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    errno = EISDIR;
+    return HostFd();
+  }
   int flags = ::fcntl(fd.Get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return HostFd();
   if (size != nullptr) *size = static_cast<int64_t>(st.st_size);
   return fd;
 #else
-  (void)root;
-  (void)relative;
+  (void)folder;
+  (void)path;
+  (void)resolve;
   (void)size;
   beneathOpenWorks.store(false, std::memory_order_relaxed);
+  errno = ENOSYS;
   return HostFd();
 #endif
+}
+
+}  // namespace
+
+HostFd OpenBeneathForReading(int root, const std::string& relative, int64_t* size) {
+#ifdef SYS_openat2
+  return OpenRegularForReading(root, relative.c_str(), RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS,
+                               size);
+#else
+  return OpenRegularForReading(root, relative.c_str(), 0, size);
+#endif
+}
+
+HostFd OpenByRootPathForReading(const std::string& relative, int64_t* size, bool* linkOnTheWay) {
+  *linkOnTheWay = false;
+  const std::string path = (RootFolder() / relative).native();
+#ifdef SYS_openat2
+  HostFd fd = OpenRegularForReading(AT_FDCWD, path.c_str(), RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS, size);
+#else
+  HostFd fd = OpenRegularForReading(AT_FDCWD, path.c_str(), 0, size);
+#endif
+  if (!fd.Valid()) *linkOnTheWay = errno == ELOOP;
+  return fd;
 }
 
 HostFd OpenStateFolder() {

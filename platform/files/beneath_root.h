@@ -96,6 +96,13 @@ std::shared_ptr<HostFd> KeptRootFolder();
 // file): the caller then walks the folders itself. `size`, when given, gets
 // the file's size as measured by the open's own check.
 HostFd OpenBeneathForReading(int root, const std::string& relative, int64_t* size = nullptr);
+// The same for the file at `relative` under the root named by its host
+// path, in one call and without a look at the root first: the kernel
+// refuses any link on the whole path, the root's own included. `relative`
+// holds no "." or ".." (device paths never do). *linkOnTheWay tells when a
+// link refused it: a root reached through a link is opened through
+// KeptRootFolder instead.
+HostFd OpenByRootPathForReading(const std::string& relative, int64_t* size, bool* linkOnTheWay);
 // False once the kernel refused that call itself: not worth trying again.
 bool BeneathOpenAvailable();
 

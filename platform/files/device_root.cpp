@@ -97,6 +97,25 @@ Entry FindEntry(int folder, const std::u16string& name, const std::string& exact
   return found;
 }
 
+// Whether two of the (hash, index) pairs share a hash: a table of the
+// hashes answers without sorting them (a folder of books has no twins,
+// or a few).
+bool AnyHashTwice(const std::vector<std::pair<uint64_t, size_t>>& keys) {
+  size_t size = 16;
+  while (size < 2 * keys.size()) size *= 2;
+  std::vector<uint32_t> slots(size, 0);  // index + 1 of the pair filed there; 0 empty
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const uint64_t hash = keys[i].first;
+    size_t slot = static_cast<size_t>(hash ^ (hash >> 32)) & (size - 1);
+    while (slots[slot] != 0) {
+      if (keys[slots[slot] - 1].first == hash) return true;
+      slot = (slot + 1) & (size - 1);
+    }
+    slots[slot] = static_cast<uint32_t>(i + 1);
+  }
+  return false;
+}
+
 }  // namespace
 
 void MarkCaseTwins(std::vector<std::u16string>* names) {
@@ -110,6 +129,7 @@ void MarkCaseTwins(std::vector<std::u16string>* names) {
     for (char16_t c : (*names)[i]) hash = (hash ^ FoldNameChar(c)) * 1099511628211ull;
     keys.emplace_back(hash, i);
   }
+  if (!AnyHashTwice(keys)) return;
   std::sort(keys.begin(), keys.end());
   // Each name is marked against its twins as they were listed: the marks
   // are put in once every name has been looked at.

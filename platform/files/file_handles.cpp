@@ -173,14 +173,24 @@ bool OpenExistingForReading(LPCWSTR path, DWORD access, DWORD share, bool forMap
     device += u'\\';
     device += part;
   }
-  std::shared_ptr<HostFd> root = KeptRootFolder();
-  if (!root) return false;
   // Counted before the file is measured: a change made meanwhile makes the
   // measure untrusted rather than missed.
   const uint64_t changes = FileSizeChanges();
   int64_t size = -1;
-  HostFd fd = OpenBeneathForReading(root->Get(), relative, &size);
-  if (!fd.Valid()) return false;
+  // By the root's path in the same call while no link leads to the root;
+  // else beneath the kept root, which costs a look at the root's path.
+  static std::atomic<bool> rootPathHasLink{false};
+  bool linkOnTheWay = rootPathHasLink.load(std::memory_order_relaxed);
+  HostFd fd = linkOnTheWay ? HostFd() : OpenByRootPathForReading(relative, &size, &linkOnTheWay);
+  if (!fd.Valid()) {
+    if (!linkOnTheWay) return false;
+    std::shared_ptr<HostFd> root = KeptRootFolder();
+    if (!root) return false;
+    fd = OpenBeneathForReading(root->Get(), relative, &size);
+    if (!fd.Valid()) return false;
+    // The link lay outside the root: the root's path is not tried again.
+    rootPathHasLink.store(true, std::memory_order_relaxed);
+  }
   const fs::path host = RootFolder() / relative;
   if (!ShareAllows(host, access, share)) {
     SetLastError(ERROR_SHARING_VIOLATION);

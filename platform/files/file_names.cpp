@@ -136,6 +136,25 @@ DWORD AttributesOf(const std::u16string& device, bool isDirectory) {
   return AttributesFrom(StoredAttributes(device), device, isDirectory);
 }
 
+// The find data of an entry from its status, its attributes and the name
+// it is listed by.
+static void PutFindData(const struct stat& st, DWORD attributes, uint64_t created, const char16_t* name,
+                        size_t units, WIN32_FIND_DATAW* data) {
+  *data = WIN32_FIND_DATAW();
+  data->dwFileAttributes = attributes;
+  uint64_t write = FileTimeOf(st.st_mtim);
+  PutFileTime(&data->ftCreationTime, created ? created : write);
+  PutFileTime(&data->ftLastAccessTime, FileTimeOf(st.st_atim));
+  PutFileTime(&data->ftLastWriteTime, write);
+  uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
+  data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  data->nFileSizeLow = static_cast<DWORD>(size);
+  data->dwOID = static_cast<DWORD>(st.st_ino);
+  size_t n = units < MAX_PATH - 1 ? units : MAX_PATH - 1;
+  for (size_t i = 0; i < n; ++i) data->cFileName[i] = name[i];
+  data->cFileName[n] = 0;
+}
+
 void FillFindData(int folder, const std::string& name, const std::u16string& device, WIN32_FIND_DATAW* data,
                   const struct stat* known, const StoredEntry* kept) {
   *data = WIN32_FIND_DATAW();
@@ -149,19 +168,8 @@ void FillFindData(int folder, const std::string& name, const std::u16string& dev
   DWORD stored = kept != nullptr ? kept->attributes : 0;
   uint64_t created = kept != nullptr ? kept->creation : 0;
   if (kept == nullptr) StoredFacts(device, &stored, &created);
-  data->dwFileAttributes = AttributesFrom(stored, device, dir);
-  uint64_t write = FileTimeOf(st.st_mtim);
-  PutFileTime(&data->ftCreationTime, created ? created : write);
-  PutFileTime(&data->ftLastAccessTime, FileTimeOf(st.st_atim));
-  PutFileTime(&data->ftLastWriteTime, write);
-  uint64_t size = dir ? 0 : static_cast<uint64_t>(st.st_size);
-  data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
-  data->nFileSizeLow = static_cast<DWORD>(size);
-  data->dwOID = static_cast<DWORD>(st.st_ino);
-  std::u16string shown = device.substr(device.find_last_of(u'\\') + 1);
-  size_t n = shown.size() < MAX_PATH - 1 ? shown.size() : MAX_PATH - 1;
-  for (size_t i = 0; i < n; ++i) data->cFileName[i] = shown[i];
-  data->cFileName[n] = 0;
+  const size_t start = device.find_last_of(u'\\') + 1;
+  PutFindData(st, AttributesFrom(stored, device, dir), created, device.data() + start, device.size() - start, data);
 }
 
 void FindSearch::OnClose() {
@@ -407,6 +415,8 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     };
     std::vector<Visible> visible;
     std::vector<std::u16string> names;
+    visible.reserve(hostNames.size());
+    names.reserve(hostNames.size());
     for (const std::string& hostName : hostNames) {
       if (folderDevice == u"\\" && hostName == ".tessalyn") continue;
       struct stat st;
@@ -416,13 +426,24 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
       names.push_back(HostNameToDevice(hostName));
     }
     MarkCaseTwins(&names);
+    // A folder of thousands of books is listed without a string made for
+    // each entry: only a folder's attributes ask for its device path.
+    std::u16string folded;
     for (size_t i = 0; i < visible.size(); ++i) {
       const std::u16string& name = names[i];
       if (!Matches(namePattern, 0, name, 0)) continue;
+      const StoredEntry* facts = &nothingKept;
+      if (!kept.empty()) {
+        folded.assign(name);
+        for (char16_t& c : folded) c = FoldChar(c);
+        const auto found = kept.find(folded);
+        if (found != kept.end()) facts = &found->second;
+      }
+      const struct stat& status = visible[i].status;
+      const bool dir = S_ISDIR(status.st_mode);
+      const DWORD attributes = AttributesFrom(facts->attributes, dir ? prefix + name : std::u16string(), dir);
       search->entries.emplace_back();
-      const auto facts = kept.empty() ? kept.end() : kept.find(FoldName(name));
-      FillFindData(r.folder->Get(), *visible[i].host, prefix + name, &search->entries.back(), &visible[i].status,
-                   facts != kept.end() ? &facts->second : &nothingKept);
+      PutFindData(status, attributes, facts->creation, name.data(), name.size(), &search->entries.back());
     }
   }
   if (search->entries.empty()) {

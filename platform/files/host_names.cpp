@@ -2,6 +2,7 @@
 // U+10FFFF) with undecodable bytes kept as U+DC00 + byte.
 #include "platform/files/host_names.h"
 
+#include <array>
 #include <cstdint>
 
 #include "platform/text/utf16_to_utf8.h"
@@ -13,7 +14,7 @@ constexpr char16_t kEscapeBase = 0xDC00;
 
 // Length of the valid UTF-8 sequence at text[i] and its code point; 0 when
 // the byte there does not begin one.
-size_t ValidSequence(const std::string& text, size_t i, uint32_t* code) {
+size_t ValidSequence(std::string_view text, size_t i, uint32_t* code) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char lead = byte(i);
   if (lead < 0x80) {
@@ -80,9 +81,32 @@ bool TextToBytes(const std::u16string& device, std::string* out, bool* escaped) 
   return true;
 }
 
+// Whether every byte of the host text is printable ASCII that a device
+// name takes as it is (no refused character), so that each byte is its
+// unit: most names are.
+bool IsPlainAscii(const std::string& host) {
+  // One bit a byte below 0x80: set for the printable ones a name takes.
+  static constexpr auto kTaken = [] {
+    std::array<uint64_t, 2> bits{};
+    for (uint32_t c = 0x20; c < 0x80; ++c)
+      if (!RefusedInName(c)) bits[c / 64] |= uint64_t{1} << (c % 64);
+    return bits;
+  }();
+  for (const char c : host) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || (kTaken[byte / 64] >> (byte % 64) & 1) == 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::u16string HostNameToDevice(const std::string& host) {
+  // A name of plain ASCII whose end is not dropped ("." and ".." are never
+  // names of their own) reads byte for unit.
+  if (IsPlainAscii(host) &&
+      (host.empty() || !DroppedAtEnd(static_cast<unsigned char>(host.back())) || host == "." || host == ".."))
+    return std::u16string(host.begin(), host.end());
   std::u16string out;
   out.reserve(host.size());
   // "." and ".." are never names of their own.
@@ -166,7 +190,12 @@ std::u16string MarkCaseDifferences(const std::u16string& name, const std::vector
   return out;
 }
 
-std::u16string HostTextToDevice(const std::string& host) {
+std::u16string HostTextToDevice(std::string_view host) {
+  // ASCII text reads byte for unit (the controls and the refused
+  // characters too: text keeps them as they are).
+  bool ascii = true;
+  for (const char c : host) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return std::u16string(host.begin(), host.end());
   std::u16string out;
   out.reserve(host.size());
   size_t i = 0;

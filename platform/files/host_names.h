@@ -18,6 +18,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/name_stand_ins.h"
@@ -26,7 +27,7 @@ namespace devicefs {
 
 // A host text (a path as typed, a line of a file) as device text: the
 // bytes' escapes only, separators and all kept as they are.
-std::u16string HostTextToDevice(const std::string& host);
+std::u16string HostTextToDevice(std::string_view host);
 // False when no host text decodes to the device text (see below).
 bool DeviceTextToHost(const std::u16string& device, std::string* host);
 

@@ -102,6 +102,22 @@ bool ReadAt(FileStream* file, uint32_t offset, uint8_t* into, uint32_t n) {
   return file->Read(into, n) == n;
 }
 
+// The first bytes of a book, read at once: the head, the entry table and
+// record 0 of most books lie in them, so that one read takes all three.
+constexpr uint32_t kHeadFirstReadBytes = 4096;
+
+// `n` bytes at `offset`: from the first bytes read when they hold them,
+// else read from the file; all of them or false.
+bool TakeAt(FileStream* file, const uint8_t* first, uint32_t firstBytes, uint32_t offset, uint8_t* into,
+            uint32_t n) {
+  if (n == 0) return true;
+  if (offset <= firstBytes && n <= firstBytes - offset) {
+    std::memcpy(into, first + offset, n);
+    return true;
+  }
+  return ReadAt(file, offset, into, n);
+}
+
 // A buffer of the device's heap, freed with its owner.
 class HeapBytes {
  public:
@@ -147,13 +163,17 @@ bool ReadBookHeaderSummaryOfFile(const WCHAR* path, const uint64_t* listedSize, 
   // As the mapped container: a file of 4 GB or more is not opened.
   if (size > 0xFFFFFFFFu || size < kPalmHeadSize) return true;
   const auto fileSize = static_cast<uint32_t>(size);
+  // The file is read from its start as it was opened.
+  uint8_t first[kHeadFirstReadBytes];
+  const uint32_t firstBytes = file.Read(first, fileSize < kHeadFirstReadBytes ? fileSize : kHeadFirstReadBytes);
   uint8_t head[kPalmHeadSize];
-  if (!ReadAt(&file, 0, head, kPalmHeadSize)) return true;
+  if (!TakeAt(&file, first, firstBytes, 0, head, kPalmHeadSize)) return true;
   const uint16_t count = LoadU16BE(head + kPalmCountOffset);
   if (!PalmEntriesFit(count, fileSize) || count == 0) return true;
   // The whole entry table is checked, as the container's open checks it.
   HeapBytes entries(kPalmEntrySize * count);
-  if (entries.Get() == nullptr || !ReadAt(&file, kPalmHeadSize, entries.Get(), kPalmEntrySize * count) ||
+  if (entries.Get() == nullptr ||
+      !TakeAt(&file, first, firstBytes, kPalmHeadSize, entries.Get(), kPalmEntrySize * count) ||
       !CheckPalmEntries(entries.Get(), count, fileSize))
     return true;
   PalmDatabaseHeader palm;
@@ -163,7 +183,7 @@ bool ReadBookHeaderSummaryOfFile(const WCHAR* path, const uint64_t* listedSize, 
   uint32_t length = 0;
   if (!PalmRecordLength(offset, end, fileSize, &length)) return true;
   HeapBytes record0(length);
-  if (record0.Get() == nullptr || !ReadAt(&file, offset, record0.Get(), length)) return true;
+  if (record0.Get() == nullptr || !TakeAt(&file, first, firstBytes, offset, record0.Get(), length)) return true;
   BookHeader header;
   if (ParseBookRecord0(palm.type, palm.creator, record0.Get(), length, count, &header) != kBookOk) return true;
   if (header.fullNameLength != 0) {

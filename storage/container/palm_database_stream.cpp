@@ -91,6 +91,10 @@ uint16_t StreamPalmDatabase::GetRecordCount() const {
 }
 
 bool StreamPalmDatabase::ReadAt(uint32_t offset, void* buffer, uint32_t n) {
+  if (loadedStart_ != nullptr && offset <= loadedBytes_ && n <= loadedBytes_ - offset) {
+    if (n != 0) std::memcpy(buffer, loadedStart_ + offset, n);
+    return true;
+  }
   if (!stream_ || offset > 0x7FFFFFFFu || stream_->Seek(static_cast<int32_t>(offset), FILE_BEGIN) != offset)
     return false;
   return n == 0 || stream_->Read(buffer, n) == n;

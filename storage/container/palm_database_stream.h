@@ -130,6 +130,8 @@ class StreamPalmDatabase : public PalmDatabase {
  private:
   // Frees every record's data and empties the table.
   void FreeRecords();
+  // Load past the size checks: the head, the entry table, the records.
+  PalmLoadResult LoadFromStart(uint32_t fileSize);
   PalmLoadResult LoadRecords(const uint8_t* entries, uint16_t count, uint32_t fileSize);
   // Reads n bytes at a file offset; false when fewer came.
   bool ReadAt(uint32_t offset, void* buffer, uint32_t n);
@@ -158,6 +160,11 @@ class StreamPalmDatabase : public PalmDatabase {
   int32_t mode_;
   uint8_t noSaveOnClose_ = 1;
   uint8_t discarded_ = 0;
+  // While Load runs: the file's first bytes, read at once, which ReadAt
+  // takes what lies in them from (the head, the entry table and the
+  // records of a small file such as a side file, in one read).
+  const uint8_t* loadedStart_ = nullptr;
+  uint32_t loadedBytes_ = 0;
   uint8_t memoryOnly_ = 0;
   uint8_t syncPending_ = 0;  // the last save replaced the file but its folder sync failed
   uint8_t dropEmptyFile_ = 0;

@@ -1,6 +1,7 @@
 // StreamPalmDatabase::Load: the head and the entry table are read and
 // checked against the file's size before anything is allocated for
-// records; then (mode 0) every record is read into its own block. A
+// records; then (mode 0) every record is read into its own block. What
+// lies in the file's first 4 KB comes from one read. A
 // failure leaves the database empty and discarded, and says why: a file
 // that is not a sound database, a read that came short, or lack of memory.
 #include <cstring>
@@ -8,6 +9,13 @@
 #include "platform/files/files.h"
 #include "platform/memory/allocator.h"
 #include "storage/container/palm_database_stream.h"
+
+namespace {
+
+// The bytes Load reads at once from a file's start.
+constexpr uint32_t kLoadFirstReadBytes = 4096;
+
+}  // namespace
 
 PalmLoadResult StreamPalmDatabase::Load() {
   FreeRecords();
@@ -19,6 +27,19 @@ PalmLoadResult StreamPalmDatabase::Load() {
     discarded_ = 1;
     return PalmLoadResult::kInvalid;
   }
+  // What the first read brings is taken from it; a read that comes short
+  // leaves the rest to be read as it is asked for.
+  uint8_t first[kLoadFirstReadBytes];
+  const uint32_t wanted = fileSize < kLoadFirstReadBytes ? fileSize : kLoadFirstReadBytes;
+  loadedBytes_ = stream_->Seek(0, FILE_BEGIN) == 0 ? stream_->Read(first, wanted) : 0;
+  loadedStart_ = first;
+  const PalmLoadResult result = LoadFromStart(fileSize);
+  loadedStart_ = nullptr;
+  loadedBytes_ = 0;
+  return result;
+}
+
+PalmLoadResult StreamPalmDatabase::LoadFromStart(uint32_t fileSize) {
   uint8_t head[kPalmHeadSize];
   if (!ReadAt(0, head, kPalmHeadSize)) {
     discarded_ = 1;

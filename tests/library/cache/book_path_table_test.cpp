@@ -96,4 +96,34 @@ TEST(BookPathTableTest, HashIgnoresLetterCaseOnly) {
   EXPECT_NE(BookPathHash(SharedWideString(u"\\a\\b.txt")), BookPathHash(SharedWideString(u"\\a\\c.txt")));
 }
 
+// Every ASCII capital, at every place of a unit among its neighbours and
+// in a path's last, shorter group of units, is found under its small
+// letter; the characters beside the capitals and letters beyond ASCII
+// keep their case.
+TEST(BookPathTableTest, EveryCapitalAnywhereFindsItsSmallLetter) {
+  for (char16_t capital = u'A'; capital <= u'Z'; ++capital) {
+    for (size_t at = 0; at < 7; ++at) {
+      std::u16string filed = u"\\x@[`{\u00C9\u8041";
+      filed.resize(at + 1);
+      filed[at] = capital;
+      std::u16string asked = filed;
+      asked[at] = static_cast<char16_t>(capital + 32);
+      SCOPED_TRACE(testing::Message() << static_cast<char>(capital) << " at " << at);
+      Held held{SharedWideString(filed.c_str())};
+      BookPathTable table;
+      ASSERT_TRUE(table.Insert(&held.key, &held, false));
+      EXPECT_EQ(table.Find(SharedWideString(asked.c_str())), &held);
+      EXPECT_EQ(BookPathHash(held.key), BookPathHash(SharedWideString(asked.c_str())));
+    }
+  }
+  const char16_t* others[][2] = {{u"\\a@", u"\\a`"}, {u"\\a[", u"\\a{"}, {u"\\\u00C9", u"\\\u00E9"},
+                                 {u"\\\u8041", u"\\\u8061"}};
+  for (const auto& pair : others) {
+    Held held{SharedWideString(pair[0])};
+    BookPathTable table;
+    ASSERT_TRUE(table.Insert(&held.key, &held, false));
+    EXPECT_EQ(table.Find(SharedWideString(pair[1])), nullptr);
+  }
+}
+
 }  // namespace

@@ -83,13 +83,20 @@ int Sign(int32_t value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 // Titles compare as the list compares the texts they show ("&amp;" read as
 // "&", ASCII letters folded), whether they share a long stem, differ only
-// in case, hold entities or surrogates, or one is the other's beginning.
+// in case, hold entities or surrogates, or one is the other's beginning,
+// the entity or the difference before or past the first eight units; the
+// same with the sort's packed keys ready (a difference within or past the
+// first twelve units, a text that ends inside them).
 TEST(LibraryItemTest, TitlesCompareAsTheTextsTheyShow) {
   const char16_t* titles[] = {u"Flat 1",  u"Flat 10",     u"flat 10",   u"FLAT 2",          u"Flat",
                               u"",        u"a&amp;b",     u"a&b",       u"A&amp;",          u"a&",
                               u"a&ampx",  u"a&amp",       u"Zebra",     u"zebra&amp;",      u"\u00e9t\u00e9",
                               u"\u00c9T\u00c9", u"b\U0001F600c", u"B\U0001F600", u"[x]", u"_x",
-                              u"a&amp;amp;", u"a&&amp;"};
+                              u"a&amp;amp;", u"a&&amp;", u"Flat 12345", u"flat 12345678", u"Flat 12345&amp;",
+                              u"Flat 12345&", u"Flat 1234&amp;x", u"Flat 12345678 b", u"Long title &amp; more",
+                              u"Long title & more", u"Long title &amp", u"Long tit?le",
+                              u"Long tit\uE04Cle", u"Flat 1234567890123", u"flat 1234567890124",
+                              u"Flat 12345678901", u"Flat 123456&amp;78", u"Flat 123456&78", u"Flat 123456&amp;"};
   const size_t count = sizeof titles / sizeof titles[0];
   for (size_t i = 0; i < count; ++i) {
     for (size_t j = 0; j < count; ++j) {
@@ -100,9 +107,16 @@ TEST(LibraryItemTest, TitlesCompareAsTheTextsTheyShow) {
       b.SetTitleText(SharedWideString(titles[j]));
       LibraryItem first(&a);
       LibraryItem second(&b);
-      for (bool ascending : {true, false}) {
-        EXPECT_EQ(Sign(first.Compare(second, kLibraryKeyTitle, ascending)),
-                  Sign(first.ListItem::Compare(second, kLibraryKeyTitle, ascending)));
+      for (bool keys : {false, true}) {
+        if (keys) {
+          first.PrepareSortKey(kLibraryKeyTitle);
+          second.PrepareSortKey(kLibraryKeyTitle);
+        }
+        for (bool ascending : {true, false}) {
+          EXPECT_EQ(Sign(first.Compare(second, kLibraryKeyTitle, ascending)),
+                    Sign(first.ListItem::Compare(second, kLibraryKeyTitle, ascending)))
+              << (keys ? "keys ready" : "no keys");
+        }
       }
     }
   }

@@ -119,6 +119,7 @@ TEST(AttributeStore, ABatchCutShortIsNotRead) {
       {"a batch over an empty file", "-\n4 30 \\c\n-\n", {{u"\\c", {4, 30}}}},
       {"two batches, the later line of a path wins", whole + "-\n2 11 \\a\n-\n0 5 \\a\n-\n",
        {{u"\\a", {0, 5}}, {u"\\b", {1, 20}}}},
+      {"a batch that changes the last path", whole + "-\n3 21 \\b\n-\n", {{u"\\a", {2, 10}}, {u"\\b", {3, 21}}}},
       {"the second batch without its end", whole + "-\n4 30 \\c\n-\n0 0 \\b\n2 40 \\d\n",
        {{u"\\a", {2, 10}}, {u"\\b", {1, 20}}, {u"\\c", {4, 30}}}},
       {"a removal cut inside its path", whole + "-\n0 0 \\", {{u"\\a", {2, 10}}, {u"\\b", {1, 20}}}},

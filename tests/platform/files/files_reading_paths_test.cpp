@@ -11,6 +11,8 @@
 
 #include "files_hostile_fixture.h"
 #include "platform/core/last_error.h"
+#include "platform/files/attribute_store.h"
+#include "platform/files/device_root.h"
 
 namespace fs = std::filesystem;
 using namespace hostile;
@@ -49,6 +51,33 @@ TEST(OpenForReading, TheKeptRootFollowsARootFolderMadeAgain) {
   EXPECT_EQ(ReadText(u"\\Docs\\book.txt"), "second");
   std::error_code ignored;
   fs::remove_all(old, ignored);
+}
+
+// A root reached through a link (the user may choose one so) is read
+// through it, and follows the link once it names another folder.
+TEST(OpenForReading, ARootReachedThroughALinkIsReadAndFollowed) {
+  devtest::UseFreshDeviceRoot({});
+  const fs::path real = devtest::DeviceRootFolder();
+  const fs::path other = real.parent_path() / (real.filename().string() + "-other");
+  const fs::path link = real.parent_path() / (real.filename().string() + "-link");
+  fs::create_directories(real / "Docs");
+  fs::create_directories(other / "Docs");
+  PutHostText(real / "Docs" / "book.txt", "first");
+  PutHostText(other / "Docs" / "book.txt", "second");
+  fs::create_directory_symlink(real, link);
+  devicefs::ResetAttributeStore();
+  devicefs::SetRoot(link, {});
+  EXPECT_EQ(ReadText(u"\\Docs\\book.txt"), "first");
+  EXPECT_EQ(ReadText(u"\\docs\\BOOK.txt"), "first");
+  EXPECT_EQ(ReadText(u"\\Docs\\book.txt"), "first");
+  fs::remove(link);
+  fs::create_directory_symlink(other, link);
+  EXPECT_EQ(ReadText(u"\\Docs\\book.txt"), "second");
+  devicefs::ResetAttributeStore();
+  devicefs::SetRoot(real, {});
+  std::error_code ignored;
+  fs::remove(link, ignored);
+  fs::remove_all(other, ignored);
 }
 
 // The size an open for reading measured answers the first size question

@@ -410,6 +410,14 @@ TEST(BookLibraryView, ReadingTheFileGivesWhatTheMappedContainerGives) {
       {"entries cut short", Bytes(good.begin(), good.begin() + 82)},
       {"records cut short", Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
   };
+  // Books whose entry table or record 0 reach past the first 4 KB.
+  BookRecipe manyRecords = SmallBook(6);
+  manyRecords.recordSize = 256;
+  manyRecords.text = testbuild::EncodeBookText(testbuild::SampleText(256 * 600, 5, 0), 1252);
+  files.push_back({"entry table past the first read", testbuild::BuildBook(manyRecords).Bytes()});
+  BookRecipe longName = SmallBook(6);
+  longName.fullName = testbuild::EncodeBookText(std::string(6000, 'n'), 1252);
+  files.push_back({"record 0 past the first read", testbuild::BuildBook(longName).Bytes()});
   Bytes noRecords(good.begin(), good.begin() + 78);
   PutU16BE(noRecords, 76, 0);
   files.push_back({"no records", noRecords});

@@ -357,6 +357,32 @@ TEST(StreamPalmDatabase, ModeOneReadsRecordsFromTheFileOnDemand) {
   EXPECT_EQ(db.LockRecord(3, false), nullptr);
 }
 
+// Load takes what lies in the file's first 4 KB from one read and reads
+// the rest as asked: a record or an entry table across that boundary or
+// past it loads whole, in memory and on demand.
+TEST(StreamPalmDatabase, RecordsAcrossTheFirstReadLoadWhole) {
+  std::vector<std::vector<std::string>> files = {
+      {"alpha", "", "gamma"},
+      {"alpha", std::string(4000, 'b'), std::string(6000, 'c'), ""},
+  };
+  std::vector<std::string> many;
+  for (int i = 0; i < 600; ++i) many.push_back("record " + std::to_string(i));
+  files.push_back(many);
+  for (const std::vector<std::string>& texts : files) {
+    SCOPED_TRACE(texts.size());
+    PalmDatabaseBuilder builder;
+    for (const std::string& text : texts) builder.AddRecord(text);
+    ASSERT_TRUE(testbuild::WriteDeviceFile(kPath, builder.Build()));
+    for (int32_t mode : {StreamPalmDatabase::kModeInMemory, StreamPalmDatabase::kModeOnDemand}) {
+      auto* stream = new FileStream;
+      ASSERT_TRUE(stream->Open(kPath, 41, 128));
+      StreamPalmDatabase db(stream, mode);
+      ASSERT_EQ(db.Load(), PalmLoadResult::kLoaded) << "mode " << mode;
+      EXPECT_EQ(AllTexts(&db), texts) << "mode " << mode;
+    }
+  }
+}
+
 TEST(StreamPalmDatabase, AFailedLockReleasesTheRangeLockedSoFar) {
   // A database whose third lock fails and which counts what is locked.
   class CountingDatabase : public StreamPalmDatabase {
