@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/app/program/long_book_walk.h"
+#include "tests/app/program/page_line_shots.h"
 #include "tests/app/program/program_fixture.h"
 
 namespace input_panel_page_numbers_test {
@@ -23,6 +24,7 @@ namespace {
 
 using namespace programtest;
 using namespace longbook;
+using namespace pagelines;
 
 constexpr char kBook[] = "\\eBooks\\licences.pdb";
 constexpr int kForwardPages = 40;
@@ -30,50 +32,8 @@ constexpr int kPage = 19;
 // The input panel's button at the right end of the soft-key bar.
 const std::string kPanel = "tap 228 308\nsettle\n";
 // At 240x320 the panel takes the 80 rows above the soft-key bar's 26; the
-// position bar sits on it, its page number at its right end.
-constexpr int kTitleRows = 26;
-constexpr int kPanelTop = 320 - 26 - 80;
-constexpr int kNumberLeft = 200;
-
-// Hashes of the rows of the text above the position bar, left of its
-// number's width.
-std::vector<uint64_t> TextRows(const std::string& shot) {
-  const testpng::Picture picture = Shot(shot);
-  std::vector<uint64_t> rows;
-  if (picture.width == 0) return rows;
-  for (int y = kTitleRows; y < kPanelTop - kPositionBarHeight; ++y) {
-    uint64_t hash = 1469598103934665603ull;
-    for (int x = 0; x < kNumberLeft; ++x)
-      hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * 1099511628211ull;
-    rows.push_back(hash);
-  }
-  return rows;
-}
-
-// A hash of the page number at the position bar's right end, panel up.
-uint64_t NumberHash(const std::string& shot) {
-  const testpng::Picture picture = Shot(shot);
-  if (picture.width == 0) return 0;
-  uint64_t hash = 1469598103934665603ull;
-  for (int y = kPanelTop - kPositionBarHeight; y < kPanelTop; ++y)
-    for (int x = kNumberLeft; x < picture.width; ++x)
-      hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * 1099511628211ull;
-  return hash;
-}
-
-// Whether the first line of `rows` (its first 12 rows that are not all
-// alike, from its first row unlike the blank top) lies among `page`'s rows.
-bool HoldsFirstLine(const std::vector<uint64_t>& page, const std::vector<uint64_t>& rows) {
-  size_t from = 0;
-  while (from < rows.size() && rows[from] == rows[0]) ++from;
-  if (from + 12 > rows.size()) return false;
-  for (size_t at = 0; at + 12 <= page.size(); ++at) {
-    bool same = true;
-    for (size_t k = 0; k < 12 && same; ++k) same = page[at + k] == rows[from + k];
-    if (same) return true;
-  }
-  return false;
-}
+// position bar sits on it.
+constexpr int kPanelBarTop = 320 - 26 - 80 - kPositionBarHeight;
 
 using InputPanelPageNumbers = ProgramTest;
 
@@ -83,12 +43,7 @@ TEST_F(InputPanelPageNumbers, APageKeptUnderThePanelIsNumberedByTheHeightItIsSho
   std::string output;
   // The panel's walk: raised on page 1, paged forwards with a shot of each.
   ASSERT_EQ(RunToEnd({kBook}, "settle\n" + kPanel + ForwardShots(kForwardPages) + "quit\n", &output), 0) << output;
-  std::vector<std::vector<uint64_t>> panelPages;
-  std::vector<uint64_t> panelNumbers;
-  for (int k = 1; k <= kForwardPages; ++k) {
-    panelPages.push_back(TextRows("f" + std::to_string(k) + ".png"));
-    panelNumbers.push_back(NumberHash("f" + std::to_string(k) + ".png"));
-  }
+  const ForwardWalk panel = ReadForwardWalk(kForwardPages, kPanelBarTop);
   // Page 1 again by Go to page (its Home key; Escape keeps the page), page
   // kPage without the panel, then the panel raised and lowered.
   const std::string toFirst = "tap 230 " + std::to_string(kPageBottom - kPositionBarHeight / 2) +
@@ -100,12 +55,9 @@ TEST_F(InputPanelPageNumbers, APageKeptUnderThePanelIsNumberedByTheHeightItIsSho
             0)
       << output;
   // Up: the number of the panel's page holding the first line shown.
-  const std::vector<uint64_t> up = TextRows("up.png");
-  int holding = 0;
-  for (int k = kForwardPages; k >= 1 && holding == 0; --k)
-    if (HoldsFirstLine(panelPages[k - 1], up)) holding = k;
+  const int holding = panel.Holding(TextRows("up.png", kPanelBarTop));
   ASSERT_GT(holding, kPage) << "no page of the panel's walk holds the first line shown";
-  EXPECT_EQ(NumberHash("up.png"), panelNumbers[holding - 1]) << "not numbered as page " << holding;
+  EXPECT_EQ(NumberHash("up.png", kPanelBarTop), panel.numbers[holding - 1]) << "not numbered as page " << holding;
   // Down again: the page and the number it had before.
   EXPECT_EQ(UnmarkedPageHash("down.png"), UnmarkedPageHash("before.png"));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/app/program/long_book_walk.h"
+#include "tests/app/program/page_line_shots.h"
 #include "tests/app/program/program_fixture.h"
 
 namespace input_panel_reopen_test {
@@ -20,55 +21,13 @@ namespace {
 
 using namespace programtest;
 using namespace longbook;
+using namespace pagelines;
 
 constexpr char kBook[] = "\\eBooks\\licences.pdb";
 constexpr int kForwardPages = 40;
 // The input panel's button at the right end of the soft-key bar.
 const std::string kPanel = "tap 228 308\nsettle\n";
-constexpr int kTitleRows = 26;
 constexpr int kBarTop = kPageBottom - kPositionBarHeight;
-// The page number's place at the position bar's right end.
-constexpr int kNumberLeft = 200;
-
-// Hashes of the rows of the text above the position bar, left of the
-// number's width.
-std::vector<uint64_t> TextRows(const std::string& shot) {
-  const testpng::Picture picture = Shot(shot);
-  std::vector<uint64_t> rows;
-  if (picture.width == 0) return rows;
-  for (int y = kTitleRows; y < kBarTop; ++y) {
-    uint64_t hash = 1469598103934665603ull;
-    for (int x = 0; x < kNumberLeft; ++x)
-      hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * 1099511628211ull;
-    rows.push_back(hash);
-  }
-  return rows;
-}
-
-// A hash of the page number at the position bar's right end.
-uint64_t NumberHash(const std::string& shot) {
-  const testpng::Picture picture = Shot(shot);
-  if (picture.width == 0) return 0;
-  uint64_t hash = 1469598103934665603ull;
-  for (int y = kBarTop; y < kPageBottom; ++y)
-    for (int x = kNumberLeft; x < picture.width; ++x)
-      hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * 1099511628211ull;
-  return hash;
-}
-
-// Whether the first line of `rows` (12 rows from its first row unlike the
-// blank top) lies among `page`'s rows.
-bool HoldsFirstLine(const std::vector<uint64_t>& page, const std::vector<uint64_t>& rows) {
-  size_t from = 0;
-  while (from < rows.size() && rows[from] == rows[0]) ++from;
-  if (from + 12 > rows.size()) return false;
-  for (size_t at = 0; at + 12 <= page.size(); ++at) {
-    bool same = true;
-    for (size_t k = 0; k < 12 && same; ++k) same = page[at + k] == rows[from + k];
-    if (same) return true;
-  }
-  return false;
-}
 
 using InputPanelReopen = ProgramTest;
 
@@ -91,23 +50,15 @@ TEST_F(InputPanelReopen, APlaceLeftUnderThePanelReopensNumberedByTheFullHeight) 
                      &output),
             0)
       << output;
-  std::vector<std::vector<uint64_t>> pages;
-  std::vector<uint64_t> numbers;
-  for (int k = 1; k <= kForwardPages; ++k) {
-    pages.push_back(TextRows("f" + std::to_string(k) + ".png"));
-    numbers.push_back(NumberHash("f" + std::to_string(k) + ".png"));
-  }
+  const ForwardWalk forward = ReadForwardWalk(kForwardPages, kBarTop);
   // Each shot's number is the one of the forward page holding its first
   // line, and they fall by one.
   const char* const shots[] = {"reopened.png", "back1.png", "back2.png"};
   int previous = 0;
   for (const char* shot : shots) {
-    const std::vector<uint64_t> rows = TextRows(shot);
-    int holding = 0;
-    for (int k = kForwardPages; k >= 1 && holding == 0; --k)
-      if (HoldsFirstLine(pages[k - 1], rows)) holding = k;
+    const int holding = forward.Holding(TextRows(shot, kBarTop));
     ASSERT_GT(holding, 1) << shot << ": no forward page holds its first line";
-    EXPECT_EQ(NumberHash(shot), numbers[holding - 1]) << shot << ": not numbered as page " << holding;
+    EXPECT_EQ(NumberHash(shot, kBarTop), forward.numbers[holding - 1]) << shot << ": not numbered as page " << holding;
     if (previous != 0) EXPECT_EQ(holding, previous - 1) << shot;
     previous = holding;
   }
