@@ -21,7 +21,8 @@ std::vector<uint64_t> TextRows(const std::string& shot, int barTop) {
   if (picture.width == 0) return rows;
   for (int y = kTitleRows; y < barTop; ++y) {
     uint64_t hash = kHashStart;
-    for (int x = 0; x < kNumberLeft; ++x) hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * kHashStep;
+    for (int x = 0; x < kNumberLeft; ++x)
+      hash = (hash ^ picture.pixels[static_cast<size_t>(y) * picture.width + x]) * kHashStep;
     rows.push_back(hash);
   }
   return rows;
