@@ -217,13 +217,7 @@ bool NumberOperatorInPlace(ScriptOperandStack* stack, uint32_t code) {
   double l = leftType == kScriptTypeInteger ? ScriptHandleInteger(left) : ScriptHandleNumber(left);
   double r =
       rightType == kScriptTypeInteger ? ScriptHandleInteger(right) : ScriptHandleNumber(right);
-  switch (code) {
-    case kOperatorRemainder: l = std::fmod(l, r); break;
-    case kOperatorMultiply: l = l * r; break;
-    case kOperatorDivide: l = l / r; break;
-    case kOperatorSubtract: l = l - r; break;
-    default: l = l + r; break;
-  }
+  l = ScriptNumberArithmetic(code, l, r);
   stack->ReplaceImmediates(2, MakeScriptNumberHandle(l));  // numbers: nothing to release
   return true;
 }

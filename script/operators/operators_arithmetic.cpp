@@ -51,13 +51,7 @@ int32_t Arithmetic(ScriptValueStore* store, uint32_t code, ScriptValueHandle* le
   if (*store->ToNumber(&status, right, &r) != kScriptOk) return status;
   double l = 0.0;
   if (*store->ToNumber(&status, *left, &l) != kScriptOk) return status;
-  switch (code) {
-    case kOperatorRemainder: l = std::fmod(l, r); break;
-    case kOperatorMultiply: l = l * r; break;
-    case kOperatorDivide: l = l / r; break;
-    case kOperatorSubtract: l = l - r; break;
-    default: l = l + r; break;
-  }
+  l = ScriptNumberArithmetic(code, l, r);
   ScriptValueHandle result = MakeScriptNumberHandle(l);
   store->MoveValue(&result, left);
   return kScriptOk;

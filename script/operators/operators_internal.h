@@ -5,8 +5,10 @@
 // *result (or, for binary values, in *left).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
+#include "script/bytecode/instruction_set.h"
 #include "script/values/script_value.h"
 
 class ScriptInterpreter;
@@ -17,6 +19,17 @@ struct ScriptCallFrame;
 // -4 % 2), and % by 0 or -1 (NaN, and the one quotient that overflows); the
 // caller then computes in doubles, whose answers these are equal to.
 bool ScriptIntegerArithmetic(uint32_t code, int32_t a, int32_t b, int32_t* out);
+
+// % * / - of two numbers, and + of two numbers (any other code adds).
+inline double ScriptNumberArithmetic(uint32_t code, double l, double r) {
+  switch (code) {
+    case kOperatorRemainder: return std::fmod(l, r);
+    case kOperatorMultiply: return l * r;
+    case kOperatorDivide: return l / r;
+    case kOperatorSubtract: return l - r;
+    default: return l + r;
+  }
+}
 
 // 42-45 arithmetic, 48 addition or concatenation, 49 53-56 59 61 66
 // comparisons, 62 64 logic: the result replaces *left (computed in its slot
