@@ -21,14 +21,6 @@ using namespace programtest;
 // The library's Menu by its soft key, "About" second from its foot.
 const char kOpenCredits[] = "settle\nkey f2\nkey up\nkey up\nkey return\nsettle\nkey control+tab\nsettle\n";
 
-std::string PixelsIn(const testpng::Picture& shot, const crawler::Box& box) {
-  std::string pixels;
-  for (int y = box.top; y < box.bottom; ++y)
-    for (int x = box.left; x < box.right; ++x)
-      pixels += std::to_string(shot.pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.width) + x]) + ",";
-  return pixels;
-}
-
 }  // namespace
 
 using AboutCreditsKeys = ProgramTest;

@@ -33,15 +33,6 @@ std::string FocusOf(const Look& look) {
   return "other";
 }
 
-// The pixels of a header button, for telling a focus frame.
-std::string ButtonPixels(const testpng::Picture& shot, const crawler::Box& box) {
-  std::string pixels;
-  for (int y = box.top; y < box.bottom; ++y)
-    for (int x = box.left; x < box.right; ++x)
-      pixels += std::to_string(shot.pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.width) + x]) + ",";
-  return pixels;
-}
-
 }  // namespace
 
 using LibraryHeaderKeys = ProgramTest;
@@ -72,7 +63,7 @@ TEST_F(LibraryHeaderKeys, TabGoesRoundTheListAndTheTwoButtons) {
     look = See(session, std::string(step.keys) + "settle\n", &shot);
     EXPECT_EQ(FocusOf(look), step.focus) << step.keys << look.dump;
     // The filter button framed exactly while the keys are on it.
-    const bool framed = ButtonPixels(shot, filterBox) != ButtonPixels(before, filterBox);
+    const bool framed = PixelsIn(shot, filterBox) != PixelsIn(before, filterBox);
     EXPECT_EQ(framed, step.hot == kFilterButton) << step.keys;
   }
   EXPECT_EQ(session.Finish(), 0) << session.Output();

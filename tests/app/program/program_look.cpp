@@ -130,4 +130,12 @@ Look See(crawler::Session& session, const std::string& lines, testpng::Picture* 
   return look;
 }
 
+std::string PixelsIn(const testpng::Picture& shot, const crawler::Box& box) {
+  std::string pixels;
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      pixels += std::to_string(shot.pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.width) + x]) + ",";
+  return pixels;
+}
+
 }  // namespace programtest

@@ -61,4 +61,8 @@ struct Look {
 // them; with `shot` the screen is shot in the same step.
 Look See(crawler::Session& session, const std::string& lines, testpng::Picture* shot = nullptr);
 
+// The shot's pixels inside `box`, as text: two shots of a control compare
+// equal when it is drawn alike (a focus frame or a caret tells them apart).
+std::string PixelsIn(const testpng::Picture& shot, const crawler::Box& box);
+
 }  // namespace programtest

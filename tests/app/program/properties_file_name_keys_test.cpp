@@ -23,14 +23,6 @@ using namespace programtest;
 const char kOpenProperties[] =
     "settle\nkey 35\nsettle\nkey f2\nsettle\nkey up\nkey up\nkey up\nkey up\nkey return\nsettle\n";
 
-std::string PixelsIn(const testpng::Picture& shot, const crawler::Box& box) {
-  std::string pixels;
-  for (int y = box.top; y < box.bottom; ++y)
-    for (int x = box.left; x < box.right; ++x)
-      pixels += std::to_string(shot.pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.width) + x]) + ",";
-  return pixels;
-}
-
 }  // namespace
 
 using PropertiesFileNameKeys = ProgramTest;
