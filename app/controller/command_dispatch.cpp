@@ -14,6 +14,7 @@
 #include "layout/drawing/command_identifiers.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/painting.h"
+#include "platform/windows/window_positions.h"
 #include "script/values/atoms.h"
 
 namespace {
@@ -327,7 +328,10 @@ void ApplicationController::ShowSelectionMenu(POINT point, const uint32_t (*item
     SharedWideString terminated;
     if (TerminatedCopy(label, &terminated)) AppendMenuW(menu, MF_STRING, kBackToNormalMenuId, terminated.Chars());
   }
-  const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD, point.x, point.y, mainWindow_, nullptr));
+  // The point is the main window's; the menu is tracked on the screen.
+  POINT at = point;
+  if (mainWindow_ != nullptr) ClientToScreen(mainWindow_, &at);
+  const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD, at.x, at.y, mainWindow_, nullptr));
   DestroyMenu(menu);
   if (chosen == 0) return;
   // The menu's item identifiers are the commands above kMenuBase.

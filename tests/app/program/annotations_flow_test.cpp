@@ -82,10 +82,10 @@ TEST(AnnotationsProgram, MarksMadeFromTheSelectionMenuAreOnDiskAtOnce) {
   // seventh.
   Program reader({"\\eBooks\\harbour.corv"}, "settle\n"
                                                "drag 20 80 200 120\n"
-                                               "tap 150 139\n"
+                                               "tap 150 165\n"
                                                "settle\n"
                                                "drag 20 80 200 120\n"
-                                               "tap 150 211\n"
+                                               "tap 150 237\n"
                                                "wait 60000\n");
   ASSERT_TRUE(reader.started());
 
@@ -120,7 +120,7 @@ TEST(AnnotationsProgram, AHighlightIsListedOnTheAnnotationsPageUnderItsWords) {
   std::string output;
   ASSERT_EQ(programtest::RunToEnd({"\\eBooks\\harbour.corv"}, "settle\n"
                                                                "drag 20 80 200 120\n"
-                                                               "tap 150 139\n"
+                                                               "tap 150 165\n"
                                                                "settle\n"
                                                                "tap 60 305\n"
                                                                "settle\n"
@@ -152,7 +152,7 @@ TEST(AnnotationsProgram, ATapOnANoteShowsItsTipWhoseDeleteRemovesTheNote) {
   std::string output;
   ASSERT_EQ(programtest::RunToEnd({"\\eBooks\\harbour.corv"}, "settle\n"
                                                                "drag 20 80 200 120\n"
-                                                               "tap 150 157\n"
+                                                               "tap 150 183\n"
                                                                "settle\n"
                                                                "key m\nkey y\nkey space\nkey n\n"
                                                                "tap 218 13\n"

@@ -62,11 +62,11 @@ TEST_F(AnnotationsPageProgram, RowsFiltersMenuModifyDeleteAndOpenFollowTheMarks)
   // selection's menu ("Add note" its fourth item, "Highlight" its third),
   // a bookmark from the reading Menu, a drawing ("Add drawing", the
   // seventh) of one stroke closed by a tap below its tools.
-  See(session, "drag 20 80 200 120\ntap 150 157\nsettle\ntype my note\ntap 218 13\nsettle\n");
-  See(session, "key next\nsettle\ndrag 20 80 200 120\ntap 150 139\nsettle\n");
+  See(session, "drag 20 80 200 120\ntap 150 183\nsettle\ntype my note\ntap 218 13\nsettle\n");
+  See(session, "key next\nsettle\ndrag 20 80 200 120\ntap 150 165\nsettle\n");
   look = See(session, "key next\nsettle\n" + look.KeyTap(kMenuKey));
   look = See(session, look.ItemTap("Add bookmark"));
-  look = See(session, "key next\nsettle\ndrag 20 80 200 120\ntap 150 211\nsettle\ndrag 60 100 120 100\n"
+  look = See(session, "key next\nsettle\ndrag 20 80 200 120\ntap 150 237\nsettle\ndrag 60 100 120 100\n"
                       "tap 5 250\nsettle\n" + look.KeyTap(kMenuKey));
   ASSERT_FALSE(look.ItemTap("Annotations").empty()) << look.dump;
   look = See(session, look.ItemTap("Annotations"));

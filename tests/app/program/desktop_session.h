@@ -123,7 +123,7 @@ inline uint32_t SavedSamplePosition() {
 // Screen places of the default 240x320 device with the built-in font: a
 // drag over words of the sample book and the selection menu's "Add note"
 // below it (the note editor opens), and the task bar's "ok" (it closes).
-inline const std::string kOpenNote = "settle\ndrag 20 80 200 120\nsettle\ntap 150 157\nsettle\n";
+inline const std::string kOpenNote = "settle\ndrag 20 80 200 120\nsettle\ntap 150 183\nsettle\n";
 inline const std::string kNoteDone = "settle\ntap 230 10\nsettle\n";
 
 // The texts of the notes (marks of kind 2) kept in `book`'s side file.
@@ -164,7 +164,7 @@ inline WindowKeys OpenNoteOnTheFirstPage(const std::string& display, const std::
   const std::string& at = keys.at;
   Shell(keys.xdotool + at + "20 80 mousedown 1 " + at + "80 90 " + at + "140 100 " + at + "200 120 mouseup 1");
   std::this_thread::sleep_for(std::chrono::seconds(3));
-  Shell(keys.xdotool + at + "150 157 click 1");
+  Shell(keys.xdotool + at + "150 183 click 1");
   std::this_thread::sleep_for(std::chrono::seconds(3));
   return keys;
 }

@@ -88,7 +88,7 @@ TEST(DesktopWindow, TypedSignsReachANoteAndHashTurnsTheScreenKeepingThePage) {
   // Generous waits: the sanitizer build on a loaded machine.
   Shell(xdotool + at + "20 80 mousedown 1 " + at + "80 90 " + at + "140 100 " + at + "200 120 mouseup 1");
   std::this_thread::sleep_for(std::chrono::seconds(3));
-  Shell(xdotool + at + "150 157 click 1");
+  Shell(xdotool + at + "150 183 click 1");
   std::this_thread::sleep_for(std::chrono::seconds(3));
   Shell(xdotool + "windowfocus --sync " + window + " type --delay 60 'a!b?c(d)e,f;g@h-i+j=k/l'");
   std::this_thread::sleep_for(std::chrono::seconds(2));

@@ -44,9 +44,9 @@ const std::string kPage =
 // the "Lookup" item (the first) of the selection menu each drag opens, the
 // "More" link of the entry tip, and the page's two links.
 constexpr char kSelectXyzzy[] = "drag 110 42 150 42\n";
-constexpr char kLookupAfterXyzzy[] = "tap 150 26\n";
+constexpr char kLookupAfterXyzzy[] = "tap 150 52\n";
 constexpr char kSelectWent[] = "drag 180 81 218 81\n";
-constexpr char kLookupAfterWent[] = "tap 150 64\n";
+constexpr char kLookupAfterWent[] = "tap 150 90\n";
 constexpr char kTapMore[] = "tap 38 172\n";
 constexpr char kTapWordListLink[] = "tap 60 118\n";
 constexpr char kTapHistoryLink[] = "tap 60 157\n";

@@ -36,7 +36,7 @@ const crawler::WindowRecord* Foreground(const State& state) { return state.Find(
 
 // A passage selected by a drag, and the selection menu's "Add note" (its
 // fourth item) with `text` typed and the dialog's ok tapped.
-constexpr char kAddNote[] = "drag 20 80 200 120\ntap 150 157\nsettle\n";
+constexpr char kAddNote[] = "drag 20 80 200 120\ntap 150 183\nsettle\n";
 
 enum class Docked { GoToPage, Find, Note };
 

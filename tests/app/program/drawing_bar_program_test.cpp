@@ -27,7 +27,7 @@ using namespace programtest;
 constexpr char kSample[] = "\\eBooks\\sample.corv";
 // A passage dragged over and the selection menu's seventh item, "Add
 // drawing"; a stroke drawn over the page.
-const std::string kAddDrawing = "drag 20 80 200 120\ntap 150 211\nsettle\n";
+const std::string kAddDrawing = "drag 20 80 200 120\ntap 150 237\nsettle\n";
 const std::string kStroke = "drag 60 100 180 160\nsettle\n";
 
 using Texts = std::vector<std::string>;

@@ -18,7 +18,7 @@ int DrawingMarks() { return MarksOfKind(u"\\eBooks\\sample.corv", 8); }
 // A passage dragged over, "Add drawing" from its menu, a stroke, then the
 // drawing bar's Menu and its "Delete": the question is up.
 const std::string kDrawAndAskToDelete =
-    "settle\ndrag 20 80 200 120\ntap 150 211\nsettle\ndrag 60 100 120 100\nsettle\n"
+    "settle\ndrag 20 80 200 120\ntap 150 237\nsettle\ndrag 60 100 120 100\nsettle\n"
     "tap 65 305\nsettle\ntap 80 231\nsettle\n";
 
 using DrawingDeleteQuestion = ProgramTest;

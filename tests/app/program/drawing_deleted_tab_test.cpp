@@ -25,7 +25,7 @@ using namespace programtest;
 // ("Close" once the list is empty).
 const std::string kDrawOverPage =
     "drag 20 80 200 120\n"
-    "tap 150 211\n"
+    "tap 150 237\n"
     "settle\n"
     "drag 60 100 120 100\n"
     "drag 120 100 120 160\n"

@@ -20,7 +20,7 @@ using namespace programtest;
 // flow): a passage dragged over opens the selection's menu, whose seventh
 // item is "Add drawing"; the bar's Menu key and its "Pencil color"; the
 // picker's fourth cell of its first row (red).
-const std::string kAddDrawing = "drag 20 80 200 120\ntap 150 211\nsettle\n";
+const std::string kAddDrawing = "drag 20 80 200 120\ntap 150 237\nsettle\n";
 const std::string kPencilColour = "tap 60 307\nsettle\ntap 40 267\nsettle\n";
 const std::string kRedCell = "tap 108 156\nsettle\n";
 // The middle of the pen tool: the second button of the tool column at the

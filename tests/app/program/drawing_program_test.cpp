@@ -75,7 +75,7 @@ TEST_F(DrawingProgram, ADrawingMadeFromTheMenuIsSavedAndShownAgainFromItsTab) {
   std::string output;
   ASSERT_EQ(RunToEnd({"\\eBooks\\sketches.corv"}, "settle\n"
                                                    "drag 20 80 200 120\n"
-                                                   "tap 150 211\n"
+                                                   "tap 150 237\n"
                                                    "settle\n"
                                                    "drag 60 100 120 100\n"
                                                    "drag 120 100 120 160\n"

@@ -23,7 +23,7 @@ using namespace programtest;
 constexpr uint32_t kTipYellow = 0xFFFFCEu;  // RGB(255, 255, 200) on the 16-bit screen
 // "went" on the page's second line dragged over, and the selection menu's
 // "Lookup" (240x320, built-in font).
-constexpr char kLookUpWent[] = "drag 180 81 218 81\nsettle\ntap 150 64\n";
+constexpr char kLookUpWent[] = "drag 180 81 218 81\nsettle\ntap 150 90\n";
 
 TEST(Element2LongEntryTip, TheCutEntryStaysOnTheScreenWithItsMarkerAndBothLinks) {
   ASSERT_TRUE(PrepareWordRoot()) << "deviceprep or bookmake failed";

@@ -23,7 +23,7 @@ using namespace findbartaps;
 const std::string kTapMiddle = "tap 120 60\n";
 // The selection menu's "Copy", where the menu opens for a word on the
 // first line (the dump of the open menu, checked below, shows it there).
-const std::string kMenuCopy = "tap 175 52\n";
+const std::string kMenuCopy = "tap 175 78\n";
 
 // Many pages of prose; "heron" stands inside the first paragraph's first
 // line and again a few pages on, inside a later paragraph.
@@ -127,7 +127,7 @@ TEST_F(FindSelectsMatch, TheMatchIsTheSelectionUntilATapOrAPageTurn) {
   // Enter opens the selection's menu; its Copy puts the match on the
   // clipboard.
   const std::string menu = ReadWorkFile("menu.txt");
-  EXPECT_NE(menu.find("rect=112,43,239,61 grey=0 checked=0 separator=0 popup=0 text=\"Copy\""), std::string::npos)
+  EXPECT_NE(menu.find("rect=112,69,239,87 grey=0 checked=0 separator=0 popup=0 text=\"Copy\""), std::string::npos)
       << menu;
   const std::string copied = ReadWorkFile("copied.txt");
   EXPECT_NE(copied.find("clipboard \"heron\""), std::string::npos) << copied;

@@ -96,7 +96,7 @@ TEST(FullDiskSaves, AWordThatCannotBeSavedIsNotSaidToBeAdded) {
 void WriteSketchBook() { WriteCorvBook("\\eBooks\\sketches.corv", ProseHtml("Sketches", 30)); }
 
 const std::string kDrawingInput =
-    "settle\ndrag 20 80 200 120\ntap 150 211\nsettle\ndrag 60 100 120 100\ndrag 120 100 120 160\n"
+    "settle\ndrag 20 80 200 120\ntap 150 237\nsettle\ndrag 60 100 120 100\ndrag 120 100 120 160\n"
     "tap 90 60\nsettle\ntap 5 250\nsettle\n";
 
 TEST(FullDiskSaves, ADrawingThatCannotBeSavedShowsTheError) {

@@ -21,7 +21,7 @@ using desktopsession::NotesOf;
 // drag over words of the sample book, the selection menu's "Add note"
 // below it, the task bar's "ok".
 const std::string kDragOverWords = "drag 20 80 200 120\n";
-const std::string kAddNote = "tap 150 157\n";
+const std::string kAddNote = "tap 150 183\n";
 const std::string kDone = "tap 230 10\n";
 
 using KeyboardWideCharacters = ProgramTest;

@@ -253,7 +253,7 @@ TEST_P(LibraryGallery, TheReadingDialogsThePickerAndTheDeleteQuestion) {
   // editor of a passage dragged over ("Add note" of the selection's menu).
   const std::string reading = "settle\n" + at.ReadingMenu() + "settle\n" + at.ReadingItem(165) + "settle\n" +
                               (wide ? Tap(190, 508) : Tap(200, 187)) + Shoot("go_to_page.png") + "key escape\nsettle\n" +
-                              "drag 20 80 200 120\nsettle\n" + Tap(wide ? 260 : 150, 157) + Shoot("note.png") +
+                              "drag 20 80 200 120\nsettle\n" + Tap(wide ? 260 : 150, 183) + Shoot("note.png") +
                               "key escape\nsettle\nquit\n";
   ASSERT_EQ(RunToEnd({"\\eBooks\\sample.corv"}, reading, &output, Environment()), 0) << output;
   ExpectGoldenOutside("go_to_page.png", "library_go_to_page_" + name + ".png", {});

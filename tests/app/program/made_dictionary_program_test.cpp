@@ -20,7 +20,7 @@ using namespace programtest;
 // The word "went" on the page's second line, where the dictionary flow's
 // page has it, and the Lookup item of the menu its selection opens.
 constexpr char kSelectWent[] = "drag 180 81 218 81\n";
-constexpr char kLookupAfterWent[] = "tap 150 64\n";
+constexpr char kLookupAfterWent[] = "tap 150 90\n";
 
 TEST(MadeDictionaryProgram, ABookmakeDictionaryIsOfferedAndLooksUp) {
   const std::string page = WorkPath("page.html");

@@ -89,7 +89,7 @@ TEST_F(PositionBarFlow, TheBarComesBackAfterTheNoteDialog) {
   SetProgressBar(true);
   // A passage dragged over, "Add note" from the selection's menu; then the
   // dialog closed by Escape, or by a word typed and the title bar's "ok".
-  const std::string addNote = "drag 20 80 200 120\nsettle\ntap 150 157\nsettle\n";
+  const std::string addNote = "drag 20 80 200 120\nsettle\ntap 150 183\nsettle\n";
   for (const std::string close : {"key escape\n", "key a\nsettle\ntap 230 10\n"}) {
     SCOPED_TRACE(close);
     std::string output;

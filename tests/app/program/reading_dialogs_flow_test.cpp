@@ -28,7 +28,7 @@ constexpr uint32_t kNone = 0xFFFFFFFFu;
 // the task bar's "ok" (the dialog's or the page's Done), the reading bar's
 // "Annotations" item (its Menu key and "Find..." are find_bar_taps.h's).
 const std::string kDragOverWords = "drag 20 80 200 120\n";
-const std::string kAddNote = "tap 150 157\n";
+const std::string kAddNote = "tap 150 183\n";
 const std::string kDone = "tap 230 10\n";
 const std::string kMenuAnnotations = "tap 50 144\n";
 // The options sheet from the reading view's menu: its Display tab, the

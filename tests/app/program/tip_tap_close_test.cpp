@@ -26,8 +26,8 @@ int YellowPixels(const testpng::Picture& picture) {
 // A passage of the sample dragged over: its menu opens where the stylus
 // left, items 18 pixels apart ("Lookup" first, "Add link" eighth).
 const std::string kSelect = "settle\ndrag 20 80 200 120\nsettle\n";
-const std::string kLookup = "tap 150 103\nsettle\n";
-const std::string kAddLink = "tap 150 229\nsettle\n";
+const std::string kLookup = "tap 150 129\nsettle\n";
+const std::string kAddLink = "tap 150 255\nsettle\n";
 
 using TipTapClose = ProgramTest;
 

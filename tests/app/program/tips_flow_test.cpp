@@ -142,7 +142,7 @@ TEST_F(TipsFlow, TheFlashMessageKeepsTheProgramASecond) {
 // and the program ends
 // cleanly with the tip still open.
 TEST_F(TipsFlow, AddLinkShowsItsHintAtTheSelection) {
-  constexpr int kMenuAddLinkX = 120, kMenuAddLinkY = 239;  // the menu's last item
+  constexpr int kMenuAddLinkX = 120, kMenuAddLinkY = 265;  // the menu's last item
   Run("settle\ndrag 20 108 90 130\n" + ShotLine("menu.png") + "tap " + std::to_string(kMenuAddLinkX) +
       " " + std::to_string(kMenuAddLinkY) + "\n" + ShotLine("hint.png") + "quit\n");
   const testpng::Picture hint = Shot("hint.png");

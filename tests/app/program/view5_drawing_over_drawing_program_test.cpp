@@ -44,7 +44,7 @@ std::vector<uint32_t> DrawingStrokesOnDisk() {
 
 // A passage dragged over and "Add drawing" chosen (the seventh item of the
 // selection's menu, which opens where the stylus left the screen).
-const std::string kAddDrawing = "drag 20 80 200 120\ntap 150 211\nsettle\n";
+const std::string kAddDrawing = "drag 20 80 200 120\ntap 150 237\nsettle\n";
 // A tap in the tool column below the tools closes the drawing.
 const std::string kCloseDrawing = "tap 5 250\nsettle\n";
 // The closed drawings' tabs at the view's left edge, 30 pixels each.
