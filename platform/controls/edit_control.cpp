@@ -593,9 +593,11 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(s->text.size());
     case WM_GETDLGCODE:
-      // The dialog manager selects the whole text of an edit it gives the
-      // default focus (SelectForDialogFocus).
-      return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+      // The dialog manager selects the whole text of a one-line edit it
+      // gives the default focus (SelectForDialogFocus), so that a word typed
+      // replaces it. A multi-line one keeps its caret and its first lines
+      // shown (a text to read, such as the credits, would scroll to its end).
+      return (Multiline(w) ? 0 : DLGC_HASSETSEL) | DLGC_WANTCHARS | DLGC_WANTARROWS;
     case EM_GETSEL: {
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(SelStart(*s));
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelEnd(*s));

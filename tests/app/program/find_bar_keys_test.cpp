@@ -51,9 +51,12 @@ TEST_F(FindBarKeys, TabGoesRoundTheBarAndTheKeysShowTheOptions) {
       {"key tab\n", "BUTTON Find next", false},
       {"key tab\n", "STATIC More options...", false},
       {"key return\n", "STATIC More options...", true},
+      // The modes' list, "Match case", "Whole word", and round to the
+      // search text.
+      {"key tab\n", "COMBOBOX Next", true},
+      {"key tab\nkey tab\n", "BUTTON Whole word", true},
       {"key tab\n", "EDIT lamp", true},
-      // The search text, "Find next", the modes' list, "Match case".
-      {"key tab\nkey tab\nkey tab\n", "BUTTON Match case", true},
+      // Backwards: "Whole word", "Match case", the modes' list, the label.
       {"key shift+tab\nkey shift+tab\nkey shift+tab\nkey shift+tab\n", "STATIC More options...", true},
       {"key space\n", "STATIC More options...", false},
       // Backwards past the options, hidden again, to "Find next".
