@@ -59,7 +59,9 @@ TEST_F(InputPanelReopen, APlaceLeftUnderThePanelReopensNumberedByTheFullHeight) 
     const int holding = forward.Holding(TextRows(shot, kBarTop));
     ASSERT_GT(holding, 1) << shot << ": no forward page holds its first line";
     EXPECT_EQ(NumberHash(shot, kBarTop), forward.numbers[holding - 1]) << shot << ": not numbered as page " << holding;
-    if (previous != 0) EXPECT_EQ(holding, previous - 1) << shot;
+    if (previous != 0) {
+      EXPECT_EQ(holding, previous - 1) << shot;
+    }
     previous = holding;
   }
 }

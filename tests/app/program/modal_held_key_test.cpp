@@ -115,7 +115,9 @@ TEST_F(ModalHeldKeyNote, TheRepeatsOfAHeldEnterTypeNothingInANewNote) {
   // A press of its own is a new line there; Escape leaves without a note.
   const State typed = session.Step("key return\nsettle\n");
   for (const crawler::WindowRecord& window : typed.windows)
-    if (window.visible && window.className == "EDIT") EXPECT_EQ(window.title, "\r\n");
+    if (window.visible && window.className == "EDIT") {
+      EXPECT_EQ(window.title, "\r\n");
+    }
   EXPECT_EQ(session.Step("key escape\nsettle\n").modal, 0);
   EXPECT_EQ(session.Finish(), 0) << session.Output();
   EXPECT_TRUE(session.Clean()) << session.Output();
