@@ -33,15 +33,9 @@ TEST_F(DesktopComposedSpace, SpaceEndingAComposedCharacterTypesThatCharacterAlon
   Shell("DISPLAY=" + display() + " timeout 60 setxkbmap -layout de -option compose:rctrl");
   ASSERT_EQ(Shell("DISPLAY=" + display() + " setxkbmap -query | grep layout | tr -d ' '"), "layout:de");
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the first page painted
-  const WindowKeys keys = OpenNoteOnTheFirstPage(display(), window_);
-  Shell(keys.focus +
-        "key --delay 100 a dead_circumflex space b dead_acute space c Multi_key space space d "
-        "ISO_Level3_Shift+space e space f shift+space g");
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  Shell(keys.xdotool + keys.at + "230 10 click 1");  // the task bar's "ok"
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  CloseWindow();
-  const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
+  const std::vector<std::u16string> notes = NotesAfterTyping(
+      "a dead_circumflex space b dead_acute space c Multi_key space space d ISO_Level3_Shift+space e space f "
+      "shift+space g");
   ASSERT_EQ(notes.size(), 1u) << "no note was made";
   EXPECT_EQ(notes[0], u"a^b'c\u00a0d e f g");
 }

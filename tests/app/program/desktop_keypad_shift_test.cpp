@@ -29,15 +29,10 @@ TEST_F(DesktopKeypadShift, ShiftWithAKeypadDigitKeySelectsAsItsArrowDoes) {
   ASSERT_NO_FATAL_FAILURE(StartServer());
   ASSERT_NO_FATAL_FAILURE(StartReader());
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the first page painted
-  const WindowKeys keys = OpenNoteOnTheFirstPage(display(), window_);
   // The keypad's keys by their places (X key codes): 83 is 4 and Left, 87
   // 1 and End, 88 2 and Down; xdotool would pick a key by what it types.
-  Shell(keys.focus + "key --delay 100 a b c shift+83 shift+83 Z Num_Lock 87 88 shift+83 Y Num_Lock");
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  Shell(keys.xdotool + keys.at + "230 10 click 1");  // the task bar's "ok"
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  CloseWindow();
-  const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
+  const std::vector<std::u16string> notes =
+      NotesAfterTyping("a b c shift+83 shift+83 Z Num_Lock 87 88 shift+83 Y Num_Lock");
   ASSERT_EQ(notes.size(), 1u) << "no note was made";
   EXPECT_EQ(notes[0], u"aZ1Y");
 }

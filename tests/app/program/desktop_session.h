@@ -103,6 +103,11 @@ class WindowedReaderTest : public programtest::ProgramTest {
 
   const std::string& display() const { return server_->display(); }
 
+  // A note opened on the first page (OpenNoteOnTheFirstPage) takes `keys`
+  // (xdotool key names, sent to the focused window), is kept by the task
+  // bar's "ok", and the window is closed: the sample book's notes then.
+  std::vector<std::u16string> NotesAfterTyping(const std::string& keys);
+
   // Declared in this order, the reader ends before its server.
   std::unique_ptr<testbuild::Xvfb> server_;
   std::unique_ptr<programtest::Program> reader_;
@@ -167,6 +172,16 @@ inline WindowKeys OpenNoteOnTheFirstPage(const std::string& display, const std::
   Shell(keys.xdotool + at + "150 183 click 1");
   std::this_thread::sleep_for(std::chrono::seconds(3));
   return keys;
+}
+
+inline std::vector<std::u16string> WindowedReaderTest::NotesAfterTyping(const std::string& keys) {
+  const WindowKeys window = OpenNoteOnTheFirstPage(display(), window_);
+  Shell(window.focus + "key --delay 100 " + keys);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  Shell(window.xdotool + window.at + "230 10 click 1");  // the task bar's "ok"
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  CloseWindow();
+  return NotesOf(u"\\eBooks\\sample.corv");
 }
 
 }  // namespace desktopsession

@@ -33,14 +33,9 @@ TEST_F(KeyboardLayoutShortcuts, ControlWithTheKeyAtAsPlaceSelectsAllOnACyrillicL
   Shell("DISPLAY=" + display() + " timeout 60 setxkbmap -layout ru");
   ASSERT_EQ(Shell("DISPLAY=" + display() + " setxkbmap -query | grep layout | tr -d ' '"), "layout:ru");
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the first page painted
-  const WindowKeys keys = OpenNoteOnTheFirstPage(display(), window_);
   // "абв", Control with the key at A's place (which types "ф"), then "я".
-  Shell(keys.focus + "key --delay 100 Cyrillic_a Cyrillic_be Cyrillic_ve ctrl+Cyrillic_ef Cyrillic_ya");
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  Shell(keys.xdotool + keys.at + "230 10 click 1");  // the task bar's "ok"
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  CloseWindow();
-  const std::vector<std::u16string> notes = NotesOf(u"\\eBooks\\sample.corv");
+  const std::vector<std::u16string> notes =
+      NotesAfterTyping("Cyrillic_a Cyrillic_be Cyrillic_ve ctrl+Cyrillic_ef Cyrillic_ya");
   ASSERT_EQ(notes.size(), 1u) << "no note was made";
   EXPECT_EQ(notes[0], u"я") << "Control+A did not select what was typed";
 }
